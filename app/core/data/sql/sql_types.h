@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/common/qv_exception.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+// An error of the database engine: SQLite's result code and message. The message never includes
+// bound values.
+class SqlException : public QVException
+{
+public:
+    SqlException(int code, QString message)
+        : QVException(std::move(message))
+        , m_code(code)
+    { }
+
+    // The primary result code (SQLITE_CONSTRAINT, SQLITE_BUSY, ...).
+    int code() const noexcept { return m_code & 0xff; }
+    // The extended result code (SQLITE_CONSTRAINT_UNIQUE, ...).
+    int extendedCode() const noexcept { return m_code; }
+
+private:
+    int m_code;
+};
+
+// One SQL statement with its bound values. `sql` is program-built text with `?` placeholders; every
+// value that came from data travels in `values`, never inside `sql`.
+struct SqlStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// What one statement produced: the result rows (values are null, qint64, double, QString or
+// QByteArray), the number of rows changed and the row id of the last insert.
+struct SqlResult
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+    int changes = 0;
+    qint64 lastInsertId = 0;
+
+    // The rows as column-name keyed maps, for readers that address columns by name.
+    QList<QVariantMap> maps() const;
+};

@@ -1,0 +1,331 @@
+#include "core/data/sql/sql_worker.h"
+
+#include <QtCore/QHash>
+#include <qcoro/qcorofuture.h>
+#include <sqlite3.h>
+
+// Prepared statements kept for reuse, keyed by their SQL text. Lives on the worker thread.
+class SqlStatementCache
+{
+public:
+    ~SqlStatementCache() { clear(); }
+
+    sqlite3_stmt *take(sqlite3 *db, const QString &sql)
+    {
+        if (auto it = m_statements.find(sql); it != m_statements.end()) {
+            sqlite3_stmt *stmt = it.value();
+            m_statements.erase(it);
+            return stmt;
+        }
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw SqlException(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        return stmt;
+    }
+
+    void giveBack(const QString &sql, sqlite3_stmt *stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (m_statements.size() >= kCapacity || m_statements.contains(sql)) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        m_statements.insert(sql, stmt);
+    }
+
+    void clear()
+    {
+        for (sqlite3_stmt *stmt : std::as_const(m_statements))
+            sqlite3_finalize(stmt);
+        m_statements.clear();
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 128;
+    QHash<QString, sqlite3_stmt *> m_statements;
+};
+
+namespace {
+
+[[noreturn]] void throwError(sqlite3 *db, int rc)
+{
+    throw SqlException(db ? sqlite3_extended_errcode(db) : rc,
+                       db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+sqlite3 *requireOpen(sqlite3 *db)
+{
+    if (!db)
+        throw SqlException(SQLITE_MISUSE, QStringLiteral("The database is not open"));
+    return db;
+}
+
+void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (!value.canConvert<QString>())
+                throw SqlException(SQLITE_MISMATCH,
+                                   QStringLiteral("Unsupported value type for parameter %1").arg(index));
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwError(db, rc);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+SqlResult runStatement(sqlite3 *db, SqlStatementCache &cache, const QString &sql, const QVariantList &values)
+{
+    requireOpen(db);
+    sqlite3_stmt *stmt = cache.take(db, sql);
+    SqlResult result;
+    try {
+        const int parameterCount = sqlite3_bind_parameter_count(stmt);
+        if (parameterCount != values.size())
+            throw SqlException(
+                SQLITE_RANGE,
+                QStringLiteral("Statement expects %1 values, got %2").arg(parameterCount).arg(values.size()));
+        for (int i = 0; i < parameterCount; ++i)
+            bindValue(db, stmt, i + 1, values.at(i));
+
+        const int columnCount = sqlite3_column_count(stmt);
+        for (int c = 0; c < columnCount; ++c)
+            result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throwError(db, rc);
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int c = 0; c < columnCount; ++c)
+                row.append(columnValue(stmt, c));
+            result.rows.append(std::move(row));
+        }
+        result.changes = sqlite3_changes(db);
+        result.lastInsertId = sqlite3_last_insert_rowid(db);
+    } catch (...) {
+        cache.giveBack(sql, stmt);
+        throw;
+    }
+    cache.giveBack(sql, stmt);
+    return result;
+}
+
+void runScript(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(requireOpen(db), sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw SqlException(sqlite3_extended_errcode(db), message);
+    }
+}
+
+} // namespace
+
+SqlWorker::SqlWorker()
+    : m_cache(std::make_unique<SqlStatementCache>())
+    , m_thread([this] { loop(); })
+{ }
+
+SqlWorker::~SqlWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+    m_cache->clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqlWorker::enqueue(Job job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void SqlWorker::loop()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return; // stopping and drained
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job(m_db);
+    }
+}
+
+QCoro::Task<> SqlWorker::open(QString path)
+{
+    co_await run<void>([this, path](sqlite3 *) {
+        m_cache->clear();
+        if (m_db) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+        }
+        sqlite3 *db = nullptr;
+        const int rc =
+            sqlite3_open_v2(path.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            SqlException error(db ? sqlite3_extended_errcode(db) : rc,
+                               db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                  : QString::fromUtf8(sqlite3_errstr(rc)));
+            sqlite3_close_v2(db);
+            throw error;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 5000);
+        m_db = db;
+    });
+}
+
+QCoro::Task<> SqlWorker::close()
+{
+    co_await run<void>([this](sqlite3 *) {
+        m_cache->clear();
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    });
+}
+
+QCoro::Task<SqlResult> SqlWorker::execute(QString sql, QVariantList values)
+{
+    co_return co_await run<SqlResult>([this, sql = std::move(sql), values = std::move(values)](sqlite3 *db) {
+        return runStatement(db, *m_cache, sql, values);
+    });
+}
+
+QCoro::Task<QList<QVariantList>> SqlWorker::query(QString sql, QVariantList values)
+{
+    SqlResult result = co_await execute(std::move(sql), std::move(values));
+    co_return std::move(result.rows);
+}
+
+QCoro::Task<qint64> SqlWorker::insert(QString sql, QVariantList values)
+{
+    const SqlResult result = co_await execute(std::move(sql), std::move(values));
+    co_return result.lastInsertId;
+}
+
+QCoro::Task<int> SqlWorker::update(QString sql, QVariantList values)
+{
+    const SqlResult result = co_await execute(std::move(sql), std::move(values));
+    co_return result.changes;
+}
+
+QCoro::Task<> SqlWorker::batch(std::vector<SqlStatement> statements)
+{
+    co_await run<void>([this, statements = std::move(statements)](sqlite3 *db) {
+        requireOpen(db);
+        const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+        if (ownTransaction)
+            runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            for (const SqlStatement &statement : statements)
+                runStatement(db, *m_cache, statement.sql, statement.values);
+        } catch (...) {
+            if (ownTransaction && !sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (ownTransaction)
+            runScript(db, QStringLiteral("COMMIT"));
+    });
+}
+
+QCoro::Task<> SqlWorker::executeScript(QString sql)
+{
+    co_await run<void>([sql = std::move(sql)](sqlite3 *db) { runScript(db, sql); });
+}
+
+QCoro::Task<> SqlWorker::beginImmediate()
+{
+    co_await executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+QCoro::Task<> SqlWorker::commit()
+{
+    co_await executeScript(QStringLiteral("COMMIT"));
+}
+
+QCoro::Task<> SqlWorker::rollback()
+{
+    co_await executeScript(QStringLiteral("ROLLBACK"));
+}

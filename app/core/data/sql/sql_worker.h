@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/data/sql/sql_types.h"
+
+#include <QtCore/QFuture>
+#include <QtCore/QPromise>
+#include <qcoro/qcorotask.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+// The SQL access layer: one worker thread owns the single SQLite connection and runs jobs in the
+// order they were submitted. Every operation returns an awaitable; the caller resumes on its own
+// thread (the UI thread) when the job is done. Errors of SQLite arrive as `SqlException`.
+//
+// The worker knows nothing about transactions beyond SQLite's own state: the data source decides
+// which operations belong to its current transaction and sequences them accordingly.
+class SqlWorker
+{
+public:
+    SqlWorker();
+    ~SqlWorker();
+
+    SqlWorker(const SqlWorker &) = delete;
+    SqlWorker &operator=(const SqlWorker &) = delete;
+
+    // Opens (creating if needed) the database file. Closes a connection that was open before.
+    QCoro::Task<> open(QString path);
+    QCoro::Task<> close();
+
+    // Runs one statement with bound values and returns its rows, change count and last row id.
+    QCoro::Task<SqlResult> execute(QString sql, QVariantList values = {});
+    QCoro::Task<QList<QVariantList>> query(QString sql, QVariantList values = {});
+    // Runs an INSERT and returns the new row id.
+    QCoro::Task<qint64> insert(QString sql, QVariantList values = {});
+    // Runs an UPDATE or DELETE and returns the number of rows changed.
+    QCoro::Task<int> update(QString sql, QVariantList values = {});
+
+    // Runs the statements in order and stops at the first failure. Outside a transaction the
+    // batch is atomic (its own transaction, rolled back on failure); inside one, the failure is
+    // reported and the enclosing transaction decides.
+    QCoro::Task<> batch(std::vector<SqlStatement> statements);
+
+    // Program-built SQL text with several statements and no values (schema scripts).
+    QCoro::Task<> executeScript(QString sql);
+
+    QCoro::Task<> beginImmediate();
+    QCoro::Task<> commit();
+    QCoro::Task<> rollback();
+
+    // Runs `job` on the worker thread with the open connection. For the few callers that need
+    // SQLite directly; the job must not keep the pointer.
+    template<typename T> QFuture<T> run(std::function<T(sqlite3 *)> job)
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        QFuture<T> future = promise->future();
+        promise->start();
+        enqueue([promise, job = std::move(job)](sqlite3 *db) {
+            try {
+                if constexpr (std::is_void_v<T>)
+                    job(db);
+                else
+                    promise->addResult(job(db));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+        return future;
+    }
+
+    // The worker thread's id (for diagnostics and tests).
+    std::thread::id threadId() const { return m_thread.get_id(); }
+
+private:
+    using Job = std::function<void(sqlite3 *)>;
+    void enqueue(Job job);
+    void loop();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    sqlite3 *m_db = nullptr; // touched only on the worker thread
+    std::unique_ptr<class SqlStatementCache> m_cache; // worker thread only
+    std::thread m_thread;
+};

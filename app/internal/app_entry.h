@@ -1,0 +1,26 @@
+#pragma once
+
+// The one entry point that the Quorvel2 program resolves in the `app` library. The program owns
+// the process, the Qt application object and the top-level window; the library builds the root
+// view inside that window and runs the application from there.
+
+#if defined(_WIN32)
+#define QV_APP_EXPORT __declspec(dllexport)
+#else
+#define QV_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
+class QWidget;
+
+extern "C" {
+
+// Name of the entry point, for the program's symbol lookup.
+#define QV_APP_ENTRY_NAME "qv_app_create_root_view"
+
+// Creates the application's root view as the content of `host` and starts the application.
+// `argv` holds `argc` UTF-8 arguments (without the program path); the application ignores them.
+// Returns the root view, or null when the application cannot start.
+QV_APP_EXPORT QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *argv);
+
+using QvAppEntryFunction = QWidget *(*)(QWidget *host, int argc, const char *const *argv);
+}

@@ -1,0 +1,17 @@
+# qv_add_tests(NAME <target> LABEL <label> [SOURCES extra...] [LIBS extra...])
+# Builds every *_test.cpp of the calling directory into one GoogleTest program that links the
+# `app` library, and registers each test case with CTest under the label.
+function(qv_add_tests)
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${ARG_NAME} ${_tests} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE qv_test_support ${ARG_LIBS})
+  target_precompile_headers(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/app/pch_ui.h <gtest/gtest.h>)
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_ENVIRONMENT=test;ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0"
+               TIMEOUT 300)
+endfunction()
