@@ -68,6 +68,9 @@ public:
         const int count = std::max<int>(1, static_cast<int>(lines(width).size()));
         return static_cast<int>(std::ceil(count * titleSize * lineHeight)) + 2 * titleVertical;
     }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return heightFor(width); }
+    QSize sizeHint() const override { return QSize(200, heightFor(200)); }
 
 protected:
     void paintEvent(QPaintEvent *) override
