@@ -29,9 +29,9 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,9 +67,10 @@ QWidget *caption(const QString &text)
 
 QWidget *column(const QList<QWidget *> &children, int spacing = 12)
 {
-    return new SColumn(children, {.crossAxisAlignment = CrossAxisAlignment::start,
-                                  .mainAxisSize = MainAxisSize::min,
-                                  .spacing = spacing});
+    return new SColumn(children,
+                       { .crossAxisAlignment = CrossAxisAlignment::start,
+                         .mainAxisSize = MainAxisSize::min,
+                         .spacing = spacing });
 }
 
 // The dialog as it is seen: over the dimmed page.
@@ -110,7 +111,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 16);
         layout->setSpacing(0);
         layout->addWidget(new ListHeader(QStringLiteral("Product launch"), UiIcons::imageOutlined(), true,
-                                         new QVPopupMenuButton([](QWidget *) { })));
+                                         new QVPopupMenuButton([](QWidget *) {})));
         layout->addWidget(new ListSectionHeader(QStringLiteral("Completed · 3")));
 
         auto *grid = new QHBoxLayout;
@@ -123,81 +124,85 @@ protected:
         loading->setLoading(true);
         auto *disabled = new RoundedButton(QStringLiteral("Disabled"), QSize(180, 38));
         disabled->setButtonEnabled(false);
-        const bool dark = ui::isDarkMode();
         QList<QWidget *> clouds {
-            new CloudIndicator(24, {.progress = std::nullopt, .upload = true}),
+            new CloudIndicator(24, { .progress = std::nullopt, .upload = true }),
             new CloudIndicator(24, {}),
-            new CloudIndicator(24, {.progress = 0.256, .showProgress = true}),
-            new CloudIndicator(24, {.progress = 0.8, .showProgress = true}),
+            new CloudIndicator(24, { .progress = 0.256, .showProgress = true }),
+            new CloudIndicator(24, { .progress = 0.8, .showProgress = true }),
         };
         auto *tooltipAnchor = new QVTooltip(
             new RoundedButton(QStringLiteral("Show hint"), QSize(180, 38)), QStringLiteral("Fast actions"),
             QStringLiteral("Swipe a row to complete, skip or favourite it without opening it."),
-            QStringLiteral("https://example.org/help"), m_tooltip, [](bool) { });
-        grid->addWidget(column({caption(QStringLiteral("BUTTONS")),
-                                new RoundedButton(QStringLiteral("Create task"), QSize(180, 38)), disabled, loading,
-                                new QVFilledButton(QStringLiteral("Later"), QSize(180, 40),
-                                                   ui::themed(0xFF1E2021, 0xFFF5F5F5), 24,
-                                                   TextStyle {.size = 14, .weight = 600,
-                                                              .color = ui::appColors().contrastTextColor}),
-                                new QVIndicatorButton({QStringLiteral("report.pdf"), false}, QStringLiteral("Download"),
-                                                      QSize(217, 56), ui::appColors().panelBackgroundColor, 16,
-                                                      TextStyle {.size = 15, .weight = 600,
-                                                                 .color = ui::appColors().contrastTextColor},
-                                                      [] { }),
-                                new SRow({new AddResourceButton(UiIcons::imageOutlined(), [](QWidget *) { }),
-                                          new QVIconButton(UiIcons::close(), ui::appColors().contrastTextColor, 20, 10,
-                                                           [] { },
-                                                           BoxDecoration {ui::appColors().panelBackgroundColor, 20})},
-                                         {.mainAxisSize = MainAxisSize::min, .spacing = 12}),
-                                caption(QStringLiteral("CLOUD")),
-                                new SRow(clouds, {.mainAxisSize = MainAxisSize::min, .spacing = 14}),
-                                caption(QStringLiteral("SHAPES")),
-                                new SRow({new Circle(ui::appColors().accentColor, {.diameter = 28}),
-                                          new Circle(QColor::fromRgba(0xFFFFAB40), {.diameter = 28}),
-                                          new Circle(QColor::fromRgba(0xFF1DE9B6), {.diameter = 28, .border = CircleBorder {Qt::white, 2}})},
-                                         {.mainAxisSize = MainAxisSize::min, .spacing = 8}),
-                                new HDivider, caption(QStringLiteral("TOOLTIP")), tooltipAnchor}),
-                        0, Qt::AlignTop);
+            QStringLiteral("https://example.org/help"), m_tooltip, [](bool) {});
+        grid->addWidget(
+            column({ caption(QStringLiteral("BUTTONS")),
+                     new RoundedButton(QStringLiteral("Create task"), QSize(180, 38)), disabled, loading,
+                     new QVFilledButton(
+                         QStringLiteral("Later"), QSize(180, 40), ui::themed(0xFF1E2021, 0xFFF5F5F5), 24,
+                         TextStyle { .size = 14, .weight = 600, .color = ui::appColors().contrastTextColor }),
+                     new QVIndicatorButton(
+                         { QStringLiteral("report.pdf"), false }, QStringLiteral("Download"), QSize(217, 56),
+                         ui::appColors().panelBackgroundColor, 16,
+                         TextStyle { .size = 15, .weight = 600, .color = ui::appColors().contrastTextColor },
+                         [] {}),
+                     new SRow({ new AddResourceButton(UiIcons::imageOutlined(), [](QWidget *) {}),
+                                new QVIconButton(
+                                    UiIcons::close(), ui::appColors().contrastTextColor, 20, 10, [] {},
+                                    BoxDecoration { ui::appColors().panelBackgroundColor, 20 }) },
+                              { .mainAxisSize = MainAxisSize::min, .spacing = 12 }),
+                     caption(QStringLiteral("CLOUD")),
+                     new SRow(clouds, { .mainAxisSize = MainAxisSize::min, .spacing = 14 }),
+                     caption(QStringLiteral("SHAPES")),
+                     new SRow({ new Circle(ui::appColors().accentColor, { .diameter = 28 }),
+                                new Circle(QColor::fromRgba(0xFFFFAB40), { .diameter = 28 }),
+                                new Circle(QColor::fromRgba(0xFF1DE9B6),
+                                           { .diameter = 28, .border = CircleBorder { Qt::white, 2 } }) },
+                              { .mainAxisSize = MainAxisSize::min, .spacing = 8 }),
+                     new HDivider, caption(QStringLiteral("TOOLTIP")), tooltipAnchor }),
+            0, Qt::AlignTop);
 
         // Menus, popups, images, text.
         QList<PopupMenuItemData> entries {
-            PopupMenuItemData(UiIcons::done(), QStringLiteral("Complete"), [] { }),
-            PopupMenuItemData(UiIcons::paste(), QStringLiteral("Paste"), [] { }, false),
+            PopupMenuItemData(UiIcons::done(), QStringLiteral("Complete"), [] {}),
+            PopupMenuItemData(
+                UiIcons::paste(), QStringLiteral("Paste"), [] {}, false),
             PopupMenuDividerData(),
-            PopupMenuItemData(UiIcons::close(), QStringLiteral("Delete"), [] { }),
+            PopupMenuItemData(UiIcons::close(), QStringLiteral("Delete"), [] {}),
         };
         auto *menu = new ContextMenuView(entries);
         menu->setFixedSize(menu->sizeHint());
         auto *popupBody = new QLabel(QStringLiteral("A floating picker"));
         popupBody->setAlignment(Qt::AlignCenter);
         popupBody->setFont(ui::font(14, 600));
-        auto *image = new PlatformImage({QStringLiteral("photo.png"), QStringLiteral("photo.png"), m_imagePath},
-                                        [] { }, [] { });
+        auto *image = new PlatformImage(
+            { QStringLiteral("photo.png"), QStringLiteral("photo.png"), m_imagePath }, [] {}, [] {});
         image->setBoxSize(120, 120);
-        auto *placeholder = new PlatformImage({QStringLiteral("missing.png"), QStringLiteral("missing.png"), QString()},
-                                              [] { });
+        auto *placeholder = new PlatformImage(
+            { QStringLiteral("missing.png"), QStringLiteral("missing.png"), QString() }, [] {});
         placeholder->setBoxSize(120, 120);
         auto *linked = new LinkedText(QStringLiteral("Write to team@example.org or open www.example.org."));
         linked->setFixedWidth(300);
-        grid->addWidget(column({caption(QStringLiteral("CONTEXT MENU")), menu, caption(QStringLiteral("POPUP")),
-                                new RoundedPopup(260, 70, popupBody), caption(QStringLiteral("IMAGES")),
-                                new SRow({image, placeholder}, {.mainAxisSize = MainAxisSize::min, .spacing = 12}),
-                                caption(QStringLiteral("LINKED TEXT")), linked}),
-                        0, Qt::AlignTop);
+        grid->addWidget(
+            column({ caption(QStringLiteral("CONTEXT MENU")), menu, caption(QStringLiteral("POPUP")),
+                     new RoundedPopup(260, 70, popupBody), caption(QStringLiteral("IMAGES")),
+                     new SRow({ image, placeholder }, { .mainAxisSize = MainAxisSize::min, .spacing = 12 }),
+                     caption(QStringLiteral("LINKED TEXT")), linked }),
+            0, Qt::AlignTop);
 
         // Dialog and markdown.
         auto *dialog = new RoundedDialog(
-            350, new MessageDialog(QStringLiteral("Network error"),
-                                   QStringLiteral("Check the connection and try again."),
-                                   {MDButtonInfo {QStringLiteral("Try again"), true, {}},
-                                    MDButtonInfo {QStringLiteral("Cancel"), false, {}}},
-                                   {.iconName = QStringLiteral("assets/images/popup/error.svg")}));
-        auto *markdown = new MarkdownViewer(QString::fromUtf8(galleryMarkdown), [](QWidget *, const QString &) { });
+            350,
+            new MessageDialog(QStringLiteral("Network error"),
+                              QStringLiteral("Check the connection and try again."),
+                              { MDButtonInfo { QStringLiteral("Try again"), true, {} },
+                                MDButtonInfo { QStringLiteral("Cancel"), false, {} } },
+                              { .iconName = QStringLiteral("assets/images/popup/error.svg") }));
+        auto *markdown =
+            new MarkdownViewer(QString::fromUtf8(galleryMarkdown), [](QWidget *, const QString &) {});
         markdown->setFixedWidth(420);
-        grid->addWidget(column({caption(QStringLiteral("MESSAGE DIALOG")), new DimmedBackdrop(dialog)}), 0, Qt::AlignTop);
-        grid->addWidget(column({caption(QStringLiteral("MARKDOWN")), markdown}), 1, Qt::AlignTop);
-        Q_UNUSED(dark);
+        grid->addWidget(column({ caption(QStringLiteral("MESSAGE DIALOG")), new DimmedBackdrop(dialog) }), 0,
+                        Qt::AlignTop);
+        grid->addWidget(column({ caption(QStringLiteral("MARKDOWN")), markdown }), 1, Qt::AlignTop);
         return page;
     }
 
@@ -234,8 +239,8 @@ TEST(GalleryTest, RendersEveryComponentInBothThemes)
         painter.fillRect(photo.rect(), sky);
         painter.setBrush(QColor(0x2E, 0x4A, 0x3A));
         painter.setPen(Qt::NoPen);
-        painter.drawPolygon(QPolygon({QPoint(0, 240), QPoint(90, 120), QPoint(160, 200), QPoint(240, 110),
-                                      QPoint(240, 240)}));
+        painter.drawPolygon(QPolygon(
+            { QPoint(0, 240), QPoint(90, 120), QPoint(160, 200), QPoint(240, 110), QPoint(240, 240) }));
         painter.setBrush(QColor(0xFF, 0xE9, 0x9C));
         painter.drawEllipse(QPoint(170, 60), 24, 24);
         ASSERT_TRUE(photo.save(imagePath));

@@ -31,8 +31,8 @@ TEST(ThemeHolderTest, StartsDarkAndAnnouncesChanges)
     EXPECT_TRUE(ThemeHolder::isDark());
 
     int changes = 0;
-    const QMetaObject::Connection connection
-        = QObject::connect(&holder, &ThemeHolder::themeChanged, &holder, [&changes] { ++changes; });
+    const QMetaObject::Connection connection =
+        QObject::connect(&holder, &ThemeHolder::themeChanged, &holder, [&changes] { ++changes; });
     holder.setTheme(AppThemes::light());
     EXPECT_FALSE(ThemeHolder::isDark());
     EXPECT_EQ(changes, 1);

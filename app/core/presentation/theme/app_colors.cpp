@@ -36,6 +36,6 @@ AppColors AppColors::lerp(const ThemeExtension *other, double t) const
 
 bool AppColors::operator==(const AppColors &other) const
 {
-    return accentColor == other.accentColor && panelBackgroundColor == other.panelBackgroundColor
-        && contrastTextColor == other.contrastTextColor && destructiveColor == other.destructiveColor;
+    return accentColor == other.accentColor && panelBackgroundColor == other.panelBackgroundColor &&
+        contrastTextColor == other.contrastTextColor && destructiveColor == other.destructiveColor;
 }

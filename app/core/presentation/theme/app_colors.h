@@ -15,10 +15,10 @@ class AppColors : public ThemeExtension
 public:
     AppColors(QColor accent, QColor panelBackground, QColor contrastText, QColor destructive);
 
-    QColor accentColor;          // buttons, links, edit and share actions
+    QColor accentColor; // buttons, links, edit and share actions
     QColor panelBackgroundColor; // panels and cards set off from the page
-    QColor contrastTextColor;    // main text
-    QColor destructiveColor;     // delete actions
+    QColor contrastTextColor; // main text
+    QColor destructiveColor; // delete actions
 
     // Each colour interpolated linearly towards the one of `other` at `t`; an extension of another
     // kind (or none) leaves this set unchanged.

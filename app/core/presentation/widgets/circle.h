@@ -32,7 +32,8 @@ class Circle : public QWidget
     Q_OBJECT
 
 public:
-    Circle(QColor color, const CircleOptions &options = {}, QWidget *child = nullptr, QWidget *parent = nullptr);
+    Circle(QColor color, const CircleOptions &options = {}, QWidget *child = nullptr,
+           QWidget *parent = nullptr);
 
     QColor color() const { return m_color; }
     void setColor(QColor color);

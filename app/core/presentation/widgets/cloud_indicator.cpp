@@ -13,7 +13,7 @@ class CloudIndicator::Canvas : public QWidget
 public:
     explicit Canvas(CloudIndicator *owner)
         : m_owner(owner)
-        , m_percentage(new ShrinkingLabel(QString(), TextStyle {.size = 14, .weight = 400}, 6, this))
+        , m_percentage(new ShrinkingLabel(QString(), TextStyle { .size = 14, .weight = 400 }, 6, this))
     {
         m_percentage->setPadding(5);
         m_percentage->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,7 +25,7 @@ public:
         m_percentage->setVisible(percentage);
         m_percentage->setText(m_owner->percentageText());
         m_percentage->setTextStyle(
-            TextStyle {.size = 14, .weight = 400, .color = ui::themed(0xFFFFFFFF, 0xFFD8D8D8)});
+            TextStyle { .size = 14, .weight = 400, .color = ui::themed(0xFFFFFFFF, 0xFFD8D8D8) });
         update();
     }
 

@@ -11,40 +11,51 @@ enum BlockState { normal = 0, inBlockComment = 1 };
 const QSet<QString> &keywords()
 {
     static const QSet<QString> words {
-        QStringLiteral("if"),       QStringLiteral("else"),     QStringLiteral("for"),      QStringLiteral("while"),
-        QStringLiteral("do"),       QStringLiteral("switch"),   QStringLiteral("case"),     QStringLiteral("break"),
-        QStringLiteral("continue"), QStringLiteral("return"),   QStringLiteral("function"), QStringLiteral("fn"),
-        QStringLiteral("def"),      QStringLiteral("class"),    QStringLiteral("struct"),   QStringLiteral("enum"),
-        QStringLiteral("interface"), QStringLiteral("import"),  QStringLiteral("from"),     QStringLiteral("export"),
-        QStringLiteral("package"),  QStringLiteral("public"),   QStringLiteral("private"),  QStringLiteral("protected"),
-        QStringLiteral("static"),   QStringLiteral("const"),    QStringLiteral("let"),      QStringLiteral("var"),
-        QStringLiteral("val"),      QStringLiteral("new"),      QStringLiteral("delete"),   QStringLiteral("try"),
-        QStringLiteral("catch"),    QStringLiteral("finally"),  QStringLiteral("throw"),    QStringLiteral("throws"),
-        QStringLiteral("async"),    QStringLiteral("await"),    QStringLiteral("yield"),    QStringLiteral("in"),
-        QStringLiteral("of"),       QStringLiteral("is"),       QStringLiteral("as"),       QStringLiteral("with"),
-        QStringLiteral("lambda"),   QStringLiteral("pass"),     QStringLiteral("elif"),     QStringLiteral("not"),
-        QStringLiteral("and"),      QStringLiteral("or"),       QStringLiteral("namespace"), QStringLiteral("using"),
-        QStringLiteral("template"), QStringLiteral("typename"), QStringLiteral("virtual"),  QStringLiteral("override"),
-        QStringLiteral("extends"),  QStringLiteral("implements"), QStringLiteral("final"),  QStringLiteral("this"),
-        QStringLiteral("self"),     QStringLiteral("super"),    QStringLiteral("true"),     QStringLiteral("false"),
-        QStringLiteral("null"),     QStringLiteral("nullptr"),  QStringLiteral("None"),     QStringLiteral("True"),
-        QStringLiteral("False"),    QStringLiteral("nil"),      QStringLiteral("match"),    QStringLiteral("impl"),
-        QStringLiteral("pub"),      QStringLiteral("mut"),      QStringLiteral("select"),   QStringLiteral("where"),
-        QStringLiteral("SELECT"),   QStringLiteral("FROM"),     QStringLiteral("WHERE"),    QStringLiteral("INSERT"),
-        QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),   QStringLiteral("JOIN"),     QStringLiteral("ORDER"),
-        QStringLiteral("BY"),       QStringLiteral("GROUP")};
+        QStringLiteral("if"),         QStringLiteral("else"),      QStringLiteral("for"),
+        QStringLiteral("while"),      QStringLiteral("do"),        QStringLiteral("switch"),
+        QStringLiteral("case"),       QStringLiteral("break"),     QStringLiteral("continue"),
+        QStringLiteral("return"),     QStringLiteral("function"),  QStringLiteral("fn"),
+        QStringLiteral("def"),        QStringLiteral("class"),     QStringLiteral("struct"),
+        QStringLiteral("enum"),       QStringLiteral("interface"), QStringLiteral("import"),
+        QStringLiteral("from"),       QStringLiteral("export"),    QStringLiteral("package"),
+        QStringLiteral("public"),     QStringLiteral("private"),   QStringLiteral("protected"),
+        QStringLiteral("static"),     QStringLiteral("const"),     QStringLiteral("let"),
+        QStringLiteral("var"),        QStringLiteral("val"),       QStringLiteral("new"),
+        QStringLiteral("delete"),     QStringLiteral("try"),       QStringLiteral("catch"),
+        QStringLiteral("finally"),    QStringLiteral("throw"),     QStringLiteral("throws"),
+        QStringLiteral("async"),      QStringLiteral("await"),     QStringLiteral("yield"),
+        QStringLiteral("in"),         QStringLiteral("of"),        QStringLiteral("is"),
+        QStringLiteral("as"),         QStringLiteral("with"),      QStringLiteral("lambda"),
+        QStringLiteral("pass"),       QStringLiteral("elif"),      QStringLiteral("not"),
+        QStringLiteral("and"),        QStringLiteral("or"),        QStringLiteral("namespace"),
+        QStringLiteral("using"),      QStringLiteral("template"),  QStringLiteral("typename"),
+        QStringLiteral("virtual"),    QStringLiteral("override"),  QStringLiteral("extends"),
+        QStringLiteral("implements"), QStringLiteral("final"),     QStringLiteral("this"),
+        QStringLiteral("self"),       QStringLiteral("super"),     QStringLiteral("true"),
+        QStringLiteral("false"),      QStringLiteral("null"),      QStringLiteral("nullptr"),
+        QStringLiteral("None"),       QStringLiteral("True"),      QStringLiteral("False"),
+        QStringLiteral("nil"),        QStringLiteral("match"),     QStringLiteral("impl"),
+        QStringLiteral("pub"),        QStringLiteral("mut"),       QStringLiteral("select"),
+        QStringLiteral("where"),      QStringLiteral("SELECT"),    QStringLiteral("FROM"),
+        QStringLiteral("WHERE"),      QStringLiteral("INSERT"),    QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),     QStringLiteral("JOIN"),      QStringLiteral("ORDER"),
+        QStringLiteral("BY"),         QStringLiteral("GROUP")
+    };
     return words;
 }
 
 const QSet<QString> &types()
 {
     static const QSet<QString> words {
-        QStringLiteral("int"),    QStringLiteral("long"),   QStringLiteral("short"),  QStringLiteral("char"),
-        QStringLiteral("bool"),   QStringLiteral("void"),   QStringLiteral("float"),  QStringLiteral("double"),
-        QStringLiteral("auto"),   QStringLiteral("unsigned"), QStringLiteral("signed"), QStringLiteral("string"),
-        QStringLiteral("String"), QStringLiteral("str"),    QStringLiteral("dict"),   QStringLiteral("list"),
-        QStringLiteral("number"), QStringLiteral("boolean"), QStringLiteral("any"),   QStringLiteral("print"),
-        QStringLiteral("len"),    QStringLiteral("range"),  QStringLiteral("console"), QStringLiteral("std")};
+        QStringLiteral("int"),      QStringLiteral("long"),    QStringLiteral("short"),
+        QStringLiteral("char"),     QStringLiteral("bool"),    QStringLiteral("void"),
+        QStringLiteral("float"),    QStringLiteral("double"),  QStringLiteral("auto"),
+        QStringLiteral("unsigned"), QStringLiteral("signed"),  QStringLiteral("string"),
+        QStringLiteral("String"),   QStringLiteral("str"),     QStringLiteral("dict"),
+        QStringLiteral("list"),     QStringLiteral("number"),  QStringLiteral("boolean"),
+        QStringLiteral("any"),      QStringLiteral("print"),   QStringLiteral("len"),
+        QStringLiteral("range"),    QStringLiteral("console"), QStringLiteral("std")
+    };
     return words;
 }
 
@@ -60,17 +71,19 @@ QTextCharFormat colored(const QColor &color, bool italic = false)
 
 const CodeHighlighter::Theme &CodeHighlighter::darkTheme()
 {
-    static const Theme theme {QColor::fromRgba(0xFF1E2022), QColor::fromRgb(0xABB2BF), QColor::fromRgb(0xC678DD),
-                              QColor::fromRgb(0xE6C07B),     QColor::fromRgb(0x98C379), QColor::fromRgb(0xD19A66),
-                              QColor::fromRgb(0x7F848E),     QColor::fromRgb(0x61AEEE)};
+    static const Theme theme { QColor::fromRgba(0xFF1E2022), QColor::fromRgb(0xABB2BF),
+                               QColor::fromRgb(0xC678DD),    QColor::fromRgb(0xE6C07B),
+                               QColor::fromRgb(0x98C379),    QColor::fromRgb(0xD19A66),
+                               QColor::fromRgb(0x7F848E),    QColor::fromRgb(0x61AEEE) };
     return theme;
 }
 
 const CodeHighlighter::Theme &CodeHighlighter::lightTheme()
 {
-    static const Theme theme {QColor::fromRgba(0xFFF5F5F5), QColor::fromRgb(0x383A42), QColor::fromRgb(0xA626A4),
-                              QColor::fromRgb(0xC18401),     QColor::fromRgb(0x50A14F), QColor::fromRgb(0x986801),
-                              QColor::fromRgb(0xA0A1A7),     QColor::fromRgb(0x4078F2)};
+    static const Theme theme { QColor::fromRgba(0xFFF5F5F5), QColor::fromRgb(0x383A42),
+                               QColor::fromRgb(0xA626A4),    QColor::fromRgb(0xC18401),
+                               QColor::fromRgb(0x50A14F),    QColor::fromRgb(0x986801),
+                               QColor::fromRgb(0xA0A1A7),    QColor::fromRgb(0x4078F2) };
     return theme;
 }
 
@@ -95,7 +108,8 @@ void CodeHighlighter::highlightBlock(const QString &text)
 
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
     static const QRegularExpression number(QStringLiteral("\\b(0x[0-9A-Fa-f]+|\\d+(\\.\\d+)?)\\b"));
-    static const QRegularExpression string(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"|'(\\\\.|[^'\\\\])*'|`[^`]*`"));
+    static const QRegularExpression string(
+        QStringLiteral("\"(\\\\.|[^\"\\\\])*\"|'(\\\\.|[^'\\\\])*'|`[^`]*`"));
 
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const auto match = it.next();

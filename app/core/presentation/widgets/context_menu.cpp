@@ -30,7 +30,7 @@ class MenuRoute : public OverlayRoute
 {
 public:
     explicit MenuRoute(QPoint position)
-        : OverlayRoute({.barrierColor = Qt::transparent, .barrierDismissible = true, .closeOnEscape = true})
+        : OverlayRoute({ .barrierColor = Qt::transparent, .barrierDismissible = true, .closeOnEscape = true })
         , m_position(position)
     { }
 
@@ -40,7 +40,8 @@ protected:
         if (!content())
             return {};
         const QSize size = content()->sizeHint();
-        const int x = std::clamp(m_position.x(), windowMargin, std::max(windowMargin, width() - size.width() - windowMargin));
+        const int x = std::clamp(m_position.x(), windowMargin,
+                                 std::max(windowMargin, width() - size.width() - windowMargin));
         const int y = std::clamp(m_position.y(), windowMargin,
                                  std::max(windowMargin, height() - size.height() - windowMargin));
         return QRect(QPoint(x, y), size);
@@ -78,7 +79,8 @@ QSize ContextMenuView::sizeHint() const
         widest = std::max(widest, metrics.horizontalAdvance(entry.title));
     }
     const int content = leftPadding + iconSize + iconGap + widest + rightPadding;
-    const int width = std::clamp((content + widthStep - 1) / widthStep * widthStep, 2 * widthStep, 5 * widthStep);
+    const int width =
+        std::clamp((content + widthStep - 1) / widthStep * widthStep, 2 * widthStep, 5 * widthStep);
     return QSize(width, height);
 }
 

@@ -36,7 +36,8 @@ QString ImageThumbnail::cacheFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("thumbnails"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("thumbnails"));
 }
 
 void ImageThumbnail::setCacheFolder(const QString &folder)

@@ -18,8 +18,8 @@ QImage ImageView::decode(const QString &path, QSize boxSize, BoxFit fit)
     const QSize original = reader.size();
     if (original.isValid() && boxSize.isValid() && !boxSize.isEmpty()) {
         // Decode no larger than needed (twice the box, for high-density screens).
-        const QSize wanted = original.scaled(boxSize * 2, fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding
-                                                                               : Qt::KeepAspectRatio);
+        const QSize wanted = original.scaled(
+            boxSize * 2, fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         if (wanted.width() < original.width())
             reader.setScaledSize(wanted);
     }
@@ -34,9 +34,10 @@ void ImageView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QRectF target = rect();
     if (m_fit != BoxFit::fill) {
-        const QSizeF scaled = QSizeF(m_image.size())
-                                  .scaled(target.size(), m_fit == BoxFit::contain ? Qt::KeepAspectRatio
-                                                                                  : Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled =
+            QSizeF(m_image.size())
+                .scaled(target.size(),
+                        m_fit == BoxFit::contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         target = QRectF(target.center().x() - scaled.width() / 2, target.center().y() - scaled.height() / 2,
                         scaled.width(), scaled.height());
         painter.setClipRect(rect());

@@ -11,8 +11,9 @@
 
 bool LinkOpener::opensDirectly(const QUrl &url)
 {
-    static const QStringList direct {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-                                     QStringLiteral("tel"), QLatin1String(appScheme)};
+    static const QStringList direct { QStringLiteral("http"), QStringLiteral("https"),
+                                      QStringLiteral("mailto"), QStringLiteral("tel"),
+                                      QLatin1String(appScheme) };
     return direct.contains(url.scheme().toLower());
 }
 
@@ -26,7 +27,7 @@ QCoro::Task<bool> LinkOpener::open(QWidget *context, QString link)
             co_return false;
         auto agreed = std::make_shared<bool>(false);
         co_await showConfirmationDialog(
-            context, translate(QStringLiteral("open_link_question"), {{QStringLiteral("link"), link}}),
+            context, translate(QStringLiteral("open_link_question"), { { QStringLiteral("link"), link } }),
             [agreed] { *agreed = true; }, translate(QStringLiteral("open_link_title")));
         if (!*agreed)
             co_return false;

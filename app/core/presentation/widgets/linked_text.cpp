@@ -9,14 +9,14 @@ LinkedText::LinkedText(const std::optional<QString> &text, std::optional<TextSty
                        QWidget *parent)
     : QLabel(parent)
     , m_text(text.value_or(QString()))
-    , m_style(style.value_or(TextStyle {.size = 16}))
+    , m_style(style.value_or(TextStyle { .size = 16 }))
 {
     setTextFormat(Qt::RichText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setOpenExternalLinks(false);
-    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                             | Qt::LinksAccessibleByMouse
+    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                                    Qt::LinksAccessibleByMouse
                                        : Qt::LinksAccessibleByMouse);
     setFont(m_style.font());
     connect(this, &QLabel::linkActivated, this, [this](const QString &url) { LinkOpener::open(this, url); });

@@ -31,7 +31,6 @@ QStringList titleLines(const QString &text, int width)
     const QFont font = ui::font(titleSize, 700);
     QTextLayout layout(text, font);
     layout.beginLayout();
-    int start = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
@@ -40,14 +39,11 @@ QStringList titleLines(const QString &text, int width)
         if (lines.size() == maxLines - 1) {
             const QString rest = text.mid(line.textStart()).simplified();
             lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-            start = static_cast<int>(text.size());
             break;
         }
         lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        start = line.textStart() + line.textLength();
     }
     layout.endLayout();
-    Q_UNUSED(start);
     return lines;
 }
 } // namespace
@@ -139,7 +135,8 @@ protected:
 };
 } // namespace
 
-ListHeader::ListHeader(const QString &title, const QIcon &icon, bool isFavorite, QWidget *trailing, QWidget *parent)
+ListHeader::ListHeader(const QString &title, const QIcon &icon, bool isFavorite, QWidget *trailing,
+                       QWidget *parent)
     : QWidget(parent)
     , m_title(new Title(title))
     , m_trailing(trailing)

@@ -12,8 +12,8 @@ class ListHeader : public QWidget
     Q_OBJECT
 
 public:
-    ListHeader(const QString &title, const QIcon &icon = {}, bool isFavorite = false, QWidget *trailing = nullptr,
-               QWidget *parent = nullptr);
+    ListHeader(const QString &title, const QIcon &icon = {}, bool isFavorite = false,
+               QWidget *trailing = nullptr, QWidget *parent = nullptr);
 
     QString title() const;
     // The title as drawn in the current width (cut with an ellipsis on the third line).

@@ -11,9 +11,10 @@ class ListSectionHeader : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QMargins defaultPadding {8, 10, 0, 4};
+    static constexpr QMargins defaultPadding { 8, 10, 0, 4 };
 
-    explicit ListSectionHeader(const QString &title, QMargins padding = defaultPadding, QWidget *parent = nullptr);
+    explicit ListSectionHeader(const QString &title, QMargins padding = defaultPadding,
+                               QWidget *parent = nullptr);
 
     QString title() const;
     QMargins padding() const { return contentsMargins(); }

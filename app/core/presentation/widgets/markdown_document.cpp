@@ -18,8 +18,8 @@
 namespace {
 const QRegularExpression orderedLine(QStringLiteral("^( {0,3})([0-9]+)\\.\\ ([^\\n]+)$"));
 const QRegularExpression fenceLine(QStringLiteral("^\\s{0,3}(```|~~~)"));
-const QRegularExpression inlineLatex(
-    QStringLiteral("\\\\\\((.+?)\\\\\\)|(?<![\\$\\\\])\\$(?!\\$)([^\\s$](?:[^$\\n]*?[^\\s$])?)\\$(?![\\$0-9])"));
+const QRegularExpression inlineLatex(QStringLiteral(
+    "\\\\\\((.+?)\\\\\\)|(?<![\\$\\\\])\\$(?!\\$)([^\\s$](?:[^$\\n]*?[^\\s$])?)\\$(?![\\$0-9])"));
 const QRegularExpression sourceTag(QStringLiteral("(?:\\x{3010}[^\\[\\n]*?)?\\[([0-9]+)\\]"));
 
 QString codeSpan(const QString &code)
@@ -36,7 +36,7 @@ bool isCodeLine(const QTextBlock &block)
 QFont monospace(qreal size)
 {
     QFont font(QStringLiteral("monospace"));
-    font.setFamilies({QStringLiteral("monospace"), QStringLiteral("Courier")});
+    font.setFamilies({ QStringLiteral("monospace"), QStringLiteral("Courier") });
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(static_cast<int>(size));
     return font;
@@ -56,7 +56,8 @@ public:
 
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override { return QSizeF(24, 20); }
 
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &format) override
     {
         const int number = format.intProperty(MarkdownDocument::sourceTagNumberProperty);
         painter->save();
@@ -128,9 +129,9 @@ QString MarkdownDocument::prepare(const QString &markdown)
             out.append(QStringLiteral("```latex"));
             continue;
         }
-        if (trimmed.size() > 4
-            && ((trimmed.startsWith(QLatin1String("$$")) && trimmed.endsWith(QLatin1String("$$")))
-                || (trimmed.startsWith(QLatin1String("\\[")) && trimmed.endsWith(QLatin1String("\\]"))))) {
+        if (trimmed.size() > 4 &&
+            ((trimmed.startsWith(QLatin1String("$$")) && trimmed.endsWith(QLatin1String("$$"))) ||
+             (trimmed.startsWith(QLatin1String("\\[")) && trimmed.endsWith(QLatin1String("\\]"))))) {
             out.append(QStringLiteral("```latex"));
             out.append(trimmed.mid(2, trimmed.size() - 4).trimmed());
             out.append(QStringLiteral("```"));
@@ -184,6 +185,7 @@ void MarkdownDocument::setMarkdownText(const QString &markdown, bool isDark)
     buildCodeBlocks(isDark);
     replaceSourceTags();
     m_highlighter = new CodeHighlighter(this, isDark);
+    m_highlighter->rehighlight();
 }
 
 void MarkdownDocument::styleBlocks(bool isDark)
@@ -292,8 +294,8 @@ void MarkdownDocument::buildCodeBlocks(bool isDark)
         code.firstLine = line.blockNumber();
         QStringList codeLines;
         QTextBlock lastLine = line;
-        while (line.isValid() && isCodeLine(line)
-               && line.blockFormat().stringProperty(QTextFormat::BlockCodeLanguage) == code.language) {
+        while (line.isValid() && isCodeLine(line) &&
+               line.blockFormat().stringProperty(QTextFormat::BlockCodeLanguage) == code.language) {
             QTextCursor lineCursor(line);
             QTextBlockFormat lineFormat = line.blockFormat();
             lineFormat.setLeftMargin(codePadding);
@@ -332,8 +334,8 @@ void MarkdownDocument::replaceSourceTags()
         QTextCursor probe(this);
         probe.setPosition(found.selectionStart() + 1);
         const QTextCharFormat format = probe.charFormat();
-        const bool skip = isCodeLine(block) || block.blockFormat().hasProperty(codeHeaderProperty)
-            || format.fontFixedPitch() || format.isAnchor();
+        const bool skip = isCodeLine(block) || block.blockFormat().hasProperty(codeHeaderProperty) ||
+            format.fontFixedPitch() || format.isAnchor();
         if (!skip) {
             const auto match = sourceTag.match(found.selectedText());
             QTextCharFormat tag;
@@ -342,7 +344,8 @@ void MarkdownDocument::replaceSourceTags()
             tag.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             found.insertText(QString(QChar::ObjectReplacementCharacter), tag);
         }
-        found = find(sourceTag, found.selectionEnd() > found.position() ? found.selectionEnd() : found.position());
+        found = find(sourceTag,
+                     found.selectionEnd() > found.position() ? found.selectionEnd() : found.position());
     }
 }
 

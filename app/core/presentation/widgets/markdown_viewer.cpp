@@ -32,17 +32,20 @@ MarkdownViewer::MarkdownViewer(const QString &markdown, SourceTap onSourceTap, Q
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                            Qt::LinksAccessibleByMouse);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
     horizontalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:horizontal { background: rgba(142, 142, 147, 0.5); border-radius: 4px; min-width: 32px; }"
+        "QScrollBar::handle:horizontal { background: rgba(142, 142, 147, 0.5); border-radius: 4px; "
+        "min-width: 32px; }"
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
         "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
     setDocument(m_document);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) { LinkOpener::open(this, url.toString()); });
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &url) { LinkOpener::open(this, url.toString()); });
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MarkdownViewer::rebuild);
     rebuild();
 }
@@ -125,8 +128,8 @@ QRectF MarkdownViewer::cardRect(int index) const
     const QRectF last = lineRect(code.lastLine, false);
     const qreal width = std::max<qreal>(m_document->size().width(), viewport()->width());
     const QRectF card(0, header.top() - MarkdownDocument::codeHeaderPadding, width,
-                      last.bottom() + MarkdownDocument::codePadding - header.top()
-                          + MarkdownDocument::codeHeaderPadding);
+                      last.bottom() + MarkdownDocument::codePadding - header.top() +
+                          MarkdownDocument::codeHeaderPadding);
     return card.translated(-scrollOffset());
 }
 
@@ -143,7 +146,8 @@ QRect MarkdownViewer::copyButtonRect(int index) const
     const int textWidth = QFontMetrics(ui::font(14, 700)).horizontalAdvance(label);
     const int width = buttonIconSize + buttonGap + textWidth + 16;
     const int right = std::min(static_cast<int>(card.right()), viewport()->width()) - 8;
-    return QRect(right - width, static_cast<int>(card.top()), width, static_cast<int>(dividerY(index) - card.top()));
+    return QRect(right - width, static_cast<int>(card.top()), width,
+                 static_cast<int>(dividerY(index) - card.top()));
 }
 
 void MarkdownViewer::paintEvent(QPaintEvent *event)
@@ -151,7 +155,8 @@ void MarkdownViewer::paintEvent(QPaintEvent *event)
     {
         QPainter painter(viewport());
         painter.setRenderHint(QPainter::Antialiasing);
-        const CodeHighlighter::Theme &code = m_dark ? CodeHighlighter::darkTheme() : CodeHighlighter::lightTheme();
+        const CodeHighlighter::Theme &code =
+            m_dark ? CodeHighlighter::darkTheme() : CodeHighlighter::lightTheme();
         const QColor headerColor = QColor::fromRgba(m_dark ? 0xFFFFFFFF : 0xFF070707);
         for (int i = 0; i < m_codeFields.size(); ++i) {
             const QRectF card = cardRect(i);
@@ -161,12 +166,14 @@ void MarkdownViewer::paintEvent(QPaintEvent *event)
             const QRect button = copyButtonRect(i);
             painter.fillRect(QRectF(card.left(), dividerY(i), card.width(), 1),
                              QColor::fromRgba(m_dark ? 0xFF000000 : 0xFFB1B1B1));
-            const QRectF icon(button.left() + 8, button.center().y() - buttonIconSize / 2.0 + 1, buttonIconSize,
-                              buttonIconSize);
-            ui::paintIcon(painter, m_codeFields[i]->isCopied() ? UiIcons::done() : UiIcons::paste(), icon, headerColor);
+            const QRectF icon(button.left() + 8, button.center().y() - buttonIconSize / 2.0 + 1,
+                              buttonIconSize, buttonIconSize);
+            ui::paintIcon(painter, m_codeFields[i]->isCopied() ? UiIcons::done() : UiIcons::paste(), icon,
+                          headerColor);
             painter.setPen(headerColor);
             painter.setFont(ui::font(14, 700));
-            painter.drawText(QRectF(icon.right() + buttonGap, button.top(), button.right() - icon.right(), button.height()),
+            painter.drawText(QRectF(icon.right() + buttonGap, button.top(), button.right() - icon.right(),
+                                    button.height()),
                              Qt::AlignVCenter | Qt::AlignLeft, m_codeFields[i]->buttonLabel());
         }
     }
@@ -189,7 +196,7 @@ std::optional<int> MarkdownViewer::sourceTagUnder(const QPoint &viewportPosition
     if (position < 0)
         return std::nullopt;
     // The hit may land on either side of the tag's character.
-    for (int candidate : {position, position - 1}) {
+    for (int candidate : { position, position - 1 }) {
         if (const auto number = m_document->sourceTagAt(candidate))
             return number;
     }

@@ -17,9 +17,9 @@ void MDButton::applyTheme()
     const AppColors &colors = ui::appColors();
     if (m_primary) {
         setBackgroundColor(colors.accentColor);
-        setTextStyle(TextStyle {.size = 14, .weight = 700, .color = ui::themed(0xFF000000, 0xFFFFFFFF)});
+        setTextStyle(TextStyle { .size = 14, .weight = 700, .color = ui::themed(0xFF000000, 0xFFFFFFFF) });
     } else {
         setBackgroundColor(QColor(Qt::transparent));
-        setTextStyle(TextStyle {.size = 14, .weight = 700, .color = colors.contrastTextColor});
+        setTextStyle(TextStyle { .size = 14, .weight = 700, .color = colors.contrastTextColor });
     }
 }

@@ -20,7 +20,7 @@ class MessageDialog : public QWidget
 public:
     struct Options
     {
-        QString iconName;  // asset path of a vector picture
+        QString iconName; // asset path of a vector picture
         QString imagePath; // asset path of a raster picture
         std::optional<QColor> titleColor;
         std::optional<Qt::Alignment> messageAlign;

@@ -66,7 +66,7 @@ bool MessageDialogTestSeam::consume(const QString &title, const QString &message
         return false;
     const std::optional<int> index = *state.next;
     state.next.reset();
-    state.last = Answered {title, message, buttons};
+    state.last = Answered { title, message, buttons };
     if (index && *index >= 0 && *index < buttons.size() && buttons[*index].action)
         buttons[*index].action();
     return true;
@@ -78,23 +78,23 @@ QCoro::Task<> showMessageDialog(QWidget *context, QList<MDButtonInfo> buttons, Q
     if (MessageDialogTestSeam::consume(title, message, buttons))
         co_return;
     auto *dialog = new MessageDialog(title, message, buttons,
-                                     {.iconName = options.iconName,
-                                      .imagePath = options.imagePath,
-                                      .titleColor = options.titleColor,
-                                      .messageAlign = options.messageAlign});
+                                     { .iconName = options.iconName,
+                                       .imagePath = options.imagePath,
+                                       .titleColor = options.titleColor,
+                                       .messageAlign = options.messageAlign });
     co_await showAnimatedDialog(context, new RoundedDialog(dialogWidth, dialog), false);
 }
 
 QCoro::Task<> showInfoDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title)
 {
     return showMessageDialog(context, std::move(buttons), std::move(message), std::move(title),
-                             {.iconName = appIconName()});
+                             { .iconName = appIconName() });
 }
 
 QCoro::Task<> showSuccessDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title)
 {
     return showMessageDialog(context, std::move(buttons), std::move(message), std::move(title),
-                             {.iconName = successPicture});
+                             { .iconName = successPicture });
 }
 
 QCoro::Task<> showErrorDialog(QWidget *context, QString message, QString title, QList<MDButtonInfo> buttons)
@@ -102,9 +102,9 @@ QCoro::Task<> showErrorDialog(QWidget *context, QString message, QString title, 
     if (DialogEnvironment *environment = DialogEnvironment::current())
         environment->playSound(failSound);
     if (buttons.isEmpty())
-        buttons = {MDButtonInfo {translate(QStringLiteral("try_again_title")), true, {}}};
+        buttons = { MDButtonInfo { translate(QStringLiteral("try_again_title")), true, {} } };
     return showMessageDialog(context, std::move(buttons), std::move(message), std::move(title),
-                             {.iconName = errorPicture});
+                             { .iconName = errorPicture });
 }
 
 QCoro::Task<> showNetworkErrorDialog(QWidget *context, std::optional<int> errorCode)
@@ -117,42 +117,45 @@ QCoro::Task<> showNetworkErrorDialog(QWidget *context, std::optional<int> errorC
 
 QCoro::Task<> showInternalServerErrorDialog(QWidget *context, std::function<void()> logoutAction)
 {
-    return showErrorDialog(context, translate(QStringLiteral("sync_error_msg")),
-                           translate(QStringLiteral("sync_error_title")),
-                           {MDButtonInfo {translate(QStringLiteral("logout_title")), true, std::move(logoutAction)}});
+    return showErrorDialog(
+        context, translate(QStringLiteral("sync_error_msg")), translate(QStringLiteral("sync_error_title")),
+        { MDButtonInfo { translate(QStringLiteral("logout_title")), true, std::move(logoutAction) } });
 }
 
 QCoro::Task<> showEditCancelledObjectError(QWidget *context)
 {
     return showErrorDialog(context, translate(QStringLiteral("edit_cancelled_object_error")),
                            translate(QStringLiteral("error_title")),
-                           {MDButtonInfo {translate(QStringLiteral("ok_got_it")), true, {}}});
+                           { MDButtonInfo { translate(QStringLiteral("ok_got_it")), true, {} } });
 }
 
 QCoro::Task<> showConfirmationDialog(QWidget *context, QString message, std::function<void()> confirmAction,
                                      QString title, std::optional<QString> positiveTitle,
                                      std::optional<QString> negativeTitle)
 {
-    QList<MDButtonInfo> buttons {
-        MDButtonInfo {positiveTitle.value_or(translate(QStringLiteral("yes"))), true, std::move(confirmAction)},
-        MDButtonInfo {negativeTitle.value_or(translate(QStringLiteral("no"))), false, {}}};
+    QList<MDButtonInfo> buttons { MDButtonInfo { positiveTitle.value_or(translate(QStringLiteral("yes"))),
+                                                 true, std::move(confirmAction) },
+                                  MDButtonInfo {
+                                      negativeTitle.value_or(translate(QStringLiteral("no"))), false, {} } };
     return showMessageDialog(context, std::move(buttons), std::move(message), std::move(title));
 }
 
 QCoro::Task<> showFastActionsDialog(QWidget *context)
 {
-    QList<MDButtonInfo> buttons {MDButtonInfo {translate(QStringLiteral("ok_got_it")), true, {}},
-                                 MDButtonInfo {translate(QStringLiteral("dont_show_again")), false, [] {
-                                                   if (DialogEnvironment *environment = DialogEnvironment::current())
-                                                       environment->setNeedsShowFastActions(false);
-                                               }}};
-    return showMessageDialog(context, std::move(buttons), translate(QStringLiteral("fast_actions_description")),
-                             translate(QStringLiteral("fast_actions")), {.iconName = fastActionsPicture});
+    QList<MDButtonInfo> buttons { MDButtonInfo { translate(QStringLiteral("ok_got_it")), true, {} },
+                                  MDButtonInfo { translate(QStringLiteral("dont_show_again")), false, [] {
+                                                    if (DialogEnvironment *environment =
+                                                            DialogEnvironment::current())
+                                                        environment->setNeedsShowFastActions(false);
+                                                } } };
+    return showMessageDialog(context, std::move(buttons),
+                             translate(QStringLiteral("fast_actions_description")),
+                             translate(QStringLiteral("fast_actions")), { .iconName = fastActionsPicture });
 }
 
 QCoro::Task<> showFileSizeLimitDialog(QWidget *context)
 {
-    return showInfoDialog(context, {MDButtonInfo {translate(QStringLiteral("ok_got_it")), true, {}}},
+    return showInfoDialog(context, { MDButtonInfo { translate(QStringLiteral("ok_got_it")), true, {} } },
                           translate(QStringLiteral("max_file_size_description")),
                           translate(QStringLiteral("max_file_size_title")));
 }

@@ -25,9 +25,11 @@ struct MessageDialogOptions
 QCoro::Task<> showMessageDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title,
                                 MessageDialogOptions options = {});
 QCoro::Task<> showInfoDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title);
-QCoro::Task<> showSuccessDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title);
+QCoro::Task<> showSuccessDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message,
+                                QString title);
 // Without buttons: one primary "try_again_title" that only closes. Plays the failure sound first.
-QCoro::Task<> showErrorDialog(QWidget *context, QString message, QString title, QList<MDButtonInfo> buttons = {});
+QCoro::Task<> showErrorDialog(QWidget *context, QString message, QString title,
+                              QList<MDButtonInfo> buttons = {});
 QCoro::Task<> showNetworkErrorDialog(QWidget *context, std::optional<int> errorCode = std::nullopt);
 QCoro::Task<> showInternalServerErrorDialog(QWidget *context, std::function<void()> logoutAction);
 QCoro::Task<> showEditCancelledObjectError(QWidget *context);
@@ -58,6 +60,7 @@ public:
     static std::optional<Answered> lastAnswered();
 
 private:
-    friend QCoro::Task<> showMessageDialog(QWidget *, QList<MDButtonInfo>, QString, QString, MessageDialogOptions);
+    friend QCoro::Task<> showMessageDialog(QWidget *, QList<MDButtonInfo>, QString, QString,
+                                           MessageDialogOptions);
     static bool consume(const QString &title, const QString &message, const QList<MDButtonInfo> &buttons);
 };

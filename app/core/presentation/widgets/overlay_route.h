@@ -10,7 +10,7 @@ class QVariantAnimation;
 // How a route's content enters and leaves.
 enum class RouteTransition {
     none,
-    slideByOwnHeight,   // from one full content height below its place
+    slideByOwnHeight, // from one full content height below its place
     slideFromBottomEdge // up from the bottom edge of the window
 };
 

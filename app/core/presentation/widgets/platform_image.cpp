@@ -32,7 +32,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
         painter.drawEllipse(circle);
-        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2), ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
+                      ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
     }
 };
 } // namespace
@@ -98,8 +99,9 @@ void PlatformImage::rebuild()
     QWidget *picture = nullptr;
     if (isVideoSupported(m_file.fileName)) {
         const QSize box = size();
-        picture = new ImageThumbnail(m_file.localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
-                                     box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
+        picture = new ImageThumbnail(
+            m_file.localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+            box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
         m_picture = Picture::video;
     } else if (!downloading && !m_file.localPath.isEmpty() && QFile::exists(m_file.localPath)) {
         const QImage image = ImageView::decode(m_file.localPath, size(), m_fit);
@@ -143,9 +145,9 @@ QWidget *PlatformImage::buildRemoveRow()
     remove->setMouseCursor(Qt::PointingHandCursor);
     remove->setOnTap(m_onRemove);
     children.append(remove);
-    auto *row = new SRow(children, {.crossAxisAlignment = CrossAxisAlignment::start,
-                                    .mainAxisSize = MainAxisSize::min,
-                                    .spacing = 2});
+    auto *row = new SRow(
+        children,
+        { .crossAxisAlignment = CrossAxisAlignment::start, .mainAxisSize = MainAxisSize::min, .spacing = 2 });
     return row;
 }
 

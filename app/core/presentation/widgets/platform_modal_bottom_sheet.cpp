@@ -13,14 +13,14 @@ class SheetRoute : public OverlayRoute
 {
 public:
     SheetRoute(const ModalSheetOptions &options)
-        : OverlayRoute({.barrierColor = QColor::fromRgba(0x8A000000),
-                        .barrierDismissible = options.dismissByClickOutside,
-                        .closeOnEscape = true,
-                        .transition = RouteTransition::slideFromBottomEdge,
-                        .enterMs = 250,
-                        .exitMs = 200,
-                        .enterCurve = QEasingCurve::OutCubic,
-                        .exitCurve = QEasingCurve::InCubic})
+        : OverlayRoute({ .barrierColor = QColor::fromRgba(0x8A000000),
+                         .barrierDismissible = options.dismissByClickOutside,
+                         .closeOnEscape = true,
+                         .transition = RouteTransition::slideFromBottomEdge,
+                         .enterMs = 250,
+                         .exitMs = 200,
+                         .enterCurve = QEasingCurve::OutCubic,
+                         .exitCurve = QEasingCurve::InCubic })
         , m_sheetOptions(options)
     { }
 

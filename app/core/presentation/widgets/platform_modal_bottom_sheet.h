@@ -23,6 +23,6 @@ struct ModalSheetOptions
 // it only when `dismissByClickOutside`. The builder makes the content with the sheet as its
 // context; the content closes the sheet with `OverlayRoute::of(widget)->close(result)`, and the
 // returned task completes with that result.
-QCoro::Task<QVariant> showPlatformModalBottomSheet(QWidget *context,
-                                                   const std::function<QWidget *(QWidget *sheetContext)> &builder,
-                                                   ModalSheetOptions options = {});
+QCoro::Task<QVariant>
+showPlatformModalBottomSheet(QWidget *context, const std::function<QWidget *(QWidget *sheetContext)> &builder,
+                             ModalSheetOptions options = {});

@@ -4,7 +4,7 @@ QVFilledButton::QVFilledButton(const QString &title, QSize size, QColor backgrou
                                const TextStyle &style, std::function<void()> action, QWidget *parent)
     : RoundedButton(title, size, std::move(action), parent)
 {
-    setBehaviour({.defaultToAccent = false, .showsLoader = false, .disabledIgnoresLoading = true});
+    setBehaviour({ .defaultToAccent = false, .showsLoader = false, .disabledIgnoresLoading = true });
     setBackgroundColor(background);
     setCornerRadius(cornerRadius);
     setTextStyle(style);

@@ -9,6 +9,6 @@ class QVFilledButton : public RoundedButton
     Q_OBJECT
 
 public:
-    QVFilledButton(const QString &title, QSize size, QColor background, qreal cornerRadius, const TextStyle &style,
-                   std::function<void()> action = {}, QWidget *parent = nullptr);
+    QVFilledButton(const QString &title, QSize size, QColor background, qreal cornerRadius,
+                   const TextStyle &style, std::function<void()> action = {}, QWidget *parent = nullptr);
 };

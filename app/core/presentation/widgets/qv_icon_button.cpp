@@ -9,7 +9,8 @@
 class QVIconButton::IconBox : public QWidget
 {
 public:
-    IconBox(const QIcon &icon, QColor color, int iconSize, int padding, std::optional<BoxDecoration> decoration)
+    IconBox(const QIcon &icon, QColor color, int iconSize, int padding,
+            std::optional<BoxDecoration> decoration)
         : m_icon(icon)
         , m_color(color)
         , m_iconSize(iconSize)
@@ -34,7 +35,8 @@ protected:
             painter.setBrush(m_decoration->color);
             painter.drawRoundedRect(QRectF(rect()), m_decoration->radius, m_decoration->radius);
         }
-        const QRectF iconRect((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
+        const QRectF iconRect((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize,
+                              m_iconSize);
         ui::paintIcon(painter, m_icon, iconRect, m_color);
     }
 
@@ -46,7 +48,8 @@ private:
 };
 
 QVIconButton::QVIconButton(const QIcon &icon, QColor iconColor, int iconSize, int padding,
-                           std::function<void()> action, std::optional<BoxDecoration> decoration, QWidget *parent)
+                           std::function<void()> action, std::optional<BoxDecoration> decoration,
+                           QWidget *parent)
     : QWidget(parent)
     , m_box(new IconBox(icon, iconColor, iconSize, padding, decoration))
     , m_tapArea(new TapArea(m_box))

@@ -23,9 +23,10 @@ QVIndicatorButton::QVIndicatorButton(const Attachment &attachment, const QString
     auto *content = new QWidget;
     auto *contentLayout = new QHBoxLayout(content);
     contentLayout->setContentsMargins(16, 0, 16, 0);
-    contentLayout->addWidget(new SRow({m_title, m_indicator}, {.mainAxisAlignment = MainAxisAlignment::center,
-                                                                .mainAxisSize = MainAxisSize::min,
-                                                                .spacing = 16}),
+    contentLayout->addWidget(new SRow({ m_title, m_indicator },
+                                      { .mainAxisAlignment = MainAxisAlignment::center,
+                                        .mainAxisSize = MainAxisSize::min,
+                                        .spacing = 16 }),
                              0, Qt::AlignCenter);
     m_tapArea = new TapArea(content);
     m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
@@ -48,15 +49,16 @@ CloudIndicator::State QVIndicatorButton::indicatorState(const Attachment &attach
 {
     const CloudTransferSource *source = CloudTransferSource::current();
     if (!attachment.isPresent) {
-        const double progress = source ? source->downloadProgress(attachment.originalFileName).value_or(0.0) : 0.0;
+        const double progress =
+            source ? source->downloadProgress(attachment.originalFileName).value_or(0.0) : 0.0;
         if (progress != 0.0)
-            return {.progress = progress, .upload = false, .showProgress = true};
-        return {.progress = std::nullopt, .upload = false, .showProgress = false};
+            return { .progress = progress, .upload = false, .showProgress = true };
+        return { .progress = std::nullopt, .upload = false, .showProgress = false };
     }
     const auto upload = source ? source->uploadProgress() : std::nullopt;
     if (upload && upload->first == attachment.originalFileName)
-        return {.progress = upload->second, .upload = false, .showProgress = true};
-    return {.progress = std::nullopt, .upload = true, .showProgress = false};
+        return { .progress = upload->second, .upload = false, .showProgress = true };
+    return { .progress = std::nullopt, .upload = true, .showProgress = false };
 }
 
 void QVIndicatorButton::refreshIndicator()

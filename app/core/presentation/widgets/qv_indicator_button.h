@@ -20,7 +20,7 @@ public:
     struct Attachment
     {
         QString originalFileName; // the stored name that identifies the file
-        bool isPresent = false;   // the file is on this device
+        bool isPresent = false; // the file is on this device
     };
 
     QVIndicatorButton(const Attachment &attachment, const QString &title, QSize size, QColor background,

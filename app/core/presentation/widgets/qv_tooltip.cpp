@@ -61,7 +61,8 @@ protected:
         painter.setBrush(m_checked ? grey : QColor(Qt::transparent));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         if (m_checked)
-            ui::paintIcon(painter, UiIcons::done(), QRectF(rect()).adjusted(3, 3, -3, -3), ui::themed(0xFF000000, 0xFFFFFFFF));
+            ui::paintIcon(painter, UiIcons::done(), QRectF(rect()).adjusted(3, 3, -3, -3),
+                          ui::themed(0xFF000000, 0xFFFFFFFF));
     }
 
 private:
@@ -89,7 +90,8 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0, tailLength, 0, 0);
         QPainterPath path;
         path.addRoundedRect(box, radius, radius);
-        const qreal x = std::clamp<qreal>(m_tailX, radius + tailBase / 2.0, width() - radius - tailBase / 2.0);
+        const qreal x =
+            std::clamp<qreal>(m_tailX, radius + tailBase / 2.0, width() - radius - tailBase / 2.0);
         QPainterPath tail;
         tail.moveTo(x - tailBase / 2.0, box.top() + 1);
         tail.lineTo(x, 0);
@@ -111,7 +113,7 @@ class TooltipRoute : public OverlayRoute
 {
 public:
     TooltipRoute(QWidget *anchor)
-        : OverlayRoute({.barrierColor = Qt::transparent, .barrierDismissible = false})
+        : OverlayRoute({ .barrierColor = Qt::transparent, .barrierDismissible = false })
         , m_anchor(anchor)
     { }
 
@@ -121,8 +123,10 @@ protected:
         if (!content() || !m_anchor)
             return {};
         const QSize size(bubbleWidth, content()->heightForWidth(bubbleWidth));
-        const QPoint anchorBottom = mapFromGlobal(m_anchor->mapToGlobal(QPoint(m_anchor->width() / 2, m_anchor->height())));
-        const int x = std::clamp(anchorBottom.x() - size.width() / 2, margin, std::max(margin, width() - size.width() - margin));
+        const QPoint anchorBottom =
+            mapFromGlobal(m_anchor->mapToGlobal(QPoint(m_anchor->width() / 2, m_anchor->height())));
+        const int x = std::clamp(anchorBottom.x() - size.width() / 2, margin,
+                                 std::max(margin, width() - size.width() - margin));
         static_cast<Bubble *>(content())->setTailX(anchorBottom.x() - x);
         return QRect(QPoint(x, anchorBottom.y()), size);
     }
@@ -132,8 +136,9 @@ private:
 };
 } // namespace
 
-QVTooltip::QVTooltip(QWidget *anchor, const QString &title, const QString &description, const QString &linkAddress,
-                     QVTooltipController *controller, std::function<void(bool)> onClose, QWidget *parent)
+QVTooltip::QVTooltip(QWidget *anchor, const QString &title, const QString &description,
+                     const QString &linkAddress, QVTooltipController *controller,
+                     std::function<void(bool)> onClose, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
     , m_description(description)
@@ -182,10 +187,11 @@ void QVTooltip::showBubble()
     description->setTextFormat(Qt::RichText);
     description->setWordWrap(true);
     description->setFont(ui::font(14));
-    description->setText(QStringLiteral("<span style=\"color:%1\">%2</span> <a href=\"%3\" style=\"color:#66A1FF; "
-                                         "font-weight:600; text-decoration:underline\">%4</a>")
-                             .arg(textColor().name(), m_description.toHtmlEscaped(), m_link.toHtmlEscaped(),
-                                  translate(QStringLiteral("learn_more")).toHtmlEscaped()));
+    description->setText(
+        QStringLiteral("<span style=\"color:%1\">%2</span> <a href=\"%3\" style=\"color:#66A1FF; "
+                       "font-weight:600; text-decoration:underline\">%4</a>")
+            .arg(textColor().name(), m_description.toHtmlEscaped(), m_link.toHtmlEscaped(),
+                 translate(QStringLiteral("learn_more")).toHtmlEscaped()));
     description->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(description, &QLabel::linkActivated, this, [this] { LinkOpener::open(this, m_link); });
     column->addWidget(description);

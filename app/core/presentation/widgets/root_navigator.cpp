@@ -6,6 +6,20 @@
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorosignal.h>
 
+#include <memory>
+
+namespace {
+// Carries a route's result to the coroutine that waits for it. It belongs to that coroutine, so the
+// result arrives even when the route (or its whole window) is destroyed right after closing.
+class RouteResult : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void ready(const QVariant &result);
+};
+} // namespace
+
 RootNavigator::RootNavigator(QWidget *host)
     : QObject(host)
     , m_host(host)
@@ -17,8 +31,8 @@ RootNavigator::RootNavigator(QWidget *host)
 RootNavigator *RootNavigator::of(const QWidget *context)
 {
     QWidget *window = context->window();
-    if (auto *existing = window->findChild<RootNavigator *>(QStringLiteral("RootNavigator"),
-                                                             Qt::FindDirectChildrenOnly))
+    if (auto *existing =
+            window->findChild<RootNavigator *>(QStringLiteral("RootNavigator"), Qt::FindDirectChildrenOnly))
         return existing;
     return new RootNavigator(window);
 }
@@ -26,6 +40,8 @@ RootNavigator *RootNavigator::of(const QWidget *context)
 QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
 {
     QPointer<OverlayRoute> guard(route);
+    auto result = std::make_unique<RouteResult>();
+    connect(route, &OverlayRoute::closed, result.get(), &RouteResult::ready);
     route->setParent(m_host);
     route->setGeometry(m_host->rect());
     m_routes.append(guard);
@@ -39,8 +55,8 @@ QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
         route->setFocus(Qt::OtherFocusReason);
     route->enter();
     Q_EMIT routesChanged();
-    const QVariant result = co_await qCoro(route, &OverlayRoute::closed);
-    co_return result;
+    const QVariant value = co_await qCoro(result.get(), &RouteResult::ready);
+    co_return value;
 }
 
 bool RootNavigator::canPop() const
@@ -83,3 +99,5 @@ bool RootNavigator::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "root_navigator.moc"

@@ -11,7 +11,7 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 
 namespace {
-const TextStyle defaultTextStyle {.size = 14, .weight = 600, .color = QColor(Qt::white)};
+const TextStyle defaultTextStyle { .size = 14, .weight = 600, .color = QColor(Qt::white) };
 }
 
 RoundedButton::RoundedButton(const QString &title, QSize size, std::function<void()> action, QWidget *parent)
@@ -90,7 +90,6 @@ void RoundedButton::setTextStyle(std::optional<TextStyle> style)
 
 void RoundedButton::setLoaderColor(std::optional<QColor> color)
 {
-    m_loaderColor = color;
     m_loader->setColor(color.value_or(Qt::white));
 }
 

@@ -21,7 +21,8 @@ class RoundedButton : public QWidget
 public:
     static constexpr int crossFadeMs = 300;
 
-    RoundedButton(const QString &title, QSize size, std::function<void()> action = {}, QWidget *parent = nullptr);
+    RoundedButton(const QString &title, QSize size, std::function<void()> action = {},
+                  QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const;
@@ -70,7 +71,6 @@ private:
     std::optional<QColor> m_background;
     qreal m_radius = 19;
     std::optional<TextStyle> m_textStyle;
-    std::optional<QColor> m_loaderColor;
     Behaviour m_behaviour;
     ShrinkingLabel *m_label;
     LoadingIndicator *m_loader;

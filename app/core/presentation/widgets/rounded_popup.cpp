@@ -8,8 +8,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 
-RoundedPopup::RoundedPopup(int width, std::optional<int> height, QWidget *child, std::optional<QColor> background,
-                           QWidget *parent)
+RoundedPopup::RoundedPopup(int width, std::optional<int> height, QWidget *child,
+                           std::optional<QColor> background, QWidget *parent)
     : QWidget(parent)
     , m_background(background)
 {

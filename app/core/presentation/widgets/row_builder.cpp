@@ -10,6 +10,7 @@ QList<QWidget *> buildItems(const RowBuilder::ItemBuilder &itemBuilder, int item
 }
 } // namespace
 
-RowBuilder::RowBuilder(const ItemBuilder &itemBuilder, int itemCount, const FlexOptions &options, QWidget *parent)
+RowBuilder::RowBuilder(const ItemBuilder &itemBuilder, int itemCount, const FlexOptions &options,
+                       QWidget *parent)
     : SRow(buildItems(itemBuilder, itemCount), options, parent)
 { }

@@ -25,8 +25,8 @@ Qt::Alignment crossAlignment(Qt::Orientation orientation, CrossAxisAlignment ali
 SFlex::SFlex(Qt::Orientation orientation, const QList<QWidget *> &children, const FlexOptions &options,
              QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                              this))
+    , m_layout(new QBoxLayout(
+          orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

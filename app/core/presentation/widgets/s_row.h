@@ -29,7 +29,8 @@ class SRow : public SFlex
     Q_OBJECT
 
 public:
-    explicit SRow(const QList<QWidget *> &children, const FlexOptions &options = {}, QWidget *parent = nullptr);
+    explicit SRow(const QList<QWidget *> &children, const FlexOptions &options = {},
+                  QWidget *parent = nullptr);
 };
 
 class SColumn : public SFlex
@@ -37,5 +38,6 @@ class SColumn : public SFlex
     Q_OBJECT
 
 public:
-    explicit SColumn(const QList<QWidget *> &children, const FlexOptions &options = {}, QWidget *parent = nullptr);
+    explicit SColumn(const QList<QWidget *> &children, const FlexOptions &options = {},
+                     QWidget *parent = nullptr);
 };

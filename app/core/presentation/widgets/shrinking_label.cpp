@@ -5,7 +5,8 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
-ShrinkingLabel::ShrinkingLabel(const QString &text, const TextStyle &style, qreal minimumSize, QWidget *parent)
+ShrinkingLabel::ShrinkingLabel(const QString &text, const TextStyle &style, qreal minimumSize,
+                               QWidget *parent)
     : QWidget(parent)
     , m_text(text)
     , m_style(style)

@@ -2,8 +2,8 @@
 
 QList<QColor> getSourceTagColors(bool isDark)
 {
-    static const QRgb rgb[] = {0xFF4081, 0xE040FB, 0x7C4DFF, 0x448AFF, 0x1DE9B6,
-                               0x00E676, 0xC6FF00, 0xFFAB40, 0xFFD600};
+    static const QRgb rgb[] = { 0xFF4081, 0xE040FB, 0x7C4DFF, 0x448AFF, 0x1DE9B6,
+                                0x00E676, 0xC6FF00, 0xFFAB40, 0xFFD600 };
     const int alpha = isDark ? 179 : 128;
     QList<QColor> colors;
     for (QRgb value : rgb) {

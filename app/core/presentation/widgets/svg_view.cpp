@@ -45,8 +45,8 @@ void SvgView::paintEvent(QPaintEvent *)
         size = m_renderer->defaultSize();
     QRectF target = rect();
     if (m_fit != BoxFit::fill && !size.isEmpty()) {
-        const QSizeF scaled = size.scaled(target.size(), m_fit == BoxFit::contain ? Qt::KeepAspectRatio
-                                                                                 : Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled = size.scaled(
+            target.size(), m_fit == BoxFit::contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         target = QRectF(target.center().x() - scaled.width() / 2, target.center().y() - scaled.height() / 2,
                         scaled.width(), scaled.height());
         if (m_fit == BoxFit::cover)

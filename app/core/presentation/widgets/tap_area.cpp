@@ -25,6 +25,7 @@ TapArea::TapArea(QWidget *child, QWidget *parent)
     setChild(child);
     m_doubleTapTimer->setSingleShot(true);
     m_doubleTapTimer->setInterval(doubleTapTimeoutMs);
+    m_doubleTapTimer->setTimerType(Qt::PreciseTimer);
     connect(m_doubleTapTimer, &QTimer::timeout, this, [this] {
         m_waitingForSecondTap = false;
         if (m_onTap)
@@ -84,8 +85,7 @@ bool TapArea::event(QEvent *event)
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_downPosition
-            && QLineF(QPointF(*m_downPosition), mouse->position()).length() > touchSlop) {
+        if (m_downPosition && QLineF(QPointF(*m_downPosition), mouse->position()).length() > touchSlop) {
             cancel();
         }
         if (m_downPosition) {

@@ -15,11 +15,11 @@ QList<TextElement> applyPattern(const QString &text, const QRegularExpression &p
     while (!rest.isEmpty()) {
         const auto match = pattern.match(rest);
         if (!match.hasMatch()) {
-            result.append({rest, {}});
+            result.append({ rest, {} });
             break;
         }
         if (!match.captured(1).isEmpty())
-            result.append({match.captured(1), {}});
+            result.append({ match.captured(1), {} });
         const QList<TextElement> link = makeLink(match.captured(2));
         for (const TextElement &element : link) {
             if (!element.isLink() && !result.isEmpty() && !result.last().isLink())
@@ -35,8 +35,8 @@ QList<TextElement> applyPattern(const QString &text, const QRegularExpression &p
 QList<TextElement> webLinks(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(.*?)((?:https?://|www\\.)[^\\s/$.?#].[^\\s]*)"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
     return applyPattern(text, pattern, [](const QString &found) {
         QString address = found;
         QString trailing;
@@ -48,11 +48,12 @@ QList<TextElement> webLinks(const QString &text)
         if (url.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
             url.prepend(QStringLiteral("http://"));
         QString shown = address;
-        static const QRegularExpression scheme(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression scheme(QStringLiteral("^https?://"),
+                                               QRegularExpression::CaseInsensitiveOption);
         shown.remove(scheme);
-        QList<TextElement> elements {{shown, url}};
+        QList<TextElement> elements { { shown, url } };
         if (!trailing.isEmpty())
-            elements.append({trailing, {}});
+            elements.append({ trailing, {} });
         return elements;
     });
 }
@@ -67,16 +68,18 @@ QList<TextElement> emailLinks(const QString &text)
         QString address = found;
         if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
             address = address.mid(7);
-        return QList<TextElement> {{address, QStringLiteral("mailto:") + address}};
+        return QList<TextElement> { { address, QStringLiteral("mailto:") + address } };
     });
 }
 
 QList<TextElement> customLinks(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(.*?)(([a-zA-Z][a-zA-Z0-9+.-]*://)\\S*)"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
-    return applyPattern(text, pattern, [](const QString &found) { return QList<TextElement> {{found, found}}; });
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    return applyPattern(text, pattern, [](const QString &found) {
+        return QList<TextElement> { { found, found } };
+    });
 }
 
 QList<TextElement> runOnPlain(const QList<TextElement> &elements, const Linkifier &linkifier)
@@ -96,7 +99,7 @@ QList<TextElement> splitTextLinks(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    QList<TextElement> elements {{text, {}}};
+    QList<TextElement> elements { { text, {} } };
     elements = runOnPlain(elements, webLinks);
     elements = runOnPlain(elements, emailLinks);
     elements = runOnPlain(elements, customLinks);

@@ -60,8 +60,8 @@ void paintIcon(QPainter &painter, const QIcon &icon, const QRectF &rect, const Q
     }
     // Keep the icon's own aspect ratio inside the box.
     QSizeF size = QSizeF(tinted.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-    const QRectF target(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2, size.width(),
-                        size.height());
+    const QRectF target(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2,
+                        size.width(), size.height());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, tinted, QRectF(tinted.rect()));

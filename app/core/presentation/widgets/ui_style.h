@@ -6,7 +6,6 @@
 #include <QtGui/QFont>
 #include <QtGui/QRgb>
 
-
 class QIcon;
 class QPainter;
 class QRectF;
