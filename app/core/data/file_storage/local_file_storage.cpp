@@ -3,6 +3,7 @@
 #include "core/data/file_storage/run_off_thread.h"
 #include "core/data/file_storage/storage_folder.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
+#include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -87,6 +88,7 @@ void removeIfPresent(const QString &path)
         fail(QStringLiteral("Cannot delete"), path, file.errorString());
 }
 
+// The text after the last "." in lower case; the whole name when it has none.
 QString extensionOf(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -95,21 +97,17 @@ QString extensionOf(const QString &name)
 
 bool isImageName(const QString &name)
 {
-    static const QStringList extensions = { "jpg", "jpeg", "png",  "gif",  "bmp",  "tiff",
-                                            "svg", "webp", "heif", "heic", "icon", "wbmp" };
-    return extensions.contains(extensionOf(name));
+    return enumFromName<ImageFile>(extensionOf(name)).has_value();
 }
 
 bool isVideoName(const QString &name)
 {
-    static const QStringList extensions = { "mp4", "mov" };
-    return extensions.contains(extensionOf(name));
+    return enumFromName<VideoFile>(extensionOf(name)).has_value();
 }
 
 bool isAudioName(const QString &name)
 {
-    static const QStringList extensions = { "wav", "mp3", "ogg", "flac", "aac", "wma", "m4a", "alac", "amr" };
-    return extensions.contains(extensionOf(name));
+    return enumFromName<AudioFile>(extensionOf(name)).has_value();
 }
 
 } // namespace
