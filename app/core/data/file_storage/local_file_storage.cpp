@@ -88,6 +88,17 @@ void removeIfPresent(const QString &path)
         fail(QStringLiteral("Cannot delete"), path, file.errorString());
 }
 
+QString messageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 // The text after the last "." in lower case; the whole name when it has none.
 QString extensionOf(const QString &name)
 {
@@ -245,24 +256,10 @@ QCoro::Task<> LocalFileStorage::saveToStorageAsync(QString name, ChunkWritten on
             cleanupError = std::current_exception();
         }
         m_namesBeingWritten.removeOne(storedName);
-        if (cleanupError) {
-            QString reason;
-            try {
-                std::rethrow_exception(cleanupError);
-            } catch (const std::exception &e) {
-                reason = QString::fromUtf8(e.what());
-            }
-            QString original;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &e) {
-                original = QString::fromUtf8(e.what());
-            } catch (...) {
-                original = QStringLiteral("unknown error");
-            }
-            throw PartialFileCleanupException(
-                QStringLiteral("%1; the partial file was not deleted: %2").arg(original, reason), error);
-        }
+        if (cleanupError)
+            throw PartialFileCleanupException(QStringLiteral("%1; the partial file was not deleted: %2")
+                                                  .arg(messageOf(error), messageOf(cleanupError)),
+                                              error);
         std::rethrow_exception(error);
     }
     m_namesBeingWritten.removeOne(storedName);
