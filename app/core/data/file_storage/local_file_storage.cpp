@@ -3,12 +3,12 @@
 #include "core/data/file_storage/run_off_thread.h"
 #include "core/data/file_storage/storage_folder.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
-#include "core/domain/model/qv_enums.h"
+#include "core/domain/util/app_support_directory.h"
+#include "core/domain/util/file_system_helper.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
 
 #include <algorithm>
 
@@ -99,28 +99,6 @@ QString messageOf(const std::exception_ptr &error)
     }
 }
 
-// The text after the last "." in lower case; the whole name when it has none.
-QString extensionOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? name : name.mid(dot + 1)).toLower();
-}
-
-bool isImageName(const QString &name)
-{
-    return enumFromName<ImageFile>(extensionOf(name)).has_value();
-}
-
-bool isVideoName(const QString &name)
-{
-    return enumFromName<VideoFile>(extensionOf(name)).has_value();
-}
-
-bool isAudioName(const QString &name)
-{
-    return enumFromName<AudioFile>(extensionOf(name)).has_value();
-}
-
 } // namespace
 
 LocalFileStorage::LocalFileStorage(QString appSupportFolder)
@@ -131,9 +109,7 @@ LocalFileStorage::~LocalFileStorage() = default;
 
 StorageFolder LocalFileStorage::folder() const
 {
-    const QString appSupport = m_appSupportFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        : m_appSupportFolder;
+    const QString appSupport = m_appSupportFolder.isEmpty() ? getAppSupportDirectory() : m_appSupportFolder;
     return StorageFolder(QDir(appSupport).filePath(QStringLiteral("storage")));
 }
 
@@ -345,24 +321,25 @@ QCoro::Task<QStringList> LocalFileStorage::storedNames()
 QCoro::Task<bool> LocalFileStorage::hasImages()
 {
     const QStringList names = co_await storedNames();
-    co_return std::any_of(names.cbegin(), names.cend(), isImageName);
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isImageSupported);
 }
 
 QCoro::Task<bool> LocalFileStorage::hasAudio()
 {
     const QStringList names = co_await storedNames();
-    co_return std::any_of(names.cbegin(), names.cend(), isAudioName);
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isAudioSupported);
 }
 
 QCoro::Task<bool> LocalFileStorage::hasVideos()
 {
     const QStringList names = co_await storedNames();
-    co_return std::any_of(names.cbegin(), names.cend(), isVideoName);
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isVideoSupported);
 }
 
 QCoro::Task<bool> LocalFileStorage::hasFiles()
 {
     const QStringList names = co_await storedNames();
-    co_return std::any_of(names.cbegin(), names.cend(),
-                          [](const QString &name) { return !isImageName(name) && !isAudioName(name); });
+    co_return std::any_of(names.cbegin(), names.cend(), [](const QString &name) {
+        return !FileSystemHelper::isImageSupported(name) && !FileSystemHelper::isAudioSupported(name);
+    });
 }

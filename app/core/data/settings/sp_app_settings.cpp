@@ -3,10 +3,10 @@
 #include "core/common/clock.h"
 #include "core/data/settings/preferences_store.h"
 #include "core/domain/settings/settings_exceptions.h"
+#include "core/domain/util/app_support_directory.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
-#include <QtCore/QStandardPaths>
 
 #include <limits>
 
@@ -46,11 +46,6 @@ const QString preferencesFileName = QStringLiteral("preferences.json");
 // Date-times are representable up to 100,000,000 days either side of the epoch.
 constexpr qint64 maxDateTimeMs = 8'640'000'000'000'000LL;
 
-QString defaultFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
 } // namespace
 
 SpAppSettings::SpAppSettings(QString folder)
@@ -64,7 +59,7 @@ QCoro::Task<> SpAppSettings::init()
     if (m_initStarted)
         throw SettingsStateException(QStringLiteral("The settings are initialised only once"));
     m_initStarted = true;
-    const QString folder = m_folder.isEmpty() ? defaultFolder() : m_folder;
+    const QString folder = m_folder.isEmpty() ? getAppSupportDirectory() : m_folder;
     auto store = co_await PreferencesStore::open(QDir(folder).filePath(preferencesFileName));
     const std::optional<QString> locale = store->textValue(Key::locale);
     m_store = std::move(store);
