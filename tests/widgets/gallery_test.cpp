@@ -36,6 +36,14 @@
 
 namespace {
 
+// An attachment's file: the shown name, the stored name and the path on this device.
+PlatformFileData fileData(QString name, QString stored, std::optional<QString> path)
+{
+    return PlatformFileData { .fileName = std::move(name),
+                              .originalFileName = std::move(stored),
+                              .path = std::move(path) };
+}
+
 const char *galleryMarkdown = R"(### Release notes
 The sync now keeps **attachments** and `timers` in step [1] and handles conflicts【see [2].
 
@@ -175,10 +183,10 @@ protected:
         popupBody->setAlignment(Qt::AlignCenter);
         popupBody->setFont(ui::font(14, 600));
         auto *image = new PlatformImage(
-            { QStringLiteral("photo.png"), QStringLiteral("photo.png"), m_imagePath }, [] {}, [] {});
+            fileData(QStringLiteral("photo.png"), QStringLiteral("photo.png"), m_imagePath), [] {}, [] {});
         image->setBoxSize(120, 120);
         auto *placeholder = new PlatformImage(
-            { QStringLiteral("missing.png"), QStringLiteral("missing.png"), QString() }, [] {});
+            fileData(QStringLiteral("missing.png"), QStringLiteral("missing.png"), std::nullopt), [] {});
         placeholder->setBoxSize(120, 120);
         auto *linked = new LinkedText(QStringLiteral("Write to team@example.org or open www.example.org."));
         linked->setFixedWidth(300);

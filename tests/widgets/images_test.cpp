@@ -16,6 +16,14 @@
 
 namespace {
 
+// An attachment's file: the shown name, the stored name and the path on this device.
+PlatformFileData fileData(QString name, QString stored, std::optional<QString> path)
+{
+    return PlatformFileData { .fileName = std::move(name),
+                              .originalFileName = std::move(stored),
+                              .path = std::move(path) };
+}
+
 using testing_support::waitUntil;
 
 TEST(CloudIndicatorTest, ProgressFillsTheCloudFromTheBottomAndTheTextIsTruncated)
@@ -62,7 +70,7 @@ protected:
     }
     void TearDown() override { ServiceLocator::instance().unregister<CloudTransferSource>(); }
 
-    PlatformImage::Picture pictureOf(const PlatformImage::File &file)
+    PlatformImage::Picture pictureOf(const PlatformFileData &file)
     {
         PlatformImage tile(file, [] {});
         tile.setBoxSize(100, 100);
@@ -77,24 +85,24 @@ protected:
 TEST_F(PlatformImageTest, PicksThePictureByFileAndTransfer)
 {
     using Picture = PlatformImage::Picture;
-    EXPECT_EQ(pictureOf({ QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath }),
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
               Picture::image);
-    EXPECT_EQ(pictureOf({ QStringLiteral("a.png"), QStringLiteral("stored.png"), QString() }),
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), std::nullopt)),
               Picture::placeholder);
-    EXPECT_EQ(pictureOf({ QStringLiteral("a.png"), QStringLiteral("stored.png"),
-                          folder.filePath(QStringLiteral("gone.png")) }),
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"),
+                                 folder.filePath(QStringLiteral("gone.png")))),
               Picture::placeholder);
 
     QFile broken(folder.filePath(QStringLiteral("broken.png")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    EXPECT_EQ(pictureOf({ QStringLiteral("a.png"), QStringLiteral("broken.png"), broken.fileName() }),
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("broken.png"), broken.fileName())),
               Picture::placeholder);
 
     // A file being downloaded shows the placeholder even when an older copy exists.
     transfers->downloads.insert(QStringLiteral("stored.png"), 0.2);
-    EXPECT_EQ(pictureOf({ QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath }),
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
               Picture::placeholder);
 }
 
@@ -104,7 +112,7 @@ TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)
     int extras = 0;
     TestWindow window;
     auto *tile = window.add(new PlatformImage(
-        { QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath }, [] {},
+        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {},
         [&removed] { ++removed; },
         [&extras](QWidget *) {
             ++extras;
@@ -119,7 +127,7 @@ TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)
 
     extras = 0;
     PlatformImage plain(
-        { QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath }, [] {}, {},
+        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {}, {},
         [&extras](QWidget *) {
             ++extras;
             return new QWidget;
@@ -179,7 +187,7 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     EXPECT_TRUE(waitUntil([&] { return ready; }, 3000));
     EXPECT_FALSE(failing.showsPicture());
 
-    PlatformImage tile({ QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video }, [] {});
+    PlatformImage tile(fileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
     EXPECT_EQ(tile.picture(), PlatformImage::Picture::video);
 
     ServiceLocator::instance().unregister<VideoThumbnailService>();

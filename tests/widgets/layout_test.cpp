@@ -113,10 +113,20 @@ public:
     std::optional<int> recordedDepth;
     int depth = 1;
     int reopened = 0;
+    QString reopenedTask;
 
-    std::optional<int> backNavigationDepth() const override { return recordedDepth; }
+    std::optional<BackNavigationData> backNavigationData() const override
+    {
+        if (!recordedDepth)
+            return std::nullopt;
+        return BackNavigationData { QStringLiteral("task-1"), std::nullopt, true, *recordedDepth };
+    }
     int pageStackDepth() const override { return depth; }
-    void reopenTaskView(QWidget *) override { ++reopened; }
+    void showTaskViewDialog(QWidget *, std::optional<QDateTime>, QString taskUuid) override
+    {
+        ++reopened;
+        reopenedTask = taskUuid;
+    }
     void clearBackNavigationData() override { recordedDepth.reset(); }
 };
 
@@ -165,6 +175,7 @@ TEST_F(AppScreenBackTest, BackReopensTheTaskViewOnlyWhenReturningToItsPage)
     navigation->depth = 2;
     EXPECT_TRUE(testing_support::await(screen->handleBackRequest()));
     EXPECT_EQ(navigation->reopened, 1);
+    EXPECT_EQ(navigation->reopenedTask, QStringLiteral("task-1"));
     EXPECT_FALSE(navigation->recordedDepth);
     EXPECT_TRUE(testing_support::await(screen->handleBackRequest()));
     EXPECT_EQ(navigation->reopened, 1);

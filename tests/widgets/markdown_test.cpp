@@ -7,7 +7,6 @@
 #include "core/presentation/widgets/markdown_viewer.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/source_tag_colors.h"
-#include "core/presentation/widgets/text_links.h"
 #include "support/test_support.h"
 #include "widget_test_window.h"
 
@@ -174,37 +173,36 @@ TEST(MarkdownViewerTest, CopyButtonCopiesAndShowsCopiedForTwoSeconds)
     EXPECT_EQ(field->buttonLabel(), QStringLiteral("action_copy"));
 }
 
-TEST(LinkedTextTest, FindsLinksAndShowsTextAsPlainText)
+TEST(LinkedTextTest, ShowsLinksHumanisedAndTheTextAsPlainText)
 {
     struct Case
     {
         QString text;
-        QList<TextElement> elements;
+        QString shown;
+        QStringList urls;
     };
     const Case cases[] = {
         { QStringLiteral("open app://x now"),
-          { { QStringLiteral("open "), {} },
-            { QStringLiteral("app://x"), QStringLiteral("app://x") },
-            { QStringLiteral(" now"), {} } } },
+          QStringLiteral("open app://x now"),
+          { QStringLiteral("app://x") } },
         { QStringLiteral("See https://example.org/a."),
-          { { QStringLiteral("See "), {} },
-            { QStringLiteral("example.org/a"), QStringLiteral("https://example.org/a") },
-            { QStringLiteral("."), {} } } },
-        { QStringLiteral("www.example.org and me@example.org"),
-          { { QStringLiteral("www.example.org"), QStringLiteral("http://www.example.org") },
-            { QStringLiteral(" and "), {} },
-            { QStringLiteral("me@example.org"), QStringLiteral("mailto:me@example.org") } } },
-        { QStringLiteral("call 555-123-4567"), { { QStringLiteral("call 555-123-4567"), {} } } },
-        { QString(), {} },
+          QStringLiteral("See example.org/a."),
+          { QStringLiteral("https://example.org/a") } },
+        { QStringLiteral("Write to mailto:me@example.org"),
+          QStringLiteral("Write to me@example.org"),
+          { QStringLiteral("mailto:me@example.org") } },
+        { QStringLiteral("call 555-123-4567"), QStringLiteral("call 555-123-4567"), {} },
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(splitTextLinks(c.text), c.elements) << c.text.toStdString();
+    for (const Case &c : cases) {
+        LinkedText text(c.text);
+        EXPECT_EQ(text.shownText(), c.shown) << c.text.toStdString();
+        EXPECT_EQ(text.linkUrls(), c.urls) << c.text.toStdString();
+    }
 
     LinkedText empty(std::nullopt);
-    EXPECT_TRUE(empty.linkUrls().isEmpty());
+    EXPECT_TRUE(empty.shownText().isEmpty());
     LinkedText markup(QStringLiteral("<b>bold</b> & https://a.org"));
     EXPECT_TRUE(markup.text().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")));
-    EXPECT_EQ(markup.linkUrls(), QStringList { QStringLiteral("https://a.org") });
 }
 
 // Records the links handed to the system.

@@ -85,11 +85,11 @@ QCoro::Task<bool> AppScreen::handleBackRequest()
     AppScreenNavigation *navigation = AppScreenNavigation::current();
     if (!navigation)
         co_return true;
-    const std::optional<int> recorded = navigation->backNavigationDepth();
-    if (!recorded)
+    const std::optional<BackNavigationData> record = navigation->backNavigationData();
+    if (!record)
         co_return true;
-    if (navigation->pageStackDepth() - 1 == *recorded) {
-        navigation->reopenTaskView(this);
+    if (navigation->pageStackDepth() - 1 == record->stackDepth) {
+        navigation->showTaskViewDialog(this, record->openedDate, record->taskUuid);
         navigation->clearBackNavigationData();
     }
     co_return true;

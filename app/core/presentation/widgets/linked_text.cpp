@@ -1,9 +1,27 @@
 #include "core/presentation/widgets/linked_text.h"
 
+#include "core/domain/util/linkifier.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/link_opener.h"
-#include "core/presentation/widgets/text_links.h"
 #include "core/presentation/widgets/ui_style.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+// The shown text of a link: web addresses without "http://" or "https://", e-mail addresses
+// without "mailto:".
+QString humanised(const LinkifyElement &element)
+{
+    static const QRegularExpression webScheme(QStringLiteral("^https?://"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString text = element.text;
+    if (element.kind == LinkifyElement::Kind::url)
+        text.remove(webScheme);
+    else if (element.kind == LinkifyElement::Kind::email && text.startsWith(QLatin1String("mailto:")))
+        text = text.mid(7);
+    return text;
+}
+} // namespace
 
 LinkedText::LinkedText(const std::optional<QString> &text, std::optional<TextStyle> style, bool selectable,
                        QWidget *parent)
@@ -33,18 +51,26 @@ void LinkedText::setLinkedText(const std::optional<QString> &text)
 QStringList LinkedText::linkUrls() const
 {
     QStringList urls;
-    for (const TextElement &element : splitTextLinks(m_text)) {
+    for (const LinkifyElement &element : linkify(m_text)) {
         if (element.isLink())
             urls.append(element.url);
     }
     return urls;
 }
 
+QString LinkedText::shownText() const
+{
+    QString shown;
+    for (const LinkifyElement &element : linkify(m_text))
+        shown += element.isLink() ? humanised(element) : element.text;
+    return shown;
+}
+
 void LinkedText::render()
 {
     QString html;
-    for (const TextElement &element : splitTextLinks(m_text)) {
-        const QString shown = element.text.toHtmlEscaped();
+    for (const LinkifyElement &element : linkify(m_text)) {
+        const QString shown = (element.isLink() ? humanised(element) : element.text).toHtmlEscaped();
         if (element.isLink()) {
             html += QStringLiteral("<a href=\"%1\" style=\"color:#66A1FF; text-decoration:underline\">%2</a>")
                         .arg(element.url.toHtmlEscaped(), shown);

@@ -19,6 +19,8 @@ public:
     void setLinkedText(const std::optional<QString> &text);
     // The addresses the links open, in order.
     QStringList linkUrls() const;
+    // The text as shown, without markup.
+    QString shownText() const;
 
 private:
     void render();

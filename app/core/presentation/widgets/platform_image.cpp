@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/platform_image.h"
 
+#include "core/domain/util/file_system_helper.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/image_thumbnail.h"
@@ -12,7 +13,6 @@
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 
@@ -38,8 +38,9 @@ protected:
 };
 } // namespace
 
-PlatformImage::PlatformImage(const File &file, std::function<void()> onTap, std::function<void()> onRemove,
-                             std::function<QWidget *(QWidget *)> extraBuilder, QWidget *parent)
+PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()> onTap,
+                             std::function<void()> onRemove, std::function<QWidget *(QWidget *)> extraBuilder,
+                             QWidget *parent)
     : QWidget(parent)
     , m_file(file)
     , m_onTap(std::move(onTap))
@@ -51,12 +52,6 @@ PlatformImage::PlatformImage(const File &file, std::function<void()> onTap, std:
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
-}
-
-bool PlatformImage::isVideoSupported(const QString &fileName)
-{
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == QLatin1String("mp4") || extension == QLatin1String("mov");
 }
 
 void PlatformImage::setBoxSize(std::optional<int> width, std::optional<int> height)
@@ -94,17 +89,19 @@ QColor PlatformImage::backgroundColor() const
 void PlatformImage::rebuild()
 {
     const CloudTransferSource *source = CloudTransferSource::current();
-    const bool downloading = source && source->downloadProgress(m_file.originalFileName).has_value();
+    const QString storedName = m_file.originalFileName.value_or(QString());
+    const QString localPath = m_file.path.value_or(QString());
+    const bool downloading = source && source->downloadProgress(storedName).has_value();
 
     QWidget *picture = nullptr;
-    if (isVideoSupported(m_file.fileName)) {
+    if (FileSystemHelper::isVideoSupported(m_file.fileName)) {
         const QSize box = size();
         picture = new ImageThumbnail(
-            m_file.localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+            localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
             box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
         m_picture = Picture::video;
-    } else if (!downloading && !m_file.localPath.isEmpty() && QFile::exists(m_file.localPath)) {
-        const QImage image = ImageView::decode(m_file.localPath, size(), m_fit);
+    } else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath)) {
+        const QImage image = ImageView::decode(localPath, size(), m_fit);
         if (!image.isNull()) {
             picture = new ImageView(image, m_fit);
             m_picture = Picture::image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/file_storage/platform_file_data.h"
 #include "core/presentation/widgets/svg_view.h"
 
 #include <QtGui/QColor>
@@ -18,16 +19,10 @@ class PlatformImage : public QWidget
     Q_OBJECT
 
 public:
-    // The attachment's file: the name shown, the stored name and the path on this device.
-    struct File
-    {
-        QString fileName;
-        QString originalFileName;
-        QString localPath;
-    };
     enum class Picture { image, video, placeholder };
 
-    PlatformImage(const File &file, std::function<void()> onTap, std::function<void()> onRemove = {},
+    PlatformImage(const PlatformFileData &file, std::function<void()> onTap,
+                  std::function<void()> onRemove = {},
                   std::function<QWidget *(QWidget *context)> extraBuilder = {}, QWidget *parent = nullptr);
 
     void setBoxSize(std::optional<int> width, std::optional<int> height);
@@ -42,9 +37,6 @@ public:
     QColor backgroundColor() const;
     TapArea *tapArea() const { return m_tapArea; }
 
-    // Whether a file name is one of a video the application plays.
-    static bool isVideoSupported(const QString &fileName);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -52,7 +44,7 @@ protected:
 private:
     QWidget *buildRemoveRow();
 
-    File m_file;
+    PlatformFileData m_file;
     std::function<void()> m_onTap;
     std::function<void()> m_onRemove;
     std::function<QWidget *(QWidget *)> m_extraBuilder;
