@@ -224,7 +224,7 @@ QImage renderGallery(const AppTheme &theme, const QString &imagePath)
     ThemeHolder::instance().setTheme(theme);
     QVTooltipController tooltip;
     GalleryScreen screen(imagePath, &tooltip);
-    screen.resize(1560, 840);
+    screen.resize(1560, 900);
     screen.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
     tooltip.show();
