@@ -1,6 +1,5 @@
 #include "internal/service_registrations.h"
 
-#include "core/common/localization/localization.h"
 #include "core/common/platform/app_icon_manager.h"
 #include "core/common/platform/firebase_wrapper.h"
 #include "core/common/platform/fold_helper.h"
@@ -11,7 +10,12 @@
 #include "core/common/platform/update_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/data/settings/in_memory_secure_storage.h"
+#include "core/data/settings/keychain_secure_storage.h"
 #include "core/data/settings/prod_device_settings.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/data/settings/test_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
 
 namespace {
@@ -51,7 +55,13 @@ template<typename Type> std::shared_ptr<Type> make(ServiceLocator &)
 std::vector<ServiceRegistration> buildTable()
 {
     std::vector<ServiceRegistration> rows;
-    // pending: QvSecureStorage (factory, every environment)
+    // The credential store: the system's in the running program, one in memory for tests.
+    rows.push_back(factory<QvSecureStorage>("QvSecureStorage", { dev, prod, prodWeb }, [](ServiceLocator &) {
+        return std::make_shared<KeychainSecureStorage>();
+    }));
+    rows.push_back(factory<QvSecureStorage>("QvSecureStorage", { test }, [](ServiceLocator &) {
+        return std::make_shared<InMemorySecureStorage>();
+    }));
     // pending: AnalyticsManager (singleton, every environment)
     // pending: NotificationManager (singleton, every environment)
     // pending: RouteVisibilityService (singleton, every environment)
@@ -74,7 +84,7 @@ std::vector<ServiceRegistration> buildTable()
     // pending: TeamWorkManager (singleton, every environment)
     // pending: DataSource -> DatabaseDataSource (singleton, every environment)
     // pending: TimingRepository (factory, every environment)
-    // pending: AppSettings -> TestAppSettings (singleton, "test")
+    rows.push_back(singleton<AppSettings>("AppSettings", { test }, make<TestAppSettings>));
     rows.push_back(singleton<DeviceSettings>("DeviceSettings", { test }, [](ServiceLocator &) {
         return std::make_shared<TestDeviceSettings>(QStringLiteral("en_US"));
     }));
@@ -84,17 +94,18 @@ std::vector<ServiceRegistration> buildTable()
     // pending: SyncConfig -> QVUnsecureSyncConfig (factory, "test")
     // pending: SyncConfig -> QVSecureSyncConfig (factory, "dev", "prod", "prodWeb")
     // pending: AiClient (factory, every environment)
-    // pending: FileStorage -> LocalFileStorage (singleton, "prod", "test")
+    rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
     // pending: ResourceRepository, FileFolderRepository (factories, every environment)
     // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
-    // pending: AppSettings -> SpAppSettings (singleton, "dev", "prod", "prodWeb")
+    rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
     // pending: FolderRepository, EventRepository (factories, every environment)
     // pending: SyncManager (singleton, every environment)
-    // ProdDeviceSettings reads the interface language; it takes it from the localisation layer
-    // until the app settings hold the current language code.
-    rows.push_back(singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &) {
-        return std::make_shared<ProdDeviceSettings>(&Localization::locale);
-    }));
+    rows.push_back(
+        singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
+            const std::shared_ptr<AppSettings> settings = locator.get<AppSettings>();
+            return std::make_shared<ProdDeviceSettings>(
+                [settings] { return settings->currentAppLanguageCode(); });
+        }));
     return rows;
 }
 

@@ -50,7 +50,8 @@ void compareEntry(const QString &locale, const QString &key, const QJsonValue &e
     } else if (TranslationTable::isPluralGroup(english)) {
         ASSERT_TRUE(TranslationTable::isPluralGroup(entry)) << "not a plural group";
         const QJsonObject forms = entry.toObject();
-        EXPECT_EQ(QSet<QString>(forms.keys().begin(), forms.keys().end()), categories);
+        const QStringList found = forms.keys();
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()), categories);
         const QSet<QString> expected =
             placeholders(english.toObject().value(QLatin1String("other")).toString());
         for (auto it = forms.constBegin(); it != forms.constEnd(); ++it)

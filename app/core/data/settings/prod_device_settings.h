@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/settings/device_settings.h"
+#include "core/common/device_settings.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/settings/device_settings.h"
+#include "core/common/device_settings.h"
 
 // Device settings of the "test" environment: the default patterns of a fixed locale ("en_US"),
 // never read from the system.
