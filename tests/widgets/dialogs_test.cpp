@@ -1,3 +1,4 @@
+#include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
 #include "core/presentation/widgets/dialog_environment.h"
 #include "core/presentation/widgets/file_dialogs.h"
@@ -17,6 +18,11 @@ namespace {
 
 using testing_support::await;
 using testing_support::waitUntil;
+
+QString tr(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
 
 MessageDialog *openDialog(QWidget *window)
 {
@@ -74,32 +80,32 @@ TEST_F(DialogsTest, StandardDialogsShowTheirTextsAndButtons)
           [](QWidget *w) { return showErrorDialog(w, QStringLiteral("m"), QStringLiteral("t")); },
           QStringLiteral("t"),
           QStringLiteral("m"),
-          { QStringLiteral("try_again_title*") } },
+          { tr("try_again_title") + QStringLiteral("*") } },
         { "network error",
           [](QWidget *w) { return showNetworkErrorDialog(w); },
-          QStringLiteral("network_error_title"),
-          QStringLiteral("network_error_msg"),
-          { QStringLiteral("try_again_title*") } },
+          tr("network_error_title"),
+          tr("network_error_msg"),
+          { tr("try_again_title") + QStringLiteral("*") } },
         { "network error 502",
           [](QWidget *w) { return showNetworkErrorDialog(w, 502); },
-          QStringLiteral("network_error_title 502"),
-          QStringLiteral("network_error_msg"),
-          { QStringLiteral("try_again_title*") } },
+          tr("network_error_title") + QStringLiteral(" 502"),
+          tr("network_error_msg"),
+          { tr("try_again_title") + QStringLiteral("*") } },
         { "confirmation",
           [](QWidget *w) { return showConfirmationDialog(w, QStringLiteral("m"), {}, QStringLiteral("t")); },
           QStringLiteral("t"),
           QStringLiteral("m"),
-          { QStringLiteral("yes*"), QStringLiteral("no") } },
+          { tr("yes") + QStringLiteral("*"), tr("no") } },
         { "server error",
           [](QWidget *w) { return showInternalServerErrorDialog(w, [] {}); },
-          QStringLiteral("sync_error_title"),
-          QStringLiteral("sync_error_msg"),
-          { QStringLiteral("logout_title*") } },
+          tr("sync_error_title"),
+          tr("sync_error_msg"),
+          { tr("logout_title") + QStringLiteral("*") } },
         { "fast actions",
           [](QWidget *w) { return showFastActionsDialog(w); },
-          QStringLiteral("fast_actions"),
-          QStringLiteral("fast_actions_description"),
-          { QStringLiteral("ok_got_it*"), QStringLiteral("dont_show_again") } },
+          tr("fast_actions"),
+          tr("fast_actions_description"),
+          { tr("ok_got_it") + QStringLiteral("*"), tr("dont_show_again") } },
     };
     for (const Case &c : cases) {
         auto task = c.show(window.window());

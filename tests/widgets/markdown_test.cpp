@@ -1,3 +1,4 @@
+#include "core/common/localization/localization.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/code_field.h"
@@ -159,18 +160,18 @@ TEST(MarkdownViewerTest, CopyButtonCopiesAndShowsCopiedForTwoSeconds)
     auto *viewer = window.add(new MarkdownViewer(QStringLiteral("```js\nlet a = 1;\n```")));
     ASSERT_EQ(viewer->codeFields().size(), 1);
     CodeField *field = viewer->codeFields().first();
-    EXPECT_EQ(field->buttonLabel(), QStringLiteral("action_copy"));
+    EXPECT_EQ(field->buttonLabel(), translate(QStringLiteral("action_copy")));
 
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->copyButtonRect(0).center());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("let a = 1;"));
     EXPECT_TRUE(field->isCopied());
-    EXPECT_EQ(field->buttonLabel(), QStringLiteral("ai.copied"));
+    EXPECT_EQ(field->buttonLabel(), translate(QStringLiteral("ai.copied")));
 
     // A second copy within the two seconds does not push the end back.
     QTest::qWait(1000);
     field->copy();
     EXPECT_TRUE(waitUntil([&] { return !field->isCopied(); }, 1500));
-    EXPECT_EQ(field->buttonLabel(), QStringLiteral("action_copy"));
+    EXPECT_EQ(field->buttonLabel(), translate(QStringLiteral("action_copy")));
 }
 
 TEST(LinkedTextTest, ShowsLinksHumanisedAndTheTextAsPlainText)
