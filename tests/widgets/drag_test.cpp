@@ -14,28 +14,31 @@ namespace {
 using testing_support::waitUntil;
 
 // A drop target that writes what it is told into a shared log.
-struct TargetSpec
+struct TargetSetup
 {
     QString name;
     bool accepts = true;
     int answerDelayMs = 0;
 };
 
-QVDragTarget *makeTarget(const TargetSpec &spec, QStringList &log, QWidget *child = nullptr)
+QCoro::Task<bool> answerEnter(TargetSetup setup, QStringList *log)
 {
-    auto willAccept = [spec, &log](QVDragData) -> QCoro::Task<bool> {
-        log.append(spec.name + QStringLiteral(":enter"));
-        if (spec.answerDelayMs > 0)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(spec.answerDelayMs));
-        co_return spec.accepts;
-    };
+    log->append(setup.name + QStringLiteral(":enter"));
+    if (setup.answerDelayMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(setup.answerDelayMs));
+    co_return setup.accepts;
+}
+
+QVDragTarget *makeTarget(const TargetSetup &setup, QStringList &log, QWidget *child = nullptr)
+{
+    auto willAccept = [setup, &log](QVDragData) { return answerEnter(setup, &log); };
     auto *target = new QVDragTarget(
-        child ? child : new QLabel(spec.name), willAccept,
-        [&log, name = spec.name](const QVDragData &data) {
+        child ? child : new QLabel(setup.name), willAccept,
+        [&log, name = setup.name](const QVDragData &data) {
             log.append(name +
                        (data.isFromList ? QStringLiteral(":drop-list") : QStringLiteral(":drop-tree")));
         },
-        [&log, name = spec.name] { log.append(name + QStringLiteral(":leave")); });
+        [&log, name = setup.name] { log.append(name + QStringLiteral(":leave")); });
     target->setMinimumSize(200, 60);
     return target;
 }
