@@ -3,6 +3,8 @@
 #include "core/data/database/database_init_scripts.h"
 #include "core/data/database/database_upgrades.h"
 #include "core/data/database/db_executor.h"
+#include "core/data/database/object_kind.h"
+#include "core/data/database/save_object.h"
 #include "core/data/database/sql_generator.h"
 
 #include <QtCore/QDir>
@@ -182,4 +184,21 @@ QCoro::Task<> DatabaseDataSource::clearDataIn(std::shared_ptr<DataSource> source
     statements.push_back(DatabaseInitScripts::createSystemFolders());
     statements.push_back(DatabaseInitScripts::createSystemContexts());
     co_await source->executor().batch(std::move(statements));
+}
+
+QCoro::Task<qint64> DatabaseDataSource::saveObjectRow(QVObjectType type, ColumnMap row,
+                                                      QStringList contextUuids)
+{
+    // Joins this handle's transaction, or opens one, so that the row and its links change together.
+    return transaction<qint64>(
+        [type, row = std::move(row), contextUuids = std::move(contextUuids)](std::shared_ptr<DataSource> tx) {
+            return saveObjectIn(tx->executor(), type, row, contextUuids);
+        });
+}
+
+QCoro::Task<qint64> DatabaseDataSource::saveObjectIn(DbExecutor executor, QVObjectType type, ColumnMap row,
+                                                     QStringList contextUuids)
+{
+    SaveObject query(objectTableOf(type), std::move(row), std::move(contextUuids), std::move(executor));
+    co_return co_await query.save();
 }

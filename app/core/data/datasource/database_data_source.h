@@ -75,6 +75,7 @@ public:
     QCoro::Task<QVariant> getConfigValue(QString key) override;
     QCoro::Task<> setConfigValue(QString key, QVariant value) override;
     QCoro::Task<> clearData() override;
+    QCoro::Task<qint64> saveObjectRow(QVObjectType type, ColumnMap row, QStringList contextUuids) override;
 
 private:
     DatabaseDataSource(std::shared_ptr<DatabaseConnection> connection,
@@ -82,6 +83,8 @@ private:
 
     void requireDatabaseHandle(const char *operation) const;
     static QCoro::Task<> clearDataIn(std::shared_ptr<DataSource> source);
+    static QCoro::Task<qint64> saveObjectIn(DbExecutor executor, QVObjectType type, ColumnMap row,
+                                            QStringList contextUuids);
 
     std::shared_ptr<DatabaseConnection> m_connection;
     std::shared_ptr<TransactionState> m_transaction; // set on transaction handles only
