@@ -51,6 +51,8 @@ TEST_F(DatabaseSchemaTest, ANewFileGetsTheWholeSchemaVersionAndSystemObjects)
     openDatabase();
     EXPECT_TRUE(await(source->exists()));
     EXPECT_EQ(version(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
 
     QStringList expectedTables = {
         "AiDialog",   "Checklist", "Config",  "Context",  "Contexts_Projects", "Contexts_Tasks",    "Event",
