@@ -86,9 +86,10 @@ TEST_F(DataSourceTransactionTest, NestedTransactionsJoinTheOuterOne)
 }
 
 QCoro::Task<> writeWaitAndFail(std::shared_ptr<DataSource> tx, QFuture<void> proceed,
-                               std::shared_ptr<bool> done)
+                               std::shared_ptr<bool> waiting, std::shared_ptr<bool> done)
 {
     co_await tx->setConfigValue(QStringLiteral("sync"), 1);
+    *waiting = true;
     co_await proceed;
     // Still alone in the transaction: the unrelated write has not run yet.
     EXPECT_TRUE((co_await tx->getConfigValue(QStringLiteral("user"))).isNull());
@@ -103,27 +104,34 @@ QCoro::Task<> userSave(std::shared_ptr<DataSource> database, std::shared_ptr<boo
     *sawTransactionDone = *transactionDone;
 }
 
-TEST_F(DataSourceTransactionTest, AnUnrelatedCallerWaitsAndSurvivesTheRollback)
+QCoro::Task<> userRead(std::shared_ptr<DataSource> database, std::shared_ptr<QVariant> seen)
+{
+    *seen = co_await database->getConfigValue(QStringLiteral("sync"));
+}
+
+TEST_F(DataSourceTransactionTest, AnUnrelatedWriteWaitsAndSurvivesTheRollback)
 {
     QPromise<void> proceed;
     proceed.start();
+    const auto waiting = std::make_shared<bool>(false);
     const auto transactionDone = std::make_shared<bool>(false);
     const auto sawTransactionDone = std::make_shared<bool>(false);
 
-    QCoro::Task<> transaction =
-        source->transaction([future = proceed.future(), transactionDone](std::shared_ptr<DataSource> tx) {
-            return writeWaitAndFail(std::move(tx), future, transactionDone);
+    QCoro::Task<> transaction = source->transaction(
+        [future = proceed.future(), waiting, transactionDone](std::shared_ptr<DataSource> tx) {
+            return writeWaitAndFail(std::move(tx), future, waiting, transactionDone);
         });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
     // Meanwhile a user saves through the database handle, and reads.
     QCoro::Task<> save = userSave(source, transactionDone, sawTransactionDone);
-    bool readDone = false;
-    QCoro::Task<> read = [](std::shared_ptr<DataSource> database, bool *flag) -> QCoro::Task<> {
-        co_await database->getConfigValue(QStringLiteral("sync"));
-        *flag = true;
-    }(source, &readDone);
+    const auto seen = std::make_shared<QVariant>();
+    QCoro::Task<> read = userRead(source, seen);
 
-    // The save and the read wait for the transaction however long it takes.
-    EXPECT_FALSE(testing_support::waitUntil([&] { return readDone; }, 200));
+    // The read does not wait (it sees the open transaction's write); the save waits however long
+    // the transaction takes.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return seen->isValid(); }, 2000));
+    EXPECT_EQ(seen->toInt(), 1);
+    testing_support::waitUntil([] { return false; }, 100);
 
     proceed.finish();
     EXPECT_THROW(await(std::move(transaction)), Failure);

@@ -27,7 +27,13 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
 
 QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
 {
-    const SqlResult result = co_await execute(std::move(statement));
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    if (const std::shared_ptr<TransactionState> transaction = m_transaction;
+        transaction && !transaction->open)
+        throw TransactionEndedException();
+    // Reads never wait at the gate (see the class comment).
+    const SqlResult result =
+        co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
     co_return result.maps();
 }
 

@@ -36,9 +36,14 @@ struct TransactionState
 
 // Where the statements of one data-source call run: the open database, or one open transaction.
 //
-// On the database, every statement first passes the gate: while a transaction holds it, the
-// statement waits until that transaction has ended and then runs on its own (a batch in its own
-// transaction). On a transaction, statements go straight to the worker, in order, inside it.
+// On the database, every statement that may write first passes the gate: while a transaction holds
+// it, the statement waits until that transaction has ended and then runs on its own (a batch in its
+// own transaction), so it is never rolled back with somebody else's transaction. Reads (`rawQuery`)
+// do not wait: they run next in the worker's queue and, while a transaction is open, see its
+// uncommitted writes. A read cannot be rolled back, and a read from code that holds no transaction
+// handle (the server-corrected clock reading its configuration inside a save, for example) must not
+// wait for the transaction it runs in. On a transaction, statements go straight to the worker, in
+// order, inside it.
 class DbExecutor
 {
 public:
@@ -47,8 +52,9 @@ public:
 
     bool isTransaction() const { return m_transaction != nullptr; }
 
+    // Any statement; on the database it waits while a transaction is open.
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;
-    // The result rows as maps from result column name to value.
+    // A read: the result rows as maps from result column name to value. Never waits.
     QCoro::Task<QList<QVariantMap>> rawQuery(SqlStatement statement) const;
     // The row id of the inserted row.
     QCoro::Task<qint64> rawInsert(SqlStatement statement) const;

@@ -29,8 +29,9 @@ class QVTiming;
 //
 // Transactions: `transaction(action)` hands the action a data source bound to the new transaction;
 // everything the action does through that handle (and through repositories built over it) joins
-// the transaction, and a `transaction` call on that handle simply runs its action inside it. Work
-// started through any other handle while the transaction is open waits until it has ended.
+// the transaction, and a `transaction` call on that handle simply runs its action inside it. A write
+// started through any other handle while the transaction is open waits until it has ended; reads do
+// not wait (see DatabaseDataSource).
 class DataSource
 {
 public:

@@ -36,15 +36,19 @@ public:
 //    `transaction` on it runs the nested action on the same handle: nested work joins the transaction,
 //    without savepoints, and an error that leaves the nested action and is not caught rolls back
 //    everything. Repositories built over the handle (cascades) join the same way.
-//  * Anything started through the database handle while a transaction is open (a user's save while
+//  * A write started through the database handle while a transaction is open (a user's save while
 //    the sync applies server data) waits at the gate. Because the worker runs jobs in queue order, it
 //    runs after the COMMIT or ROLLBACK and is never part of, or rolled back with, that transaction.
+//  * Reads through the database handle never wait: they run next in the worker's queue, and while a
+//    transaction is open they see its uncommitted writes (nothing of a read can be rolled back). So
+//    code inside an action that reads through a service holding the database handle (the
+//    server-corrected clock reading "ServerTimeDiff") does not wait for its own transaction.
 //
-// Joining is therefore explicit: only code that was handed the transaction handle is inside the
-// transaction. Code inside an action must use that handle; going through the database handle from
-// inside an action would wait for the action's own transaction. A handle used after its transaction
-// ended fails with TransactionEndedException instead of running outside any transaction. Nothing
-// here blocks a thread: waiting is always a suspended coroutine.
+// Joining is therefore explicit: only code that was handed the transaction handle writes inside the
+// transaction. Code inside an action must write through that handle; a write through the database
+// handle from inside an action would wait for the action's own transaction to end. A handle used
+// after its transaction ended fails with TransactionEndedException instead of running outside any
+// transaction. Nothing here blocks a thread: waiting is always a suspended coroutine.
 //
 // Coroutines of this class read what they need of `this` before their first suspension; the
 // database handle lives for the whole process, a transaction handle as long as somebody holds it.
