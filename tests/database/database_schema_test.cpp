@@ -119,6 +119,7 @@ TEST_F(DatabaseSchemaTest, AFileOfANewerVersionIsOpenedUnchanged)
     writeFile({ QStringLiteral("CREATE TABLE Future (x)") }, 11);
     openDatabase();
     EXPECT_EQ(version(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     EXPECT_EQ(tables(), QStringList { QStringLiteral("Future") });
 }
 

@@ -74,8 +74,12 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
     try {
         // Write-ahead log with a sync at every commit: durable commits with one sync instead of the
         // rollback journal's several (saving a task: about 3 ms instead of about 20 ms). Set before
-        // the transaction, since the journal mode cannot change inside one.
-        co_await worker.executeScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL"));
+        // the transaction, since the journal mode cannot change inside one, and not on a file of a
+        // newer version, which stays as it is.
+        const auto stored = co_await worker.query(QStringLiteral("PRAGMA user_version"));
+        if (stored.value(0).value(0).toInt() <= kDatabaseVersion)
+            co_await worker.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+        co_await worker.executeScript(QStringLiteral("PRAGMA synchronous = FULL"));
         co_await worker.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
         const auto rows = co_await worker.query(QStringLiteral("PRAGMA user_version"));
         const int version = rows.value(0).value(0).toInt();
