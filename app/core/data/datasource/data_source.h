@@ -6,6 +6,16 @@
 #include "core/data/database/object_queries.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/database/sync_queries.h"
+#include "core/data/datasource/data_source_ai_dialogs.h"
+#include "core/data/datasource/data_source_checklists.h"
+#include "core/data/datasource/data_source_counts.h"
+#include "core/data/datasource/data_source_date_reads.h"
+#include "core/data/datasource/data_source_events.h"
+#include "core/data/datasource/data_source_reminders.h"
+#include "core/data/datasource/data_source_resources.h"
+#include "core/data/datasource/data_source_sortings.h"
+#include "core/data/datasource/data_source_timings.h"
+#include "core/data/datasource/data_source_tree_reads.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/model/qv_enums.h"
 
@@ -32,7 +42,19 @@ class QVTiming;
 // the transaction, and a `transaction` call on that handle simply runs its action inside it. A write
 // started through any other handle while the transaction is open waits until it has ended; reads do
 // not wait (see DatabaseDataSource).
-class DataSource
+//
+// The reads and storage operations of the kinds come from the DataSource* bases; each runs on
+// `executor()`.
+class DataSource : public DataSourceTreeReads,
+                   public DataSourceDateReads,
+                   public DataSourceCounts,
+                   public DataSourceChecklists,
+                   public DataSourceResources,
+                   public DataSourceTimings,
+                   public DataSourceEvents,
+                   public DataSourceReminders,
+                   public DataSourceSortings,
+                   public DataSourceAiDialogs
 {
 public:
     using TransactionAction = std::function<QCoro::Task<>(std::shared_ptr<DataSource>)>;

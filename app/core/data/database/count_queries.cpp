@@ -1,0 +1,326 @@
+#include "core/data/database/count_queries.h"
+
+#include "core/data/database/database_errors.h"
+#include "core/data/database/object_kind.h"
+#include "core/data/database/query_support.h"
+
+using query_support::column;
+using query_support::listArgument;
+
+namespace {
+
+// The tasks and projects carry context links in "Contexts_Tasks" / "Contexts_Projects".
+void requireContextLinks(QVObjectType type)
+{
+    if (type != QVObjectType::task && type != QVObjectType::project)
+        throw UnimplementedError(QStringLiteral("%1 has no context links").arg(enumText(type)));
+}
+
+QString linkTable(const QString &table)
+{
+    return QStringLiteral("Contexts_") + table + QLatin1Char('s');
+}
+
+QString linkColumn(const QString &table)
+{
+    return table.toLower() + QStringLiteral("_id");
+}
+
+// `VALUES (?, ?), (?, ?)`: each id paired with itself, the seeds of a walk per id.
+SqlStatement seedPairs(const QList<qint64> &ids)
+{
+    SqlStatement values { QStringLiteral("VALUES "), {} };
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        values.sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        values.values << ids.at(i) << ids.at(i);
+    }
+    return values;
+}
+
+// Rows of (id, "count") as a map.
+QHash<qint64, qint64> countMap(const QList<QVariantMap> &rows, const QString &idColumn)
+{
+    QHash<qint64, qint64> counts;
+    for (const QVariantMap &row : rows)
+        counts.insert(row.value(idColumn).toLongLong(), row.value(QStringLiteral("count")).toLongLong());
+    return counts;
+}
+
+const QStringList &systemProjectsWithoutPriority()
+{
+    static const QStringList uuids = { QStringLiteral("vorn_box"), QStringLiteral("1_step_actions") };
+    return uuids;
+}
+
+// The internal ids of the priority group and the four priority contexts.
+constexpr int kLastPriorityContextId = 5;
+
+} // namespace
+
+ObjectCountQuery::ObjectCountQuery(QVObjectType type, QList<int> states, DbExecutor executor,
+                                   std::optional<QList<int>> statuses, QStringList uuidsToIgnore)
+    : BaseQuery(std::move(executor))
+    , m_states(std::move(states))
+    , m_statuses(std::move(statuses))
+    , m_uuidsToIgnore(std::move(uuidsToIgnore))
+{
+    if (m_states.isEmpty())
+        throw StateListEmptyError();
+    m_tableName = objectTableOf(type).tableName;
+}
+
+QCoro::Task<qint64> ObjectCountQuery::get()
+{
+    const QString &t = m_tableName;
+    QString where = column(t, "state") + QStringLiteral(" IN (?) AND ") + column(t, "uuid") +
+        QStringLiteral(" NOT IN (?)");
+    QVariantList arguments = { listArgument(m_states), QVariant(m_uuidsToIgnore) };
+    if (m_statuses && !m_statuses->isEmpty()) {
+        where += QStringLiteral(" AND ") + column(t, "status") + QStringLiteral(" IN (?)");
+        arguments.append(listArgument(*m_statuses));
+    }
+    co_return query_support::firstValue(
+        co_await executor.rawQuery(SqlGenerator::instance().count(t, where, arguments)));
+}
+
+ContextObjectCountQuery::ContextObjectCountQuery(QVObjectType type, QString contextUuid, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_contextUuid(std::move(contextUuid))
+{
+    requireContextLinks(type);
+    m_tableName = objectTableOf(type).tableName;
+}
+
+QCoro::Task<qint64> ContextObjectCountQuery::get()
+{
+    const SqlGenerator &sql = SqlGenerator::instance();
+    const QString &t = m_tableName;
+    const QString links = linkTable(t);
+    SqlStatement statement;
+    if (m_contextUuid == QLatin1String("no_context")) {
+        const QString where =
+            QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = %3) = ? AND \"state\" = ? AND "
+                           "\"status\" = ?")
+                .arg(SqlGenerator::quoted(links), column(links, linkColumn(t)), column(t, "internal_id"));
+        statement = sql.count(t, where, { 0, 0, 0 });
+    } else {
+        const SqlStatement seed =
+            sql.select(QStringLiteral("Context"), { QStringLiteral("internal_id") },
+                       { .where = QStringLiteral("\"uuid\" = ?"), .whereArgs = { m_contextUuid } });
+        const SqlStatement step { QStringLiteral(
+                                      "SELECT \"internal_id\" FROM \"Context\" INNER JOIN \"subcontexts\" ON "
+                                      "\"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
+                                  {} };
+        // An object linked to several contexts of the subtree counts once.
+        const SqlStatement count {
+            QStringLiteral(
+                "SELECT COUNT(DISTINCT %1) FROM %2 INNER JOIN %3 ON %1 = %4 WHERE \"context_id\" IN "
+                "(SELECT \"obj_id\" FROM \"subcontexts\") AND %5 = ? AND %6 = ?")
+                .arg(column(t, "internal_id"), SqlGenerator::quoted(links), SqlGenerator::quoted(t),
+                     column(links, linkColumn(t)), column(t, "state"), column(t, "status")),
+            { 0, 0 }
+        };
+        statement =
+            sql.withRecursive(QStringLiteral("subcontexts"), { QStringLiteral("obj_id") }, count, seed, step);
+    }
+    co_return query_support::firstValue(co_await executor.rawQuery(statement));
+}
+
+ContextObjectCountMapQuery::ContextObjectCountMapQuery(QVObjectType type, QList<qint64> contextIds,
+                                                       DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_contextIds(std::move(contextIds))
+{
+    requireContextLinks(type);
+    m_tableName = objectTableOf(type).tableName;
+}
+
+QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
+{
+    const QString &t = m_tableName;
+    const QString links = linkTable(t);
+    const SqlStatement step {
+        QStringLiteral(
+            "SELECT \"subcontexts\".\"initial_obj_id\", \"internal_id\" FROM \"Context\" INNER JOIN "
+            "\"subcontexts\" ON \"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
+        {}
+    };
+    // An object linked to several contexts of one subtree counts once for it.
+    const SqlStatement count {
+        QStringLiteral(
+            "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" LEFT JOIN "
+            "%2 ON %3 = \"subcontexts\".\"obj_id\" LEFT JOIN %4 ON %1 = %5 WHERE %6 = ? AND %7 = ? "
+            "GROUP BY \"initial_obj_id\"")
+            .arg(column(t, "internal_id"), SqlGenerator::quoted(links), column(links, "context_id"),
+                 SqlGenerator::quoted(t), column(links, linkColumn(t)), column(t, "state"),
+                 column(t, "status")),
+        { 0, 0 }
+    };
+    const SqlStatement statement = SqlGenerator::instance().withRecursive(
+        QStringLiteral("subcontexts"), { QStringLiteral("initial_obj_id"), QStringLiteral("obj_id") }, count,
+        seedPairs(m_contextIds), step);
+    co_return countMap(co_await executor.rawQuery(statement), QStringLiteral("initial_obj_id"));
+}
+
+ChildCountQuery::ChildCountQuery(QVObjectType type, QList<int> states, QString parentUuid, bool recursive,
+                                 DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_type(type)
+    , m_states(std::move(states))
+    , m_parentUuid(std::move(parentUuid))
+    , m_recursive(recursive)
+{
+    if (m_states.isEmpty())
+        throw StateListEmptyError();
+    const ObjectTable &table = objectTableOf(type);
+    m_tableName = table.tableName;
+    m_parentTableName = table.parentTableName;
+}
+
+QCoro::Task<qint64> ChildCountQuery::get()
+{
+    const SqlGenerator &sql = SqlGenerator::instance();
+    const QString &t = m_tableName;
+    const QString p = SqlGenerator::quoted(m_parentTableName);
+    if (!m_recursive || m_type == QVObjectType::task || m_type == QVObjectType::event) {
+        const QString where = column(t, "parent_id") + QStringLiteral(" = ? AND ") + column(t, "state") +
+            QStringLiteral(" IN (?)");
+        co_return query_support::firstValue(co_await executor.rawQuery(sql.count(
+            t, where,
+            { query_support::internalIdOf(m_parentTableName, m_parentUuid), listArgument(m_states) })));
+    }
+    const SqlStatement seed =
+        sql.select(m_parentTableName, { QStringLiteral("internal_id") },
+                   { .where = QStringLiteral("\"uuid\" = ?"), .whereArgs = { m_parentUuid } });
+    const SqlStatement step {
+        QStringLiteral(
+            "SELECT \"internal_id\" FROM %1 INNER JOIN \"subobjects\" ON \"subobjects\".\"obj_id\" = "
+            "%1.\"parent_id\" WHERE %1.\"state\" = ?")
+            .arg(p),
+        { 0 }
+    };
+    // Projects of the folder and its active sub-folders; else the active descendants without the
+    // parent itself (0 when the parent does not exist).
+    const SqlStatement count = m_type == QVObjectType::project
+        ? SqlStatement { QStringLiteral(
+                             "SELECT COUNT(*) FROM \"Project\" WHERE \"parent_id\" IN (SELECT * FROM "
+                             "\"subobjects\") AND \"state\" = ?"),
+                         { 0 } }
+        : SqlStatement { QStringLiteral("SELECT MAX(COUNT(*) - 1, 0) FROM \"subobjects\""), {} };
+    co_return query_support::firstValue(co_await executor.rawQuery(
+        sql.withRecursive(QStringLiteral("subobjects"), { QStringLiteral("obj_id") }, count, seed, step)));
+}
+
+ChildCountMapQuery::ChildCountMapQuery(QVObjectType type, QList<qint64> parentIds, QList<int> states,
+                                       QList<int> statuses, bool recursive,
+                                       bool excludeProjectsWithRecurringTasks, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_type(type)
+    , m_parentIds(std::move(parentIds))
+    , m_states(std::move(states))
+    , m_statuses(std::move(statuses))
+    , m_recursive(recursive)
+    , m_excludeProjectsWithRecurringTasks(excludeProjectsWithRecurringTasks)
+{
+    const ObjectTable &table = objectTableOf(type);
+    m_tableName = table.tableName;
+    m_parentTableName = table.parentTableName;
+}
+
+SqlStatement ChildCountMapQuery::plainStatement() const
+{
+    const QString &t = m_tableName;
+    QString where = QStringLiteral("\"parent_id\" IN (?) AND \"state\" IN (?)");
+    QVariantList arguments = { listArgument(m_parentIds), listArgument(m_states) };
+    if (objectTableOf(m_type).hasStatus) {
+        where += QStringLiteral(" AND \"status\" IN (?)");
+        arguments.append(listArgument(m_statuses));
+    }
+    if (m_type == QVObjectType::task && m_excludeProjectsWithRecurringTasks)
+        where +=
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 AS recurring FROM \"Task\" t WHERE t.\"parent_id\" = "
+                           "\"Task\".\"parent_id\" AND t.\"repetition\" IS NOT NULL)");
+    return SqlGenerator::instance().select(
+        t, { QStringLiteral("parent_id"), QStringLiteral("COUNT(*) AS \"count\"") },
+        { .where = where, .whereArgs = arguments, .groupBy = { QStringLiteral("parent_id") } });
+}
+
+SqlStatement ChildCountMapQuery::recursiveStatement() const
+{
+    const QString &t = m_tableName;
+    const QString p = SqlGenerator::quoted(m_parentTableName);
+    // Contexts (and attachment folders) have no status.
+    const ObjectTable *parentTable = query_support::tableNamed(m_parentTableName);
+    const bool parentHasStatus = parentTable && parentTable->hasStatus;
+    const bool childHasStatus = objectTableOf(m_type).hasStatus;
+
+    SqlStatement step { QStringLiteral(
+                            "SELECT \"subobjects\".\"initial_obj_id\", \"internal_id\" FROM %1 INNER "
+                            "JOIN \"subobjects\" ON \"subobjects\".\"obj_id\" = %1.\"parent_id\" WHERE "
+                            "%1.\"state\" = ?")
+                            .arg(p),
+                        { 0 } };
+    if (parentHasStatus) {
+        step.sql += QStringLiteral(" AND %1.\"status\" IN ").arg(p);
+        query_support::append(step, query_support::inList(m_statuses));
+    }
+    SqlStatement count { QStringLiteral(
+                             "SELECT \"initial_obj_id\", COUNT(%1) AS \"count\" FROM \"subobjects\" "
+                             "LEFT JOIN %2 ON %1 = \"subobjects\".\"obj_id\" AND %3 = 0")
+                             .arg(column(t, "parent_id"), SqlGenerator::quoted(t), column(t, "state")),
+                         {} };
+    if (childHasStatus) {
+        count.sql += QStringLiteral(" AND %1 IN ").arg(column(t, "status"));
+        query_support::append(count, query_support::inList(m_statuses));
+    }
+    count.sql += QStringLiteral(" GROUP BY \"initial_obj_id\"");
+    return SqlGenerator::instance().withRecursive(
+        QStringLiteral("subobjects"), { QStringLiteral("initial_obj_id"), QStringLiteral("obj_id") }, count,
+        seedPairs(m_parentIds), step);
+}
+
+QCoro::Task<QHash<qint64, qint64>> ChildCountMapQuery::get()
+{
+    const SqlStatement statement = m_recursive ? recursiveStatement() : plainStatement();
+    co_return countMap(co_await executor.rawQuery(statement),
+                       m_recursive ? QStringLiteral("initial_obj_id") : QStringLiteral("parent_id"));
+}
+
+ObjectCountWithoutPriorityQuery::ObjectCountWithoutPriorityQuery(QVObjectType type, DbExecutor executor,
+                                                                 QList<int> states)
+    : BaseQuery(std::move(executor))
+    , m_states(std::move(states))
+{
+    requireContextLinks(type);
+    m_tableName = objectTableOf(type).tableName;
+}
+
+QCoro::Task<qint64> ObjectCountWithoutPriorityQuery::get()
+{
+    const QString &t = m_tableName;
+    const bool isProject = t == QLatin1String("Project");
+    // The system projects are left out of both sides, so that they are never subtracted either.
+    const QString systemProjects =
+        isProject ? QStringLiteral(" AND \"Project\".\"uuid\" NOT IN (?)") : QString();
+    const QString links = linkTable(t);
+    SqlStatement statement;
+    const SqlStatement total = SqlGenerator::instance().count(
+        t, QStringLiteral("\"state\" IN (?) AND \"status\" = ?") + systemProjects,
+        isProject ? QVariantList { listArgument(m_states), 0, QVariant(systemProjectsWithoutPriority()) }
+                  : QVariantList { listArgument(m_states), 0 });
+    statement.sql = QStringLiteral("SELECT (");
+    query_support::append(statement, total);
+    statement.sql +=
+        QStringLiteral(") - COUNT(DISTINCT %1) FROM %2 INNER JOIN %3 \"ct\" ON \"ct\".%4 = %1 WHERE "
+                       "\"state\" IN ")
+            .arg(column(t, "internal_id"), SqlGenerator::quoted(t), SqlGenerator::quoted(links),
+                 SqlGenerator::quoted(linkColumn(t)));
+    query_support::append(statement, query_support::inList(m_states));
+    statement.sql += QStringLiteral(" AND \"status\" = ? AND \"ct\".\"context_id\" <= ?");
+    statement.values << 0 << kLastPriorityContextId;
+    if (isProject) {
+        statement.sql += QStringLiteral(" AND \"Project\".\"uuid\" NOT IN ");
+        query_support::append(statement, query_support::inList(systemProjectsWithoutPriority()));
+    }
+    co_return query_support::firstValue(co_await executor.rawQuery(statement));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/data/database/base_query.h"
+#include "core/data/database/object_select.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QVariantMap>
+#include <qcoro/qcorotask.h>
+
+// The reads of tasks and projects by their dates for one calendar day. Every statement uses the
+// wall-clock seconds of the day's 00:00:00 and 23:59:59 as bounds; whether the day is today, past
+// or future is decided from the device clock when the query is built.
+
+// The wall-clock bounds of the calendar day of a date.
+struct DayBounds
+{
+    qint64 start = 0; // 00:00:00
+    qint64 end = 0; // 23:59:59
+
+    static DayBounds of(const QDateTime &date);
+};
+
+// The one-off tasks (or the projects) of one day for the daily plan: due and overdue, with the
+// also-available flag those running through the day, with the completed flag those completed that
+// day.
+class ObjectsByDateQuery : public BaseQuery
+{
+public:
+    ObjectsByDateQuery(const ObjectTable &table, QDateTime date, DbExecutor executor, bool alsoAvailable,
+                       bool completed);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+    // The condition and its arguments (the two bounds, each as often as it is used).
+    std::pair<QString, QVariantList> condition() const;
+
+private:
+    QString todayCondition() const;
+    QString pastCondition() const;
+    QString futureCondition() const;
+
+    ObjectSelect m_getter;
+    DayBounds m_bounds;
+    enum class Day { today, past, future } m_day;
+    bool m_alsoAvailable;
+    bool m_completed;
+};
+
+// The recurring tasks in the given states with the default status started by the end of the day;
+// except for today, only those whose repetition has not ended before the day.
+class RecurringTasksByDateQuery : public BaseQuery
+{
+public:
+    RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    DayBounds m_bounds;
+    bool m_isToday;
+    QList<int> m_states;
+};
+
+// Every active recurring task started by the end of the day.
+class RecurringTasksBeforeDateQuery : public BaseQuery
+{
+public:
+    RecurringTasksBeforeDateQuery(QDateTime date, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    DayBounds m_bounds;
+};
+
+// Every completed task, and for every completion or skip event of a task that is not deleted a
+// completed copy of that task dated on the event's day; newest first. The rows carry "event_type"
+// (NULL for a completed task) and no "contexts".
+class CompletedTasksQuery : public BaseQuery
+{
+public:
+    explicit CompletedTasksQuery(DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+    static SqlStatement statement();
+};
+
+// The number of active one-off objects with the default status due on the day before 23:59:59 (for
+// today also the overdue ones).
+class ActiveObjectCountByDateQuery : public BaseQuery
+{
+public:
+    ActiveObjectCountByDateQuery(QVObjectType type, QDateTime date, DbExecutor executor);
+
+    QCoro::Task<qint64> get();
+
+private:
+    QString m_tableName;
+    DayBounds m_bounds;
+    bool m_isToday;
+};

@@ -1,0 +1,113 @@
+#include "core/data/database/event_queries.h"
+
+#include "core/data/database/database_errors.h"
+#include "core/data/database/object_kind.h"
+#include "core/data/database/query_support.h"
+#include "core/domain/util/date_time_ext.h"
+
+using query_support::listArgument;
+
+namespace {
+
+constexpr int kCancelled = 2;
+
+const ObjectTable &eventTable()
+{
+    return objectTableOf(QVObjectType::event);
+}
+
+} // namespace
+
+EventsQuery::EventsQuery(QStringList objectUuids, QList<int> types, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_objectUuids(std::move(objectUuids))
+    , m_types(std::move(types))
+{
+    if (m_types.isEmpty())
+        throw EventTypeSetEmptyError();
+    m_getter.initGetter(eventTable(), QString());
+}
+
+EventsQuery EventsQuery::byObject(QString objectUuid, QList<int> types, DbExecutor executor)
+{
+    return EventsQuery({ std::move(objectUuid) }, std::move(types), std::move(executor));
+}
+
+EventsQuery EventsQuery::byObjects(QStringList objectUuids, QList<int> types, DbExecutor executor)
+{
+    return EventsQuery(std::move(objectUuids), std::move(types), std::move(executor));
+}
+
+QCoro::Task<QList<QVariantMap>> EventsQuery::get()
+{
+    QString where;
+    QVariantList arguments;
+    if (!m_objectUuids.isEmpty()) {
+        where = QStringLiteral("\"Event\".\"object_uuid\" IN (?) AND ");
+        arguments.append(QVariant(m_objectUuids));
+    }
+    where += QStringLiteral("\"Event\".\"event_type\" IN (?)");
+    arguments.append(listArgument(m_types));
+    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+}
+
+EventsByDateQuery::EventsByDateQuery(QDateTime day, DbExecutor executor, QList<int> types)
+    : BaseQuery(std::move(executor))
+    , m_day(std::move(day))
+    , m_types(std::move(types))
+{
+    if (m_types.isEmpty())
+        throw EventTypeSetEmptyError();
+    m_getter.initGetter(eventTable(), QString());
+}
+
+QCoro::Task<QList<QVariantMap>> EventsByDateQuery::get()
+{
+    co_return co_await executor.rawQuery(
+        m_getter.sqlQuery(QStringLiteral("\"Event\".\"event_date\" = ? AND \"Event\".\"event_type\" IN (?)"),
+                          { DateTimeExt::secondsSinceEpochUtc(m_day), listArgument(m_types) }));
+}
+
+EventExistenceQuery::EventExistenceQuery(QString objectUuid, QDateTime lastDay,
+                                         std::optional<QDateTime> firstDay, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_objectUuid(std::move(objectUuid))
+    , m_lastDay(std::move(lastDay))
+    , m_firstDay(std::move(firstDay))
+{ }
+
+QCoro::Task<bool> EventExistenceQuery::get()
+{
+    QString where = QStringLiteral("\"event_type\" <> ? AND \"object_uuid\" = ? AND ");
+    QVariantList arguments = { kCancelled, m_objectUuid };
+    const qint64 last = DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(m_lastDay));
+    if (m_firstDay) {
+        where += QStringLiteral("\"event_date\" >= ? AND \"event_date\" <= ?");
+        arguments << DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(*m_firstDay)) << last;
+    } else {
+        where += QStringLiteral("\"event_date\" = ?");
+        arguments << last;
+    }
+    co_return query_support::firstValue(co_await executor.rawQuery(
+        SqlGenerator::instance().count(QStringLiteral("Event"), where, arguments))) > 0;
+}
+
+DeleteEventQuery::DeleteEventQuery(QString objectUuid, std::optional<QDateTime> eventDate,
+                                   DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_objectUuid(std::move(objectUuid))
+    , m_eventDate(std::move(eventDate))
+{ }
+
+QCoro::Task<> DeleteEventQuery::remove()
+{
+    QString where = QStringLiteral("\"Event\".\"object_uuid\" = ?");
+    QVariantList arguments = { m_objectUuid };
+    // The date is compared as given: callers pass the occurrence day's start.
+    if (m_eventDate) {
+        where += QStringLiteral(" AND \"Event\".\"event_date\" = ?");
+        arguments.append(DateTimeExt::secondsSinceEpochUtc(*m_eventDate));
+    }
+    co_await executor.rawUpdate(
+        SqlGenerator::instance().deleteFrom(QStringLiteral("Event"), where, arguments));
+}

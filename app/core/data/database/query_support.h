@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/data/database/object_table.h"
+#include "core/data/database/sql_generator.h"
+#include "core/domain/model/qv_enum_traits.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
+
+// Small pieces that the query classes share.
+namespace query_support {
+
+// `"table"."column"`.
+inline QString column(const QString &table, const char *name)
+{
+    return SqlGenerator::quoted(table) + QLatin1Char('.') + SqlGenerator::quoted(QLatin1String(name));
+}
+inline QString column(const QString &table, const QString &name)
+{
+    return SqlGenerator::quoted(table) + QLatin1Char('.') + SqlGenerator::quoted(name);
+}
+
+// The stored codes of enumeration values.
+template<typename E> QList<int> enumCodes(const QList<E> &values)
+{
+    QList<int> codes;
+    codes.reserve(values.size());
+    for (E value : values)
+        codes.append(enumCode(value));
+    return codes;
+}
+
+// A list argument of the SQL text generator (one placeholder per element).
+template<typename T> QVariant listArgument(const QList<T> &values)
+{
+    QVariantList result;
+    result.reserve(values.size());
+    for (const T &value : values)
+        result.append(QVariant::fromValue(value));
+    return result;
+}
+
+// `SELECT "internal_id" FROM "table" WHERE "table"."uuid" = ?` as a fragment argument: the row id
+// of the object with that uuid, or NULL.
+inline QVariant internalIdOf(const QString &table, const QString &uuid)
+{
+    return QVariant::fromValue(SqlFragment::of(SqlGenerator::instance().select(
+        table, { QStringLiteral("internal_id") },
+        { .where = column(table, "uuid") + QStringLiteral(" = ?"), .whereArgs = { uuid } })));
+}
+
+// Appends `piece` (text and values) to `statement`.
+inline void append(SqlStatement &statement, const SqlStatement &piece)
+{
+    statement.sql += piece.sql;
+    statement.values += piece.values;
+}
+
+// `(?, ?, ...)` with one bound value per element; `()` for none.
+template<typename T> SqlStatement inList(const QList<T> &values)
+{
+    SqlStatement list { QStringLiteral("("), {} };
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        list.sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        list.values.append(QVariant::fromValue(values.at(i)));
+    }
+    list.sql += QLatin1Char(')');
+    return list;
+}
+
+// The object table with the name `tableName`, or nullptr.
+inline const ObjectTable *tableNamed(const QString &tableName)
+{
+    for (int code = 0; const ObjectTable *table = ObjectTable::forCode(code); ++code) {
+        if (table->tableName == tableName)
+            return table;
+    }
+    return nullptr;
+}
+
+// The integer in the first (only) column of the first row; 0 without rows.
+inline qint64 firstValue(const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return 0;
+    return rows.first().first().toLongLong();
+}
+
+} // namespace query_support

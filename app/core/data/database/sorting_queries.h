@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/data/database/base_query.h"
+#include "core/data/database/object_select.h"
+
+#include <QtCore/QVariantMap>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// Stored list orders, one per (list type code, list id).
+
+// The order of one list, in any state.
+class SortingQuery : public BaseQuery
+{
+public:
+    SortingQuery(int listType, QString listId, DbExecutor executor);
+
+    QCoro::Task<std::optional<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    int m_listType;
+    QString m_listId;
+};
+
+// Deletes the order of one list: the orders of the daily plan and the favourites stay, marked
+// deleted with the server-corrected now and unsynchronised; every other order is removed.
+class DeleteSortingQuery : public BaseQuery
+{
+public:
+    DeleteSortingQuery(int listType, QString listId, DbExecutor executor);
+
+    QCoro::Task<> remove();
+
+private:
+    int m_listType;
+    QString m_listId;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/data/database/base_query.h"
+#include "core/data/database/object_select.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QVariantMap>
+#include <qcoro/qcorotask.h>
+
+// Timings beside the read of one timing (TimingQuery). Parent types and states are given as their
+// stored codes.
+
+// The timings of one object (by its type and internal id) in the given states, with the object's
+// uuid as "parent".
+class TimingsQuery : public BaseQuery
+{
+public:
+    TimingsQuery(int parentType, qint64 parentId, QList<int> states, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    int m_parentType;
+    qint64 m_parentId;
+    QList<int> m_states;
+};
+
+// The timings in the given states that started between 00:00:00 of the first day and 23:59:59 of
+// the last day, whose parent is an existing task, project, folder or context.
+class TimingsForPeriodQuery : public BaseQuery
+{
+public:
+    TimingsForPeriodQuery(QDateTime firstDay, QDateTime lastDay, QList<int> states, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    qint64 m_start;
+    qint64 m_end;
+    QList<int> m_states;
+};
+
+// Marks every timing of one object deleted (stop dates untouched) with the server-corrected now as
+// change date, unsynchronised.
+class DeleteTimingQuery : public BaseQuery
+{
+public:
+    DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor);
+
+    QCoro::Task<> remove();
+
+private:
+    int m_parentType;
+    qint64 m_parentId;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/data/database/base_query.h"
+#include "core/data/database/object_select.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+#include <qcoro/qcorotask.h>
+
+// The reads that walk the object tree and the context links. States and statuses are given as
+// their stored codes; the object reads give the rows of the kind's object SELECT.
+
+// The objects under any of several parents (by internal id), in the given states and with the
+// default status. The rows carry their "parent_id".
+class ChildrenMapQuery : public BaseQuery
+{
+public:
+    ChildrenMapQuery(const ObjectTable &table, QList<qint64> parentIds, DbExecutor executor,
+                     QList<int> states = { 0, 2 });
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    QList<qint64> m_parentIds;
+    QList<int> m_states;
+};
+
+// The chain of ancestors of objects, as one field ("title" or "uuid") of each: for every uuid, the
+// values from the outermost ancestor down to the object itself. Uuids without a row are missing.
+class ParentBreadcrumbQuery : public BaseQuery
+{
+public:
+    ParentBreadcrumbQuery(QStringList uuids, QVObjectType type, QString field, DbExecutor executor);
+
+    QCoro::Task<QHash<QString, QStringList>> get();
+
+private:
+    QStringList m_uuids;
+    QString m_tableName;
+    QString m_parentTableName;
+    QString m_field;
+};
+
+// Contexts by uuid in the given states.
+class ContextsQuery : public BaseQuery
+{
+public:
+    static ContextsQuery byObjects(QStringList uuids, QList<int> states, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ContextsQuery(QStringList uuids, QList<int> states, DbExecutor executor);
+
+    ObjectSelect m_getter;
+    QStringList m_uuids;
+    QList<int> m_states;
+};
+
+// Tasks or projects linked to one context (not to its sub-contexts), or with "no_context" those
+// linked to no existing context; archived ones are left out.
+class ContextObjectsQuery : public BaseQuery
+{
+public:
+    static const QString noContext;
+
+    ContextObjectsQuery(const ObjectTable &table, QString contextUuid, QList<int> states,
+                        DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    QString m_contextUuid;
+    QList<int> m_states;
+};
+
+// The active favourites of a kind, whatever their status.
+class FavoriteObjectsQuery : public BaseQuery
+{
+public:
+    FavoriteObjectsQuery(const ObjectTable &table, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+};
+
+// Tasks or projects with the default status that are linked to no priority context; the inbox
+// and the one-step-actions project are never among the projects.
+class ObjectsWithoutPriorityQuery : public BaseQuery
+{
+public:
+    ObjectsWithoutPriorityQuery(const ObjectTable &table, DbExecutor executor, QList<int> states = { 0 });
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    QList<int> m_states;
+};
+
+// Project uuid -> icon id, for the given projects in any state.
+class ProjectIconIdMapQuery : public BaseQuery
+{
+public:
+    ProjectIconIdMapQuery(QStringList uuids, DbExecutor executor);
+
+    QCoro::Task<QHash<QString, qint64>> get();
+
+private:
+    QStringList m_uuids;
+};

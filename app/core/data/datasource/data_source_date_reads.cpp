@@ -1,0 +1,43 @@
+#include "core/data/datasource/data_source_date_reads.h"
+
+#include "core/data/database/query_support.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/util/date_time_ext.h"
+
+QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksByDate(QDateTime date,
+                                                                        QList<QVObjectState> states)
+{
+    RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
+    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+}
+
+QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksBeforeDate(QDateTime date)
+{
+    RecurringTasksBeforeDateQuery query(std::move(date), executor());
+    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+}
+
+QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCompletedTasks()
+{
+    CompletedTasksQuery query(executor());
+    const QList<QVariantMap> rows = co_await query.get();
+    QList<QVTask> tasks;
+    tasks.reserve(rows.size());
+    QSet<QString> skipped;
+    for (const QVariantMap &row : rows) {
+        QVTask task = ObjectGetter<QVTask>::toObject(row);
+        const QVariant eventType = row.value(QStringLiteral("event_type"));
+        if (!eventType.isNull() && eventType.toLongLong() == enumCode(QVEventType::skipped) &&
+            task.completionDate)
+            skipped.insert(task.uuid + QLatin1Char('_') +
+                           QString::number(DateTimeExt::secondsSinceEpoch(*task.completionDate)));
+        tasks.append(std::move(task));
+    }
+    co_return std::pair { std::move(tasks), std::move(skipped) };
+}
+
+QCoro::Task<qint64> DataSourceDateReads::getObjectCountByDate(QVObjectType type, QDateTime date)
+{
+    ActiveObjectCountByDateQuery query(type, std::move(date), executor());
+    co_return co_await query.get();
+}

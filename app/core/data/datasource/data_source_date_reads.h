@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/data/database/date_queries.h"
+#include "core/data/database/db_executor.h"
+#include "core/data/database/object_getter.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <qcoro/qcorotask.h>
+
+#include <utility>
+
+class QVTask;
+
+// The data source's reads of tasks and projects by their dates for one calendar day (bounds: the
+// wall-clock seconds of 00:00:00 and 23:59:59; "today" is the device's day).
+class DataSourceDateReads
+{
+public:
+    virtual ~DataSourceDateReads() = default;
+    virtual DbExecutor executor() const = 0;
+
+    // The dated one-off tasks (or projects) of the daily plan for the day.
+    template<typename T>
+    QCoro::Task<QList<T>> getObjectsByDate(QDateTime date, bool alsoAvailable, bool completed);
+    // The recurring tasks that may have an occurrence on the day.
+    QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime date, QList<QVObjectState> states);
+    // Every active recurring task started by the end of the day.
+    QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime date);
+    // The completed tasks and a completed copy of a task per completion or skip event, newest
+    // first, and the keys ("<task uuid>_<seconds of the day>") of the skipped occurrences.
+    QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks();
+    // The number of active one-off objects due on the day (for today, overdue ones too).
+    QCoro::Task<qint64> getObjectCountByDate(QVObjectType type, QDateTime date);
+};
+
+template<typename T>
+QCoro::Task<QList<T>> DataSourceDateReads::getObjectsByDate(QDateTime date, bool alsoAvailable,
+                                                            bool completed)
+{
+    ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
+    co_return ObjectGetter<T>::toObjects(co_await query.get());
+}

@@ -1,0 +1,46 @@
+#include "core/data/datasource/data_source_events.h"
+
+#include "core/data/database/event_queries.h"
+#include "core/data/database/object_getter.h"
+#include "core/data/database/query_support.h"
+#include "core/domain/model/qv_event.h"
+
+using query_support::enumCodes;
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObject(QString objectUuid, QList<QVEventType> types)
+{
+    EventsQuery query = EventsQuery::byObject(std::move(objectUuid), enumCodes(types), executor());
+    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList objectUuids,
+                                                                 QList<QVEventType> types)
+{
+    EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
+    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByDate(QDateTime day, QList<QVEventType> types)
+{
+    EventsByDateQuery query(std::move(day), executor(), enumCodes(types));
+    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+}
+
+QCoro::Task<bool> DataSourceEvents::hasEventFor(QDateTime lastDay, QString objectUuid,
+                                                std::optional<QDateTime> firstDay)
+{
+    EventExistenceQuery query(std::move(objectUuid), std::move(lastDay), std::move(firstDay), executor());
+    co_return co_await query.get();
+}
+
+QCoro::Task<> DataSourceEvents::deleteEventFor(QDateTime eventDate, QString objectUuid)
+{
+    DeleteEventQuery query(std::move(objectUuid), std::move(eventDate), executor());
+    co_await query.remove();
+}
+
+QCoro::Task<> DataSourceEvents::deleteObjectEvents(QString objectUuid)
+{
+    DeleteEventQuery query(std::move(objectUuid), std::nullopt, executor());
+    co_await query.remove();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/data/database/db_executor.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVEvent;
+
+// The data source's operations on the occurrence events of recurring tasks beside saving them
+// (`saveObject`). An empty type list fails with EventTypeSetEmptyError.
+class DataSourceEvents
+{
+public:
+    virtual ~DataSourceEvents() = default;
+    virtual DbExecutor executor() const = 0;
+
+    QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types);
+    // With an empty uuid list, the events of every object.
+    QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids, QList<QVEventType> types);
+    // The events dated `day` (the day's start).
+    QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day, QList<QVEventType> types);
+    // Whether the object has a completion or skip event on the last day, or with a first day, on any
+    // day from the first to the last.
+    QCoro::Task<bool> hasEventFor(QDateTime lastDay, QString objectUuid,
+                                  std::optional<QDateTime> firstDay = std::nullopt);
+    // Removes the object's event dated exactly `eventDate`.
+    QCoro::Task<> deleteEventFor(QDateTime eventDate, QString objectUuid);
+    // Removes every event of the object.
+    QCoro::Task<> deleteObjectEvents(QString objectUuid);
+};

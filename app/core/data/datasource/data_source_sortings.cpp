@@ -1,0 +1,26 @@
+#include "core/data/datasource/data_source_sortings.h"
+
+#include "core/data/database/object_getter.h"
+#include "core/data/database/sorting_queries.h"
+#include "core/domain/model/qv_sorting.h"
+
+QCoro::Task<std::optional<QVSorting>> DataSourceSortings::getSorting(QString listId,
+                                                                     QVSortingListType listType)
+{
+    SortingQuery query(enumCode(listType), std::move(listId), executor());
+    const std::optional<QVariantMap> row = co_await query.get();
+    if (!row)
+        co_return std::nullopt;
+    QVSorting sorting = ObjectGetter<QVSorting>::toObject(*row);
+    // An order stored without items reads as an empty list, not as one empty uuid.
+    const QVariant items = row->value(QStringLiteral("list_items"));
+    if (!items.isNull() && items.toString().isEmpty())
+        sorting.listItems = QStringList();
+    co_return sorting;
+}
+
+QCoro::Task<> DataSourceSortings::deleteSorting(QString listId, QVSortingListType listType)
+{
+    DeleteSortingQuery query(enumCode(listType), std::move(listId), executor());
+    co_await query.remove();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/data/database/db_executor.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVSorting;
+
+// The data source's operations on stored list orders beside saving them (`saveObject`).
+class DataSourceSortings
+{
+public:
+    virtual ~DataSourceSortings() = default;
+    virtual DbExecutor executor() const = 0;
+
+    // The order of the list, in any state, or absent.
+    QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType);
+    // The daily plan's and the favourites' orders are marked deleted; any other is removed.
+    QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType);
+};

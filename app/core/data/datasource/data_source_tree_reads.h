@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/data/database/db_executor.h"
+#include "core/data/database/object_getter.h"
+#include "core/data/database/object_queries.h"
+#include "core/data/database/query_support.h"
+#include "core/data/database/tree_queries.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
+
+class QVContext;
+
+// The data source's reads along the object tree and the context links. Each builds its query on
+// the executor current at the call (the open transaction, else the database) and runs it once.
+class DataSourceTreeReads
+{
+public:
+    virtual ~DataSourceTreeReads() = default;
+    virtual DbExecutor executor() const = 0;
+
+    // The children of the parent with the uuid; contexts and attachment folders ignore `statuses`.
+    template<typename T>
+    QCoro::Task<QList<T>> getObjectsByParent(QString parentUuid, QList<QVObjectState> states,
+                                             QList<QVObjectStatus> statuses);
+    // Parent internal id -> its children with the default status in the states (tasks); parents
+    // without children are missing.
+    template<typename T>
+    QCoro::Task<QHash<qint64, QList<T>>>
+    getObjectsByParents(QList<qint64> parentIds,
+                        QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed });
+    // The `field` ("title" or "uuid") of the object and its ancestors, outermost first; empty when
+    // there is no such object.
+    QCoro::Task<QStringList> getParentBreadcrumb(QString uuid, QVObjectType type, QString field);
+    QCoro::Task<QHash<QString, QStringList>> getParentBreadcrumbList(QStringList uuids, QVObjectType type,
+                                                                     QString field);
+    QCoro::Task<QList<QVContext>> getContextsByUuids(QStringList uuids, QList<QVObjectState> states);
+    // Tasks or projects linked to the context itself, or with "no_context" to no existing context;
+    // archived ones are left out.
+    template<typename T>
+    QCoro::Task<QList<T>> getObjectsByContext(QString contextUuid, QList<QVObjectState> states);
+    // The active favourites of a kind, any status.
+    template<typename T> QCoro::Task<QList<T>> getFavoriteObjects();
+    // Tasks or projects with the default status and no priority context (never the inbox or the
+    // one-step-actions project).
+    template<typename T>
+    QCoro::Task<QList<T>> getObjectsWithoutPriority(QList<QVObjectState> states = { QVObjectState::active });
+    QCoro::Task<QHash<QString, qint64>> getProjectIconIdMap(QStringList projectUuids);
+};
+
+template<typename T>
+QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsByParent(QString parentUuid, QList<QVObjectState> states,
+                                                              QList<QVObjectStatus> statuses)
+{
+    ChildrenQuery query(objectTableOf<T>(), std::move(parentUuid), query_support::enumCodes(states),
+                        executor(), query_support::enumCodes(statuses));
+    co_return ObjectGetter<T>::toObjects(co_await query.get());
+}
+
+template<typename T>
+QCoro::Task<QHash<qint64, QList<T>>> DataSourceTreeReads::getObjectsByParents(QList<qint64> parentIds,
+                                                                              QList<QVObjectState> states)
+{
+    ChildrenMapQuery query(objectTableOf<T>(), std::move(parentIds), executor(),
+                           query_support::enumCodes(states));
+    const QList<QVariantMap> rows = co_await query.get();
+    QHash<qint64, QList<T>> children;
+    for (const QVariantMap &row : rows)
+        children[row.value(QStringLiteral("parent_id")).toLongLong()].append(ObjectGetter<T>::toObject(row));
+    co_return children;
+}
+
+template<typename T>
+QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsByContext(QString contextUuid,
+                                                               QList<QVObjectState> states)
+{
+    ContextObjectsQuery query(objectTableOf<T>(), std::move(contextUuid), query_support::enumCodes(states),
+                              executor());
+    co_return ObjectGetter<T>::toObjects(co_await query.get());
+}
+
+template<typename T> QCoro::Task<QList<T>> DataSourceTreeReads::getFavoriteObjects()
+{
+    FavoriteObjectsQuery query(objectTableOf<T>(), executor());
+    co_return ObjectGetter<T>::toObjects(co_await query.get());
+}
+
+template<typename T>
+QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsWithoutPriority(QList<QVObjectState> states)
+{
+    ObjectsWithoutPriorityQuery query(objectTableOf<T>(), executor(), query_support::enumCodes(states));
+    co_return ObjectGetter<T>::toObjects(co_await query.get());
+}
