@@ -1,0 +1,85 @@
+#include "core/data/repository/checklist_data_repository.h"
+
+#include "core/data/database/database_errors.h"
+#include "core/data/datasource/data_source.h"
+#include "core/data/repository/failed_task.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/util/date_time_ext.h"
+
+// The operations that only forward return the data source's task: it reads what it needs of the
+// data source before it first waits, so a repository dropped meanwhile does no harm.
+
+ChecklistDataRepository::ChecklistDataRepository(std::shared_ptr<DataSource> dataSource)
+    : m_dataSource(std::move(dataSource))
+{ }
+
+QCoro::Task<QList<QVChecklist>>
+ChecklistDataRepository::getChecklistsByParent(qint64 taskId, std::optional<QDateTime> taskDate,
+                                               QList<QVObjectState> states)
+{
+    std::optional<QDateTime> day;
+    if (taskDate)
+        day = DateTimeExt::startOfDay(*taskDate);
+    return m_dataSource->getChecklists(taskId, std::move(states), std::move(day));
+}
+
+QCoro::Task<std::optional<QDateTime>> ChecklistDataRepository::getLatestTaskDate(qint64 taskId,
+                                                                                 QList<QVObjectState> states)
+{
+    return m_dataSource->getLatestTaskDate(taskId, std::move(states));
+}
+
+QCoro::Task<QHash<qint64, qint64>>
+ChecklistDataRepository::getChecklistItemCountMap(QList<ChecklistCountRequest> requests,
+                                                  bool queryForRecurringTasks)
+{
+    return m_dataSource->getChecklistItemCountMap(std::move(requests), queryForRecurringTasks,
+                                                  { QVObjectState::active, QVObjectState::completed });
+}
+
+QCoro::Task<qint64> ChecklistDataRepository::getChecklistItemCount(qint64 taskId, bool queryForRecurringTasks,
+                                                                   QList<QVObjectState> states)
+{
+    const std::shared_ptr<DataSource> source = m_dataSource;
+    const QHash<qint64, qint64> counts = co_await source->getChecklistItemCountMap(
+        { ChecklistCountRequest { taskId, std::nullopt } }, queryForRecurringTasks, std::move(states));
+    co_return counts.value(taskId, 0);
+}
+
+QCoro::Task<> ChecklistDataRepository::deleteAllChecklists(qint64 taskId)
+{
+    return m_dataSource->deleteAllChecklists(taskId);
+}
+
+QCoro::Task<std::optional<QVChecklist>> ChecklistDataRepository::getChecklist(QString uuid)
+{
+    return m_dataSource->getObject<QVChecklist>(std::move(uuid));
+}
+
+QCoro::Task<qint64> ChecklistDataRepository::saveChecklist(QVChecklist checklist)
+{
+    return m_dataSource->saveObject(checklist);
+}
+
+QCoro::Task<qint64> ChecklistDataRepository::saveObject(const QVBaseObject &object)
+{
+    if (const auto *checklist = dynamic_cast<const QVChecklist *>(&object))
+        return saveChecklist(*checklist);
+    return failedTask<qint64>(std::make_exception_ptr(UnimplementedError(
+        QStringLiteral("Checklist storage cannot save %1").arg(enumText(object.objectType())))));
+}
+
+QCoro::Task<std::optional<QVChecklist>> ChecklistDataRepository::getObject(QString uuid)
+{
+    return getChecklist(std::move(uuid));
+}
+
+QCoro::Task<std::optional<QVChecklist>> ChecklistDataRepository::getObjectById(qint64 internalId)
+{
+    return m_dataSource->getObjectById<QVChecklist>(internalId);
+}
+
+QCoro::Task<QList<QVChecklist>> ChecklistDataRepository::getObjectsByUuids(QStringList uuids)
+{
+    return m_dataSource->getObjectsByUuids<QVChecklist>(std::move(uuids), { QVObjectState::active });
+}

@@ -1,0 +1,51 @@
+#include "core/data/repository/event_data_repository.h"
+
+#include "core/data/datasource/data_source.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/util/date_time_ext.h"
+
+namespace {
+
+const QList<QVEventType> &completedOrSkipped()
+{
+    static const QList<QVEventType> types = { QVEventType::completed, QVEventType::skipped };
+    return types;
+}
+
+} // namespace
+
+EventDataRepository::EventDataRepository(std::shared_ptr<DataSource> dataSource)
+    : m_dataSource(std::move(dataSource))
+{ }
+
+QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObject(QString objectUuid,
+                                                                   QList<QVEventType> types)
+{
+    return m_dataSource->getEventsByObject(std::move(objectUuid), std::move(types));
+}
+
+QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObjects(QStringList objectUuids)
+{
+    return m_dataSource->getEventsByObjects(std::move(objectUuids), completedOrSkipped());
+}
+
+QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByDate(QDateTime day)
+{
+    return m_dataSource->getEventsByDate(DateTimeExt::startOfDay(day), completedOrSkipped());
+}
+
+QCoro::Task<bool> EventDataRepository::hasEventFor(QDateTime lastDay, QString objectUuid,
+                                                   std::optional<QDateTime> firstDay)
+{
+    return m_dataSource->hasEventFor(std::move(lastDay), std::move(objectUuid), std::move(firstDay));
+}
+
+QCoro::Task<> EventDataRepository::deleteEventFor(QDateTime eventDate, QString objectUuid)
+{
+    return m_dataSource->deleteEventFor(std::move(eventDate), std::move(objectUuid));
+}
+
+QCoro::Task<qint64> EventDataRepository::saveEvent(QVEvent event)
+{
+    return m_dataSource->saveObject(event);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVEvent;
+
+// The occurrence events of recurring tasks. An occurrence has at most one event: recording a new
+// one is `deleteEventFor` followed by `saveEvent`. Nothing here announces a change.
+class EventRepository
+{
+public:
+    virtual ~EventRepository() = default;
+
+    virtual QCoro::Task<QList<QVEvent>>
+    getEventsByObject(QString objectUuid,
+                      QList<QVEventType> types = { QVEventType::completed, QVEventType::skipped }) = 0;
+    // Completion and skip events of the objects; with an empty list, of every object.
+    virtual QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids) = 0;
+    // Completion and skip events of the day (any time of it).
+    virtual QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day) = 0;
+    // Whether the object has a completion or skip event on the last day, or with a first day, on any
+    // day from the first to the last.
+    virtual QCoro::Task<bool> hasEventFor(QDateTime lastDay, QString objectUuid,
+                                          std::optional<QDateTime> firstDay = std::nullopt) = 0;
+    // Removes the object's event dated exactly `eventDate` (the occurrence day's start).
+    virtual QCoro::Task<> deleteEventFor(QDateTime eventDate, QString objectUuid) = 0;
+    // Stores the event as it is; an occurrence that has an event already fails the unique check.
+    virtual QCoro::Task<qint64> saveEvent(QVEvent event) = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVSorting;
+
+// The stored orders of lists, one per (list type, list id). Saving stores the order as it is; to
+// replace a stored order, give the new one the internal id of the stored one. Nothing here
+// announces a change.
+class SortingRepository
+{
+public:
+    virtual ~SortingRepository() = default;
+
+    // The order of the list in any state (a deleted one too), or absent.
+    virtual QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) = 0;
+    // The daily plan's and the favourites' orders stay marked deleted; any other is removed.
+    virtual QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) = 0;
+    virtual QCoro::Task<qint64> saveSorting(QVSorting sorting) = 0;
+};

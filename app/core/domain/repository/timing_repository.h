@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVTiming;
+
+// The stored timings. Saving stores the timing as it is: the caller sets its change date, sync
+// flag (and stop date) first. Nothing here announces a change.
+class TimingRepository
+{
+public:
+    virtual ~TimingRepository() = default;
+
+    // The running timing of the whole system (in any state), or absent.
+    virtual QCoro::Task<std::optional<QVTiming>> getGlobalActiveTiming() = 0;
+    // The active timings of one object.
+    virtual QCoro::Task<QList<QVTiming>> getTimings(qint64 parentId, QVObjectType parentType) = 0;
+    // The object's active timing without stop date, or absent.
+    virtual QCoro::Task<std::optional<QVTiming>> getActiveTiming(qint64 parentId,
+                                                                 QVObjectType parentType) = 0;
+    // The active timings that started from the first day's 00:00:00 to the last day's 23:59:59.
+    virtual QCoro::Task<QList<QVTiming>> getTimingsForPeriod(QDateTime firstDay, QDateTime lastDay) = 0;
+    // Marks every timing of the object deleted (stop dates untouched).
+    virtual QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType) = 0;
+    virtual QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) = 0;
+    virtual QCoro::Task<qint64> saveTiming(QVTiming timing) = 0;
+};
