@@ -145,15 +145,16 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
             "\"subcontexts\" ON \"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
         {}
     };
-    // An object linked to several contexts of one subtree counts once for it.
+    // An object linked to several contexts of one subtree counts once for it. The walk comes first
+    // (CROSS JOIN keeps that order, the link table has no index on "context_id"): left to itself
+    // the planner starts from the objects and visits all of them once per context of the walk.
     const SqlStatement count {
         QStringLiteral(
-            "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" LEFT JOIN "
-            "%2 ON %3 = \"subcontexts\".\"obj_id\" LEFT JOIN %4 ON %1 = %5 WHERE %6 = ? AND %7 = ? "
-            "GROUP BY \"initial_obj_id\"")
-            .arg(column(t, "internal_id"), SqlGenerator::quoted(links), column(links, "context_id"),
-                 SqlGenerator::quoted(t), column(links, linkColumn(t)), column(t, "state"),
-                 column(t, "status")),
+            "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" CROSS JOIN "
+            "%2 ON %3 = \"subcontexts\".\"obj_id\" WHERE %1 IN (SELECT \"internal_id\" FROM %4 WHERE "
+            "\"state\" = ? AND \"status\" = ?) GROUP BY \"initial_obj_id\"")
+            .arg(column(links, linkColumn(t)), SqlGenerator::quoted(links), column(links, "context_id"),
+                 SqlGenerator::quoted(t)),
         { 0, 0 }
     };
     const SqlStatement statement = SqlGenerator::instance().withRecursive(
