@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/data/sync/qv_unsecure_sync_config.h"
+
+class TokenStore;
+
+// The production sync configuration: the token lives in the secure credential store under
+// "AuthToken"; every other value stays in the configuration table.
+class QVSecureSyncConfig : public QVUnsecureSyncConfig
+{
+public:
+    QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable, std::shared_ptr<TokenStore> secureStorage);
+
+    QCoro::Task<std::optional<QString>> authToken() override;
+    QCoro::Task<> setAuthToken(std::optional<QString> token) override;
+
+private:
+    std::shared_ptr<TokenStore> m_secureStorage;
+};
