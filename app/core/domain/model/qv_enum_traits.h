@@ -2,8 +2,8 @@
 
 #include "core/domain/model/unknown_enum_code_exception.h"
 
-#include <QtCore/QString>
 #include <QtCore/QAnyStringView>
+#include <QtCore/QString>
 
 #include <array>
 #include <cstddef>
@@ -51,7 +51,8 @@ template<typename E> std::optional<E> enumFromName(QAnyStringView name)
 {
     const auto &names = QVEnumTraits<E>::names;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (QAnyStringView::equal(name, QLatin1String(names[i].data(), static_cast<qsizetype>(names[i].size()))))
+        if (QAnyStringView::equal(name,
+                                  QLatin1String(names[i].data(), static_cast<qsizetype>(names[i].size()))))
             return static_cast<E>(i);
     }
     return std::nullopt;

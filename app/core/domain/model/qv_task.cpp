@@ -1,6 +1,7 @@
 #include "core/domain/model/qv_task.h"
 
 #include "core/domain/model/paste_rules.h"
+#include "core/domain/util/repetition_helper.h"
 
 QVTask QVTask::copyWith(const Changes &changes) const
 {
@@ -20,4 +21,11 @@ QVTask QVTask::copyTo(const QString &newParentUuid, const std::optional<QDateTim
     copy.endDate = PasteRules::movedEndDate(endDate, newEndDay);
     copy.objectStatus = PasteRules::pastedStatus(objectStatus, resetStatus);
     return copy;
+}
+
+std::optional<QDateTime> QVTask::repetitionEndDate() const
+{
+    if (!repetition)
+        return std::nullopt;
+    return RepetitionHelper().getRepetitionDeadlineDateByTask(*this);
 }

@@ -35,6 +35,10 @@ public:
     QVTask copyTo(const QString &newParentUuid, const std::optional<QDateTime> &newEndDay,
                   bool resetStatus) const;
 
+    // The day of the last occurrence of the rule; none for a task without rule or with an endless
+    // rule. Throws UnsupportedOperationException for a task with a rule but without both dates.
+    std::optional<QDateTime> repetitionEndDate() const;
+
     // The dates of the series, set when the task is read from storage; a copy moved onto one
     // occurrence keeps them.
     std::optional<QDateTime> originalStartDate;
