@@ -1,4 +1,5 @@
 #include "config_fakes.h"
+#include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "support/test_support.h"
 
@@ -12,9 +13,10 @@ class SyncConfigTest : public ::testing::Test
 {
 protected:
     std::shared_ptr<MemoryConfigTable> table = std::make_shared<MemoryConfigTable>();
-    std::shared_ptr<MemoryTokenStore> store = std::make_shared<MemoryTokenStore>();
+    std::shared_ptr<InMemorySecureStorage::Entries> store =
+        std::make_shared<InMemorySecureStorage::Entries>();
     QVUnsecureSyncConfig unsecure { table };
-    QVSecureSyncConfig secure { table, store };
+    QVSecureSyncConfig secure { table, std::make_shared<InMemorySecureStorage>(store) };
 };
 
 } // namespace
@@ -79,7 +81,7 @@ TEST_F(SyncConfigTest, SyncIsOnByDefaultOnlyWhenSignedIn)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.login << c.token << c.stored.value_or(-1));
         table->values.clear();
-        store->values.clear();
+        store->clear();
         for (SyncConfig *config :
              { static_cast<SyncConfig *>(&unsecure), static_cast<SyncConfig *>(&secure) }) {
             await(config->setUserLogin(c.login ? std::optional<QString>(QStringLiteral("ann@example.org"))
@@ -132,14 +134,14 @@ TEST_F(SyncConfigTest, TheSecureConfigurationKeepsTheTokenOutOfTheTable)
 {
     table->values.insert("AuthToken", QStringLiteral("old-row"));
     await(secure.setAuthToken(QStringLiteral("tok")));
-    EXPECT_EQ(store->values.value("AuthToken"), QStringLiteral("tok"));
+    EXPECT_EQ(store->value("AuthToken"), QStringLiteral("tok"));
     EXPECT_EQ(table->values.value("AuthToken"), QStringLiteral("old-row"));
     EXPECT_EQ(await(secure.authToken()), QStringLiteral("tok"));
     EXPECT_EQ(await(secure.legacyAuthToken()), QStringLiteral("old-row"));
 
     await(secure.setUserLogin(QStringLiteral("ann@example.org")));
     await(secure.setAuthToken(std::nullopt));
-    EXPECT_FALSE(store->values.contains("AuthToken"));
+    EXPECT_FALSE(store->contains("AuthToken"));
     EXPECT_FALSE(await(secure.authToken()).has_value());
     EXPECT_FALSE(await(secure.isSyncEnabled()));
 }

@@ -1,7 +1,7 @@
 #include "core/data/api/data_requests.h"
 
 #include "core/data/api/json_worker.h"
-#include "core/data/api/wire_dates.h"
+#include "core/domain/util/date_time_string_formatter.h"
 
 #include <QtCore/QUrl>
 
@@ -32,7 +32,7 @@ QString GetDeltaRequest::endpoint() const
 std::optional<OrderedJsonObject> GetDeltaRequest::body() const
 {
     OrderedJsonObject object;
-    object.insert(QStringLiteral("last_synced"), wire_dates::instantToIso(m_lastSynced));
+    object.insert(QStringLiteral("last_synced"), DateTimeStringFormatter::toIsoString(m_lastSynced.toUTC()));
     return object;
 }
 

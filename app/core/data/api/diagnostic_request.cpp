@@ -1,7 +1,7 @@
 #include "core/data/api/diagnostic_request.h"
 
 #include "core/common/clock.h"
-#include "core/data/api/wire_dates.h"
+#include "core/domain/util/date_time_string_formatter.h"
 
 QString diagnosticTypeName(DiagnosticType type)
 {
@@ -52,8 +52,7 @@ std::optional<OrderedJsonObject> DiagnosticRequest::body() const
     object.insert(QStringLiteral("platform"), QStringLiteral("windows"));
     object.insert(QStringLiteral("version"), appVersion);
     const QDateTime now = Clock::now();
-    object.insert(QStringLiteral("issue_datetime"),
-                  wire_dates::wallClockToIso(now.addMSecs(-now.time().msec())));
+    object.insert(QStringLiteral("issue_datetime"), DateTimeStringFormatter::toIsoString(now, true));
     if (m_login)
         object.insert(QStringLiteral("user"), *m_login);
     if (m_data.responseBody)

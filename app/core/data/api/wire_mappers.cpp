@@ -1,8 +1,8 @@
 #include "core/data/api/wire_mappers.h"
 
 #include "core/data/api/ordered_json.h"
-#include "core/data/api/wire_dates.h"
 #include "core/data/api/wire_reader.h"
+#include "core/domain/util/date_time_string_formatter.h"
 
 namespace wire_mappers {
 
@@ -16,12 +16,12 @@ QDateTime withoutMilliseconds(const QDateTime &value)
 
 QString instantText(const QDateTime &instant)
 {
-    return wire_dates::instantToIso(instant);
+    return DateTimeStringFormatter::toIsoString(instant.toUTC());
 }
 
 QDateTime instantFrom(const QString &text, const char *key)
 {
-    const std::optional<QDateTime> parsed = wire_dates::fromIso8601(text);
+    const std::optional<QDateTime> parsed = DateTimeStringFormatter::fromIso8601(text);
     if (!parsed)
         throw WireFormatException(QStringLiteral("\"%1\" is not a date").arg(QLatin1String(key)));
     return withoutMilliseconds(parsed->toLocalTime());
@@ -38,7 +38,7 @@ std::optional<QString> wallClockText(const std::optional<QDateTime> &value)
 {
     if (!value)
         return std::nullopt;
-    return wire_dates::wallClockToIso(*value);
+    return DateTimeStringFormatter::toIsoString(*value, true);
 }
 
 // The kind named by a table name: first letter upper case, the rest lower case, one of the kinds
@@ -95,7 +95,7 @@ QStringList fromJsonContextList(const QJsonArray &array)
 
 std::optional<QDateTime> fromUtcDateString(const std::optional<QString> &text)
 {
-    const std::optional<QDateTime> parsed = wire_dates::fromIso8601(text.value_or(QString()));
+    const std::optional<QDateTime> parsed = DateTimeStringFormatter::fromIso8601(text.value_or(QString()));
     if (!parsed)
         return std::nullopt;
     const QTime time = parsed->time();
@@ -390,7 +390,7 @@ ApiEvent toApi(const QVEvent &event)
     ApiEvent record;
     record.object = event.objectUuid;
     record.eventType = enumCode(event.type);
-    record.eventDate = wire_dates::wallClockToIso(event.date);
+    record.eventDate = DateTimeStringFormatter::toIsoString(event.date, true);
     return record;
 }
 

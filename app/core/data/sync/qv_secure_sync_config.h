@@ -2,18 +2,19 @@
 
 #include "core/data/sync/qv_unsecure_sync_config.h"
 
-class TokenStore;
+class QvSecureStorage;
 
 // The production sync configuration: the token lives in the secure credential store under
 // "AuthToken"; every other value stays in the configuration table.
 class QVSecureSyncConfig : public QVUnsecureSyncConfig
 {
 public:
-    QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable, std::shared_ptr<TokenStore> secureStorage);
+    QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable,
+                       std::shared_ptr<QvSecureStorage> secureStorage);
 
     QCoro::Task<std::optional<QString>> authToken() override;
     QCoro::Task<> setAuthToken(std::optional<QString> token) override;
 
 private:
-    std::shared_ptr<TokenStore> m_secureStorage;
+    std::shared_ptr<QvSecureStorage> m_secureStorage;
 };

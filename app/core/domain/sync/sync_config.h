@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/server_time_diff_source.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -11,7 +13,7 @@
 // token, the sync switch, the time of the last run, the server time difference and the two lists
 // of attachment files in transfer. Nothing is kept in memory: every read goes to storage and every
 // write is stored at once, so any number of instances may exist.
-class SyncConfig
+class SyncConfig : public ServerTimeDiffSource
 {
 public:
     virtual ~SyncConfig() = default;
@@ -31,7 +33,7 @@ public:
     virtual QCoro::Task<> setLastSyncDate(std::optional<QDateTime> date) = 0;
 
     // Server time minus device time, in seconds.
-    virtual QCoro::Task<std::optional<qint64>> serverTimeDiff() = 0;
+    QCoro::Task<std::optional<qint64>> serverTimeDiff() override = 0;
     virtual QCoro::Task<> setServerTimeDiff(std::optional<qint64> seconds) = 0;
 
     // Stored names of attachment files whose upload finished but whose metadata is not stored yet.
