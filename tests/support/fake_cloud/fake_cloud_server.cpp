@@ -264,6 +264,8 @@ QDateTime FakeCloudServer::serverNow() const
 
 qint64 FakeCloudServer::serverSeconds() const
 {
+    if (m_fixedNow)
+        return m_fixedNow->toSecsSinceEpoch();
     return QDateTime::currentSecsSinceEpoch() + m_clockOffset;
 }
 

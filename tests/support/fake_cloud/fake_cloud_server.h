@@ -92,6 +92,8 @@ public:
 
     // ---- the server's clock: the device's clock moved by `seconds`
     void setClockOffset(qint64 seconds) { m_clockOffset = seconds; }
+    // A server clock that stands still at `now` (none: the moving clock again).
+    void setFixedNow(std::optional<QDateTime> now) { m_fixedNow = std::move(now); }
     QDateTime serverNow() const;
 
     // ---- fault switches; each applies to the next `count` requests whose path contains
@@ -227,6 +229,7 @@ private:
 
     quint16 m_port = 0;
     qint64 m_clockOffset = 0;
+    std::optional<QDateTime> m_fixedNow;
     QMap<QString, Account> m_accounts; // by e-mail
     QHash<QString, LegacyAccount> m_legacy;
     QList<Fault> m_faults;
