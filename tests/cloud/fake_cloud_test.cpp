@@ -4,6 +4,7 @@
 #include "core/data/api/data_requests.h"
 #include "core/data/api/file_requests.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <qcoro/qcoronetworkreply.h>
@@ -162,4 +163,31 @@ TEST_F(CloudTest, FilesTravelThroughOneOffLinks)
     publicLink.resultHandler = keepUrl;
     run(publicLink);
     EXPECT_TRUE(url.has_value());
+}
+
+namespace {
+
+QCoro::Task<Transfer> askChat(QString origin, QByteArray key)
+{
+    std::unique_ptr<QNetworkAccessManager> client = getHttpClient();
+    QNetworkRequest request { QUrl(origin + "/chat/completions") };
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Authorization", "Bearer " + key);
+    std::unique_ptr<QNetworkReply> reply(client->post(request, R"({"model":"m","messages":[]})"));
+    co_await reply.get();
+    co_return Transfer { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                         reply->readAll() };
+}
+
+} // namespace
+
+TEST_F(CloudTest, ChatCompletionsNeedTheKey)
+{
+    server->setChatKey("key-1");
+    const Transfer answered = await(askChat(server->origin(), "key-1"));
+    EXPECT_EQ(answered.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(answered.body)["choices"][0]["message"]["content"].toString(),
+              "An answer.");
+    EXPECT_EQ(await(askChat(server->origin(), "other")).status, 401);
+    EXPECT_EQ(server->requestsTo("/chat/completions").size(), 2);
 }
