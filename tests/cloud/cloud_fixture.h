@@ -8,7 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
+
+namespace cloud_test_detail {
+template<typename... Args> QCoro::Task<> runNow(std::function<void(Args...)> action, Args... args)
+{
+    action(std::move(args)...);
+    co_return;
+}
+} // namespace cloud_test_detail
+
+// A request handler that runs a plain function. (The function is copied into the coroutine, so
+// the lambda given here may capture.)
+template<typename... Args>
+std::function<QCoro::Task<>(Args...)> handler(std::type_identity_t<std::function<void(Args...)>> action)
+{
+    return [action](Args... args) { return cloud_test_detail::runNow<Args...>(action, std::move(args)...); };
+}
 
 // A fake cloud service on loopback with one account, and the application's settings pointing at it.
 class CloudTest : public ::testing::Test

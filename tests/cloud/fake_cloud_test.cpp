@@ -48,10 +48,7 @@ QCoro::Task<Transfer> transfer(QByteArray method, QString url, QByteArray body)
 TEST_F(CloudTest, TheServiceKeepsRecordsAndAnswersDeltas)
 {
     QJsonValue reply;
-    const ApiRequest::ResultHandler keep = [&reply](QJsonValue value) -> QCoro::Task<> {
-        reply = value;
-        co_return;
-    };
+    const ApiRequest::ResultHandler keep = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
     const QJsonObject task { { "uuid", "t1" }, { "title", "A" }, { "changed_date", "2024-03-05T10:00:00Z" } };
     const QDateTime before = server->serverNow().addSecs(-1);
 
@@ -81,10 +78,7 @@ TEST_F(CloudTest, TheServiceKeepsRecordsAndAnswersDeltas)
     mixed.insert("folders", upload("folders", { { { "uuid", "f1" } } }).value("folders"));
     SendDataRequest refused(mixed);
     std::optional<QJsonObject> errorBody;
-    refused.errorHandler = [&errorBody](QJsonObject body) -> QCoro::Task<> {
-        errorBody = body;
-        co_return;
-    };
+    refused.errorHandler = handler<QJsonObject>([&errorBody](QJsonObject body) { errorBody = body; });
     run(refused);
     EXPECT_EQ(errorBody->value("checklistitems").toArray().first().toObject().value("error").toInt(), 7);
     EXPECT_TRUE(server->record(kEmail, "folders", "f1").has_value());
@@ -122,10 +116,8 @@ TEST_F(CloudTest, TheServiceKeepsRecordsAndAnswersDeltas)
 TEST_F(CloudTest, FilesTravelThroughOneOffLinks)
 {
     std::optional<QString> url;
-    const ApiRequest::ResultHandler keepUrl = [&url](QJsonValue value) -> QCoro::Task<> {
-        url = linkUrlOf(value);
-        co_return;
-    };
+    const ApiRequest::ResultHandler keepUrl =
+        handler<QJsonValue>([&url](QJsonValue value) { url = linkUrlOf(value); });
     GetUploadUrlRequest uploadLink("my notes.txt");
     uploadLink.resultHandler = keepUrl;
     run(uploadLink);

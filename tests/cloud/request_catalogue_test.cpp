@@ -184,10 +184,7 @@ TEST_F(CloudTest, RepliesAreSortedByStatus)
         // A kind with the base hook.
         ResetPasswordRequest request(kEmail);
         std::optional<QJsonValue> handled;
-        request.resultHandler = [&handled](QJsonValue value) -> QCoro::Task<> {
-            handled = value;
-            co_return;
-        };
+        request.resultHandler = handler<QJsonValue>([&handled](QJsonValue value) { handled = value; });
         const auto run = [&] { testing_support::await(request.exec()); };
 
         switch (c.outcome) {
@@ -250,10 +247,7 @@ TEST_F(CloudTest, RefusedDataFileAndTimeRequestsFail)
             SCOPED_TRACE(request->endpoint().toStdString() + " " + std::to_string(status));
             request->token = token;
             bool handled = false;
-            request->resultHandler = [&handled](QJsonValue) -> QCoro::Task<> {
-                handled = true;
-                co_return;
-            };
+            request->resultHandler = handler<QJsonValue>([&handled](QJsonValue) { handled = true; });
             server->failNext(status, R"({"detail":"Not allowed."})");
             try {
                 testing_support::await(request->exec());
@@ -334,10 +328,7 @@ TEST_F(CloudTest, AccountRequestsAgainstTheService)
 {
     LoginRequest login(kEmail, kPassword);
     QJsonValue reply;
-    login.resultHandler = [&reply](QJsonValue value) -> QCoro::Task<> {
-        reply = value;
-        co_return;
-    };
+    login.resultHandler = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
     testing_support::await(login.exec());
     EXPECT_EQ(reply.toObject().value("key").toString(), token);
 
@@ -349,10 +340,7 @@ TEST_F(CloudTest, AccountRequestsAgainstTheService)
 
     server->addLegacyAccount(QStringLiteral("old@example.org"), QStringLiteral("pw"));
     CheckLegacyUserRequest check(QStringLiteral("old@example.org"), QStringLiteral("pw"));
-    check.resultHandler = [&reply](QJsonValue value) -> QCoro::Task<> {
-        reply = value;
-        co_return;
-    };
+    check.resultHandler = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
     testing_support::await(check.exec());
     EXPECT_TRUE(CheckLegacyUserRequest::legacyStatus(reply));
     EXPECT_FALSE(CheckLegacyUserRequest::legacyStatus(QJsonObject { { "legacy_status", "true" } }));
@@ -364,16 +352,14 @@ TEST_F(CloudTest, UploadProtocolErrorReachesBothHandlersInOrder)
     const QJsonObject errorBody { { "tasks",
                                     QJsonArray { QJsonObject { { "error", 7 }, { "uuid", "t1" } } } } };
     SendDataRequest upload(uploadWithOneTask());
-    upload.resultHandler = [&calls](QJsonValue body) -> QCoro::Task<> {
+    upload.resultHandler = handler<QJsonValue>([&calls](QJsonValue body) {
         calls << QStringLiteral("result ") +
                 QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact));
-        co_return;
-    };
-    upload.errorHandler = [&calls](QJsonObject body) -> QCoro::Task<> {
+    });
+    upload.errorHandler = handler<QJsonObject>([&calls](QJsonObject body) {
         calls << QStringLiteral("error ") +
                 QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
-        co_return;
-    };
+    });
     server->failNext(400, QJsonDocument(errorBody).toJson(QJsonDocument::Compact));
     run(upload);
     const QString text = QString::fromUtf8(QJsonDocument(errorBody).toJson(QJsonDocument::Compact));
@@ -391,10 +377,7 @@ TEST_F(CloudTest, AnEmptyUploadSendsNothing)
 {
     SendDataRequest upload { OrderedJsonObject() };
     bool handled = false;
-    upload.resultHandler = [&handled](QJsonValue) -> QCoro::Task<> {
-        handled = true;
-        co_return;
-    };
+    upload.resultHandler = handler<QJsonValue>([&handled](QJsonValue) { handled = true; });
     run(upload);
     EXPECT_TRUE(server->requests().isEmpty());
     EXPECT_FALSE(handled);

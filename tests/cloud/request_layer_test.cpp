@@ -41,10 +41,7 @@ TEST_F(CloudTest, ASlowReplyWithinTheTimeOutArrives)
     server->delayNext(150);
     GetTimeRequest request;
     QJsonValue reply;
-    request.resultHandler = [&reply](QJsonValue value) -> QCoro::Task<> {
-        reply = value;
-        co_return;
-    };
+    request.resultHandler = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
     run(request);
     EXPECT_TRUE(reply.toObject().value("server_time").isString());
 }
@@ -127,14 +124,13 @@ TEST_F(CloudTest, ServerSideWorkIsPolledUntilItEndsOrTheTenthPoll)
         server->setAsyncWork(c.pollsInProgress);
         int delivered = 0;
         QJsonValue data;
-        const ApiRequest::ResultHandler handler = [&](QJsonValue value) -> QCoro::Task<> {
+        const ApiRequest::ResultHandler deliver = handler<QJsonValue>([&](QJsonValue value) {
             ++delivered;
             data = value;
-            co_return;
-        };
+        });
 
         GetDataRequest download;
-        download.resultHandler = handler;
+        download.resultHandler = deliver;
         run(download);
         ASSERT_TRUE(download.workId.has_value());
         EXPECT_EQ(delivered, 0);
@@ -145,13 +141,11 @@ TEST_F(CloudTest, ServerSideWorkIsPolledUntilItEndsOrTheTenthPoll)
             [&]() -> std::unique_ptr<BaseAsyncRequest> {
                 auto poll = std::make_unique<AsyncGetRequest>(workId);
                 poll->token = token;
-                poll->resultHandler = handler;
+                poll->resultHandler = deliver;
                 return poll;
             },
-            [&report](QString url, QJsonObject body) -> QCoro::Task<> {
-                report = std::make_pair(url, body);
-                co_return;
-            });
+            handler<QString, QJsonObject>(
+                [&report](QString url, QJsonObject body) { report = std::make_pair(url, body); }));
         const auto await = [&] { testing_support::await(std::move(wait)); };
         if (c.timesOut) {
             EXPECT_THROW(await(), AsyncWorkTimeoutException);
