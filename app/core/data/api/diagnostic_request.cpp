@@ -51,7 +51,7 @@ std::optional<OrderedJsonObject> DiagnosticRequest::body() const
     object.insert(QStringLiteral("request_url"), m_data.requestUrl);
     object.insert(QStringLiteral("platform"), QStringLiteral("windows"));
     object.insert(QStringLiteral("version"), appVersion);
-    const QDateTime now = Clock::now();
+    const QDateTime now = Clock::now().toLocalTime();
     object.insert(QStringLiteral("issue_datetime"), DateTimeStringFormatter::toIsoString(now, true));
     if (m_login)
         object.insert(QStringLiteral("user"), *m_login);
