@@ -6,6 +6,7 @@
 #include "fake_cloud/fake_cloud_server.h"
 #include "support/test_support.h"
 
+#include <QtNetwork/QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,6 +55,9 @@ protected:
 
     void TearDown() override
     {
+        // Let the client close its connections before the server goes.
+        httpClient()->clearConnectionCache();
+        testing_support::waitUntil([] { return false; }, 50);
         server.reset();
         qunsetenv("QV_API_ORIGIN");
         qunsetenv("QV_EVENTS_ORIGIN");

@@ -8,6 +8,12 @@ QVSecureSyncConfig::QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable,
     , m_secureStorage(std::move(secureStorage))
 { }
 
+QVSecureSyncConfig::QVSecureSyncConfig(std::shared_ptr<DataSource> dataSource,
+                                       std::shared_ptr<QvSecureStorage> secureStorage)
+    : QVUnsecureSyncConfig(std::move(dataSource))
+    , m_secureStorage(std::move(secureStorage))
+{ }
+
 QCoro::Task<std::optional<QString>> QVSecureSyncConfig::authToken()
 {
     co_return co_await m_secureStorage->read(QvSecureStorage::authTokenKey);

@@ -11,6 +11,8 @@ class QVSecureSyncConfig : public QVUnsecureSyncConfig
 public:
     QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable,
                        std::shared_ptr<QvSecureStorage> secureStorage);
+    QVSecureSyncConfig(std::shared_ptr<DataSource> dataSource,
+                       std::shared_ptr<QvSecureStorage> secureStorage);
 
     QCoro::Task<std::optional<QString>> authToken() override;
     QCoro::Task<> setAuthToken(std::optional<QString> token) override;

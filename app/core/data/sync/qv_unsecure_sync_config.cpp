@@ -1,6 +1,7 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 
 #include "core/data/sync/config_table.h"
+#include "core/data/sync/data_source_config_table.h"
 
 #include <QtCore/QLoggingCategory>
 
@@ -40,6 +41,10 @@ bool isInteger(const QVariant &value)
 
 QVUnsecureSyncConfig::QVUnsecureSyncConfig(std::shared_ptr<ConfigTable> configTable)
     : m_configTable(std::move(configTable))
+{ }
+
+QVUnsecureSyncConfig::QVUnsecureSyncConfig(std::shared_ptr<DataSource> dataSource)
+    : m_configTable(std::make_shared<DataSourceConfigTable>(std::move(dataSource)))
 { }
 
 // ---- typed access to the table

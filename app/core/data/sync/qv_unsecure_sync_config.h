@@ -5,6 +5,7 @@
 #include <memory>
 
 class ConfigTable;
+class DataSource;
 
 // The sync configuration with every value, the token included, in the configuration table. Used
 // as such in the test environment only; production keeps the token in the credential store
@@ -17,6 +18,8 @@ class QVUnsecureSyncConfig : public SyncConfig
 {
 public:
     explicit QVUnsecureSyncConfig(std::shared_ptr<ConfigTable> configTable);
+    // Over the configuration table of the local database.
+    explicit QVUnsecureSyncConfig(std::shared_ptr<DataSource> dataSource);
 
     QCoro::Task<std::optional<QString>> userLogin() override;
     QCoro::Task<> setUserLogin(std::optional<QString> login) override;
