@@ -69,6 +69,7 @@ TEST_F(CloudTest, EachRequestKindSendsItsMethodPathBodyAndHeaders)
         QString path;
         std::optional<QByteArray> body; // none: not compared
         QString fileName = {};
+        QString rawPath = {}; // compared when set
     };
     const QString tricky = QStringLiteral("a & b #1+2.txt");
     const QDateTime lastSynced(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC);
@@ -100,6 +101,15 @@ TEST_F(CloudTest, EachRequestKindSendsItsMethodPathBodyAndHeaders)
           "/api/v1/async_send_status/", R"({"work_id":"w2"})" },
         { "one object", make<GetObjectRequest>(QStringLiteral("task"), QStringLiteral("t1")), true, "GET",
           "/api/v1/get_task/t1/", "" },
+        { "one checklist item",
+          make<GetObjectRequest>(QVObjectType::checklist, QStringLiteral("c 1/..")),
+          true,
+          "GET",
+          "/api/v1/get_checklist/c 1/../",
+          "",
+          {},
+          // A uuid from outside stays one path segment.
+          "/api/v1/get_checklist/c%201%2F../" },
         { "server time", make<GetTimeRequest>(), true, "GET", "/api/v1/get_server_time/", "" },
         { "upload link", make<GetUploadUrlRequest>(tricky), true, "GET", "/api/v1/get_upload_url/", "",
           tricky },
@@ -131,6 +141,8 @@ TEST_F(CloudTest, EachRequestKindSendsItsMethodPathBodyAndHeaders)
         const fake_cloud::RecordedRequest sent = lastRequest();
         EXPECT_EQ(sent.method, c.method);
         EXPECT_EQ(sent.path, c.path);
+        if (!c.rawPath.isEmpty())
+            EXPECT_EQ(sent.rawPath, c.rawPath);
         if (c.body)
             EXPECT_EQ(sent.body, *c.body);
         if (!c.fileName.isEmpty())

@@ -359,6 +359,7 @@ bool FakeCloudServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
     RecordedRequest recorded;
     recorded.method = methodName(request.method());
     recorded.path = request.url().path(QUrl::FullyDecoded);
+    recorded.rawPath = request.url().path(QUrl::FullyEncoded);
     recorded.query = request.url().query(QUrl::PrettyDecoded);
     for (const auto &header : request.headers())
         recorded.headers.append({ header.first, header.second });

@@ -27,6 +27,7 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path; // decoded, e.g. "/api/v1/auth/login/"
+    QString rawPath; // as sent, percent-encoded
     QString query; // decoded query text without "?"
     QList<std::pair<QByteArray, QByteArray>> headers; // in the order received
     QByteArray body;

@@ -122,6 +122,10 @@ GetObjectRequest::GetObjectRequest(QString kindName, QString uuid)
     , m_uuid(std::move(uuid))
 { }
 
+GetObjectRequest::GetObjectRequest(QVObjectType kind, QString uuid)
+    : GetObjectRequest(enumName(kind), std::move(uuid))
+{ }
+
 QString GetObjectRequest::endpoint() const
 {
     // The uuid comes from a server reply: encoded, it stays one path segment whatever it holds.

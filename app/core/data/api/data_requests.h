@@ -2,6 +2,8 @@
 
 #include "core/data/api/api_request.h"
 
+#include "core/domain/model/qv_enums.h"
+
 #include <QtCore/QDateTime>
 
 // The data requests of the cloud API. All carry the token. A refused download, refetch or time
@@ -79,6 +81,7 @@ class GetObjectRequest : public GetApiRequest
 {
 public:
     GetObjectRequest(QString kindName, QString uuid);
+    GetObjectRequest(QVObjectType kind, QString uuid);
     QString endpoint() const override;
     QCoro::Task<> handleProtocolError(int statusCode) override;
 
