@@ -23,7 +23,7 @@ QCoro::Task<std::optional<QString>> redirectWhenSignedIn()
 
 QWidget *placeholder(const RouteMatch &match)
 {
-    return new PlaceholderScreen(match.route->routePath().name(), match.location);
+    return new PlaceholderScreen(match.route->routePath().name(), match.location, match.branchIndex == 0);
 }
 
 QVRoute screen(const RoutePath &path)

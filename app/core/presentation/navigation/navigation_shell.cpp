@@ -40,6 +40,7 @@ QWidget *NavigationShell::slotOf(int index)
         layout->setContentsMargins(0, 0, 0, 0);
         const auto type = m_navigators[index]->branch().panelType;
         layout->addWidget(type && m_wrapper ? m_wrapper(m_navigators[index], *type) : m_navigators[index]);
+        m_navigators[index]->show();
         addWidget(slot);
         m_slots[index] = slot;
     }
