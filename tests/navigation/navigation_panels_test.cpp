@@ -1,3 +1,4 @@
+#include "core/presentation/navigation/router_screen_navigation.h"
 #include "navigation_fixture.h"
 
 #include <QtCore/QTimer>
@@ -71,6 +72,25 @@ TEST_F(NavigationPanelsTest, TogglesAndRecords)
     EXPECT_FALSE(state().isHomeActive);
     send(NBBackNavigationDataChangedEvent {});
     EXPECT_FALSE(state().backNavigationData);
+}
+
+TEST_F(NavigationPanelsTest, TheBaseScreenReadsTheRecordAndThePageStack)
+{
+    QString reopened;
+    RouterScreenNavigation navigation(
+        router, bloc, [&reopened](QWidget *, std::optional<QDateTime>, QString uuid) { reopened = uuid; });
+    go("/projects");
+    push("/project/p1/1");
+    EXPECT_EQ(navigation.pageStackDepth(), 2);
+    EXPECT_FALSE(navigation.backNavigationData());
+    send(NBBackNavigationDataChangedEvent { BackNavigationData { "t1", std::nullopt, true, 1 } });
+    ASSERT_TRUE(navigation.backNavigationData());
+    EXPECT_EQ(navigation.backNavigationData()->stackDepth, 1);
+    navigation.showTaskViewDialog(nullptr, std::nullopt, "t1");
+    EXPECT_EQ(reopened, "t1");
+    navigation.clearBackNavigationData();
+    settle();
+    EXPECT_FALSE(navigation.backNavigationData());
 }
 
 TEST(NavigationRulesTest, TheAppBarButtonsFollowTheWholeLocation)

@@ -7,24 +7,19 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPalette>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace desktop_testing {
 
 inline void applyTheme(bool dark)
 {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor::fromRgba(dark ? 0xFF1E2021 : 0xFFFFFFFF));
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(dark ? 0xFFD8D8D8 : 0xFF000000));
-    palette.setColor(QPalette::Text, QColor::fromRgba(dark ? 0xFFD8D8D8 : 0xFF000000));
-    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFF66A1FF));
-    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(dark ? 0x80D8D8D8 : 0x80000000));
-    QGuiApplication::setPalette(palette);
+    ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
 }
 
 } // namespace desktop_testing
@@ -63,6 +58,7 @@ protected:
 
     void settle()
     {
+        QCoreApplication::processEvents();
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::processEvents();
             ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
@@ -83,6 +79,21 @@ protected:
     }
 
     const NavigationState &state() const { return bloc->state(); }
+
+    // Clicks the tap area of `widget` (or the widget itself when it is one) and waits until `done`
+    // holds; without a condition, long enough for the delayed action to have run.
+    static void tap(QWidget *widget, const std::function<bool()> &done = {})
+    {
+        auto *area = qobject_cast<TapArea *>(widget);
+        if (!area)
+            area = widget->findChild<TapArea *>();
+        ASSERT_TRUE(area);
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        if (done)
+            ASSERT_TRUE(testing_support::waitUntil(done));
+        else
+            QTest::qWait(TapArea::tapDelayMs + 300);
+    }
 
     AppRouter *router = nullptr;
     NavigationBloc *bloc = nullptr;

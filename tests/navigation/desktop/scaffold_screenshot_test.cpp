@@ -1,5 +1,4 @@
-#include "core/presentation/desktop/d_status_bar.h"
-#include "core/presentation/navigation/branch_navigator.h"
+#include "core/presentation/desktop/menu_panel.h"
 #include "desktop_fixture.h"
 
 #include <QtCore/QDir>
@@ -8,23 +7,34 @@ namespace {
 
 using ScaffoldScreenshotTest = DesktopFixture;
 
+void save(QWidget *window, const char *name)
+{
+    EXPECT_TRUE(window->grab().toImage().save(QDir(testing_support::screenshotFolder()).filePath(name)));
+}
+
+// Pictures for people to look at: the frame on a project page in both themes, the menu panel and
+// a main screen.
 TEST_F(ScaffoldScreenshotTest, SavesTheFrameInBothThemes)
 {
     go("/projects");
     auto pushed = router->push("/project/p1/1");
     settle();
     scaffold->setSyncState(false, now().addSecs(-3600));
-    for (const bool dark : { false, true }) {
-        desktop_testing::applyTheme(dark);
-        settle();
-        const QImage image = window->grab().toImage();
-        const QString name = dark ? "desktop_scaffold_dark.png" : "desktop_scaffold_light.png";
-        ASSERT_TRUE(image.save(QDir(testing_support::screenshotFolder()).filePath(name)));
-    }
+    desktop_testing::applyTheme(false);
+    settle();
+    save(window, "desktop_scaffold_light.png");
+    desktop_testing::applyTheme(true);
+    settle();
+    save(window, "desktop_scaffold_dark.png");
+
+    go("/settings");
+    MenuPanel *menu = MenuPanel::open(window, router, router->location());
+    settle();
+    save(window, "desktop_menu_panel_dark.png");
+    menu->dismiss();
     desktop_testing::applyTheme(false);
     go("/daily_plan");
-    window->grab().toImage().save(
-        QDir(testing_support::screenshotFolder()).filePath("desktop_daily_plan_light.png"));
+    save(window, "desktop_daily_plan_light.png");
 }
 
 } // namespace

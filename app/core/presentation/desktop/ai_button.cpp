@@ -6,6 +6,7 @@
 #include "core/presentation/desktop/desktop_tap.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -38,7 +39,7 @@ AiButton::AiButton(NavigationBloc *navigation, QWidget *parent)
     row->addWidget(m_title);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeTappable(content, [this] { tap(); }));
+    layout->addWidget(makeTapArea(content, [this] { tap(); }));
 
     if (navigation) {
         navigation->listen(this, [this](const NavigationState &state) {

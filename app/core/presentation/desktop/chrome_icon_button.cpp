@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -11,7 +12,7 @@ ChromeIconButton::ChromeIconButton(const DesktopIcon &icon, std::function<void()
     , m_onTap(std::move(onTap))
 {
     m_icon = new DesktopIconView(icon, 24, QSize(40, 40));
-    m_tap = makeTappable(m_icon, m_onTap);
+    m_tap = makeTapArea(m_icon, m_onTap);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tap);
@@ -32,7 +33,7 @@ void ChromeIconButton::apply()
     if (!m_enabled)
         color.setAlphaF(0.3f);
     m_icon->setColor(color);
-    setTapAction(m_tap, m_enabled ? m_onTap : std::function<void()>());
+    m_tap->setOnTap(m_enabled ? m_onTap : std::function<void()>());
 }
 
 void ChromeIconButton::changeEvent(QEvent *event)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class DesktopIconView;
+class TapArea;
 
 // An icon button of the app bar: a 24 icon in a 40 x 40 box. While disabled it is faded and a
 // tap does nothing.
@@ -27,7 +28,7 @@ private:
     void apply();
 
     DesktopIconView *m_icon;
-    QWidget *m_tap;
+    TapArea *m_tap;
     std::function<void()> m_onTap;
     bool m_enabled = true;
 };

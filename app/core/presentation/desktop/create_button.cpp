@@ -5,6 +5,7 @@
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -32,8 +33,9 @@ public:
         : QLabel(text)
     {
         setFont(DesktopStyle::font(10));
-        setContentsMargins(3, 0, 3, 0);
+        setContentsMargins(3, 1, 3, 1);
         setAlignment(Qt::AlignCenter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
 protected:
@@ -56,11 +58,11 @@ ShortcutHint::ShortcutHint(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 0);
     row->setSpacing(4);
-    row->addWidget(new KeyCap(QStringLiteral("CTRL")));
+    row->addWidget(new KeyCap(QStringLiteral("CTRL")), 0, Qt::AlignVCenter);
     auto *plus = new QLabel(QStringLiteral("+"));
     plus->setFont(DesktopStyle::font(10));
-    row->addWidget(plus);
-    row->addWidget(new KeyCap(QStringLiteral("N")));
+    row->addWidget(plus, 0, Qt::AlignVCenter);
+    row->addWidget(new KeyCap(QStringLiteral("N")), 0, Qt::AlignVCenter);
 }
 
 CreateButton::CreateButton(NavigationBloc *navigation, QWidget *parent)
@@ -80,8 +82,8 @@ CreateButton::CreateButton(NavigationBloc *navigation, QWidget *parent)
     m_title->setFont(DesktopStyle::font(14, 800));
     row->addWidget(m_title);
     row->addSpacing(12);
-    row->addWidget(new ShortcutHint);
-    m_tap = makeTappable(content, [this] { tap(); });
+    row->addWidget(new ShortcutHint, 0, Qt::AlignVCenter);
+    m_tap = makeTapArea(content, [this] { tap(); });
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tap);
@@ -94,8 +96,7 @@ CreateButton::CreateButton(NavigationBloc *navigation, QWidget *parent)
             m_lastSeenEnabled = state.isDialogsMenuEnabled;
             m_enabled = state.isDialogsMenuEnabled;
             // While disabled the pill has no action, so a press gives no feedback either.
-            setTapAction(m_tap,
-                         m_enabled ? std::function<void()>([this] { tap(); }) : std::function<void()>());
+            m_tap->setOnTap(m_enabled ? std::function<void()>([this] { tap(); }) : std::function<void()>());
         });
     }
     applyColors();

@@ -8,6 +8,7 @@
 class DesktopIconView;
 class NavigationBloc;
 class QLabel;
+class TapArea;
 
 // The keyboard hint of the create button: "CTRL" + "N" on key caps.
 class ShortcutHint : public QWidget
@@ -48,7 +49,7 @@ private:
     void applyColors();
 
     QPointer<NavigationBloc> m_navigation;
-    QWidget *m_tap;
+    TapArea *m_tap;
     DesktopIconView *m_icon;
     QLabel *m_title;
     bool m_enabled = true;

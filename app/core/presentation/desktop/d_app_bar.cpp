@@ -6,6 +6,7 @@
 #include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/qv_popup_menu_button.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -60,6 +61,7 @@ DAppBar::DAppBar(NavigationBloc *navigation, QWidget *parent)
     m_menuSlot = new QWidget;
     auto *menuRow = new QHBoxLayout(m_menuSlot);
     menuRow->setContentsMargins(0, 0, 10, 0);
+    menuRow->addWidget(new QVPopupMenuButton);
     row->addWidget(m_menuSlot);
 
     connect(m_searchField, &AppBarSearchField::textReported, this, &DAppBar::searchTextChanged);

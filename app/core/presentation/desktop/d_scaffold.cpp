@@ -9,6 +9,9 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
+#include "core/presentation/navigation/root_navigator_observer.h"
+#include "core/presentation/navigation/route_path.h"
+#include "core/presentation/widgets/root_navigator.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -129,8 +132,9 @@ void DScaffold::placeActiveTiming()
 {
     if (!m_activeTiming)
         return;
+    // The router's location: the frame is rebuilt on every location change.
     const bool onTimeTracker =
-        m_navigation && m_navigation->state().locationWithoutParams == QLatin1String("/time_tracker");
+        m_router && RouteLocation::withoutParams(m_router->location()) == QLatin1String("/time_tracker");
     const bool shown = m_isTimingActive && !onTimeTracker;
     m_activeTiming->setVisible(shown);
     if (!shown)
@@ -160,6 +164,24 @@ void DScaffold::onShellBuild()
         m_navigation->add(NBChangePanelNavigationModeEvent { mode });
     }
     placeActiveTiming();
+}
+
+void DScaffold::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    observeDialogs();
+}
+
+void DScaffold::observeDialogs()
+{
+    RootNavigator *navigator = RootNavigator::of(this);
+    if (navigator == m_observedNavigator)
+        return;
+    if (m_observedNavigator)
+        disconnect(m_observedNavigator, nullptr, this, nullptr);
+    m_observedNavigator = navigator;
+    connect(navigator, &RootNavigator::routesChanged, this,
+            [navigator] { AppRouter::rootNavigatorObserver()->setHasModalDialog(navigator->canPop()); });
 }
 
 void DScaffold::resizeEvent(QResizeEvent *event)

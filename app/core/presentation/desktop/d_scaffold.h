@@ -55,6 +55,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -64,6 +65,8 @@ private:
     // mode for the window's width and places the active-timer panel.
     void onShellBuild();
     void placeActiveTiming();
+    // Reports the dialogs of the window's layer navigator to the router's observer.
+    void observeDialogs();
 
     QPointer<AppRouter> m_router;
     QPointer<NavigationBloc> m_navigation;
@@ -74,6 +77,7 @@ private:
     QPointer<DAppBar> m_appBar;
     QPointer<DStatusBar> m_statusBar;
     QPointer<QWidget> m_activeTiming;
+    QPointer<QObject> m_observedNavigator;
     bool m_chromeShown = false;
     bool m_isTimingActive = false;
     bool m_isSyncActive = false;

@@ -1,23 +1,16 @@
 #include "core/presentation/desktop/desktop_style.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPalette>
-
-namespace {
-QColor themed(QRgb dark, QRgb light)
-{
-    return QColor::fromRgba(DesktopStyle::isDark() ? dark : light);
-}
-} // namespace
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 bool DesktopStyle::isDark()
 {
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return ui::isDarkMode();
 }
 
 QColor DesktopStyle::accent()
 {
-    return QGuiApplication::palette().color(QPalette::Highlight);
+    return ui::appColors().accentColor;
 }
 
 QColor DesktopStyle::faintAccent()
@@ -29,32 +22,32 @@ QColor DesktopStyle::faintAccent()
 
 QColor DesktopStyle::background()
 {
-    return QGuiApplication::palette().color(QPalette::Window);
+    return ThemeHolder::current().scaffoldBackgroundColor;
 }
 
 QColor DesktopStyle::barBackground()
 {
-    return themed(0xFF2C2D2F, 0xFFFFFFFF);
+    return ui::themed(0xFF2C2D2F, 0xFFFFFFFF);
 }
 
 QColor DesktopStyle::panelBackground()
 {
-    return themed(0xFF1E2022, 0xFFF4F4F4);
+    return ui::appColors().panelBackgroundColor;
 }
 
 QColor DesktopStyle::fieldBackground()
 {
-    return themed(0xFF2C2D2F, 0xFFF1F2F4);
+    return ui::themed(0xFF2C2D2F, 0xFFF1F2F4);
 }
 
 QColor DesktopStyle::idleForeground()
 {
-    return themed(0xFFBDBDBD, 0xFF616161);
+    return ui::themed(0xFFBDBDBD, 0xFF616161);
 }
 
 QColor DesktopStyle::text()
 {
-    return themed(0xFFFFFFFF, 0xFF1C1C1E);
+    return ui::themed(0xFFFFFFFF, 0xFF1C1C1E);
 }
 
 QColor DesktopStyle::panelBorder()
@@ -64,13 +57,10 @@ QColor DesktopStyle::panelBorder()
 
 QColor DesktopStyle::roundedScreenBorder()
 {
-    return themed(0xFF1E2022, 0xFFEEEEEE);
+    return ui::themed(0xFF1E2022, 0xFFEEEEEE);
 }
 
 QFont DesktopStyle::font(qreal pixelSize, int weight)
 {
-    QFont result = QGuiApplication::font();
-    result.setPixelSize(qRound(pixelSize));
-    result.setWeight(static_cast<QFont::Weight>(weight));
-    return result;
+    return ui::font(pixelSize, weight);
 }

@@ -3,9 +3,8 @@
 #include <functional>
 
 class QWidget;
+class TapArea;
 
-// Makes `child` a tap target of the chrome and returns the widget to place: a tap runs `onTap`;
-// without an action the target is inert.
-QWidget *makeTappable(QWidget *child, std::function<void()> onTap);
-// Replaces the action of a target made by `makeTappable`.
-void setTapAction(QWidget *tappable, std::function<void()> onTap);
+// Makes `child` a tap target of the chrome over its whole box: a tap runs `onTap`; without an
+// action the target is inert.
+TapArea *makeTapArea(QWidget *child, std::function<void()> onTap);

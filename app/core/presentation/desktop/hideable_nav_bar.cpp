@@ -26,7 +26,7 @@ HideableNavBar::HideableNavBar(DNavigationBarType type, NavigationBloc *navigati
 void HideableNavBar::renewNavigationBar()
 {
     DNavigationBar *fresh = new DNavigationBar(m_type);
-    layout()->replaceWidget(m_bar, fresh);
+    delete layout()->replaceWidget(m_bar, fresh);
     m_bar->deleteLater();
     m_bar = fresh;
 }

@@ -6,10 +6,11 @@
 #include "core/presentation/desktop/desktop_tap.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
-#include "core/presentation/navigation/root_navigator_observer.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtCore/QSet>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -25,54 +26,32 @@ std::function<QString()> &methodStartPageLink()
     return link;
 }
 
-// The modal layer: covers the window, takes every click, closes on a click beside the panel or on
-// Escape.
-class MenuPanelLayer : public QWidget
+// The modal layer of the panel: a click beside the panel or Escape closes it.
+class MenuPanelRoute : public OverlayRoute
 {
 public:
-    MenuPanelLayer(QWidget *window, MenuPanel *panel)
-        : QWidget(window)
-        , m_panel(panel)
+    MenuPanelRoute()
+        : OverlayRoute(options())
     {
-        setObjectName(QStringLiteral("MenuPanelLayer"));
-        panel->setParent(this);
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-        setFocusPolicy(Qt::StrongFocus);
-        place();
-        show();
-        raise();
-        setFocus();
-        AppRouter::rootNavigatorObserver()->setHasModalDialog(true);
+        setObjectName(QStringLiteral("MenuPanelRoute"));
     }
-
-    ~MenuPanelLayer() override { AppRouter::rootNavigatorObserver()->setHasModalDialog(false); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    QRect contentGeometry() const override
     {
-        if (watched == parent() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            place();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    void mousePressEvent(QMouseEvent *) override { m_panel->dismiss(); }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            m_panel->dismiss();
+        return QRect(QPoint(MenuPanel::edgeDistance,
+                            height() - MenuPanel::edgeDistance - MenuPanel::panelSize.height()),
+                     MenuPanel::panelSize);
     }
 
 private:
-    void place()
+    static OverlayRouteOptions options()
     {
-        m_panel->setGeometry(MenuPanel::edgeDistance,
-                             height() - MenuPanel::edgeDistance - MenuPanel::panelSize.height(),
-                             MenuPanel::panelSize.width(), MenuPanel::panelSize.height());
+        OverlayRouteOptions result;
+        result.barrierDismissible = true;
+        result.closeOnEscape = true;
+        return result;
     }
-
-    MenuPanel *m_panel;
 };
 
 struct Entry
@@ -101,7 +80,7 @@ MenuItem::MenuItem(const DesktopIcon &icon, const QString &title, bool selected,
     row->addWidget(m_title, 1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeTappable(content, std::move(onTap)));
+    layout->addWidget(makeTapArea(content, std::move(onTap)));
     setAttribute(Qt::WA_Hover);
     applyColors();
 }
@@ -182,7 +161,11 @@ void MenuPanel::setMethodStartPageLink(std::function<QString()> link)
 MenuPanel *MenuPanel::open(QWidget *window, AppRouter *router, const QString &location)
 {
     auto *panel = new MenuPanel(router, location);
-    new MenuPanelLayer(window, panel);
+    auto *route = new MenuPanelRoute;
+    route->setContent(panel);
+    connect(route, &OverlayRoute::closed, panel, &MenuPanel::closed);
+    auto shown = RootNavigator::of(window)->push(route);
+    Q_UNUSED(shown);
     return panel;
 }
 
@@ -248,13 +231,8 @@ void MenuPanel::run(const std::function<void()> &action)
 
 void MenuPanel::dismiss()
 {
-    QWidget *layer = parentWidget();
-    hide();
-    Q_EMIT closed();
-    if (layer)
-        layer->deleteLater();
-    else
-        deleteLater();
+    if (OverlayRoute *route = OverlayRoute::of(this))
+        route->close();
 }
 
 void MenuPanel::paintEvent(QPaintEvent *)

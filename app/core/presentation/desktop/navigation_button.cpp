@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -26,7 +27,7 @@ NavigationButton::NavigationButton(const DesktopIcon &icon, std::optional<QStrin
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeTappable(content, std::move(onTap)));
+    layout->addWidget(makeTapArea(content, std::move(onTap)));
     setTitle(std::move(title));
     applyColors();
 }

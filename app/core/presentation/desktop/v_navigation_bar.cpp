@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -31,7 +32,7 @@ NavButton::NavButton(const VNavBarButtonData &data, QWidget *parent)
     row->addWidget(m_title, 1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeTappable(content, data.onTap));
+    layout->addWidget(makeTapArea(content, data.onTap));
     applyColors();
 }
 
