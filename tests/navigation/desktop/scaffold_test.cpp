@@ -1,3 +1,5 @@
+#include "core/common/localization/localization.h"
+#include "core/presentation/desktop/app_bar_search_field.h"
 #include "core/presentation/desktop/create_button.h"
 #include "core/presentation/desktop/d_app_bar.h"
 #include "core/presentation/desktop/d_navigation_bar.h"
@@ -120,6 +122,20 @@ TEST_F(ScaffoldTest, LogoutResetsTheTreeBranchesTheHistoryAndTheTreePanels)
     EXPECT_FALSE(state().canGoBack);
     EXPECT_NE(column->navigationBar(), before.data());
     EXPECT_TRUE(scaffold->sideBar()->visitedBranches().isEmpty());
+}
+
+TEST_F(ScaffoldTest, AChangeOfLanguageRetranslatesTheChrome)
+{
+    Localization::setLocale("de");
+    const QString dailyPlan = scaffold->sideBar()->mainButtons().at(1)->findChild<QLabel *>()->text();
+    const QString create = scaffold->appBar()->createButton()->findChild<QLabel *>()->text();
+    const QString status = scaffold->statusBar()->text();
+    const QString hint = scaffold->appBar()->searchField()->placeholderText();
+    Localization::setLocale("en");
+    EXPECT_EQ(dailyPlan, "Tagesplan");
+    EXPECT_EQ(create, "Erstellen");
+    EXPECT_EQ(status, "Noch nicht synchronisiert");
+    EXPECT_EQ(hint, "Suche");
 }
 
 TEST_F(ScaffoldTest, AnOpenMenuPanelCountsAsAModalDialog)

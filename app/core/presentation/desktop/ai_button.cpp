@@ -64,6 +64,13 @@ void AiButton::tap()
     Q_UNUSED(opened);
 }
 
+void AiButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_title->setText(translate(QStringLiteral("ai.title")));
+    QWidget::changeEvent(event);
+}
+
 void AiButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

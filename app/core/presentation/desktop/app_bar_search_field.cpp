@@ -71,5 +71,7 @@ void AppBarSearchField::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColors();
+    if (event->type() == QEvent::LanguageChange)
+        setPlaceholderText(translate(QStringLiteral("search_title")));
     QLineEdit::changeEvent(event);
 }

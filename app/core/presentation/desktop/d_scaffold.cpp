@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/d_scaffold.h"
 
+#include "core/common/localization/localization_notifier.h"
 #include "core/presentation/desktop/d_app_bar.h"
 #include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
@@ -13,6 +14,7 @@
 #include "core/presentation/navigation/route_path.h"
 #include "core/presentation/widgets/root_navigator.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -49,6 +51,11 @@ DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *par
         bodyLayout->addWidget(shell);
         connect(router, &AppRouter::locationChanged, this, &DScaffold::onShellBuild);
     }
+    // The chrome's texts follow the interface language.
+    connect(&LocalizationNotifier::instance(), &LocalizationNotifier::localeChanged, this, [this] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(this, &change);
+    });
     buildChrome();
 }
 

@@ -130,6 +130,13 @@ void DSideBar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void DSideBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh(m_location);
+    QWidget::changeEvent(event);
+}
+
 void DSideBar::resetVisitedBranches()
 {
     m_visitedBranches = {};

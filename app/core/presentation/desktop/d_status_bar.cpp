@@ -88,3 +88,12 @@ void DStatusBar::paintEvent(QPaintEvent *)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(m_text, Qt::ElideRight, textRect.width()));
 }
+
+void DStatusBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_text = statusText(m_isSyncActive, m_lastSyncDate);
+        update();
+    }
+    QWidget::changeEvent(event);
+}
