@@ -49,7 +49,6 @@ QWidget *BranchNavigator::pageAt(int position) const
 BranchNavigator::Page BranchNavigator::makePage(const RouteMatch &match)
 {
     Page page { match.location, match.route->build(match), std::make_shared<PageResult>() };
-    page.widget->setProperty("routeLocation", match.location);
     addWidget(page.widget);
     return page;
 }
