@@ -1,30 +1,49 @@
+// The Quorvel2 program: one instance per user (per machine on Windows); a second start asks the
+// running one to show its window and ends. The outcome is told by the exit code only: 0 after a
+// normal end, 1 when another instance runs or the main window cannot be created.
+
+#include "runner/command_line.h"
+#include "runner/instance_hand_over.h"
+#include "runner/instance_marker.h"
+#include "runner/process_setup.h"
 #include "runner/view_host_window.h"
+#include "runner/window_geometry.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
+    // Decided before anything else starts, so that a second start ends at once and shows nothing.
+    InstanceMarker marker;
+    if (marker.acquire() == InstanceMarker::Outcome::alreadyRunning) {
+        handOverToRunningInstance();
+        return 1;
+    }
+
+    attachDebugConsole();
+    ComApartment com;
+
+    EngineProject project;
+    project.arguments = readCommandLineArguments(argc, argv);
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel 2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION_TEXT));
+    // The loop ends when the main window ends (below), not when its last window is merely closed.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    EngineProject project;
     project.dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        project.arguments.append(arguments.at(i).toUtf8());
+    const WindowGeometry geometry = initialWindowGeometry(*QGuiApplication::primaryScreen());
 
-    // 70% x 80% of the primary screen, centred.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size(int(screen.width() * 0.7), int(screen.height() * 0.8));
-    const QPoint origin(screen.x() + (screen.width() - size.width()) / 2,
-                        screen.y() + (screen.height() - size.height()) / 2);
-
-    ViewHostWindow window(std::move(project));
-    if (!window.create(QStringLiteral("Quorvel 2"), origin, size))
+    auto window = std::make_unique<ViewHostWindow>(std::move(project));
+    if (!window->create(QStringLiteral("Quorvel 2"), geometry.origin, geometry.size))
         return 1;
-    window.show();
-    return QApplication::exec();
+    window->setQuitWhenClosed(true);
+    QApplication::exec();
+    window.reset();
+    return 0;
 }

@@ -1,48 +1,33 @@
 #include "runner/view_host_window.h"
 
-#include "runner/app_library.h"
-
-#include <QtWidgets/QVBoxLayout>
-
-#include <vector>
-
 ViewHostWindow::ViewHostWindow(EngineProject project)
     : m_project(std::move(project))
 { }
 
 ViewHostWindow::~ViewHostWindow()
 {
-    // The application's widgets go before the library that holds their code.
-    delete m_content;
+    // The application's widgets go before the window that holds them.
+    onDestroyed();
 }
 
-bool ViewHostWindow::create(const QString &title, const QPoint &origin, const QSize &size)
+bool ViewHostWindow::onCreated()
 {
-    setWindowTitle(title);
-    setGeometry(QRect(origin, size));
-
-    m_library = std::make_unique<AppLibrary>(m_project.dataFolder);
-    if (!m_library->load()) {
-        qWarning("Cannot load the application library: %s", qPrintable(m_library->errorString()));
+    if (!HostWindowBase::onCreated())
+        return false;
+    m_controller.reset();
+    m_controller = std::make_unique<AppViewController>(this, m_project);
+    if (!m_controller->hasEngine()) {
+        qWarning("Cannot load the application library: %s", qPrintable(m_controller->errorString()));
         return false;
     }
-    std::vector<const char *> argv;
-    argv.reserve(size_t(m_project.arguments.size()));
-    for (const QByteArray &argument : std::as_const(m_project.arguments))
-        argv.push_back(argument.constData());
-    QWidget *root = m_library->entry()(this, int(argv.size()), argv.data());
-    if (!root)
+    if (!m_controller->view())
         return false;
-    setContent(root);
+    registerNativePlugins(m_controller->pluginRegistry());
+    setContent(m_controller->view());
     return true;
 }
 
-void ViewHostWindow::setContent(QWidget *content)
+void ViewHostWindow::onDestroyed()
 {
-    m_content = content;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
-    content->setFocus();
+    m_controller.reset();
 }

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QtCore/QByteArrayList>
-#include <QtCore/QPointer>
-#include <QtWidgets/QWidget>
+#include "runner/app_view_controller.h"
+#include "runner/host_window_base.h"
 
 #include <memory>
 
-class AppLibrary;
-
-// What the program hands to the application: where the library lives and the arguments.
-struct EngineProject
-{
-    QString dataFolder;
-    QByteArrayList arguments; // UTF-8, without the program path
-};
-
-// The main window: a top-level window whose single content is the application's root view,
-// created by the `app` library loaded from the project's data folder.
-class ViewHostWindow : public QWidget
+// The main window: hosts the application's root view, made by the `app` library that the window
+// loads from the project's data folder when it is created, and registers the native plug-ins for it.
+class ViewHostWindow : public HostWindowBase
 {
     Q_OBJECT
 
@@ -25,15 +15,11 @@ public:
     explicit ViewHostWindow(EngineProject project);
     ~ViewHostWindow() override;
 
-    // Loads the application and creates its root view. False when either fails.
-    bool create(const QString &title, const QPoint &origin, const QSize &size);
-
-    QWidget *content() const { return m_content; }
+protected:
+    bool onCreated() override;
+    void onDestroyed() override;
 
 private:
-    void setContent(QWidget *content);
-
     EngineProject m_project;
-    std::unique_ptr<AppLibrary> m_library;
-    QPointer<QWidget> m_content;
+    std::unique_ptr<AppViewController> m_controller;
 };

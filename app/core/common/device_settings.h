@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// What the operating system's regional settings say about dates and times. Formatters and week
+// computations read it from the service locator.
+class DeviceSettings
+{
+public:
+    virtual ~DeviceSettings() = default;
+
+    // First day of the week, 0 = Monday to 6 = Sunday.
+    virtual int firstWeekday() const = 0;
+    // Unicode (LDML) date patterns: the short date, the long date without a leading weekday, and
+    // the time of day.
+    virtual QString shortDateFormat() const = 0;
+    virtual QString longDateFormat() const = 0;
+    virtual QString timeFormat() const = 0;
+};

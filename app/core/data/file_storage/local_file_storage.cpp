@@ -1,0 +1,345 @@
+#include "core/data/file_storage/local_file_storage.h"
+
+#include "core/data/file_storage/run_off_thread.h"
+#include "core/data/file_storage/storage_folder.h"
+#include "core/domain/file_storage/file_storage_exceptions.h"
+#include "core/domain/util/app_support_directory.h"
+#include "core/domain/util/file_system_helper.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 chunkSize = 256 * 1024;
+// Beyond this many taken variants of one name something else is wrong.
+constexpr int maxNameVariants = 10000;
+
+[[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
+{
+    throw FileStorageException(QStringLiteral("%1 %2: %3").arg(what, path, reason));
+}
+
+// The n-th candidate for a stored name: the name itself, then "stem (2).ext", "stem (3).ext", ...
+QString nameVariant(const QString &name, int n)
+{
+    if (n == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > 0;
+    const QString stem = hasExtension ? name.left(dot) : name;
+    const QString extension = hasExtension ? name.mid(dot) : QString();
+    return QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+}
+
+// Creates an empty file under the first free variant of `name` and answers that variant; none
+// when the source file is missing. The exclusive creation makes the choice safe against every
+// other writer of the folder.
+std::optional<QString> reserveName(const StorageFolder &storage, const QString &source, const QString &name,
+                                   const QStringList &busy)
+{
+    if (!QFileInfo(source).isFile())
+        return std::nullopt;
+    storage.ensureExists();
+    for (int n = 1; n <= maxNameVariants; ++n) {
+        const QString candidate = nameVariant(name, n);
+        if (busy.contains(candidate))
+            continue;
+        const QString path = storage.checkedPathOf(candidate);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+            fail(QStringLiteral("Cannot create"), path, file.errorString());
+    }
+    fail(QStringLiteral("No free name for"), storage.pathOf(name),
+         QStringLiteral("too many files of that name"));
+}
+
+void copyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Cannot read"), source, in.errorString());
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("Cannot write"), target, out.errorString());
+    QByteArray buffer;
+    while (!(buffer = in.read(chunkSize)).isEmpty()) {
+        if (out.write(buffer) != buffer.size())
+            fail(QStringLiteral("Cannot write"), target, out.errorString());
+    }
+    if (in.error() != QFileDevice::NoError)
+        fail(QStringLiteral("Cannot read"), source, in.errorString());
+    if (!out.flush())
+        fail(QStringLiteral("Cannot write"), target, out.errorString());
+}
+
+void removeIfPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() && !info.isFile())
+        return;
+    QFile file(path);
+    if (!file.remove())
+        fail(QStringLiteral("Cannot delete"), path, file.errorString());
+}
+
+QString messageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+LocalFileStorage::LocalFileStorage(QString appSupportFolder)
+    : m_appSupportFolder(std::move(appSupportFolder))
+{ }
+
+LocalFileStorage::~LocalFileStorage() = default;
+
+StorageFolder LocalFileStorage::folder() const
+{
+    const QString appSupport = m_appSupportFolder.isEmpty() ? getAppSupportDirectory() : m_appSupportFolder;
+    return StorageFolder(QDir(appSupport).filePath(QStringLiteral("storage")));
+}
+
+QCoro::Task<QString> LocalFileStorage::getFilePath(QString name)
+{
+    co_return co_await runOffThread([storage = folder(), name] {
+        storage.ensureExists();
+        return storage.checkedPathOf(name);
+    });
+}
+
+QCoro::Task<bool> LocalFileStorage::fileExists(QString name)
+{
+    if (!StorageFolder::isSafeName(name) || m_namesBeingWritten.contains(StorageFolder::storedFormOf(name)))
+        co_return false;
+    co_return co_await runOffThread([storage = folder(), name] {
+        try {
+            return QFileInfo(storage.checkedPathOf(name)).isFile();
+        } catch (const UnsafeFileNameException &) {
+            return false;
+        }
+    });
+}
+
+QCoro::Task<qint64> LocalFileStorage::getFileLength(QString name)
+{
+    co_return co_await runOffThread([storage = folder(), name] {
+        const QString path = storage.checkedPathOf(name);
+        const QFileInfo info(path);
+        if (!info.isFile())
+            throw StoredFileNotFoundException(
+                QStringLiteral("The attachment store has no file %1").arg(path));
+        return info.size();
+    });
+}
+
+QCoro::Task<std::optional<QString>> LocalFileStorage::saveToStorage(PlatformFileData file)
+{
+    StorageFolder::checkName(file.fileName);
+    if (!file.path)
+        co_return std::nullopt;
+    const QString source = *file.path;
+    const StorageFolder storage = folder();
+    const std::optional<QString> storedName = co_await runOffThread(
+        [storage, source, name = StorageFolder::storedFormOf(file.fileName), busy = m_namesBeingWritten] {
+            return reserveName(storage, source, name, busy);
+        });
+    if (!storedName)
+        co_return std::nullopt;
+
+    // The reserved file stays invisible to `fileExists` until its content is complete.
+    m_namesBeingWritten.append(*storedName);
+    std::exception_ptr error;
+    try {
+        co_await runOffThread([storage, source, name = *storedName] {
+            const QString target = storage.checkedPathOf(name);
+            try {
+                copyFile(source, target);
+            } catch (...) {
+                QFile::remove(target);
+                throw;
+            }
+        });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_namesBeingWritten.removeOne(*storedName);
+    if (error)
+        std::rethrow_exception(error);
+    co_return storedName;
+}
+
+QCoro::Task<> LocalFileStorage::saveToStorageAsync(QString name, ChunkWritten onChunkWritten,
+                                                   ByteStream stream)
+{
+    StorageFolder::checkName(name);
+    const QString storedName = StorageFolder::storedFormOf(name);
+    m_namesBeingWritten.append(storedName);
+
+    const StorageFolder storage = folder();
+    std::shared_ptr<QFile> file;
+    std::exception_ptr error;
+    try {
+        file = co_await runOffThread([storage, storedName] {
+            storage.ensureExists();
+            auto target = std::make_shared<QFile>(storage.checkedPathOf(storedName));
+            if (!target->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                fail(QStringLiteral("Cannot write"), target->fileName(), target->errorString());
+            return target;
+        });
+        for (auto chunk = co_await stream.begin(); chunk != stream.end(); co_await ++chunk) {
+            const qint64 length = (*chunk).size();
+            co_await runOffThread([file, bytes = *chunk] {
+                if (file->write(bytes) != bytes.size())
+                    fail(QStringLiteral("Cannot write"), file->fileName(), file->errorString());
+            });
+            if (onChunkWritten)
+                onChunkWritten(length);
+        }
+        co_await runOffThread([file] {
+            if (!file->flush())
+                fail(QStringLiteral("Cannot write"), file->fileName(), file->errorString());
+            file->close();
+        });
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    if (error) {
+        // Only a file this call opened is partial; nothing else of that name is touched.
+        std::exception_ptr cleanupError;
+        try {
+            if (file) {
+                co_await runOffThread([storage, storedName, file] {
+                    file->close();
+                    removeIfPresent(storage.pathOf(storedName));
+                });
+            }
+        } catch (...) {
+            cleanupError = std::current_exception();
+        }
+        m_namesBeingWritten.removeOne(storedName);
+        if (cleanupError)
+            throw PartialFileCleanupException(QStringLiteral("%1; the partial file was not deleted: %2")
+                                                  .arg(messageOf(error), messageOf(cleanupError)),
+                                              error);
+        std::rethrow_exception(error);
+    }
+    m_namesBeingWritten.removeOne(storedName);
+}
+
+namespace {
+FileStorage::ByteStream readChunks(StorageFolder storage, QString name)
+{
+    std::shared_ptr<QFile> file = co_await runOffThread([storage, name] {
+        const QString path = storage.checkedPathOf(name);
+        if (!QFileInfo(path).isFile())
+            throw StoredFileNotFoundException(
+                QStringLiteral("The attachment store has no file %1").arg(path));
+        auto source = std::make_shared<QFile>(path);
+        if (!source->open(QIODevice::ReadOnly))
+            fail(QStringLiteral("Cannot read"), path, source->errorString());
+        return source;
+    });
+    while (true) {
+        QByteArray chunk = co_await runOffThread([file] {
+            QByteArray bytes = file->read(chunkSize);
+            if (bytes.isEmpty() && file->error() != QFileDevice::NoError)
+                fail(QStringLiteral("Cannot read"), file->fileName(), file->errorString());
+            return bytes;
+        });
+        if (chunk.isEmpty())
+            break;
+        co_yield chunk;
+    }
+}
+} // namespace
+
+FileStorage::ByteStream LocalFileStorage::getFileStream(QString name)
+{
+    return readChunks(folder(), std::move(name));
+}
+
+QCoro::Task<> LocalFileStorage::rename(QString newName, QString oldName)
+{
+    co_await runOffThread([storage = folder(), newName, oldName] {
+        const QString from = storage.checkedPathOf(oldName);
+        const QString to = storage.checkedPathOf(newName);
+        if (!QFileInfo(from).isFile() || from == to)
+            return;
+        QFile file(from);
+        if (!file.rename(to))
+            fail(QStringLiteral("Cannot rename"), from, file.errorString());
+    });
+}
+
+QCoro::Task<> LocalFileStorage::removeFromStorage(PlatformFileData file)
+{
+    co_await runOffThread([storage = folder(), file] {
+        storage.ensureExists();
+        removeIfPresent(file.path ? storage.checkedPath(*file.path) : storage.checkedPathOf(file.fileName));
+    });
+}
+
+QCoro::Task<> LocalFileStorage::removeAll()
+{
+    co_await runOffThread([storage = folder()] {
+        const QFileInfoList entries =
+            QDir(storage.path())
+                .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList failures;
+        for (const QFileInfo &entry : entries) {
+            QFile file(entry.absoluteFilePath());
+            if (!file.remove())
+                failures.append(QStringLiteral("%1 (%2)").arg(entry.fileName(), file.errorString()));
+        }
+        if (!failures.isEmpty())
+            fail(QStringLiteral("Cannot delete from"), storage.path(), failures.join(QStringLiteral(", ")));
+    });
+}
+
+QCoro::Task<QStringList> LocalFileStorage::storedNames()
+{
+    co_return co_await runOffThread([storage = folder()] {
+        return QDir(storage.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    });
+}
+
+QCoro::Task<bool> LocalFileStorage::hasImages()
+{
+    const QStringList names = co_await storedNames();
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isImageSupported);
+}
+
+QCoro::Task<bool> LocalFileStorage::hasAudio()
+{
+    const QStringList names = co_await storedNames();
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isAudioSupported);
+}
+
+QCoro::Task<bool> LocalFileStorage::hasVideos()
+{
+    const QStringList names = co_await storedNames();
+    co_return std::any_of(names.cbegin(), names.cend(), &FileSystemHelper::isVideoSupported);
+}
+
+QCoro::Task<bool> LocalFileStorage::hasFiles()
+{
+    const QStringList names = co_await storedNames();
+    co_return std::any_of(names.cbegin(), names.cend(), [](const QString &name) {
+        return !FileSystemHelper::isImageSupported(name) && !FileSystemHelper::isAudioSupported(name);
+    });
+}

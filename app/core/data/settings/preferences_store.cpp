@@ -1,0 +1,184 @@
+#include "core/data/settings/preferences_store.h"
+
+#include "core/data/file_storage/run_off_thread.h"
+#include "core/domain/settings/settings_exceptions.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThreadPool>
+
+#include <map>
+
+namespace {
+
+// The stores alive in this process, by absolute file path.
+std::map<QString, std::weak_ptr<PreferencesStore>> &openStores()
+{
+    static std::map<QString, std::weak_ptr<PreferencesStore>> stores;
+    return stores;
+}
+
+std::shared_ptr<PreferencesStore> aliveStore(const QString &path)
+{
+    const auto found = openStores().find(path);
+    return found == openStores().end() ? nullptr : found->second.lock();
+}
+
+QJsonObject loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw PreferencesStoreException(
+            QStringLiteral("Cannot read the preferences file %1: %2").arg(path, file.errorString()));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        throw PreferencesStoreException(QStringLiteral("The preferences file %1 is not a JSON object: %2")
+                                            .arg(path,
+                                                 parseError.error != QJsonParseError::NoError
+                                                     ? parseError.errorString()
+                                                     : QStringLiteral("wrong top level")));
+    return document.object();
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        throw PreferencesStoreException(
+            QStringLiteral("Cannot write the preferences file %1: %2").arg(path, file.errorString()));
+}
+
+QString kindName(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return QStringLiteral("boolean");
+    case QJsonValue::Double:
+        return value.toVariant().typeId() == QMetaType::LongLong ? QStringLiteral("integer")
+                                                                 : QStringLiteral("floating-point number");
+    case QJsonValue::String:
+        return QStringLiteral("text");
+    case QJsonValue::Array:
+        return QStringLiteral("list");
+    case QJsonValue::Object:
+        return QStringLiteral("object");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+[[noreturn]] void throwWrongKind(const QString &key, const QString &expected, const QJsonValue &found)
+{
+    throw SettingTypeException(
+        QStringLiteral("The preference \"%1\" holds a %2, not a %3").arg(key, kindName(found), expected));
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::open(QString filePath)
+{
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    if (auto store = aliveStore(path))
+        co_return store;
+    QJsonObject values = co_await runOffThread([path] { return loadFile(path); });
+    // Another caller may have opened the same file meanwhile: share its store.
+    if (auto store = aliveStore(path))
+        co_return store;
+    std::shared_ptr<PreferencesStore> store(new PreferencesStore(path, std::move(values)));
+    openStores()[path] = store;
+    co_return store;
+}
+
+PreferencesStore::PreferencesStore(QString filePath, QJsonObject values)
+    : m_filePath(std::move(filePath))
+    , m_values(std::move(values))
+    , m_writer(std::make_unique<QThreadPool>())
+{
+    // One writer thread keeps the writes in the order of the changes.
+    m_writer->setMaxThreadCount(1);
+}
+
+PreferencesStore::~PreferencesStore()
+{
+    // Pending writes finish before the store goes (the pool's destructor waits for them).
+    const auto found = openStores().find(m_filePath);
+    if (found != openStores().end() && found->second.expired())
+        openStores().erase(found);
+}
+
+bool PreferencesStore::contains(const QString &key) const
+{
+    return m_values.contains(key);
+}
+
+std::optional<bool> PreferencesStore::boolValue(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    if (!found->isBool())
+        throwWrongKind(key, QStringLiteral("boolean"), *found);
+    return found->toBool();
+}
+
+std::optional<qint64> PreferencesStore::intValue(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    if (!found->isDouble() || found->toVariant().typeId() != QMetaType::LongLong)
+        throwWrongKind(key, QStringLiteral("integer"), *found);
+    return found->toInteger();
+}
+
+std::optional<QString> PreferencesStore::textValue(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    if (!found->isString())
+        throwWrongKind(key, QStringLiteral("text"), *found);
+    return found->toString();
+}
+
+QCoro::Task<bool> PreferencesStore::setBool(QString key, bool value)
+{
+    m_values.insert(key, value);
+    return persist();
+}
+
+QCoro::Task<bool> PreferencesStore::setInt(QString key, qint64 value)
+{
+    m_values.insert(key, value);
+    return persist();
+}
+
+QCoro::Task<bool> PreferencesStore::setText(QString key, QString value)
+{
+    m_values.insert(key, value);
+    return persist();
+}
+
+QCoro::Task<bool> PreferencesStore::remove(QString key)
+{
+    m_values.remove(key);
+    return persist();
+}
+
+QCoro::Task<bool> PreferencesStore::persist()
+{
+    // The snapshot is taken now, so a later change never reaches the file before this one.
+    QByteArray contents = QJsonDocument(m_values).toJson(QJsonDocument::Indented);
+    co_await runOffThread([path = m_filePath, contents = std::move(contents)] { writeFile(path, contents); },
+                          m_writer.get());
+    co_return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QThreadPool;
+
+// The key-value preferences store: booleans, integers and texts under text keys, kept in one JSON
+// file. Values keep their kind: a boolean reads back as a boolean and an integer as an integer,
+// and reading a key as another kind than the stored one fails with `SettingTypeException`.
+//
+// All values live in memory once the file is loaded; reads answer from memory. Each change
+// replaces the file atomically (written beside it, then swapped in) on a background thread, one
+// write after the other in the order of the changes, so the file always holds a complete state.
+// Members are used from the UI thread only.
+class PreferencesStore
+{
+public:
+    // The one store of `filePath` in this process, loaded from the file on first use. A missing
+    // file is an empty store; an unreadable or malformed one fails with
+    // `PreferencesStoreException`.
+    static QCoro::Task<std::shared_ptr<PreferencesStore>> open(QString filePath);
+
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore &) = delete;
+    PreferencesStore &operator=(const PreferencesStore &) = delete;
+
+    const QString &filePath() const { return m_filePath; }
+
+    bool contains(const QString &key) const;
+    // None when the key is absent.
+    std::optional<bool> boolValue(const QString &key) const;
+    std::optional<qint64> intValue(const QString &key) const;
+    std::optional<QString> textValue(const QString &key) const;
+
+    // Each completes with true once the file holds the change; a failed write fails with
+    // `PreferencesStoreException` (the value stays in memory for this run).
+    QCoro::Task<bool> setBool(QString key, bool value);
+    QCoro::Task<bool> setInt(QString key, qint64 value);
+    QCoro::Task<bool> setText(QString key, QString value);
+    QCoro::Task<bool> remove(QString key);
+
+private:
+    PreferencesStore(QString filePath, QJsonObject values);
+    QCoro::Task<bool> persist();
+
+    QString m_filePath;
+    QJsonObject m_values;
+    std::unique_ptr<QThreadPool> m_writer;
+};

@@ -1,0 +1,69 @@
+#include "core/domain/model/qv_resource.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+QJsonValue metaDataValue(const QString &metaData, QLatin1String key)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(metaData.toUtf8());
+    if (!document.isObject())
+        throw ResourceMetaDataException(QStringLiteral("Attachment metadata is not a JSON object"));
+    const QJsonValue value = document.object().value(key);
+    if (value.isUndefined())
+        throw ResourceMetaDataException(QStringLiteral("Attachment metadata has no \"%1\"").arg(key));
+    return value;
+}
+
+QString metaDataText(const QString &metaData, QLatin1String key)
+{
+    const QJsonValue value = metaDataValue(metaData, key);
+    if (!value.isString())
+        throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"%1\" is not a text").arg(key));
+    return value.toString();
+}
+
+} // namespace
+
+QVResource::QVResource(QVResourceType type_, QDateTime creationDate_, QString metaData_,
+                       std::optional<QString> fileFolderUuid_)
+    : type(type_)
+    , creationDate(std::move(creationDate_))
+    , metaData(std::move(metaData_))
+    , fileFolderUuid(std::move(fileFolderUuid_))
+{ }
+
+QVResource QVResource::copyWith(const Changes &changes) const
+{
+    QVResource copy = *this;
+    copy.changedDate = changes.changedDate.value_or(changedDate);
+    applyNullable(copy.fileFolderUuid, changes.fileFolderUuid);
+    copy.isSynced = changes.isSynced.value_or(isSynced);
+    copy.metaData = changes.metaData.value_or(metaData);
+    copy.state = changes.state.value_or(state);
+    copy.type = changes.type.value_or(type);
+    copy.syncFields.clear();
+    return copy;
+}
+
+QString QVFileResource::fileName() const
+{
+    return metaDataText(resource.metaData, QLatin1String("fileName"));
+}
+
+QString QVFileResource::originalFileName() const
+{
+    return metaDataText(resource.metaData, QLatin1String("originalFileName"));
+}
+
+qint64 QVFileResource::fileSize() const
+{
+    const QJsonValue value = metaDataValue(resource.metaData, QLatin1String("fileSize"));
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9007199254740992.0)
+        throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"fileSize\" is not an integer"));
+    return static_cast<qint64>(number);
+}

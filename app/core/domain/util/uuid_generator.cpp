@@ -1,0 +1,8 @@
+#include "core/domain/util/uuid_generator.h"
+
+#include <QtCore/QUuid>
+
+QString newUuidV4()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
