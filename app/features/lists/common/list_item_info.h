@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/domain/model/qv_enums.h"
 #include "features/lists/common/dates_info.h"
+#include "features/lists/common/linked_object_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -10,7 +12,10 @@
 #include <memory>
 #include <optional>
 
+class ChecklistItemData;
 class ListItemInfo;
+class RepetitionInfo;
+class ResourceFileContainer;
 
 // Rows are immutable records shared by the lists that show them; a changed row is a new row.
 // Rows compare by identity (the pointer), never field by field.
@@ -63,9 +68,20 @@ struct DatesContainerItem
     std::optional<QDateTime> completionDate;
 };
 
+struct ContextContainerItem
+{
+    QList<LinkedObjectInfo> contextInfoList; // the context chips
+};
+
 struct ColorContainerItem
 {
     std::optional<quint32> borderColor; // ARGB colour of the object's first colour context
+};
+
+// The checklist items shown under a row. The records are shared, never changed.
+struct ChecklistContainerItem
+{
+    QList<std::shared_ptr<const ChecklistItemData>> checklistInfoList;
 };
 
 struct ObjectStatusContainerItem
@@ -74,10 +90,19 @@ struct ObjectStatusContainerItem
     bool archived = false;
 };
 
-// The row of a task or of one occurrence of a recurring task.
+// The attachment of a row: the record, its file data and whether the file is stored locally.
+struct ResourceContainerItem
+{
+    std::shared_ptr<const ResourceFileContainer> data;
+};
+
+// The row of a task or of one occurrence of a recurring task. Its start date is carried only in
+// `datesInfo`.
 class TaskItemInfo : public ListItemInfo,
                      public DatesContainerItem,
+                     public ContextContainerItem,
                      public ColorContainerItem,
+                     public ChecklistContainerItem,
                      public ObjectStatusContainerItem
 {
 public:
@@ -85,6 +110,8 @@ public:
     bool hasActiveReminders = false;
     bool hasResources = false; // the task has attachments
     int checklistItemCount = 0;
+    std::shared_ptr<const RepetitionInfo> repetitionInfo;
+    std::optional<LinkedObjectInfo> projectInfo; // the parent project
     bool isSkipped = false; // the row is a skipped occurrence
     bool hideParent = false; // the view leaves out the parent chip
 
@@ -93,12 +120,14 @@ public:
 
 class ProjectItemInfo : public ListItemInfo,
                         public DatesContainerItem,
+                        public ContextContainerItem,
                         public ColorContainerItem,
                         public ObjectStatusContainerItem
 {
 public:
     int iconId = 0;
     bool hasActiveReminders = false;
+    std::optional<LinkedObjectInfo> folderInfo; // the parent folder
 
     ListItemRef copyWith(const MemoGetter &newMemo = {}) const override { return copyRow(*this, newMemo); }
 };
@@ -112,5 +141,50 @@ public:
 class ContextItemInfo : public ListItemInfo
 {
 public:
+    ListItemRef copyWith(const MemoGetter &newMemo = {}) const override { return copyRow(*this, newMemo); }
+};
+
+// Attachment rows have no memo: their copies equal them field by field.
+class FileItemInfo : public ListItemInfo, public ResourceContainerItem
+{
+public:
+    ListItemRef copyWith(const MemoGetter & = {}) const override { return copyRow(*this, {}); }
+};
+
+class AudioItemInfo : public ListItemInfo, public ResourceContainerItem
+{
+public:
+    ListItemRef copyWith(const MemoGetter & = {}) const override { return copyRow(*this, {}); }
+};
+
+class ImageItemInfo : public ListItemInfo, public ResourceContainerItem
+{
+public:
+    QString sectionId; // the grid section (a month title) the image is shown in
+
+    ListItemRef copyWith(const MemoGetter & = {}) const override { return copyRow(*this, {}); }
+};
+
+class FileFolderItemInfo : public ListItemInfo
+{
+public:
+    QVFileFolderType type = QVFileFolderType::file;
+
+    ListItemRef copyWith(const MemoGetter &newMemo = {}) const override { return copyRow(*this, newMemo); }
+};
+
+// The row of one timing: `title` is its start time, `subtitle` its duration.
+class TimingItemInfo : public ListItemInfo
+{
+public:
+    std::optional<qint64> timingId; // the timing's internal id
+    QString startTimeTitle;
+    QString stopTimeTitle; // the stop time, or "now" while running
+    QDateTime startDate;
+    std::optional<QDateTime> stopDate;
+    QVObjectType parentType = QVObjectType::task; // kind of the timed object
+    QString parentUuid;
+    ListItemRef parentItem; // the row of the timed object, when known
+
     ListItemRef copyWith(const MemoGetter &newMemo = {}) const override { return copyRow(*this, newMemo); }
 };
