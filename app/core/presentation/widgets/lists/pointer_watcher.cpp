@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/pointer_watcher.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
@@ -46,4 +47,14 @@ bool PointerWatcher::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void cancelMousePress(QWidget *receiver, QPoint globalPosition)
+{
+    if (!receiver)
+        return;
+    const QPointF outside(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, outside, QPointF(globalPosition), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &release);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 #include <QtCore/QPointF>
 
 #include <functional>
@@ -38,3 +39,8 @@ private:
     Handler m_handler;
     Seen m_lastSeen;
 };
+
+// Tells a widget that took a mouse press that the press ended elsewhere, so that it does not take
+// it for a click: Qt has no event that withdraws a press, and a release far outside the widget is
+// what every widget takes as "let go elsewhere". Used when a list takes over a press for a drag.
+void cancelMousePress(QWidget *receiver, QPoint globalPosition);
