@@ -3,8 +3,10 @@
 
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/recyclable_row_view.h"
+#include "core/presentation/widgets/lists/reorderable_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "list_fixtures.h"
+#include "support/test_support.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -95,34 +97,48 @@ struct ListViewHarness
         return uuids;
     }
 
-    // Presses the row and holds it until a drag has started.
-    QWidget *pressAndHold(const QString &text, QPoint at = QPoint(10, 10))
+    // Presses the row and holds it until a drag has started (or, for a row that cannot be picked
+    // up, for longer than the delay).
+    QWidget *pressAndHold(const QString &text, QPoint at = QPoint(10, 10), bool expectDrag = true)
+    {
+        QWidget *widget = press(text, at);
+        if (expectDrag)
+            testing_support::waitUntil([this] { return view->reorderableList()->isDragging(); }, 5000);
+        else
+            QTest::qWait(QVListView::dragDelayMs + 100);
+        return widget;
+    }
+
+    QWidget *press(const QString &text, QPoint at = QPoint(10, 10))
     {
         QWidget *widget = rowWidget(text);
         if (!widget)
             return nullptr;
         QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        QTest::qWait(QVListView::dragDelayMs + 60);
-        lastPosition = at;
+        pointer = widget->mapToGlobal(at);
         return widget;
     }
 
-    // Moves the pressed pointer by (dx, dy) in steps of at most 5 pixels.
+    // Moves the pressed pointer by (dx, dy) on the screen in steps of at most 5 pixels. The events
+    // go to the pressed widget, as the platform sends them, wherever that widget is now.
     void dragBy(QWidget *pressed, int dx, int dy)
     {
         const int steps = std::max({ 1, std::abs(dx) / 5, std::abs(dy) / 5 });
-        const QPoint start = lastPosition;
+        const QPoint start = pointer;
         for (int i = 1; i <= steps; ++i) {
-            lastPosition = start + QPoint(dx * i / steps, dy * i / steps);
-            QTest::mouseMove(pressed, lastPosition);
+            pointer = start + QPoint(dx * i / steps, dy * i / steps);
+            QTest::mouseMove(pressed, pressed->mapFromGlobal(pointer));
         }
     }
 
-    void release(QWidget *pressed) { QTest::mouseRelease(pressed, Qt::LeftButton, {}, lastPosition); }
+    void release(QWidget *pressed)
+    {
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(pointer));
+    }
 
     QVListView *view = nullptr;
     std::unique_ptr<QVListView> owned;
-    QPoint lastPosition;
+    QPoint pointer; // on the screen
 };
 
 } // namespace list_fixtures

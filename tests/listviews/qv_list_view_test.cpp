@@ -177,7 +177,7 @@ TEST(QVListViewTest, RowsThatNeverMoveAreNotPickedUpAndAreLeftOutOfTheReport)
 
     for (const QString &fixed :
          { QStringLiteral("done"), QStringLiteral("skipped"), QStringLiteral("no_context") }) {
-        QWidget *row = list.pressAndHold(fixed);
+        QWidget *row = list.pressAndHold(fixed, QPoint(10, 10), false);
         ASSERT_NE(row, nullptr);
         EXPECT_FALSE(list.view->reorderableList()->isDragging()) << fixed.toStdString();
         list.release(row);
@@ -213,8 +213,7 @@ TEST(QVListViewTest, AShortPressIsLeftToTheRow)
 
     // A press held long enough becomes a drag; the button does not take its end for a click.
     QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(QVListView::dragDelayMs + 60);
-    EXPECT_TRUE(list.view->reorderableList()->isDragging());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return list.view->reorderableList()->isDragging(); }));
     QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(static_cast<QPushButton *>(a)->isDown());

@@ -4,6 +4,11 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
+namespace {
+// Set while a press is being withdrawn: that release is meant for the row, not for the watchers.
+bool withdrawingPress = false;
+} // namespace
+
 PointerWatcher::PointerWatcher(QWidget *root, Handler handler)
     : QObject(root)
     , m_handler(std::move(handler))
@@ -33,7 +38,7 @@ bool PointerWatcher::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        if (watched->isWidgetType()) {
+        if (watched->isWidgetType() && !withdrawingPress) {
             // An event that its receiver ignored travels up to the parents as a copy: show it once.
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const Seen seen { event->type(), mouse->timestamp(), mouse->globalPosition() };
@@ -56,5 +61,7 @@ void cancelMousePress(QWidget *receiver, QPoint globalPosition)
     const QPointF outside(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
     QMouseEvent release(QEvent::MouseButtonRelease, outside, outside, QPointF(globalPosition), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    withdrawingPress = true;
     QCoreApplication::sendEvent(receiver, &release);
+    withdrawingPress = false;
 }

@@ -31,7 +31,7 @@ RowDragGesture::~RowDragGesture()
 
 bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
 {
-    if (m_cancelling || !m_view || !m_sliver)
+    if (!m_view || !m_sliver)
         return false;
     const QPoint global = event->globalPosition().toPoint();
     switch (event->type()) {
@@ -87,7 +87,7 @@ void RowDragGesture::fire()
         return;
     m_pending = false;
     m_dragging = true;
-    cancelPressOf(m_receiver, m_lastPosition);
+    cancelMousePress(m_receiver, m_lastPosition);
     if (!QWidget::mouseGrabber()) {
         m_view->viewport()->grabMouse();
         m_grabbed = true;
@@ -104,11 +104,4 @@ void RowDragGesture::finish(QPoint globalPosition)
     m_grabbed = false;
     if (m_handlers.ended)
         m_handlers.ended(globalPosition);
-}
-
-void RowDragGesture::cancelPressOf(QWidget *receiver, QPoint globalPosition)
-{
-    m_cancelling = true;
-    cancelMousePress(receiver, globalPosition);
-    m_cancelling = false;
 }

@@ -45,7 +45,6 @@ private:
     bool handle(QWidget *receiver, QMouseEvent *event);
     void fire();
     void finish(QPoint globalPosition);
-    void cancelPressOf(QWidget *receiver, QPoint globalPosition);
 
     QPointer<SliverScrollView> m_view;
     QPointer<Sliver> m_sliver;
@@ -58,5 +57,4 @@ private:
     bool m_pending = false;
     bool m_dragging = false;
     bool m_grabbed = false;
-    bool m_cancelling = false;
 };
