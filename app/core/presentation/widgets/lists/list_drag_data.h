@@ -21,6 +21,13 @@ struct ListDragData
     static QVObjectType objectTypeOf(const ListItemInfo &row);
 };
 
+// One movement of a dragged row: where the pointer is and how far it moved since the last one.
+struct ListDragUpdate
+{
+    QPoint globalPosition;
+    QPoint delta;
+};
+
 // The drop targets of the in-app drag and drop as the lists reach them. The application registers
 // one implementation in the service locator; without one, rows dragged out of a list find no
 // target.

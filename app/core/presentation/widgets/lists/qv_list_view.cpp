@@ -1,17 +1,14 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 
+#include "core/presentation/widgets/lists/list_content_switch.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 
-#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
-#include <QtWidgets/QGraphicsOpacityEffect>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -28,24 +25,6 @@ bool isCompletedTaskOrProject(const ListItemInfo &row)
     if (const auto *project = dynamic_cast<const ProjectItemInfo *>(&row))
         return project->completed;
     return false;
-}
-
-// Fades `widget` from `from` to `to`; hides it at the end when it faded out.
-void fade(QWidget *widget, qreal from, qreal to, int durationMs)
-{
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(from);
-    widget->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", widget);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(durationMs);
-    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, to] {
-        widget->setGraphicsEffect(nullptr);
-        if (to == 0)
-            widget->hide();
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace
@@ -260,30 +239,9 @@ QWidget *QVListView::buildEmptyContent()
 {
     if (m_shrinkWrap)
         return new QWidget(this);
-    auto *area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
-    auto *column = new QWidget;
-    column->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     QWidget *header = m_headerBuilder ? m_headerBuilder() : nullptr;
-    layout->addWidget(header ? header : new QWidget);
-    layout->addStretch(1);
-    auto *holder = new QWidget;
-    auto *holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, emptyViewSpacing, 0, emptyViewSpacing);
-    if (m_emptyViewBuilder) {
-        if (QWidget *view = m_emptyViewBuilder())
-            holderLayout->addWidget(view, 0, Qt::AlignHCenter);
-    }
-    layout->addWidget(holder);
-    layout->addStretch(1);
-    layout->addWidget(new QWidget);
-    area->setWidget(column);
-    return area;
+    QWidget *emptyView = m_emptyViewBuilder ? m_emptyViewBuilder() : nullptr;
+    return ListContentSwitch::buildEmptyContent(this, header, emptyView, emptyViewSpacing);
 }
 
 void QVListView::switchContent(bool empty)
@@ -303,13 +261,10 @@ void QVListView::switchContent(bool empty)
     incoming->setGeometry(rect());
     incoming->show();
     incoming->raise();
-    if (animate) {
-        fade(incoming, 0, 1, fadeDurationMs);
-        if (outgoing)
-            fade(outgoing, 1, 0, fadeDurationMs);
-    } else if (outgoing && outgoing != incoming) {
+    if (animate)
+        ListContentSwitch::crossFade(incoming, outgoing, fadeDurationMs);
+    else if (outgoing && outgoing != incoming)
         outgoing->hide();
-    }
     if (!empty && m_emptyContent) {
         // The empty content goes once it has faded out.
         QPointer<QWidget> gone = m_emptyContent;

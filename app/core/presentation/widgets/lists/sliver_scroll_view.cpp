@@ -946,10 +946,8 @@ int SliverScrollView::transitionCount() const
 
 void SliverScrollView::addPointerHandler(QObject *owner, PointerHandler handler)
 {
+    std::erase_if(d->pointerHandlers, [](const auto &entry) { return entry.first.isNull(); });
     d->pointerHandlers.emplace_back(owner, std::move(handler));
-    connect(owner, &QObject::destroyed, this, [this] {
-        std::erase_if(d->pointerHandlers, [](const auto &entry) { return entry.first.isNull(); });
-    });
 }
 
 QSize SliverScrollView::sizeHint() const
