@@ -107,6 +107,11 @@ TEST(ListRowModelTest, AnnouncesExactlyTheRowsThatChanged)
     EXPECT_EQ(log.take(), QStringList { "~5..5" });
     EXPECT_EQ(model.data(model.index(5)).toString(), QStringLiteral("renamed"));
 
+    // The second section replaced by another one: no animation, the header shows the new title.
+    model.setContent(renamedList, { section("open", 0), section("later", 2) }, true, true);
+    EXPECT_EQ(log.take(), QStringList { "~4..4" });
+    EXPECT_EQ(model.data(model.index(4)).toString(), QStringLiteral("LATER"));
+
     // Without animation: a reset.
     model.setContent(abcde, {}, false, false);
     EXPECT_EQ(log.take(), QStringList { "reset" });

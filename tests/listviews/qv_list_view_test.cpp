@@ -131,8 +131,17 @@ TEST(QVListViewTest, PressHoldDragReordersWithinASection)
     QWidget *a = list.pressAndHold(QStringLiteral("a"));
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(list.view->reorderableList()->isDragging());
-    list.dragBy(a, 0, rowHeight + rowHeight / 2 + 5); // past the middle of c
+    list.dragBy(a, 0, rowHeight / 2 + 5); // past the middle of b
+    EXPECT_EQ(list.itemUuids(), (QStringList { "b", "a", "c", "d", "e" }));
+    // b took its new place but is drawn where it was, sliding up from there.
+    EXPECT_EQ(list.scroll()->rowTranslation(list.view->sliver(), 1), rowHeight);
+    // A second press while a row is dragged is ignored.
+    QTest::mousePress(list.rowWidget(QStringLiteral("d")), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(list.view->reorderableList()->draggingKey(), QStringLiteral("a"));
+    list.dragBy(a, 0, rowHeight); // past the middle of c
     list.release(a);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return list.scroll()->rowTranslation(list.view->sliver(), 2) == 0; }, 2000));
     EXPECT_FALSE(list.view->reorderableList()->isDragging());
     EXPECT_EQ(list.itemUuids(), (QStringList { "b", "c", "a", "d", "e" }));
     EXPECT_EQ(reports, 0); // heard only after the drop has settled

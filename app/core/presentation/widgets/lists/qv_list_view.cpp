@@ -138,8 +138,9 @@ const QList<ListSection> &QVListView::sections() const
 void QVListView::setList(const QList<ListSection> &sections, const QList<ListItemRef> &items)
 {
     const bool hasHeader = m_sliver->hasHeaderBuilder();
-    // The list animates only when its rows are on screen and the last reordering has been heard.
-    bool animate = !m_showingEmpty;
+    // The list animates only when its rows are on screen, stay there (an empty list shows the
+    // empty view instead) and the last reordering has been heard.
+    bool animate = !m_showingEmpty && !items.isEmpty();
     if (!m_animateNextUpdate) {
         m_animateNextUpdate = true;
         animate = false;

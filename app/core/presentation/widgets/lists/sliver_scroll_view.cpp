@@ -20,6 +20,10 @@
 namespace {
 
 constexpr int defaultEstimate = 40;
+// The rows' widgets sit on one canvas that moves as the view scrolls, so that scrolling moves one
+// widget, not every row. The canvas reaches this far on either side of the part in view (widget
+// coordinates are limited) and is re-based when the view scrolls past it.
+constexpr int canvasReach = 2'000'000;
 constexpr size_t poolLimitPerKind = 16;
 
 // State of a row that is built, moving, pinned or on its way in or out.
@@ -66,6 +70,10 @@ struct SliverEntry
 struct SliverScrollView::Private
 {
     SliverScrollView *q = nullptr;
+    QWidget *canvas = nullptr;
+    int canvasBase = 0; // the content y at the canvas's top
+    bool placeAll = true; // the built rows' places changed since they were placed
+    std::vector<int> justBuilt;
     std::vector<SliverEntry> slivers;
     std::vector<Slot> slots;
     std::vector<int> offsets { 0 }; // offsets[i]: content y of slot i; offsets[n]: end of the rows
@@ -176,7 +184,11 @@ struct SliverScrollView::Private
         return int(std::lround(natural * slot.state->progress));
     }
 
-    void invalidateFrom(int slot) { validOffsets = std::min(validOffsets, std::max(0, slot)); }
+    void invalidateFrom(int slot)
+    {
+        validOffsets = std::min(validOffsets, std::max(0, slot));
+        placeAll = true;
+    }
 
     void ensureOffsets(int upTo)
     {
@@ -266,12 +278,16 @@ struct SliverScrollView::Private
             return;
         TransitionListItem *host = slot.state->host;
         slot.state->host = nullptr;
-        host->hide();
         std::vector<TransitionListItem *> &free = pool[slot.kind];
-        if (free.size() < poolLimitPerKind && host->child())
+        if (free.size() < poolLimitPerKind && host->child()) {
+            // Parked left of the canvas, out of sight but still shown: showing and hiding a row
+            // costs far more than moving it.
+            host->move(-host->width() - 1000, 0);
             free.push_back(host);
-        else
+        } else {
+            host->hide();
             host->deleteLater();
+        }
     }
 
     void dropState(Slot &slot)
@@ -299,7 +315,7 @@ struct SliverScrollView::Private
             if (host)
                 return host;
         }
-        auto *host = new TransitionListItem(q->viewport());
+        auto *host = new TransitionListItem(canvas);
         QObject::connect(host, &TransitionListItem::measureRequested, q, [this] { scheduleLayout(); });
         return host;
     }
@@ -324,7 +340,9 @@ struct SliverScrollView::Private
             host->setNeedsMeasure(true);
             state.host = host;
             state.stale = false;
-            host->show();
+            if (host->isHidden())
+                host->show();
+            justBuilt.push_back(slotIndex);
         }
         TransitionListItem *host = state.host;
         if (host->needsMeasure() || !slot.measured) {
@@ -357,7 +375,7 @@ struct SliverScrollView::Private
         if (!slot.state || !slot.state->host)
             return;
         RowState &state = *slot.state;
-        const int y = offsets[size_t(slotIndex)] - scrollY + int(std::lround(state.translation));
+        const int y = offsets[size_t(slotIndex)] - canvasBase + int(std::lround(state.translation));
         state.host->setNaturalHeight(naturalHeight(slot));
         state.host->setProgress(state.progress);
         state.host->setGeometry(padding.left(), y, width, effectiveHeight(slot));
@@ -451,20 +469,36 @@ struct SliverScrollView::Private
         builtFirst = first;
         builtLast = last;
 
-        // Place the built rows, and the ones kept outside the window (rows on their way out, the
-        // pinned row).
-        for (int s = first; s < last; ++s)
-            placeHost(s, width);
-        if (keptOutside) {
-            keptOutside = false;
-            for (int s = 0; s < int(slots.size()); ++s) {
-                const Slot &slot = slots[size_t(s)];
-                if ((s < first || s >= last) && slot.state && slot.state->host) {
-                    placeHost(s, width);
-                    keptOutside = true;
+        // The canvas follows the scroll position; rows are placed on it only when their places
+        // changed, and new ones as they are built. Rows kept outside the window (on their way out,
+        // pinned) are placed too.
+        const int base = (scrollY / canvasReach) * canvasReach - canvasReach;
+        if (base != canvasBase) {
+            canvasBase = base;
+            placeAll = true;
+        }
+        canvas->setGeometry(0, canvasBase - scrollY, q->viewport()->width(), 3 * canvasReach);
+        if (placeAll) {
+            for (int s = first; s < last; ++s)
+                placeHost(s, width);
+            if (keptOutside) {
+                keptOutside = false;
+                for (int s = 0; s < int(slots.size()); ++s) {
+                    const Slot &slot = slots[size_t(s)];
+                    if ((s < first || s >= last) && slot.state && slot.state->host) {
+                        placeHost(s, width);
+                        keptOutside = true;
+                    }
                 }
             }
+            placeAll = false;
+        } else {
+            for (int s : justBuilt) {
+                if (s < int(slots.size()))
+                    placeHost(s, width);
+            }
         }
+        justBuilt.clear();
 
         syncScrollBar();
         const int height = contentHeight();
@@ -740,6 +774,8 @@ SliverScrollView::SliverScrollView(QWidget *parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
+    d->canvas = new QWidget(viewport());
+    d->canvas->setAttribute(Qt::WA_NoSystemBackground);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
@@ -866,7 +902,7 @@ QWidget *SliverScrollView::rowView(const Sliver *sliver, int row) const
 int SliverScrollView::rowOf(const Sliver *sliver, const QWidget *widget) const
 {
     const QWidget *host = widget;
-    while (host && host->parentWidget() != viewport())
+    while (host && host->parentWidget() != d->canvas)
         host = host->parentWidget();
     if (!host)
         return -1;
@@ -917,6 +953,7 @@ void SliverScrollView::setRowTranslation(const Sliver *sliver, int row, qreal dy
         slot.state = std::make_unique<RowState>();
     }
     slot.state->translation = dy;
+    d->placeAll = true;
     d->releaseIfIdle(slot);
     d->sweepAll = true;
     d->scheduleLayout();
