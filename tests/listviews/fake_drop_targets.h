@@ -1,52 +1,41 @@
-// Drop targets for the list tests: plain widgets that record what reaches them.
+// Drop targets for the list tests: accepting targets that write what reaches them into a log.
 #pragma once
 
-#include "core/common/service_locator.h"
-#include "core/presentation/widgets/lists/list_drag_data.h"
+#include "core/presentation/widgets/qv_drag_target.h"
+#include "features/lists/common/list_item_info.h"
 
-#include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 namespace list_fixtures {
 
-class FakeDropTargets : public ListDropTargets
+struct DropLog
 {
-public:
-    QObject *targetAt(QPoint globalPosition) override
-    {
-        for (QWidget *target : targets) {
-            if (target && target->isVisible() &&
-                QRect(target->mapToGlobal(QPoint()), target->size()).contains(globalPosition))
-                return target;
-        }
-        return nullptr;
-    }
-    void enter(QObject *target, const ListDragData &data) override
-    {
-        log << QStringLiteral("enter %1 %2").arg(target->objectName(), data.item->uuid);
-    }
-    void leave(QObject *target) override { log << QStringLiteral("leave %1").arg(target->objectName()); }
-    void drop(QObject *target, const ListDragData &data) override
-    {
-        log << QStringLiteral("drop %1 %2").arg(target->objectName(), data.item->uuid);
-        dropped = data;
-    }
+    QStringList entries;
+    std::optional<QVDragData> dropped;
 
-    QList<QPointer<QWidget>> targets;
-    QStringList log;
-    std::optional<ListDragData> dropped;
+    std::string text() const { return entries.join(QStringLiteral(" | ")).toStdString(); }
 };
 
-// Registers fake drop targets for the life of the object.
-struct DropTargetsRegistration
+inline QCoro::Task<bool> acceptEnter(QString name, QVDragData data, DropLog *log)
 {
-    DropTargetsRegistration()
-        : targets(std::make_shared<FakeDropTargets>())
-    {
-        ServiceLocator::instance().registerSingleton<ListDropTargets>(targets);
-    }
-    ~DropTargetsRegistration() { ServiceLocator::instance().unregister<ListDropTargets>(); }
-    std::shared_ptr<FakeDropTargets> targets;
-};
+    log->entries << QStringLiteral("enter %1 %2").arg(name, data.item ? data.item->uuid : QString());
+    co_return true;
+}
+
+inline QVDragTarget *makeDropTarget(const QString &name, DropLog &log)
+{
+    auto *target = new QVDragTarget(
+        new QWidget, [name, &log](QVDragData data) { return acceptEnter(name, std::move(data), &log); },
+        [name, &log](const QVDragData &data) {
+            log.entries << QStringLiteral("drop %1 %2").arg(name, data.item->uuid);
+            log.dropped = data;
+        },
+        [name, &log] { log.entries << QStringLiteral("leave %1").arg(name); });
+    target->setObjectName(name);
+    return target;
+}
 
 } // namespace list_fixtures

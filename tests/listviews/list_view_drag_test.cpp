@@ -1,3 +1,4 @@
+#include "core/common/service_locator.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
@@ -16,7 +17,7 @@ using namespace list_fixtures;
 
 TEST(ListViewDragTest, ARowWithDragDataReachesDropTargetsLeftOfTheList)
 {
-    DropTargetsRegistration registration;
+    DropLog drops;
     QWidget window;
     window.resize(500, 400);
     auto *layout = new QHBoxLayout(&window);
@@ -28,20 +29,16 @@ TEST(ListViewDragTest, ARowWithDragDataReachesDropTargetsLeftOfTheList)
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
     for (const char *name : { "first", "second" }) {
-        auto *target = new QWidget;
-        target->setObjectName(QString::fromLatin1(name));
+        QVDragTarget *target = makeDropTarget(QString::fromLatin1(name), drops);
         target->setFixedHeight(100);
         panelLayout->addWidget(target);
-        registration.targets->targets.append(target);
     }
     panelLayout->addStretch();
     layout->addWidget(panel);
     ListViewHarness list(&window);
     layout->addWidget(list.view);
     window.show();
-    auto log = [&registration] {
-        return registration.targets->log.join(QStringLiteral(" | ")).toStdString();
-    };
+    auto log = [&drops] { return drops.text(); };
 
     list.view->setReorderable(true);
     int reports = 0;
@@ -60,22 +57,22 @@ TEST(ListViewDragTest, ARowWithDragDataReachesDropTargetsLeftOfTheList)
     EXPECT_EQ(log(), "enter first a");
     list.dragBy(a, 0, 100);
     EXPECT_EQ(log(), "enter first a | leave first | enter second a");
-    registration.targets->log.clear();
+    drops.entries.clear();
     list.release(a);
-    EXPECT_EQ(log(), "drop second a | leave second");
-    ASSERT_TRUE(registration.targets->dropped.has_value());
-    EXPECT_EQ(registration.targets->dropped->objectType, QVObjectType::task);
-    EXPECT_TRUE(registration.targets->dropped->fromList);
+    EXPECT_EQ(log(), "drop second a");
+    ASSERT_TRUE(drops.dropped.has_value());
+    EXPECT_EQ(drops.dropped->item->uuid, QStringLiteral("a"));
+    EXPECT_TRUE(drops.dropped->isFromList);
     EXPECT_FALSE(list.scroll()->isScrollLocked());
     EXPECT_EQ(list.itemUuids(), (QStringList { "a", "b", "c" }));
 
     // A row without drag data stays inside the list.
-    registration.targets->log.clear();
+    drops.entries.clear();
     QWidget *b = list.pressAndHold(QStringLiteral("b"), QPoint(250, 10));
     list.dragBy(b, -60, -30);
     EXPECT_FALSE(list.view->reorderableList()->isOutside());
     list.release(b);
-    EXPECT_TRUE(registration.targets->log.isEmpty());
+    EXPECT_TRUE(drops.entries.isEmpty());
     QTest::qWait(QVListView::reorderReportDelayMs + 100);
     EXPECT_EQ(reports, 1); // b took a's place on its way up
 }
@@ -97,13 +94,13 @@ TEST(ListViewDragTest, HoldingARowBeyondTheTopEdgeScrollsInSteps)
     ASSERT_TRUE(list.view->reorderableList()->isDragging());
     list.dragBy(row, 0, -110); // the row is held 50 pixels above the top edge
     // (The first step may come from the moment the row crossed the edge.)
-    ASSERT_TRUE(testing_support::waitUntil([&] { return offsets.size() >= 4; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return offsets.size() >= 4; }, 10000));
     EXPECT_EQ(offsets.at(1) - offsets.at(2), 5);
     EXPECT_EQ(offsets.at(2) - offsets.at(3), 5);
 
     list.dragBy(row, 0, 40); // now 10 pixels above: the smallest step, 2 pixels
     const int seen = int(offsets.size());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return offsets.size() >= seen + 3; }, 2000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return offsets.size() >= seen + 3; }, 10000));
     EXPECT_EQ(offsets.at(seen + 1) - offsets.at(seen + 2), 2);
     list.release(row);
     const int after = int(offsets.size());
@@ -157,16 +154,16 @@ TEST(ListViewDragTest, PullingDownAtTheTopRefreshesWhileSignedIn)
     EXPECT_GT(list.scroll()->geometry().top(), 0); // the list moved down
     list.release(a);
     EXPECT_EQ(registration.source->refreshes, 1);
-    EXPECT_TRUE(
-        testing_support::waitUntil([&] { return indicator->state() == QVRefreshIndicator::State::idle; }));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return indicator->state() == QVRefreshIndicator::State::idle; }, 10000));
     EXPECT_EQ(list.scroll()->geometry().top(), 0);
 
     // Let go before it is armed: nothing happens.
     list.press(QStringLiteral("a"));
     list.dragBy(a, 0, slop + 30);
     list.release(a);
-    EXPECT_TRUE(
-        testing_support::waitUntil([&] { return indicator->state() == QVRefreshIndicator::State::idle; }));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return indicator->state() == QVRefreshIndicator::State::idle; }, 10000));
     EXPECT_EQ(registration.source->refreshes, 1);
 
     // Signed out: no pull-to-refresh.

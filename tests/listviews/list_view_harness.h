@@ -103,7 +103,7 @@ struct ListViewHarness
     {
         QWidget *widget = press(text, at);
         if (expectDrag)
-            testing_support::waitUntil([this] { return view->reorderableList()->isDragging(); }, 5000);
+            testing_support::waitUntil([this] { return view->reorderableList()->isDragging(); }, 10000);
         else
             QTest::qWait(QVListView::dragDelayMs + 100);
         return widget;

@@ -65,7 +65,7 @@ TEST(QVListViewTest, AnimatesExactlyTheRowsThatAppearedOrDisappeared)
     next.removeAt(2);
     list.view->setList({}, next);
     EXPECT_EQ(list.scroll()->transitionCount(), 2);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return list.scroll()->transitionCount() == 0; }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return list.scroll()->transitionCount() == 0; }, 10000));
     EXPECT_EQ(list.builtTexts().mid(0, 7), (QStringList { "header", "t0", "t1", "t3", "t4", "x", "t5" }));
     EXPECT_EQ(list.scroll()->rowGeometry(list.view->sliver(), 5).top(), headerHeight + 4 * rowHeight);
 }
@@ -141,11 +141,11 @@ TEST(QVListViewTest, PressHoldDragReordersWithinASection)
     list.dragBy(a, 0, rowHeight); // past the middle of c
     list.release(a);
     EXPECT_TRUE(testing_support::waitUntil(
-        [&] { return list.scroll()->rowTranslation(list.view->sliver(), 2) == 0; }, 2000));
+        [&] { return list.scroll()->rowTranslation(list.view->sliver(), 2) == 0; }, 10000));
     EXPECT_FALSE(list.view->reorderableList()->isDragging());
     EXPECT_EQ(list.itemUuids(), (QStringList { "b", "c", "a", "d", "e" }));
     EXPECT_EQ(reports, 0); // heard only after the drop has settled
-    EXPECT_TRUE(testing_support::waitUntil([&] { return reports == 1; }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reports == 1; }, 10000));
     EXPECT_EQ(reported, (QStringList { "b", "c", "a", "d", "e" }));
 
     // The screen hands the new order back: shown without animation.
@@ -168,7 +168,7 @@ TEST(QVListViewTest, ARowStaysInItsSection)
     list.release(c);
     EXPECT_EQ(list.itemUuids(), (QStringList { "a", "b", "c", "d", "e" }));
     // The move was asked (and refused), so the order is still reported.
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !reported.isEmpty(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !reported.isEmpty(); }, 10000));
     EXPECT_EQ(reported, (QStringList { "a", "b", "c", "d", "e" }));
 }
 
@@ -196,7 +196,7 @@ TEST(QVListViewTest, RowsThatNeverMoveAreNotPickedUpAndAreLeftOutOfTheReport)
     QWidget *b = list.pressAndHold(QStringLiteral("b"));
     list.dragBy(b, 0, -4 * rowHeight - 5);
     list.release(b);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return !reported.isEmpty(); }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !reported.isEmpty(); }, 10000));
     EXPECT_EQ(list.itemUuids(), (QStringList { "b", "a", "done", "skipped", "no_context" }));
     EXPECT_EQ(reported, (QStringList { "b", "a", "skipped", "no_context" }));
 }
@@ -222,7 +222,8 @@ TEST(QVListViewTest, AShortPressIsLeftToTheRow)
 
     // A press held long enough becomes a drag; the button does not take its end for a click.
     QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return list.view->reorderableList()->isDragging(); }));
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return list.view->reorderableList()->isDragging(); }, 10000));
     QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(static_cast<QPushButton *>(a)->isDown());

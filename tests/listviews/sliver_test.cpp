@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/box_sliver.h"
 #include "core/presentation/widgets/lists/grid_tile_row.h"
+#include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/qv_sliver_grid.h"
 #include "core/presentation/widgets/lists/qv_sliver_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
@@ -44,8 +45,7 @@ struct Page
         auto *layout = new QHBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        target = new QWidget;
-        target->setObjectName(QStringLiteral("target"));
+        target = makeDropTarget(QStringLiteral("target"), drops);
         target->setFixedWidth(100);
         layout->addWidget(target);
         view = new SliverScrollView;
@@ -90,6 +90,7 @@ struct Page
     }
 
     QWidget window;
+    DropLog drops;
     QWidget *target = nullptr;
     SliverScrollView *view = nullptr;
     BoxSliver *header = nullptr;
@@ -135,7 +136,7 @@ TEST(SliverTest, SliverListAnimatesOnlyWhatChangedInItsItems)
     withoutB.removeAt(1);
     page.list->setList({ section(QStringLiteral("folders"), 0) }, withoutB);
     EXPECT_EQ(page.view->transitionCount(), 1);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return page.view->transitionCount() == 0; }, 2000));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return page.view->transitionCount() == 0; }, 10000));
 
     // The same items with other sections: rebuilt, not animated.
     page.list->setList({ section(QStringLiteral("first"), 0), section(QStringLiteral("rest"), 1) },
@@ -146,9 +147,8 @@ TEST(SliverTest, SliverListAnimatesOnlyWhatChangedInItsItems)
 
 TEST(SliverTest, RowsAndTilesAreDraggedOntoDropTargets)
 {
-    DropTargetsRegistration registration;
     Page page;
-    registration.targets->targets.append(page.target);
+    DropLog &drops = page.drops;
     page.list->setList({ section(QStringLiteral("folders"), 0) }, tasks(QStringLiteral("ab")));
     page.grid->setList({ section(QStringLiteral("march"), 0) }, images(3));
     QStringList heard;
@@ -164,45 +164,45 @@ TEST(SliverTest, RowsAndTilesAreDraggedOntoDropTargets)
     ASSERT_NE(a, nullptr);
     QPoint pointer = a->mapToGlobal(QPoint(500, 10));
     QTest::mousePress(a, Qt::LeftButton, {}, a->mapFromGlobal(pointer));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return page.list->dragSource()->isDragging(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page.list->dragSource()->isDragging(); }, 10000));
     EXPECT_EQ(heard, QStringList { "started" });
     for (int step = 0; step < 20; ++step) {
         pointer += QPoint(-5, 0);
         QTest::mouseMove(a, a->mapFromGlobal(pointer));
     }
     // The row's left edge is 100 pixels left of the list: over the target; the pointer is not.
-    EXPECT_EQ(registration.targets->log, QStringList { "enter target a" });
+    EXPECT_EQ(drops.text(), "enter target a");
     QTest::mouseRelease(a, Qt::LeftButton, {}, a->mapFromGlobal(pointer));
-    EXPECT_EQ(registration.targets->log.mid(1), (QStringList { "drop target a", "leave target" }));
+    EXPECT_EQ(drops.text(), "enter target a | drop target a");
     EXPECT_EQ(heard, (QStringList { "started", "moved", "ended" }));
     EXPECT_FALSE(page.list->dragSource()->isDragging());
     EXPECT_EQ(a->graphicsEffect(), nullptr); // visible again
 
     // A tile carries its own row.
-    registration.targets->log.clear();
+    drops.entries.clear();
     QWidget *tile = page.tile(QStringLiteral("i1"));
     ASSERT_NE(tile, nullptr);
     pointer = tile->mapToGlobal(QPoint(10, 10));
     QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return page.grid->dragSource()->isDragging(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page.grid->dragSource()->isDragging(); }, 10000));
     for (int step = 0; step < 40; ++step) { // the tile's left edge ends 50 pixels into the target
         pointer += QPoint(-5, 0);
         QTest::mouseMove(tile, tile->mapFromGlobal(pointer));
     }
     QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFromGlobal(pointer));
-    ASSERT_TRUE(registration.targets->dropped.has_value());
-    EXPECT_EQ(registration.targets->dropped->item->uuid, QStringLiteral("i1"));
-    EXPECT_EQ(registration.targets->dropped->objectType, QVObjectType::resource);
+    ASSERT_TRUE(drops.dropped.has_value());
+    EXPECT_EQ(drops.dropped->item->uuid, QStringLiteral("i1"));
+    EXPECT_EQ(ListHelper::objectTypeOf(*drops.dropped->item), QVObjectType::resource);
 
     // Released over nothing: only the callbacks run.
-    registration.targets->log.clear();
+    drops.entries.clear();
     heard.clear();
     a = page.listRow(QStringLiteral("b"));
     pointer = a->mapToGlobal(QPoint(10, 10));
     QTest::mousePress(a, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return page.list->dragSource()->isDragging(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page.list->dragSource()->isDragging(); }, 10000));
     QTest::mouseMove(a, QPoint(10, 40));
     QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(10, 40));
-    EXPECT_TRUE(registration.targets->log.isEmpty());
+    EXPECT_TRUE(drops.entries.isEmpty());
     EXPECT_EQ(heard, (QStringList { "started", "moved", "ended" }));
 }

@@ -1,39 +1,32 @@
 #include "core/presentation/widgets/lists/list_drag_drop_manager.h"
 
+ListDragDropManager::ListDragDropManager(const QWidget *context)
+    : m_tracker(context)
+{ }
+
 void ListDragDropManager::handleDragStart(const QRect &rowBox)
 {
     m_box = rowBox;
     resetDragTarget();
 }
 
-void ListDragDropManager::handleDragUpdate(QPoint globalPosition, const ListDragData &data)
+void ListDragDropManager::handleDragUpdate(QPoint globalPosition, const QVDragData &data)
 {
     if (!m_firstPosition && m_box) {
         m_firstPosition = globalPosition;
         m_grabOffset = globalPosition - m_box->topLeft();
     }
-    moveProbeTo(globalPosition - m_grabOffset.value_or(QPoint()) + probeOffset, data);
+    moveProbeTo(DragTargetTracker::rowProbePoint(globalPosition, m_grabOffset.value_or(QPoint())), data);
 }
 
-void ListDragDropManager::moveProbeTo(QPoint probe, const ListDragData &data)
+void ListDragDropManager::moveProbeTo(QPoint probe, const QVDragData &data)
 {
-    ListDropTargets *targets = ListDropTargets::current();
-    QObject *found = targets ? targets->targetAt(probe) : nullptr;
-    if (found == m_target)
-        return;
-    if (m_target && targets)
-        targets->leave(m_target);
-    m_target = found;
-    if (found)
-        targets->enter(found, data);
+    m_tracker.update(probe, data);
 }
 
-void ListDragDropManager::handleDragEnd(const ListDragData &data)
+void ListDragDropManager::handleDragEnd(const QVDragData &data)
 {
-    ListDropTargets *targets = ListDropTargets::current();
-    if (m_target && targets)
-        targets->drop(m_target, data);
-    resetDragTarget();
+    m_tracker.drop(data);
     m_grabOffset.reset();
     m_firstPosition.reset();
     m_box.reset();
@@ -41,9 +34,5 @@ void ListDragDropManager::handleDragEnd(const ListDragData &data)
 
 void ListDragDropManager::resetDragTarget()
 {
-    if (m_target) {
-        if (ListDropTargets *targets = ListDropTargets::current())
-            targets->leave(m_target);
-    }
-    m_target = nullptr;
+    m_tracker.cancel();
 }

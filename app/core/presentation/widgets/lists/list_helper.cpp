@@ -136,6 +136,21 @@ QString ListHelper::rowKey(const ListItemInfo &row)
     return row.uuid;
 }
 
+QVObjectType ListHelper::objectTypeOf(const ListItemInfo &row)
+{
+    if (dynamic_cast<const ResourceContainerItem *>(&row))
+        return QVObjectType::resource;
+    if (dynamic_cast<const TaskItemInfo *>(&row))
+        return QVObjectType::task;
+    if (dynamic_cast<const ProjectItemInfo *>(&row))
+        return QVObjectType::project;
+    if (dynamic_cast<const FolderItemInfo *>(&row))
+        return QVObjectType::folder;
+    if (dynamic_cast<const FileFolderItemInfo *>(&row))
+        return QVObjectType::fileFolder;
+    return QVObjectType::context;
+}
+
 int ListHelper::sectionOfItem(int itemIndex, const QList<ListSection> &sections)
 {
     if (sections.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/model/qv_enums.h"
 #include "features/lists/common/list_info.h"
 
 #include <QtCore/QList>
@@ -57,6 +58,10 @@ public:
     // The key of a row among its list's rows: the uuid; for a completed occurrence of a recurring
     // task the uuid, "_" and the completion date, so that the occurrences stay apart.
     static QString rowKey(const ListItemInfo &row);
+
+    // The kind of object a row shows: attachment rows a resource, task, project, folder and
+    // file-folder rows their kind, any other row a context.
+    static QVObjectType objectTypeOf(const ListItemInfo &row);
 
     // The section that holds item `itemIndex`: the last one starting at or before it, or the first
     // one when none does; -1 without sections.

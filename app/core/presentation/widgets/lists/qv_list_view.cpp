@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 
+#include "core/presentation/widgets/lists/drag_auto_scroll_provider.h"
 #include "core/presentation/widgets/lists/list_content_switch.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
@@ -165,9 +166,8 @@ std::optional<ReorderableItem> QVListView::reorderItem(int row) const
         return std::nullopt;
     ReorderableItem reorderable;
     reorderable.key = ListHelper::rowKey(*item);
-    const QVObjectType type = ListDragData::objectTypeOf(*item);
-    if (m_dragOutTest && m_dragOutTest(item->uuid, type))
-        reorderable.dragData = ListDragData { item, type, true };
+    if (m_dragOutTest && m_dragOutTest(item->uuid, ListHelper::objectTypeOf(*item)))
+        reorderable.dragData = QVDragData { item, true };
     return reorderable;
 }
 

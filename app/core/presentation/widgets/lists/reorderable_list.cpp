@@ -31,6 +31,7 @@ ReorderableList::ReorderableList(SliverScrollView *view, Sliver *sliver, int dra
     , m_sliver(sliver)
     , m_items(std::move(items))
     , m_callbacks(std::move(callbacks))
+    , m_dragDropManager(view)
 {
     RowDragGesture::Handlers handlers;
     handlers.canStart = [this](int row, QWidget *, QPoint global) { return canStart(row, global); };
@@ -136,8 +137,8 @@ void ReorderableList::dragMoved(QPoint globalPosition, QPoint delta)
         autoScrollCheck();
         return;
     }
-    const QPoint probe = globalPosition - m_pointerDownInRow + ListDragDropManager::probeOffset;
-    m_dragDropManager.moveProbeTo(probe, *m_draggedItem->dragData);
+    m_dragDropManager.moveProbeTo(DragTargetTracker::rowProbePoint(globalPosition, m_pointerDownInRow),
+                                  *m_draggedItem->dragData);
 }
 
 void ReorderableList::positionCheck()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/presentation/widgets/lists/list_drag_data.h"
 #include "core/presentation/widgets/lists/list_drag_drop_manager.h"
+#include "core/presentation/widgets/qv_drag_data.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -23,7 +23,7 @@ struct ReorderableItem
 {
     QString key; // unique among the rows
     // Only a row with drag data moves sideways and can leave the list onto drop targets.
-    std::optional<ListDragData> dragData;
+    std::optional<QVDragData> dragData;
     std::function<void()> dragStarted;
     std::function<void()> dragEnded; // the drag of this row has settled
 };

@@ -15,6 +15,7 @@ SliverDragSource::SliverDragSource(SliverScrollView *view, Sliver *sliver, Locat
     , m_sliver(sliver)
     , m_locator(std::move(locator))
     , m_proxySize(std::move(proxySize))
+    , m_dragDropManager(view)
 {
     RowDragGesture::Handlers handlers;
     handlers.canStart = [this](int row, QWidget *receiver, QPoint global) {
@@ -43,13 +44,9 @@ void SliverDragSource::setCallbacks(Callbacks callbacks)
     m_callbacks = std::move(callbacks);
 }
 
-ListDragData SliverDragSource::dragData() const
+QVDragData SliverDragSource::dragData() const
 {
-    ListDragData data;
-    data.item = m_pressed->item;
-    data.objectType = ListDragData::objectTypeOf(*m_pressed->item);
-    data.fromList = true;
-    return data;
+    return QVDragData { m_pressed->item, true };
 }
 
 void SliverDragSource::started(int row)

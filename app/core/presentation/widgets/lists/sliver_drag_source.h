@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/presentation/widgets/lists/list_drag_data.h"
 #include "core/presentation/widgets/lists/list_drag_drop_manager.h"
+#include "core/presentation/widgets/lists/list_drag_update.h"
+#include "features/lists/common/list_item_info.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPersistentModelIndex>
@@ -56,7 +57,7 @@ private:
     void moved(QPoint globalPosition, QPoint delta);
     void ended();
     void setPlaceholder(bool placeholder);
-    ListDragData dragData() const;
+    QVDragData dragData() const;
 
     QPointer<SliverScrollView> m_view;
     QPointer<Sliver> m_sliver;
