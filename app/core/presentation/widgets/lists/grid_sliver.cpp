@@ -28,19 +28,19 @@ void GridSliver::setHeaderBuilder(HeaderBuilder builder)
     if (had != bool(m_headerBuilder))
         m_model->setContent(m_model->items(), m_model->sections(), bool(m_headerBuilder));
     else
-        rebuildAll();
+        rebuildRows();
 }
 
 void GridSliver::setSectionHeaderBuilder(SectionHeaderBuilder builder)
 {
     m_sectionHeaderBuilder = std::move(builder);
-    rebuildAll();
+    rebuildRows();
 }
 
 void GridSliver::setTileBuilder(TileBuilder builder)
 {
     m_tileBuilder = std::move(builder);
-    rebuildAll();
+    rebuildRows();
 }
 
 void GridSliver::setContent(const QList<ListItemRef> &items, const QList<ListSection> &sections)
@@ -48,7 +48,7 @@ void GridSliver::setContent(const QList<ListItemRef> &items, const QList<ListSec
     m_model->setContent(items, sections, bool(m_headerBuilder));
 }
 
-void GridSliver::rebuildAll()
+void GridSliver::rebuildRows()
 {
     if (m_model->rowCount() > 0)
         Q_EMIT m_model->dataChanged(m_model->index(0), m_model->index(m_model->rowCount() - 1));
@@ -154,5 +154,5 @@ void GridSliver::setAvailableWidth(int width)
     const int before = m_model->maximumColumns();
     m_model->setMaximumColumns(columns, m_style.rule);
     if (m_model->maximumColumns() == before)
-        rebuildAll(); // same rows, other tile sizes
+        rebuildRows(); // same rows, other tile sizes
 }

@@ -49,6 +49,8 @@ public:
     // The tile size of a block of `columns` columns at the current width.
     int tileSize(int columns) const;
     int blockWidth(int columns) const;
+    // Builds the rows on screen again (the theme changed).
+    void rebuildRows();
 
     QAbstractItemModel *model() const override;
     QWidget *createRowView(int row, QWidget *recycled) override;
@@ -57,8 +59,6 @@ public:
     void setAvailableWidth(int width) override;
 
 private:
-    void rebuildAll();
-
     Style m_style;
     SectionedGridModel *m_model;
     HeaderBuilder m_headerBuilder;

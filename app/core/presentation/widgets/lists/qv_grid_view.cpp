@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/qv_grid_view.h"
 
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_content_switch.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
@@ -9,10 +10,9 @@
 namespace {
 
 // The light theme's background of a block; the dark theme has none.
-QColor blockBackground(const QWidget *widget)
+QColor blockBackground()
 {
-    const bool dark = widget->palette().color(QPalette::Window).lightness() < 128;
-    return dark ? QColor(Qt::transparent) : QColor::fromRgba(0xFFEEEEEE);
+    return ThemeHolder::isDark() ? QColor(Qt::transparent) : QColor::fromRgba(0xFFEEEEEE);
 }
 
 } // namespace
@@ -28,9 +28,10 @@ SectionedGridView::SectionedGridView(QWidget *parent)
     style.rule = SectionedGridModel::ColumnRule::upToTileCount;
     style.blockOfColumnWidth = true;
     style.radius = cornerRadius;
-    style.background = [this] { return blockBackground(this); };
+    style.background = [] { return blockBackground(); };
     m_grid = new GridSliver(std::move(style), this);
     addSliver(m_grid);
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_grid->rebuildRows(); });
 }
 
 SectionedGridView::~SectionedGridView() = default;

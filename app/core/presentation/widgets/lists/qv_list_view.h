@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
+class AnimatedReorderableList;
 class QVRefreshIndicator;
 class ReorderableList;
 class SliverScrollView;
@@ -68,10 +68,11 @@ public:
     const QList<ListSection> &sections() const;
     bool isShowingEmptyView() const { return m_showingEmpty; }
 
-    SliverScrollView *scrollView() const { return m_scrollView; }
-    SectionedListSliver *sliver() const { return m_sliver; }
+    AnimatedReorderableList *body() const { return m_body; }
+    SliverScrollView *scrollView() const;
+    SectionedListSliver *sliver() const;
+    ReorderableList *reorderableList() const;
     QVRefreshIndicator *refreshIndicator() const { return m_refresh; }
-    ReorderableList *reorderableList() const { return m_reorder; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -80,28 +81,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    std::optional<struct ReorderableItem> reorderItem(int row) const;
-    bool moveRow(const QString &draggedKey, const QString &otherKey);
-    void dragFinished();
-    void reorderFinished();
-    void wheelWhileDraggedOut(QPoint angleDelta);
+    void reorderFinished(const QList<ListItemRef> &items);
     void switchContent(bool empty);
     QWidget *buildEmptyContent();
     void updatePullEnabled();
 
-    SectionedListSliver *m_sliver;
-    SliverScrollView *m_scrollView;
+    AnimatedReorderableList *m_body;
     QVRefreshIndicator *m_refresh;
-    ReorderableList *m_reorder;
     QPointer<QWidget> m_emptyContent;
     EmptyViewBuilder m_emptyViewBuilder;
     HeaderBuilder m_headerBuilder;
     ReorderCallback m_reorderCallback;
-    DragOutTest m_dragOutTest;
-    bool m_reorderable = false;
     bool m_shrinkWrap = false;
-    bool m_scrollEnabled = true;
     bool m_showingEmpty = true;
     bool m_animateNextUpdate = true;
-    bool m_reordered = false;
 };

@@ -54,9 +54,11 @@ ReorderableList::ReorderableList(SliverScrollView *view, Sliver *sliver, int dra
 
 ReorderableList::~ReorderableList()
 {
-    showPlaceholder(false);
-    if (m_view && m_draggedRow.isValid())
-        m_view->setRowPinned(m_sliver, m_draggedRow.row(), false);
+    if (isDragging()) {
+        showPlaceholder(false);
+        if (m_view && m_draggedRow.isValid())
+            m_view->setRowPinned(m_sliver, m_draggedRow.row(), false);
+    }
     delete m_proxy;
 }
 

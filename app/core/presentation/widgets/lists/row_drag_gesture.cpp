@@ -15,6 +15,7 @@ RowDragGesture::RowDragGesture(SliverScrollView *view, Sliver *sliver, int delay
     , m_view(view)
     , m_sliver(sliver)
     , m_handlers(std::move(handlers))
+    , m_viewport(view->viewport())
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(delayMs);
@@ -25,8 +26,8 @@ RowDragGesture::RowDragGesture(SliverScrollView *view, Sliver *sliver, int delay
 
 RowDragGesture::~RowDragGesture()
 {
-    if (m_grabbed && m_view)
-        m_view->viewport()->releaseMouse();
+    if (m_grabbed && m_viewport)
+        m_viewport->releaseMouse();
 }
 
 bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
@@ -89,7 +90,7 @@ void RowDragGesture::fire()
     m_dragging = true;
     cancelMousePress(m_receiver, m_lastPosition);
     if (!QWidget::mouseGrabber()) {
-        m_view->viewport()->grabMouse();
+        m_viewport->grabMouse();
         m_grabbed = true;
     }
     if (m_handlers.started)
@@ -99,8 +100,8 @@ void RowDragGesture::fire()
 void RowDragGesture::finish(QPoint globalPosition)
 {
     m_dragging = false;
-    if (m_grabbed && m_view)
-        m_view->viewport()->releaseMouse();
+    if (m_grabbed && m_viewport)
+        m_viewport->releaseMouse();
     m_grabbed = false;
     if (m_handlers.ended)
         m_handlers.ended(globalPosition);

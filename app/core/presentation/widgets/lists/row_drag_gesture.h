@@ -47,6 +47,7 @@ private:
     void finish(QPoint globalPosition);
 
     QPointer<SliverScrollView> m_view;
+    QPointer<QWidget> m_viewport; // holds the mouse while a drag runs
     QPointer<Sliver> m_sliver;
     Handlers m_handlers;
     QTimer m_delay;
