@@ -13,9 +13,9 @@ RowDragGesture::RowDragGesture(SliverScrollView *view, Sliver *sliver, int delay
                                QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_sliver(sliver)
     , m_handlers(std::move(handlers))
-    , m_viewport(view->viewport())
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(delayMs);
