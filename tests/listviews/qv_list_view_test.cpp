@@ -228,3 +228,25 @@ TEST(QVListViewTest, AShortPressIsLeftToTheRow)
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(static_cast<QPushButton *>(a)->isDown());
 }
+
+TEST(QVListViewTest, ANewVersionArrivingDuringADragKeepsTheDrag)
+{
+    ListViewHarness list;
+    list.view->setReorderable(true);
+    QStringList reported;
+    list.view->setReorderCallback([&](const QStringList &uuids) { reported = uuids; });
+    list.view->setList({}, tasks(QStringLiteral("abcd")));
+
+    QWidget *a = list.pressAndHold(QStringLiteral("a"));
+    ASSERT_TRUE(list.view->reorderableList()->isDragging());
+    // A synchronisation re-reads the list: new records of the same rows, and d is gone.
+    list.view->setList({}, tasks(QStringLiteral("abc")));
+    list.scroll()->ensureLayout();
+    EXPECT_TRUE(list.view->reorderableList()->isDragging());
+    list.dragBy(a, 0, rowHeight / 2 + 5);
+    list.release(a);
+    EXPECT_FALSE(list.view->reorderableList()->isDragging());
+    EXPECT_EQ(list.itemUuids(), (QStringList { "b", "a", "c" }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !reported.isEmpty(); }, 10000));
+    EXPECT_EQ(reported, (QStringList { "b", "a", "c" }));
+}

@@ -111,8 +111,21 @@ void ReorderableList::dragStarted(int row)
 
     m_scrollConnection =
         connect(m_view, &SliverScrollView::scrollOffsetChanged, this, [this] { positionCheck(); });
-    // A row that the list builds anew while it is dragged stays a placeholder.
-    m_layoutConnection = connect(m_view, &SliverScrollView::laidOut, this, [this] { showPlaceholder(true); });
+    // A row that the list builds anew while it is dragged stays a placeholder, and the copy under
+    // the pointer shows it as it is now (a change of its index alone changes nothing).
+    m_changeConnection =
+        connect(m_sliver->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                    const bool contentChanged = roles.isEmpty() || roles.contains(Qt::DisplayRole);
+                    const int row = m_draggedRow.row();
+                    if (contentChanged && row >= first.row() && row <= last.row())
+                        m_rowChanged = true;
+                });
+    m_layoutConnection = connect(m_view, &SliverScrollView::laidOut, this, [this] {
+        showPlaceholder(true);
+        if (m_rowChanged)
+            refreshProxy();
+    });
 }
 
 void ReorderableList::dragMoved(QPoint globalPosition, QPoint delta)
@@ -260,6 +273,8 @@ void ReorderableList::drop()
     m_autoScrollStep.stop();
     disconnect(m_scrollConnection);
     disconnect(m_layoutConnection);
+    disconnect(m_changeConnection);
+    m_rowChanged = false;
 
     const QString key = m_draggingKey;
     std::optional<ReorderableItem> item = std::move(m_draggedItem);
@@ -281,6 +296,19 @@ void ReorderableList::drop()
         item->dragEnded();
     if (m_callbacks.dragFinished)
         m_callbacks.dragFinished(key);
+}
+
+void ReorderableList::refreshProxy()
+{
+    m_rowChanged = false;
+    QWidget *view =
+        m_view && m_draggedRow.isValid() ? m_view->rowView(m_sliver, m_draggedRow.row()) : nullptr;
+    if (!view || !m_proxy)
+        return;
+    showPlaceholder(false);
+    const QPixmap picture = view->grab();
+    showPlaceholder(true);
+    m_proxy->showPicture(picture, m_rowSize);
 }
 
 void ReorderableList::placeProxy()

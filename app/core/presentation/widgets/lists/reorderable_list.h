@@ -88,6 +88,7 @@ private:
     void adjustTranslation(const QPersistentModelIndex &row, const QString &key, qreal distance, qreal bound);
     void placeProxy();
     void showPlaceholder(bool placeholder);
+    void refreshProxy();
 
     QPointer<SliverScrollView> m_view;
     QPointer<Sliver> m_sliver;
@@ -102,6 +103,8 @@ private:
     QHash<QString, Translation> m_translations;
     QMetaObject::Connection m_scrollConnection;
     QMetaObject::Connection m_layoutConnection;
+    QMetaObject::Connection m_changeConnection;
+    bool m_rowChanged = false; // the dragged row was rebuilt: the copy follows
 
     QString m_pendingKey;
     QPoint m_pointerDownInRow;
