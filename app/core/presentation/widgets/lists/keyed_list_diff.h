@@ -83,8 +83,10 @@ private:
         const int length = 2 * offset + 1;
         m_forward.assign(size_t(length), -1);
         m_backward.assign(size_t(length), -1);
-        m_forward[size_t(offset + 1)] = 0;
-        m_backward[size_t(offset + 1)] = 0;
+        int *forward = m_forward.data();
+        int *backward = m_backward.data();
+        forward[offset + 1] = 0;
+        backward[offset + 1] = 0;
         const int delta = n - m;
         const bool front = (delta % 2) != 0;
         int k1start = 0;
@@ -96,24 +98,24 @@ private:
                 const int k1Offset = offset + k1;
                 int x1;
                 if (k1 == -d ||
-                    (k1 != d && m_forward[size_t(k1Offset - 1)] < m_forward[size_t(k1Offset + 1)]))
-                    x1 = m_forward[size_t(k1Offset + 1)];
+                    (k1 != d && forward[k1Offset - 1] < forward[k1Offset + 1]))
+                    x1 = forward[k1Offset + 1];
                 else
-                    x1 = m_forward[size_t(k1Offset - 1)] + 1;
+                    x1 = forward[k1Offset - 1] + 1;
                 int y1 = x1 - k1;
                 while (x1 < n && y1 < m && m_same(a0 + x1, b0 + y1)) {
                     ++x1;
                     ++y1;
                 }
-                m_forward[size_t(k1Offset)] = x1;
+                forward[k1Offset] = x1;
                 if (x1 > n) {
                     k1end += 2;
                 } else if (y1 > m) {
                     k1start += 2;
                 } else if (front) {
                     const int k2Offset = offset + delta - k1;
-                    if (k2Offset >= 0 && k2Offset < length && m_backward[size_t(k2Offset)] != -1) {
-                        const int x2 = n - m_backward[size_t(k2Offset)];
+                    if (k2Offset >= 0 && k2Offset < length && backward[k2Offset] != -1) {
+                        const int x2 = n - backward[k2Offset];
                         if (x1 >= x2) {
                             splitX = a0 + x1;
                             splitY = b0 + y1;
@@ -126,24 +128,24 @@ private:
                 const int k2Offset = offset + k2;
                 int x2;
                 if (k2 == -d ||
-                    (k2 != d && m_backward[size_t(k2Offset - 1)] < m_backward[size_t(k2Offset + 1)]))
-                    x2 = m_backward[size_t(k2Offset + 1)];
+                    (k2 != d && backward[k2Offset - 1] < backward[k2Offset + 1]))
+                    x2 = backward[k2Offset + 1];
                 else
-                    x2 = m_backward[size_t(k2Offset - 1)] + 1;
+                    x2 = backward[k2Offset - 1] + 1;
                 int y2 = x2 - k2;
                 while (x2 < n && y2 < m && m_same(a0 + n - x2 - 1, b0 + m - y2 - 1)) {
                     ++x2;
                     ++y2;
                 }
-                m_backward[size_t(k2Offset)] = x2;
+                backward[k2Offset] = x2;
                 if (x2 > n) {
                     k2end += 2;
                 } else if (y2 > m) {
                     k2start += 2;
                 } else if (!front) {
                     const int k1Offset = offset + delta - k2;
-                    if (k1Offset >= 0 && k1Offset < length && m_forward[size_t(k1Offset)] != -1) {
-                        const int x1 = m_forward[size_t(k1Offset)];
+                    if (k1Offset >= 0 && k1Offset < length && forward[k1Offset] != -1) {
+                        const int x1 = forward[k1Offset];
                         const int y1 = offset + x1 - k1Offset;
                         if (x1 >= n - x2) {
                             splitX = a0 + x1;

@@ -665,7 +665,8 @@ struct SliverScrollView::Private
             const int relative = relativeSlotOf(entry, row);
             if (relative >= entry.slotCount)
                 break;
-            Slot &slot = slots[size_t(entry.firstSlot + relative)];
+            const int at = entry.firstSlot + relative;
+            Slot &slot = slots[size_t(at)];
             slot.measured = false;
             if (slot.state && slot.state->host)
                 slot.state->stale = true;
