@@ -80,8 +80,8 @@ inline QStringList childKeys(const NodePtr &node)
 inline QStringList rowPaths(const AnimatedListStateController &rows)
 {
     QStringList paths;
-    for (const NodePtr &node : rows.list())
-        paths.append(node->path().mid(2));
+    for (qsizetype row = 0; row < rows.list().size(); ++row)
+        paths.append(rows.pathAt(row).mid(2));
     return paths;
 }
 

@@ -16,18 +16,26 @@ QString parentKeyOf(const NodePtr &node)
     return parent ? parent->key() : QString();
 }
 
-bool sameRow(const NodePtr &row, const QString &key, const QString &parentKey)
+QString rowKey(const QString &key, const QString &parentKey)
 {
-    return row->key() == key && parentKeyOf(row) == parentKey;
+    return key + QChar(0) + parentKey;
 }
 } // namespace
+
+AnimatedListStateController::RowInfo AnimatedListStateController::rowInfoOf(const NodePtr &node)
+{
+    return { node->path(), parentKeyOf(node), node->level() };
+}
 
 AnimatedListStateController::AnimatedListStateController(const QList<NodePtr> &rows, QObject *parent)
     : QAbstractListModel(parent)
     , m_flatList(rows)
 {
-    for (const NodePtr &node : rows)
-        m_itemsMap.insert(node->path(), node);
+    m_rowInfo.reserve(rows.size());
+    for (const NodePtr &node : rows) {
+        m_rowInfo.append(rowInfoOf(node));
+        m_itemsMap.insert(m_rowInfo.last().path, node);
+    }
 }
 
 AnimatedListStateController::~AnimatedListStateController() = default;
@@ -63,7 +71,7 @@ qsizetype AnimatedListStateController::positionUnder(qsizetype childIndex, const
     const int childLevel = parentNode->level() + 1;
     qsizetype counted = 0;
     for (; row < m_flatList.size(); ++row) {
-        const int level = m_flatList.at(row)->level();
+        const int level = m_rowInfo.at(row).level;
         if (level < childLevel)
             break;
         if (level == childLevel) {
@@ -82,9 +90,11 @@ void AnimatedListStateController::insertRun(qsizetype position, const QList<Node
     position = std::clamp<qsizetype>(position, 0, m_flatList.size());
     beginInsertRows(QModelIndex(), int(position), int(position + nodes.size() - 1));
     m_flatList.insert(position, nodes.size(), nullptr);
+    m_rowInfo.insert(position, nodes.size(), RowInfo());
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         m_flatList[position + i] = nodes.at(i);
-        m_itemsMap.insert(nodes.at(i)->path(), nodes.at(i));
+        m_rowInfo[position + i] = rowInfoOf(nodes.at(i));
+        m_itemsMap.insert(m_rowInfo.at(position + i).path, nodes.at(i));
     }
     endInsertRows();
 }
@@ -95,8 +105,9 @@ NodePtr AnimatedListStateController::removeAt(qsizetype index)
         throw std::out_of_range("row index out of range");
     NodePtr node = m_flatList.at(index);
     beginRemoveRows(QModelIndex(), int(index), int(index));
-    m_itemsMap.remove(node->path());
+    m_itemsMap.remove(m_rowInfo.at(index).path);
     m_flatList.removeAt(index);
+    m_rowInfo.removeAt(index);
     endRemoveRows();
     return node;
 }
@@ -110,32 +121,35 @@ void AnimatedListStateController::remove(const NodePtr &node)
 
 QCoro::Task<> AnimatedListStateController::removeAll(QList<NodePtr> nodes)
 {
+    // The keys are taken now: a node's parent may be gone by the time its row is removed.
+    QList<std::pair<QString, QString>> rowKeys;
+    rowKeys.reserve(nodes.size());
     for (const NodePtr &node : nodes) {
         if (ITreeNode *treeNode = asTreeNode(node))
             treeNode->setExpanded(false);
+        rowKeys.append({ node->key(), parentKeyOf(node) });
     }
     QPointer<AnimatedListStateController> self(this);
     co_await NextTurn();
     if (self)
-        self->removeNow(nodes);
+        self->removeNow(rowKeys);
 }
 
-void AnimatedListStateController::removeNow(const QList<NodePtr> &nodes)
+void AnimatedListStateController::removeNow(const QList<std::pair<QString, QString>> &rowKeys)
 {
     // Same result as removing the nodes one by one, each at its first matching row, with one pass
     // over the rows instead of one per node.
     QHash<QString, std::deque<qsizetype>> rowsByKey;
-    for (const NodePtr &node : nodes)
-        rowsByKey.insert(node->key() + QChar(0) + parentKeyOf(node), {});
+    for (const auto &[key, parentKey] : rowKeys)
+        rowsByKey.insert(rowKey(key, parentKey), {});
     for (qsizetype row = 0; row < m_flatList.size(); ++row) {
-        const NodePtr &node = m_flatList.at(row);
-        const auto it = rowsByKey.find(node->key() + QChar(0) + parentKeyOf(node));
+        const auto it = rowsByKey.find(rowKey(m_flatList.at(row)->key(), m_rowInfo.at(row).parentKey));
         if (it != rowsByKey.end())
             it->push_back(row);
     }
     QList<qsizetype> rows;
-    for (const NodePtr &node : nodes) {
-        std::deque<qsizetype> &candidates = rowsByKey[node->key() + QChar(0) + parentKeyOf(node)];
+    for (const auto &[key, parentKey] : rowKeys) {
+        std::deque<qsizetype> &candidates = rowsByKey[rowKey(key, parentKey)];
         if (!candidates.empty()) {
             rows.append(candidates.front());
             candidates.pop_front();
@@ -157,8 +171,9 @@ void AnimatedListStateController::removeRowList(QList<qsizetype> rows)
         const qsizetype last = rows.at(end - 1);
         beginRemoveRows(QModelIndex(), int(first), int(last));
         for (qsizetype row = first; row <= last; ++row)
-            m_itemsMap.remove(m_flatList.at(row)->path());
+            m_itemsMap.remove(m_rowInfo.at(row).path);
         m_flatList.remove(first, last - first + 1);
+        m_rowInfo.remove(first, last - first + 1);
         endRemoveRows();
         end = begin;
     }
@@ -169,7 +184,7 @@ qsizetype AnimatedListStateController::indexOf(const NodePtr &node) const
     const QString &key = node->key();
     const QString parentKey = parentKeyOf(node);
     for (qsizetype row = 0; row < m_flatList.size(); ++row) {
-        if (sameRow(m_flatList.at(row), key, parentKey))
+        if (m_flatList.at(row)->key() == key && m_rowInfo.at(row).parentKey == parentKey)
             return row;
     }
     return -1;
@@ -188,11 +203,21 @@ QList<NodePtr> AnimatedListStateController::visibleDescendants(const NodePtr &no
 {
     const QString prefix = node->path() + INode::pathSeparator;
     QList<NodePtr> result;
-    for (const NodePtr &row : m_flatList) {
-        if (row->path().startsWith(prefix))
-            result.append(row);
+    for (qsizetype row = 0; row < m_flatList.size(); ++row) {
+        if (m_rowInfo.at(row).path.startsWith(prefix))
+            result.append(m_flatList.at(row));
     }
     return result;
+}
+
+QString AnimatedListStateController::pathAt(qsizetype row) const
+{
+    return row >= 0 && row < m_rowInfo.size() ? m_rowInfo.at(row).path : QString();
+}
+
+int AnimatedListStateController::levelAt(qsizetype row) const
+{
+    return row >= 0 && row < m_rowInfo.size() ? m_rowInfo.at(row).level : 0;
 }
 
 NodePtr AnimatedListStateController::nodeAt(qsizetype row) const
@@ -215,9 +240,9 @@ QVariant AnimatedListStateController::data(const QModelIndex &index, int role) c
     case NodeKeyRole:
         return node->key();
     case NodePathRole:
-        return node->path();
+        return m_rowInfo.at(index.row()).path;
     case LevelRole:
-        return node->level();
+        return m_rowInfo.at(index.row()).level;
     default:
         return {};
     }

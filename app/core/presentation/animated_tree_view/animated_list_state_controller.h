@@ -11,6 +11,9 @@
 //
 // It is the item model the view shows: every change is reported as row insertions and removals. The
 // animate switch tells the view whether those changes animate.
+//
+// Each row keeps the path, level and parent key its node had when the row was inserted, so that rows
+// waiting for removal still read correctly after their node has left the tree.
 class AnimatedListStateController : public QAbstractListModel
 {
     Q_OBJECT
@@ -54,18 +57,30 @@ public:
 
     const QList<NodePtr> &list() const { return m_flatList; }
     NodePtr nodeAt(qsizetype row) const;
+    QString pathAt(qsizetype row) const;
+    int levelAt(qsizetype row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    struct RowInfo
+    {
+        QString path;
+        QString parentKey;
+        int level = 0;
+    };
+
+    static RowInfo rowInfoOf(const NodePtr &node);
     qsizetype positionUnder(qsizetype childIndex, const NodePtr &parentNode) const;
     void insertRun(qsizetype position, const QList<NodePtr> &nodes);
     void removeRowList(QList<qsizetype> rows);
-    void removeNow(const QList<NodePtr> &nodes);
+    // Removes the first rows with these keys and parent keys.
+    void removeNow(const QList<std::pair<QString, QString>> &rowKeys);
 
     QList<NodePtr> m_flatList;
+    QList<RowInfo> m_rowInfo;
     QHash<QString, NodePtr> m_itemsMap;
     bool m_animate = true;
 };
