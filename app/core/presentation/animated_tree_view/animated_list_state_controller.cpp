@@ -119,6 +119,17 @@ void AnimatedListStateController::remove(const NodePtr &node)
         removeAt(index);
 }
 
+void AnimatedListStateController::move(qsizetype from, qsizetype to)
+{
+    const qsizetype count = m_flatList.size();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+        return;
+    beginMoveRows(QModelIndex(), int(from), int(from), QModelIndex(), int(to > from ? to + 1 : to));
+    m_flatList.move(from, to);
+    m_rowInfo.move(from, to);
+    endMoveRows();
+}
+
 QCoro::Task<> AnimatedListStateController::removeAll(QList<NodePtr> nodes)
 {
     // The keys are taken now: a node's parent may be gone by the time its row is removed.

@@ -42,6 +42,9 @@ public:
     NodePtr removeAt(qsizetype index);
     // Removes the node's row when it has one.
     void remove(const NodePtr &node);
+    // Moves the row at `from` so that it ends up at `to` (as removing it and inserting it at `to`),
+    // reported as one row move. Indexes outside the rows are ignored.
+    void move(qsizetype from, qsizetype to);
     // Resets the expansion flags of the nodes at once, then removes their rows on the next turn of the
     // event loop; completes when they are removed.
     QCoro::Task<> removeAll(QList<NodePtr> nodes);
