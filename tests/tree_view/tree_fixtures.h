@@ -4,6 +4,7 @@
 #include "core/presentation/animated_tree_view/scroll_to_index_controller.h"
 #include "core/presentation/animated_tree_view/tree_node.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -13,6 +14,11 @@
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";
 }
 
 namespace tree_fixtures {
