@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <qcoro/qcorotask.h>
 
 // What the operating system's regional settings say about dates and times. Formatters and week
 // computations read it from the service locator.
@@ -16,4 +17,11 @@ public:
     virtual QString shortDateFormat() const = 0;
     virtual QString longDateFormat() const = 0;
     virtual QString timeFormat() const = 0;
+
+    // Reads the patterns of the operating system's regional settings again; settings that do not
+    // come from the system have nothing to read.
+    virtual QCoro::Task<> fetch();
+    // Whether times are shown on the 24-hour clock: true unless the time pattern ends with the
+    // AM/PM marker "a".
+    virtual bool is24hourFormat() const;
 };

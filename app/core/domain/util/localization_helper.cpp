@@ -38,9 +38,6 @@ QString LocalizationHelper::checklists(qint64 count)
 
 void LocalizationHelper::prepareLocalization()
 {
-    static const QStringList languages = { QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"),
-                                           QStringLiteral("it"), QStringLiteral("es"), QStringLiteral("pt"),
-                                           QStringLiteral("ja"), QStringLiteral("ru"), QStringLiteral("uk") };
-    const QString language = QLocale::system().name().section(QLatin1Char('_'), 0, 0);
-    Localization::setLocale(languages.contains(language) ? language : QStringLiteral("en"));
+    // The device's language only: the interface language the user chose stays as it is.
+    Localization::useDeviceLocale(QLocale::system().name());
 }

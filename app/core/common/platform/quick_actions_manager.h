@@ -1,0 +1,6 @@
+#pragma once
+
+// Home-screen quick actions of mobile builds; it has no behaviour on the desktop and exists so
+// that shared code can take it from the service locator.
+class QuickActionsManager
+{ };

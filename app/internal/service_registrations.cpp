@@ -1,0 +1,137 @@
+#include "internal/service_registrations.h"
+
+#include "core/common/platform/app_icon_manager.h"
+#include "core/common/platform/firebase_wrapper.h"
+#include "core/common/platform/fold_helper.h"
+#include "core/common/platform/get_for_desktop_manager.h"
+#include "core/common/platform/quick_actions_manager.h"
+#include "core/common/platform/review_manager.h"
+#include "core/common/platform/share_intent_manager.h"
+#include "core/common/platform/update_manager.h"
+#include "core/common/qv_exception.h"
+#include "core/common/service_locator.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/data/settings/in_memory_secure_storage.h"
+#include "core/data/settings/keychain_secure_storage.h"
+#include "core/data/settings/prod_device_settings.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/data/settings/test_app_settings.h"
+#include "core/data/settings/test_device_settings.h"
+
+namespace {
+
+const QString dev = QStringLiteral("dev");
+const QString prod = QStringLiteral("prod");
+const QString prodWeb = QStringLiteral("prodWeb");
+const QString test = QStringLiteral("test");
+
+template<typename Interface>
+ServiceRegistration singleton(const char *name, std::vector<QString> environments,
+                              std::function<std::shared_ptr<Interface>(ServiceLocator &)> create)
+{
+    return { name, ServiceRegistration::Kind::singleton, std::move(environments),
+             [create](ServiceLocator &locator) { locator.registerSingleton<Interface>(create(locator)); },
+             [](ServiceLocator &locator) -> std::shared_ptr<void> { return locator.get<Interface>(); } };
+}
+
+template<typename Interface>
+ServiceRegistration factory(const char *name, std::vector<QString> environments,
+                            std::function<std::shared_ptr<Interface>(ServiceLocator &)> create)
+{
+    return { name, ServiceRegistration::Kind::factory, std::move(environments),
+             [create](ServiceLocator &locator) {
+                 locator.registerFactory<Interface>([create, &locator] { return create(locator); });
+             },
+             [](ServiceLocator &locator) -> std::shared_ptr<void> { return locator.get<Interface>(); } };
+}
+
+template<typename Type> std::shared_ptr<Type> make(ServiceLocator &)
+{
+    return std::make_shared<Type>();
+}
+
+// The rows marked "pending" belong to services that are not part of the application yet; each is
+// added here, at its place in the order, together with its service.
+std::vector<ServiceRegistration> buildTable()
+{
+    std::vector<ServiceRegistration> rows;
+    // The credential store: the system's in the running program, one in memory for tests.
+    rows.push_back(factory<QvSecureStorage>("QvSecureStorage", { dev, prod, prodWeb }, [](ServiceLocator &) {
+        return std::make_shared<KeychainSecureStorage>();
+    }));
+    rows.push_back(factory<QvSecureStorage>("QvSecureStorage", { test }, [](ServiceLocator &) {
+        return std::make_shared<InMemorySecureStorage>();
+    }));
+    // pending: AnalyticsManager (singleton, every environment)
+    // pending: NotificationManager (singleton, every environment)
+    // pending: RouteVisibilityService (singleton, every environment)
+    rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
+    // pending: AppIconBadgeManager (singleton, every environment)
+    // pending: ClipboardManager (singleton, every environment)
+    rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
+    // pending: PdfExportManager (singleton, every environment)
+    rows.push_back(singleton<QuickActionsManager>("QuickActionsManager", {}, make<QuickActionsManager>));
+    rows.push_back(singleton<ReviewManager>("ReviewManager", {}, make<ReviewManager>));
+    // pending: TelegramBotManager (singleton, every environment)
+    // pending: TimerTicker (singleton, every environment)
+    // pending: LiveActivityManager (singleton, every environment)
+    rows.push_back(singleton<UpdateManager>("UpdateManager", {}, make<UpdateManager>));
+    // pending: WidgetManager (singleton, every environment)
+    rows.push_back(singleton<FirebaseWrapper>("FirebaseWrapper", {}, make<FirebaseWrapper>));
+    rows.push_back(singleton<FoldHelper>("FoldHelper", {}, make<FoldHelper>));
+    rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
+    // pending: XCallbackUrlManager (singleton, every environment)
+    // pending: TeamWorkManager (singleton, every environment)
+    // pending: DataSource -> DatabaseDataSource (singleton, every environment)
+    // pending: TimingRepository (factory, every environment)
+    rows.push_back(singleton<AppSettings>("AppSettings", { test }, make<TestAppSettings>));
+    rows.push_back(singleton<DeviceSettings>("DeviceSettings", { test }, [](ServiceLocator &) {
+        return std::make_shared<TestDeviceSettings>(QStringLiteral("en_US"));
+    }));
+    // pending: SortingRepository, ReminderRepository, ChecklistRepository, AiDialogRepository,
+    //          TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
+    //          environment)
+    // pending: SyncConfig -> QVUnsecureSyncConfig (factory, "test")
+    // pending: SyncConfig -> QVSecureSyncConfig (factory, "dev", "prod", "prodWeb")
+    // pending: AiClient (factory, every environment)
+    rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
+    // pending: ResourceRepository, FileFolderRepository (factories, every environment)
+    // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
+    rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
+    // pending: FolderRepository, EventRepository (factories, every environment)
+    // pending: SyncManager (singleton, every environment)
+    rows.push_back(
+        singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
+            const std::shared_ptr<AppSettings> settings = locator.get<AppSettings>();
+            return std::make_shared<ProdDeviceSettings>(
+                [settings] { return settings->currentAppLanguageCode(); });
+        }));
+    return rows;
+}
+
+} // namespace
+
+bool ServiceRegistration::appliesTo(const QString &environment) const
+{
+    return environments.empty() ||
+        std::find(environments.begin(), environments.end(), environment) != environments.end();
+}
+
+const std::vector<ServiceRegistration> &serviceRegistrations()
+{
+    static const std::vector<ServiceRegistration> table = buildTable();
+    return table;
+}
+
+ServiceLocator &configureDependencies(const QString &environment)
+{
+    if (environment != dev && environment != prod && environment != prodWeb && environment != test)
+        throw QVException(QStringLiteral("Unknown environment: %1").arg(environment));
+    ServiceLocator &locator = ServiceLocator::instance();
+    locator.setEnvironment(environment);
+    for (const ServiceRegistration &row : serviceRegistrations()) {
+        if (row.appliesTo(environment))
+            row.add(locator);
+    }
+    return locator;
+}
