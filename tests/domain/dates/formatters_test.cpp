@@ -122,10 +122,14 @@ TEST_F(FormattersTest, ScheduleTitles)
     EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly)),
               translate(QStringLiteral("every_month_day_format"),
                         { { QStringLiteral("day"), QStringLiteral("22nd") } }));
-    Localization::setLocale(QStringLiteral("ru"));
-    EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly)),
-              translate(QStringLiteral("every_month_day_format"),
-                        { { QStringLiteral("day"), QStringLiteral("22") } }));
+    // Only English gets the English ordinal suffix.
+    for (const char *language : { "ru", "de" }) {
+        Localization::setLocale(QString::fromLatin1(language));
+        EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly)),
+                  translate(QStringLiteral("every_month_day_format"),
+                            { { QStringLiteral("day"), QStringLiteral("22") } }));
+        EXPECT_FALSE(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly))->contains("22nd"));
+    }
     const QLocale device = QLocale::system();
     EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 5, 1 })),
               device.dayName(5, QLocale::ShortFormat) + QStringLiteral(", ") +

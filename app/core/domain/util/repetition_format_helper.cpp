@@ -76,8 +76,10 @@ std::optional<QString> RepetitionFormatHelper::formatScheduleTitle(const QDateTi
     }
     case RepetitionType::monthly: {
         const int day = date.date().day();
+        // The English ordinal suffix ("5th") belongs to English only; the other tables put their
+        // own ordinal marks around a plain number.
         const QString dayText =
-            LocalizationHelper::isRuLocale() ? QString::number(day) : IntExt::ordinal(day);
+            Localization::locale() == QLatin1String("en") ? IntExt::ordinal(day) : QString::number(day);
         return translate(QStringLiteral("every_month_day_format"), { { QStringLiteral("day"), dayText } });
     }
     case RepetitionType::byDaysOfWeek: {

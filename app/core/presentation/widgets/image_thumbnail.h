@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/presentation/widgets/svg_view.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QStackedLayout;
+
+// The picture of a video: a thumbnail made once by the video-thumbnail service and kept in the
+// application's cache folder, keyed by the video's path (never beside the user's files). The
+// placeholder icon shows while it is made and when it cannot be made.
+class ImageThumbnail : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int defaultSide = 300;
+    static constexpr int jpegQuality = 70;
+
+    ImageThumbnail(const QString &localPath, std::optional<int> width = std::nullopt,
+                   std::optional<int> height = std::nullopt, BoxFit fit = BoxFit::cover,
+                   QWidget *parent = nullptr);
+
+    // Where the thumbnail of a video is kept.
+    static QString thumbnailPath(const QString &localPath);
+    // The folder of the thumbnails; tests point it elsewhere.
+    static QString cacheFolder();
+    static void setCacheFolder(const QString &folder);
+
+    bool showsPicture() const { return m_showsPicture; }
+
+Q_SIGNALS:
+    void ready();
+
+private:
+    static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail);
+    void showPicture(const QString &thumbnail);
+
+    BoxFit m_fit;
+    QStackedLayout *m_stack;
+    bool m_showsPicture = false;
+};

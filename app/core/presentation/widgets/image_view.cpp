@@ -1,0 +1,46 @@
+#include "core/presentation/widgets/image_view.h"
+
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+ImageView::ImageView(QImage image, BoxFit fit, QWidget *parent)
+    : QWidget(parent)
+    , m_image(std::move(image))
+    , m_fit(fit)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QImage ImageView::decode(const QString &path, QSize boxSize, BoxFit fit)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize original = reader.size();
+    if (original.isValid() && boxSize.isValid() && !boxSize.isEmpty()) {
+        // Decode no larger than needed (twice the box, for high-density screens).
+        const QSize wanted = original.scaled(
+            boxSize * 2, fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        if (wanted.width() < original.width())
+            reader.setScaledSize(wanted);
+    }
+    return reader.read();
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRectF target = rect();
+    if (m_fit != BoxFit::fill) {
+        const QSizeF scaled =
+            QSizeF(m_image.size())
+                .scaled(target.size(),
+                        m_fit == BoxFit::contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(target.center().x() - scaled.width() / 2, target.center().y() - scaled.height() / 2,
+                        scaled.width(), scaled.height());
+        painter.setClipRect(rect());
+    }
+    painter.drawImage(target, m_image);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/presentation/widgets/svg_view.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+// A decoded picture drawn into its box with a fit.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ImageView(QImage image, BoxFit fit, QWidget *parent = nullptr);
+
+    // Decodes the picture file at `path`, at no more than `boxSize` where the fit allows it; a null
+    // image when it cannot be decoded.
+    static QImage decode(const QString &path, QSize boxSize, BoxFit fit);
+
+    const QImage &image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    BoxFit m_fit;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/presentation/widgets/text_style.h"
+
+#include <QtWidgets/QLabel>
+
+#include <optional>
+
+// Plain text whose web addresses, e-mail addresses and other-scheme addresses are links that open
+// outside the application. The text is never read as markup.
+class LinkedText : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit LinkedText(const std::optional<QString> &text, std::optional<TextStyle> style = std::nullopt,
+                        bool selectable = false, QWidget *parent = nullptr);
+
+    void setLinkedText(const std::optional<QString> &text);
+    // The addresses the links open, in order.
+    QStringList linkUrls() const;
+    // The text as shown, without markup.
+    QString shownText() const;
+
+private:
+    void render();
+
+    QString m_text;
+    TextStyle m_style;
+};

@@ -1,0 +1,61 @@
+#include "core/presentation/widgets/list_section_header.h"
+
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+class ListSectionHeader::Label : public QLabel
+{
+public:
+    explicit Label(const QString &text)
+        : QLabel(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setFont(ui::font(16, 600));
+        setContentsMargins(16, 7, 16, 6);
+        applyTheme();
+    }
+
+    void applyTheme()
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, ui::appColors().accentColor);
+        setPalette(palette);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFFFFFFF));
+            const qreal radius = std::min<qreal>(24, height() / 2.0);
+            painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+ListSectionHeader::ListSectionHeader(const QString &title, QMargins padding, QWidget *parent)
+    : QWidget(parent)
+    , m_label(new Label(title))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setContentsMargins(padding);
+    layout->addWidget(m_label, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_label->applyTheme(); });
+}
+
+QString ListSectionHeader::title() const
+{
+    return m_label->text();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextFormat>
+
+#include <optional>
+
+class CodeHighlighter;
+
+// A markdown text laid out as a rich-text document with the application's look: GitHub-flavoured
+// markdown (tables, task lists, strikethrough), fenced code blocks with a header line and syntax
+// colours, ordered list markers kept as written, numbered source tags drawn as coloured circles,
+// and LaTeX formulas shown as their source in code style.
+class MarkdownDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sourceTagObjectType = QTextFormat::UserObject + 1;
+    static constexpr int sourceTagNumberProperty = QTextFormat::UserProperty + 1;
+    static constexpr int codeHeaderProperty = QTextFormat::UserProperty + 2;
+    static constexpr qreal baseFontSize = 16;
+    static constexpr qreal codeFontSize = 15;
+    static constexpr int codePadding = 16;
+    static constexpr int codeHeaderPadding = 8;
+    static constexpr int cardGap = 8;
+
+    // One fenced code block: its header line and its code lines, by block number.
+    struct CodeBlock
+    {
+        int headerBlock = 0;
+        int firstLine = 0;
+        int lastLine = 0;
+        QString language;
+        QString code;
+    };
+
+    explicit MarkdownDocument(QObject *parent = nullptr);
+
+    void setMarkdownText(const QString &markdown, bool isDark);
+
+    const QList<CodeBlock> &codeBlocks() const { return m_codeBlocks; }
+    // The number of the source tag at a document position, if one is there.
+    std::optional<int> sourceTagAt(int position) const;
+    // The numbers of all source tags, in document order.
+    QList<int> sourceTags() const;
+
+    // The markdown with the forms the renderer does not know rewritten: LaTeX to code, ordered
+    // list lines to paragraphs that keep their number.
+    static QString prepare(const QString &markdown);
+
+    static QColor baseTextColor(bool isDark);
+
+private:
+    void styleBlocks(bool isDark);
+    void buildCodeBlocks(bool isDark);
+    void replaceSourceTags();
+
+    QList<CodeBlock> m_codeBlocks;
+    CodeHighlighter *m_highlighter = nullptr;
+};

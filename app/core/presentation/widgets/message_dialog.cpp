@@ -1,0 +1,144 @@
+#include "core/presentation/widgets/message_dialog.h"
+
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/md_button.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/svg_view.h"
+#include "core/presentation/widgets/ui_style.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace {
+constexpr int padding = 24;
+constexpr int pictureHeight = 100;
+constexpr int partGap = 32;
+constexpr int buttonGap = 20;
+
+QLabel *plainLabel(const QString &text, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    return label;
+}
+} // namespace
+
+MessageDialog::MessageDialog(const QString &title, const QString &message, const QList<MDButtonInfo> &buttons,
+                             const Options &options, QWidget *parent)
+    : QWidget(parent)
+    , m_infos(buttons)
+    , m_options(options)
+    , m_title(plainLabel(title, Qt::AlignHCenter))
+    , m_message(plainLabel(message, options.messageAlign.value_or(Qt::AlignHCenter)))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(0);
+
+    if (!options.iconName.isEmpty()) {
+        layout->addWidget(new SvgView(options.iconName, std::nullopt, pictureHeight, BoxFit::contain));
+        m_hasPicture = true;
+    } else if (!options.imagePath.isEmpty()) {
+        const QPixmap pixmap(QStringLiteral(":/") + options.imagePath);
+        auto *picture = new QLabel;
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setFixedHeight(pictureHeight);
+        if (!pixmap.isNull())
+            picture->setPixmap(pixmap.scaledToHeight(pictureHeight, Qt::SmoothTransformation));
+        layout->addWidget(picture);
+        m_hasPicture = true;
+    }
+    if (m_hasPicture)
+        layout->addSpacing(partGap);
+
+    m_title->setFont(ui::font(26, 700));
+    layout->addWidget(m_title);
+    layout->addSpacing(partGap);
+    m_message->setFont(ui::font(15, 500));
+    layout->addWidget(m_message);
+    layout->addSpacing(partGap);
+
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (i > 0)
+            layout->addSpacing(buttonGap);
+        auto *button = new MDButton(buttons[i].title, buttons[i].isPrimary, [this, i] { choose(i); });
+        if (!buttons[i].isPrimary)
+            button->setFocusPolicy(Qt::NoFocus);
+        m_buttons.append(button);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    applyTheme();
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MessageDialog::applyTheme);
+}
+
+QString MessageDialog::title() const
+{
+    return m_title->text();
+}
+
+QString MessageDialog::message() const
+{
+    return m_message->text();
+}
+
+void MessageDialog::applyTheme()
+{
+    const QColor contrast = ui::appColors().contrastTextColor;
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, m_options.titleColor.value_or(contrast));
+    m_title->setPalette(titlePalette);
+    QPalette messagePalette = m_message->palette();
+    messagePalette.setColor(QPalette::WindowText, contrast);
+    m_message->setPalette(messagePalette);
+}
+
+void MessageDialog::showEvent(QShowEvent *)
+{
+    // The first primary button holds the keyboard focus, so that Esc and Enter reach the dialog.
+    for (MDButton *button : std::as_const(m_buttons)) {
+        if (button->isPrimary()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        closeDialog();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (int i = 0; i < m_infos.size(); ++i) {
+            if (m_infos[i].isPrimary) {
+                choose(i);
+                return;
+            }
+        }
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void MessageDialog::choose(int index)
+{
+    const std::function<void()> action = m_infos[index].action;
+    if (action)
+        action();
+    closeDialog();
+}
+
+void MessageDialog::closeDialog()
+{
+    if (OverlayRoute *route = OverlayRoute::of(this))
+        route->close();
+}

@@ -1,0 +1,163 @@
+#include "core/presentation/widgets/platform_image.h"
+
+#include "core/domain/util/file_system_helper.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/image_view.h"
+#include "core/presentation/widgets/no_image_icon.h"
+#include "core/presentation/widgets/rounded_clip_effect.h"
+#include "core/presentation/widgets/s_row.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_icons.h"
+#include "core/presentation/widgets/ui_style.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+
+namespace {
+// The remove button: a close icon in a circle.
+class RemoveGlyph : public QWidget
+{
+public:
+    RemoveGlyph() { setFixedSize(20 + 2 * 2 + 2 * 8, 20 + 2 * 2 + 2 * 8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(8, 8, -8, -8);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
+        painter.drawEllipse(circle);
+        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
+                      ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+    }
+};
+} // namespace
+
+PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()> onTap,
+                             std::function<void()> onRemove, std::function<QWidget *(QWidget *)> extraBuilder,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_file(file)
+    , m_onTap(std::move(onTap))
+    , m_onRemove(std::move(onRemove))
+    , m_extraBuilder(std::move(extraBuilder))
+{
+    setGraphicsEffect(new RoundedClipEffect(m_radius, this));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void PlatformImage::setBoxSize(std::optional<int> width, std::optional<int> height)
+{
+    if (width)
+        setFixedWidth(*width);
+    if (height)
+        setFixedHeight(*height);
+    rebuild();
+}
+
+void PlatformImage::setBackgroundColor(std::optional<QColor> color)
+{
+    m_background = color;
+    update();
+}
+
+void PlatformImage::setFit(BoxFit fit)
+{
+    m_fit = fit;
+    rebuild();
+}
+
+void PlatformImage::setCornerRadius(qreal radius)
+{
+    m_radius = radius;
+    setGraphicsEffect(new RoundedClipEffect(radius, this));
+}
+
+QColor PlatformImage::backgroundColor() const
+{
+    return m_background.value_or(ui::themed(0xFF1E2022, 0xFFF5F5F5));
+}
+
+void PlatformImage::rebuild()
+{
+    const CloudTransferSource *source = CloudTransferSource::current();
+    const QString storedName = m_file.originalFileName.value_or(QString());
+    const QString localPath = m_file.path.value_or(QString());
+    const bool downloading = source && source->downloadProgress(storedName).has_value();
+
+    QWidget *picture = nullptr;
+    if (FileSystemHelper::isVideoSupported(m_file.fileName)) {
+        const QSize box = size();
+        picture = new ImageThumbnail(
+            localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+            box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
+        m_picture = Picture::video;
+    } else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath)) {
+        const QImage image = ImageView::decode(localPath, size(), m_fit);
+        if (!image.isNull()) {
+            picture = new ImageView(image, m_fit);
+            m_picture = Picture::image;
+        }
+    }
+    if (!picture) {
+        picture = new NoImageIcon;
+        m_picture = Picture::placeholder;
+    }
+
+    delete m_tapArea;
+    m_tapArea = new TapArea(picture);
+    m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
+    m_tapArea->setMouseCursor(Qt::PointingHandCursor);
+    m_tapArea->setOnTap(m_onTap);
+    layout()->addWidget(m_tapArea);
+
+    delete m_removeRow;
+    m_removeRow = m_onRemove ? buildRemoveRow() : nullptr;
+    if (m_removeRow) {
+        m_removeRow->setParent(this);
+        m_removeRow->show();
+        m_removeRow->raise();
+        resizeEvent(nullptr);
+    }
+}
+
+QWidget *PlatformImage::buildRemoveRow()
+{
+    QList<QWidget *> children;
+    if (m_extraBuilder) {
+        if (QWidget *extra = m_extraBuilder(this))
+            children.append(extra);
+    }
+    auto *remove = new TapArea(new RemoveGlyph);
+    remove->setObjectName(QStringLiteral("removeButton"));
+    remove->setHitTestBehavior(HitTestBehavior::opaque);
+    remove->setMouseCursor(Qt::PointingHandCursor);
+    remove->setOnTap(m_onRemove);
+    children.append(remove);
+    auto *row = new SRow(
+        children,
+        { .crossAxisAlignment = CrossAxisAlignment::start, .mainAxisSize = MainAxisSize::min, .spacing = 2 });
+    return row;
+}
+
+void PlatformImage::resizeEvent(QResizeEvent *)
+{
+    if (!m_removeRow)
+        return;
+    const QSize hint = m_removeRow->sizeHint();
+    m_removeRow->setGeometry(width() - hint.width(), 0, hint.width(), hint.height());
+}
+
+void PlatformImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), backgroundColor());
+}

@@ -1,0 +1,55 @@
+#include "core/presentation/widgets/qv_context_menu_region.h"
+
+#include "core/presentation/widgets/context_menu.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QBoxLayout>
+
+namespace {
+QCoro::Task<> runMenu(QWidget *context, QPoint position, QList<PopupMenuItemData> entries,
+                      std::function<void(bool)> onMenuState)
+{
+    if (onMenuState)
+        onMenuState(true);
+    co_await showContextMenu(context, position, std::move(entries));
+    if (onMenuState)
+        onMenuState(false);
+}
+} // namespace
+
+QVContextMenuRegion::QVContextMenuRegion(QWidget *child, QList<PopupMenuItemData> entries,
+                                         std::function<void(bool)> onMenuState, QWidget *parent)
+    : QWidget(parent)
+    , m_entries(std::move(entries))
+    , m_onMenuState(std::move(onMenuState))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (child)
+        layout->addWidget(child);
+}
+
+void QVContextMenuRegion::mousePressEvent(QMouseEvent *event)
+{
+    const bool reacts = m_hitTest != HitTestBehavior::deferToChild || childAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && reacts)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void QVContextMenuRegion::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    showPopupMenu(event->globalPosition().toPoint());
+}
+
+void QVContextMenuRegion::showPopupMenu(QPoint globalPosition)
+{
+    if (m_entries.isEmpty())
+        return;
+    runMenu(this, globalPosition, m_entries, m_onMenuState);
+}

@@ -1,0 +1,33 @@
+#include "core/presentation/widgets/qv_popup_menu_button.h"
+
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/qv_icon_button.h"
+#include "core/presentation/widgets/route_menu_presenter.h"
+#include "core/presentation/widgets/ui_icons.h"
+#include "core/presentation/widgets/ui_style.h"
+
+#include <QtWidgets/QBoxLayout>
+
+QVPopupMenuButton::QVPopupMenuButton(std::function<void(QWidget *)> action, QWidget *parent)
+    : QWidget(parent)
+    , m_action(std::move(action))
+    , m_button(new QVIconButton(UiIcons::dragIndicator(), ui::themed(0xFFFFFFFF, 0xFF000000), 24, 8,
+                                [this] { press(); }))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_button);
+    setFixedSize(m_button->size());
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this,
+            [this] { m_button->setIconColor(ui::themed(0xFFFFFFFF, 0xFF000000)); });
+}
+
+void QVPopupMenuButton::press()
+{
+    if (m_action) {
+        m_action(this);
+        return;
+    }
+    if (RouteMenuPresenter *presenter = RouteMenuPresenter::current())
+        presenter->showCurrentRouteMenu(this);
+}

@@ -1,0 +1,103 @@
+#include "core/presentation/widgets/root_navigator.h"
+
+#include "core/presentation/widgets/overlay_route.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QWidget>
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace {
+// Carries a route's result to the coroutine that waits for it. It belongs to that coroutine, so the
+// result arrives even when the route (or its whole window) is destroyed right after closing.
+class RouteResult : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void ready(const QVariant &result);
+};
+} // namespace
+
+RootNavigator::RootNavigator(QWidget *host)
+    : QObject(host)
+    , m_host(host)
+{
+    setObjectName(QStringLiteral("RootNavigator"));
+    host->installEventFilter(this);
+}
+
+RootNavigator *RootNavigator::of(const QWidget *context)
+{
+    QWidget *window = context->window();
+    if (auto *existing =
+            window->findChild<RootNavigator *>(QStringLiteral("RootNavigator"), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new RootNavigator(window);
+}
+
+QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
+{
+    QPointer<OverlayRoute> guard(route);
+    auto result = std::make_unique<RouteResult>();
+    connect(route, &OverlayRoute::closed, result.get(), &RouteResult::ready);
+    route->setParent(m_host);
+    route->setGeometry(m_host->rect());
+    m_routes.append(guard);
+    connect(route, &OverlayRoute::closed, this, [this, route] {
+        m_routes.removeIf([route](const QPointer<OverlayRoute> &entry) { return !entry || entry == route; });
+        Q_EMIT routesChanged();
+    });
+    route->show();
+    route->raise();
+    if (!route->focusWidget())
+        route->setFocus(Qt::OtherFocusReason);
+    route->enter();
+    Q_EMIT routesChanged();
+    const QVariant value = co_await qCoro(result.get(), &RouteResult::ready);
+    co_return value;
+}
+
+bool RootNavigator::canPop() const
+{
+    return topRoute() != nullptr;
+}
+
+void RootNavigator::pop(const QVariant &result)
+{
+    if (OverlayRoute *route = topRoute())
+        route->close(result);
+}
+
+OverlayRoute *RootNavigator::topRoute() const
+{
+    for (auto it = m_routes.crbegin(); it != m_routes.crend(); ++it) {
+        if (*it && !(*it)->isClosing())
+            return *it;
+    }
+    return nullptr;
+}
+
+QList<OverlayRoute *> RootNavigator::routes() const
+{
+    QList<OverlayRoute *> result;
+    for (const auto &route : m_routes) {
+        if (route && !route->isClosing())
+            result.append(route);
+    }
+    return result;
+}
+
+bool RootNavigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        for (const auto &route : m_routes) {
+            if (route)
+                route->setGeometry(m_host->rect());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+#include "root_navigator.moc"

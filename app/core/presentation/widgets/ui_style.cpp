@@ -1,0 +1,71 @@
+#include "core/presentation/widgets/ui_style.h"
+
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+
+#include <cmath>
+
+namespace ui {
+
+bool isDarkMode()
+{
+    return ThemeHolder::isDark();
+}
+
+QColor themed(QRgb dark, QRgb light)
+{
+    return QColor::fromRgba(isDarkMode() ? dark : light);
+}
+
+const AppColors &appColors()
+{
+    return ThemeHolder::current().appColors;
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+QFont font(qreal pixelSize, int weight)
+{
+    QFont result = QGuiApplication::font();
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    result.setWeight(static_cast<QFont::Weight>(weight));
+    return result;
+}
+
+void paintIcon(QPainter &painter, const QIcon &icon, const QRectF &rect, const QColor &color)
+{
+    if (icon.isNull() || rect.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(static_cast<int>(std::ceil(rect.width() * ratio)),
+                       static_cast<int>(std::ceil(rect.height() * ratio)));
+    QPixmap source = icon.pixmap(pixels);
+    if (source.isNull())
+        return;
+    QPixmap tinted(source.size());
+    tinted.fill(Qt::transparent);
+    {
+        QPainter tint(&tinted);
+        tint.drawPixmap(0, 0, source);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(tinted.rect(), color);
+    }
+    // Keep the icon's own aspect ratio inside the box.
+    QSizeF size = QSizeF(tinted.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2,
+                        size.width(), size.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, tinted, QRectF(tinted.rect()));
+    painter.restore();
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/presentation/theme/app_colors.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QRgb>
+
+class QIcon;
+class QPainter;
+class QRectF;
+
+// Small helpers that every component uses to pick its colours and fonts from the current theme.
+namespace ui {
+
+// True while the dark theme is in effect.
+bool isDarkMode();
+
+// `dark` in the dark theme, `light` otherwise.
+QColor themed(QRgb dark, QRgb light);
+
+// The application's own colours of the current theme.
+const AppColors &appColors();
+
+QColor withAlpha(QColor color, int alpha);
+
+// The application font at a pixel size and a weight from 100 to 900.
+QFont font(qreal pixelSize, int weight = 400);
+
+// Draws a single-colour icon scaled to fit `rect`, in `color`.
+void paintIcon(QPainter &painter, const QIcon &icon, const QRectF &rect, const QColor &color);
+
+constexpr int clickCursor = 13; // Qt::PointingHandCursor
+
+} // namespace ui

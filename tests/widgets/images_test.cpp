@@ -1,0 +1,197 @@
+#include "core/common/service_locator.h"
+#include "core/presentation/widgets/cloud_indicator.h"
+#include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/platform_image.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/video_thumbnail_service.h"
+#include "fake_cloud_transfers.h"
+#include "support/test_support.h"
+#include "widget_test_window.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+// An attachment's file: the shown name, the stored name and the path on this device.
+PlatformFileData fileData(QString name, QString stored, std::optional<QString> path)
+{
+    return PlatformFileData { .fileName = std::move(name),
+                              .originalFileName = std::move(stored),
+                              .path = std::move(path) };
+}
+
+using testing_support::waitUntil;
+
+TEST(CloudIndicatorTest, ProgressFillsTheCloudFromTheBottomAndTheTextIsTruncated)
+{
+    CloudIndicator indicator(24, { .progress = 0.256, .showProgress = true });
+    EXPECT_EQ(indicator.overlay(), CloudIndicator::Overlay::percentage);
+    EXPECT_EQ(indicator.percentageText(), QStringLiteral("25"));
+
+    const QSizeF size(100, 100);
+    const QRectF fill = CloudIndicator::fillRect(size, 0.256);
+    EXPECT_NEAR(fill.top(), 74.4, 1e-9); // the lower 25.6 % of the height
+    EXPECT_GE(fill.bottom(), size.height());
+
+    // Painted: a pixel in the lower quarter inside the cloud is accent blue, one above is not.
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    indicator.resize(100, 100);
+    CloudIndicator big(100, { .progress = 0.256, .showProgress = true });
+    big.render(&image);
+    EXPECT_EQ(image.pixelColor(50, 79).rgb(), QColor::fromRgba(0xFF66A1FF).rgb());
+    EXPECT_NE(image.pixelColor(30, 60).rgb(), QColor::fromRgba(0xFF66A1FF).rgb());
+}
+
+TEST(CloudIndicatorTest, UploadFlagShowsTheUpArrowEvenWithAProgress)
+{
+    CloudIndicator upload(22, { .progress = 0.5, .upload = true, .showProgress = true });
+    EXPECT_EQ(upload.overlay(), CloudIndicator::Overlay::upArrow);
+    CloudIndicator idle(22, {});
+    EXPECT_EQ(idle.overlay(), CloudIndicator::Overlay::downArrow);
+    // Without a tap action the indicator does not react.
+    EXPECT_FALSE(idle.tapArea()->hasTapAction());
+}
+
+class PlatformImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
+        imagePath = folder.filePath(QStringLiteral("stored.png"));
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(imagePath));
+    }
+    void TearDown() override { ServiceLocator::instance().unregister<CloudTransferSource>(); }
+
+    PlatformImage::Picture pictureOf(const PlatformFileData &file)
+    {
+        PlatformImage tile(file, [] {});
+        tile.setBoxSize(100, 100);
+        return tile.picture();
+    }
+
+    std::shared_ptr<FakeCloudTransfers> transfers = std::make_shared<FakeCloudTransfers>();
+    testing_support::TempFolder folder;
+    QString imagePath;
+};
+
+TEST_F(PlatformImageTest, PicksThePictureByFileAndTransfer)
+{
+    using Picture = PlatformImage::Picture;
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
+              Picture::image);
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), std::nullopt)),
+              Picture::placeholder);
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"),
+                                 folder.filePath(QStringLiteral("gone.png")))),
+              Picture::placeholder);
+
+    QFile broken(folder.filePath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("broken.png"), broken.fileName())),
+              Picture::placeholder);
+
+    // A file being downloaded shows the placeholder even when an older copy exists.
+    transfers->downloads.insert(QStringLiteral("stored.png"), 0.2);
+    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
+              Picture::placeholder);
+}
+
+TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)
+{
+    int removed = 0;
+    int extras = 0;
+    TestWindow window;
+    auto *tile = window.add(new PlatformImage(
+        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {},
+        [&removed] { ++removed; },
+        [&extras](QWidget *) {
+            ++extras;
+            return new QWidget;
+        }));
+    tile->setBoxSize(100, 100);
+    auto *remove = tile->findChild<TapArea *>(QStringLiteral("removeButton"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_GT(extras, 0);
+    QTest::mouseClick(remove, Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_TRUE(waitUntil([&] { return removed == 1; }, 3000));
+
+    extras = 0;
+    PlatformImage plain(
+        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {}, {},
+        [&extras](QWidget *) {
+            ++extras;
+            return new QWidget;
+        });
+    EXPECT_EQ(plain.findChild<TapArea *>(QStringLiteral("removeButton")), nullptr);
+    EXPECT_EQ(extras, 0);
+}
+
+// Writes a small picture, or fails, and counts its calls.
+class FakeThumbnails : public VideoThumbnailService
+{
+public:
+    bool succeed = true;
+    int calls = 0;
+
+    QCoro::Task<bool> writeThumbnail(QString, QString thumbnailPath, QSize maxSize, int quality) override
+    {
+        ++calls;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1)); // answers later, as the real one does
+        EXPECT_EQ(maxSize, QSize(300, 300));
+        EXPECT_EQ(quality, 70);
+        if (!succeed)
+            co_return false;
+        QImage frame(30, 20, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        co_return frame.save(thumbnailPath, "JPEG", quality);
+    }
+};
+
+TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceholderOnFailure)
+{
+    testing_support::TempFolder cache;
+    testing_support::TempFolder files;
+    ImageThumbnail::setCacheFolder(cache.path());
+    auto service = std::make_shared<FakeThumbnails>();
+    ServiceLocator::instance().registerSingleton<VideoThumbnailService>(service);
+    const QString video = files.filePath(QStringLiteral("clip.mp4"));
+
+    {
+        ImageThumbnail first(video);
+        ASSERT_TRUE(waitUntil([&] { return first.showsPicture(); }, 3000));
+    }
+    const QString thumbnail = ImageThumbnail::thumbnailPath(video);
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    EXPECT_EQ(QFileInfo(thumbnail).absolutePath(), QFileInfo(cache.path()).absoluteFilePath());
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 0); // nothing beside the user's file
+    {
+        ImageThumbnail again(video);
+        ASSERT_TRUE(waitUntil([&] { return again.showsPicture(); }, 3000));
+    }
+    EXPECT_EQ(service->calls, 1);
+
+    service->succeed = false;
+    ImageThumbnail failing(files.filePath(QStringLiteral("other.mov")));
+    bool ready = false;
+    QObject::connect(&failing, &ImageThumbnail::ready, &failing, [&ready] { ready = true; });
+    EXPECT_TRUE(waitUntil([&] { return ready; }, 3000));
+    EXPECT_FALSE(failing.showsPicture());
+
+    PlatformImage tile(fileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
+    EXPECT_EQ(tile.picture(), PlatformImage::Picture::video);
+
+    ServiceLocator::instance().unregister<VideoThumbnailService>();
+    ImageThumbnail::setCacheFolder(QString());
+}
+
+} // namespace

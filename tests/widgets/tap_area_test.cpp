@@ -1,0 +1,130 @@
+#include "core/presentation/widgets/tap_area.h"
+#include "support/test_support.h"
+#include "widget_test_window.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::waitUntil;
+
+struct Recorder
+{
+    int taps = 0;
+    int doubleTaps = 0;
+    qint64 firstTapAt = -1;
+    QElapsedTimer clock;
+};
+
+TapArea *makeArea(TestWindow &window, Recorder &recorder, bool withTap = true, bool withDoubleTap = false)
+{
+    auto *area = window.add(new TapArea(new QLabel(QStringLiteral("tap me"))));
+    area->setHitTestBehavior(HitTestBehavior::opaque);
+    if (withTap) {
+        area->setOnTap([&recorder] {
+            if (recorder.taps++ == 0)
+                recorder.firstTapAt = recorder.clock.elapsed();
+        });
+    }
+    if (withDoubleTap)
+        area->setOnDoubleTap([&recorder] { ++recorder.doubleTaps; });
+    return area;
+}
+
+TEST(TapAreaTest, TapDimsTheChildAndRunsTheActionOnceAfterTheDelay)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *area = makeArea(window, recorder);
+
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(area->targetOpacity(), TapArea::pressedOpacity);
+    recorder.clock.start();
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(recorder.taps, 0); // not at once
+
+    ASSERT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
+    EXPECT_GE(recorder.firstTapAt, TapArea::tapDelayMs - 5);
+    EXPECT_TRUE(waitUntil([&] { return area->targetOpacity() == 1.0; }, 3000));
+    QTest::qWait(350);
+    EXPECT_EQ(recorder.taps, 1);
+}
+
+TEST(TapAreaTest, LongPressStaysDimmedAndStillTapsOnRelease)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *area = makeArea(window, recorder);
+
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::qWait(700);
+    EXPECT_DOUBLE_EQ(area->targetOpacity(), TapArea::pressedOpacity);
+    EXPECT_EQ(recorder.taps, 0);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
+}
+
+TEST(TapAreaTest, DraggingAwayCancelsTheTapAndRestoresTheOpacity)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *area = makeArea(window, recorder);
+
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(area, QPoint(60, 10));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_TRUE(waitUntil([&] { return area->targetOpacity() == 1.0; }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(recorder.taps, 0);
+}
+
+TEST(TapAreaTest, DoubleTapRunsOnlyTheDoubleTapActionAndASingleTapWaitsForTheInterval)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *area = makeArea(window, recorder, true, true);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(recorder.doubleTaps, 1); // at once
+    QTest::qWait(TapArea::doubleTapTimeoutMs + TapArea::tapDelayMs + 150);
+    EXPECT_EQ(recorder.taps, 0);
+
+    recorder.clock.start();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
+    EXPECT_GE(recorder.firstTapAt, TapArea::doubleTapTimeoutMs + TapArea::tapDelayMs - 10);
+    EXPECT_EQ(recorder.doubleTaps, 1);
+}
+
+TEST(TapAreaTest, WithoutATapActionTheAreaIgnoresDoubleTapsAndPassesClicksOn)
+{
+    TestWindow window;
+    Recorder recorder;
+    auto *outer = window.add(new TapArea(new TapArea(new QLabel(QStringLiteral("inner")))));
+    outer->setHitTestBehavior(HitTestBehavior::opaque);
+    outer->setOnTap([&recorder] { ++recorder.taps; });
+    auto *inner = qobject_cast<TapArea *>(outer->child());
+    inner->setOnDoubleTap([&recorder] { ++recorder.doubleTaps; });
+
+    QTest::mouseClick(inner->child(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(inner->child(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(waitUntil([&] { return recorder.taps >= 1; }, 3000)); // the clicks went on to the outer area
+    EXPECT_EQ(recorder.doubleTaps, 0);
+    EXPECT_DOUBLE_EQ(inner->targetOpacity(), 1.0);
+}
+
+TEST(TapAreaTest, TheDelayedActionRunsEvenWhenTheAreaIsGone)
+{
+    TestWindow window;
+    Recorder recorder;
+    QPointer<TapArea> area = makeArea(window, recorder);
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+    delete area;
+    EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
+}
+
+} // namespace
