@@ -12,6 +12,6 @@ function(qv_add_tests)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_ENVIRONMENT=test;ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0"
+               ENVIRONMENT QT_QPA_PLATFORM=offscreen
                TIMEOUT 300)
 endfunction()

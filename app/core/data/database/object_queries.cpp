@@ -1,0 +1,194 @@
+#include "core/data/database/object_queries.h"
+
+#include "core/data/database/database_errors.h"
+
+namespace {
+
+QVariantList codes(const QList<int> &values)
+{
+    QVariantList result;
+    result.reserve(values.size());
+    for (int value : values)
+        result.append(value);
+    return result;
+}
+
+QString column(const QString &table, const char *name)
+{
+    return SqlGenerator::quoted(table) + QLatin1Char('.') + SqlGenerator::quoted(QLatin1String(name));
+}
+
+bool needsStatusCondition(const QString &table)
+{
+    return table != QLatin1String("Context") && table != QLatin1String("FileFolder") &&
+        table != QLatin1String("Resource");
+}
+
+} // namespace
+
+ObjectQuery::ObjectQuery(const ObjectTable &table, QString uuid, DbExecutor executor)
+    : ObjectQuery(table, QStringLiteral("uuid"), QVariant(std::move(uuid)), std::move(executor))
+{ }
+
+ObjectQuery::ObjectQuery(const ObjectTable &table, QString columnName, QVariant value, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_column(std::move(columnName))
+    , m_value(std::move(value))
+{
+    m_getter.initGetter(table, table.parentTableName);
+}
+
+ObjectQuery ObjectQuery::byCustomField(const ObjectTable &table, qint64 internalId, DbExecutor executor)
+{
+    return ObjectQuery(table, QStringLiteral("internal_id"), QVariant(internalId), std::move(executor));
+}
+
+QCoro::Task<std::optional<QVariantMap>> ObjectQuery::get()
+{
+    const QString where = SqlGenerator::quoted(m_getter.tableName()) + QLatin1Char('.') +
+        SqlGenerator::quoted(m_column) + QStringLiteral(" = ?");
+    const QList<QVariantMap> rows = co_await executor.rawQuery(m_getter.sqlQuery(where, { m_value }));
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}
+
+ObjectsQuery::ObjectsQuery(const ObjectTable &table, QList<int> states, DbExecutor executor,
+                           std::optional<QList<int>> statuses)
+    : BaseQuery(std::move(executor))
+    , m_states(std::move(states))
+    , m_statuses(std::move(statuses))
+{
+    if (m_states.isEmpty())
+        throw StateListEmptyError();
+    m_getter.initGetter(table, table.parentTableName);
+}
+
+ObjectsQuery ObjectsQuery::byUuids(const ObjectTable &table, QStringList uuids, QList<int> states,
+                                   DbExecutor executor)
+{
+    ObjectsQuery query(table, std::move(states), std::move(executor));
+    query.m_uuids = std::move(uuids);
+    return query;
+}
+
+QCoro::Task<QList<QVariantMap>> ObjectsQuery::get()
+{
+    const QString &table = m_getter.tableName();
+    QString where = column(table, "state") + QStringLiteral(" IN (?)");
+    QVariantList arguments = { QVariant(codes(m_states)) };
+    if (m_statuses) {
+        where += QStringLiteral(" AND ") + column(table, "status") + QStringLiteral(" IN (?)");
+        arguments.append(QVariant(codes(*m_statuses)));
+    }
+    if (m_uuids) {
+        where += QStringLiteral(" AND ") + column(table, "uuid") + QStringLiteral(" IN (?)");
+        arguments.append(QVariant(*m_uuids));
+    }
+    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+}
+
+ChildrenQuery::ChildrenQuery(const ObjectTable &table, std::optional<QString> parentUuid, QList<int> states,
+                             DbExecutor executor, QList<int> statuses)
+    : BaseQuery(std::move(executor))
+    , m_parentUuid(std::move(parentUuid))
+    , m_states(std::move(states))
+    , m_statuses(std::move(statuses))
+{
+    if (m_states.isEmpty())
+        throw StateListEmptyError();
+    m_getter.initGetter(table, table.parentTableName);
+}
+
+QCoro::Task<QList<QVariantMap>> ChildrenQuery::get()
+{
+    const QString &table = m_getter.tableName();
+    QString where;
+    QVariantList arguments;
+    if (m_parentUuid) {
+        const QString &parentTable = m_getter.parentTableName();
+        where = column(table, "parent_id") + QStringLiteral(" = ?");
+        arguments.append(QVariant::fromValue(SqlFragment::of(
+            SqlGenerator::instance().select(parentTable, { QStringLiteral("internal_id") },
+                                            { .where = column(parentTable, "uuid") + QStringLiteral(" = ?"),
+                                              .whereArgs = { *m_parentUuid } }))));
+    } else {
+        where = column(table, "parent_id") + QStringLiteral(" IS ?");
+        arguments.append(QVariant());
+    }
+    where += QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" IN (?)");
+    arguments.append(QVariant(codes(m_states)));
+    if (needsStatusCondition(table)) {
+        where += QStringLiteral(" AND ") + column(table, "status") + QStringLiteral(" IN (?)");
+        arguments.append(QVariant(codes(m_statuses)));
+    }
+    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+}
+
+ObjectIdsQuery::ObjectIdsQuery(QStringList uuids, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_uuids(std::move(uuids))
+{ }
+
+QCoro::Task<QHash<QString, qint64>> ObjectIdsQuery::get()
+{
+    const SqlStatement statement = SqlGenerator::instance().select(
+        QStringLiteral("Context"), { QStringLiteral("internal_id"), QStringLiteral("uuid") },
+        { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } });
+    const QList<QVariantMap> rows = co_await executor.rawQuery(statement);
+    QHash<QString, qint64> ids;
+    for (const QVariantMap &row : rows)
+        ids.insert(row.value(QStringLiteral("uuid")).toString(),
+                   row.value(QStringLiteral("internal_id")).toLongLong());
+    co_return ids;
+}
+
+TimingQuery::TimingQuery(DbExecutor executor, std::optional<QString> uuid)
+    : BaseQuery(std::move(executor))
+    , m_uuid(std::move(uuid))
+{ }
+
+SqlStatement TimingQuery::parentUnion(const QString &where, const QVariantList &whereArgs)
+{
+    // The parent tables with their object-type codes.
+    static const std::pair<const char *, int> parents[] = {
+        { "Task", 3 }, { "Project", 2 }, { "Folder", 0 }, { "Context", 1 }
+    };
+    SqlStatement result { QStringLiteral("SELECT * FROM ("), {} };
+    bool first = true;
+    for (const auto &[name, code] : parents) {
+        const QString parent = QLatin1String(name);
+        const SqlStatement member = SqlGenerator::instance().select(
+            QStringLiteral("Timing"),
+            { QStringLiteral("\"Timing\".*"),
+              SqlGenerator::quoted(parent) + QStringLiteral(".\"uuid\" AS \"parent\"") },
+            { .joins = { JoinClause {
+                  .joinType = JoinType::left,
+                  .table = parent,
+                  .column = QStringLiteral("internal_id"),
+                  .parentColumn = QStringLiteral("parent_id"),
+                  .extraCondition =
+                      SqlFragment { QStringLiteral(" AND \"Timing\".\"parent_type\" = %1").arg(code),
+                                    {} } } },
+              .where = where,
+              .whereArgs = whereArgs });
+        if (!first)
+            result.sql += QStringLiteral(" UNION ");
+        first = false;
+        result.sql += member.sql;
+        result.values += member.values;
+    }
+    result.sql += QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL");
+    return result;
+}
+
+QCoro::Task<std::optional<QVariantMap>> TimingQuery::get()
+{
+    const SqlStatement statement = m_uuid
+        ? parentUnion(QStringLiteral("\"Timing\".\"uuid\" = ?"), { *m_uuid })
+        : parentUnion(QStringLiteral("\"Timing\".\"stop_date\" IS NULL"), {});
+    const QList<QVariantMap> rows = co_await executor.rawQuery(statement);
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}

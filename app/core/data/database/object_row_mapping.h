@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/data/database/sql_generator.h"
+#include "core/domain/model/qv_base_object.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QVariantMap>
+
+#include <any>
+#include <functional>
+
+// How the rows of one stored kind become domain objects and back: a result row of the object
+// SELECT (with "parent" and, for projects and tasks, "contexts") to the kind's object, and an object
+// to its ordered column map (with "internal_id", the parent reference under "parent_id" and
+// "contexts"). The row records and mappers install one mapping per kind when the library loads;
+// the query layer only calls them. A kind without a mapping fails its reads and writes with
+// UnimplementedError.
+class ObjectRowMappings
+{
+public:
+    using FromRow = std::function<std::any(const QVariantMap &)>;
+    using ToRow = std::function<ColumnMap(const QVBaseObject &)>;
+
+    struct Mapping
+    {
+        FromRow fromRow;
+        ToRow toRow; // empty for a kind that is never written (reminders)
+    };
+
+    static void install(QVObjectType type, Mapping mapping);
+    // The installed mapping of a kind (empty when none).
+    static Mapping mapping(QVObjectType type);
+    // The typed form of `install`.
+    template<typename T>
+    static void install(QVObjectType type, std::function<T(const QVariantMap &)> fromRow,
+                        std::function<ColumnMap(const T &)> toRow)
+    {
+        install(type,
+                Mapping {
+                    [fromRow = std::move(fromRow)](const QVariantMap &row) { return std::any(fromRow(row)); },
+                    toRow ? ToRow([toRow = std::move(toRow)](const QVBaseObject &object) {
+                        return toRow(dynamic_cast<const T &>(object));
+                    })
+                          : ToRow() });
+    }
+
+    // The domain object of one row; T is the kind's class.
+    template<typename T> static T toObject(QVObjectType type, const QVariantMap &row)
+    {
+        return std::any_cast<T>(fromRow(type, row));
+    }
+    static std::any fromRow(QVObjectType type, const QVariantMap &row);
+    static ColumnMap toRow(const QVBaseObject &object);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/data/database/base_query.h"
+#include "core/data/database/object_table.h"
+#include "core/data/database/sql_generator.h"
+
+#include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// Writes one object: an INSERT when its row map has no internal id, else an UPDATE of the row with
+// that internal id and uuid; then, for projects and tasks, rewrites the object's context links.
+// Run it inside a transaction: the links and the row must change together.
+class SaveObject : public BaseQuery
+{
+public:
+    // `columns` is the object's row map (a "contexts" entry is dropped); `contextUuids` the uuids of
+    // its contexts, for the kinds that have context links.
+    SaveObject(const ObjectTable &table, ColumnMap columns, QStringList contextUuids, DbExecutor executor);
+
+    // The object's internal id. Fails with ObjectNotFoundException when an update finds no row with
+    // the object's internal id and uuid (no link is written then); a context uuid that names no
+    // stored context fails the save with the database's NOT NULL error.
+    QCoro::Task<qint64> save();
+
+private:
+    QCoro::Task<> saveObjectContexts(qint64 internalId);
+
+    ObjectTable m_table;
+    ColumnMap m_columns;
+    QStringList m_contextUuids;
+};

@@ -1,0 +1,101 @@
+#include "core/data/datasource/data_source.h"
+
+#include "core/data/database/save_object.h"
+#include "core/domain/containers/qv_containers.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_task.h"
+
+namespace data_source_detail {
+
+QList<int> stateCodes(const QList<QVObjectState> &states)
+{
+    QList<int> codes;
+    codes.reserve(states.size());
+    for (QVObjectState state : states)
+        codes.append(enumCode(state));
+    return codes;
+}
+
+QList<int> statusCodes(const QList<QVObjectStatus> &statuses)
+{
+    QList<int> codes;
+    codes.reserve(statuses.size());
+    for (QVObjectStatus status : statuses)
+        codes.append(enumCode(status));
+    return codes;
+}
+
+} // namespace data_source_detail
+
+namespace {
+
+template<typename T> QCoro::Task<T> failed(std::exception_ptr error)
+{
+    if (error)
+        std::rethrow_exception(error);
+    co_return T {};
+}
+
+template<typename T> QCoro::Task<std::shared_ptr<QVObject>> shared(QCoro::Task<std::optional<T>> read)
+{
+    std::optional<T> object = co_await std::move(read);
+    if (!object)
+        co_return std::shared_ptr<QVObject>();
+    co_return std::make_shared<T>(std::move(*object));
+}
+
+QCoro::Task<std::shared_ptr<QVObject>> absent()
+{
+    co_return std::shared_ptr<QVObject>();
+}
+
+} // namespace
+
+QCoro::Task<qint64> DataSource::saveObject(const QVBaseObject &object)
+{
+    try {
+        ColumnMap row = ObjectRowMappings::toRow(object);
+        QStringList contextUuids;
+        if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(&object))
+            contextUuids = contexts->contextUuids;
+        return saveObjectRow(object.objectType(), std::move(row), std::move(contextUuids));
+    } catch (...) {
+        return failed<qint64>(std::current_exception());
+    }
+}
+
+QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)
+{
+    switch (type) {
+    case QVObjectType::folder:
+        return shared(getObject<QVFolder>(std::move(uuid)));
+    case QVObjectType::context:
+        return shared(getObject<QVContext>(std::move(uuid)));
+    case QVObjectType::project:
+        return shared(getObject<QVProject>(std::move(uuid)));
+    case QVObjectType::task:
+        return shared(getObject<QVTask>(std::move(uuid)));
+    default:
+        return absent();
+    }
+}
+
+QCoro::Task<QHash<QString, qint64>> DataSource::getInternalIds(QStringList uuids)
+{
+    ObjectIdsQuery query(std::move(uuids), executor());
+    co_return co_await query.get();
+}
+
+QCoro::Task<> DataSource::setSyncFlag(bool flag, QVObjectType type, QStringList uuids)
+{
+    SetSyncFlagQuery query(flag, objectTableOf(type), std::move(uuids), executor());
+    co_await query.exec();
+}
+
+QCoro::Task<> DataSource::adjustObjectTimestamps(QVObjectType type, qint64 seconds)
+{
+    AdjustObjectTimestamps query(seconds, objectTableOf(type), executor());
+    co_await query.exec();
+}

@@ -1,0 +1,212 @@
+#include "core/data/datasource/database_data_source.h"
+
+#include "core/data/database/database_init_scripts.h"
+#include "core/data/database/database_upgrades.h"
+#include "core/data/database/db_executor.h"
+#include "core/data/database/object_kind.h"
+#include "core/data/database/save_object.h"
+#include "core/data/database/sql_generator.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+
+DatabaseDataSource::DatabaseDataSource(QString filePath)
+    : m_connection(std::make_shared<DatabaseConnection>())
+    , m_filePath(filePath.isEmpty() ? defaultDatabaseFilePath() : std::move(filePath))
+{ }
+
+DatabaseDataSource::DatabaseDataSource(std::shared_ptr<DatabaseConnection> connection,
+                                       std::shared_ptr<TransactionState> transaction)
+    : m_connection(std::move(connection))
+    , m_transaction(std::move(transaction))
+{ }
+
+DatabaseDataSource::~DatabaseDataSource() = default;
+
+QString DatabaseDataSource::databaseFilename()
+{
+    return QStringLiteral("quorvel_2.db");
+}
+
+QString DatabaseDataSource::defaultDatabaseFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(databaseFilename());
+}
+
+void DatabaseDataSource::requireDatabaseHandle(const char *operation) const
+{
+    if (m_transaction)
+        throw NotInTransactionException(
+            QStringLiteral("%1 cannot run inside a transaction").arg(QLatin1String(operation)));
+}
+
+DbExecutor DatabaseDataSource::executor() const
+{
+    return DbExecutor(m_connection, m_transaction);
+}
+
+QCoro::Task<bool> DatabaseDataSource::exists()
+{
+    co_return QFileInfo::exists(m_filePath);
+}
+
+QCoro::Task<> DatabaseDataSource::init()
+{
+    requireDatabaseHandle("init");
+    co_await initWith(m_filePath);
+}
+
+QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
+{
+    requireDatabaseHandle("initWith");
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    m_filePath = filePath;
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+
+    co_await connection->gate.lock();
+    AsyncGateHolder holder(connection->gate);
+    SqlWorker &worker = connection->worker;
+    co_await worker.open(filePath);
+
+    std::exception_ptr failure;
+    try {
+        // Write-ahead log with a sync at every commit: durable commits with one sync instead of the
+        // rollback journal's several (saving a task: about 3 ms instead of about 20 ms). Set before
+        // the transaction, since the journal mode cannot change inside one, and not on a file of a
+        // newer version, which stays as it is.
+        const auto stored = co_await worker.query(QStringLiteral("PRAGMA user_version"));
+        if (stored.value(0).value(0).toInt() <= kDatabaseVersion)
+            co_await worker.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+        co_await worker.executeScript(QStringLiteral("PRAGMA synchronous = FULL"));
+        co_await worker.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        const auto rows = co_await worker.query(QStringLiteral("PRAGMA user_version"));
+        const int version = rows.value(0).value(0).toInt();
+        // The create and upgrade steps run inside this transaction.
+        const DbExecutor inside(connection, std::make_shared<TransactionState>());
+        if (version == 0)
+            co_await inside.batch(DatabaseInitScripts::creationScript());
+        else if (version > 0 && version < kDatabaseVersion)
+            co_await DatabaseUpgrades::upgrade(inside, version, kDatabaseVersion);
+        // A file of a newer version keeps its version: nothing here knows its schema.
+        if (version >= 0 && version < kDatabaseVersion)
+            co_await worker.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kDatabaseVersion));
+        co_await worker.commit();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            co_await worker.rollback();
+        } catch (...) { }
+        co_await worker.close();
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> DatabaseDataSource::close()
+{
+    requireDatabaseHandle("close");
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    co_await connection->gate.lock();
+    AsyncGateHolder holder(connection->gate);
+    co_await connection->worker.close();
+}
+
+QCoro::Task<> DatabaseDataSource::transaction(TransactionAction action)
+{
+    if (const std::shared_ptr<TransactionState> current = m_transaction) {
+        if (!current->open)
+            throw TransactionEndedException();
+        co_await action(shared_from_this());
+        co_return;
+    }
+
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    co_await connection->gate.lock();
+    AsyncGateHolder holder(connection->gate);
+    co_await connection->worker.beginImmediate();
+
+    const auto state = std::make_shared<TransactionState>();
+    const std::shared_ptr<DataSource> handle(new DatabaseDataSource(connection, state));
+    std::exception_ptr failure;
+    try {
+        co_await action(handle);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    state->open = false;
+    if (!failure) {
+        try {
+            co_await connection->worker.commit();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    try {
+        co_await connection->worker.rollback();
+    } catch (...) {
+        // SQLite may have rolled back by itself (for example on a full disk).
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<QVariant> DatabaseDataSource::getConfigValue(QString key)
+{
+    const DbExecutor database = executor();
+    const auto rows = co_await database.rawQuery(
+        { QStringLiteral("SELECT \"value\" FROM \"Config\" WHERE \"key\" = ? LIMIT 1"), { key } });
+    co_return rows.isEmpty() ? QVariant() : rows.first().value(QStringLiteral("value"));
+}
+
+QCoro::Task<> DatabaseDataSource::setConfigValue(QString key, QVariant value)
+{
+    const DbExecutor database = executor();
+    co_await database.rawInsert(
+        { QStringLiteral("INSERT OR REPLACE INTO \"Config\" (\"key\", \"value\") VALUES (?, ?)"),
+          { key, value } });
+}
+
+QCoro::Task<> DatabaseDataSource::clearData()
+{
+    const DbExecutor database = executor();
+    co_await transaction(TransactionAction(&DatabaseDataSource::clearDataIn));
+    // Gives the freed pages back to the file system (only possible outside a transaction).
+    co_await database.execute({ QStringLiteral("VACUUM"), {} });
+}
+
+QCoro::Task<> DatabaseDataSource::clearDataIn(std::shared_ptr<DataSource> source)
+{
+    static const char *const tables[] = {
+        "Folder",         "Context",           "Project",         "Task",
+        "Event",          "Reminder",          "Timing",          "Sorting",
+        "Checklist",      "Resource",          "FileFolder",      "Contexts_Projects",
+        "Contexts_Tasks", "Resources_Objects", "sqlite_sequence",
+    };
+    std::vector<SqlStatement> statements;
+    for (const char *table : tables)
+        statements.push_back(SqlGenerator::instance().deleteFrom(QLatin1String(table)));
+    statements.push_back(DatabaseInitScripts::createSystemProjects());
+    statements.push_back(DatabaseInitScripts::createSystemFolders());
+    statements.push_back(DatabaseInitScripts::createSystemContexts());
+    co_await source->executor().batch(std::move(statements));
+}
+
+QCoro::Task<qint64> DatabaseDataSource::saveObjectRow(QVObjectType type, ColumnMap row,
+                                                      QStringList contextUuids)
+{
+    // Joins this handle's transaction, or opens one, so that the row and its links change together.
+    return transaction<qint64>(
+        [type, row = std::move(row), contextUuids = std::move(contextUuids)](std::shared_ptr<DataSource> tx) {
+            return saveObjectIn(tx->executor(), type, row, contextUuids);
+        });
+}
+
+QCoro::Task<qint64> DatabaseDataSource::saveObjectIn(DbExecutor executor, QVObjectType type, ColumnMap row,
+                                                     QStringList contextUuids)
+{
+    SaveObject query(objectTableOf(type), std::move(row), std::move(contextUuids), std::move(executor));
+    co_return co_await query.save();
+}
