@@ -10,6 +10,7 @@
 #include "core/common/platform/update_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
+#include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/settings/keychain_secure_storage.h"
@@ -17,6 +18,8 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/domain/util/notification_manager.h"
+#include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
 
@@ -63,7 +66,10 @@ std::vector<ServiceRegistration> buildTable()
         return std::make_shared<InMemorySecureStorage>();
     }));
     // pending: AnalyticsManager (singleton, every environment)
-    // pending: NotificationManager (singleton, every environment)
+    // Local notifications through the desktop's notification service.
+    rows.push_back(singleton<NotificationManager>("NotificationManager", {}, [](ServiceLocator &) {
+        return std::make_shared<NotificationManager>(std::make_shared<FreedesktopNotificationBackend>());
+    }));
     // pending: RouteVisibilityService (singleton, every environment)
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
     // pending: AppIconBadgeManager (singleton, every environment)
@@ -82,7 +88,8 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     // pending: XCallbackUrlManager (singleton, every environment)
     // pending: TeamWorkManager (singleton, every environment)
-    // pending: DataSource -> DatabaseDataSource (singleton, every environment)
+    // The database file; opened by the start-up.
+    rows.push_back(singleton<DataSource>("DataSource", {}, make<DatabaseDataSource>));
     // pending: TimingRepository (factory, every environment)
     rows.push_back(singleton<AppSettings>("AppSettings", { test }, make<TestAppSettings>));
     rows.push_back(singleton<DeviceSettings>("DeviceSettings", { test }, [](ServiceLocator &) {

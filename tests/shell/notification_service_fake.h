@@ -63,9 +63,9 @@ public:
 private:
     void send(const char *name, const QVariantList &arguments)
     {
-        QDBusMessage signal =
-            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                       QStringLiteral("org.freedesktop.Notifications"), QString::fromLatin1(name));
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QString::fromLatin1(name));
         signal.setArguments(arguments);
         m_peer->send(signal);
     }

@@ -13,36 +13,52 @@ namespace {
 Q_LOGGING_CATEGORY(lcNotifications, "qv.notifications")
 } // namespace
 
+FreedesktopNotificationBackend::FreedesktopNotificationBackend(QObject *parent)
+    : QObject(parent)
+{ }
+
 FreedesktopNotificationBackend::FreedesktopNotificationBackend(QDBusConnection connection, QString service,
                                                                QObject *parent)
     : QObject(parent)
-    , m_connection(std::move(connection))
     , m_service(std::move(service))
 {
-    m_connection.connect(m_service, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
-                         SLOT(onActionInvoked(uint, QString)));
-    m_connection.connect(m_service, objectPath, interfaceName, QStringLiteral("NotificationClosed"), this,
-                         SLOT(onNotificationClosed(uint, uint)));
+    m_connection.emplace(std::move(connection));
+}
+
+QDBusConnection &FreedesktopNotificationBackend::connection()
+{
+    // Taps can only concern notifications shown, so the signals are followed from the first one on.
+    if (!m_connection)
+        m_connection.emplace(QDBusConnection::sessionBus());
+    if (!m_subscribed) {
+        m_subscribed = true;
+        m_connection->connect(m_service, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
+                              SLOT(onActionInvoked(uint, QString)));
+        m_connection->connect(m_service, objectPath, interfaceName, QStringLiteral("NotificationClosed"),
+                              this, SLOT(onNotificationClosed(uint, uint)));
+    }
+    return *m_connection;
 }
 
 QCoro::Task<> FreedesktopNotificationBackend::show(QString title, QString body,
                                                    QList<NotificationAction> actions, QString payload)
 {
-    if (!m_connection.isConnected()) {
-        qCWarning(lcNotifications, "No notification service: %s", qPrintable(m_connection.lastError().message()));
+    QDBusConnection &bus = connection();
+    if (!bus.isConnected()) {
+        qCWarning(lcNotifications, "No notification service: %s", qPrintable(bus.lastError().message()));
         co_return;
     }
     // The action list alternates keys and labels.
     QStringList actionList;
     for (const NotificationAction &action : actions)
         actionList << action.id << action.label;
-    QDBusMessage call = QDBusMessage::createMethodCall(m_service, objectPath, interfaceName,
-                                                      QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_service, objectPath, interfaceName, QStringLiteral("Notify"));
     call << QCoreApplication::applicationName() << m_lastId << QString() << title << body << actionList
          << QVariantMap() << -1;
 
     QPointer<FreedesktopNotificationBackend> self(this);
-    auto watcher = std::make_unique<QDBusPendingCallWatcher>(m_connection.asyncCall(call));
+    auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call));
     if (!watcher->isFinished())
         co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
     const QDBusPendingReply<uint> reply = *watcher;
@@ -67,9 +83,11 @@ QCoro::Task<NotificationBackend::Permission> FreedesktopNotificationBackend::req
     co_return Permission::granted;
 }
 
-void FreedesktopNotificationBackend::openSystemSettings() { }
+void FreedesktopNotificationBackend::openSystemSettings()
+{ }
 
-void FreedesktopNotificationBackend::setActionHandler(std::function<void(QString, std::optional<QString>)> handler)
+void FreedesktopNotificationBackend::setActionHandler(
+    std::function<void(QString, std::optional<QString>)> handler)
 {
     m_actionHandler = std::move(handler);
 }
