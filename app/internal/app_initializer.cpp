@@ -4,11 +4,14 @@
 #include "core/common/localization/localization.h"
 #include "core/common/platform/firebase_wrapper.h"
 #include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/data/api/api_request.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/preferences_locale_store.h"
 #include "core/data/settings/preferences_store.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/sync_config.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/window/system_chrome_helper.h"
@@ -51,6 +54,7 @@ QCoro::Task<> AppInitializer::init()
     co_await AppInfo::init();
     step(QStringLiteral("deviceInfo"));
     co_await DeviceInfo::init();
+    useAppInfoInRequests();
     registerServices();
     co_await initCrashReports();
     co_await fetchDeviceSettings();
@@ -74,6 +78,7 @@ QCoro::Task<> AppInitializer::initForWidget()
     co_await AppInfo::init();
     step(QStringLiteral("deviceInfo"));
     co_await DeviceInfo::init();
+    useAppInfoInRequests();
     registerServices();
     co_await initCrashReports();
     co_await fetchDeviceSettings();
@@ -133,11 +138,19 @@ QCoro::Task<> AppInitializer::initAppSettings()
     co_await settings->init();
 }
 
+void AppInitializer::useAppInfoInRequests()
+{
+    ApiAppInfo::setProvider([] {
+        return ApiAppInfo { AppInfo::version(), AppInfo::packageName(), AppInfo::buildNumber(),
+                            DeviceInfo::model() };
+    });
+}
+
 QCoro::Task<> AppInitializer::initAnalytics()
 {
     step(QStringLiteral("analytics"));
-    // The usage analytics are not part of the application yet.
-    co_return;
+    const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+    co_await analytics->init();
 }
 
 QCoro::Task<bool> AppInitializer::initDataSource(bool testFirstLaunch)
@@ -168,15 +181,23 @@ QCoro::Task<> AppInitializer::closeDataSource()
 void AppInitializer::sendLaunchEvent(bool firstLaunch)
 {
     step(firstLaunch ? QStringLiteral("firstLaunchEvent") : QStringLiteral("launchEvent"));
-    // The usage analytics are not part of the application yet; the event will not be awaited.
+    // Not awaited: the start-up goes on while the event is sent.
+    AppErrorZone::runDetached([](bool first) -> QCoro::Task<> {
+        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+        if (first)
+            co_await analytics->sendFirstAppLaunchEvent();
+        else
+            co_await analytics->sendAppLaunchEvent();
+    }(firstLaunch));
 }
 
 QCoro::Task<> AppInitializer::readUserLogin()
 {
     step(QStringLiteral("userLogin"));
-    // The sync configuration is not part of the application yet.
+    const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
+    const std::optional<QString> login = co_await config->userLogin();
     if (const auto crashReports = registered<FirebaseWrapper>())
-        co_await crashReports->setUser(QString());
+        co_await crashReports->setUser(login.value_or(QString()));
 }
 
 void AppInitializer::initAudio()

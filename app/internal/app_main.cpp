@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/theme_mode_store.h"
@@ -39,7 +40,13 @@ void showFatalMessage(QWidget *window, const QString &title, const QString &mess
 void AppMain::installErrorZone()
 {
     BlocBase::setUncaughtErrorHandler(&AppErrorZone::report);
-    // The usage analytics, which report the error, are not part of the application yet.
+    AppErrorZone::setReporter([](QString error, QString stackTrace) -> QCoro::Task<> {
+        // Before the registrations there is nobody to report to.
+        if (!ServiceLocator::instance().isRegistered<AnalyticsManager>())
+            co_return;
+        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+        co_await analytics->sendInternalAppErrorEvent(std::move(error), std::move(stackTrace));
+    });
     AppErrorZone::setDatabaseErrorDialog([] {
         WindowManager *windowManager = WindowManager::instance();
         showDatabaseError(windowManager ? windowManager->window() : nullptr);

@@ -23,6 +23,7 @@ class ErrorZoneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        AppMain::installErrorZone(); // its handling of the state holders' errors
         AppErrorZone::setReporter([this](QString error, QString where) -> QCoro::Task<> {
             reports.append(error + QLatin1Char('|') + where);
             co_return;
@@ -76,7 +77,6 @@ TEST_F(ErrorZoneTest, ErrorsOfStateHoldersAndDetachedTasksReachTheZone)
             co_return;
         }
     };
-    AppMain::installErrorZone();
     FailingBloc bloc;
     bloc.add(Failing {});
     AppErrorZone::runDetached([]() -> QCoro::Task<> {
