@@ -1,6 +1,7 @@
 // The Quorvel2 program: one instance per user (per machine on Windows); a second start asks the
 // running one to show its window and ends. The outcome is told by the exit code only: 0 after a
-// normal end, 1 when another instance runs or the main window cannot be created.
+// normal end, 1 when another instance runs, the main window cannot be created or the application
+// cannot start.
 
 #include "runner/command_line.h"
 #include "runner/instance_hand_over.h"
@@ -43,7 +44,8 @@ int main(int argc, char *argv[])
     if (!window->create(QStringLiteral("Quorvel 2"), geometry.origin, geometry.size))
         return 1;
     window->setQuitWhenClosed(true);
-    QApplication::exec();
+    // The application may end the loop with its own code (1 when it cannot start).
+    const int exitCode = QApplication::exec();
     window.reset();
-    return 0;
+    return exitCode;
 }

@@ -1,12 +1,29 @@
 #pragma once
 
+#include "core/presentation/app/application.h"
+#include "core/presentation/app/theme_mode_store.h"
+
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-// The application's root view: the content of the main window.
+#include <optional>
+
+// The content of the main window: empty while the application starts, then the application.
 class RootView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit RootView(QWidget *parent = nullptr);
+
+    // Shows the application with the theme mode the user chose last and the first screen the
+    // onboarding flag asks for. Once only.
+    Application *showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding);
+    Application *application() const { return m_application; }
+
+Q_SIGNALS:
+    void applicationShown();
+
+private:
+    QPointer<Application> m_application;
 };

@@ -10,6 +10,8 @@
 #include "core/common/platform/update_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/settings/keychain_secure_storage.h"
@@ -17,6 +19,10 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/data/sync/qv_secure_sync_config.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/notification_manager.h"
+#include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
 
@@ -62,8 +68,12 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<QvSecureStorage>("QvSecureStorage", { test }, [](ServiceLocator &) {
         return std::make_shared<InMemorySecureStorage>();
     }));
-    // pending: AnalyticsManager (singleton, every environment)
-    // pending: NotificationManager (singleton, every environment)
+    // AnalyticsManager: at the end of the table, since it is made with the app settings and a sync
+    // configuration, which come later.
+    // Local notifications through the desktop's notification service.
+    rows.push_back(singleton<NotificationManager>("NotificationManager", {}, [](ServiceLocator &) {
+        return std::make_shared<NotificationManager>(std::make_shared<FreedesktopNotificationBackend>());
+    }));
     // pending: RouteVisibilityService (singleton, every environment)
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
     // pending: AppIconBadgeManager (singleton, every environment)
@@ -82,7 +92,8 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     // pending: XCallbackUrlManager (singleton, every environment)
     // pending: TeamWorkManager (singleton, every environment)
-    // pending: DataSource -> DatabaseDataSource (singleton, every environment)
+    // The database file; opened by the start-up.
+    rows.push_back(singleton<DataSource>("DataSource", {}, make<DatabaseDataSource>));
     // pending: TimingRepository (factory, every environment)
     rows.push_back(singleton<AppSettings>("AppSettings", { test }, make<TestAppSettings>));
     rows.push_back(singleton<DeviceSettings>("DeviceSettings", { test }, [](ServiceLocator &) {
@@ -91,8 +102,13 @@ std::vector<ServiceRegistration> buildTable()
     // pending: SortingRepository, ReminderRepository, ChecklistRepository, AiDialogRepository,
     //          TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
     //          environment)
-    // pending: SyncConfig -> QVUnsecureSyncConfig (factory, "test")
-    // pending: SyncConfig -> QVSecureSyncConfig (factory, "dev", "prod", "prodWeb")
+    rows.push_back(factory<SyncConfig>("SyncConfig", { test }, [](ServiceLocator &locator) {
+        return std::make_shared<QVUnsecureSyncConfig>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<SyncConfig>("SyncConfig", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
+        return std::make_shared<QVSecureSyncConfig>(locator.get<DataSource>(),
+                                                    locator.get<QvSecureStorage>());
+    }));
     // pending: AiClient (factory, every environment)
     rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
     // pending: ResourceRepository, FileFolderRepository (factories, every environment)
@@ -106,6 +122,10 @@ std::vector<ServiceRegistration> buildTable()
             return std::make_shared<ProdDeviceSettings>(
                 [settings] { return settings->currentAppLanguageCode(); });
         }));
+    // Anonymous usage events; senders are added by its `init` in the start-up.
+    rows.push_back(singleton<AnalyticsManager>("AnalyticsManager", {}, [](ServiceLocator &locator) {
+        return std::make_shared<AnalyticsManager>(locator.get<AppSettings>(), locator.get<SyncConfig>());
+    }));
     return rows;
 }
 

@@ -75,13 +75,3 @@ void WindowsSingleInstance::readChunk(QTcpSocket *socket)
     qCInfo(lcSingleInstance, "Another start of the program asked to show the main window");
     m_showMainWindow();
 }
-
-void showMainWindow(QWidget *window)
-{
-    if (!window)
-        return;
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/presentation/window/window_manager.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -39,6 +41,3 @@ private:
     QTcpServer *m_server;
     std::function<void()> m_showMainWindow;
 };
-
-// Brings `window` to the front: shown, no longer minimised, raised and active.
-void showMainWindow(QWidget *window);

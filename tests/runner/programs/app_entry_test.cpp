@@ -1,6 +1,8 @@
-// The real application library in-process. Its entry starts the loopback server on the fixed port.
+// The real application library in-process. Its entry starts the application, which starts the
+// loopback server on the fixed port once its services are ready.
 #include "internal/single_instance_server.h"
 #include "runner/view_host_window.h"
+#include "support/test_support.h"
 
 #include <QtCore/QDir>
 #include <QtNetwork/QTcpServer>
@@ -11,10 +13,19 @@ namespace {
 class AppEntryTest : public testing::Test
 {
 protected:
+    // The application keeps its files in a folder of the test's own.
+    void SetUp() override { qputenv("XDG_DATA_HOME", dataHome.path().toUtf8()); }
+
     // The server is process-wide; each test starts from none.
     void TearDown() override
     {
         qDeleteAll(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>());
+    }
+
+    // The application is on screen: its start-up has ended.
+    static bool started(const ViewHostWindow &window)
+    {
+        return window.content() && window.content()->findChild<QWidget *>(QStringLiteral("Application"));
     }
 
     static EngineProject project()
@@ -24,6 +35,8 @@ protected:
         project.arguments = { QByteArray("--x"), QStringLiteral("ärger").toUtf8() };
         return project;
     }
+
+    testing_support::TempFolder dataHome;
 };
 
 TEST_F(AppEntryTest, LoadsTheLibraryFromDataAndShowsTheTitledWindow)
@@ -34,6 +47,7 @@ TEST_F(AppEntryTest, LoadsTheLibraryFromDataAndShowsTheTitledWindow)
     ASSERT_NE(window.content(), nullptr);
     EXPECT_EQ(window.content()->objectName(), QStringLiteral("RootView"));
     EXPECT_TRUE(window.content()->isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return started(window); }));
     EXPECT_EQ(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>().size(), 1);
 }
 
@@ -44,6 +58,7 @@ TEST_F(AppEntryTest, RunsOnWhenTheHandOverPortIsTaken)
     ViewHostWindow window(project());
     EXPECT_TRUE(window.create(QStringLiteral("Quorvel 2"), QPoint(10, 10), QSize(800, 640)));
     EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return started(window); }));
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "support/test_support.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
@@ -28,6 +29,8 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QV_INSTANCE_LOCK_FILE"), lockFile);
+        // The program's data stays in the test's folder.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(lockFile).absolutePath());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qv.*=true"));
         m_process.setProcessEnvironment(environment);

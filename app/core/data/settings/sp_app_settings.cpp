@@ -54,13 +54,17 @@ SpAppSettings::SpAppSettings(QString folder)
 
 SpAppSettings::~SpAppSettings() = default;
 
+QString SpAppSettings::preferencesFilePath(const QString &folder)
+{
+    return QDir(folder.isEmpty() ? getAppSupportDirectory() : folder).filePath(preferencesFileName);
+}
+
 QCoro::Task<> SpAppSettings::init()
 {
     if (m_initStarted)
         throw SettingsStateException(QStringLiteral("The settings are initialised only once"));
     m_initStarted = true;
-    const QString folder = m_folder.isEmpty() ? getAppSupportDirectory() : m_folder;
-    auto store = co_await PreferencesStore::open(QDir(folder).filePath(preferencesFileName));
+    auto store = co_await PreferencesStore::open(preferencesFilePath(m_folder));
     const std::optional<QString> locale = store->textValue(Key::locale);
     m_store = std::move(store);
     if (locale) {

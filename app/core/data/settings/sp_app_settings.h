@@ -19,6 +19,10 @@ public:
 
     QCoro::Task<> init() override;
 
+    // The preferences file of `folder` (empty: the application-support folder), for whoever needs
+    // the store before the settings are initialised.
+    static QString preferencesFilePath(const QString &folder = {});
+
     QString currentAppLanguageCode() const override;
     QCoro::Task<> setCurrentAppLanguageCode(QString code) override;
 

@@ -82,6 +82,7 @@ private:
                 // A handler turns expected failures into states; anything else is a fault of
                 // that handler and must not stop the holder.
                 qWarning("Unhandled error in a state holder's event handler: %s", error.what());
+                reportUncaughtError(std::current_exception());
             }
             if (!guard)
                 co_return;

@@ -1,5 +1,13 @@
 #include "core/presentation/bloc/bloc_base.h"
 
+namespace {
+std::function<void(std::exception_ptr)> &uncaughtErrorHandler()
+{
+    static std::function<void(std::exception_ptr)> handler;
+    return handler;
+}
+} // namespace
+
 BlocBase::BlocBase(QObject *parent)
     : QObject(parent)
 { }
@@ -12,4 +20,15 @@ void BlocBase::markClosed()
         return;
     m_closed = true;
     Q_EMIT closed();
+}
+
+void BlocBase::setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler)
+{
+    uncaughtErrorHandler() = std::move(handler);
+}
+
+void BlocBase::reportUncaughtError(std::exception_ptr error)
+{
+    if (uncaughtErrorHandler())
+        uncaughtErrorHandler()(std::move(error));
 }

@@ -2,6 +2,9 @@
 
 #include <QtCore/QObject>
 
+#include <exception>
+#include <functional>
+
 // The QObject side of every state holder: the signal that announces a new state. Typed access to
 // the state is on `Bloc<Event, State>`; `stateChanged` fires after `state()` already returns the
 // new value.
@@ -14,6 +17,11 @@ public:
     ~BlocBase() override;
 
     bool isClosed() const { return m_closed; }
+
+    // Where an error that leaves an event handler goes besides the log; the start-up points it at
+    // the application's error zone.
+    static void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
+    static void reportUncaughtError(std::exception_ptr error);
 
 Q_SIGNALS:
     void stateChanged();

@@ -1,9 +1,22 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+
 RouteVisibilityService &RouteVisibilityService::instance()
 {
     static RouteVisibilityService service;
     return service;
+}
+
+void RouteVisibilityService::initialize(NavigationBloc *navigation)
+{
+    if (m_navigation || !navigation)
+        return;
+    m_navigation = navigation;
+    m_navigationConnection =
+        navigation->listen(this, [this](const NavigationState &state) { routeChanged(state.location); });
+    routeChanged(navigation->state().location);
 }
 
 QString RouteVisibilityService::routeKey(const QString &path, const std::optional<QString> &routeId)
@@ -45,6 +58,8 @@ void RouteVisibilityService::routeChanged(const QString &location)
 
 void RouteVisibilityService::reset()
 {
+    disconnect(m_navigationConnection);
+    m_navigation = nullptr;
     m_keys.clear();
     m_visibility.clear();
     m_location.reset();

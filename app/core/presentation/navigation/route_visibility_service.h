@@ -2,23 +2,31 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
 
+class NavigationBloc;
+
 // Tells each list screen whether its own page is the one shown, so that its state holder can defer
 // re-reads while it is covered. A route key is a page's location without its route id, plus "/" and
 // the route id when there is one; the key is visible exactly while the current location equals it.
 //
-// Process-wide: the navigation state holder reports every new location through `routeChanged`.
+// Process-wide; it follows the app-wide navigation state holder once `initialize` has bound it.
 class RouteVisibilityService : public QObject
 {
     Q_OBJECT
 
 public:
     static RouteVisibilityService &instance();
+
+    // Binds the service to the navigation state holder: every new location it publishes runs the
+    // route-change step, and the step runs once at once with its current location. Only the first
+    // call binds; later calls do nothing.
+    void initialize(NavigationBloc *navigation);
 
     static QString routeKey(const QString &path, const std::optional<QString> &routeId);
 
@@ -31,7 +39,7 @@ public:
     // Before the first call nothing is broadcast and every key keeps its initial visibility.
     void routeChanged(const QString &location);
 
-    // Forgets every key (tests).
+    // Forgets every key and the binding (tests).
     void reset();
 
 Q_SIGNALS:
@@ -40,6 +48,8 @@ Q_SIGNALS:
 private:
     RouteVisibilityService() = default;
 
+    QPointer<NavigationBloc> m_navigation;
+    QMetaObject::Connection m_navigationConnection;
     QStringList m_keys; // in the order they were first requested
     QHash<QString, bool> m_visibility;
     std::optional<QString> m_location;

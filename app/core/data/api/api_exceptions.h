@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/common/qv_exception.h"
+
+#include <optional>
+
+// The conditions of the cloud API. Each server or transport condition has its own class.
+
+// The service answered with a status outside the handled ones (`statusCode` set), or no answer
+// came at all (`statusCode` empty; see `ConnectionFailedException`).
+class NetworkErrorException : public QVException
+{
+public:
+    explicit NetworkErrorException(std::optional<int> statusCode, QString message = {})
+        : QVException(message.isEmpty() ? defaultMessage(statusCode) : std::move(message))
+        , m_statusCode(statusCode)
+    { }
+
+    std::optional<int> statusCode() const { return m_statusCode; }
+
+private:
+    static QString defaultMessage(std::optional<int> statusCode)
+    {
+        return statusCode ? QStringLiteral("Network error %1").arg(*statusCode)
+                          : QStringLiteral("Network error");
+    }
+
+    std::optional<int> m_statusCode;
+};
+
+// No reply came: the connection failed, was refused or broke, TLS failed, or the reply stopped
+// arriving for longer than the transfer time-out. A network error without a code.
+class ConnectionFailedException : public NetworkErrorException
+{
+public:
+    ConnectionFailedException(int clientError, QString message, bool timedOut)
+        : NetworkErrorException(std::nullopt, std::move(message))
+        , m_clientError(clientError)
+        , m_timedOut(timedOut)
+    { }
+
+    // The HTTP client's own error code (QNetworkReply::NetworkError).
+    int clientError() const { return m_clientError; }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    int m_clientError;
+    bool m_timedOut;
+};
+
+// The service answered 500.
+class InternalServerErrorException : public QVException
+{
+public:
+    InternalServerErrorException()
+        : QVException(QStringLiteral("Internal server error"))
+    { }
+};
+
+// A protocol-error reply said that the token is not valid.
+class InvalidTokenException : public QVException
+{
+public:
+    InvalidTokenException()
+        : QVException(QStringLiteral("Invalid token"))
+    { }
+};
+
+// A reply that cannot be handled: a protocol error without a JSON object body, or a body that is
+// not valid UTF-8.
+class UnexpectedReplyException : public QVException
+{
+public:
+    UnexpectedReplyException(int statusCode, QString message)
+        : QVException(std::move(message))
+        , m_statusCode(statusCode)
+    { }
+
+    int statusCode() const { return m_statusCode; }
+
+private:
+    int m_statusCode;
+};
+
+// The address of a service is not set, or is not one the application may use (only https, and
+// plain http to a loopback address when the setting allows it).
+class ServiceOriginException : public QVException
+{
+public:
+    using QVException::QVException;
+};
+
+// ---- account operations
+
+#define QV_ACCOUNT_EXCEPTION(Name)                                                                           \
+    class Name : public QVException                                                                          \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name()                                                                                               \
+            : QVException(QStringLiteral(#Name))                                                             \
+        { }                                                                                                  \
+    };
+
+QV_ACCOUNT_EXCEPTION(IncorrectEmailException)
+QV_ACCOUNT_EXCEPTION(IncorrectPasswordException)
+QV_ACCOUNT_EXCEPTION(IncorrectCredentialsException)
+QV_ACCOUNT_EXCEPTION(EmailAlreadyExistsException)
+QV_ACCOUNT_EXCEPTION(UserAlreadyExistsException)
+QV_ACCOUNT_EXCEPTION(PasswordIsTooShortException)
+QV_ACCOUNT_EXCEPTION(ThisEmailAlreadyExistsException)
+
+#undef QV_ACCOUNT_EXCEPTION

@@ -1,0 +1,141 @@
+#include "core/presentation/animated_tree_view/listenable_node.h"
+
+#include "core/presentation/animated_tree_view/node_exceptions.h"
+
+IListenableNode::~IListenableNode() = default;
+
+void IListenableNode::dispose()
+{
+    m_added.close();
+    m_removed.close();
+    m_inserted.close();
+    disposeListeners();
+}
+
+void IListenableNode::checkListenable(const INode &self) const
+{
+    if (const NodePtr p = self.parent())
+        throw ActionNotAllowedException::listenerOnNonRoot(self.key(), p->key());
+}
+
+void IListenableNode::notifyUpwards(const INode &self)
+{
+    NodePtr keep = std::const_pointer_cast<INode>(self.shared_from_this());
+    for (NodePtr current = keep; current; current = current->parent()) {
+        if (auto *listenable = dynamic_cast<IListenableNode *>(current.get()))
+            listenable->notifyListeners();
+    }
+}
+
+namespace {
+IListenableNode *listenableRoot(const INode &self)
+{
+    return dynamic_cast<IListenableNode *>(self.root().get());
+}
+} // namespace
+
+void IListenableNode::publishAdded(const INode &self, NodePtr child)
+{
+    if (IListenableNode *root = listenableRoot(self))
+        root->m_added.emit(NodeAddEvent({ std::move(child) }));
+}
+
+void IListenableNode::publishInserted(const INode &self, NodePtr child, qsizetype index)
+{
+    if (IListenableNode *root = listenableRoot(self))
+        root->m_inserted.emit(NodeInsertEvent({ std::move(child) }, index));
+}
+
+void IListenableNode::publishRemoved(const INode &self, NodePtr child)
+{
+    if (IListenableNode *root = listenableRoot(self))
+        root->m_removed.emit(NodeRemoveEvent({ std::move(child) }));
+}
+
+ListenableNode::ListenableNode(const QString &key)
+    : Node(key)
+{ }
+
+std::shared_ptr<ListenableNode> ListenableNode::create(const QString &key)
+{
+    return node_detail::make<ListenableNode>(key);
+}
+
+void ListenableNode::add(NodePtr child)
+{
+    Node::add(child);
+    notifyUpwards(*this);
+    publishAdded(*this, child);
+}
+
+void ListenableNode::remove(const NodePtr &child)
+{
+    Node::remove(child);
+    notifyUpwards(*this);
+    publishRemoved(*this, child);
+}
+
+EventStream<NodeAddEvent> ListenableNode::addedNodes()
+{
+    checkListenable(*this);
+    return m_added.stream();
+}
+
+EventStream<NodeRemoveEvent> ListenableNode::removedNodes()
+{
+    checkListenable(*this);
+    return m_removed.stream();
+}
+
+EventStream<NodeInsertEvent> ListenableNode::insertedNodes()
+{
+    throw ActionNotAllowedException::insertedNodesOnKeyedNode();
+}
+
+IndexedListenableNode::IndexedListenableNode(const QString &key)
+    : IndexedNode(key)
+{ }
+
+std::shared_ptr<IndexedListenableNode> IndexedListenableNode::create(const QString &key)
+{
+    return node_detail::make<IndexedListenableNode>(key);
+}
+
+void IndexedListenableNode::add(NodePtr child)
+{
+    IndexedNode::add(child);
+    notifyUpwards(*this);
+    publishAdded(*this, child);
+}
+
+void IndexedListenableNode::insert(qsizetype index, NodePtr child)
+{
+    IndexedNode::insert(index, child);
+    notifyUpwards(*this);
+    publishInserted(*this, child, index);
+}
+
+void IndexedListenableNode::remove(const NodePtr &child)
+{
+    IndexedNode::remove(child);
+    notifyUpwards(*this);
+    publishRemoved(*this, child);
+}
+
+EventStream<NodeAddEvent> IndexedListenableNode::addedNodes()
+{
+    checkListenable(*this);
+    return m_added.stream();
+}
+
+EventStream<NodeRemoveEvent> IndexedListenableNode::removedNodes()
+{
+    checkListenable(*this);
+    return m_removed.stream();
+}
+
+EventStream<NodeInsertEvent> IndexedListenableNode::insertedNodes()
+{
+    checkListenable(*this);
+    return m_inserted.stream();
+}

@@ -1,0 +1,104 @@
+#include "core/presentation/app/adaptive_theme.h"
+
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+
+namespace {
+
+// The platform's palette as it was before the application set its own.
+bool platformPaletteIsDark()
+{
+    static const bool dark = [] {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return false;
+        const QPalette palette = QGuiApplication::palette();
+        return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    }();
+    return dark;
+}
+
+QColor lerp(const QColor &from, const QColor &to, double t)
+{
+    const auto channel = [t](int a, int b) { return qBound(0, qRound(a + (b - a) * t), 255); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()), channel(from.alpha(), to.alpha()));
+}
+
+// The colours of `from` moved towards those of `to` by `t`; everything else as in `to`.
+AppTheme lerp(const AppTheme &from, const AppTheme &to, double t)
+{
+    AppTheme theme = to;
+    const auto blend = [&](QColor AppTheme::*color) { theme.*color = lerp(from.*color, to.*color, t); };
+    blend(&AppTheme::scaffoldBackgroundColor);
+    blend(&AppTheme::dialogBackgroundColor);
+    blend(&AppTheme::appBarIconColor);
+    blend(&AppTheme::dividerColor);
+    blend(&AppTheme::navigationBarActionTextColor);
+    const auto blendRole = [&](QColor ThemeColorScheme::*color) {
+        theme.colorScheme.*color = lerp(from.colorScheme.*color, to.colorScheme.*color, t);
+    };
+    for (QColor ThemeColorScheme::*role :
+         { &ThemeColorScheme::primary, &ThemeColorScheme::onPrimary, &ThemeColorScheme::secondary,
+           &ThemeColorScheme::onSecondary, &ThemeColorScheme::error, &ThemeColorScheme::onError,
+           &ThemeColorScheme::surface, &ThemeColorScheme::onSurface, &ThemeColorScheme::background,
+           &ThemeColorScheme::onBackground })
+        blendRole(role);
+    theme.popupMenu.surfaceTint = lerp(from.popupMenu.surfaceTint, to.popupMenu.surfaceTint, t);
+    theme.appColors = from.appColors.lerp(&to.appColors, t);
+    return theme;
+}
+
+} // namespace
+
+AdaptiveTheme::AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::shared_ptr<ThemeModeStore> store,
+                             QObject *parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+    , m_mode(savedThemeMode.value_or(ThemeMode::dark))
+    , m_transition(new QVariantAnimation(this))
+{
+    platformPaletteIsDark(); // taken before the application's palette replaces the platform's
+    m_transition->setDuration(transitionMs);
+    m_transition->setEasingCurve(QEasingCurve::Linear);
+    m_transition->setStartValue(0.0);
+    m_transition->setEndValue(1.0);
+    apply(false);
+}
+
+bool AdaptiveTheme::systemPrefersDark()
+{
+    return platformPaletteIsDark();
+}
+
+QCoro::Task<> AdaptiveTheme::setMode(ThemeMode mode)
+{
+    QPointer<AdaptiveTheme> self(this);
+    const std::shared_ptr<ThemeModeStore> store = m_store;
+    co_await store->setThemeMode(mode);
+    if (!self)
+        co_return;
+    m_mode = mode;
+    apply(true);
+}
+
+void AdaptiveTheme::apply(bool animated)
+{
+    m_dark = m_mode == ThemeMode::dark || (m_mode == ThemeMode::system && systemPrefersDark());
+    const AppTheme &target = m_dark ? AppThemes::dark() : AppThemes::light();
+    m_transition->stop();
+    m_transition->disconnect(this);
+    if (!animated || ThemeHolder::current().isDark() == m_dark) {
+        ThemeHolder::instance().setTheme(target);
+        return;
+    }
+    const AppTheme from = ThemeHolder::current();
+    connect(m_transition, &QVariantAnimation::valueChanged, this, [from, &target](const QVariant &value) {
+        ThemeHolder::instance().setTheme(lerp(from, target, value.toDouble()));
+    });
+    connect(m_transition, &QVariantAnimation::finished, this,
+            [&target] { ThemeHolder::instance().setTheme(target); });
+    m_transition->start();
+}

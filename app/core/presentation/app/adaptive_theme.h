@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/presentation/app/theme_mode_store.h"
+
+#include <QtCore/QObject>
+
+#include <memory>
+#include <optional>
+
+class QVariantAnimation;
+
+// The theme of the whole application (`ThemeHolder`), following the user's mode: light, dark, or
+// the system's. Without a saved mode the dark theme is used. A change of mode is stored and shown
+// at once, the colours moving from the old theme to the new one over 200 ms.
+class AdaptiveTheme : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int transitionMs = 200;
+
+    AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::shared_ptr<ThemeModeStore> store,
+                  QObject *parent = nullptr);
+
+    ThemeMode mode() const { return m_mode; }
+    // Whether the dark theme is in effect.
+    bool isDark() const { return m_dark; }
+
+    // The user's new choice: stored, then in effect.
+    QCoro::Task<> setMode(ThemeMode mode);
+
+    // Whether the system prefers dark colours (the platform's own palette is dark).
+    static bool systemPrefersDark();
+
+private:
+    void apply(bool animated);
+
+    std::shared_ptr<ThemeModeStore> m_store;
+    ThemeMode m_mode;
+    bool m_dark = true;
+    QVariantAnimation *m_transition;
+};

@@ -1,0 +1,371 @@
+#include "core/presentation/app_bloc/app_bloc.h"
+
+#include "core/common/device_settings.h"
+#include "core/common/platform/firebase_wrapper.h"
+#include "core/common/service_locator.h"
+#include "core/data/api/api_exceptions.h"
+#include "core/domain/model/qv_enums.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/domain/sync/sync_runner.h"
+#include "core/domain/usecases/logout_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/app/app_error_zone.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+
+// Reopens the synchronisation gate on every way out of a request's handling, also when it fails.
+class AppBloc::SyncGate
+{
+public:
+    explicit SyncGate(QPointer<AppBloc> bloc)
+        : m_bloc(std::move(bloc))
+    {
+        m_bloc->m_canStartSync = false;
+    }
+    ~SyncGate()
+    {
+        if (m_bloc)
+            m_bloc->m_canStartSync = true;
+    }
+    SyncGate(const SyncGate &) = delete;
+    SyncGate &operator=(const SyncGate &) = delete;
+
+private:
+    QPointer<AppBloc> m_bloc;
+};
+
+namespace {
+
+// Until the synchronisation engine is part of the application, nobody is signed in.
+class NoSyncEngine : public SyncRunner
+{
+public:
+    QCoro::Task<bool> isAuthorized() override { co_return false; }
+    QCoro::Task<> sync(bool) override { co_return; }
+    QCoro::Task<> logout() override { co_return; }
+};
+
+int firstDayOfWeekIndex(const QString &storedText)
+{
+    return storedText == QLatin1String("sun") ? 6 : 0;
+}
+
+} // namespace
+
+AppBloc::Services AppBloc::servicesFromLocator()
+{
+    Services services;
+    services.syncManager = []() -> std::shared_ptr<SyncRunner> {
+        if (!ServiceLocator::instance().isRegistered<SyncRunner>())
+            return std::make_shared<NoSyncEngine>();
+        return locate<SyncRunner>();
+    };
+    services.syncConfig = [] { return locate<SyncConfig>(); };
+    services.appSettings = [] { return locate<AppSettings>(); };
+    services.fetchDeviceSettings = []() -> QCoro::Task<> {
+        const std::shared_ptr<DeviceSettings> settings = locate<DeviceSettings>();
+        co_await settings->fetch();
+    };
+    services.updateCrashReportUser = []() -> QCoro::Task<> {
+        const std::shared_ptr<FirebaseWrapper> crashReports = locate<FirebaseWrapper>();
+        co_await crashReports->setUser(QString());
+    };
+    services.logoutUser = []() -> QCoro::Task<bool> {
+        LogoutUseCase logout({
+            .logout = []() -> QCoro::Task<> {
+                const std::shared_ptr<SyncRunner> sync = locate<SyncRunner>();
+                co_await sync->logout();
+            },
+            // The timer ticker and the in-app clipboard are not part of the application yet.
+            .updateTimer = []() -> QCoro::Task<> { co_return; },
+            .clearClipboard = [] {},
+        });
+        co_return co_await logout.call();
+    };
+    return services;
+}
+
+AppBloc::AppBloc(Services services, QObject *parent)
+    : Bloc(AppState { .currentLocale = QLocale::system().name() }, parent)
+    , m_services(std::move(services))
+    , m_changeSyncTimer(new QTimer(this))
+{
+    // The application comes back to the foreground: active again after having been inactive. It
+    // is in the foreground when it starts, so its first activation is no return.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_isActive = m_wasActive = application->applicationState() == Qt::ApplicationActive;
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    const bool active = state == Qt::ApplicationActive;
+                    if (active && !m_isActive && m_wasActive)
+                        onResumed();
+                    m_wasActive = m_wasActive || active;
+                    m_isActive = active;
+                });
+    }
+
+    // A burst of local changes is synchronised once, 400 ms after its last change. Changes of
+    // list orders stay on this device until the next run.
+    m_changeSyncTimer->setSingleShot(true);
+    m_changeSyncTimer->setTimerType(Qt::PreciseTimer);
+    m_changeSyncTimer->setInterval(syncDelayMs);
+    connect(m_changeSyncTimer, &QTimer::timeout, this, [this] { add(AppEvent::syncRequested(false, true)); });
+    DataChangeNotifier::addChangeListener(this, [this](QVObjectType objectType, ::EventType eventType) {
+        if (eventType == ::EventType::clipboardChanged)
+            add(AppEvent::clipboardChanged());
+        if (objectType != QVObjectType::sorting)
+            m_changeSyncTimer->start();
+    });
+
+    add(AppEvent::syncRequested(true, true));
+}
+
+AppBloc::~AppBloc()
+{
+    DataChangeNotifier::removeChangeListener(this);
+}
+
+void AppBloc::onResumed()
+{
+    AppErrorZone::runDetached(resumed());
+}
+
+QCoro::Task<> AppBloc::resumed()
+{
+    QPointer<AppBloc> self(this);
+    // The system's date and time patterns may have changed meanwhile.
+    if (m_services.fetchDeviceSettings)
+        co_await m_services.fetchDeviceSettings();
+    if (self)
+        self->add(AppEvent::syncRequested(true, true));
+}
+
+QCoro::Task<> AppBloc::onEvent(AppEvent event)
+{
+    // Each event's handling runs on its own, so that a long one (a synchronisation) does not hold
+    // up the next event; an error that leaves a handler goes to the error zone.
+    std::visit([this](auto &&value) { AppErrorZone::runDetached(handle(value)); }, event.value());
+    co_return;
+}
+
+void AppBloc::update(AppState newState)
+{
+    if (newState == state())
+        return;
+    emit(std::move(newState));
+}
+
+std::shared_ptr<SyncRunner> AppBloc::syncManager()
+{
+    if (!m_syncManager)
+        m_syncManager = m_services.syncManager();
+    return m_syncManager;
+}
+
+std::shared_ptr<SyncConfig> AppBloc::syncConfig()
+{
+    if (!m_syncConfig)
+        m_syncConfig = m_services.syncConfig();
+    return m_syncConfig;
+}
+
+QCoro::Task<> AppBloc::handle(ABInitEvent)
+{
+    QPointer<AppBloc> self(this);
+    const std::shared_ptr<AppSettings> settings = m_services.appSettings();
+    const QString locale = settings->currentAppLanguageCode();
+    const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
+    const bool needsShowDoubleClickHint = co_await settings->needsShowDoubleClickHint();
+    const int firstDayOfWeek = firstDayOfWeekIndex(co_await settings->firstDayOfWeek());
+    if (!self)
+        co_return;
+    const std::shared_ptr<SyncRunner> sync = syncManager();
+    std::optional<std::optional<QString>> email;
+    std::optional<QDateTime> lastSyncDate;
+    if (co_await sync->isAuthorized()) {
+        if (!self)
+            co_return;
+        const std::shared_ptr<SyncConfig> config = syncConfig();
+        email = co_await config->userLogin();
+        lastSyncDate = co_await config->lastSyncDate();
+    }
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.currentLocale = locale;
+    next.needsShowOnboarding = needsShowOnboarding;
+    next.needsShowDoubleClickHint = needsShowDoubleClickHint;
+    next.firstDayOfWeek = firstDayOfWeek;
+    if (email) {
+        next.email = *email;
+        next.lastSyncDate = lastSyncDate;
+    }
+    update(std::move(next));
+}
+
+QCoro::Task<> AppBloc::handle(ABSettingsChangedEvent)
+{
+    QPointer<AppBloc> self(this);
+    const bool needsShowOnboarding = co_await m_services.appSettings()->needsShowOnboarding();
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.needsShowOnboarding = needsShowOnboarding;
+    update(std::move(next));
+}
+
+QCoro::Task<> AppBloc::handle(ABSyncRequestedEvent event)
+{
+    // Tested and closed without a wait in between, so two requests never both pass.
+    if (!m_canStartSync)
+        co_return;
+    QPointer<AppBloc> self(this);
+    SyncGate gate(self);
+
+    if (state().isSyncActive)
+        co_return;
+    const std::shared_ptr<SyncRunner> sync = syncManager();
+    if (!co_await sync->isAuthorized() || !self)
+        co_return;
+    const std::shared_ptr<SyncConfig> config = syncConfig();
+    if (!co_await config->isSyncEnabled() || !self)
+        co_return;
+
+    AppState active = state();
+    active.isSyncActive = true;
+    update(std::move(active));
+
+    std::shared_ptr<const SyncErrorInfo> error;
+    std::exception_ptr unmapped;
+    try {
+        co_await sync->sync(event.requestServerTime);
+    } catch (const InternalServerErrorException &) {
+        error = SyncErrorInfo::internalServerError();
+    } catch (const InvalidTokenException &) {
+        error = SyncErrorInfo::invalidTokenError();
+    } catch (const NetworkErrorException &networkError) {
+        // Connection, TLS and client failures come without a status code.
+        error = SyncErrorInfo::networkError(networkError.statusCode());
+    } catch (...) {
+        // Not a failure of the connection or the service: reported as an error of the
+        // application; the user who asked for the run sees a network error.
+        unmapped = std::current_exception();
+        error = SyncErrorInfo::networkError();
+    }
+
+    std::optional<QDateTime> lastSyncDate;
+    std::exception_ptr readError;
+    try {
+        lastSyncDate = co_await config->lastSyncDate();
+    } catch (...) {
+        readError = std::current_exception();
+    }
+    if (self) {
+        AppState done = state();
+        done.isSyncActive = false;
+        if (!readError)
+            done.lastSyncDate = lastSyncDate;
+        done.lastSyncError = event.ignoreErrors ? nullptr : error;
+        update(std::move(done));
+    }
+    if (unmapped)
+        std::rethrow_exception(unmapped);
+    if (readError)
+        std::rethrow_exception(readError);
+}
+
+QCoro::Task<> AppBloc::handle(ABLogoutEvent event)
+{
+    QPointer<AppBloc> self(this);
+    if (event.performLogout && m_services.logoutUser)
+        co_await m_services.logoutUser(); // a failed logout clears the state all the same
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.lastSyncDate.reset();
+    next.email.reset();
+    update(std::move(next));
+    if (m_services.updateCrashReportUser)
+        co_await m_services.updateCrashReportUser();
+}
+
+QCoro::Task<> AppBloc::handle(ABEmailChangedEvent event)
+{
+    QPointer<AppBloc> self(this);
+    AppState next = state();
+    next.email = event.email;
+    update(std::move(next));
+    // The interface language goes to the server with the next run.
+    co_await m_services.appSettings()->setNeedsSyncAppLangCode(true);
+    if (self && m_services.updateCrashReportUser)
+        co_await m_services.updateCrashReportUser();
+}
+
+QCoro::Task<> AppBloc::handle(ABLocaleChangedEvent event)
+{
+    QPointer<AppBloc> self(this);
+    const std::shared_ptr<AppSettings> settings = m_services.appSettings();
+    // The locale's current language code: deprecated codes ("iw", "in") become today's.
+    const QLocale locale(event.locale);
+    const QString languageCode = locale.language() == QLocale::C
+        ? event.locale.section(QLatin1Char('_'), 0, 0)
+        : QLocale::languageToCode(locale.language());
+    co_await settings->setCurrentAppLanguageCode(languageCode);
+    co_await settings->setNeedsSyncAppLangCode(true);
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.currentLocale = event.locale;
+    update(std::move(next));
+    add(AppEvent::syncRequested(false, true));
+}
+
+QCoro::Task<> AppBloc::handle(ABClipboardChangedEvent)
+{
+    AppState next = state();
+    next.needsShowPasteButton = m_services.clipboardHasObject && m_services.clipboardHasObject();
+    update(std::move(next));
+    co_return;
+}
+
+QCoro::Task<> AppBloc::handle(ABHidePasteButtonEvent)
+{
+    AppState next = state();
+    next.needsShowPasteButton = false;
+    update(std::move(next));
+    co_return;
+}
+
+QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintEvent)
+{
+    // Nothing is stored: the hint returns at the next start.
+    AppState next = state();
+    next.needsShowDoubleClickHint = false;
+    update(std::move(next));
+    co_return;
+}
+
+QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintForeverEvent)
+{
+    QPointer<AppBloc> self(this);
+    co_await m_services.appSettings()->setNeedsShowDoubleClickHint(false);
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.needsShowDoubleClickHint = false;
+    update(std::move(next));
+}
+
+QCoro::Task<> AppBloc::handle(ABFirstDayOfWeekChangedEvent)
+{
+    QPointer<AppBloc> self(this);
+    const QString stored = co_await m_services.appSettings()->firstDayOfWeek();
+    if (!self)
+        co_return;
+    AppState next = state();
+    next.firstDayOfWeek = firstDayOfWeekIndex(stored);
+    update(std::move(next));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/presentation/app_bloc/app_event.h"
+#include "core/presentation/app_bloc/app_state.h"
+#include "core/presentation/bloc/bloc.h"
+
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
+
+class AppSettings;
+class QTimer;
+class SyncConfig;
+class SyncRunner;
+
+// The state holder of application-wide concerns, and the only starter of synchronisation runs:
+// when it is created, when the application comes back to the foreground, after a change of the
+// interface language, 400 ms after the last of a burst of local data changes (except changes of
+// list orders), and when another screen asks (login, registration, pull-to-refresh).
+//
+// At most one run at a time: a request that arrives while another is being handled is dropped.
+// Events are handled as they arrive, so a running synchronisation holds up no other event.
+class AppBloc : public Bloc<AppEvent, AppState>
+{
+public:
+    // The services it works with; each is asked for when first needed.
+    struct Services
+    {
+        std::function<std::shared_ptr<SyncRunner>()> syncManager;
+        // A new sync configuration object per request.
+        std::function<std::shared_ptr<SyncConfig>()> syncConfig;
+        std::function<std::shared_ptr<AppSettings>()> appSettings;
+        // Re-reads the system's date and time patterns.
+        std::function<QCoro::Task<>()> fetchDeviceSettings;
+        // The logout: signs out through the sync manager, resets the timer, empties the clipboard.
+        std::function<QCoro::Task<bool>()> logoutUser;
+        // Whether the in-app clipboard holds an object.
+        std::function<bool()> clipboardHasObject;
+        // The crash-report facade's user step.
+        std::function<QCoro::Task<>()> updateCrashReportUser;
+    };
+
+    // How long after a local data change the synchronisation starts.
+    static constexpr int syncDelayMs = 400;
+
+    // The services of the service locator.
+    static Services servicesFromLocator();
+
+    explicit AppBloc(Services services, QObject *parent = nullptr);
+    ~AppBloc() override;
+
+    // The application came back to the foreground.
+    void onResumed();
+
+protected:
+    QCoro::Task<> onEvent(AppEvent event) override;
+
+private:
+    class SyncGate;
+
+    QCoro::Task<> handle(ABInitEvent event);
+    QCoro::Task<> handle(ABSettingsChangedEvent event);
+    QCoro::Task<> handle(ABSyncRequestedEvent event);
+    QCoro::Task<> handle(ABLogoutEvent event);
+    QCoro::Task<> handle(ABEmailChangedEvent event);
+    QCoro::Task<> handle(ABLocaleChangedEvent event);
+    QCoro::Task<> handle(ABClipboardChangedEvent event);
+    QCoro::Task<> handle(ABHidePasteButtonEvent event);
+    QCoro::Task<> handle(ABHideDoubleClickHintEvent event);
+    QCoro::Task<> handle(ABHideDoubleClickHintForeverEvent event);
+    QCoro::Task<> handle(ABFirstDayOfWeekChangedEvent event);
+    QCoro::Task<> resumed();
+
+    // Publishes `newState` unless it equals the current one.
+    void update(AppState newState);
+
+    std::shared_ptr<SyncRunner> syncManager();
+    std::shared_ptr<SyncConfig> syncConfig();
+
+    Services m_services;
+    std::shared_ptr<SyncRunner> m_syncManager;
+    std::shared_ptr<SyncConfig> m_syncConfig;
+    bool m_canStartSync = true;
+    bool m_wasActive = false; // the application has been in the foreground
+    bool m_isActive = false;
+    QTimer *m_changeSyncTimer;
+};

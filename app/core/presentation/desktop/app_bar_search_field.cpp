@@ -1,0 +1,77 @@
+#include "core/presentation/desktop/app_bar_search_field.h"
+
+#include "core/common/localization/localization.h"
+#include "core/presentation/desktop/desktop_style.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+AppBarSearchField::AppBarSearchField(QWidget *parent)
+    : QLineEdit(parent)
+    , m_reportTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("AppBarSearchField"));
+    setPlaceholderText(translate(QStringLiteral("search_title")));
+    setClearButtonEnabled(true);
+    setFrame(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedHeight(36);
+    setFont(DesktopStyle::font(14));
+    setTextMargins(10, 0, 4, 0);
+    m_reportTimer->setSingleShot(true);
+    m_reportTimer->setInterval(reportDelayMs);
+    connect(this, &QLineEdit::textEdited, m_reportTimer, qOverload<>(&QTimer::start));
+    // The clear button empties the field without an edit: report that at once.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &value) {
+        if (value.isEmpty() && !m_reportTimer->isActive() && hasFocus())
+            Q_EMIT textReported(value);
+    });
+    connect(m_reportTimer, &QTimer::timeout, this, [this] { Q_EMIT textReported(text()); });
+    applyColors();
+}
+
+void AppBarSearchField::resetField()
+{
+    m_reportTimer->stop();
+    const QSignalBlocker blocker(this);
+    clear();
+    clearFocus();
+}
+
+void AppBarSearchField::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    Q_EMIT tapped();
+}
+
+void AppBarSearchField::applyColors()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, DesktopStyle::text());
+    QColor hint = DesktopStyle::idleForeground();
+    palette.setColor(QPalette::PlaceholderText, hint);
+    setPalette(palette);
+}
+
+void AppBarSearchField::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(path, DesktopStyle::fieldBackground());
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void AppBarSearchField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColors();
+    if (event->type() == QEvent::LanguageChange)
+        setPlaceholderText(translate(QStringLiteral("search_title")));
+    QLineEdit::changeEvent(event);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/presentation/desktop/desktop_icons.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class DesktopIconView;
+class TapArea;
+
+// An icon button of the app bar: a 24 icon in a 40 x 40 box. While disabled it is faded and a
+// tap does nothing.
+class ChromeIconButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ChromeIconButton(const DesktopIcon &icon, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    void setEnabledState(bool enabled);
+    bool isEnabledState() const { return m_enabled; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void apply();
+
+    DesktopIconView *m_icon;
+    TapArea *m_tap;
+    std::function<void()> m_onTap;
+    bool m_enabled = true;
+};

@@ -1,0 +1,204 @@
+#include "core/presentation/desktop/d_scaffold.h"
+
+#include "core/common/localization/localization_notifier.h"
+#include "core/presentation/desktop/d_app_bar.h"
+#include "core/presentation/desktop/d_side_bar.h"
+#include "core/presentation/desktop/d_status_bar.h"
+#include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/desktop/hideable_nav_bar.h"
+#include "core/presentation/desktop/panel_container.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/navigation_shell.h"
+#include "core/presentation/navigation/root_navigator_observer.h"
+#include "core/presentation/navigation/route_path.h"
+#include "core/presentation/widgets/root_navigator.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int timerMargin = 16;
+}
+
+DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *parent)
+    : QWidget(parent)
+    , m_router(router)
+    , m_navigation(navigation)
+{
+    setObjectName(QStringLiteral("DScaffold"));
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_page = new QVBoxLayout;
+    m_page->setContentsMargins(0, 0, 0, 0);
+    m_page->setSpacing(0);
+    m_row->addLayout(m_page, 1);
+
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("DScaffoldBody"));
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_page->addWidget(m_body, 1);
+
+    if (router) {
+        NavigationShell *shell = router->shell();
+        shell->setBranchWrapper([navigation](BranchNavigator *branch, DNavigationBarType type) -> QWidget * {
+            return new PanelContainer(branch, type, navigation);
+        });
+        bodyLayout->addWidget(shell);
+        connect(router, &AppRouter::locationChanged, this, &DScaffold::onShellBuild);
+    }
+    // The chrome's texts follow the interface language.
+    connect(&LocalizationNotifier::instance(), &LocalizationNotifier::localeChanged, this, [this] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(this, &change);
+    });
+    buildChrome();
+}
+
+DSideBar *DScaffold::sideBar() const
+{
+    return m_sideBar;
+}
+
+DAppBar *DScaffold::appBar() const
+{
+    return m_appBar;
+}
+
+DStatusBar *DScaffold::statusBar() const
+{
+    return m_statusBar;
+}
+
+void DScaffold::buildChrome()
+{
+    if (m_chromeShown)
+        return;
+    m_chromeShown = true;
+    m_sideBar = new DSideBar(m_router, m_navigation);
+    m_row->insertWidget(0, m_sideBar);
+    m_appBar = new DAppBar(m_navigation);
+    m_page->insertWidget(0, m_appBar);
+    m_statusBar = new DStatusBar;
+    m_statusBar->setSyncState(m_isSyncActive, m_lastSyncDate);
+    m_page->addWidget(m_statusBar);
+}
+
+void DScaffold::removeChrome()
+{
+    if (!m_chromeShown)
+        return;
+    m_chromeShown = false;
+    delete m_sideBar;
+    delete m_appBar;
+    delete m_statusBar;
+}
+
+void DScaffold::setNeedsShowOnboarding(bool needsShowOnboarding)
+{
+    if (needsShowOnboarding)
+        removeChrome();
+    else
+        buildChrome();
+}
+
+void DScaffold::setSyncState(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
+{
+    m_isSyncActive = isSyncActive;
+    m_lastSyncDate = lastSyncDate;
+    if (m_statusBar)
+        m_statusBar->setSyncState(isSyncActive, lastSyncDate);
+}
+
+void DScaffold::setActiveTimingWidget(QWidget *widget)
+{
+    if (m_activeTiming)
+        m_activeTiming->deleteLater();
+    m_activeTiming = widget;
+    if (widget)
+        widget->setParent(m_body);
+    placeActiveTiming();
+}
+
+void DScaffold::setTimingActive(bool isTimingActive)
+{
+    m_isTimingActive = isTimingActive;
+    placeActiveTiming();
+}
+
+bool DScaffold::isActiveTimingShown() const
+{
+    return m_activeTiming && !m_activeTiming->isHidden();
+}
+
+void DScaffold::placeActiveTiming()
+{
+    if (!m_activeTiming)
+        return;
+    // The router's location: the frame is rebuilt on every location change.
+    const bool onTimeTracker =
+        m_router && RouteLocation::withoutParams(m_router->location()) == QLatin1String("/time_tracker");
+    const bool shown = m_isTimingActive && !onTimeTracker;
+    m_activeTiming->setVisible(shown);
+    if (!shown)
+        return;
+    const QSize size = m_activeTiming->sizeHint();
+    m_activeTiming->setGeometry(m_body->width() - size.width() - timerMargin,
+                                m_body->height() - size.height() - timerMargin, size.width(), size.height());
+    m_activeTiming->raise();
+}
+
+void DScaffold::handleLogout()
+{
+    if (m_router)
+        m_router->handleLogout();
+    if (m_sideBar)
+        m_sideBar->resetVisitedBranches();
+    for (HideableNavBar *column : findChildren<HideableNavBar *>())
+        column->renewNavigationBar();
+}
+
+void DScaffold::onShellBuild()
+{
+    if (m_navigation) {
+        const PanelNavigationMode mode = window()->width() >= manualPanelsMinWidth
+            ? PanelNavigationMode::manual
+            : PanelNavigationMode::automatic;
+        m_navigation->add(NBChangePanelNavigationModeEvent { mode });
+    }
+    placeActiveTiming();
+}
+
+void DScaffold::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    observeDialogs();
+}
+
+void DScaffold::observeDialogs()
+{
+    RootNavigator *navigator = RootNavigator::of(this);
+    if (navigator == m_observedNavigator)
+        return;
+    if (m_observedNavigator)
+        disconnect(m_observedNavigator, nullptr, this, nullptr);
+    m_observedNavigator = navigator;
+    connect(navigator, &RootNavigator::routesChanged, this,
+            [navigator] { AppRouter::rootNavigatorObserver()->setHasModalDialog(navigator->canPop()); });
+}
+
+void DScaffold::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    onShellBuild();
+}
+
+void DScaffold::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), DesktopStyle::background());
+}

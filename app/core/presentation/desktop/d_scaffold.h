@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AppRouter;
+class DAppBar;
+class DSideBar;
+class DStatusBar;
+class NavigationBloc;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The desktop frame around every screen: the side bar on the left, the app bar on top, the status
+// bar at the bottom and, in the middle, the router's navigation shell with the floating
+// active-timer panel over it. During the onboarding the frame shows only the shell.
+//
+// The root view creates it once with the router and the app-wide navigation state holder, and
+// forwards the app-wide state through the setters.
+class DScaffold : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Windows wider than this share the side panels as the user chose; narrower ones show one.
+    static constexpr int manualPanelsMinWidth = 1001;
+
+    DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *parent = nullptr);
+
+    // The chrome is shown while the onboarding is not (it is shown until told otherwise).
+    void setNeedsShowOnboarding(bool needsShowOnboarding);
+    bool isChromeShown() const { return m_chromeShown; }
+
+    // The status bar's state: a synchronisation running, the date of the last finished one.
+    void setSyncState(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate);
+
+    // The floating panel of the running timing; shown while a timing runs, except on the time
+    // tracker screen.
+    void setActiveTimingWidget(QWidget *widget);
+    void setTimingActive(bool isTimingActive);
+    bool isActiveTimingShown() const;
+
+    // After a logout: the tree branches go back to their first page, the history is emptied, the
+    // side bar forgets the branches it opened and the tree panels are built anew.
+    void handleLogout();
+
+    // None while the chrome is hidden.
+    DSideBar *sideBar() const;
+    DAppBar *appBar() const;
+    DStatusBar *statusBar() const;
+    QWidget *body() const { return m_body; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildChrome();
+    void removeChrome();
+    // What the router's shell does on every build: tells the navigation state holder the panel
+    // mode for the window's width and places the active-timer panel.
+    void onShellBuild();
+    void placeActiveTiming();
+    // Reports the dialogs of the window's layer navigator to the router's observer.
+    void observeDialogs();
+
+    QPointer<AppRouter> m_router;
+    QPointer<NavigationBloc> m_navigation;
+    QHBoxLayout *m_row;
+    QVBoxLayout *m_page;
+    QWidget *m_body;
+    QPointer<DSideBar> m_sideBar;
+    QPointer<DAppBar> m_appBar;
+    QPointer<DStatusBar> m_statusBar;
+    QPointer<QWidget> m_activeTiming;
+    QPointer<QObject> m_observedNavigator;
+    bool m_chromeShown = false;
+    bool m_isTimingActive = false;
+    bool m_isSyncActive = false;
+    std::optional<QDateTime> m_lastSyncDate;
+};

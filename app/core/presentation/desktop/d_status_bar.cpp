@@ -1,0 +1,99 @@
+#include "core/presentation/desktop/d_status_bar.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/domain/util/date_time_formatter.h"
+#include "core/presentation/desktop/desktop_style.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace {
+constexpr int margin = 8;
+constexpr int radius = 8;
+constexpr int sidePadding = 12;
+constexpr int verticalPadding = 2;
+constexpr qreal largestText = 11;
+constexpr qreal smallestText = 10;
+constexpr int textWeight = 500;
+} // namespace
+
+DStatusBar::DStatusBar(QWidget *parent)
+    : QWidget(parent)
+    , m_text(statusText(false, std::nullopt))
+{
+    setObjectName(QStringLiteral("DStatusBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
+{
+    if (isSyncActive)
+        return translate(QStringLiteral("sync_active"));
+    if (!lastSyncDate)
+        return translate(QStringLiteral("sync_hasnt_performed"));
+    const DateTimeFormatter formatter;
+    const QString time = formatter.formatTime(*lastSyncDate);
+    if (DateTimeExt::isToday(*lastSyncDate))
+        return translate(QStringLiteral("last_synced_today"), { { QStringLiteral("time"), time } });
+    return translate(QStringLiteral("last_synced"),
+                     { { QStringLiteral("date"), formatter.formatDate(*lastSyncDate) },
+                       { QStringLiteral("time"), time } });
+}
+
+void DStatusBar::setSyncState(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
+{
+    if (isSyncActive == m_isSyncActive && lastSyncDate == m_lastSyncDate)
+        return;
+    m_isSyncActive = isSyncActive;
+    m_lastSyncDate = lastSyncDate;
+    m_text = statusText(isSyncActive, lastSyncDate);
+    update();
+}
+
+QSize DStatusBar::sizeHint() const
+{
+    const QFontMetrics metrics(DesktopStyle::font(largestText, textWeight));
+    return { 2 * (margin + sidePadding) + metrics.horizontalAdvance(m_text),
+             2 * (margin + verticalPadding) + metrics.height() };
+}
+
+QSize DStatusBar::minimumSizeHint() const
+{
+    return { 2 * (margin + sidePadding), sizeHint().height() };
+}
+
+QRect DStatusBar::barRect() const
+{
+    return rect().adjusted(margin, margin, -margin, -margin);
+}
+
+void DStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect bar = barRect();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(bar), radius, radius);
+    painter.fillPath(path, DesktopStyle::barBackground());
+
+    const QRect textRect = bar.adjusted(sidePadding, verticalPadding, -sidePadding, -verticalPadding);
+    // The text takes the largest size from 11 down to 10 at which it fits; beyond that it is elided.
+    QFont font = DesktopStyle::font(largestText, textWeight);
+    if (QFontMetrics(font).horizontalAdvance(m_text) > textRect.width())
+        font = DesktopStyle::font(smallestText, textWeight);
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    painter.setPen(DesktopStyle::text());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(m_text, Qt::ElideRight, textRect.width()));
+}
+
+void DStatusBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_text = statusText(m_isSyncActive, m_lastSyncDate);
+        update();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/presentation/desktop/d_navigation_bar_type.h"
+
+#include <QtWidgets/QWidget>
+
+class BranchNavigator;
+class HideableNavBar;
+class NavigationBloc;
+class RoundedFrame;
+
+// The frame of a branch with a navigation tree: a rounded container (radius 28, 8 pixels of
+// margin on its right, a 2-pixel border in the light theme) holding the hideable tree panel and
+// the branch's own pages.
+class PanelContainer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PanelContainer(BranchNavigator *navigator, DNavigationBarType type, NavigationBloc *navigation,
+                   QWidget *parent = nullptr);
+
+    DNavigationBarType type() const { return m_type; }
+    HideableNavBar *treeColumn() const { return m_treeColumn; }
+    BranchNavigator *navigator() const { return m_navigator; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyBorder();
+
+    DNavigationBarType m_type;
+    HideableNavBar *m_treeColumn;
+    BranchNavigator *m_navigator;
+    RoundedFrame *m_frame;
+};

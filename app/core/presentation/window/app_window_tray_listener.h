@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QSystemTrayIcon;
+class WindowManager;
+
+// The desktop's way of keeping the application around: closing the main window only hides it, the
+// tray icon brings it back, and the tray menu's "exit" ends the program.
+//
+// Where the desktop has no notification area, there is no icon; closing still hides the window,
+// and a second start of the program brings it back.
+class AppWindowTrayListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The ids of the tray menu's entries.
+    static inline const QString openEntry = QStringLiteral("open");
+    static inline const QString exitEntry = QStringLiteral("exit");
+    // The icon of the notification area, drawn at 18 logical pixels.
+    static inline const QString iconPath = QStringLiteral(":/assets/icons/app/app_icon.ico");
+    static constexpr int iconSize = 18;
+
+    explicit AppWindowTrayListener(WindowManager *windowManager, QObject *parent = nullptr);
+    ~AppWindowTrayListener() override;
+
+    // Rebuilds the tray menu when the interface language differs from the one it was built for.
+    void updateLocale(const QString &locale);
+
+    // The tray menu as it is now (its entries carry their ids as data).
+    QMenu *menu() const { return m_menu.get(); }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+
+    // The reactions to the tray: a left click on the icon, and a chosen menu entry (an id that
+    // belongs to no entry does nothing). A right click opens the menu: the platform does that.
+    void onTrayIconMouseDown();
+    void onTrayMenuItemClick(const QString &entryId);
+
+private:
+    void setUp();
+    void buildMenu();
+
+    QPointer<WindowManager> m_windowManager;
+    QSystemTrayIcon *m_trayIcon;
+    std::unique_ptr<QMenu> m_menu;
+    std::optional<QString> m_menuLocale;
+};

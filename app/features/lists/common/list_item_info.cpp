@@ -1,0 +1,8 @@
+#include "features/lists/common/list_item_info.h"
+
+ListItemInfo::~ListItemInfo() = default;
+
+ListItemRef ListItemInfo::copyWith(const MemoGetter &newMemo) const
+{
+    return copyRow(*this, newMemo);
+}

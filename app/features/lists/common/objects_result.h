@@ -1,0 +1,34 @@
+#pragma once
+
+#include "features/lists/common/list_item_info.h"
+
+#include <QtCore/QList>
+
+// Objects of one kind split for a list: active ones, completed or cancelled ones, and a third group
+// that only the daily plan's day list fills.
+template<typename T> struct ObjectsResult
+{
+    QList<T> active;
+    QList<T> completed;
+    QList<T> alsoAvailable;
+};
+
+// The same three groups as rows.
+struct ListItemsResult
+{
+    QList<ListItemRef> activeItems;
+    QList<ListItemRef> completedItems;
+    QList<ListItemRef> alsoAvailableItems;
+};
+
+// Kind of one date of the recurrence indicator strip of the task view.
+enum class IndicatorType {
+    actualRepetition, // the occurrence the task currently stands on
+    completed, // an occurrence with a completed event
+    skipped, // an occurrence with a skipped event
+    overdue, // an earlier occurrence without event, or with a cancellation event
+    other, // a later occurrence without event, or with a cancellation event
+};
+
+// Answer of a pre-condition comparator of the list sorter.
+enum class PreConditionResult { less, greater, ignore };

@@ -1,0 +1,112 @@
+#include "internal/app_main.h"
+
+#include "core/common/localization/localization.h"
+#include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/theme_mode_store.h"
+#include "core/presentation/bloc/bloc_base.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/window/window_manager.h"
+#include "internal/root_view.h"
+#include "internal/single_instance_server.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// A plain message box with one button whose press ends the process with `exitCode`: it needs
+// nothing of the application, which may not have started.
+void showFatalMessage(QWidget *window, const QString &title, const QString &message, int exitCode)
+{
+    auto *box = new QMessageBox(window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Critical);
+    box->setWindowTitle(title);
+    box->setText(message);
+    box->setTextFormat(Qt::PlainText);
+    box->addButton(translate(QStringLiteral("ok_thanks")), QMessageBox::AcceptRole);
+    QObject::connect(box, &QMessageBox::finished, QCoreApplication::instance(),
+                     [exitCode] { QCoreApplication::exit(exitCode); });
+    box->open();
+}
+
+} // namespace
+
+void AppMain::installErrorZone()
+{
+    BlocBase::setUncaughtErrorHandler(&AppErrorZone::report);
+    AppErrorZone::setReporter([](QString error, QString stackTrace) -> QCoro::Task<> {
+        // Before the registrations there is nobody to report to.
+        if (!ServiceLocator::instance().isRegistered<AnalyticsManager>())
+            co_return;
+        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+        co_await analytics->sendInternalAppErrorEvent(std::move(error), std::move(stackTrace));
+    });
+    AppErrorZone::setDatabaseErrorDialog([] {
+        WindowManager *windowManager = WindowManager::instance();
+        showDatabaseError(windowManager ? windowManager->window() : nullptr);
+    });
+}
+
+QString AppMain::windowTitle()
+{
+    return translate(QStringLiteral("quorvel")) + QStringLiteral(" 2");
+}
+
+QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
+{
+    std::exception_ptr failure;
+    try {
+        AppInitializer initializer(options.startup);
+        co_await initializer.init();
+        if (!root)
+            co_return;
+
+        WindowManager &windowManager = WindowManager::ensureInitialized(root->window());
+        if (co_await windowManager.waitUntilReadyToShow()) {
+            windowManager.setMinimumSize(minimumWindowSize);
+            QTimer::singleShot(titleDelayMs, &windowManager,
+                               [manager = &windowManager] { manager->setTitle(windowTitle()); });
+        }
+        WindowsSingleInstance::init(windowManager.window());
+
+        const std::optional<ThemeMode> savedThemeMode = co_await ThemeModeStore().savedThemeMode();
+        const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
+        const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
+        if (!root)
+            co_return;
+        root->showApplication(savedThemeMode, needsShowOnboarding);
+        AppErrorZone::setApplicationShown(true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // Reported like any other uncaught error; the application cannot run without its start-up.
+    AppErrorZone::report(failure);
+    QWidget *window = root ? root->window() : nullptr;
+    if (options.startupFailed)
+        options.startupFailed(window);
+    else
+        showStartupFailure(window);
+}
+
+void AppMain::showStartupFailure(QWidget *window)
+{
+    showFatalMessage(window, translate(QStringLiteral("error_title")),
+                     translate(QStringLiteral("unknown_error_description")), 1);
+}
+
+void AppMain::showDatabaseError(QWidget *window)
+{
+    const MDButtonInfo end { translate(QStringLiteral("ok_thanks")), true,
+                             [] { QCoreApplication::exit(0); } };
+    AppErrorZone::runDetached(showInfoDialog(window, { end },
+                                             translate(QStringLiteral("unknown_error_description")),
+                                             translate(QStringLiteral("error_title"))));
+}

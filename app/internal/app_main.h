@@ -1,0 +1,46 @@
+#pragma once
+
+#include "internal/app_initializer.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSize>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class RootView;
+class QWidget;
+
+// The application's entry sequence: the ordered start-up, the main window's minimum size and
+// title, the single-instance server, then the root view shows the application in the saved theme
+// mode with the first screen the onboarding flag asks for. Every uncaught error goes to the error
+// zone.
+class AppMain
+{
+public:
+    struct Options
+    {
+        AppInitializer::Options startup;
+        // A start-up that failed before the application was on screen. By default a plain dialog
+        // tells the user, and the process ends with code 1 when it is closed.
+        std::function<void(QWidget *window)> startupFailed;
+    };
+
+    static constexpr QSize minimumWindowSize { 800, 640 };
+    // The title follows the window's readiness by this delay.
+    static constexpr int titleDelayMs = 50;
+
+    // Points the state holders and the error zone at the application's handling of uncaught
+    // errors.
+    static void installErrorZone();
+
+    // Runs the sequence for `root`, whose window the program has made; completes when the
+    // application is on screen or the start-up has failed.
+    static QCoro::Task<> run(QPointer<RootView> root, Options options);
+
+    // The title of the main window: the product's name and the edition.
+    static QString windowTitle();
+
+    static void showStartupFailure(QWidget *window);
+    static void showDatabaseError(QWidget *window);
+};

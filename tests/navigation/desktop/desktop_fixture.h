@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/common/clock.h"
+#include "core/common/service_locator.h"
+#include "core/data/settings/test_device_settings.h"
+#include "core/presentation/desktop/d_scaffold.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace desktop_testing {
+
+inline void applyTheme(bool dark)
+{
+    ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+}
+
+} // namespace desktop_testing
+
+// The desktop frame in a window of 1280 x 800 over a router at "/daily_plan".
+class DesktopFixture : public ::testing::Test
+{
+protected:
+    static QDateTime now() { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+
+    void SetUp() override
+    {
+        Clock::setFixed(now());
+        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+        desktop_testing::applyTheme(false);
+        RouteVisibilityService::instance().reset();
+        router = AppRouter::createNewRouter(false);
+        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver());
+        window = new QWidget;
+        window->resize(1280, 800);
+        scaffold = new DScaffold(router, bloc, window);
+        scaffold->setGeometry(window->rect());
+        window->show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        delete window;
+        delete bloc;
+        delete router;
+        RouteVisibilityService::instance().reset();
+        ServiceLocator::instance().unregister<DeviceSettings>();
+        Clock::reset();
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
+        }
+    }
+
+    void resizeWindow(int width, int height)
+    {
+        window->resize(width, height);
+        scaffold->setGeometry(window->rect());
+        settle();
+    }
+
+    void go(const QString &location)
+    {
+        router->go(location);
+        settle();
+    }
+
+    const NavigationState &state() const { return bloc->state(); }
+
+    // Clicks the tap area of `widget` (or the widget itself when it is one) and waits until `done`
+    // holds; without a condition, long enough for the delayed action to have run.
+    static void tap(QWidget *widget, const std::function<bool()> &done = {})
+    {
+        auto *area = qobject_cast<TapArea *>(widget);
+        if (!area)
+            area = widget->findChild<TapArea *>();
+        ASSERT_TRUE(area);
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        if (done)
+            ASSERT_TRUE(testing_support::waitUntil(done));
+        else
+            QTest::qWait(TapArea::tapDelayMs + 300);
+    }
+
+    AppRouter *router = nullptr;
+    NavigationBloc *bloc = nullptr;
+    QWidget *window = nullptr;
+    DScaffold *scaffold = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+// The root view's application in a window of the test, over the "test" services with real settings
+// in a temporary folder.
+#include "core/common/service_locator.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/domain/util/app_support_directory.h"
+#include "core/presentation/app/application.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/window/window_manager.h"
+#include "internal/service_registrations.h"
+#include "support/test_support.h"
+
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setAppSupportDirectoryOverride(folder.path());
+        ServiceLocator::instance().reset();
+        configureDependencies(QStringLiteral("test"));
+        settings = std::make_shared<SpAppSettings>(folder.path());
+        testing_support::await(settings->init());
+        ServiceLocator::instance().registerSingleton<AppSettings>(settings);
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        new QVBoxLayout(window.get());
+        window->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void TearDown() override
+    {
+        // Writes are stored one after the other: once this one is, every earlier one is, and the
+        // handlers that waited for them can end.
+        testing_support::await(settings->setAiPersonalityIndex(0));
+        QCoreApplication::processEvents();
+        window.reset();
+        ServiceLocator::instance().reset();
+        ThemeHolder::instance().setTheme(AppThemes::dark());
+        setAppSupportDirectoryOverride(QString());
+    }
+
+    // The application as the root view shows it, in the test's window.
+    Application &show(std::optional<ThemeMode> savedThemeMode = std::nullopt,
+                      bool needsShowOnboarding = false)
+    {
+        application = new Application(savedThemeMode, needsShowOnboarding, window.get());
+        window->layout()->addWidget(application);
+        window->show();
+        return *application;
+    }
+
+    testing_support::TempFolder folder;
+    std::shared_ptr<SpAppSettings> settings;
+    std::unique_ptr<QWidget> window;
+    QPointer<Application> application;
+};

@@ -1,0 +1,85 @@
+// The entry sequence from the first step to the application on screen.
+#include "core/common/localization/localization.h"
+#include "core/presentation/app/placeholder_shell.h"
+#include "core/presentation/window/window_manager.h"
+#include "startup_fixture.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QTest>
+
+using testing_support::waitUntil;
+
+namespace {
+
+TEST_F(StartupTest, RunsItsStepsInOrderThenShowsTheFirstScreen)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QHash<QString, qint64> stepTimes;
+    AppMain::Options options;
+    options.startup.onStep = [&](const QString &step) { stepTimes.insert(step, clock.elapsed()); };
+    start(std::move(options));
+
+    const QStringList ordered = {
+        "systemChrome",        "localization",   "appInfo",          "deviceInfo",  "serviceRegistrations",
+        "crashReports",        "deviceSettings", "appSettings",      "analytics",   "dataSource",
+        "prepareLocalization", "openDatabase",   "firstLaunchEvent", "userLogin",   "audio",
+        "delayedManagers",     "pdfExport",      "clipboard",        "timerTicker", "mediaPlayer",
+    };
+    EXPECT_EQ(steps, ordered);
+    EXPECT_TRUE(startupFailures == 0 && reported.isEmpty()) << reported.join('\n').toStdString();
+
+    // The deep links and the announcement managers follow 50 ms after the audio, one after the other.
+    ASSERT_TRUE(waitUntil([&] { return steps.size() == ordered.size() + 3; }));
+    EXPECT_EQ(steps.mid(ordered.size()), QStringList({ "deepLinks", "telegramBot", "teamWork" }));
+    EXPECT_GE(stepTimes.value("deepLinks") - stepTimes.value("delayedManagers"),
+              AppInitializer::delayedStartMs - 5);
+
+    // The window: its minimum size at once, its title a little later.
+    ASSERT_NE(root->application(), nullptr);
+    window->resize(300, 200);
+    EXPECT_EQ(window->size(), AppMain::minimumWindowSize);
+    EXPECT_TRUE(waitUntil([&] { return window->windowTitle() == QStringLiteral("Quorvel 2"); }));
+
+    // A first start shows the onboarding.
+    const auto *placeholder = root->application()->findChild<PlaceholderShell *>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->title(), translate("coming_soon"));
+    EXPECT_TRUE(root->application()->needsShowOnboarding());
+}
+
+TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)
+{
+    start();
+    ASSERT_NE(root->application(), nullptr);
+    ASSERT_TRUE(waitUntil([] { return WindowManager::instance()->isPreventClose(); }));
+
+    // Closing only hides the window: the application runs on.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(root, nullptr);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, WindowsSingleInstance::port);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("show_window");
+    ASSERT_TRUE(socket.waitForBytesWritten(5000));
+    EXPECT_TRUE(waitUntil([&] { return window->isVisible(); }));
+}
+
+TEST_F(StartupTest, AFailedStepEndsTheStartUpWithTheMessageAndNoApplication)
+{
+    AppMain::Options options;
+    options.startup.registerServices = [](const QString &) {
+        throw QVException(QStringLiteral("the registrations cannot be made"));
+    };
+    start(std::move(options));
+    EXPECT_EQ(steps.last(), QStringLiteral("serviceRegistrations"));
+    EXPECT_EQ(startupFailures, 1);
+    EXPECT_EQ(root->application(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return reported == QStringList { "the registrations cannot be made" }; }));
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>().isEmpty());
+}
+
+} // namespace
