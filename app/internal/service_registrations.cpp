@@ -13,6 +13,13 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
+#include "core/data/repository/ai_dialog_data_repository.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/timing_data_repository.h"
 #include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/settings/keychain_secure_storage.h"
 #include "core/data/settings/prod_device_settings.h"
@@ -94,13 +101,26 @@ std::vector<ServiceRegistration> buildTable()
     // pending: TeamWorkManager (singleton, every environment)
     // The database file; opened by the start-up.
     rows.push_back(singleton<DataSource>("DataSource", {}, make<DatabaseDataSource>));
-    // pending: TimingRepository (factory, every environment)
+    rows.push_back(factory<TimingRepository>("TimingRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<TimingDataRepository>(locator.get<DataSource>());
+    }));
     rows.push_back(singleton<AppSettings>("AppSettings", { test }, make<TestAppSettings>));
     rows.push_back(singleton<DeviceSettings>("DeviceSettings", { test }, [](ServiceLocator &) {
         return std::make_shared<TestDeviceSettings>(QStringLiteral("en_US"));
     }));
-    // pending: SortingRepository, ReminderRepository, ChecklistRepository, AiDialogRepository,
-    //          TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
+    rows.push_back(factory<SortingRepository>("SortingRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<SortingDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ReminderRepository>("ReminderRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ReminderDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ChecklistRepository>("ChecklistRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ChecklistDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<AiDialogRepository>("AiDialogRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<AiDialogDataRepository>(locator.get<DataSource>());
+    }));
+    // pending: TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
     //          environment)
     rows.push_back(factory<SyncConfig>("SyncConfig", { test }, [](ServiceLocator &locator) {
         return std::make_shared<QVUnsecureSyncConfig>(locator.get<DataSource>());
@@ -111,10 +131,16 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // pending: AiClient (factory, every environment)
     rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
-    // pending: ResourceRepository, FileFolderRepository (factories, every environment)
+    rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ResourceDataRepository>(locator.get<DataSource>());
+    }));
+    // pending: FileFolderRepository (factory, every environment)
     // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
     rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
-    // pending: FolderRepository, EventRepository (factories, every environment)
+    // pending: FolderRepository (factory, every environment)
+    rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<EventDataRepository>(locator.get<DataSource>());
+    }));
     // pending: SyncManager (singleton, every environment)
     rows.push_back(
         singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
