@@ -95,6 +95,7 @@ ChecklistDataRepository::getChecklistsByTasks(QList<ChecklistCountRequest> reque
     const QList<QVariantMap> rows = co_await query.get();
     QHash<qint64, QList<QVChecklist>> items;
     for (const QVariantMap &row : rows)
-        items[row.value(QStringLiteral("parent_id")).toLongLong()].append(ObjectGetter<QVChecklist>::toObject(row));
+        items[row.value(QStringLiteral("parent_id")).toLongLong()].append(
+            ObjectGetter<QVChecklist>::toObject(row));
     co_return items;
 }
