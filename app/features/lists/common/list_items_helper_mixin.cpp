@@ -317,14 +317,14 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     QHash<QString, QStringList> parentBreadcrumbs;
     QHash<QString, qint64> iconIds;
     if (options.includeParentInfo) {
-        QStringList parents;
+        QSet<QString> parents;
         for (const QVTask &task : std::as_const(tasks)) {
-            if (task.parentUuid && !parents.contains(*task.parentUuid))
-                parents.append(*task.parentUuid);
+            if (task.parentUuid)
+                parents.insert(*task.parentUuid);
         }
         if (!parents.isEmpty()) {
-            parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents);
-            iconIds = co_await projectRepo()->getProjectIconIdMap(parents);
+            parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
+            iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
         }
     }
     QHash<QString, QStringList> contextBreadcrumbs;
@@ -474,13 +474,13 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     const bool showEndTimes = co_await settings->showTaskEndTimes();
     QHash<QString, QStringList> folderBreadcrumbs;
     if (options.includeParentInfo) {
-        QStringList parents;
+        QSet<QString> parents;
         for (const QVProject &project : std::as_const(projects)) {
-            if (project.parentUuid && !parents.contains(*project.parentUuid))
-                parents.append(*project.parentUuid);
+            if (project.parentUuid)
+                parents.insert(*project.parentUuid);
         }
         if (!parents.isEmpty())
-            folderBreadcrumbs = co_await projectRepo()->getParentTitleBreadcrumbList(parents);
+            folderBreadcrumbs = co_await projectRepo()->getParentTitleBreadcrumbList(parents.values());
     }
     const QHash<qint64, qint64> taskCounts =
         co_await ChildCountGetter::getTaskCountMap(projects, options.allowArchivedChildrenCount);
