@@ -15,6 +15,11 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
     : QWidget(parent)
     , m_fields(std::move(fields))
 {
+    m_appBloc = m_fields.appBloc;
+    if (!m_appBloc) {
+        AppProviders *providers = AppProviders::current();
+        m_appBloc = providers ? providers->read<AppBloc>() : nullptr;
+    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -36,8 +41,19 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
                           Localization::text(QStringLiteral("double_click_hint")), MethodLinks::linking(),
                           m_hint, [this](bool dontShowAgain) { hintClosed(dontShowAgain); });
         wrapLayout->addWidget(tooltip);
-        if (m_fields.showHint) {
+        m_hintShown = m_fields.showHint;
+        if (m_hintShown)
             QTimer::singleShot(0, m_hint, [hint = m_hint] { hint->show(); });
+        if (m_fields.followsHintFlag && m_appBloc) {
+            m_appBloc->listen(this, [this](const AppState &state) {
+                if (state.needsShowDoubleClickHint == m_hintShown)
+                    return;
+                m_hintShown = state.needsShowDoubleClickHint;
+                if (m_hintShown)
+                    m_hint->show();
+                else
+                    m_hint->hide();
+            });
         }
     }
     for (const LinkedObjectInfo &info : m_fields.contextInfoList) {
@@ -50,12 +66,7 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
 
 void DesktopLinkedObjects::hintClosed(bool dontShowAgain)
 {
-    AppBloc *appBloc = m_fields.appBloc;
-    if (!appBloc) {
-        AppProviders *providers = AppProviders::current();
-        appBloc = providers ? providers->read<AppBloc>() : nullptr;
-    }
-    if (appBloc)
-        appBloc->add(dontShowAgain ? AppEvent::hideDoubleClickHintForever()
-                                   : AppEvent::hideDoubleClickHint());
+    if (m_appBloc)
+        m_appBloc->add(dontShowAgain ? AppEvent::hideDoubleClickHintForever()
+                                     : AppEvent::hideDoubleClickHint());
 }

@@ -3,6 +3,7 @@
 #include "features/lists/common/linked_object_info.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
         QList<LinkedObjectInfo> contextInfoList;
         bool grayed = false;
         bool showHint = false;
+        // Open and close the hint as the app-wide hint flag changes.
+        bool followsHintFlag = false;
         bool hideParent = false;
         std::function<QWidget *()> leadingBuilder;
         // Where closing the hint is reported; the running application's when not given.
@@ -43,4 +46,6 @@ private:
     Fields m_fields;
     QList<LinkedObjectItem *> m_chips;
     QVTooltipController *m_hint = nullptr;
+    bool m_hintShown = false;
+    QPointer<AppBloc> m_appBloc;
 };

@@ -136,6 +136,7 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
             linked.grayed = grayed;
             linked.hideParent = options.hideParent || row->hideParent;
             linked.showHint = showHint;
+            linked.followsHintFlag = options.showDoubleClickHint;
             linked.appBloc = appBloc;
             if (row->checklistItemCount >= 1) {
                 const int count = row->checklistItemCount;
