@@ -28,6 +28,7 @@
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_manager.h"
 #include "core/domain/util/notification_manager.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
@@ -141,7 +142,24 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<EventDataRepository>(locator.get<DataSource>());
     }));
-    // pending: SyncManager (singleton, every environment)
+    // The synchronisation engine, also reached as the runner of the app-wide state holder.
+    rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
+        SyncDependencies dependencies;
+        dependencies.dataSource = locator.get<DataSource>();
+        dependencies.syncConfig = locator.get<SyncConfig>();
+        if (locator.isRegistered<FileStorage>())
+            dependencies.fileStorage = locator.get<FileStorage>();
+        dependencies.appSettings = locator.get<AppSettings>();
+        dependencies.reportInternalError = [](QString error, QString stack) {
+            ServiceLocator &services = ServiceLocator::instance();
+            if (services.isRegistered<AnalyticsManager>())
+                services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
+        };
+        return std::make_shared<SyncManager>(dependencies);
+    }));
+    rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
+        return std::static_pointer_cast<SyncRunner>(locator.get<SyncManager>());
+    }));
     rows.push_back(
         singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
             const std::shared_ptr<AppSettings> settings = locator.get<AppSettings>();
