@@ -1,6 +1,7 @@
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/sound/sound_effect.h"
 #include "daily_plan_fixture.h"
-#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/list_object_actions.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 using testing_support::await;
@@ -8,7 +9,7 @@ using testing_support::await;
 namespace {
 
 // Records the actions and broadcasts a change, as the stored actions do.
-class RecordingActions : public ListRowActions
+class RecordingActions : public ListObjectActions
 {
 public:
     QCoro::Task<> deleteObject(ListItemRef) override { co_await changed("delete"); }
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
+        SoundEffect::setPlayer([this](const QString &sound) { sounds.append(sound); });
         dated("due_today", { {}, at(5, 15) });
         dated("due_in_april", { {}, at(20, 9, 0, 0, 4) });
         bloc = std::make_unique<DailyPlanBloc>(actions);
@@ -47,6 +49,7 @@ protected:
     void TearDown() override
     {
         bloc.reset();
+        SoundEffect::setPlayer({});
         DailyPlanTest::TearDown();
     }
 
@@ -59,6 +62,7 @@ protected:
 
     std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
     std::unique_ptr<DailyPlanBloc> bloc;
+    QStringList sounds;
 };
 
 TEST_F(DailyPlanBlocTest, CachesVisitedDaysUntilADataChange)
@@ -84,9 +88,12 @@ TEST_F(DailyPlanBlocTest, CachesVisitedDaysUntilADataChange)
     const ListItemRef row = bloc->state().dayData(at(5))->items.first();
     run(DailyPlanToggleCompletionEvent { row, at(6) });
     EXPECT_EQ(actions->calls, QStringList { "complete " + at(6).toString(Qt::ISODate) });
+    EXPECT_EQ(sounds, QStringList { "assets/sounds/done.wav" });
     EXPECT_EQ(cachedDays(), QList<QDateTime> { at(6) });
     EXPECT_EQ(bloc->dayReadCount(), 3);
     EXPECT_EQ(bloc->indicatorReadCount(), 2);
+    run(DailyPlanDeleteEvent { row });
+    EXPECT_EQ(sounds.last(), "assets/sounds/delete.wav");
 
     // Requests asked for one after the other are published in that order.
     bloc->add(DailyPlanRequestDataEvent { at(1), true });

@@ -1,26 +1,65 @@
 #pragma once
 
-#include "features/lists/common/list_item_info.h"
+#include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
-#include <qcoro/qcorotask.h>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
-// What the rows of a list can do to their objects. Each operation stores the change and announces
-// it through DataChangeNotifier, so the lists re-read.
+class QWidget;
+
+// What the editor of an object is opened with from a row.
+struct EditorRequest
+{
+    QVObjectType objectType = QVObjectType::task; // task, project, context or folder
+    QString uuid;
+    bool showMemo = false;
+    bool showResources = false;
+    std::optional<QDateTime> endDate; // tasks: the row's end date
+    std::optional<QDateTime> selectedDate; // tasks: the occurrence shown by the row
+};
+
+// The object picker popup that changes an object's parent or contexts directly.
+struct ObjectSelectionRequest
+{
+    QVObjectType selectionType = QVObjectType::context; // what is picked: folder, project or context
+    QVObjectType objectType = QVObjectType::task; // the object that is changed
+    QString uuid;
+    std::optional<QString> preselectedUuid;
+};
+
+// The screens and dialogs that rows open: the navigation to a list route, the task card, the
+// editors and the object picker. Each can be replaced (by the screens that provide them, and by
+// tests); the editors and the picker do nothing until replaced.
 class ListRowActions
 {
 public:
-    virtual ~ListRowActions() = default;
+    using LocationHandler = std::function<void(const QString &location)>;
+    using TaskCardHandler =
+        std::function<void(QWidget *context, std::optional<QDateTime> date, QString uuid)>;
+    using EditorHandler = std::function<void(QWidget *context, const EditorRequest &request)>;
+    using SelectionHandler = std::function<void(QWidget *context, const ObjectSelectionRequest &request)>;
+    using FileDropHandler =
+        std::function<void(QVObjectType parentType, QString parentUuid, QStringList files)>;
 
-    virtual QCoro::Task<> deleteObject(ListItemRef item) = 0;
-    // Completes or reopens the row's object; for an occurrence of a recurring task, the occurrence
-    // of the completion date's day.
-    virtual QCoro::Task<> toggleCompletion(ListItemRef item, std::optional<QDateTime> completionDate) = 0;
-    virtual QCoro::Task<> toggleFavorite(ListItemRef item) = 0;
-    // Skips the occurrence on the event date's day, or undoes the skip when `isSkipped`.
-    virtual QCoro::Task<> toggleRepetitionSkipped(QString taskUuid, bool isSkipped, QDateTime eventDate) = 0;
-    // Moves the row's end date onto the day of `newDate`, keeping the old end's time of day.
-    virtual QCoro::Task<> changeEndDate(ListItemRef item, QDateTime newDate) = 0;
+    // Switches to the branch of `location` and pushes it with a unique route id.
+    static void openLocation(const QString &location);
+    static void showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid);
+    static void showEditor(QWidget *context, const EditorRequest &request);
+    static void showObjectSelection(QWidget *context, const ObjectSelectionRequest &request);
+    // Stores dropped files as attachments of an object.
+    static void dropFiles(QVObjectType parentType, QString parentUuid, QStringList files);
+
+    // Empty handlers restore the defaults.
+    static void setLocationHandler(LocationHandler handler);
+    static void setTaskCardHandler(TaskCardHandler handler);
+    static void setEditorHandler(EditorHandler handler);
+    static void setSelectionHandler(SelectionHandler handler);
+    static void setFileDropHandler(FileDropHandler handler);
+
+private:
+    ListRowActions() = delete;
 };

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "features/lists/common/list_item_info.h"
+#include "features/lists/common/list_items_factory.h"
 
 namespace {
 
@@ -12,21 +13,10 @@ PopupMenuItemData entry(const char *key, const ListRowMenus::Action &action, boo
 
 bool isSystemObject(const QString &uuid)
 {
-    return ListRowMenus::systemObjectUuids().contains(uuid);
+    return ListItemsFactory::builtInObjectUuids().contains(uuid);
 }
 
 } // namespace
-
-const QStringList &ListRowMenus::systemObjectUuids()
-{
-    static const QStringList uuids = {
-        "vorn_box",    "1_step_actions", "work",      "personal",    "learning", "priority", "color",
-        "priority1",   "priority2",      "priority3", "priority4",   "aqua",     "blue",     "brown",
-        "deep_purple", "gold",           "grey",      "light_green", "orange",   "purple",   "red",
-        "morning",     "evening",        "home",      "office",
-    };
-    return uuids;
-}
 
 QList<PopupMenuItemData> ListRowMenus::taskMenu(const TaskItemInfo &row, const TaskActions &actions)
 {

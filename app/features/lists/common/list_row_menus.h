@@ -3,7 +3,6 @@
 #include "core/presentation/widgets/popup_menu_item_data.h"
 
 #include <QtCore/QList>
-#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -11,7 +10,8 @@ class ProjectItemInfo;
 class TaskItemInfo;
 
 // The right-click menus of task and project rows in the lists. The list gives what each entry does;
-// an entry whose action the list does not give is shown disabled.
+// an entry whose action the list does not give is shown disabled. The built-in objects cannot be
+// copied.
 class ListRowMenus
 {
 public:
@@ -41,9 +41,6 @@ public:
         Action archive;
         Action remove;
     };
-
-    // The built-in objects with fixed uuids; they cannot be copied.
-    static const QStringList &systemObjectUuids();
 
     static QList<PopupMenuItemData> taskMenu(const TaskItemInfo &row, const TaskActions &actions);
     static QList<PopupMenuItemData> projectMenu(const ProjectItemInfo &row, const ProjectActions &actions);

@@ -1,16 +1,19 @@
 #include "features/lists/daily_plan/calendar_spin_box.h"
 
+#include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/theme/theme_holder.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
 namespace {
 
-QToolButton *chevron(QStyle::StandardPixmap icon, QWidget *parent)
+QToolButton *chevron(DesktopIcons::Icon icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(QIcon(DesktopIcons::pixmap(icon, ThemeHolder::current().appColors.contrastTextColor, 28,
+                                               parent->devicePixelRatioF())));
     button->setIconSize(QSize(28, 28));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -29,8 +32,8 @@ CalendarSpinBox::CalendarSpinBox(std::function<void()> previous, std::function<v
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(width ? 4 : 0);
-    QToolButton *back = chevron(QStyle::SP_ArrowLeft, this);
-    QToolButton *forward = chevron(QStyle::SP_ArrowRight, this);
+    QToolButton *back = chevron(DesktopIcons::arrowBack, this);
+    QToolButton *forward = chevron(DesktopIcons::arrowForward, this);
     QFont font = m_title->font();
     font.setPixelSize(17);
     font.setBold(true);

@@ -2,14 +2,16 @@
 
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/sound/sound_effect.h"
+#include "features/lists/common/completion_sound_usecase.h"
 #include "features/lists/common/list_info.h"
-#include "features/lists/common/stored_list_row_actions.h"
+#include "features/lists/common/stored_list_object_actions.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
-DailyPlanBloc::DailyPlanBloc(std::shared_ptr<ListRowActions> actions, QObject *parent)
+DailyPlanBloc::DailyPlanBloc(std::shared_ptr<ListObjectActions> actions, QObject *parent)
     : VisibilityAwareBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt, parent)
-    , m_actions(actions ? std::move(actions) : std::make_shared<StoredListRowActions>())
+    , m_actions(actions ? std::move(actions) : std::make_shared<StoredListObjectActions>())
 {
     DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
         add(DailyPlanRequestDataEvent { state().selectedDate, true });
@@ -39,8 +41,12 @@ QCoro::Task<> DailyPlanBloc::onEvent(DailyPlanEvent event)
         co_await onFocusedDateChanged(focused->focusedDate);
     } else if (auto *remove = std::get_if<DailyPlanDeleteEvent>(&event)) {
         co_await m_actions->deleteObject(remove->item);
+        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
     } else if (auto *completion = std::get_if<DailyPlanToggleCompletionEvent>(&event)) {
+        // The sound follows the row's state before the toggle.
+        const CompletionSoundUsecase sound(*completion->item);
         co_await m_actions->toggleCompletion(completion->item, completion->completionDate);
+        co_await sound.exec();
     } else if (auto *skip = std::get_if<DailyPlanToggleRepetitionSkippedEvent>(&event)) {
         co_await m_actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped, skip->eventDate);
     } else if (auto *favorite = std::get_if<DailyPlanToggleFavoriteEvent>(&event)) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class ListRowActions;
+class ListObjectActions;
 
 // The state holder of the daily plan: the lists of the days visited (a cache that every data change
 // reduces to the shown day), the calendar's focused day and its marked days. Row actions publish
@@ -19,7 +19,7 @@ class DailyPlanBloc : public VisibilityAwareBloc<DailyPlanEvent, DailyPlanState>
 public:
     static constexpr auto routePath = "/daily_plan";
 
-    explicit DailyPlanBloc(std::shared_ptr<ListRowActions> actions = {}, QObject *parent = nullptr);
+    explicit DailyPlanBloc(std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~DailyPlanBloc() override;
 
     // Stops listening to data changes, then closes.
@@ -39,7 +39,7 @@ private:
     QCoro::Task<std::shared_ptr<const ListInfo>> readDay(QDateTime day);
     void publish(DailyPlanState next);
 
-    std::shared_ptr<ListRowActions> m_actions;
+    std::shared_ptr<ListObjectActions> m_actions;
     int m_dayReads = 0;
     int m_indicatorReads = 0;
 };

@@ -7,13 +7,15 @@
 #include <memory>
 
 class DailyPlanBloc;
-class QScrollArea;
-class QStackedLayout;
-class QVBoxLayout;
+class ListPage;
+class ListPlaceholder;
+class QWidget;
 struct ListInfo;
 
-// One day of the daily plan: the loading indicator until the day is read, then its sections and
-// rows, or the empty-day text. It is rebuilt only when the day's list is a new one.
+// One day of the daily plan, a list page fed from the day cache of the state holder: the loading
+// indicator until the day is read, then its sections and rows, or the empty-day view. It is
+// rebuilt only when the day's list is a new one. The order the user gives the rows is stored
+// under this page's day.
 class DailyPlanListPage : public QWidget
 {
     Q_OBJECT
@@ -26,19 +28,16 @@ public:
     // The empty-day text shown, or empty while there are rows or nothing is read yet.
     QString placeholderText() const;
     int rowCount() const;
+    ListPage *listPage() const { return m_page; }
 
 private:
     void render();
-    void showList(const ListInfo &info);
-    void showPlaceholder();
+    QWidget *buildRow(const std::shared_ptr<const ListInfo> &info, int index);
+    QWidget *buildPlaceholder();
 
     QPointer<DailyPlanBloc> m_bloc;
     QDateTime m_day;
     std::shared_ptr<const ListInfo> m_shown;
-    QStackedLayout *m_stack;
-    QWidget *m_loading;
-    QWidget *m_placeholder = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QString m_placeholderText;
-    int m_rowCount = 0;
+    ListPage *m_page = nullptr;
+    QPointer<ListPlaceholder> m_placeholder;
 };

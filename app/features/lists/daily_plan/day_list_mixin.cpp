@@ -11,7 +11,7 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
-#include "features/lists/daily_plan/day_row_mapper.h"
+#include "features/lists/common/list_sorter.h"
 
 #include <QtCore/QLocale>
 
@@ -125,10 +125,13 @@ DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedT
     ObjectsResult<QVTask> result = splitObjects(candidates);
 
     const std::optional<QVSorting> order = co_await dayOrder();
-    DayRowMapper::sort(result.active, order);
-    DayRowMapper::sort(result.alsoAvailable, order);
+    if (!result.active.isEmpty())
+        ListSorter::sort(result.active, {}, order);
+    if (!result.alsoAvailable.isEmpty())
+        ListSorter::sort(result.alsoAvailable, {}, order);
     result.completed.append(recurring.completed);
-    DayRowMapper::sort(result.completed, std::nullopt);
+    if (!result.completed.isEmpty())
+        ListSorter::sort(result.completed);
     co_return std::pair { std::move(result), std::move(recurring.events) };
 }
 
@@ -140,8 +143,11 @@ QCoro::Task<ObjectsResult<QVProject>> DayListMixin::getDayProjects(bool includeA
         dayDate, includeAlsoAvailableProjects, includeCompletedProjects);
     ObjectsResult<QVProject> result = splitObjects(candidates);
     const std::optional<QVSorting> order = co_await dayOrder();
-    DayRowMapper::sort(result.active, order);
-    DayRowMapper::sort(result.alsoAvailable, order);
-    DayRowMapper::sort(result.completed, std::nullopt);
+    if (!result.active.isEmpty())
+        ListSorter::sort(result.active, {}, order);
+    if (!result.alsoAvailable.isEmpty())
+        ListSorter::sort(result.alsoAvailable, {}, order);
+    if (!result.completed.isEmpty())
+        ListSorter::sort(result.completed);
     co_return result;
 }

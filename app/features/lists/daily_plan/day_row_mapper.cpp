@@ -2,34 +2,11 @@
 
 #include "core/common/clock.h"
 #include "core/domain/model/qv_project.h"
-#include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 
-#include <algorithm>
-
 namespace {
-
-template<typename T> void sortObjects(QList<T> &objects, const std::optional<QVSorting> &sorting)
-{
-    QHash<QString, int> position;
-    if (sorting && sorting->listItems) {
-        for (int i = 0; i < sorting->listItems->size(); ++i)
-            position.insert(sorting->listItems->at(i), i);
-    }
-    std::stable_sort(objects.begin(), objects.end(), [&position](const T &a, const T &b) {
-        const int pa = position.value(a.uuid, INT_MAX);
-        const int pb = position.value(b.uuid, INT_MAX);
-        if (pa != pb)
-            return pa < pb;
-        if (a.endDate.has_value() != b.endDate.has_value())
-            return a.endDate.has_value();
-        if (a.endDate && *a.endDate != *b.endDate)
-            return *a.endDate < *b.endDate;
-        return a.title.localeAwareCompare(b.title) < 0;
-    });
-}
 
 std::optional<DatesInfo> datesOf(const QVDatesContainer &dates)
 {
@@ -68,16 +45,6 @@ template<typename Row, typename T> void fillCommon(Row &row, const T &object)
 }
 
 } // namespace
-
-void DayRowMapper::sort(QList<QVTask> &tasks, const std::optional<QVSorting> &sorting)
-{
-    sortObjects(tasks, sorting);
-}
-
-void DayRowMapper::sort(QList<QVProject> &projects, const std::optional<QVSorting> &sorting)
-{
-    sortObjects(projects, sorting);
-}
 
 QList<ListItemRef> DayRowMapper::taskRows(const QList<QVTask> &tasks, const SkipGetter &isSkipped)
 {

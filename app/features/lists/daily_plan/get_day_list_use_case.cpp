@@ -8,6 +8,7 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/localization_helper.h"
 #include "features/lists/common/list_info.h"
+#include "features/lists/common/section_title_helper.h"
 #include "features/lists/daily_plan/day_row_mapper.h"
 
 namespace {
@@ -18,19 +19,6 @@ void addSection(ListInfo &info, const QString &id, const QString &title, const Q
         return;
     info.sections.append({ id, title, int(info.items.size()) });
     info.items.append(rows);
-}
-
-QString completedSectionTitle(const QList<ListItemRef> &rows)
-{
-    bool anyCancelled = false;
-    bool anyDone = false;
-    for (const ListItemRef &row : rows) {
-        const auto *status = dynamic_cast<const ObjectStatusContainerItem *>(row.get());
-        (status && status->cancelled ? anyCancelled : anyDone) = true;
-    }
-    if (anyCancelled && anyDone)
-        return translate(QStringLiteral("completed_and_cancelled_title"));
-    return translate(anyCancelled ? QStringLiteral("cancelled_title") : QStringLiteral("completed_title"));
 }
 
 QString alsoAvailable(const QString &count)
@@ -74,6 +62,7 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get() const
         addSection(*info, QStringLiteral("also_available_projects"),
                    alsoAvailable(LocalizationHelper::projects(availableProjects.size())), availableProjects);
     }
-    addSection(*info, QStringLiteral("completed"), completedSectionTitle(completed), completed);
+    addSection(*info, QStringLiteral("completed"),
+               SectionTitleHelper::generateCompletedSectionTitle(completed), completed);
     co_return info;
 }

@@ -1,4 +1,4 @@
-#include "features/lists/common/stored_list_row_actions.h"
+#include "features/lists/common/stored_list_object_actions.h"
 
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
@@ -66,14 +66,14 @@ QCoro::Task<> setOccurrenceEvent(QString taskUuid, QDateTime day, std::optional<
 
 } // namespace
 
-QCoro::Task<> StoredListRowActions::deleteObject(ListItemRef item)
+QCoro::Task<> StoredListObjectActions::deleteObject(ListItemRef item)
 {
     co_await updateRow(item,
                        [](QVObject &object, QVDatesContainer &) { object.state = QVObjectState::deleted; });
 }
 
-QCoro::Task<> StoredListRowActions::toggleCompletion(ListItemRef item,
-                                                     std::optional<QDateTime> completionDate)
+QCoro::Task<> StoredListObjectActions::toggleCompletion(ListItemRef item,
+                                                        std::optional<QDateTime> completionDate)
 {
     const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
     if (task && task->isRecurring) {
@@ -92,24 +92,29 @@ QCoro::Task<> StoredListRowActions::toggleCompletion(ListItemRef item,
     });
 }
 
-QCoro::Task<> StoredListRowActions::toggleFavorite(ListItemRef item)
+QCoro::Task<> StoredListObjectActions::toggleFavorite(ListItemRef item)
 {
     co_await updateRow(item,
                        [](QVObject &object, QVDatesContainer &) { object.isFavorite = !object.isFavorite; });
 }
 
-QCoro::Task<> StoredListRowActions::toggleRepetitionSkipped(QString taskUuid, bool isSkipped,
-                                                            QDateTime eventDate)
+QCoro::Task<> StoredListObjectActions::toggleRepetitionSkipped(QString taskUuid, bool isSkipped,
+                                                               QDateTime eventDate)
 {
     co_await setOccurrenceEvent(std::move(taskUuid), std::move(eventDate),
                                 isSkipped ? std::nullopt : std::optional(QVEventType::skipped));
 }
 
-QCoro::Task<> StoredListRowActions::changeEndDate(ListItemRef item, QDateTime newDate)
+QCoro::Task<> StoredListObjectActions::changeEndDate(ListItemRef item, QDateTime newDate)
 {
     const QDateTime defaultEnd = co_await ServiceLocator::instance().get<AppSettings>()->defaultEndTime();
     co_await updateRow(item, [&](QVObject &, QVDatesContainer &dates) {
-        const QDateTime &timeSource = dates.endDate ? *dates.endDate : defaultEnd;
-        dates.endDate = DateTimeExt::cloneWithTimeFrom(newDate, timeSource);
+        dates.endDate = movedEndDate(dates.endDate, newDate, defaultEnd);
     });
+}
+
+QDateTime StoredListObjectActions::movedEndDate(const std::optional<QDateTime> &oldEnd,
+                                                const QDateTime &newDate, const QDateTime &defaultEndTime)
+{
+    return DateTimeExt::cloneWithTimeFrom(newDate, oldEnd ? *oldEnd : defaultEndTime);
 }
