@@ -31,7 +31,7 @@ protected:
         testing_support::await(settings->init());
         ServiceLocator::instance().registerSingleton<AppSettings>(settings);
         window = std::make_unique<QWidget>();
-        window->resize(900, 700);
+        window->resize(1280, 800);
         new QVBoxLayout(window.get());
         window->layout()->setContentsMargins(0, 0, 0, 0);
     }

@@ -115,6 +115,9 @@ TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
         EXPECT_EQ(app.scaffold()->sideBar() != nullptr, !onboarding);
         EXPECT_EQ(app.scaffold()->appBar() != nullptr, !onboarding);
         EXPECT_TRUE(app.router()->shell()->isVisibleTo(window.get()));
+        if (!onboarding && QTest::qWaitForWindowExposed(window.get()))
+            window->grab().save(testing_support::screenshotFolder() +
+                                QStringLiteral("/application_dark.png"));
     }
 
     // The end of the onboarding brings the chrome.
