@@ -15,10 +15,15 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/file_folder_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
 #include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/settings/keychain_secure_storage.h"
@@ -28,7 +33,10 @@
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_manager.h"
+#include "core/domain/util/app_icon_badge_manager.h"
 #include "core/domain/util/notification_manager.h"
+#include "internal/count_sources.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -83,7 +91,15 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // pending: RouteVisibilityService (singleton, every environment)
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
-    // pending: AppIconBadgeManager (singleton, every environment)
+    // The daily plan's count on the application icon; the desktop has no icon badge to show it.
+    rows.push_back(singleton<AppIconBadgeManager>("AppIconBadgeManager", {}, [](ServiceLocator &) {
+        return std::make_shared<AppIconBadgeManager>(
+            [] { return locate<AppSettings>(); },
+            []() -> QCoro::Task<std::optional<DailyPlanCountResult>> {
+                GetDailyPlanCountUseCase count(dailyPlanCountSources());
+                co_return co_await count.call();
+            });
+    }));
     // pending: ClipboardManager (singleton, every environment)
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     // pending: PdfExportManager (singleton, every environment)
@@ -120,8 +136,16 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<AiDialogRepository>("AiDialogRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<AiDialogDataRepository>(locator.get<DataSource>());
     }));
-    // pending: TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
-    //          environment)
+    rows.push_back(factory<TaskRepository>("TaskRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<TaskDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ProjectRepository>("ProjectRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ProjectDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ContextRepository>("ContextRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ContextDataRepository>(locator.get<DataSource>());
+    }));
+    // pending: SyncService (factory, every environment)
     rows.push_back(factory<SyncConfig>("SyncConfig", { test }, [](ServiceLocator &locator) {
         return std::make_shared<QVUnsecureSyncConfig>(locator.get<DataSource>());
     }));
@@ -134,14 +158,35 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<ResourceDataRepository>(locator.get<DataSource>());
     }));
-    // pending: FileFolderRepository (factory, every environment)
+    rows.push_back(factory<FileFolderRepository>("FileFolderRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<FileFolderDataRepository>(locator.get<DataSource>());
+    }));
     // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
     rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
-    // pending: FolderRepository (factory, every environment)
+    rows.push_back(factory<FolderRepository>("FolderRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<FolderDataRepository>(locator.get<DataSource>());
+    }));
     rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<EventDataRepository>(locator.get<DataSource>());
     }));
-    // pending: SyncManager (singleton, every environment)
+    // The synchronisation engine, also reached as the runner of the app-wide state holder.
+    rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
+        SyncDependencies dependencies;
+        dependencies.dataSource = locator.get<DataSource>();
+        dependencies.syncConfig = locator.get<SyncConfig>();
+        if (locator.isRegistered<FileStorage>())
+            dependencies.fileStorage = locator.get<FileStorage>();
+        dependencies.appSettings = locator.get<AppSettings>();
+        dependencies.reportInternalError = [](QString error, QString stack) {
+            ServiceLocator &services = ServiceLocator::instance();
+            if (services.isRegistered<AnalyticsManager>())
+                services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
+        };
+        return std::make_shared<SyncManager>(dependencies);
+    }));
+    rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
+        return std::static_pointer_cast<SyncRunner>(locator.get<SyncManager>());
+    }));
     rows.push_back(
         singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
             const std::shared_ptr<AppSettings> settings = locator.get<AppSettings>();
