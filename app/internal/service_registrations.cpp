@@ -29,7 +29,9 @@
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/util/app_icon_badge_manager.h"
 #include "core/domain/util/notification_manager.h"
+#include "internal/count_sources.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -84,7 +86,15 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // pending: RouteVisibilityService (singleton, every environment)
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
-    // pending: AppIconBadgeManager (singleton, every environment)
+    // The daily plan's count on the application icon; the desktop has no icon badge to show it.
+    rows.push_back(singleton<AppIconBadgeManager>("AppIconBadgeManager", {}, [](ServiceLocator &) {
+        return std::make_shared<AppIconBadgeManager>(
+            [] { return locate<AppSettings>(); },
+            []() -> QCoro::Task<std::optional<DailyPlanCountResult>> {
+                GetDailyPlanCountUseCase count(dailyPlanCountSources());
+                co_return co_await count.call();
+            });
+    }));
     // pending: ClipboardManager (singleton, every environment)
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     // pending: PdfExportManager (singleton, every environment)

@@ -46,11 +46,13 @@ QString ObjectSelect::levelColumn() const
 
 QString ObjectSelect::contextsColumn() const
 {
+    // In the order the links were made: the user's order of the object's contexts.
     const QString &table = m_table.tableName;
-    return QStringLiteral("(SELECT GROUP_CONCAT(ctx.uuid) FROM Contexts_") + table +
+    return QStringLiteral("(SELECT GROUP_CONCAT(uuid) FROM (SELECT ctx.uuid AS uuid FROM Contexts_") + table +
         QStringLiteral(
                "s as rshipsTable JOIN context as ctx ON rshipsTable.context_id = ctx.internal_id WHERE ") +
-        table + QStringLiteral("_id = ") + table + QStringLiteral(".internal_id) as contexts");
+        table + QStringLiteral("_id = ") + table +
+        QStringLiteral(".internal_id ORDER BY rshipsTable.id)) as contexts");
 }
 
 SqlStatement ObjectSelect::sqlQuery(const std::optional<QString> &where, const QVariantList &whereArgs,

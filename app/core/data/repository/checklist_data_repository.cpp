@@ -1,6 +1,8 @@
 #include "core/data/repository/checklist_data_repository.h"
 
+#include "core/data/database/checklists_by_tasks_query.h"
 #include "core/data/database/database_errors.h"
+#include "core/data/database/object_getter.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/failed_task.h"
 #include "core/domain/model/qv_checklist.h"
@@ -82,4 +84,18 @@ QCoro::Task<std::optional<QVChecklist>> ChecklistDataRepository::getObjectById(q
 QCoro::Task<QList<QVChecklist>> ChecklistDataRepository::getObjectsByUuids(QStringList uuids)
 {
     return m_dataSource->getObjectsByUuids<QVChecklist>(std::move(uuids), { QVObjectState::active });
+}
+
+QCoro::Task<QHash<qint64, QList<QVChecklist>>>
+ChecklistDataRepository::getChecklistsByTasks(QList<ChecklistCountRequest> requests)
+{
+    ChecklistsByTasksQuery query(std::move(requests),
+                                 { enumCode(QVObjectState::active), enumCode(QVObjectState::completed) },
+                                 m_dataSource->executor());
+    const QList<QVariantMap> rows = co_await query.get();
+    QHash<qint64, QList<QVChecklist>> items;
+    for (const QVariantMap &row : rows)
+        items[row.value(QStringLiteral("parent_id")).toLongLong()].append(
+            ObjectGetter<QVChecklist>::toObject(row));
+    co_return items;
 }

@@ -26,6 +26,7 @@ public:
     QCoro::Task<QList<QVResource>> getResourcesByType(QVResourceType type) override;
     QCoro::Task<qint64> getResourceSize(QList<QVObjectState> states, QVResourceType type) override;
     QCoro::Task<qint64> getResourceCount(QList<QVObjectState> states, QVResourceType type) override;
+    QCoro::Task<QSet<qint64>> getTaskIdsWithResources(QList<qint64> taskIds) override;
     QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                  QList<QVObjectState> states) override;
     QCoro::Task<qint64> saveResource(QVResource resource) override;

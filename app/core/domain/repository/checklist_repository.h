@@ -37,6 +37,10 @@ public:
     getChecklistItemCountMap(QList<ChecklistCountRequest> requests, bool queryForRecurringTasks = false) = 0;
     virtual QCoro::Task<qint64> getChecklistItemCount(qint64 taskId, bool queryForRecurringTasks,
                                                       QList<QVObjectState> states) = 0;
+    // Task id -> its active and completed items, for many tasks in one read: per request the
+    // undated items of a one-off task, or those of the given occurrence day.
+    virtual QCoro::Task<QHash<qint64, QList<QVChecklist>>>
+    getChecklistsByTasks(QList<ChecklistCountRequest> requests) = 0;
     // Marks every item of the task deleted.
     virtual QCoro::Task<> deleteAllChecklists(qint64 taskId) = 0;
     virtual QCoro::Task<std::optional<QVChecklist>> getChecklist(QString uuid) = 0;

@@ -3,6 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -46,4 +47,6 @@ public:
     virtual QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                          QList<QVObjectState> states) = 0;
     virtual QCoro::Task<qint64> saveResource(QVResource resource) = 0;
+    // Which of the tasks have at least one linked attachment (in any state), in one read.
+    virtual QCoro::Task<QSet<qint64>> getTaskIdsWithResources(QList<qint64> taskIds) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/presentation/navigation/placeholder_screen.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "features/lists/daily_plan/daily_plan_screen.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ QList<RouteBranch> buildBranches()
         screen(P::changeEmail),
         screen(P::deleteAccount),
         screen(P::account),
-        screen(P::dailyPlan),
+        QVRoute(P::dailyPlan, [](const RouteMatch &) { return new DailyPlanScreen; }),
         screen(P::vornBox),
         screen(P::favorites),
         screen(P::comingSoon),

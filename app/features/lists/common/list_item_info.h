@@ -15,7 +15,7 @@
 class ChecklistItemData;
 class ListItemInfo;
 class RepetitionInfo;
-class ResourceFileContainer;
+struct ResourceFileContainer;
 
 // Rows are immutable records shared by the lists that show them; a changed row is a new row.
 // Rows compare by identity (the pointer), never field by field.

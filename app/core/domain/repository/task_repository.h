@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+#include "core/domain/repository/data_repository.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <utility>
+
+class QVTask;
+
+// The stored tasks. A save marks the task unsynchronised with the server-corrected now as its
+// change date; the caller records its changed fields first and announces the change afterwards.
+// The object handed in is copied: read the task back for the stored stamp.
+class TaskRepository : public DataRepository<QVTask>
+{
+public:
+    // Saves the task in one transaction. An active task reopens its completed project first.
+    virtual QCoro::Task<qint64> saveTask(QVTask task) = 0;
+
+    virtual QCoro::Task<std::optional<QVTask>> getTask(QString uuid) = 0;
+    // Active and completed tasks of the uuids.
+    virtual QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) = 0;
+    // Without statuses, any status.
+    virtual QCoro::Task<QList<QVTask>>
+    getAllTasks(QList<QVObjectState> states,
+                std::optional<QList<QVObjectStatus>> statuses = std::nullopt) = 0;
+    virtual QCoro::Task<QList<QVTask>> getFavoriteTasks() = 0;
+    virtual QCoro::Task<QList<QVTask>> getFavoriteObjects() = 0;
+
+    // --- along the tree and the context links ---
+    virtual QCoro::Task<QList<QVTask>> getTasksByParent(
+        QString parentUuid, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed },
+        QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }) = 0;
+    // Project internal id -> its active and completed tasks with the default status.
+    virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
+    virtual QCoro::Task<QList<QVTask>>
+    getTasksByContext(QString contextUuid,
+                      QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
+    virtual QCoro::Task<QList<QVTask>> getTasksWithoutPriority() = 0;
+    // The titles along the path of the task's project, outermost first.
+    virtual QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) = 0;
+    // Project uuid -> the titles along its path.
+    virtual QCoro::Task<QHash<QString, QStringList>>
+    getParentTitleBreadcrumbList(QStringList projectUuids) = 0;
+
+    // --- by date ---
+    virtual QCoro::Task<QList<QVTask>> getTasksByDate(QDateTime day, bool alsoAvailable, bool completed) = 0;
+    virtual QCoro::Task<QList<QVTask>> getRecurringTasksByDate(
+        QDateTime day, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
+    virtual QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) = 0;
+    // The completed tasks (one copy per completion or skip of an occurrence) and the keys of the
+    // skipped occurrences.
+    virtual QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks() = 0;
+
+    // --- counts ---
+    // Tasks in every state.
+    virtual QCoro::Task<qint64> getTaskCount() = 0;
+    // Active and completed direct tasks of the project.
+    virtual QCoro::Task<qint64> getTaskCountByParent(QString projectUuid) = 0;
+    // Project internal id -> count; projects with recurring tasks are left out.
+    virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
+                                                                     QList<QVObjectState> states,
+                                                                     QList<QVObjectStatus> statuses) = 0;
+    virtual QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) = 0;
+    // Context internal id (at least one) -> the count of its subtree.
+    virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) = 0;
+    virtual QCoro::Task<qint64> getTaskCountByDate(QDateTime day) = 0;
+    virtual QCoro::Task<qint64> getTaskCountWithoutPriority() = 0;
+};

@@ -1,0 +1,75 @@
+#include "features/lists/common/child_count_formatter.h"
+
+#include "core/common/localization/localization.h"
+#include "core/common/service_locator.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "features/lists/common/list_items_helper_mixin.h"
+#include "features/lists/common/system_contexts.h"
+
+#include <QtCore/QStringList>
+
+QString ChildCountFormatter::formatProjectCountTitle(qint64 taskCount) const
+{
+    if (taskCount < 1)
+        return translate(QStringLiteral("no_tasks_title"));
+    return translatePlural(QStringLiteral("task_count"), taskCount);
+}
+
+QString ChildCountFormatter::formatContextCountTitle(qint64 contextCount, qint64 projectCount,
+                                                     qint64 taskCount) const
+{
+    QStringList parts;
+    if (contextCount > 0)
+        parts.append(translatePlural(QStringLiteral("context_count"), contextCount));
+    if (projectCount > 0)
+        parts.append(translatePlural(QStringLiteral("project_count"), projectCount));
+    if (taskCount > 0)
+        parts.append(translatePlural(QStringLiteral("task_count"), taskCount));
+    if (parts.isEmpty())
+        return translate(QStringLiteral("no_tasks_title"));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ChildCountFormatter::formatFolderCountTitle(qint64 folderCount, qint64 projectCount) const
+{
+    QStringList parts;
+    if (folderCount > 0)
+        parts.append(translatePlural(QStringLiteral("folder_count"), folderCount));
+    if (projectCount > 0)
+        parts.append(translatePlural(QStringLiteral("project_count"), projectCount));
+    if (parts.isEmpty())
+        return translate(QStringLiteral("no_projects_title"));
+    return parts.join(QStringLiteral(", "));
+}
+
+QCoro::Task<QString> ChildCountFormatter::projectCountTitle(QString uuid) const
+{
+    const QList<QVTask> tasks = co_await locate<TaskRepository>()->getTasksByParent(uuid);
+    ListItemsHelperMixin helper;
+    const ListItemsResult rows =
+        co_await helper.prepareTaskListItems(tasks, { .prepareCompletedTasks = false });
+    co_return ChildCountFormatter().formatProjectCountTitle(rows.activeItems.size());
+}
+
+QCoro::Task<QString> ChildCountFormatter::contextCountTitle(QString uuid) const
+{
+    qint64 children = 0;
+    qint64 projects = 0;
+    if (uuid != QStringView(SystemContexts::noContextUuid)) {
+        children = co_await locate<ContextRepository>()->getChildCount(uuid);
+        projects = co_await locate<ProjectRepository>()->getProjectCountByContext(uuid);
+    }
+    const qint64 tasks = co_await locate<TaskRepository>()->getTaskCountByContext(uuid);
+    co_return ChildCountFormatter().formatContextCountTitle(children, projects, tasks);
+}
+
+QCoro::Task<QString> ChildCountFormatter::folderCountTitle(QString uuid) const
+{
+    const qint64 folders = co_await locate<FolderRepository>()->getChildCount(uuid);
+    const qint64 projects = co_await locate<ProjectRepository>()->getProjectCountByParent(uuid);
+    co_return ChildCountFormatter().formatFolderCountTitle(folders, projects);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+// The count line of folder, context and project rows, and the same line for one object given by
+// its uuid. Create one when needed and drop it afterwards.
+class ChildCountFormatter
+{
+public:
+    // "no tasks" below 1, else the task count.
+    QString formatProjectCountTitle(qint64 taskCount) const;
+    // The non-zero counts of child contexts, projects and tasks joined with ", "; "no tasks" when
+    // all are zero.
+    QString formatContextCountTitle(qint64 contextCount, qint64 projectCount, qint64 taskCount) const;
+    // The non-zero counts of sub-folders and projects; "no projects" when both are zero.
+    QString formatFolderCountTitle(qint64 folderCount, qint64 projectCount) const;
+
+    // The open tasks of the project, counted as the project rows of the lists count them.
+    QCoro::Task<QString> projectCountTitle(QString uuid) const;
+    // For "no_context" only the tasks without any context count.
+    QCoro::Task<QString> contextCountTitle(QString uuid) const;
+    QCoro::Task<QString> folderCountTitle(QString uuid) const;
+};

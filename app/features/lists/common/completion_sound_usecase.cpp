@@ -1,0 +1,19 @@
+#include "features/lists/common/completion_sound_usecase.h"
+
+#include "core/common/qv_exception.h"
+#include "core/presentation/sound/sound_effect.h"
+#include "features/lists/common/list_item_info.h"
+
+CompletionSoundUsecase::CompletionSoundUsecase(const ListItemInfo &item)
+{
+    if (const auto *dates = dynamic_cast<const DatesContainerItem *>(&item))
+        isCompleted = dates->completed;
+}
+
+QCoro::Task<> CompletionSoundUsecase::exec() const
+{
+    if (!isCompleted)
+        throw QVException(QStringLiteral("The completion sound needs the completed flag"));
+    co_await SoundEffect::play(*isCompleted ? QStringLiteral("assets/sounds/undone.wav")
+                                            : QStringLiteral("assets/sounds/done.wav"));
+}

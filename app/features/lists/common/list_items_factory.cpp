@@ -1,0 +1,306 @@
+#include "features/lists/common/list_items_factory.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/model/resource_file_container.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "features/lists/common/context_list_item.h"
+#include "features/lists/common/file_folder_list_item.h"
+#include "features/lists/common/file_list_item.h"
+#include "features/lists/common/folder_list_item.h"
+#include "features/lists/common/image_list_tile.h"
+#include "features/lists/common/list_item_info.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/project_list_item.h"
+#include "features/lists/common/task_list_item.h"
+
+#include <QtCore/QPointer>
+
+namespace {
+
+const QString oneStepActions = QStringLiteral("1_step_actions");
+
+// The row a default action opens its dialogs from; set once the row exists.
+using RowHandle = std::shared_ptr<QPointer<QWidget>>;
+
+QWidget *contextOf(const RowHandle &handle)
+{
+    return handle->data();
+}
+
+QString text(const char *key)
+{
+    return Localization::text(QString::fromLatin1(key));
+}
+
+QString childMessage(const char *withChildKey, const char *plainKey, const ListItemInfo &row)
+{
+    if (row.hasChild.value_or(false))
+        return Localization::text(QString::fromLatin1(withChildKey),
+                                  { { QStringLiteral("name"), row.title } });
+    return text(plainKey);
+}
+
+template<typename Row> FileListItem::Data fileData(const Row &row, bool isAudio)
+{
+    FileListItem::Data data;
+    data.uuid = row.uuid;
+    data.displayName = row.title;
+    data.isFavorite = row.isFavorite;
+    data.isAudio = isAudio;
+    if (const ResourceFileContainer *container = row.data.get()) {
+        data.originalFileName = container->fileData.originalFileName.value_or(container->fileData.fileName);
+        data.missingLocally = !container->isLocal;
+        data.notUploaded = container->resource && !container->resource->isSynced;
+    }
+    return data;
+}
+
+} // namespace
+
+const QStringList &ListItemsFactory::builtInObjectUuids()
+{
+    static const QStringList uuids = {
+        QStringLiteral("vorn_box"),  QStringLiteral("1_step_actions"), QStringLiteral("work"),
+        QStringLiteral("personal"),  QStringLiteral("learning"),       QStringLiteral("priority"),
+        QStringLiteral("color"),     QStringLiteral("priority1"),      QStringLiteral("priority2"),
+        QStringLiteral("priority3"), QStringLiteral("priority4"),      QStringLiteral("aqua"),
+        QStringLiteral("blue"),      QStringLiteral("brown"),          QStringLiteral("deep_purple"),
+        QStringLiteral("gold"),      QStringLiteral("grey"),           QStringLiteral("light_green"),
+        QStringLiteral("orange"),    QStringLiteral("purple"),         QStringLiteral("red"),
+        QStringLiteral("morning"),   QStringLiteral("evening"),        QStringLiteral("home"),
+        QStringLiteral("office"),
+    };
+    return uuids;
+}
+
+std::optional<QDateTime> ListItemsFactory::occurrenceDate(const TaskItemInfo &row)
+{
+    if (row.isRecurring && (row.completed || row.isSkipped))
+        return row.completionDate;
+    return row.endDate;
+}
+
+QWidget *ListItemsFactory::task(const std::shared_ptr<const TaskItemInfo> &row, ObjectRowOptions options)
+{
+    auto handle = std::make_shared<QPointer<QWidget>>();
+    const QString uuid = row->uuid;
+    const std::optional<QDateTime> date = occurrenceDate(*row);
+    const std::optional<QDateTime> endDate = row->endDate;
+    if (!options.onTap)
+        options.onTap = [handle, uuid, date] { ListRowActions::showTaskCard(contextOf(handle), date, uuid); };
+    if (!options.onEdit) {
+        options.onEdit = [handle, uuid, date, endDate](bool showMemo, bool showResources) {
+            EditorRequest request;
+            request.objectType = QVObjectType::task;
+            request.uuid = uuid;
+            request.showMemo = showMemo;
+            request.showResources = showResources;
+            request.endDate = endDate;
+            request.selectedDate = date;
+            ListRowActions::showEditor(contextOf(handle), request);
+        };
+    }
+    auto *view = new TaskListItem(row, std::move(options));
+    *handle = view;
+    return view;
+}
+
+QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> &row,
+                                   ObjectRowOptions options)
+{
+    auto handle = std::make_shared<QPointer<QWidget>>();
+    const QString uuid = row->uuid;
+    if (!options.onTap) {
+        options.onTap = [uuid] {
+            ListRowActions::openLocation(uuid == u"vorn_box" ? RoutePaths::vornBox.locationWith()
+                                                             : RoutePaths::project.locationWith({ uuid }));
+        };
+    }
+    if (!options.onEdit) {
+        options.onEdit = [handle, uuid](bool showMemo, bool) {
+            EditorRequest request;
+            request.objectType = QVObjectType::project;
+            request.uuid = uuid;
+            request.showMemo = showMemo;
+            ListRowActions::showEditor(contextOf(handle), request);
+        };
+    }
+    // Projects are completed from their menu or swipe row, never from the icon.
+    options.onComplete = {};
+    auto *view = new ProjectListItem(row, std::move(options));
+    *handle = view;
+    return view;
+}
+
+QWidget *ListItemsFactory::context(const std::shared_ptr<const ContextItemInfo> &row, bool useSlidableActions,
+                                   ObjectRowOptions options)
+{
+    auto handle = std::make_shared<QPointer<QWidget>>();
+    options.useSlidableActions = useSlidableActions;
+    const QString uuid = row->uuid;
+    if (!options.onTap) {
+        options.onTap = [uuid] {
+            if (uuid == u"no_context")
+                ListRowActions::openLocation(RoutePaths::noContext.locationWith());
+            else if (uuid == u"priority")
+                ListRowActions::openLocation(RoutePaths::priorityContext.locationWith());
+            else
+                ListRowActions::openLocation(RoutePaths::context.locationWith({ uuid }));
+        };
+    }
+    if (!options.onEdit) {
+        options.onEdit = [handle, uuid](bool showMemo, bool) {
+            EditorRequest request;
+            request.objectType = QVObjectType::context;
+            request.uuid = uuid;
+            request.showMemo = showMemo;
+            ListRowActions::showEditor(contextOf(handle), request);
+        };
+    }
+    auto *view = new ContextListItem(row, std::move(options));
+    *handle = view;
+    return view;
+}
+
+QWidget *ListItemsFactory::folder(const std::shared_ptr<const FolderItemInfo> &row, ObjectRowOptions options)
+{
+    auto handle = std::make_shared<QPointer<QWidget>>();
+    const QString uuid = row->uuid;
+    if (!options.onTap)
+        options.onTap = [uuid] { ListRowActions::openLocation(RoutePaths::folder.locationWith({ uuid })); };
+    if (!options.onEdit) {
+        options.onEdit = [handle, uuid](bool showMemo, bool) {
+            EditorRequest request;
+            request.objectType = QVObjectType::folder;
+            request.uuid = uuid;
+            request.showMemo = showMemo;
+            ListRowActions::showEditor(contextOf(handle), request);
+        };
+    }
+    options.onDelete = {};
+    options.useSlidableActions = false;
+    auto *view = new FolderListItem(row, std::move(options));
+    *handle = view;
+    return view;
+}
+
+QWidget *ListItemsFactory::fileFolder(const std::shared_ptr<const FileFolderItemInfo> &row,
+                                      std::optional<QColor> highlightColor, std::function<void()>,
+                                      std::function<void()>, MenuGetter onShowContextMenu,
+                                      std::function<void()> onTap)
+{
+    FileFolderListItem::Data data;
+    data.uuid = row->uuid;
+    data.name = row->title;
+    data.folderType = row->type;
+    data.borderColor = std::move(highlightColor);
+    return new FileFolderListItem(std::move(data), std::move(onShowContextMenu), std::move(onTap));
+}
+
+QWidget *ListItemsFactory::file(const std::shared_ptr<const FileItemInfo> &row, std::function<void()>,
+                                std::function<void()>, std::function<void()>, MenuGetter onShowContextMenu,
+                                std::function<void()> onTap)
+{
+    return new FileListItem(fileData(*row, false), std::move(onShowContextMenu), std::move(onTap));
+}
+
+QWidget *ListItemsFactory::audio(const std::shared_ptr<const AudioItemInfo> &row, std::function<void()>,
+                                 std::function<void()>, std::function<void()>, MenuGetter onShowContextMenu,
+                                 std::function<void()> onTap)
+{
+    return new FileListItem(fileData(*row, true), std::move(onShowContextMenu), std::move(onTap));
+}
+
+QWidget *ListItemsFactory::image(const std::shared_ptr<const ImageItemInfo> &row,
+                                 std::function<void()> onDelete, MenuGetter menuEntriesBuilder,
+                                 std::function<void()> onTap)
+{
+    ImageListTile::Data data;
+    if (const ResourceFileContainer *container = row->data.get()) {
+        data.file = container->fileData;
+        data.isLocal = container->isLocal;
+        data.isSynced = container->resource && container->resource->isSynced;
+    }
+    QList<PopupMenuItemData> entries;
+    if (menuEntriesBuilder)
+        entries = menuEntriesBuilder();
+    return new ImageListTile(std::move(data), std::move(entries), std::move(onDelete), std::move(onTap));
+}
+
+ListItemsFactory::SwipeActions ListItemsFactory::taskSwipeActions(const TaskItemInfo &row,
+                                                                  const ObjectRowOptions &options)
+{
+    if (!options.useSlidableActions)
+        return {};
+    SwipeActions actions;
+    actions.complete = !row.isSkipped && bool(options.onComplete);
+    actions.skip = bool(options.onSkip) && ((row.isRecurring && !row.completed) || row.isSkipped);
+    actions.favorite = !row.completed && !row.isSkipped && bool(options.onFavorite);
+    actions.remove = true;
+    actions.edit = true;
+    return actions;
+}
+
+ListItemsFactory::SwipeActions ListItemsFactory::projectSwipeActions(const ProjectItemInfo &row,
+                                                                     const ObjectRowOptions &options)
+{
+    if (!options.useSlidableActions)
+        return {};
+    const bool oneStep = row.uuid == oneStepActions;
+    SwipeActions actions;
+    actions.complete = !oneStep && bool(options.onComplete);
+    actions.favorite = !row.completed && bool(options.onFavorite);
+    actions.remove = !builtInObjectUuids().contains(row.uuid);
+    actions.edit = !oneStep;
+    return actions;
+}
+
+ListItemsFactory::SwipeActions ListItemsFactory::contextSwipeActions(const ContextItemInfo &row,
+                                                                     const ObjectRowOptions &options)
+{
+    if (!options.useSlidableActions)
+        return {};
+    SwipeActions actions;
+    actions.favorite = bool(options.onFavorite);
+    actions.remove = !builtInObjectUuids().contains(row.uuid);
+    actions.edit = true;
+    return actions;
+}
+
+QCoro::Task<> ListItemsFactory::confirmTaskDelete(QWidget *context, std::function<void()> onDelete)
+{
+    return showConfirmationDialog(
+        context, text("delete_task_dialog_msg"),
+        [onDelete] {
+            if (onDelete)
+                onDelete();
+        },
+        text("delete_task_title"));
+}
+
+QCoro::Task<> ListItemsFactory::confirmProjectDelete(QWidget *context,
+                                                     std::shared_ptr<const ProjectItemInfo> row,
+                                                     std::function<void()> onDelete)
+{
+    return showConfirmationDialog(
+        context, childMessage("delete_project_with_child_msg", "delete_project_dialog_msg", *row),
+        [onDelete] {
+            if (onDelete)
+                onDelete();
+        },
+        text("delete_project_title"));
+}
+
+QCoro::Task<> ListItemsFactory::confirmContextDelete(QWidget *context,
+                                                     std::shared_ptr<const ContextItemInfo> row,
+                                                     std::function<void()> onDelete)
+{
+    return showConfirmationDialog(
+        context, childMessage("delete_context_with_child_msg", "delete_context_dialog_msg", *row),
+        [onDelete] {
+            if (onDelete)
+                onDelete();
+        },
+        text("delete_context_title"));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/domain/containers/qv_containers.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_task.h"
+#include "features/lists/common/list_sorter.h"
+#include "features/lists/common/objects_result.h"
+#include "features/lists/common/system_contexts.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+// The occurrences of recurring tasks and the split of objects into active and done, from events
+// read beforehand.
+//
+// A recurring task becomes a done copy per completion or skip event (no dates, state completed,
+// completion date the event's day) followed by the task moved onto its first occurrence without an
+// event; a series with a fixed number of occurrences that all have events is over and leaves only
+// its copies.
+class ListItemsHelper
+{
+public:
+    // The key of a skipped occurrence: task uuid, "_", the day's seconds since the epoch.
+    static QString skipKey(const QString &taskUuid, const QDateTime &date);
+
+    // Appends what one task becomes to `output`: the task itself without rule; otherwise the done
+    // copies of its events (only with `withCopies`) and the task on its first open occurrence unless
+    // the series is over. Adds the key of every skipped event to `skipKeys` when given.
+    static void appendPreparedTask(const QVTask &task, const QList<QVEvent> &events, bool withCopies,
+                                   QSet<QString> *skipKeys, QList<QVTask> &output);
+
+    // Every task through `appendPreparedTask` with its events from the map, then split and sorted
+    // without stored order.
+    static ObjectsResult<QVTask> prepareTaskList(const QList<QVTask> &tasks,
+                                                 const QHash<QString, QList<QVEvent>> &eventsByTask);
+
+    // The inbox project is left out; completed or cancelled objects are done, all others (archived
+    // ones too) active, in input order; with `useDefaultSorting` the active ones are sorted.
+    template<typename T>
+    static ObjectsResult<T> splitObjectsByState(const QList<T> &objects, bool useDefaultSorting = true,
+                                                const std::optional<QVSorting> &sorting = std::nullopt);
+
+private:
+    template<typename T> static const QVObject &objectOf(const T &value)
+    {
+        if constexpr (std::is_base_of_v<QVObject, T>)
+            return value;
+        else
+            return *value;
+    }
+};
+
+template<typename T>
+ObjectsResult<T> ListItemsHelper::splitObjectsByState(const QList<T> &objects, bool useDefaultSorting,
+                                                      const std::optional<QVSorting> &sorting)
+{
+    ObjectsResult<T> result;
+    for (const T &item : objects) {
+        const QVObject &object = objectOf(item);
+        if (object.uuid == QStringView(SystemContexts::inboxUuid))
+            continue;
+        const auto *status = dynamic_cast<const QVObjectStatusContainer *>(&object);
+        const bool done = object.state == QVObjectState::completed ||
+            (status && status->objectStatus == QVObjectStatus::cancelled);
+        (done ? result.completed : result.active).append(item);
+    }
+    if (useDefaultSorting)
+        ListSorter::sort(result.active, {}, sorting);
+    return result;
+}

@@ -1,0 +1,667 @@
+#include "features/lists/common/list_items_helper_mixin.h"
+
+#include "core/common/localization/localization.h"
+#include "core/common/service_locator.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/model/checklist_item_data.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/model/resource_file_container.h"
+#include "core/domain/repository/checklist_repository.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/reminder_repository.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/util/active_reminders.h"
+#include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/child_count_getter.h"
+#include "features/lists/common/list_dates_formatter.h"
+#include "features/lists/common/system_contexts.h"
+#include "features/task_view/domain/get_task_repetition_info_use_case.h"
+
+namespace {
+
+const QString kBreadcrumbSeparator = QStringLiteral(" \u203A ");
+
+// A context chip: the colour and priority contexts show their own title, the
+// others the whole path; a context without a path gives no chip.
+std::optional<LinkedObjectInfo> contextChip(const QString &uuid, const QStringList &breadcrumb)
+{
+    if (breadcrumb.isEmpty())
+        return std::nullopt;
+    LinkedObjectInfo chip;
+    chip.objectType = QVObjectType::context;
+    chip.uuid = uuid;
+    chip.title = SystemContexts::isColorContext(uuid) || SystemContexts::isPriorityContext(uuid)
+        ? breadcrumb.last()
+        : breadcrumb.join(kBreadcrumbSeparator);
+    return chip;
+}
+
+QList<LinkedObjectInfo> contextChips(const QStringList &uuids, const QHash<QString, QStringList> &breadcrumbs)
+{
+    QList<LinkedObjectInfo> chips;
+    for (const QString &uuid : uuids) {
+        if (std::optional<LinkedObjectInfo> chip = contextChip(uuid, breadcrumbs.value(uuid)))
+            chips.append(std::move(*chip));
+    }
+    return chips;
+}
+
+// The colour of the first colour context among the object's contexts.
+std::optional<quint32> borderColorOf(const QStringList &contextUuids)
+{
+    for (const QString &uuid : contextUuids) {
+        if (std::optional<quint32> color = SystemContexts::colorOf(uuid))
+            return color;
+    }
+    return std::nullopt;
+}
+
+bool hasText(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
+                                          const std::optional<QDateTime> &end, bool includeEndTime,
+                                          bool includeStartTime, bool inactive)
+{
+    if (!start && !end)
+        return std::nullopt;
+    DatesInfo info;
+    info.datesTitle = ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime);
+    if (start && includeStartTime)
+        info.startDateTitle = ListDatesFormatter::formatDate(*start) + QLatin1Char(' ') +
+            ListDatesFormatter::formatTime(*start);
+    if (end && includeEndTime)
+        info.endDateTitle =
+            ListDatesFormatter::formatDate(*end) + QLatin1Char(' ') + ListDatesFormatter::formatTime(*end);
+    if (inactive || !end)
+        info.status = DatesStatus::other;
+    else if (*end < DateTimeExt::nowWithoutMilliseconds())
+        info.status = DatesStatus::overdue;
+    else if (DateTimeExt::isToday(*end))
+        info.status = DatesStatus::today;
+    else
+        info.status = DatesStatus::other;
+    info.startDate = start;
+    info.endDate = end;
+    return info;
+}
+
+template<typename T> QList<qint64> internalIds(const QList<T> &objects)
+{
+    QList<qint64> ids;
+    ids.reserve(objects.size());
+    for (const T &object : objects) {
+        if (object.internalId)
+            ids.append(*object.internalId);
+    }
+    return ids;
+}
+
+// Object internal id -> whether one of its reminders is still to come.
+template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> objects, QVObjectType type)
+{
+    QHash<qint64, bool> active;
+    const QList<qint64> ids = internalIds(objects);
+    for (qint64 id : ids)
+        active.insert(id, false);
+    if (ids.isEmpty())
+        co_return active;
+    const QHash<qint64, QList<QVReminder>> reminders =
+        co_await locate<ReminderRepository>()->getRemindersByObjects(ids, type);
+    const QDateTime now = DateTimeExt::nowWithoutMilliseconds();
+    for (const T &object : objects) {
+        if (!object.internalId)
+            continue;
+        for (const QVReminder &reminder : reminders.value(*object.internalId)) {
+            if (ActiveReminders::isActive(reminder, object, now)) {
+                active.insert(*object.internalId, true);
+                break;
+            }
+        }
+    }
+    co_return active;
+}
+
+// Task internal id -> number of checklist items: one-off tasks by their undated
+// items, open occurrences by the items of their day; done copies get no count.
+QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
+{
+    QList<ChecklistCountRequest> plain;
+    QList<ChecklistCountRequest> occurrences;
+    for (const QVTask &task : tasks) {
+        if (!task.internalId)
+            continue;
+        if (!task.repetition)
+            plain.append({ *task.internalId, std::nullopt });
+        else if (task.state != QVObjectState::completed)
+            occurrences.append({ *task.internalId, task.endDate });
+    }
+    const std::shared_ptr<ChecklistRepository> checklists = locate<ChecklistRepository>();
+    QHash<qint64, qint64> counts;
+    if (!plain.isEmpty())
+        counts = co_await checklists->getChecklistItemCountMap(plain);
+    if (!occurrences.isEmpty())
+        counts.insert(co_await checklists->getChecklistItemCountMap(occurrences, true));
+    co_return counts;
+}
+
+// Task internal id -> the checklist items shown under its row: those of active
+// tasks, of the occurrence day (`day`, else the day the task stands on) for
+// recurring ones.
+QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap(QList<QVTask> tasks,
+                                                                                 std::optional<QDateTime> day)
+{
+    QList<ChecklistCountRequest> requests;
+    QHash<qint64, QString> taskUuids;
+    for (const QVTask &task : tasks) {
+        if (!task.internalId || task.state != QVObjectState::active)
+            continue;
+        std::optional<QDateTime> occurrence;
+        if (task.repetition)
+            occurrence = day ? day : task.endDate;
+        requests.append({ *task.internalId, occurrence });
+        taskUuids.insert(*task.internalId, task.uuid);
+    }
+    QHash<qint64, QList<ListItemsHelperMixin::Checklist>> result;
+    if (requests.isEmpty())
+        co_return result;
+    QHash<qint64, QList<QVChecklist>> items =
+        co_await locate<ChecklistRepository>()->getChecklistsByTasks(requests);
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        ListSorter::sort(it.value());
+        QList<ListItemsHelperMixin::Checklist> data;
+        for (const QVChecklist &item : std::as_const(it.value())) {
+            auto entry = std::make_shared<ChecklistItemData>();
+            entry->internalId = item.internalId;
+            entry->uuid = item.uuid;
+            entry->title = item.title;
+            entry->parentUuid = taskUuids.value(it.key());
+            entry->completed = item.state == QVObjectState::completed;
+            data.append(std::move(entry));
+        }
+        result.insert(it.key(), std::move(data));
+    }
+    co_return result;
+}
+
+QCoro::Task<ResourceFileContainer> resourceContainer(QVResource resource)
+{
+    const QVFileResource file(resource);
+    const QString storedName = file.originalFileName();
+    const std::shared_ptr<FileStorage> storage = locate<FileStorage>();
+    ResourceFileContainer container;
+    container.fileData.fileName = file.fileName();
+    container.fileData.originalFileName = storedName;
+    container.fileData.fileSize = file.fileSize();
+    container.fileData.path = co_await storage->getFilePath(storedName);
+    container.isLocal = co_await storage->fileExists(storedName);
+    container.resource = std::move(resource);
+    co_return container;
+}
+
+template<typename Row> QCoro::Task<std::shared_ptr<Row>> resourceRow(QVResource resource)
+{
+    auto row = std::make_shared<Row>();
+    row->uuid = resource.uuid;
+    row->title = QVFileResource(resource).fileName();
+    row->data =
+        std::make_shared<const ResourceFileContainer>(co_await resourceContainer(std::move(resource)));
+    co_return row;
+}
+
+} // namespace
+
+ListItemsHelperMixin::ListItemsHelperMixin() = default;
+ListItemsHelperMixin::~ListItemsHelperMixin() = default;
+
+std::shared_ptr<TaskRepository> ListItemsHelperMixin::taskRepo()
+{
+    if (!m_taskRepo)
+        m_taskRepo = locate<TaskRepository>();
+    return m_taskRepo;
+}
+
+std::shared_ptr<ProjectRepository> ListItemsHelperMixin::projectRepo()
+{
+    if (!m_projectRepo)
+        m_projectRepo = locate<ProjectRepository>();
+    return m_projectRepo;
+}
+
+std::shared_ptr<ContextRepository> ListItemsHelperMixin::contextRepo()
+{
+    if (!m_contextRepo)
+        m_contextRepo = locate<ContextRepository>();
+    return m_contextRepo;
+}
+
+std::shared_ptr<FolderRepository> ListItemsHelperMixin::folderRepo()
+{
+    if (!m_folderRepo)
+        m_folderRepo = locate<FolderRepository>();
+    return m_folderRepo;
+}
+
+std::shared_ptr<EventRepository> ListItemsHelperMixin::eventRepo()
+{
+    if (!m_eventRepo)
+        m_eventRepo = locate<EventRepository>();
+    return m_eventRepo;
+}
+
+std::shared_ptr<ResourceRepository> ListItemsHelperMixin::resourceRepo()
+{
+    if (!m_resourceRepo)
+        m_resourceRepo = locate<ResourceRepository>();
+    return m_resourceRepo;
+}
+
+std::shared_ptr<AppSettings> ListItemsHelperMixin::appSettings()
+{
+    if (!m_appSettings)
+        m_appSettings = locate<AppSettings>();
+    return m_appSettings;
+}
+
+QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QVTask> tasks,
+                                                                        PrepareTaskListItemsOptions options)
+{
+    QSet<QString> skipKeys;
+    const ObjectsResult<QVTask> prepared =
+        co_await prepareTaskList(std::move(tasks),
+                                 { .fetchRepetitionEvents = options.fetchRepetitionEvents,
+                                   .skipEventSet = &skipKeys,
+                                   .sorting = options.sorting,
+                                   .useDefaultSorting = options.useDefaultSorting });
+    ListItemsResult result;
+    result.activeItems = co_await mapToTaskListItems(prepared.active,
+                                                     { .hideParent = options.hideParent,
+                                                       .includeContextsInfo = true,
+                                                       .includeParentInfo = options.includeParentInfo });
+    if (options.prepareCompletedTasks) {
+        result.completedItems = co_await mapToTaskListItems(
+            prepared.completed,
+            { .includeContextsInfo = true,
+              .includeParentInfo = options.includeParentInfo,
+              .showCompletionForRecurring = true,
+              .skipGetter = [skipKeys](const QVTask &task) {
+                  return task.completionDate &&
+                      skipKeys.contains(ListItemsHelper::skipKey(task.uuid, *task.completionDate));
+              } });
+    }
+    co_return result;
+}
+
+QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<QVTask> tasks,
+                                                                         TaskListItemsOptions options)
+{
+    QList<ListItemRef> rows;
+    if (tasks.isEmpty())
+        co_return rows;
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    const bool showCompleted = co_await settings->showCompletedTasks();
+    const bool showStartTimes = co_await settings->showTaskStartTimes();
+    const bool showEndTimes = co_await settings->showTaskEndTimes();
+
+    QHash<QString, QStringList> parentBreadcrumbs;
+    QHash<QString, qint64> iconIds;
+    if (options.includeParentInfo) {
+        QSet<QString> parents;
+        for (const QVTask &task : std::as_const(tasks)) {
+            if (task.parentUuid)
+                parents.insert(*task.parentUuid);
+        }
+        if (!parents.isEmpty()) {
+            parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
+            iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
+        }
+    }
+    QHash<QString, QStringList> contextBreadcrumbs;
+    if (options.includeContextsInfo) {
+        QSet<QString> contexts;
+        for (const QVTask &task : std::as_const(tasks))
+            contexts.unite(QSet<QString>(task.contextUuids.cbegin(), task.contextUuids.cend()));
+        if (!contexts.isEmpty())
+            contextBreadcrumbs = co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values());
+    }
+    auto isSkipped = [&options](const QVTask &task) {
+        return options.skipGetter && options.skipGetter(task);
+    };
+    QStringList recurring;
+    for (const QVTask &task : std::as_const(tasks)) {
+        if (task.repetition && task.state == QVObjectState::active && !isSkipped(task))
+            recurring.append(task.uuid);
+    }
+    QHash<QString, QList<QVEvent>> eventsByTask;
+    if (!recurring.isEmpty()) {
+        const QList<QVEvent> events = co_await eventRepo()->getEventsByObjects(recurring);
+        for (const QVEvent &event : events)
+            eventsByTask[event.objectUuid].append(event);
+    }
+    const QHash<qint64, qint64> checklistCounts = co_await checklistItemCountMap(tasks);
+    const QHash<qint64, bool> reminders = co_await remindersMap(tasks, QVObjectType::task);
+    const QHash<qint64, QList<Checklist>> checklists = co_await checklistsMap(tasks, options.dayDate);
+    const QSet<qint64> withResources = co_await resourceRepo()->getTaskIdsWithResources(internalIds(tasks));
+
+    rows.reserve(tasks.size());
+    for (const QVTask &task : std::as_const(tasks)) {
+        const bool skipped = isSkipped(task);
+        if (!showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
+            continue;
+        TaskListItemOptions itemOptions;
+        if (options.includeParentInfo) {
+            itemOptions.lookUpParentInfo = false;
+            const QStringList breadcrumb =
+                task.parentUuid ? parentBreadcrumbs.value(*task.parentUuid) : QStringList();
+            if (!breadcrumb.isEmpty())
+                itemOptions.parentInfo =
+                    LinkedObjectInfo { .objectType = QVObjectType::project,
+                                       .title = breadcrumb.join(kBreadcrumbSeparator),
+                                       .uuid = task.parentUuid,
+                                       .iconId = int(iconIds.value(*task.parentUuid, 0)) };
+        }
+        if (options.includeContextsInfo)
+            itemOptions.contextInfoList = contextChips(task.contextUuids, contextBreadcrumbs);
+        const qint64 id = task.internalId.value_or(-1);
+        itemOptions.events = eventsByTask.value(task.uuid);
+        itemOptions.checklistsInfoList = checklists.value(id);
+        itemOptions.checklistItemCount = checklistCounts.value(id, 0);
+        itemOptions.hasActiveReminders = reminders.value(id, false);
+        itemOptions.hasResources = withResources.contains(id);
+        itemOptions.hideParent = options.hideParent;
+        itemOptions.isSkipped = skipped;
+        itemOptions.showCompletionForRecurring = options.showCompletionForRecurring;
+        itemOptions.showTaskEndTime = showEndTimes;
+        itemOptions.showTaskStartTime = showStartTimes;
+        rows.append(co_await mapToTaskListItem(task, options.includeContextsInfo, options.includeParentInfo,
+                                               std::move(itemOptions)));
+    }
+    co_return rows;
+}
+
+QCoro::Task<std::shared_ptr<const TaskItemInfo>>
+ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, bool includeParentInfo,
+                                        TaskListItemOptions options)
+{
+    auto row = std::make_shared<TaskItemInfo>();
+    row->isRecurring = task.repetition.has_value();
+    row->completed = task.state == QVObjectState::completed;
+    const bool inactive = task.objectStatus != QVObjectStatus::defaultStatus;
+    if (row->isRecurring && (row->completed || options.isSkipped) && task.completionDate &&
+        options.showCompletionForRecurring) {
+        DatesInfo info;
+        info.datesTitle = translate(
+            options.isSkipped ? QStringLiteral("skip_date_format") : QStringLiteral("completion_date_format"),
+            { { QStringLiteral("date"), ListDatesFormatter::formatDate(*task.completionDate, false) } });
+        row->datesInfo = info;
+    } else {
+        row->datesInfo = prepareDatesInfo(task.startDate, task.endDate, options.showTaskEndTime,
+                                          options.showTaskStartTime, inactive);
+    }
+    row->borderColor = borderColorOf(task.contextUuids);
+    if (options.hasResources) {
+        row->hasResources = *options.hasResources;
+    } else if (task.internalId) {
+        const QSet<qint64> ids = co_await resourceRepo()->getTaskIdsWithResources({ *task.internalId });
+        row->hasResources = !ids.isEmpty();
+    }
+    row->hasActiveReminders = options.hasActiveReminders.value_or(ActiveReminders::hasActiveReminders());
+    if (includeParentInfo) {
+        if (options.parentInfo)
+            row->projectInfo = options.parentInfo;
+        else if (options.lookUpParentInfo && task.parentUuid) {
+            const QStringList breadcrumb = co_await taskRepo()->getParentTitleBreadcrumb(*task.parentUuid);
+            if (!breadcrumb.isEmpty()) {
+                const std::optional<QVProject> project = co_await projectRepo()->getProject(*task.parentUuid);
+                row->projectInfo = LinkedObjectInfo {
+                    .objectType = QVObjectType::project,
+                    .title = breadcrumb.join(kBreadcrumbSeparator),
+                    .uuid = project ? std::optional<QString>(project->uuid) : std::nullopt,
+                    .iconId = project ? int(project->iconId) : 0,
+                };
+            }
+        }
+    }
+    if (includeContextsInfo) {
+        if (options.contextInfoList) {
+            row->contextInfoList = *options.contextInfoList;
+        } else if (!task.contextUuids.isEmpty()) {
+            const QHash<QString, QStringList> breadcrumbs =
+                co_await contextRepo()->getParentTitleBreadcrumbList(task.contextUuids);
+            row->contextInfoList = contextChips(task.contextUuids, breadcrumbs);
+        }
+    }
+    if (options.checklistsInfoList)
+        row->checklistInfoList = *options.checklistsInfoList;
+    if (row->isRecurring && task.startDate && task.endDate)
+        row->repetitionInfo = std::make_shared<const RepetitionInfo>(
+            GetTaskRepetitionInfoUseCase(task, options.events.value_or(QList<QVEvent>())).call());
+    row->uuid = task.uuid;
+    row->title = task.title;
+    row->memo = task.memo;
+    row->isFavorite = task.isFavorite;
+    row->hasMemo = hasText(task.memo);
+    row->endDate = task.endDate;
+    row->completionDate = task.completionDate;
+    row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
+    row->archived = task.objectStatus == QVObjectStatus::archived;
+    row->checklistItemCount = int(options.checklistItemCount);
+    row->isSkipped = options.isSkipped;
+    row->hideParent = options.hideParent;
+    co_return row;
+}
+
+QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QList<QVProject> projects,
+                                                                            ProjectListItemsOptions options)
+{
+    QList<ListItemRef> rows;
+    if (projects.isEmpty())
+        co_return rows;
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    const bool showCompleted = co_await settings->showCompletedProjects();
+    const bool showStartTimes = co_await settings->showTaskStartTimes();
+    const bool showEndTimes = co_await settings->showTaskEndTimes();
+    QHash<QString, QStringList> folderBreadcrumbs;
+    if (options.includeParentInfo) {
+        QSet<QString> parents;
+        for (const QVProject &project : std::as_const(projects)) {
+            if (project.parentUuid)
+                parents.insert(*project.parentUuid);
+        }
+        if (!parents.isEmpty())
+            folderBreadcrumbs = co_await projectRepo()->getParentTitleBreadcrumbList(parents.values());
+    }
+    const QHash<qint64, qint64> taskCounts =
+        co_await ChildCountGetter::getTaskCountMap(projects, options.allowArchivedChildrenCount);
+    const QHash<qint64, bool> reminders = co_await remindersMap(projects, QVObjectType::project);
+
+    for (const QVProject &project : std::as_const(projects)) {
+        if (project.state == QVObjectState::completed && !showCompleted)
+            continue;
+        ProjectListItemOptions itemOptions;
+        if (options.includeParentInfo) {
+            itemOptions.lookUpParentInfo = false;
+            const QStringList breadcrumb =
+                project.parentUuid ? folderBreadcrumbs.value(*project.parentUuid) : QStringList();
+            if (!breadcrumb.isEmpty())
+                itemOptions.parentInfo = LinkedObjectInfo { .objectType = QVObjectType::folder,
+                                                            .title = breadcrumb.join(kBreadcrumbSeparator),
+                                                            .uuid = project.parentUuid };
+        }
+        const qint64 id = project.internalId.value_or(-1);
+        itemOptions.filterContextUuid = options.filterContextUuid;
+        itemOptions.hasActiveReminders = reminders.value(id, false);
+        itemOptions.showTaskEndTime = showEndTimes;
+        itemOptions.showTaskStartTime = showStartTimes;
+        rows.append(co_await mapToProjectListItem(project, taskCounts.value(id, 0),
+                                                  options.includeContextsInfo, options.includeParentInfo,
+                                                  std::move(itemOptions)));
+    }
+    co_return rows;
+}
+
+QCoro::Task<std::shared_ptr<const ProjectItemInfo>>
+ListItemsHelperMixin::mapToProjectListItem(QVProject project, qint64 taskCount, bool includeContextsInfo,
+                                           bool includeParentInfo, ProjectListItemOptions options)
+{
+    if (options.filterContextUuid)
+        project.contextUuids.removeAll(*options.filterContextUuid);
+    auto row = std::make_shared<ProjectItemInfo>();
+    row->borderColor = borderColorOf(project.contextUuids);
+    row->subtitle = m_childCountFormatter.formatProjectCountTitle(taskCount);
+    row->hasChild = taskCount > 0;
+    row->datesInfo =
+        prepareDatesInfo(project.startDate, project.endDate, options.showTaskEndTime,
+                         options.showTaskStartTime, project.objectStatus != QVObjectStatus::defaultStatus);
+    row->hasActiveReminders = options.hasActiveReminders.value_or(ActiveReminders::hasActiveReminders());
+    if (includeParentInfo) {
+        if (options.parentInfo) {
+            row->folderInfo = options.parentInfo;
+        } else if (options.lookUpParentInfo && project.parentUuid) {
+            const QStringList breadcrumb =
+                co_await projectRepo()->getParentTitleBreadcrumb(*project.parentUuid);
+            if (!breadcrumb.isEmpty())
+                row->folderInfo = LinkedObjectInfo { .objectType = QVObjectType::folder,
+                                                     .title = breadcrumb.join(kBreadcrumbSeparator),
+                                                     .uuid = project.parentUuid };
+        }
+    }
+    if (includeContextsInfo && !project.contextUuids.isEmpty()) {
+        const QHash<QString, QStringList> breadcrumbs =
+            co_await contextRepo()->getParentTitleBreadcrumbList(project.contextUuids);
+        row->contextInfoList = contextChips(project.contextUuids, breadcrumbs);
+    }
+    row->uuid = project.uuid;
+    row->title = project.title;
+    row->memo = project.memo;
+    row->isFavorite = project.isFavorite;
+    row->iconId = int(project.iconId);
+    row->completionDate = project.completionDate;
+    row->hasMemo = hasText(project.memo);
+    row->completed = project.state == QVObjectState::completed;
+    row->cancelled = project.objectStatus == QVObjectStatus::cancelled;
+    row->archived = project.objectStatus == QVObjectStatus::archived;
+    co_return row;
+}
+
+QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToContextListItems(QList<QVContext> contexts)
+{
+    QList<ListItemRef> rows;
+    if (contexts.isEmpty())
+        co_return rows;
+    const QList<qint64> ids = internalIds(contexts);
+    const QHash<qint64, qint64> children = co_await contextRepo()->getChildCountByParents(ids);
+    const QHash<qint64, qint64> projects = co_await projectRepo()->getProjectCountByContexts(ids);
+    const QHash<qint64, qint64> tasks = co_await taskRepo()->getTaskCountByContexts(ids);
+    for (const QVContext &context : std::as_const(contexts)) {
+        const qint64 id = context.internalId.value_or(-1);
+        rows.append(
+            mapToContextListItem(context, children.value(id, 0), projects.value(id, 0), tasks.value(id, 0)));
+    }
+    co_return rows;
+}
+
+std::shared_ptr<const ContextItemInfo> ListItemsHelperMixin::mapToContextListItem(const QVContext &context,
+                                                                                  qint64 childCount,
+                                                                                  qint64 projectCount,
+                                                                                  qint64 taskCount) const
+{
+    auto row = std::make_shared<ContextItemInfo>();
+    row->uuid = context.uuid;
+    row->title = context.title;
+    row->memo = context.memo;
+    row->isFavorite = context.isFavorite;
+    row->hasMemo = hasText(context.memo);
+    row->subtitle = m_childCountFormatter.formatContextCountTitle(childCount, projectCount, taskCount);
+    row->hasChild = childCount + projectCount + taskCount > 0;
+    return row;
+}
+
+QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToFolderListItems(QList<QVFolder> folders,
+                                                                           bool allowArchivedChildrenCount)
+{
+    QList<ListItemRef> rows;
+    if (folders.isEmpty())
+        co_return rows;
+    QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus };
+    if (allowArchivedChildrenCount)
+        statuses.append(QVObjectStatus::archived);
+    const QList<qint64> ids = internalIds(folders);
+    const QHash<qint64, qint64> children = co_await folderRepo()->getChildCountByParents(ids, statuses);
+    const QHash<qint64, qint64> projects = co_await projectRepo()->getProjectCountByParents(ids, statuses);
+    for (const QVFolder &folder : std::as_const(folders)) {
+        const qint64 id = folder.internalId.value_or(-1);
+        rows.append(mapToFolderListItem(folder, children.value(id, 0), projects.value(id, 0)));
+    }
+    co_return rows;
+}
+
+std::shared_ptr<const FolderItemInfo> ListItemsHelperMixin::mapToFolderListItem(const QVFolder &folder,
+                                                                                qint64 folderCount,
+                                                                                qint64 projectCount) const
+{
+    auto row = std::make_shared<FolderItemInfo>();
+    row->uuid = folder.uuid;
+    row->title = folder.title;
+    row->memo = folder.memo;
+    row->isFavorite = folder.isFavorite;
+    row->hasMemo = hasText(folder.memo);
+    row->subtitle = m_childCountFormatter.formatFolderCountTitle(folderCount, projectCount);
+    row->hasChild = folderCount + projectCount > 0;
+    row->cancelled = folder.objectStatus == QVObjectStatus::cancelled;
+    row->archived = folder.objectStatus == QVObjectStatus::archived;
+    return row;
+}
+
+QCoro::Task<std::shared_ptr<const FileItemInfo>> ListItemsHelperMixin::mapToFileListItem(QVResource resource)
+{
+    co_return co_await resourceRow<FileItemInfo>(std::move(resource));
+}
+
+QCoro::Task<std::shared_ptr<const AudioItemInfo>>
+ListItemsHelperMixin::mapToAudioListItem(QVResource resource)
+{
+    co_return co_await resourceRow<AudioItemInfo>(std::move(resource));
+}
+
+QCoro::Task<std::shared_ptr<const ImageItemInfo>>
+ListItemsHelperMixin::mapToImageListItem(QString sectionId, QVResource resource)
+{
+    std::shared_ptr<ImageItemInfo> row = co_await resourceRow<ImageItemInfo>(std::move(resource));
+    row->sectionId = std::move(sectionId);
+    co_return row;
+}
+
+QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<QVTask> tasks,
+                                                                         PrepareTaskListOptions options)
+{
+    // The events of every recurring task in one read, in storage order per task.
+    QStringList recurring;
+    for (const QVTask &task : std::as_const(tasks)) {
+        if (task.repetition)
+            recurring.append(task.uuid);
+    }
+    QHash<QString, QList<QVEvent>> eventsByTask;
+    if (!recurring.isEmpty()) {
+        const QList<QVEvent> events = co_await eventRepo()->getEventsByObjects(recurring);
+        for (const QVEvent &event : events)
+            eventsByTask[event.objectUuid].append(event);
+    }
+    QList<QVTask> prepared;
+    prepared.reserve(tasks.size());
+    for (const QVTask &task : std::as_const(tasks))
+        ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid),
+                                            options.fetchRepetitionEvents, options.skipEventSet, prepared);
+    co_return ListItemsHelper::splitObjectsByState(prepared, options.useDefaultSorting, options.sorting);
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/model/qv_task.h"
+#include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/list_item_info.h"
+#include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/objects_result.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppSettings;
+class ChecklistItemData;
+class ContextRepository;
+class EventRepository;
+class FolderRepository;
+class ProjectRepository;
+class QVContext;
+class QVFolder;
+class QVProject;
+class ResourceRepository;
+class TaskRepository;
+
+// Options of the row builder below.
+struct PrepareTaskListItemsOptions
+{
+    bool fetchRepetitionEvents = true;
+    bool hideParent = false;
+    bool includeParentInfo = false;
+    bool prepareCompletedTasks = true;
+    std::optional<QVSorting> sorting;
+    bool useDefaultSorting = true;
+};
+
+struct TaskListItemsOptions
+{
+    std::optional<QDateTime> dayDate; // the occurrence day whose checklist items are shown
+    bool hideParent = false;
+    bool includeContextsInfo = false;
+    bool includeParentInfo = false;
+    bool showCompletionForRecurring = false;
+    std::function<bool(const QVTask &)> skipGetter; // which done rows are skipped occurrences
+};
+
+// What the list builder read beforehand; anything absent is looked up for the one row.
+struct TaskListItemOptions
+{
+    qint64 checklistItemCount = 0;
+    std::optional<QList<std::shared_ptr<const ChecklistItemData>>> checklistsInfoList;
+    std::optional<QList<LinkedObjectInfo>> contextInfoList;
+    std::optional<QList<QVEvent>> events;
+    std::optional<bool> hasActiveReminders;
+    std::optional<bool> hasResources;
+    std::optional<LinkedObjectInfo> parentInfo;
+    bool lookUpParentInfo = true; // without `parentInfo`, read the parent chip for this row
+    bool hideParent = false;
+    bool isSkipped = false;
+    bool showCompletionForRecurring = false;
+    bool showTaskEndTime = true;
+    bool showTaskStartTime = true;
+};
+
+struct ProjectListItemsOptions
+{
+    bool allowArchivedChildrenCount = false;
+    bool includeContextsInfo = false;
+    bool includeParentInfo = false;
+    std::optional<QString> filterContextUuid; // the context whose list is built
+};
+
+struct ProjectListItemOptions
+{
+    std::optional<QString> filterContextUuid;
+    std::optional<bool> hasActiveReminders;
+    std::optional<LinkedObjectInfo> parentInfo;
+    bool lookUpParentInfo = true; // without `parentInfo`, read the parent chip for this row
+    bool showTaskEndTime = true;
+    bool showTaskStartTime = true;
+};
+
+struct PrepareTaskListOptions
+{
+    bool fetchRepetitionEvents = true;
+    QSet<QString> *skipEventSet = nullptr; // receives the keys of skipped occurrences
+    std::optional<QVSorting> sorting;
+    bool useDefaultSorting = true;
+};
+
+// The row builder of every list: turns tasks, projects, folders, contexts and attachments into the
+// rows of a list, and prepares the occurrences of recurring tasks.
+//
+// The extra data of a list (breadcrumbs, context titles, occurrence events, checklist items and
+// counts, reminders, attachments, child counts) is read with one query per kind for the whole list,
+// then the rows are built in input order; objects that a display setting leaves out give no row.
+// Repositories and settings are taken from the service locator at first use. Repository errors
+// reach the caller.
+//
+// The operations are coroutines of the object: keep it alive until they complete.
+class ListItemsHelperMixin
+{
+public:
+    using Checklist = std::shared_ptr<const ChecklistItemData>;
+    using SkipGetter = std::function<bool(const QVTask &)>;
+
+    ListItemsHelperMixin();
+    virtual ~ListItemsHelperMixin();
+
+    // Prepared, split and sorted tasks as rows: active rows, and done rows (completed tasks, done
+    // copies of occurrences, skipped occurrences) unless `prepareCompletedTasks` is off.
+    QCoro::Task<ListItemsResult> prepareTaskListItems(QList<QVTask> tasks,
+                                                      PrepareTaskListItemsOptions options = {});
+    QCoro::Task<QList<ListItemRef>> mapToTaskListItems(QList<QVTask> tasks,
+                                                       TaskListItemsOptions options = {});
+    QCoro::Task<std::shared_ptr<const TaskItemInfo>> mapToTaskListItem(QVTask task, bool includeContextsInfo,
+                                                                       bool includeParentInfo,
+                                                                       TaskListItemOptions options = {});
+
+    QCoro::Task<QList<ListItemRef>> mapToProjectListItems(QList<QVProject> projects,
+                                                          ProjectListItemsOptions options = {});
+    QCoro::Task<std::shared_ptr<const ProjectItemInfo>>
+    mapToProjectListItem(QVProject project, qint64 taskCount, bool includeContextsInfo,
+                         bool includeParentInfo, ProjectListItemOptions options = {});
+
+    QCoro::Task<QList<ListItemRef>> mapToContextListItems(QList<QVContext> contexts);
+    std::shared_ptr<const ContextItemInfo> mapToContextListItem(const QVContext &context, qint64 childCount,
+                                                                qint64 projectCount, qint64 taskCount) const;
+
+    QCoro::Task<QList<ListItemRef>> mapToFolderListItems(QList<QVFolder> folders,
+                                                         bool allowArchivedChildrenCount = false);
+    std::shared_ptr<const FolderItemInfo> mapToFolderListItem(const QVFolder &folder, qint64 folderCount,
+                                                              qint64 projectCount) const;
+
+    // Attachment rows; the file data comes from the resource's metadata and the file store.
+    static QCoro::Task<std::shared_ptr<const FileItemInfo>> mapToFileListItem(QVResource resource);
+    static QCoro::Task<std::shared_ptr<const AudioItemInfo>> mapToAudioListItem(QVResource resource);
+    static QCoro::Task<std::shared_ptr<const ImageItemInfo>> mapToImageListItem(QString sectionId,
+                                                                                QVResource resource);
+
+    // Recurring tasks become their done copies and the task on its first open occurrence (finished
+    // series leave only their copies); then split and sorted as `splitObjectsByState`.
+    QCoro::Task<ObjectsResult<QVTask>> prepareTaskList(QList<QVTask> tasks,
+                                                       PrepareTaskListOptions options = {});
+
+    // Active and done (completed or cancelled) objects without the inbox project; sorted only with
+    // `useDefaultSorting`.
+    template<typename T>
+    static ObjectsResult<T> splitObjectsByState(const QList<T> &objects,
+                                                const std::optional<QVSorting> &sorting = std::nullopt,
+                                                bool useDefaultSorting = false)
+    {
+        return ListItemsHelper::splitObjectsByState(objects, useDefaultSorting, sorting);
+    }
+
+protected:
+    std::shared_ptr<TaskRepository> taskRepo();
+    std::shared_ptr<ProjectRepository> projectRepo();
+    std::shared_ptr<ContextRepository> contextRepo();
+    std::shared_ptr<FolderRepository> folderRepo();
+    std::shared_ptr<EventRepository> eventRepo();
+    std::shared_ptr<ResourceRepository> resourceRepo();
+    std::shared_ptr<AppSettings> appSettings();
+    const ChildCountFormatter &childCountFormatter() const { return m_childCountFormatter; }
+
+private:
+    std::shared_ptr<TaskRepository> m_taskRepo;
+    std::shared_ptr<ProjectRepository> m_projectRepo;
+    std::shared_ptr<ContextRepository> m_contextRepo;
+    std::shared_ptr<FolderRepository> m_folderRepo;
+    std::shared_ptr<EventRepository> m_eventRepo;
+    std::shared_ptr<ResourceRepository> m_resourceRepo;
+    std::shared_ptr<AppSettings> m_appSettings;
+    ChildCountFormatter m_childCountFormatter;
+};

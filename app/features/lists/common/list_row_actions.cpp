@@ -1,0 +1,98 @@
+#include "features/lists/common/list_row_actions.h"
+
+#include "core/presentation/navigation/build_context_ext.h"
+#include "core/presentation/widgets/app_screen_navigation.h"
+
+namespace {
+
+struct Handlers
+{
+    ListRowActions::LocationHandler location;
+    ListRowActions::TaskCardHandler taskCard;
+    ListRowActions::EditorHandler editor;
+    ListRowActions::SelectionHandler selection;
+    ListRowActions::FileDropHandler fileDrop;
+    ListRowActions::FolderFilesCheck folderFiles;
+};
+
+Handlers &handlers()
+{
+    static Handlers instance;
+    return instance;
+}
+
+} // namespace
+
+void ListRowActions::openLocation(const QString &location)
+{
+    if (handlers().location) {
+        handlers().location(location);
+        return;
+    }
+    BuildContextExt::goBranchAndPushUnique(location);
+}
+
+void ListRowActions::showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid)
+{
+    if (handlers().taskCard) {
+        handlers().taskCard(context, date, uuid);
+        return;
+    }
+    if (AppScreenNavigation *navigation = AppScreenNavigation::current())
+        navigation->showTaskViewDialog(context, date, uuid);
+}
+
+void ListRowActions::showEditor(QWidget *context, const EditorRequest &request)
+{
+    if (handlers().editor)
+        handlers().editor(context, request);
+}
+
+void ListRowActions::showObjectSelection(QWidget *context, const ObjectSelectionRequest &request)
+{
+    if (handlers().selection)
+        handlers().selection(context, request);
+}
+
+void ListRowActions::dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
+                               std::optional<QVFileFolderType> folderType)
+{
+    if (handlers().fileDrop)
+        handlers().fileDrop(parentType, parentUuid, files, folderType);
+}
+
+bool ListRowActions::canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
+                                        const QStringList &fileNames)
+{
+    return handlers().folderFiles && handlers().folderFiles(folderUuid, type, fileNames);
+}
+
+void ListRowActions::setLocationHandler(LocationHandler handler)
+{
+    handlers().location = std::move(handler);
+}
+
+void ListRowActions::setTaskCardHandler(TaskCardHandler handler)
+{
+    handlers().taskCard = std::move(handler);
+}
+
+void ListRowActions::setEditorHandler(EditorHandler handler)
+{
+    handlers().editor = std::move(handler);
+}
+
+void ListRowActions::setSelectionHandler(SelectionHandler handler)
+{
+    handlers().selection = std::move(handler);
+}
+
+void ListRowActions::setFileDropHandler(FileDropHandler handler)
+{
+    handlers().fileDrop = std::move(handler);
+}
+
+void ListRowActions::setFolderFilesCheck(FolderFilesCheck check)
+{
+    handlers().folderFiles = std::move(check);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/presentation/widgets/popup_menu_item_data.h"
+
+#include <QtCore/QList>
+
+#include <functional>
+
+class ProjectItemInfo;
+class TaskItemInfo;
+
+// The right-click menus of task and project rows in the lists. The list gives what each entry does;
+// an entry whose action the list does not give is shown disabled. The built-in objects cannot be
+// copied.
+class ListRowMenus
+{
+public:
+    using Action = std::function<void()>;
+
+    struct TaskActions
+    {
+        Action toggleCompletion;
+        Action toggleRepetitionSkipped;
+        Action edit;
+        Action toggleFavorite;
+        Action moveToOtherProject;
+        Action convertToProject;
+        Action copy;
+        Action toggleCancelled;
+        Action archive;
+        Action remove;
+    };
+
+    struct ProjectActions
+    {
+        Action toggleCompletion;
+        Action edit;
+        Action toggleFavorite;
+        Action copy;
+        Action toggleCancelled;
+        Action archive;
+        Action remove;
+    };
+
+    static QList<PopupMenuItemData> taskMenu(const TaskItemInfo &row, const TaskActions &actions);
+    static QList<PopupMenuItemData> projectMenu(const ProjectItemInfo &row, const ProjectActions &actions);
+};

@@ -1,0 +1,124 @@
+#include "features/lists/common/list_sorter.h"
+
+#include "core/domain/containers/qv_containers.h"
+#include "core/domain/model/qv_folder.h"
+
+#include <QtCore/QHash>
+
+namespace {
+
+template<typename V> int compareValues(const V &a, const V &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Equal when both are missing or the same instant; a missing date comes after a present one.
+int compareEndDates(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+{
+    if (a.has_value() != b.has_value())
+        return a ? -1 : 1;
+    return a ? compareValues(a->toMSecsSinceEpoch(), b->toMSecsSinceEpoch()) : 0;
+}
+
+// A missing start comes first.
+int compareStartDates(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+{
+    if (a.has_value() != b.has_value())
+        return a ? 1 : -1;
+    return a ? compareValues(a->toMSecsSinceEpoch(), b->toMSecsSinceEpoch()) : 0;
+}
+
+int compareDates(const ListSorter::Key &a, const ListSorter::Key &b, bool manual)
+{
+    if (a.isDated != b.isDated)
+        return a.isDated ? -1 : 1;
+    if (const int byEnd = compareEndDates(a.endDate, b.endDate))
+        return byEnd;
+    return manual ? 0 : compareStartDates(a.startDate, b.startDate);
+}
+
+int compareTitles(const ListSorter::Key &a, const ListSorter::Key &b)
+{
+    // UTF-16 code units: upper-case Latin letters before lower-case ones, no collation.
+    return QString::compare(a.object->title, b.object->title, Qt::CaseSensitive);
+}
+
+} // namespace
+
+ListSorter::Key ListSorter::keyOf(const QVObject &object)
+{
+    Key key;
+    key.object = &object;
+    key.isFolder = dynamic_cast<const QVFolder *>(&object) != nullptr;
+    const QVObjectType type = object.objectType();
+    if (type == QVObjectType::task || type == QVObjectType::project) {
+        if (const auto *dates = dynamic_cast<const QVDatesContainer *>(&object)) {
+            key.startDate = dates->startDate;
+            key.endDate = dates->endDate;
+            key.isDated = dates->startDate || dates->endDate;
+        }
+    }
+    key.creationMs = object.creationDate.toMSecsSinceEpoch();
+    key.creationSeconds = key.creationMs / 1000 - (key.creationMs % 1000 < 0 ? 1 : 0);
+    return key;
+}
+
+int ListSorter::compare(const Key &a, const Key &b, std::optional<QVSortingType> type)
+{
+    if (a.isFolder != b.isFolder)
+        return a.isFolder ? -1 : 1;
+    if (const int byDates = compareDates(a, b, type == QVSortingType::manually))
+        return byDates;
+    switch (type.value_or(QVSortingType::manually)) {
+    case QVSortingType::creationDateAsc:
+        if (const int byCreation = compareValues(a.creationMs, b.creationMs))
+            return byCreation;
+        return compareTitles(a, b);
+    case QVSortingType::creationDateDesc:
+        if (const int byCreation = compareValues(b.creationMs, a.creationMs))
+            return byCreation;
+        return compareTitles(a, b);
+    case QVSortingType::alphabetically:
+        if (const int byTitle = compareTitles(a, b))
+            return byTitle;
+        break;
+    case QVSortingType::manually:
+        break;
+    }
+    // Final tie-break: creation in whole seconds, titles within one second, then full precision.
+    if (const int bySecond = compareValues(a.creationSeconds, b.creationSeconds))
+        return bySecond;
+    if (const int byTitle = compareTitles(a, b))
+        return byTitle;
+    return compareValues(a.creationMs, b.creationMs);
+}
+
+void ListSorter::applyManualPositions(std::vector<int> &order, const std::vector<Key> &keys,
+                                      const QStringList &listItems, const std::vector<bool> &groupStart)
+{
+    QHash<QString, int> positions;
+    positions.reserve(listItems.size());
+    for (int i = 0; i < listItems.size(); ++i)
+        if (!positions.contains(listItems[i]))
+            positions.insert(listItems[i], i);
+    size_t begin = 0;
+    while (begin < order.size()) {
+        size_t end = begin + 1;
+        while (end < order.size() && !groupStart[end])
+            ++end;
+        std::vector<size_t> places;
+        std::vector<std::pair<int, int>> named; // (position, object index)
+        for (size_t i = begin; i < end; ++i) {
+            const auto found = positions.constFind(keys[size_t(order[i])].object->uuid);
+            if (found != positions.cend()) {
+                places.push_back(i);
+                named.emplace_back(*found, order[i]);
+            }
+        }
+        std::stable_sort(named.begin(), named.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (size_t i = 0; i < places.size(); ++i)
+            order[places[i]] = named[i].second;
+        begin = end;
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/domain/model/qv_object.h"
+#include "core/domain/model/qv_sorting.h"
+#include "features/lists/common/objects_result.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// The one ordering rule of the object lists: an optional pre-condition of the list, the stored
+// manual positions, folders first, the dates of tasks and projects, then the stored sorting type
+// with creation time and title as tie-breaks.
+//
+// The comparison is a strict weak ordering on any input, so the sort is always well defined:
+// - manual positions are applied after the rule: the objects named in the stored order take the
+//   places the rule gives to named objects, in their stored order, so two named objects always
+//   follow the stored order and the others follow the rule;
+// - objects that are neither tasks nor projects count as undated in the date rule;
+// - of two objects with equal ends, the one without a start comes first;
+// - remaining ties keep the input order.
+// The pre-condition must itself be consistent (it groups, for example by parent).
+class ListSorter
+{
+public:
+    template<typename T> using PreCondition = std::function<PreConditionResult(const T &, const T &)>;
+
+    // Sorts `list` in place. `T` is an object class (QVTask, QVChecklist, …) or a pointer to a
+    // QVObject for lists of several kinds.
+    template<typename T>
+    static void sort(QList<T> &list, const PreCondition<T> &preCondition = {},
+                     const std::optional<QVSorting> &sorting = std::nullopt);
+
+    // The sort key of one object.
+    struct Key
+    {
+        const QVObject *object = nullptr;
+        bool isFolder = false;
+        bool isDated = false; // a task or project with a start or an end
+        std::optional<QDateTime> startDate;
+        std::optional<QDateTime> endDate;
+        qint64 creationMs = 0;
+        qint64 creationSeconds = 0;
+    };
+
+    static Key keyOf(const QVObject &object);
+    // Negative when `a` comes first, positive when `b` does, zero for no preference; manual
+    // positions and the pre-condition are not part of it.
+    static int compare(const Key &a, const Key &b, std::optional<QVSortingType> type);
+
+private:
+    // Rearranges the named objects among their places (indices into the sorted order); `groupStart`
+    // marks the first index of each pre-condition group.
+    static void applyManualPositions(std::vector<int> &order, const std::vector<Key> &keys,
+                                     const QStringList &listItems, const std::vector<bool> &groupStart);
+
+    template<typename T> static const QVObject &objectOf(const T &value)
+    {
+        if constexpr (std::is_base_of_v<QVObject, T>)
+            return value;
+        else
+            return *value;
+    }
+};
+
+template<typename T>
+void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
+                      const std::optional<QVSorting> &sorting)
+{
+    if (list.size() < 2)
+        return;
+    std::vector<Key> keys;
+    keys.reserve(size_t(list.size()));
+    for (const T &item : list)
+        keys.push_back(keyOf(objectOf(item)));
+    std::vector<int> order(size_t(list.size()));
+    for (int i = 0; i < int(order.size()); ++i)
+        order[size_t(i)] = i;
+    const std::optional<QVSortingType> type =
+        sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    auto preAnswer = [&](int a, int b) {
+        if (!preCondition)
+            return 0;
+        switch (preCondition(list[a], list[b])) {
+        case PreConditionResult::less:
+            return -1;
+        case PreConditionResult::greater:
+            return 1;
+        case PreConditionResult::ignore:
+            break;
+        }
+        return 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (const int answer = preAnswer(a, b))
+            return answer < 0;
+        return compare(keys[size_t(a)], keys[size_t(b)], type) < 0;
+    });
+    if (type == QVSortingType::manually && sorting->listItems) {
+        std::vector<bool> groupStart(order.size(), false);
+        groupStart[0] = true;
+        for (size_t i = 1; i < order.size(); ++i)
+            groupStart[i] = preAnswer(order[i - 1], order[i]) != 0;
+        applyManualPositions(order, keys, *sorting->listItems, groupStart);
+    }
+    QList<T> sorted;
+    sorted.reserve(list.size());
+    for (int index : order)
+        sorted.append(std::move(list[index]));
+    list = std::move(sorted);
+}

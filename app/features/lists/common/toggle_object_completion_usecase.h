@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class ListItemInfo;
+
+// Completes or reopens a task or project, or records that one occurrence of a recurring task was
+// completed (or that such a completion was undone).
+//
+// Create one, fill it, await `exec()` once. Everything the command stores (the object or the
+// occurrence event, the cascade to a project's tasks or to a task's project, the stop of the
+// object's running timing) is written in one transaction; the change broadcast and the usage event
+// follow the commit. Errors reach the caller, and then nothing is stored.
+class ToggleObjectCompletionUsecase
+{
+public:
+    ToggleObjectCompletionUsecase() = default;
+    // From a row: a recurring task's row concerns the occurrence of `completionDate` (the first
+    // open one when absent); any other row toggles its object.
+    explicit ToggleObjectCompletionUsecase(const ListItemInfo &item,
+                                           std::optional<QDateTime> completionDate = std::nullopt);
+    static ToggleObjectCompletionUsecase usingUuid(bool isCompleted, bool isRecurring, QVObjectType type,
+                                                   QString uuid,
+                                                   std::optional<QDateTime> completionDate = std::nullopt);
+
+    QCoro::Task<> exec() const;
+
+    QString uuid;
+    // task or project; absent when the command concerns one occurrence of a recurring task.
+    std::optional<QVObjectType> type;
+    // completed, or cancelled to undo a completed occurrence (occurrences only).
+    QVEventType eventType = QVEventType::completed;
+    // The occurrence's day; absent means the first open occurrence (occurrences only).
+    std::optional<QDateTime> eventDate;
+};

@@ -1,0 +1,79 @@
+#include "features/lists/daily_plan/calendar_day_cell.h"
+
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+namespace {
+constexpr QRgb outsideMonthText = 0xFFB1B1B1;
+}
+
+CalendarDayCell::CalendarDayCell(QDateTime day, int markerDiameter, QWidget *parent)
+    : QWidget(parent)
+    , m_day(std::move(day))
+    , m_markerDiameter(markerDiameter)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CalendarDayCell::setFlags(bool selected, bool outsideMonth)
+{
+    m_selected = selected;
+    m_outsideMonth = outsideMonth;
+    update();
+}
+
+void CalendarDayCell::setMarker(std::optional<QColor> color)
+{
+    m_marker = std::move(color);
+    update();
+}
+
+void CalendarDayCell::setHovered(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
+void CalendarDayCell::paintEvent(QPaintEvent *)
+{
+    const AppTheme &theme = ThemeHolder::current();
+    const QColor accent = theme.appColors.accentColor;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const int side = qMax(0, qMin(width(), height() - m_markerDiameter - 2) - 7 * 2 + 6);
+    const QRectF circle(QPointF((width() - side) / 2.0, 2), QSizeF(side, side));
+    QColor text = m_outsideMonth ? QColor::fromRgba(outsideMonthText) : theme.appColors.contrastTextColor;
+    if (m_hovered) {
+        painter.setPen(QPen(accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    } else if (m_selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawEllipse(circle);
+        text = Qt::white;
+    }
+
+    QFont font = this->font();
+    font.setPixelSize(16);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(text);
+    painter.drawText(circle, Qt::AlignCenter, QString::number(m_day.date().day()));
+
+    if (m_marker) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*m_marker);
+        const qreal x = (width() - m_markerDiameter) / 2.0;
+        painter.drawEllipse(QRectF(x, circle.bottom() + 1, m_markerDiameter, m_markerDiameter));
+    }
+}
+
+void CalendarDayCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked(m_day);
+}

@@ -1,0 +1,59 @@
+#include "features/lists/daily_plan/calendar_spin_box.h"
+
+#include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QToolButton *chevron(DesktopIcons::Icon icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(QIcon(DesktopIcons::pixmap(icon, ThemeHolder::current().appColors.contrastTextColor, 28,
+                                               parent->devicePixelRatioF())));
+    button->setIconSize(QSize(28, 28));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+CalendarSpinBox::CalendarSpinBox(std::function<void()> previous, std::function<void()> next,
+                                 std::optional<int> width, QWidget *parent)
+    : QWidget(parent)
+    , m_previous(std::move(previous))
+    , m_next(std::move(next))
+    , m_title(new QLabel(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(width ? 4 : 0);
+    QToolButton *back = chevron(DesktopIcons::arrowBack, this);
+    QToolButton *forward = chevron(DesktopIcons::arrowForward, this);
+    QFont font = m_title->font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    m_title->setFont(font);
+    m_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(back);
+    layout->addWidget(m_title, width ? 1 : 0);
+    layout->addWidget(forward);
+    if (width)
+        setFixedWidth(*width);
+    connect(back, &QToolButton::clicked, this, [this] { m_previous(); });
+    connect(forward, &QToolButton::clicked, this, [this] { m_next(); });
+}
+
+void CalendarSpinBox::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+QString CalendarSpinBox::title() const
+{
+    return m_title->text();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class CalendarDayGrid;
+class DailyPlanBloc;
+class QLabel;
+class QToolButton;
+
+// The calendar strip above the day pages in a window taller than wide: the selected day as title,
+// a today button while another week is shown, and the week grid with its markers.
+class DailyPlanCalendar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> onToday,
+                      std::function<void(const QDateTime &)> onDaySelected, QWidget *parent = nullptr);
+
+    // "today, 5 March 2024": the relative word for today, tomorrow and yesterday, then the long date.
+    static QString titleOf(const QDateTime &selectedDate);
+
+    QString title() const;
+    bool isTodayButtonShown() const;
+    CalendarDayGrid *grid() const { return m_grid; }
+
+private:
+    void render();
+    void showFocused(const QDateTime &focused);
+
+    QPointer<DailyPlanBloc> m_bloc;
+    QLabel *m_title;
+    QToolButton *m_todayButton;
+    CalendarDayGrid *m_grid;
+    QDateTime m_shownSelected;
+    std::shared_ptr<const QSet<QDateTime>> m_shownIndicators;
+};

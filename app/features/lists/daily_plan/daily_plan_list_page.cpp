@@ -1,0 +1,129 @@
+#include "features/lists/daily_plan/daily_plan_list_page.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/widgets/list_section_header.h"
+#include "features/lists/common/list_info.h"
+#include "features/lists/common/list_items_factory.h"
+#include "features/lists/common/list_page.h"
+#include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/list_row_menus.h"
+#include "features/lists/common/method_links.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/day_list_mixin.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+DailyPlanListPage::DailyPlanListPage(DailyPlanBloc *bloc, QDateTime day, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_day(DateTimeExt::startOfDay(day))
+{
+    ListPage::Options options;
+    options.sortingListType = QVSortingListType::dailyPlan;
+    options.listId = DayListMixin::listIdOf(m_day);
+    options.sectionHeaderBuilder = [](const ListSection &section, int) {
+        return new ListSectionHeader(section.title);
+    };
+    options.itemBuilder = [this](const ListItemRef &, int index) { return buildRow(m_shown, index); };
+    options.placeholderBuilder = [this] { return buildPlaceholder(); };
+    options.isReorderable = true;
+    options.canDrag = [](const QString &, QVObjectType) { return true; };
+    options.onReload = [this] {
+        if (m_bloc)
+            m_bloc->add(DailyPlanRequestDataEvent { m_day, true });
+    };
+    m_page = new ListPage(std::move(options), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    bloc->listen(this, [this](const DailyPlanState &) { render(); });
+    render();
+}
+
+QString DailyPlanListPage::placeholderText() const
+{
+    return m_shown && m_shown->items.isEmpty() && m_placeholder ? m_placeholder->descriptionLabel()->text()
+                                                                : QString();
+}
+
+int DailyPlanListPage::rowCount() const
+{
+    return m_shown ? int(m_shown->items.size()) : 0;
+}
+
+void DailyPlanListPage::render()
+{
+    if (!m_bloc)
+        return;
+    const std::shared_ptr<const ListInfo> data = m_bloc->state().dayData(m_day);
+    if (!data || data == m_shown)
+        return;
+    m_shown = data;
+    m_page->setContent(false, data->sections, data->items);
+}
+
+QWidget *DailyPlanListPage::buildPlaceholder()
+{
+    const QString description = DateTimeExt::isToday(m_day) ? QStringLiteral("dp_today_placeholder")
+                                                            : QStringLiteral("dp_other_day_placeholder");
+    m_placeholder = new ListPlaceholder(translate(QStringLiteral("daily_plan_title")), translate(description),
+                                        MethodLinks::article(QStringLiteral("planning_your_day")),
+                                        DesktopIcon::of(DesktopIcons::calendarMonth));
+    return m_placeholder;
+}
+
+QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info, int index)
+{
+    const ListItemRef item = info->items.value(index);
+    const QPointer<DailyPlanBloc> bloc = m_bloc;
+    const QDateTime day = m_day;
+    const auto add = [bloc](DailyPlanEvent event) {
+        if (bloc)
+            bloc->add(std::move(event));
+    };
+    ObjectRowOptions options;
+    options.useSlidableActions = false;
+    options.onDelete = [add, item] { add(DailyPlanDeleteEvent { item }); };
+
+    if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
+        options.onTap = [this, day, uuid = task->uuid] { ListRowActions::showTaskCard(this, day, uuid); };
+        options.onFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
+        options.onComplete = [add, item, day] { add(DailyPlanToggleCompletionEvent { item, day }); };
+        options.onSkip = [add, task, day] {
+            add(DailyPlanToggleRepetitionSkippedEvent { task->uuid, task->isSkipped, day });
+        };
+        options.showDoubleClickHint = index == 0;
+        ListRowMenus::TaskActions actions;
+        actions.toggleCompletion = options.onComplete;
+        if (task->isRecurring)
+            actions.toggleRepetitionSkipped = options.onSkip;
+        actions.edit = [this, task, day] {
+            ListRowActions::showEditor(this,
+                                       { QVObjectType::task, task->uuid, false, false, task->endDate, day });
+        };
+        actions.toggleFavorite = options.onFavorite;
+        actions.remove = options.onDelete;
+        options.onShowContextMenu = [task, actions] { return ListRowMenus::taskMenu(*task, actions); };
+        return ListItemsFactory::task(task, std::move(options));
+    }
+    if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
+        if (!project->completed)
+            options.onFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
+        options.onComplete = [add, item] { add(DailyPlanToggleCompletionEvent { item, std::nullopt }); };
+        ListRowMenus::ProjectActions actions;
+        actions.toggleCompletion = options.onComplete;
+        actions.edit = [this, uuid = project->uuid] {
+            ListRowActions::showEditor(this, { QVObjectType::project, uuid, false, false, {}, {} });
+        };
+        actions.toggleFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
+        actions.remove = options.onDelete;
+        options.contextMenuEntries = ListRowMenus::projectMenu(*project, actions);
+        return ListItemsFactory::project(project, std::move(options));
+    }
+    qWarning("Daily plan can display only tasks or projects");
+    return new QWidget;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+class DailyPlanBloc;
+class DailyPlanBody;
+class DpNavigationBar;
+class QHBoxLayout;
+
+// The screen of the route "/daily_plan": the side panel with the month calendar (in a window wider
+// than tall, unless the navigation state hides it) beside the day pages, in a rounded frame. It
+// owns the daily plan's state holder, which reads today and its markers at once. Everything is made
+// when the screen is first shown.
+class DailyPlanScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sidePanelWidth = 300;
+
+    explicit DailyPlanScreen(QWidget *parent = nullptr);
+    ~DailyPlanScreen() override;
+
+    void ensureBuilt();
+    DailyPlanBloc *bloc() const;
+    DailyPlanBody *body() const { return m_body; }
+    QWidget *sidePanel() const { return m_panel; }
+    DpNavigationBar *navigationBar() const { return m_navigationBar; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateLayout();
+
+    QPointer<DailyPlanBloc> m_bloc;
+    QWidget *m_panel = nullptr;
+    DailyPlanBody *m_body = nullptr;
+    DpNavigationBar *m_navigationBar = nullptr;
+    bool m_showCalendar = true;
+};

@@ -1,0 +1,153 @@
+#include "features/lists/daily_plan/day_list_mixin.h"
+
+#include "core/common/localization/localization.h"
+#include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/sorting_repository.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/domain/util/repetition_helper.h"
+#include "features/lists/common/list_sorter.h"
+
+#include <QtCore/QLocale>
+
+namespace {
+
+QVTask doneOccurrence(const QVTask &task, const QVEvent &event)
+{
+    return task.copyWith(
+        { .startDate = Nullable<QDateTime>(nullValue),
+          .endDate = Nullable<QDateTime>(nullValue),
+          .state = event.type == QVEventType::completed ? QVObjectState::completed : QVObjectState::active });
+}
+
+} // namespace
+
+DayListMixin::DayListMixin(QDateTime dayDate)
+    : dayDate(std::move(dayDate))
+{ }
+
+QString DayListMixin::listIdOf(const QDateTime &day)
+{
+    return QLocale(Localization::locale()).toString(day.date(), QStringLiteral("ddMMyyyy"));
+}
+
+template<typename T> ObjectsResult<T> DayListMixin::splitObjects(const QList<T> &objects) const
+{
+    const QDateTime dayEnd = DateTimeExt::endOfDayDt(dayDate);
+    ObjectsResult<T> result;
+    for (const T &object : objects) {
+        if (object.state == QVObjectState::completed || object.objectStatus == QVObjectStatus::cancelled)
+            result.completed.append(object);
+        else if (object.endDate && *object.endDate <= dayEnd)
+            result.active.append(object);
+        else
+            result.alsoAvailable.append(object);
+    }
+    return result;
+}
+
+template ObjectsResult<QVTask> DayListMixin::splitObjects(const QList<QVTask> &) const;
+template ObjectsResult<QVProject> DayListMixin::splitObjects(const QList<QVProject> &) const;
+
+QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
+{
+    const auto sortings = ServiceLocator::instance().get<SortingRepository>();
+    std::optional<QVSorting> sorting =
+        co_await sortings->getSorting(listIdOf(dayDate), QVSortingListType::dailyPlan);
+    if (sorting && sorting->state == QVObjectState::deleted)
+        sorting.reset();
+    co_return sorting;
+}
+
+QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
+{
+    const auto source = ServiceLocator::instance().get<DataSource>();
+    const auto events = ServiceLocator::instance().get<EventRepository>();
+    const RepetitionHelper helper;
+    const QDateTime dayStart = DateTimeExt::startOfDay(day);
+
+    const QList<QVTask> tasks =
+        co_await source->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
+    RecurringTasksResult result;
+    QSet<QString> unmatched;
+    for (const QVEvent &event : co_await events->getEventsByDate(dayStart)) {
+        result.events.insert(event.objectUuid, event);
+        unmatched.insert(event.objectUuid);
+    }
+
+    for (const QVTask &task : tasks) {
+        const auto event = result.events.constFind(task.uuid);
+        if (event != result.events.constEnd()) {
+            unmatched.remove(task.uuid);
+            result.completed.append(doneOccurrence(task, *event));
+            continue;
+        }
+        if (task.state != QVObjectState::active)
+            continue;
+        const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(task);
+        if (deadline && DateTimeExt::startOfDay(*deadline) < dayStart)
+            continue;
+        if (!helper.isScheduledFor(day, *task.endDate, *task.repetition, *task.startDate))
+            continue;
+        QVTask occurrence = helper.adjustTaskDatesBy(day, task);
+        const RepetitionType type = task.repetition->type();
+        if ((type == RepetitionType::monthly || type == RepetitionType::yearly) &&
+            co_await events->hasEventFor(DateTimeExt::startOfDay(*occurrence.endDate), task.uuid,
+                                         DateTimeExt::startOfDay(*occurrence.startDate)))
+            continue;
+        result.active.append(std::move(occurrence));
+    }
+
+    // An occurrence done on the day stays visible after its series moved, ended or lost its rule.
+    for (const QString &uuid : std::as_const(unmatched)) {
+        const std::optional<QVTask> task = co_await source->getObject<QVTask>(uuid);
+        if (!task || task->state == QVObjectState::deleted ||
+            task->objectStatus != QVObjectStatus::defaultStatus)
+            continue;
+        result.completed.append(doneOccurrence(*task, result.events.value(uuid)));
+    }
+    co_return result;
+}
+
+QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
+DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedTasks) const
+{
+    const auto source = ServiceLocator::instance().get<DataSource>();
+    QList<QVTask> candidates =
+        co_await source->getObjectsByDate<QVTask>(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
+    RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
+    candidates.append(recurring.active);
+    ObjectsResult<QVTask> result = splitObjects(candidates);
+
+    const std::optional<QVSorting> order = co_await dayOrder();
+    if (!result.active.isEmpty())
+        ListSorter::sort(result.active, {}, order);
+    if (!result.alsoAvailable.isEmpty())
+        ListSorter::sort(result.alsoAvailable, {}, order);
+    result.completed.append(recurring.completed);
+    if (!result.completed.isEmpty())
+        ListSorter::sort(result.completed);
+    co_return std::pair { std::move(result), std::move(recurring.events) };
+}
+
+QCoro::Task<ObjectsResult<QVProject>> DayListMixin::getDayProjects(bool includeAlsoAvailableProjects,
+                                                                   bool includeCompletedProjects) const
+{
+    const auto source = ServiceLocator::instance().get<DataSource>();
+    const QList<QVProject> candidates = co_await source->getObjectsByDate<QVProject>(
+        dayDate, includeAlsoAvailableProjects, includeCompletedProjects);
+    ObjectsResult<QVProject> result = splitObjects(candidates);
+    const std::optional<QVSorting> order = co_await dayOrder();
+    if (!result.active.isEmpty())
+        ListSorter::sort(result.active, {}, order);
+    if (!result.alsoAvailable.isEmpty())
+        ListSorter::sort(result.alsoAvailable, {}, order);
+    if (!result.completed.isEmpty())
+        ListSorter::sort(result.completed);
+    co_return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/lists/common/objects_result.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <utility>
+
+class QVEvent;
+class QVProject;
+class QVSorting;
+class QVTask;
+
+// The occurrences of recurring tasks on one day.
+struct RecurringTasksResult
+{
+    QList<QVTask> active; // open occurrences: copies of their tasks moved onto the day
+    QList<QVTask> completed; // completed or skipped occurrences: copies without start and end date
+    QHash<QString, QVEvent> events; // task uuid -> the day's event of that task
+};
+
+// What one day holds: the selection, splitting and ordering of the tasks and projects of a day.
+class DayListMixin
+{
+public:
+    explicit DayListMixin(QDateTime dayDate);
+    virtual ~DayListMixin() = default;
+
+    // The key of a day's stored order: "ddMMyyyy".
+    static QString listIdOf(const QDateTime &day);
+
+    QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
+    getDayTasks(bool includeAlsoAvailableTasks = true, bool includeCompletedTasks = true) const;
+    QCoro::Task<ObjectsResult<QVProject>> getDayProjects(bool includeAlsoAvailableProjects = true,
+                                                         bool includeCompletedProjects = true) const;
+    QCoro::Task<RecurringTasksResult> getRecurringTasks(QDateTime day) const;
+
+    // Done (completed or cancelled), due on the day or earlier (active), or the rest.
+    template<typename T> ObjectsResult<T> splitObjects(const QList<T> &objects) const;
+
+    // Any time of the day.
+    const QDateTime dayDate;
+
+private:
+    QCoro::Task<std::optional<QVSorting>> dayOrder() const;
+};

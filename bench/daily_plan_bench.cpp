@@ -1,0 +1,109 @@
+// Building one day of the daily plan (its content) and the calendar markers of the visible month,
+// over the generated file of 100,000 tasks with 1,000 of them recurring.
+#include "../tests/data_reads/fallback_row_mappings.h"
+#include "bench_database.h"
+#include "core/common/clock.h"
+#include "core/common/service_locator.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/data/settings/test_device_settings.h"
+#include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/list_info.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/daily_plan/get_indicators_use_case.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench_database;
+
+constexpr int kRecurring = 1000;
+
+QDateTime today()
+{
+    return QDateTime::fromSecsSinceEpoch(kNow);
+}
+
+// The shared file with all but the first 1,000 recurring tasks made one-off.
+const QString &databaseWithFewSeries()
+{
+    static const QString path = [] {
+        const QString copy = folder().filePath(QStringLiteral("daily_plan.db"));
+        QFile::copy(syncedDatabase(), copy);
+        DatabaseDataSource source(copy);
+        QCoro::waitFor(source.init());
+        QCoro::waitFor(source.executor().execute(
+            { QStringLiteral(
+                  "UPDATE \"Task\" SET \"repetition\" = NULL WHERE \"repetition\" IS NOT NULL AND "
+                  "\"internal_id\" NOT IN (SELECT \"internal_id\" FROM \"Task\" WHERE \"repetition\" "
+                  "IS NOT NULL ORDER BY \"internal_id\" LIMIT ?)"),
+              { kRecurring } }));
+        QCoro::waitFor(source.close());
+        return copy;
+    }();
+    return path;
+}
+
+struct DailyPlanServices
+{
+    DailyPlanServices()
+    {
+        Clock::setFixed(today());
+        QCoro::waitFor(source->init());
+        QCoro::waitFor(settings->init());
+        auto &locator = ServiceLocator::instance();
+        locator.registerSingleton<DataSource>(source);
+        locator.registerFactory<EventRepository>(
+            [this] { return std::make_shared<EventDataRepository>(source); });
+        locator.registerFactory<SortingRepository>(
+            [this] { return std::make_shared<SortingDataRepository>(source); });
+        locator.registerSingleton<AppSettings>(settings);
+        locator.registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+    }
+    ~DailyPlanServices()
+    {
+        QCoro::waitFor(source->close());
+        ServiceLocator::instance().reset();
+        Clock::reset();
+    }
+    FallbackRowMappings mappings;
+    std::shared_ptr<DatabaseDataSource> source =
+        std::make_shared<DatabaseDataSource>(databaseWithFewSeries());
+    std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
+};
+
+} // namespace
+
+static void BM_DailyPlanDayContent(benchmark::State &state)
+{
+    DailyPlanServices services;
+    for (auto _ : state) {
+        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(today()).get());
+        state.counters["rows"] = double(info->items.size());
+    }
+}
+BENCHMARK(BM_DailyPlanDayContent)->Unit(benchmark::kMillisecond);
+
+static void BM_DailyPlanMonthMarkers(benchmark::State &state)
+{
+    DailyPlanServices services;
+    const QDateTime month = DateTimeExt::startOfDay(DateTimeExt::setDay(today(), 1));
+    for (auto _ : state) {
+        const QSet<QDateTime> marked = QCoro::waitFor(GetIndicatorsUseCase(month).get());
+        state.counters["days"] = double(marked.size());
+    }
+}
+BENCHMARK(BM_DailyPlanMonthMarkers)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
