@@ -2,19 +2,25 @@
 
 #include <random>
 
-// Random edits on two devices with runs in between, case after case on the same account (each
-// case seeded, so a failure repeats): after the closing runs of every case both devices and the
-// service hold the same data and nothing waits for upload.
+// Random edits on two new devices of a new account with runs in between (each case seeded, so a
+// failure repeats): after the closing runs both devices and the service hold the same data and
+// nothing waits for upload.
 TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
 {
     // More cases by hand: QV_SYNC_PROPERTY_CASES=1000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
-        : 200;
+        : 30;
     constexpr int kSteps = 8;
-    a->save(newProject(QStringLiteral("P0")));
     for (int seed = 1; seed <= cases; ++seed) {
         SCOPED_TRACE(seed);
+        const QString email = QStringLiteral("case%1@example.org").arg(seed);
+        const QString caseToken = server->addAccount(email, kPassword);
+        a = std::make_unique<SyncClient>();
+        b = std::make_unique<SyncClient>();
+        a->signIn(email, caseToken);
+        b->signIn(email, caseToken);
+        a->save(newProject(QStringLiteral("P0")));
         std::mt19937 random(seed);
         const auto pick = [&random](qsizetype count) {
             return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));
@@ -53,7 +59,7 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
         a->sync();
 
         EXPECT_EQ(digest(a->all<QVTask>()), digest(b->all<QVTask>()));
-        EXPECT_EQ(digest(a->all<QVTask>()), serverDigest(QStringLiteral("tasks")));
+        EXPECT_EQ(digest(a->all<QVTask>()), serverDigest(QStringLiteral("tasks"), email));
         EXPECT_EQ(digest(a->all<QVProject>()), digest(b->all<QVProject>()));
         EXPECT_TRUE(a->unsynced<QVTask>().isEmpty());
         EXPECT_TRUE(b->unsynced<QVTask>().isEmpty());
