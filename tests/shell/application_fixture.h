@@ -1,8 +1,9 @@
 #pragma once
 
 // The root view's application in a window of the test, over the "test" services with real settings
-// in a temporary folder.
+// and database in a temporary folder.
 #include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/app_support_directory.h"
 #include "core/presentation/app/application.h"
@@ -30,6 +31,8 @@ protected:
         settings = std::make_shared<SpAppSettings>(folder.path());
         testing_support::await(settings->init());
         ServiceLocator::instance().registerSingleton<AppSettings>(settings);
+        // The sync manager asks the database whether somebody is signed in.
+        testing_support::await(locate<DataSource>()->init());
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
         new QVBoxLayout(window.get());
@@ -43,6 +46,7 @@ protected:
         testing_support::await(settings->setAiPersonalityIndex(0));
         QCoreApplication::processEvents();
         window.reset();
+        testing_support::await(locate<DataSource>()->close());
         RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         ThemeHolder::instance().setTheme(AppThemes::dark());
