@@ -1,6 +1,5 @@
 // Building one day of the daily plan (its content) and the calendar markers of the visible month,
 // over the generated file of 100,000 tasks with 1,000 of them recurring.
-#include "../tests/data_reads/fallback_row_mappings.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
@@ -70,7 +69,6 @@ struct DailyPlanServices
         ServiceLocator::instance().reset();
         Clock::reset();
     }
-    FallbackRowMappings mappings;
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(databaseWithFewSeries());
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/common/qv_exception.h"
+#include "core/domain/model/qv_enums.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QVResource;
+
+// Links an attachment to a task and unlinks it from its owner; the owner is marked changed
+// ("resources") and saved through its repository. Stateless: the repositories are looked up for
+// each call.
+class ResourceHelper
+{
+public:
+    // A task that does not exist is no error: nothing changes. Fails with
+    // UnstoredObjectException for an attachment or task without internal id.
+    QCoro::Task<> attachResource(QVResource resource, QString taskUuid);
+    // The owner is found by `parentUuid` when given, else by `parentId`. Owners are tasks,
+    // projects, folders, contexts, checklist items and file folders; any other kind fails with
+    // UnsupportedObjectTypeException.
+    QCoro::Task<> detachResource(QVResource resource, QVObjectType ownerType,
+                                 std::optional<QString> parentUuid = std::nullopt,
+                                 std::optional<qint64> parentId = std::nullopt);
+};
+
+// An object that is not stored yet cannot be linked.
+class UnstoredObjectException : public QVException
+{
+public:
+    using QVException::QVException;
+};
+
+// No repository serves objects of this kind.
+class UnsupportedObjectTypeException : public QVException
+{
+public:
+    using QVException::QVException;
+};
