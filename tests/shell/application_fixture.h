@@ -11,6 +11,8 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/window/window_manager.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/daily_plan_screen.h"
 #include "internal/service_registrations.h"
 #include "support/test_support.h"
 
@@ -45,12 +47,24 @@ protected:
         // handlers that waited for them can end.
         testing_support::await(settings->setAiPersonalityIndex(0));
         QCoreApplication::processEvents();
+        closeApplication();
         window.reset();
         testing_support::await(locate<DataSource>()->close());
         RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         ThemeHolder::instance().setTheme(AppThemes::dark());
         setAppSupportDirectoryOverride(QString());
+    }
+
+    // Closes the application once the reads of its first screen have ended (they would meet a
+    // closed database).
+    void closeApplication()
+    {
+        for (DailyPlanScreen *screen : window->findChildren<DailyPlanScreen *>()) {
+            if (QPointer<DailyPlanBloc> bloc = screen->bloc())
+                EXPECT_TRUE(testing_support::waitUntil([bloc] { return !bloc || !bloc->isBusy(); }));
+        }
+        delete application;
     }
 
     // The application as the root view shows it, in the test's window.
