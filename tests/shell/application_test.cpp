@@ -90,6 +90,8 @@ TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheCurrentRouteWhereverTheFoc
     QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(opened.isEmpty());
 
+    // Once the onboarding is done, the app bar's create button opens the current route's menu.
+    await(settings->setNeedsShowOnboarding(false));
     closeApplication();
     Application &app = show();
     ASSERT_TRUE(
@@ -105,30 +107,30 @@ TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheCurrentRouteWhereverTheFoc
 
 TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
 {
-    for (const bool onboarding : { true, false }) {
-        SCOPED_TRACE(onboarding);
-        closeApplication();
-        Application &app = show(std::nullopt, onboarding);
-        EXPECT_EQ(app.router()->location(), onboarding ? "/onboarding" : "/daily_plan");
-        // The desktop frame shows the router's pages, with its chrome once the onboarding is done.
-        EXPECT_EQ(app.scaffold()->isChromeShown(), !onboarding);
-        EXPECT_EQ(app.scaffold()->sideBar() != nullptr, !onboarding);
-        EXPECT_EQ(app.scaffold()->appBar() != nullptr, !onboarding);
-        EXPECT_TRUE(app.router()->shell()->isVisibleTo(window.get()));
-        if (!onboarding && QTest::qWaitForWindowExposed(window.get()))
-            window->grab().save(testing_support::screenshotFolder() +
-                                QStringLiteral("/application_dark.png"));
-    }
+    // A first start: the onboarding, without the desktop chrome.
+    Application &first = show(std::nullopt, true);
+    AppBloc *bloc = first.providers().read<AppBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().needsShowOnboarding; }));
+    EXPECT_EQ(first.router()->location(), QStringLiteral("/onboarding"));
+    EXPECT_FALSE(first.scaffold()->isChromeShown());
+    EXPECT_FALSE(first.scaffold()->sideBar() || first.scaffold()->appBar() || first.scaffold()->statusBar());
+    EXPECT_TRUE(first.router()->shell()->isVisibleTo(window.get()));
 
     // The end of the onboarding brings the chrome.
-    closeApplication();
-    Application &onboarding = show(std::nullopt, true);
-    AppBloc *bloc = onboarding.providers().read<AppBloc>();
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().needsShowOnboarding; }));
-    EXPECT_FALSE(onboarding.scaffold()->isChromeShown());
     await(settings->setNeedsShowOnboarding(false));
     bloc->add(AppEvent::settingsChanged());
-    EXPECT_TRUE(waitUntil([&] { return onboarding.scaffold()->isChromeShown(); }));
+    EXPECT_TRUE(waitUntil([&] { return first.scaffold()->isChromeShown(); }));
+
+    // Later starts: the daily plan inside the frame with side bar, app bar and status bar.
+    closeApplication();
+    Application &app = show();
+    EXPECT_EQ(app.router()->location(), QStringLiteral("/daily_plan"));
+    ASSERT_TRUE(app.scaffold()->isChromeShown());
+    ASSERT_TRUE(app.scaffold()->sideBar() && app.scaffold()->appBar() && app.scaffold()->statusBar());
+    EXPECT_TRUE(app.router()->shell()->isVisibleTo(window.get()));
+    if (QTest::qWaitForWindowExposed(window.get()) &&
+        waitUntil([&] { return app.scaffold()->sideBar()->isVisible(); }))
+        window->grab().save(testing_support::screenshotFolder() + QStringLiteral("/application_dark.png"));
 }
 
 TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTreeBranches)
