@@ -128,7 +128,8 @@ TEST_F(FormattersTest, ScheduleTitles)
         EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly)),
                   translate(QStringLiteral("every_month_day_format"),
                             { { QStringLiteral("day"), QStringLiteral("22") } }));
-        EXPECT_FALSE(helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly))->contains("22nd"));
+        EXPECT_FALSE(
+            helper.formatScheduleTitle(friday, Repetition(RepetitionType::monthly))->contains("22nd"));
     }
     const QLocale device = QLocale::system();
     EXPECT_EQ(helper.formatScheduleTitle(friday, Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 5, 1 })),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/data/api/api_request.h"
-
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>

@@ -96,9 +96,9 @@ void PlatformImage::rebuild()
     QWidget *picture = nullptr;
     if (FileSystemHelper::isVideoSupported(m_file.fileName)) {
         const QSize box = size();
-        picture = new ImageThumbnail(
-            localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
-            box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
+        picture =
+            new ImageThumbnail(localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+                               box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
         m_picture = Picture::video;
     } else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath)) {
         const QImage image = ImageView::decode(localPath, size(), m_fit);

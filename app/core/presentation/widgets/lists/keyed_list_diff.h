@@ -97,8 +97,7 @@ private:
             for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
                 const int k1Offset = offset + k1;
                 int x1;
-                if (k1 == -d ||
-                    (k1 != d && forward[k1Offset - 1] < forward[k1Offset + 1]))
+                if (k1 == -d || (k1 != d && forward[k1Offset - 1] < forward[k1Offset + 1]))
                     x1 = forward[k1Offset + 1];
                 else
                     x1 = forward[k1Offset - 1] + 1;
@@ -127,8 +126,7 @@ private:
             for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
                 const int k2Offset = offset + k2;
                 int x2;
-                if (k2 == -d ||
-                    (k2 != d && backward[k2Offset - 1] < backward[k2Offset + 1]))
+                if (k2 == -d || (k2 != d && backward[k2Offset - 1] < backward[k2Offset + 1]))
                     x2 = backward[k2Offset + 1];
                 else
                     x2 = backward[k2Offset - 1] + 1;
