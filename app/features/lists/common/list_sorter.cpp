@@ -13,28 +13,28 @@ template<typename V> int compareValues(const V &a, const V &b)
 }
 
 // Equal when both are missing or the same instant; a missing date comes after a present one.
-int compareEndDates(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+int compareEndDates(const std::optional<qint64> &a, const std::optional<qint64> &b)
 {
     if (a.has_value() != b.has_value())
         return a ? -1 : 1;
-    return a ? compareValues(a->toMSecsSinceEpoch(), b->toMSecsSinceEpoch()) : 0;
+    return a ? compareValues(*a, *b) : 0;
 }
 
 // A missing start comes first.
-int compareStartDates(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+int compareStartDates(const std::optional<qint64> &a, const std::optional<qint64> &b)
 {
     if (a.has_value() != b.has_value())
         return a ? 1 : -1;
-    return a ? compareValues(a->toMSecsSinceEpoch(), b->toMSecsSinceEpoch()) : 0;
+    return a ? compareValues(*a, *b) : 0;
 }
 
 int compareDates(const ListSorter::Key &a, const ListSorter::Key &b, bool manual)
 {
     if (a.isDated != b.isDated)
         return a.isDated ? -1 : 1;
-    if (const int byEnd = compareEndDates(a.endDate, b.endDate))
+    if (const int byEnd = compareEndDates(a.endMs, b.endMs))
         return byEnd;
-    return manual ? 0 : compareStartDates(a.startDate, b.startDate);
+    return manual ? 0 : compareStartDates(a.startMs, b.startMs);
 }
 
 int compareTitles(const ListSorter::Key &a, const ListSorter::Key &b)
@@ -53,8 +53,10 @@ ListSorter::Key ListSorter::keyOf(const QVObject &object)
     const QVObjectType type = object.objectType();
     if (type == QVObjectType::task || type == QVObjectType::project) {
         if (const auto *dates = dynamic_cast<const QVDatesContainer *>(&object)) {
-            key.startDate = dates->startDate;
-            key.endDate = dates->endDate;
+            if (dates->startDate)
+                key.startMs = dates->startDate->toMSecsSinceEpoch();
+            if (dates->endDate)
+                key.endMs = dates->endDate->toMSecsSinceEpoch();
             key.isDated = dates->startDate || dates->endDate;
         }
     }

@@ -43,8 +43,8 @@ public:
         const QVObject *object = nullptr;
         bool isFolder = false;
         bool isDated = false; // a task or project with a start or an end
-        std::optional<QDateTime> startDate;
-        std::optional<QDateTime> endDate;
+        std::optional<qint64> startMs; // milliseconds since the epoch
+        std::optional<qint64> endMs;
         qint64 creationMs = 0;
         qint64 creationSeconds = 0;
     };
