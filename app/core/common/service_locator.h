@@ -88,3 +88,12 @@ template<typename T> std::shared_ptr<T> locate()
 {
     return ServiceLocator::instance().get<T>();
 }
+
+// The service kept in `slot`, located on first use: objects made before the registrations of a
+// test or of the start-up are complete still find the services registered later.
+template<typename T> std::shared_ptr<T> locateOnce(std::shared_ptr<T> &slot)
+{
+    if (!slot)
+        slot = locate<T>();
+    return slot;
+}

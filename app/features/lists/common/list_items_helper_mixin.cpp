@@ -227,51 +227,37 @@ ListItemsHelperMixin::~ListItemsHelperMixin() = default;
 
 std::shared_ptr<TaskRepository> ListItemsHelperMixin::taskRepo()
 {
-    if (!m_taskRepo)
-        m_taskRepo = locate<TaskRepository>();
-    return m_taskRepo;
+    return locateOnce(m_taskRepo);
 }
 
 std::shared_ptr<ProjectRepository> ListItemsHelperMixin::projectRepo()
 {
-    if (!m_projectRepo)
-        m_projectRepo = locate<ProjectRepository>();
-    return m_projectRepo;
+    return locateOnce(m_projectRepo);
 }
 
 std::shared_ptr<ContextRepository> ListItemsHelperMixin::contextRepo()
 {
-    if (!m_contextRepo)
-        m_contextRepo = locate<ContextRepository>();
-    return m_contextRepo;
+    return locateOnce(m_contextRepo);
 }
 
 std::shared_ptr<FolderRepository> ListItemsHelperMixin::folderRepo()
 {
-    if (!m_folderRepo)
-        m_folderRepo = locate<FolderRepository>();
-    return m_folderRepo;
+    return locateOnce(m_folderRepo);
 }
 
 std::shared_ptr<EventRepository> ListItemsHelperMixin::eventRepo()
 {
-    if (!m_eventRepo)
-        m_eventRepo = locate<EventRepository>();
-    return m_eventRepo;
+    return locateOnce(m_eventRepo);
 }
 
 std::shared_ptr<ResourceRepository> ListItemsHelperMixin::resourceRepo()
 {
-    if (!m_resourceRepo)
-        m_resourceRepo = locate<ResourceRepository>();
-    return m_resourceRepo;
+    return locateOnce(m_resourceRepo);
 }
 
 std::shared_ptr<AppSettings> ListItemsHelperMixin::appSettings()
 {
-    if (!m_appSettings)
-        m_appSettings = locate<AppSettings>();
-    return m_appSettings;
+    return locateOnce(m_appSettings);
 }
 
 QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QVTask> tasks,
