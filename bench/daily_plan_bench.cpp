@@ -78,15 +78,18 @@ struct DailyPlanServices
 
 } // namespace
 
+// The argument is the day's distance from today. Today lists every overdue task of the file (about
+// 37,000); another day lists what is due or done on it.
 static void BM_DailyPlanDayContent(benchmark::State &state)
 {
     DailyPlanServices services;
+    const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
     for (auto _ : state) {
-        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(today()).get());
+        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(day).get());
         state.counters["rows"] = double(info->items.size());
     }
 }
-BENCHMARK(BM_DailyPlanDayContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPlanDayContent)->Arg(0)->Arg(-30)->Arg(30)->Unit(benchmark::kMillisecond);
 
 static void BM_DailyPlanMonthMarkers(benchmark::State &state)
 {
