@@ -123,6 +123,8 @@ TEST_F(DailyPlanScreenTest, EmptyTodayAndTheCalendarStripOfATallWindow)
     const QList<CalendarDayCell *> week = strip->grid()->cells();
     ASSERT_EQ(week.size(), 7);
     EXPECT_EQ(week.first()->day(), at(4));
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_tall.png")));
 }
 
 TEST_F(DailyPlanScreenTest, MonthAndYearStepsKeepTheDayWithinTheMonth)
