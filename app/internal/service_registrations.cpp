@@ -28,7 +28,10 @@
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_manager.h"
+#include "core/domain/util/app_icon_badge_manager.h"
 #include "core/domain/util/notification_manager.h"
+#include "internal/count_sources.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -83,7 +86,15 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // pending: RouteVisibilityService (singleton, every environment)
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
-    // pending: AppIconBadgeManager (singleton, every environment)
+    // The daily plan's count on the application icon; the desktop has no icon badge to show it.
+    rows.push_back(singleton<AppIconBadgeManager>("AppIconBadgeManager", {}, [](ServiceLocator &) {
+        return std::make_shared<AppIconBadgeManager>(
+            [] { return locate<AppSettings>(); },
+            []() -> QCoro::Task<std::optional<DailyPlanCountResult>> {
+                GetDailyPlanCountUseCase count(dailyPlanCountSources());
+                co_return co_await count.call();
+            });
+    }));
     // pending: ClipboardManager (singleton, every environment)
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     // pending: PdfExportManager (singleton, every environment)
@@ -141,7 +152,24 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<EventDataRepository>(locator.get<DataSource>());
     }));
-    // pending: SyncManager (singleton, every environment)
+    // The synchronisation engine, also reached as the runner of the app-wide state holder.
+    rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
+        SyncDependencies dependencies;
+        dependencies.dataSource = locator.get<DataSource>();
+        dependencies.syncConfig = locator.get<SyncConfig>();
+        if (locator.isRegistered<FileStorage>())
+            dependencies.fileStorage = locator.get<FileStorage>();
+        dependencies.appSettings = locator.get<AppSettings>();
+        dependencies.reportInternalError = [](QString error, QString stack) {
+            ServiceLocator &services = ServiceLocator::instance();
+            if (services.isRegistered<AnalyticsManager>())
+                services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
+        };
+        return std::make_shared<SyncManager>(dependencies);
+    }));
+    rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
+        return std::static_pointer_cast<SyncRunner>(locator.get<SyncManager>());
+    }));
     rows.push_back(
         singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {
             const std::shared_ptr<AppSettings> settings = locator.get<AppSettings>();

@@ -147,31 +147,40 @@ TEST_F(RowViewsTest, TheBorderShowsHoveringFilesThenNothingOrGreyOrTheColour)
     }
 }
 
-TEST_F(RowViewsTest, FilesThatARowRefusesLeaveItsBorderAndAreNotDropped)
+TEST_F(RowViewsTest, APictureFolderRefusesATextFileAndStoresAPicture)
 {
     QStringList dropped;
-    BaseListItem::Fields fields;
-    fields.uuid = u"f"_s;
-    fields.objectType = QVObjectType::fileFolder;
-    fields.borderColor = QColor(Qt::transparent);
-    fields.canAcceptFiles = [](QStringList names) -> QCoro::Task<bool> {
-        co_return names.size() == 1 && names.first().endsWith(u".png"_s);
-    };
-    fields.onFilesDropped = [&](QStringList files) { dropped = files; };
-    auto view = shown(new BaseListItem(fields));
+    std::optional<QVFileFolderType> droppedInto;
+    ListRowActions::setFolderFilesCheck([](QString, QVFileFolderType type, QStringList names) {
+        return type == QVFileFolderType::media && names.size() == 1 && names.first().endsWith(u".png"_s);
+    });
+    ListRowActions::setFileDropHandler(
+        [&](QVObjectType, QString, QStringList files, std::optional<QVFileFolderType> folderType) {
+            dropped = files;
+            droppedInto = folderType;
+        });
+    auto view =
+        shown(new FileFolderListItem({ u"f"_s, u"Photos"_s, QVFileFolderType::media, std::nullopt }, {}, {}));
 
     dragFileOver(view.get(), u"/tmp/notes.txt"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->effectiveBorderColor(), QColor(Qt::transparent));
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(u"/tmp/notes.txt"_s) });
+    QDropEvent refused(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view.get(), &refused);
+    EXPECT_TRUE(dropped.isEmpty());
 
     dragFileOver(view.get(), u"/tmp/photo.png"_s);
     ASSERT_TRUE(waitUntil([&] { return view->isFilesHovering(); }));
-    QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(u"/tmp/photo.png"_s) });
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(view.get(), &drop);
     EXPECT_EQ(dropped, QStringList { u"/tmp/photo.png"_s });
+    EXPECT_EQ(droppedInto, QVFileFolderType::media);
     EXPECT_FALSE(view->isFilesHovering());
+    ListRowActions::setFolderFilesCheck({});
+    ListRowActions::setFileDropHandler({});
 }
 
 TEST_F(RowViewsTest, TheCheckBoxGlyphAndColourFollowStateAndDates)

@@ -6,6 +6,7 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/app_support_directory.h"
 #include "core/presentation/app/application.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/window/window_manager.h"
@@ -24,12 +25,13 @@ protected:
     {
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
+        RouteVisibilityService::instance().reset();
         configureDependencies(QStringLiteral("test"));
         settings = std::make_shared<SpAppSettings>(folder.path());
         testing_support::await(settings->init());
         ServiceLocator::instance().registerSingleton<AppSettings>(settings);
         window = std::make_unique<QWidget>();
-        window->resize(900, 700);
+        window->resize(1280, 800);
         new QVBoxLayout(window.get());
         window->layout()->setContentsMargins(0, 0, 0, 0);
     }
@@ -41,6 +43,7 @@ protected:
         testing_support::await(settings->setAiPersonalityIndex(0));
         QCoreApplication::processEvents();
         window.reset();
+        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         ThemeHolder::instance().setTheme(AppThemes::dark());
         setAppSupportDirectoryOverride(QString());
@@ -52,6 +55,7 @@ protected:
     {
         application = new Application(savedThemeMode, needsShowOnboarding, window.get());
         window->layout()->addWidget(application);
+        application->show(); // a window shown already does not show a new child by itself
         window->show();
         return *application;
     }

@@ -1,40 +1,29 @@
-// The application's root: themes, the Ctrl+N shortcut and the first screen.
+// The application's root: themes, the desktop frame over the router, the Ctrl+N shortcut and the
+// first screen.
 #include "application_fixture.h"
-#include "core/common/localization/localization.h"
 #include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/placeholder_shell.h"
-#include "core/presentation/app/shell_content.h"
 #include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/desktop/create_button.h"
+#include "core/presentation/desktop/d_app_bar.h"
+#include "core/presentation/desktop/d_scaffold.h"
+#include "core/presentation/desktop/d_side_bar.h"
+#include "core/presentation/desktop/d_status_bar.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/app_routes.h"
+#include "core/presentation/navigation/branch_navigator.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/navigation_shell.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 
 using testing_support::await;
 using testing_support::waitUntil;
 
 namespace {
-
-// A routed shell with an app bar whose create button opens a menu.
-class FakeShell : public QWidget, public ShellContent
-{
-public:
-    FakeShell()
-        : field(new QLineEdit(this))
-    { }
-
-    void openCreationMenu() override { ++creationMenus; }
-    void handleLogout() override { ++logouts; }
-    void goTo(const QString &location) override { locations.append(location); }
-
-    QLineEdit *field;
-    int creationMenus = 0;
-    int logouts = 0;
-    QStringList locations;
-};
 
 QColor pageColor(const QWidget &widget)
 {
@@ -86,48 +75,80 @@ TEST_F(ApplicationTest, ASavedModeIsTheFirstTheme)
     }
 }
 
-TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheShellWhereverTheFocusIs)
+TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheCurrentRouteWhereverTheFocusIs)
 {
-    Application &app = show();
-    // The placeholder has no create button: nothing happens.
-    QTest::keyClick(&app, Qt::Key_N, Qt::ControlModifier);
+    QStringList opened;
+    CreateButton::setMenuOpener([&opened](QWidget *, const QString &location) { opened.append(location); });
+    auto *field = new QLineEdit;
+    window->layout()->addWidget(field);
 
-    auto *shell = new FakeShell;
-    app.setShell(shell);
+    // During the onboarding there is no app bar, so no create button: nothing happens.
+    show(std::nullopt, true);
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    shell->field->setFocus();
-    QTest::keyClick(shell->field, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(shell->creationMenus, 1);
-    QTest::keyClick(shell->field, Qt::Key_N); // a plain N is typed
-    EXPECT_EQ(shell->creationMenus, 1);
-    EXPECT_EQ(shell->field->text(), QStringLiteral("n"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty());
+
+    delete application;
+    Application &app = show();
+    ASSERT_TRUE(
+        waitUntil([&] { return app.providers().read<NavigationBloc>()->state().location == "/daily_plan"; }));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList { "/daily_plan" });
+    QTest::keyClick(field, Qt::Key_N); // a plain N is typed
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(field->text(), QStringLiteral("n"));
+    CreateButton::setMenuOpener({});
 }
 
 TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
 {
     for (const bool onboarding : { true, false }) {
+        SCOPED_TRACE(onboarding);
         delete application;
         Application &app = show(std::nullopt, onboarding);
-        const auto *placeholder = qobject_cast<PlaceholderShell *>(app.shell());
-        ASSERT_NE(placeholder, nullptr);
-        EXPECT_EQ(placeholder->title(), translate(onboarding ? "coming_soon" : "daily_plan_title"));
+        EXPECT_EQ(app.router()->location(), onboarding ? "/onboarding" : "/daily_plan");
+        // The desktop frame shows the router's pages, with its chrome once the onboarding is done.
+        EXPECT_EQ(app.scaffold()->isChromeShown(), !onboarding);
+        EXPECT_EQ(app.scaffold()->sideBar() != nullptr, !onboarding);
+        EXPECT_EQ(app.scaffold()->appBar() != nullptr, !onboarding);
+        EXPECT_TRUE(app.router()->shell()->isVisibleTo(window.get()));
+        if (!onboarding && QTest::qWaitForWindowExposed(window.get()))
+            window->grab().save(testing_support::screenshotFolder() +
+                                QStringLiteral("/application_dark.png"));
     }
+
+    // The end of the onboarding brings the chrome.
+    delete application;
+    Application &onboarding = show(std::nullopt, true);
+    AppBloc *bloc = onboarding.providers().read<AppBloc>();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().needsShowOnboarding; }));
+    EXPECT_FALSE(onboarding.scaffold()->isChromeShown());
+    await(settings->setNeedsShowOnboarding(false));
+    bloc->add(AppEvent::settingsChanged());
+    EXPECT_TRUE(waitUntil([&] { return onboarding.scaffold()->isChromeShown(); }));
 }
 
-TEST_F(ApplicationTest, TheAppWideStateHolderIsMadeOnceAndSignsOutThroughTheShell)
+TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTreeBranches)
 {
     Application &app = show();
-    auto *shell = new FakeShell;
-    app.setShell(shell);
     AppBloc *bloc = app.providers().read<AppBloc>();
     EXPECT_EQ(app.providers().read<AppBloc>(), bloc);
+    EXPECT_EQ(app.providers().read<NavigationBloc>(), NavigationBloc::current());
     EXPECT_EQ(AppProviders::current(), &app.providers());
+    EXPECT_EQ(AppRouter::current(), app.router());
+
+    AppRouter *router = app.router();
+    router->go(QStringLiteral("/contexts"));
+    auto pushed = router->push(QStringLiteral("/context/c1/1"));
+    ASSERT_TRUE(waitUntil([&] { return router->navigator(AppRoutes::contextsBranch)->depth() == 2; }));
 
     bloc->add(AppEvent::emailChanged(QStringLiteral("user@example.org")));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().email.has_value(); }));
     bloc->add(AppEvent::logout(false));
-    EXPECT_TRUE(waitUntil([&] { return shell->logouts == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return router->navigator(AppRoutes::contextsBranch)->depth() == 1; }));
 }
 
 } // namespace

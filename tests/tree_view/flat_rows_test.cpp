@@ -87,6 +87,10 @@ TEST_F(FlatRowsTest, ExpandingAndCollapsing)
     EXPECT_EQ(view.paths(), QStringList({ "a", "f" }));
     EXPECT_FALSE(isExpandedNode(view.at("a")));
     EXPECT_FALSE(isExpandedNode(view.at("a.b")));
+    // A hidden node has no row to show its children under.
+    view.expand({ "a.b" });
+    EXPECT_EQ(view.paths(), QStringList({ "a", "f" }));
+    EXPECT_FALSE(isExpandedNode(view.at("a.b")));
     view.expand({ "a" });
     EXPECT_EQ(view.paths(), QStringList({ "a", "a.b", "a.e", "f" }));
     view.expectConsistent();
@@ -96,6 +100,18 @@ TEST_F(FlatRowsTest, ExpandingAndCollapsing)
     EXPECT_TRUE(view.paths().isEmpty());
     view.expand({ "/" });
     EXPECT_EQ(view.paths(), QStringList({ "a", "f" }));
+}
+
+TEST_F(FlatRowsTest, ExpandAllShowsEveryNodeBelowPartlyExpandedOnes)
+{
+    FlatRows view(indexed("a(b(c) d(e(f))) g(h)"));
+    view.expand({ "a", "a.d" });
+    view.expansion.expandAll(view.at("a"));
+    EXPECT_EQ(view.paths(), QStringList({ "a", "a.b", "a.b.c", "a.d", "a.d.e", "a.d.e.f", "g" }));
+    view.expectConsistent();
+    view.expansion.expandAll(view.at("/"));
+    EXPECT_EQ(view.paths().mid(6), QStringList({ "g", "g.h" }));
+    view.expectConsistent();
 }
 
 TEST_F(FlatRowsTest, RemoveAllResetsFlagsAtOnceAndRemovesRowsOnTheNextTurn)

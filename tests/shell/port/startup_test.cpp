@@ -1,6 +1,6 @@
 // The entry sequence from the first step to the application on screen.
-#include "core/common/localization/localization.h"
-#include "core/presentation/app/placeholder_shell.h"
+#include "core/presentation/desktop/d_scaffold.h"
+#include "core/presentation/navigation/app_router.h"
 #include "core/presentation/window/window_manager.h"
 #include "startup_fixture.h"
 
@@ -42,11 +42,10 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenShowsTheFirstScreen)
     EXPECT_EQ(window->size(), AppMain::minimumWindowSize);
     EXPECT_TRUE(waitUntil([&] { return window->windowTitle() == QStringLiteral("Quorvel 2"); }));
 
-    // A first start shows the onboarding.
-    const auto *placeholder = root->application()->findChild<PlaceholderShell *>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->title(), translate("coming_soon"));
+    // A first start shows the onboarding, without the desktop chrome.
     EXPECT_TRUE(root->application()->needsShowOnboarding());
+    EXPECT_EQ(root->application()->router()->location(), QStringLiteral("/onboarding"));
+    EXPECT_FALSE(root->application()->scaffold()->isChromeShown());
 }
 
 TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)

@@ -302,7 +302,9 @@ std::optional<FakeCloudServer::Fault> FakeCloudServer::takeFault(const QString &
 {
     for (int i = 0; i < m_faults.size(); ++i) {
         Fault &fault = m_faults[i];
-        if (!fault.pathPart.isEmpty() && !path.contains(fault.pathPart))
+        const bool exact = fault.pathPart.startsWith(QLatin1Char('='));
+        if (exact ? path != fault.pathPart.mid(1)
+                  : !fault.pathPart.isEmpty() && !path.contains(fault.pathPart))
             continue;
         Fault taken = fault;
         if (--fault.remaining <= 0)

@@ -98,7 +98,8 @@ public:
     QDateTime serverNow() const;
 
     // ---- fault switches; each applies to the next `count` requests whose path contains
-    // `pathPart` (any request when empty), in the order the switches were set.
+    // `pathPart` (any request when empty; "=" followed by a path matches that path only, as
+    // "=/api/v1/" for the data requests themselves), in the order the switches were set.
     void failNext(int status, QByteArray body = {}, int count = 1, QString pathPart = {});
     void delayNext(int milliseconds, int count = 1, QString pathPart = {});
     void hangNext(int count = 1, QString pathPart = {});

@@ -190,6 +190,12 @@ void AnimatedListStateController::removeRowList(QList<qsizetype> rows)
     }
 }
 
+void AnimatedListStateController::refreshRows()
+{
+    if (!m_flatList.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_flatList.size()) - 1));
+}
+
 qsizetype AnimatedListStateController::indexOf(const NodePtr &node) const
 {
     const QString &key = node->key();

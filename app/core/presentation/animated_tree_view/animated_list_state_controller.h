@@ -49,6 +49,9 @@ public:
     // event loop; completes when they are removed.
     QCoro::Task<> removeAll(QList<NodePtr> nodes);
 
+    // Asks the view to build every row again, for data that changed in place.
+    void refreshRows();
+
     // The first row whose key is the node's key and whose parent's key is the node's parent's key;
     // -1 when there is none.
     qsizetype indexOf(const NodePtr &node) const;

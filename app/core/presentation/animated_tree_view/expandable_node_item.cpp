@@ -48,6 +48,12 @@ void ExpandableNodeItem::markRemoved()
     bind(std::nullopt, m_node, m_level, true);
 }
 
+void ExpandableNodeItem::setIndex(int index)
+{
+    if (!m_removed)
+        m_index = index;
+}
+
 void ExpandableNodeItem::bind(std::optional<int> index, NodePtr node, int level, bool removed)
 {
     unbind();

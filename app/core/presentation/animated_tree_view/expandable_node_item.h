@@ -45,6 +45,8 @@ public:
     void showInsertedNode(int index, NodePtr node, int level);
     // Turns this row into a leaving row.
     void markRemoved();
+    // The row now answers to another index (rows came or went above it).
+    void setIndex(int index);
 
     const NodePtr &node() const { return m_node; }
     std::optional<int> index() const { return m_index; }

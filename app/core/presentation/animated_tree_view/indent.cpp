@@ -1,9 +1,24 @@
 #include "core/presentation/animated_tree_view/indent.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QLayoutItem>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// The size a layout would give the content: its hint within its minimum and maximum, so that a
+// content of fixed height without a hint of its own still counts with that height.
+QSize layoutHint(QWidget *content)
+{
+    return QWidgetItem(content).sizeHint();
+}
+
+int layoutHeightForWidth(QWidget *content, int width)
+{
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : layoutHint(content).height();
+}
+} // namespace
 
 Indent::Indent(QWidget *parent)
     : QWidget(parent)
@@ -45,7 +60,7 @@ void Indent::setContent(QWidget *content)
 
 QSize Indent::sizeHint() const
 {
-    const QSize hint = m_content ? m_content->sizeHint() : QSize(0, 0);
+    const QSize hint = m_content ? layoutHint(m_content) : QSize(0, 0);
     return { hint.width() + insetFor(m_level), hint.height() };
 }
 
@@ -65,8 +80,7 @@ int Indent::heightForWidth(int width) const
     if (!m_content)
         return 0;
     const int available = std::max(0, width - insetFor(m_level));
-    return m_content->hasHeightForWidth() ? m_content->heightForWidth(available)
-                                          : m_content->sizeHint().height();
+    return layoutHeightForWidth(m_content, available);
 }
 
 void Indent::resizeEvent(QResizeEvent *event)

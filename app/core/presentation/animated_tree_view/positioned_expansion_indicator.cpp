@@ -1,8 +1,23 @@
 #include "core/presentation/animated_tree_view/positioned_expansion_indicator.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QLayoutItem>
 
 #include <algorithm>
+
+namespace {
+// The size a layout would give the content: its hint within its minimum and maximum, so that a
+// content of fixed height without a hint of its own still counts with that height.
+QSize layoutHint(QWidget *content)
+{
+    return QWidgetItem(content).sizeHint();
+}
+
+int layoutHeightForWidth(QWidget *content, int width)
+{
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : layoutHint(content).height();
+}
+} // namespace
 
 ExpansionIndicator::ExpansionIndicator(QWidget *parent)
     : QWidget(parent)
@@ -77,7 +92,7 @@ QRect PositionedExpansionIndicator::indicatorGeometry(const ExpansionIndicator &
 
 QSize PositionedExpansionIndicator::sizeHint() const
 {
-    return m_content ? m_content->sizeHint() : QSize(0, 0);
+    return m_content ? layoutHint(m_content) : QSize(0, 0);
 }
 
 QSize PositionedExpansionIndicator::minimumSizeHint() const
@@ -94,7 +109,7 @@ int PositionedExpansionIndicator::heightForWidth(int width) const
 {
     if (!m_content)
         return 0;
-    return m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    return layoutHeightForWidth(m_content, width);
 }
 
 void PositionedExpansionIndicator::resizeEvent(QResizeEvent *event)

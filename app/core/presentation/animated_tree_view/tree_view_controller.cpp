@@ -18,6 +18,12 @@ void TreeViewController::expandNode(const NodePtr &node) const
         m_helper->expansionBehaviourController()->expandNode(node);
 }
 
+void TreeViewController::expandAll(const NodePtr &node) const
+{
+    if (m_helper)
+        m_helper->expansionBehaviourController()->expandAll(node);
+}
+
 QCoro::Task<> TreeViewController::collapseNode(NodePtr node) const
 {
     if (m_helper)

@@ -20,6 +20,8 @@ public:
     TreeViewStateHelper *stateHelper() const { return m_helper; }
 
     void expandNode(const NodePtr &node) const;
+    // Expands the node and every node below it.
+    void expandAll(const NodePtr &node) const;
     QCoro::Task<> collapseNode(NodePtr node) const;
     QCoro::Task<> toggleExpansion(NodePtr node) const;
     QCoro::Task<> scrollToItem(NodePtr node) const;

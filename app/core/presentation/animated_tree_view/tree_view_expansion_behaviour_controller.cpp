@@ -7,6 +7,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -39,13 +40,46 @@ TreeViewExpansionBehaviourController::TreeViewExpansionBehaviourController(
 
 TreeViewExpansionBehaviourController::~TreeViewExpansionBehaviourController() = default;
 
+bool TreeViewExpansionBehaviourController::hasRow(const NodePtr &node) const
+{
+    // The root has no row; its children go to the top.
+    return node->isRoot() || m_list->indexOf(node) >= 0;
+}
+
 void TreeViewExpansionBehaviourController::expandNode(const NodePtr &node)
 {
     ITreeNode *treeNode = asTreeNode(node);
-    if (!m_list || node->length() == 0 || (treeNode && treeNode->isExpanded()))
+    if (!m_list || node->length() == 0 || (treeNode && treeNode->isExpanded()) || !hasRow(node))
         return;
     m_list->insertAll(m_list->indexOf(node) + 1, node->childrenAsList());
     if (treeNode)
+        treeNode->setExpanded(true);
+}
+
+void TreeViewExpansionBehaviourController::expandAll(const NodePtr &node)
+{
+    if (!m_list || node->length() == 0 || !hasRow(node))
+        return;
+    if (isExpandedNode(node)) {
+        for (const NodePtr &child : node->childrenAsList())
+            expandAll(child);
+        return;
+    }
+    // Nothing below a collapsed node is a row: its whole subtree goes in as one run of rows.
+    QList<NodePtr> subtree;
+    std::function<void(const NodePtr &)> collect = [&](const NodePtr &parent) {
+        for (const NodePtr &child : parent->childrenAsList()) {
+            subtree.append(child);
+            if (child->length() > 0) {
+                if (ITreeNode *treeChild = asTreeNode(child))
+                    treeChild->setExpanded(true);
+                collect(child);
+            }
+        }
+    };
+    collect(node);
+    m_list->insertAll(m_list->indexOf(node) + 1, subtree);
+    if (ITreeNode *treeNode = asTreeNode(node))
         treeNode->setExpanded(true);
 }
 

@@ -42,8 +42,11 @@ public:
     ExpansionBehavior expansionBehavior() const { return m_behavior; }
 
     // Shows the node's children below its row (at the top for the root) and marks it expanded.
-    // Nothing happens for a node without children or one that is expanded.
+    // Nothing happens for a node without children, one that is expanded, or one without a row that
+    // is not the root.
     void expandNode(const NodePtr &node);
+    // Expands the node and every node below it.
+    void expandAll(const NodePtr &node);
     // Removes the rows of the node's visible descendants, resetting their flags, then marks the node
     // collapsed.
     QCoro::Task<> collapseNode(NodePtr node);
@@ -61,6 +64,8 @@ public:
     QCoro::Task<> scrollToIndex(int index);
 
 private:
+    bool hasRow(const NodePtr &node) const;
+
     QPointer<AnimatedListStateController> m_list;
     ScrollToIndexController *m_scroll;
     ExpansionBehavior m_behavior;

@@ -6,6 +6,8 @@
 #include "core/presentation/animated_tree_view/tree_node.h"
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 
+#include <QtCore/QSet>
+
 TreeViewStateHelper::TreeViewStateHelper(NodePtr tree, ScrollToIndexController *scrollController,
                                          QObject *parent)
     : QObject(parent)
@@ -35,23 +37,43 @@ TreeViewStateHelper::~TreeViewStateHelper() = default;
 void TreeViewStateHelper::didUpdateTree(const NodePtr &newTree)
 {
     const QList<TreeDiffNodeChange> changes = calculateTreeDiff(m_tree, newTree);
+    // Nodes taken over from the snapshot with their whole subtree. A child that moved among its
+    // siblings is taken over too, yet still compared with its old self; those changes are already
+    // part of what was taken over and are not applied a second time.
+    QSet<const INode *> grafted;
+    const auto isGrafted = [&grafted](NodePtr node) {
+        for (; node; node = node->parent()) {
+            if (grafted.contains(node.get()))
+                return true;
+        }
+        return false;
+    };
     for (const auto &change : changes) {
         const NodePtr &node = change.node;
+        if (change.kind == TreeDiffNodeChange::Kind::update) {
+            const NodePtr live = m_tree->elementAt(node->path());
+            if (ITreeNode *liveNode = asTreeNode(live); liveNode && live != node)
+                liveNode->takeDataFrom(*asTreeNode(node));
+            continue;
+        }
+        const NodePtr parent = m_tree->elementAt(node->parent()->path());
+        if (isGrafted(parent))
+            continue;
         switch (change.kind) {
         case TreeDiffNodeChange::Kind::add:
-            m_tree->elementAt(node->parent()->path())->add(node);
+            parent->add(node);
+            grafted.insert(node.get());
             break;
         case TreeDiffNodeChange::Kind::insert:
-            if (auto *indexed =
-                    dynamic_cast<IIndexedNodeActions *>(m_tree->elementAt(node->parent()->path()).get()))
+            if (auto *indexed = dynamic_cast<IIndexedNodeActions *>(parent.get())) {
                 indexed->insert(*change.position, node);
+                grafted.insert(node.get());
+            }
             break;
         case TreeDiffNodeChange::Kind::remove:
-            m_tree->elementAt(node->parent()->path())->remove(node);
+            parent->remove(node);
             break;
         case TreeDiffNodeChange::Kind::update:
-            if (ITreeNode *live = asTreeNode(m_tree->elementAt(node->path())))
-                live->takeDataFrom(*asTreeNode(node));
             break;
         }
     }

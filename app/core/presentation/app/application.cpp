@@ -3,13 +3,19 @@
 #include "core/common/localization/localization_notifier.h"
 #include "core/common/platform/update_manager.h"
 #include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
 #include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/placeholder_shell.h"
-#include "core/presentation/app/shell_content.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/desktop/create_button.h"
+#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/window/app_window_tray_listener.h"
 #include "core/presentation/window/hotkey_handler.h"
 #include "core/presentation/window/window_manager.h"
@@ -25,6 +31,19 @@ void withUpdateManager(const std::function<void(UpdateManager &)> &action)
         action(*locator.get<UpdateManager>());
 }
 
+// The status of the folder or project that a page shows: creating objects is offered only inside
+// one with the default status.
+QCoro::Task<std::optional<QVObjectStatus>> objectStatus(QVObjectType type, QString uuid)
+{
+    const std::shared_ptr<DataSource> dataSource = locate<DataSource>();
+    if (type == QVObjectType::folder) {
+        const std::optional<QVFolder> folder = co_await dataSource->getObject<QVFolder>(uuid);
+        co_return folder ? std::optional(folder->objectStatus) : std::nullopt;
+    }
+    const std::optional<QVProject> project = co_await dataSource->getObject<QVProject>(uuid);
+    co_return project ? std::optional(project->objectStatus) : std::nullopt;
+}
+
 } // namespace
 
 Application::Application(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding, QWidget *parent)
@@ -32,20 +51,17 @@ Application::Application(std::optional<ThemeMode> savedThemeMode, bool needsShow
     , m_needsShowOnboarding(needsShowOnboarding)
     , m_providers(new AppProviders(this))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<ThemeModeStore>(), this))
-    , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("Application"));
     setAutoFillBackground(true);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     withUpdateManager([](UpdateManager &updates) { updates.initialize(); });
+    provideStateHolders();
 
-    m_providers->provide<AppBloc>([](AppProviders &providers) {
-        auto *bloc = new AppBloc(AppBloc::servicesFromLocator(), &providers);
-        bloc->add(AppEvent::init());
-        return bloc;
-    });
+    // The one router of the run: later rebuilds (a new language, a new theme) keep its pages.
+    m_router = AppRouter::createNewRouter(needsShowOnboarding, this);
 
+    AppBloc *appBloc = m_providers->read<AppBloc>();
+    m_stateOnboarding = appBloc->state().needsShowOnboarding;
     if (WindowManager *windowManager = WindowManager::instance()) {
         m_trayListener = new AppWindowTrayListener(windowManager, this);
         connect(&LocalizationNotifier::instance(), &LocalizationNotifier::localeChanged, m_trayListener,
@@ -54,9 +70,24 @@ Application::Application(std::optional<ThemeMode> savedThemeMode, bool needsShow
     m_hotkeys = new HotkeyHandler(
         this, [this] { openCreationMenu(); }, this);
     m_logoutListener = new AppEventListener(
-        m_providers->read<AppBloc>(), { QVAppEvent::logout }, [this] { handleLogout(); }, this);
+        appBloc, { QVAppEvent::logout }, [this] { handleLogout(); }, this);
+    m_errorHandler = new AppErrorHandler(
+        appBloc, this,
+        [router = QPointer(m_router)] {
+            if (router)
+                router->go(QStringLiteral("/"));
+        },
+        this);
 
-    setShell(new PlaceholderShell(needsShowOnboarding));
+    m_scaffold = new DScaffold(m_router, m_providers->read<NavigationBloc>(), this);
+    m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
+    m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
+    appBloc->listen(this, [this](const AppState &state) { onAppState(state); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scaffold);
 }
 
 Application::~Application()
@@ -64,28 +95,39 @@ Application::~Application()
     withUpdateManager([](UpdateManager &updates) { updates.deinitialize(); });
 }
 
-void Application::setShell(QWidget *shell)
+void Application::provideStateHolders()
 {
-    if (m_shell)
-        m_shell->deleteLater();
-    m_shell = shell;
-    m_layout->addWidget(shell);
+    m_providers->provide<AppBloc>([](AppProviders &providers) {
+        auto *bloc = new AppBloc(AppBloc::servicesFromLocator(), &providers);
+        bloc->add(AppEvent::init());
+        return bloc;
+    });
+    m_providers->provide<NavigationBloc>([](AppProviders &providers) {
+        NavigationBloc::ObjectStatusLookup lookup;
+        if (ServiceLocator::instance().isRegistered<DataSource>())
+            lookup = objectStatus;
+        auto *bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), std::move(lookup), &providers);
+        RouteVisibilityService::instance().initialize(bloc);
+        return bloc;
+    });
+}
+
+void Application::onAppState(const AppState &state)
+{
+    m_scaffold->setSyncState(state.isSyncActive, state.lastSyncDate);
+    // Only a change of the flag counts: the holder's first states do not know it yet.
+    if (state.needsShowOnboarding != m_stateOnboarding) {
+        m_stateOnboarding = state.needsShowOnboarding;
+        m_scaffold->setNeedsShowOnboarding(m_stateOnboarding);
+    }
 }
 
 void Application::openCreationMenu()
 {
-    if (auto *content = dynamic_cast<ShellContent *>(m_shell.data()))
-        content->openCreationMenu();
+    ::openCreationMenu();
 }
 
 void Application::handleLogout()
 {
-    if (auto *content = dynamic_cast<ShellContent *>(m_shell.data()))
-        content->handleLogout();
-}
-
-void Application::showStartLocation()
-{
-    if (auto *content = dynamic_cast<ShellContent *>(m_shell.data()))
-        content->goTo(QStringLiteral("/"));
+    m_scaffold->handleLogout();
 }

@@ -11,15 +11,17 @@ class AdaptiveTheme;
 class AppErrorHandler;
 class AppEventListener;
 class AppProviders;
+class AppRouter;
 class AppWindowTrayListener;
+class DScaffold;
 class HotkeyHandler;
-class QVBoxLayout;
+struct AppState;
 
 // The root of the application's interface, shown once the start-up is done. It makes the
 // application-wide state holders (each on first read) and keeps them for the whole run, applies
-// the light or dark theme, and shows the shell — the routed screens — below the application-wide
-// listeners: the tray and window handling, the Ctrl+N shortcut, the logout and the errors of
-// synchronisation runs.
+// the light or dark theme, creates the one router, and shows the desktop frame with the router's
+// screens below the application-wide listeners: the tray and window handling, the Ctrl+N shortcut,
+// the logout and the errors of synchronisation runs.
 class Application : public QWidget
 {
     Q_OBJECT
@@ -31,25 +33,27 @@ public:
     bool needsShowOnboarding() const { return m_needsShowOnboarding; }
     AppProviders &providers() const { return *m_providers; }
     AdaptiveTheme &theme() const { return *m_theme; }
+    AppRouter *router() const { return m_router; }
+    DScaffold *scaffold() const { return m_scaffold; }
 
-    // The content below the listeners; a placeholder until the routed screens replace it. A shell
-    // that is also a `ShellContent` receives Ctrl+N and the logout.
-    QWidget *shell() const { return m_shell; }
-    void setShell(QWidget *shell);
-
+    // As a click on the app bar's create button; nothing where there is none.
     void openCreationMenu();
 
 private:
+    void provideStateHolders();
+    // The desktop frame follows the app-wide state: the status bar shows the synchronisation, the
+    // chrome appears once the onboarding is done.
+    void onAppState(const AppState &state);
     void handleLogout();
-    void showStartLocation();
 
     bool m_needsShowOnboarding;
     AppProviders *m_providers;
     AdaptiveTheme *m_theme;
-    QVBoxLayout *m_layout;
-    QPointer<QWidget> m_shell;
+    AppRouter *m_router;
+    DScaffold *m_scaffold;
     AppWindowTrayListener *m_trayListener = nullptr;
     HotkeyHandler *m_hotkeys;
     AppEventListener *m_logoutListener;
     AppErrorHandler *m_errorHandler;
+    bool m_stateOnboarding;
 };

@@ -1,6 +1,7 @@
 #include "features/lists/common/file_folder_list_item.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "features/lists/common/list_row_actions.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -42,6 +43,11 @@ protected:
     }
 };
 
+QCoro::Task<bool> folderTakesFiles(QString uuid, QVFileFolderType type, QStringList fileNames)
+{
+    co_return ListRowActions::canFolderTakeFiles(uuid, type, fileNames);
+}
+
 } // namespace
 
 FileFolderListItem::FileFolderListItem(Data data, std::function<QList<PopupMenuItemData>()> onShowContextMenu,
@@ -62,5 +68,13 @@ FileFolderListItem::fieldsFor(const Data &data, std::function<QList<PopupMenuIte
     fields.onShowContextMenu = std::move(onShowContextMenu);
     fields.onTap = std::move(onTap);
     fields.leadingBuilder = [](bool) -> QWidget * { return new FolderZipIcon; };
+    const QString uuid = data.uuid;
+    const QVFileFolderType type = data.folderType;
+    fields.canAcceptFiles = [uuid, type](QStringList fileNames) {
+        return folderTakesFiles(uuid, type, std::move(fileNames));
+    };
+    fields.onFilesDropped = [uuid, type](QStringList files) {
+        ListRowActions::dropFiles(QVObjectType::fileFolder, uuid, std::move(files), type);
+    };
     return fields;
 }

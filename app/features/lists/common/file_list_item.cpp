@@ -1,7 +1,6 @@
 #include "features/lists/common/file_list_item.h"
 
 #include "core/presentation/theme/theme_holder.h"
-#include "core/presentation/widgets/cloud_indicator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/row_palette.h"
@@ -45,31 +44,32 @@ FileListItem::FileListItem(Data data, std::function<QList<PopupMenuItemData>()> 
     if (!m_indicator)
         return;
     if (CloudTransferSource *source = CloudTransferSource::current()) {
-        connect(source, &CloudTransferSource::changed, m_indicator,
-                [indicator = m_indicator, data] { refreshIndicator(indicator, data); });
+        connect(source, &CloudTransferSource::changed, m_indicator, [indicator = m_indicator, data] {
+            indicator->setState(transferState(data.missingLocally, data.originalFileName));
+        });
     }
 }
 
-void FileListItem::refreshIndicator(CloudIndicator *indicator, const Data &data)
+CloudIndicatorState FileListItem::transferState(bool missingLocally, const QString &originalFileName)
 {
     CloudTransferSource *source = CloudTransferSource::current();
     CloudIndicator::State state;
-    if (data.missingLocally) {
-        const double progress = source ? source->downloadProgress(data.originalFileName).value_or(0) : 0;
+    if (missingLocally) {
+        const double progress = source ? source->downloadProgress(originalFileName).value_or(0) : 0;
         if (progress > 0) {
             state.progress = progress;
             state.showProgress = true;
         }
     } else {
         const auto upload = source ? source->uploadProgress() : std::nullopt;
-        if (upload && upload->first == data.originalFileName) {
+        if (upload && upload->first == originalFileName) {
             state.progress = upload->second;
             state.showProgress = true;
         } else {
             state.upload = true;
         }
     }
-    indicator->setState(state);
+    return state;
 }
 
 BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
@@ -106,9 +106,8 @@ BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
         name->setPalette(palette);
         row->addWidget(name, 1);
         if (data.missingLocally || data.notUploaded) {
-            auto *indicator = new CloudIndicator(indicatorSize, {});
-            refreshIndicator(indicator, data);
-            row->addWidget(indicator);
+            row->addWidget(
+                new CloudIndicator(indicatorSize, transferState(data.missingLocally, data.originalFileName)));
         }
         return title;
     };

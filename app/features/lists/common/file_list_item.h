@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/presentation/widgets/cloud_indicator.h"
 #include "features/lists/common/base_list_item.h"
 
 #include <functional>
 
-class CloudIndicator;
+using CloudIndicatorState = CloudIndicator::State;
 
 // The row of an attached file or audio recording: its glyph, its display name, and a transfer
 // indicator while the file is missing on this device or not yet uploaded. It has no action bar and
@@ -35,10 +36,13 @@ public:
     // Null while the file is local and uploaded.
     CloudIndicator *transferIndicator() const { return m_indicator; }
 
+    // What the transfer indicator of a file missing on this device or not yet uploaded shows now:
+    // the download or upload of this very file with its progress, else an arrow down or up.
+    static CloudIndicatorState transferState(bool missingLocally, const QString &originalFileName);
+
 private:
     static Fields fieldsFor(const Data &data, std::function<QList<PopupMenuItemData>()> onShowContextMenu,
                             std::function<void()> onTap);
-    static void refreshIndicator(CloudIndicator *indicator, const Data &data);
 
     CloudIndicator *m_indicator;
 };

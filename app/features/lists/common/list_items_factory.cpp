@@ -1,12 +1,14 @@
 #include "features/lists/common/list_items_factory.h"
 
 #include "core/common/localization/localization.h"
+#include "core/domain/model/resource_file_container.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/context_list_item.h"
 #include "features/lists/common/file_folder_list_item.h"
 #include "features/lists/common/file_list_item.h"
 #include "features/lists/common/folder_list_item.h"
+#include "features/lists/common/image_list_tile.h"
 #include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/project_list_item.h"
@@ -39,15 +41,18 @@ QString childMessage(const char *withChildKey, const char *plainKey, const ListI
     return text(plainKey);
 }
 
-FileListItem::Data fileData(const ListItemInfo &row, bool isAudio)
+template<typename Row> FileListItem::Data fileData(const Row &row, bool isAudio)
 {
-    // The file's state on this device comes with the attachment record; the row carries the
-    // display name.
     FileListItem::Data data;
     data.uuid = row.uuid;
     data.displayName = row.title;
     data.isFavorite = row.isFavorite;
     data.isAudio = isAudio;
+    if (const ResourceFileContainer *container = row.data.get()) {
+        data.originalFileName = container->fileData.originalFileName.value_or(container->fileData.fileName);
+        data.missingLocally = !container->isLocal;
+        data.notUploaded = container->resource && !container->resource->isSynced;
+    }
     return data;
 }
 
@@ -205,6 +210,22 @@ QWidget *ListItemsFactory::audio(const std::shared_ptr<const AudioItemInfo> &row
                                  std::function<void()> onTap)
 {
     return new FileListItem(fileData(*row, true), std::move(onShowContextMenu), std::move(onTap));
+}
+
+QWidget *ListItemsFactory::image(const std::shared_ptr<const ImageItemInfo> &row,
+                                 std::function<void()> onDelete, MenuGetter menuEntriesBuilder,
+                                 std::function<void()> onTap)
+{
+    ImageListTile::Data data;
+    if (const ResourceFileContainer *container = row->data.get()) {
+        data.file = container->fileData;
+        data.isLocal = container->isLocal;
+        data.isSynced = container->resource && container->resource->isSynced;
+    }
+    QList<PopupMenuItemData> entries;
+    if (menuEntriesBuilder)
+        entries = menuEntriesBuilder();
+    return new ImageListTile(std::move(data), std::move(entries), std::move(onDelete), std::move(onTap));
 }
 
 ListItemsFactory::SwipeActions ListItemsFactory::taskSwipeActions(const TaskItemInfo &row,

@@ -15,6 +15,7 @@ class ContextItemInfo;
 class FileFolderItemInfo;
 class FileItemInfo;
 class FolderItemInfo;
+class ImageItemInfo;
 class ProjectItemInfo;
 class QWidget;
 class TaskItemInfo;
@@ -56,6 +57,10 @@ public:
     static QWidget *audio(const std::shared_ptr<const AudioItemInfo> &row, std::function<void()> onDelete,
                           std::function<void()> onSave, std::function<void()> onShareLink,
                           MenuGetter onShowContextMenu, std::function<void()> onTap);
+
+    // A tile for image grids; its menu entries are built once, with the tile.
+    static QWidget *image(const std::shared_ptr<const ImageItemInfo> &row, std::function<void()> onDelete,
+                          MenuGetter menuEntriesBuilder, std::function<void()> onTap);
 
     // The built-in objects, whose rows cannot be deleted by swiping.
     static const QStringList &builtInObjectUuids();

@@ -12,6 +12,7 @@ struct Handlers
     ListRowActions::EditorHandler editor;
     ListRowActions::SelectionHandler selection;
     ListRowActions::FileDropHandler fileDrop;
+    ListRowActions::FolderFilesCheck folderFiles;
 };
 
 Handlers &handlers()
@@ -53,10 +54,17 @@ void ListRowActions::showObjectSelection(QWidget *context, const ObjectSelection
         handlers().selection(context, request);
 }
 
-void ListRowActions::dropFiles(QVObjectType parentType, QString parentUuid, QStringList files)
+void ListRowActions::dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
+                               std::optional<QVFileFolderType> folderType)
 {
     if (handlers().fileDrop)
-        handlers().fileDrop(parentType, parentUuid, files);
+        handlers().fileDrop(parentType, parentUuid, files, folderType);
+}
+
+bool ListRowActions::canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
+                                        const QStringList &fileNames)
+{
+    return handlers().folderFiles && handlers().folderFiles(folderUuid, type, fileNames);
 }
 
 void ListRowActions::setLocationHandler(LocationHandler handler)
@@ -82,4 +90,9 @@ void ListRowActions::setSelectionHandler(SelectionHandler handler)
 void ListRowActions::setFileDropHandler(FileDropHandler handler)
 {
     handlers().fileDrop = std::move(handler);
+}
+
+void ListRowActions::setFolderFilesCheck(FolderFilesCheck check)
+{
+    handlers().folderFiles = std::move(check);
 }

@@ -33,7 +33,7 @@ struct ObjectSelectionRequest
 
 // The screens and dialogs that rows open: the navigation to a list route, the task card, the
 // editors and the object picker. Each can be replaced (by the screens that provide them, and by
-// tests); the editors and the picker do nothing until replaced.
+// tests); the editors, the picker and the file drops do nothing until replaced.
 class ListRowActions
 {
 public:
@@ -42,16 +42,22 @@ public:
         std::function<void(QWidget *context, std::optional<QDateTime> date, QString uuid)>;
     using EditorHandler = std::function<void(QWidget *context, const EditorRequest &request)>;
     using SelectionHandler = std::function<void(QWidget *context, const ObjectSelectionRequest &request)>;
-    using FileDropHandler =
-        std::function<void(QVObjectType parentType, QString parentUuid, QStringList files)>;
+    using FileDropHandler = std::function<void(QVObjectType parentType, QString parentUuid, QStringList files,
+                                               std::optional<QVFileFolderType> folderType)>;
+    using FolderFilesCheck =
+        std::function<bool(QString folderUuid, QVFileFolderType type, QStringList fileNames)>;
 
     // Switches to the branch of `location` and pushes it with a unique route id.
     static void openLocation(const QString &location);
     static void showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid);
     static void showEditor(QWidget *context, const EditorRequest &request);
     static void showObjectSelection(QWidget *context, const ObjectSelectionRequest &request);
-    // Stores dropped files as attachments of an object.
-    static void dropFiles(QVObjectType parentType, QString parentUuid, QStringList files);
+    // Stores dropped files as attachments of an object, or in an attachment folder of a type.
+    static void dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
+                          std::optional<QVFileFolderType> folderType = std::nullopt);
+    // Whether files of these names suit an attachment folder; none do until a check is set.
+    static bool canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
+                                   const QStringList &fileNames);
 
     // Empty handlers restore the defaults.
     static void setLocationHandler(LocationHandler handler);
@@ -59,6 +65,7 @@ public:
     static void setEditorHandler(EditorHandler handler);
     static void setSelectionHandler(SelectionHandler handler);
     static void setFileDropHandler(FileDropHandler handler);
+    static void setFolderFilesCheck(FolderFilesCheck check);
 
 private:
     ListRowActions() = delete;

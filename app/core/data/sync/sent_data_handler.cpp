@@ -1,0 +1,71 @@
+#include "core/data/sync/sent_data_handler.h"
+
+#include "core/data/database/object_kind.h"
+#include "core/data/database/sync_queries.h"
+#include "core/data/datasource/data_source.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+
+namespace {
+
+template<typename Object>
+QCoro::Task<> markAccepted(QList<Object> objects, QVObjectType kind, QSet<QString> excluded,
+                           std::shared_ptr<DataSource> source)
+{
+    QStringList accepted;
+    for (const Object &object : std::as_const(objects)) {
+        if (excluded.contains(object.uuid))
+            continue;
+        ChangedDateQuery query(object.uuid, objectTableOf(kind), source->executor());
+        const std::optional<QDateTime> stored = co_await query.get();
+        if (stored && stored->toSecsSinceEpoch() == object.changedDate.toSecsSinceEpoch())
+            accepted.append(object.uuid);
+    }
+    if (!accepted.isEmpty())
+        co_await source->setSyncFlag(true, kind, accepted);
+}
+
+} // namespace
+
+SentDataHandler::SentDataHandler(std::shared_ptr<DataSource> dataSource)
+    : m_dataSource(std::move(dataSource))
+{ }
+
+QCoro::Task<> SentDataHandler::sentData(SentDataBatch batch, QJsonValue reply)
+{
+    QSet<QString> excluded;
+    const QJsonObject object = reply.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isArray())
+            continue;
+        for (const QJsonValue &element : it.value().toArray()) {
+            const QJsonObject entry = element.toObject();
+            if (element.isObject() && entry.contains(QStringLiteral("uuid")))
+                excluded.insert(entry.value(QStringLiteral("uuid")).toVariant().toString());
+        }
+    }
+    co_await m_dataSource->transaction(DataSource::TransactionAction(
+        [batch = std::move(batch), excluded](std::shared_ptr<DataSource> source) {
+            return mark(batch, excluded, std::move(source));
+        }));
+}
+
+QCoro::Task<> SentDataHandler::mark(SentDataBatch batch, QSet<QString> excluded,
+                                    std::shared_ptr<DataSource> source)
+{
+    co_await markAccepted(batch.folders, QVObjectType::folder, excluded, source);
+    co_await markAccepted(batch.contexts, QVObjectType::context, excluded, source);
+    co_await markAccepted(batch.projects, QVObjectType::project, excluded, source);
+    co_await markAccepted(batch.tasks, QVObjectType::task, excluded, source);
+    QStringList hashes;
+    for (const QVEvent &event : std::as_const(batch.events))
+        hashes.append(event.eventHash());
+    if (!hashes.isEmpty())
+        co_await source->setSyncFlag(true, QVObjectType::event, hashes);
+    co_await markAccepted(batch.timings, QVObjectType::timing, excluded, source);
+    co_await markAccepted(batch.checklists, QVObjectType::checklist, excluded, source);
+    co_await markAccepted(batch.resources, QVObjectType::resource, excluded, source);
+    co_await markAccepted(batch.fileFolders, QVObjectType::fileFolder, excluded, source);
+}

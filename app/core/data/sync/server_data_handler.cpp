@@ -1,0 +1,305 @@
+#include "core/data/sync/server_data_handler.h"
+
+#include "core/data/api/wire_mappers.h"
+#include "core/data/api/wire_reader.h"
+#include "core/data/datasource/data_source.h"
+#include "core/data/sync/sync_clock.h"
+#include "core/domain/model/qv_enum_traits.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/domain/util/dates_validator.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+const QString kUuid = QStringLiteral("uuid");
+const QString kChangedDate = QStringLiteral("changed_date");
+
+QJsonArray listMember(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue value = reply.value(key);
+    if (!value.isArray())
+        throw WireFormatException(QStringLiteral("\"%1\" is not a list").arg(key));
+    return value.toArray();
+}
+
+QJsonObject recordOf(const QJsonValue &value)
+{
+    if (!value.isObject())
+        throw WireFormatException(QStringLiteral("A record is not a JSON object"));
+    return value.toObject();
+}
+
+bool isLater(const QDateTime &first, const QDateTime &second)
+{
+    return first.toSecsSinceEpoch() > second.toSecsSinceEpoch();
+}
+
+std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
+{
+    if (!date)
+        return std::nullopt;
+    return date->toSecsSinceEpoch();
+}
+
+} // namespace
+
+ServerDataHandler::ServerDataHandler(std::shared_ptr<DataSource> dataSource,
+                                     std::shared_ptr<SyncConfig> syncConfig)
+    : m_dataSource(std::move(dataSource))
+    , m_syncConfig(std::move(syncConfig))
+{ }
+
+QCoro::Task<> ServerDataHandler::serverData(QJsonValue reply)
+{
+    if (!reply.isObject())
+        co_return;
+    const QJsonObject object = reply.toObject();
+    co_await m_dataSource->transaction(DataSource::TransactionAction(
+        [this, object](std::shared_ptr<DataSource> source) { return apply(object, std::move(source)); }));
+}
+
+QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSource> source)
+{
+    const auto present = [&reply](const QString &key) {
+        return reply.contains(key) && !reply.value(key).isNull();
+    };
+    if (present(QStringLiteral("file_folders")))
+        co_await applyList<ApiFileFolder, QVFileFolder>(
+            sortedByParentLevel(listMember(reply, QStringLiteral("file_folders"))), source);
+    if (present(QStringLiteral("resources")))
+        co_await applyList<ApiResource, QVResource>(listMember(reply, QStringLiteral("resources")), source);
+    if (present(QStringLiteral("folders")))
+        co_await applyList<ApiFolder, QVFolder>(
+            sortedByParentLevel(listMember(reply, QStringLiteral("folders"))), source);
+    if (present(QStringLiteral("contexts")))
+        co_await applyList<ApiContext, QVContext>(
+            sortedByParentLevel(listMember(reply, QStringLiteral("contexts"))), source);
+    if (present(QStringLiteral("projects")))
+        co_await applyList<ApiProject, QVProject>(listMember(reply, QStringLiteral("projects")), source);
+    if (present(QStringLiteral("tasks")))
+        co_await applyList<ApiTask, QVTask>(listMember(reply, QStringLiteral("tasks")), source);
+    // A null "events" member is as unreadable as any other value that is not a list.
+    if (reply.contains(QStringLiteral("events")))
+        co_await applyEvents(listMember(reply, QStringLiteral("events")), source);
+    if (present(QStringLiteral("timings")))
+        co_await applyList<ApiTiming, QVTiming>(listMember(reply, QStringLiteral("timings")), source);
+    if (present(QStringLiteral("checklist_items")))
+        co_await applyList<ApiChecklist, QVChecklist>(listMember(reply, QStringLiteral("checklist_items")),
+                                                      source);
+}
+
+template<typename Record, typename Object>
+QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<DataSource> source)
+{
+    for (const QJsonValue &value : std::as_const(records)) {
+        const QJsonObject json = recordOf(value);
+        Object received = wire_mappers::fromApi(Record::fromJson(json));
+
+        const std::optional<Object> local = co_await source->template getObject<Object>(received.uuid);
+        if (local && isLater(local->changedDate, received.changedDate))
+            continue;
+
+        co_await repair(received, source);
+        if (local)
+            received.internalId = local->internalId;
+        if constexpr (std::is_same_v<Object, QVChecklist>)
+            co_await removeUnsentDuplicates(received, source);
+        if (received.syncFields.isEmpty())
+            received.isSynced = true;
+
+        const qint64 id = co_await source->saveObject(received);
+        if constexpr (std::is_same_v<Object, QVTask>) {
+            if (json.contains(QStringLiteral("resources")))
+                co_await reconcileResourceLinks(id, json.value(QStringLiteral("resources")).toArray(),
+                                                source);
+        }
+    }
+}
+
+template<typename Object>
+QCoro::Task<> ServerDataHandler::repair(Object &object, std::shared_ptr<DataSource> source)
+{
+    if constexpr (std::is_same_v<Object, QVFolder> || std::is_same_v<Object, QVContext> ||
+                  std::is_same_v<Object, QVProject>)
+        co_await repairParent(object, source);
+    if constexpr (std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>)
+        co_await repairCompletion(object, object.completionDate);
+    if constexpr (std::is_same_v<Object, QVTask>)
+        co_await repairRecurrence(object);
+}
+
+QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::shared_ptr<DataSource> source)
+{
+    if (!object.parentUuid)
+        co_return;
+    const QVObjectType parentKind =
+        object.objectType() == QVObjectType::context ? QVObjectType::context : QVObjectType::folder;
+    const QStringList breadcrumb =
+        co_await source->getParentBreadcrumb(*object.parentUuid, parentKind, kUuid);
+    const bool valid = !breadcrumb.isEmpty() && !breadcrumb.contains(object.uuid);
+    if (valid)
+        co_return;
+    object.parentUuid.reset();
+    object.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    object.syncFields.insert(kUuid);
+    object.syncFields.insert(QStringLiteral("parent"));
+    object.syncFields.insert(kChangedDate);
+    object.isSynced = false;
+}
+
+QCoro::Task<> ServerDataHandler::repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate)
+{
+    if (object.state != QVObjectState::completed || completionDate)
+        co_return;
+    // The received change date, before any repair moved it.
+    completionDate = object.changedDate;
+    object.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    object.syncFields.insert(kUuid);
+    object.syncFields.insert(kChangedDate);
+    object.syncFields.insert(QStringLiteral("completion_date"));
+    object.isSynced = false;
+}
+
+QCoro::Task<> ServerDataHandler::repairRecurrence(QVTask &task)
+{
+    if (!task.repetition)
+        co_return;
+    QStringList changed;
+    if (!task.startDate && !task.endDate) {
+        task.repetition.reset();
+        changed.append(QStringLiteral("repetition"));
+    } else {
+        if (!task.startDate) {
+            task.startDate = task.endDate;
+            changed.append(QStringLiteral("start_date"));
+        } else if (!task.endDate) {
+            task.endDate = task.startDate;
+            changed.append(QStringLiteral("end_date"));
+        }
+        const DatesValidationResult validated =
+            DatesValidator().validate(*task.endDate, true, *task.startDate, task.repetition);
+        if (validated.startDate != *task.startDate) {
+            task.startDate = validated.startDate;
+            changed.append(QStringLiteral("start_date"));
+        }
+        if (validated.endDate != *task.endDate) {
+            task.endDate = validated.endDate;
+            changed.append(QStringLiteral("end_date"));
+        }
+    }
+    if (changed.isEmpty())
+        co_return;
+    task.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    task.syncFields.insert(kUuid);
+    task.syncFields.insert(kChangedDate);
+    for (const QString &field : std::as_const(changed))
+        task.syncFields.insert(field);
+    task.isSynced = false;
+}
+
+QCoro::Task<> ServerDataHandler::removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source)
+{
+    if (!item.parentUuid || item.parentUuid->isEmpty())
+        co_return;
+    const std::optional<QVTask> task = co_await source->getObject<QVTask>(*item.parentUuid);
+    if (!task || !task->internalId)
+        co_return;
+    std::optional<QDateTime> day;
+    if (item.taskDate)
+        day = QDateTime(item.taskDate->date(), QTime(0, 0));
+    const QList<QVChecklist> items = co_await source->getChecklists(
+        *task->internalId, { QVObjectState::active, QVObjectState::completed }, day);
+    for (const QVChecklist &candidate : items) {
+        if (candidate.uuid == item.uuid || candidate.isSynced || candidate.title != item.title ||
+            secondsOf(candidate.taskDate) != secondsOf(item.taskDate))
+            continue;
+        QVChecklist removed = candidate;
+        removed.state = QVObjectState::deleted;
+        removed.isSynced = true;
+        co_await source->saveObject(removed);
+    }
+}
+
+QCoro::Task<> ServerDataHandler::reconcileResourceLinks(qint64 taskId, QJsonArray listed,
+                                                        std::shared_ptr<DataSource> source)
+{
+    QSet<QString> listedUuids;
+    for (const QJsonValue &value : std::as_const(listed))
+        listedUuids.insert(ApiResource::fromJson(recordOf(value)).fileHash);
+
+    const QList<QVResource> linked = co_await source->getResourcesByParent(taskId, QVObjectType::task);
+    QSet<QString> linkedUuids;
+    for (const QVResource &resource : linked) {
+        linkedUuids.insert(resource.uuid);
+        if (!listedUuids.contains(resource.uuid) && resource.internalId)
+            co_await source->deleteResourceRelation(taskId, QVObjectType::task, *resource.internalId);
+    }
+    for (const QString &uuid : std::as_const(listedUuids)) {
+        if (linkedUuids.contains(uuid))
+            continue;
+        const std::optional<QVResource> resource = co_await source->getObject<QVResource>(uuid);
+        if (resource && resource->internalId)
+            co_await source->saveResourceRelation(taskId, QVObjectType::task, *resource->internalId);
+    }
+}
+
+QCoro::Task<> ServerDataHandler::applyEvents(QJsonArray records, std::shared_ptr<DataSource> source)
+{
+    for (const QJsonValue &value : std::as_const(records)) {
+        const ApiEvent record = ApiEvent::fromJson(recordOf(value));
+        const std::optional<QDateTime> date = wire_mappers::fromUtcDateString(record.eventDate);
+        if (!date)
+            throw WireFormatException(QStringLiteral("An event without a date"));
+        QVEvent event;
+        event.objectUuid = record.object;
+        event.type = enumFromCode<QVEventType>(record.eventType);
+        event.date = *date;
+        event.isSynced = true;
+        co_await source->deleteEventFor(event.date, event.objectUuid);
+        co_await source->saveObject(event);
+    }
+}
+
+QJsonArray ServerDataHandler::sortedByParentLevel(const QJsonArray &records)
+{
+    QHash<QString, QString> parentOf;
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        const QJsonValue parent = record.value(QStringLiteral("parent"));
+        if (parent.isString() && !parent.toString().isEmpty())
+            parentOf.insert(record.value(kUuid).toString(), parent.toString());
+    }
+    const auto levelOf = [&parentOf](const QString &parent) {
+        QSet<QString> chain;
+        QString current = parent;
+        int level = 0;
+        while (!chain.contains(current)) {
+            chain.insert(current);
+            ++level;
+            const auto next = parentOf.constFind(current);
+            if (next == parentOf.constEnd())
+                break;
+            current = *next;
+        }
+        return level;
+    };
+    std::vector<std::pair<int, QJsonValue>> ranked;
+    ranked.reserve(size_t(records.size()));
+    for (const QJsonValue &value : records) {
+        const QString uuid = value.toObject().value(kUuid).toString();
+        const auto parent = parentOf.constFind(uuid);
+        const bool hasParent = value.isObject() && parent != parentOf.constEnd();
+        ranked.emplace_back(hasParent ? levelOf(*parent) : 0, value);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &left, const auto &right) { return left.first < right.first; });
+    QJsonArray sorted;
+    for (const auto &[level, value] : ranked)
+        sorted.append(value);
+    return sorted;
+}

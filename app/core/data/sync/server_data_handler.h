@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class DataSource;
+class SyncConfig;
+class QVChecklist;
+class QVObject;
+class QVTask;
+
+// Writes a downloaded reply (full, delta, a poll's result or one refetched object) into the local
+// database, in one transaction per reply.
+//
+// Members are applied in the order "file_folders", "resources", "folders", "contexts",
+// "projects", "tasks", "events", "timings", "checklist_items"; folders, contexts and attachment
+// folders are ordered so that parents come before their children. For every record the newer
+// change date wins: a local object changed later than the received one stays untouched (and is
+// uploaded by the same run when unsynchronised). The rule is decided on the received change date
+// before any repair, so a repair never lets an older record overwrite a newer local edit. A winning
+// record is repaired when its parent is missing or circular, when it is completed without a
+// completion date, or when its recurrence dates are inconsistent; a repaired record stays
+// unsynchronised with the union of the repairs' field names and goes back to the server. Any
+// record that cannot be read fails the whole reply and nothing of it is kept.
+class ServerDataHandler
+{
+public:
+    ServerDataHandler(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+
+    // A reply that is not a JSON object is ignored.
+    QCoro::Task<> serverData(QJsonValue reply);
+
+    // The records of one list ordered by the depth of their parent within the list; records
+    // without a parent first.
+    static QJsonArray sortedByParentLevel(const QJsonArray &records);
+
+private:
+    QCoro::Task<> apply(QJsonObject reply, std::shared_ptr<DataSource> source);
+    template<typename Record, typename Object>
+    QCoro::Task<> applyList(QJsonArray records, std::shared_ptr<DataSource> source);
+    QCoro::Task<> applyEvents(QJsonArray records, std::shared_ptr<DataSource> source);
+
+    template<typename Object> QCoro::Task<> repair(Object &object, std::shared_ptr<DataSource> source);
+    QCoro::Task<> repairParent(QVObject &object, std::shared_ptr<DataSource> source);
+    QCoro::Task<> repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate);
+    QCoro::Task<> repairRecurrence(QVTask &task);
+    QCoro::Task<> removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source);
+    QCoro::Task<> reconcileResourceLinks(qint64 taskId, QJsonArray listed,
+                                         std::shared_ptr<DataSource> source);
+
+    std::shared_ptr<DataSource> m_dataSource;
+    std::shared_ptr<SyncConfig> m_syncConfig;
+};

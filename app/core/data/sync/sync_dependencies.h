@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class AppSettings;
+class DataSource;
+class FileStorage;
+class SyncConfig;
+
+// What the synchronisation engine works with. `appSettings` may be empty (the app language is then
+// never sent); `reportInternalError` (error text, stack) may be empty too.
+struct SyncDependencies
+{
+    std::shared_ptr<DataSource> dataSource;
+    std::shared_ptr<SyncConfig> syncConfig;
+    std::shared_ptr<FileStorage> fileStorage;
+    std::shared_ptr<AppSettings> appSettings;
+    std::function<void(QString, QString)> reportInternalError;
+};

@@ -1,0 +1,118 @@
+#include "core/presentation/animated_tree_view/tree_view.h"
+
+#include "core/presentation/animated_tree_view/animated_list_state_controller.h"
+#include "core/presentation/animated_tree_view/sliver_scroll_to_index_controller.h"
+#include "core/presentation/animated_tree_view/tree_rows_sliver.h"
+#include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
+#include "core/presentation/animated_tree_view/tree_view_state_helper.h"
+#include "core/presentation/widgets/lists/reorderable_list.h"
+
+TreeView::TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady,
+                   QWidget *parent)
+    : SliverScrollView(parent)
+    , m_scroll(new SliverScrollToIndexController(this, nullptr, this))
+    , m_helper(new TreeViewStateHelper(std::move(tree), m_scroll, this))
+    , m_onTreeReady(std::move(onTreeReady))
+{
+    QPointer<TreeViewStateHelper> helper(m_helper);
+    auto toggle = [helper](const NodePtr &node) {
+        if (helper)
+            helper->expansionBehaviourController()->toggleExpansion(node);
+    };
+    m_sliver = new TreeRowsSliver(m_helper->animatedListStateController(),
+                                  std::make_shared<const TreeRowBuilders>(std::move(builders)),
+                                  std::move(toggle), this);
+    m_scroll->setSliver(m_sliver);
+    m_sliver->attach(this);
+    setShrinkWrap(shrinkWrap);
+
+    if (m_onTreeReady) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(this, &SliverScrollView::laidOut, this, [this, connection] {
+            if (!isVisible())
+                return;
+            disconnect(*connection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_onTreeReady(controller()); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+TreeView *TreeView::simple(NodePtr tree, TreeRowBuilders builders, OnTreeReady onTreeReady, QWidget *parent)
+{
+    return new TreeView(std::move(tree), std::move(builders), false, std::move(onTreeReady), parent);
+}
+
+TreeView *TreeView::indexed(NodePtr tree, TreeRowBuilders builders, IndexedOptions options, QWidget *parent)
+{
+    auto *view =
+        new TreeView(std::move(tree), std::move(builders), true, std::move(options.onTreeReady), parent);
+    if (options.onChildrenReordered)
+        view->enableReordering(std::move(options));
+    return view;
+}
+
+TreeView::~TreeView()
+{
+    // The reordering watches this view; it goes while the view is still whole.
+    delete m_reorderable;
+}
+
+void TreeView::enableReordering(IndexedOptions options)
+{
+    m_uuidOf = options.uuidOf ? std::move(options.uuidOf) : [](const NodePtr &node) { return node->key(); };
+    m_reorder = new TreeViewSiblingReorder(m_helper, m_uuidOf, std::move(options.onChildrenReordered), this);
+    ReorderableList::Callbacks callbacks;
+    callbacks.move = [this](const QString &dragged, const QString &other) {
+        return m_reorder->onMove(dragged, other);
+    };
+    callbacks.dragFinished = [this](const QString &dragged) { m_reorder->onDragFinished(dragged); };
+    m_reorderable = new ReorderableList(
+        this, m_sliver, dragDelayMs, [this](int row) { return reorderItem(row); }, std::move(callbacks),
+        this);
+}
+
+std::optional<ReorderableItem> TreeView::reorderItem(int row) const
+{
+    // Fixed rows never move and never give up their place.
+    const NodePtr node = rows()->nodeAt(row);
+    if (!node)
+        return std::nullopt;
+    const QString uuid = m_uuidOf(node);
+    if (!TreeViewSiblingReorder::canStartDrag(uuid))
+        return std::nullopt;
+    ReorderableItem item;
+    item.key = uuid;
+    QPointer<TreeViewSiblingReorder> reorder(m_reorder);
+    item.dragStarted = [reorder, node] {
+        if (reorder)
+            reorder->dragStarted(node);
+    };
+    item.dragEnded = [reorder, node] {
+        if (reorder)
+            reorder->dragEnded(node);
+    };
+    return item;
+}
+
+void TreeView::setTree(const NodePtr &tree)
+{
+    m_helper->didUpdateTree(tree);
+    // Rows of nodes that stay show their new data.
+    rows()->refreshRows();
+}
+
+NodePtr TreeView::tree() const
+{
+    return m_helper->tree();
+}
+
+TreeViewController TreeView::controller() const
+{
+    return TreeViewController(m_helper);
+}
+
+AnimatedListStateController *TreeView::rows() const
+{
+    return m_helper->animatedListStateController();
+}

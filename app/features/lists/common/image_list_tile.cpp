@@ -1,0 +1,45 @@
+#include "features/lists/common/image_list_tile.h"
+
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/platform_image.h"
+#include "core/presentation/widgets/qv_context_menu_region.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "features/lists/common/file_list_item.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, std::function<void()> onDelete,
+                             std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_data(std::move(data))
+{
+    std::function<QWidget *(QWidget *)> extra;
+    if (!m_data.isLocal || !m_data.isSynced) {
+        const bool missing = !m_data.isLocal;
+        const QString name = m_data.file.originalFileName.value_or(m_data.file.fileName);
+        extra = [missing, name](QWidget *) -> QWidget * {
+            return new CloudIndicator(indicatorSize, FileListItem::transferState(missing, name));
+        };
+    }
+    m_image = new PlatformImage(m_data.file, {}, std::move(onDelete), std::move(extra));
+    m_image->setFit(BoxFit::cover);
+    auto *tap = new TapArea(m_image);
+    tap->setHitTestBehavior(HitTestBehavior::opaque);
+    tap->setOnTap(std::move(onTap));
+    auto *region = new QVContextMenuRegion(tap, std::move(menuEntries));
+    region->setHitTestBehavior(HitTestBehavior::opaque);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(region);
+    if (CloudTransferSource *source = CloudTransferSource::current())
+        connect(source, &CloudTransferSource::changed, m_image, [this] { m_image->rebuild(); });
+    applyTheme();
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+}
+
+void ImageListTile::applyTheme()
+{
+    m_image->setBackgroundColor(ThemeHolder::isDark() ? std::optional<QColor>(QColor::fromRgba(0xFF2C2D2F))
+                                                      : std::nullopt);
+}

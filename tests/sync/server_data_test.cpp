@@ -1,0 +1,167 @@
+#include "core/data/api/wire_mappers.h"
+#include "core/data/api/wire_reader.h"
+#include "core/data/sync/qv_sync_service.h"
+#include "core/data/sync/sync_exceptions.h"
+#include "sync/sync_fixture.h"
+
+using testing_support::await;
+
+// Applying downloaded data directly, without the service.
+class ServerDataTest : public SyncTest
+{
+protected:
+    void apply(const QJsonObject &reply)
+    {
+        await(a->manager->service().serverDataHandler().serverData(reply));
+    }
+    template<typename T> static QJsonObject record(const T &object)
+    {
+        return wire_mappers::toApi(object).toJson().toJsonObject();
+    }
+    static QStringList fieldsOf(const QVSyncObject &object)
+    {
+        QStringList names;
+        for (const QString &name : object.syncFields)
+            names.append(name);
+        names.sort();
+        return names;
+    }
+};
+
+// The newer change date decides, on the date the record arrived with: a record that would need a
+// repair does not get the repair's "now" to win over a newer local edit.
+TEST_F(ServerDataTest, TheNewerChangeDateDecidesBeforeAnyRepair)
+{
+    struct Case
+    {
+        const char *name;
+        int receivedOffset; // seconds against the local change date
+        bool completedWithoutDate;
+        bool replaces;
+    };
+    const Case cases[] = {
+        { "equal dates: the server's version", 0, false, true },
+        { "a second older: the local edit stays", -1, false, false },
+        { "older and in need of a repair: the local edit stays", -1, true, false },
+        { "newer and in need of a repair: repaired and sent back", 1, true, true },
+    };
+    const QVProject project = newProject(QStringLiteral("Home"));
+    a->save(project);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTask local = newTask(QStringLiteral("local"), project.uuid);
+        a->save(local);
+        QVTask received = local;
+        received.title = QStringLiteral("received");
+        received.changedDate = local.changedDate.addSecs(c.receivedOffset);
+        if (c.completedWithoutDate)
+            received.state = QVObjectState::completed;
+        apply({ { QStringLiteral("tasks"), QJsonArray { record(received) } } });
+
+        const QVTask stored = *a->get<QVTask>(local.uuid);
+        EXPECT_EQ(stored.title, c.replaces ? QStringLiteral("received") : QStringLiteral("local"));
+        EXPECT_EQ(stored.isSynced, c.replaces && !c.completedWithoutDate);
+        if (c.replaces && c.completedWithoutDate) {
+            EXPECT_EQ(stored.completionDate->toSecsSinceEpoch(), received.changedDate.toSecsSinceEpoch());
+            EXPECT_EQ(fieldsOf(stored), (QStringList { "changed_date", "completion_date", "uuid" }));
+        }
+    }
+}
+
+TEST_F(ServerDataTest, RepairsOfParentsAndDatesAreKeptAndUnited)
+{
+    QVFolder parent;
+    parent.uuid = newUuid();
+    parent.title = QStringLiteral("Parent");
+    parent.changedDate = nextEditTime();
+    QVFolder child = parent;
+    child.uuid = newUuid();
+    child.title = QStringLiteral("Child");
+    child.parentUuid = parent.uuid;
+    QVContext loop;
+    loop.uuid = newUuid();
+    loop.title = QStringLiteral("Itself");
+    loop.parentUuid = loop.uuid;
+    loop.changedDate = nextEditTime();
+
+    const QVProject project = newProject(QStringLiteral("Home"));
+    QVTask recurring = newTask(QStringLiteral("Weekly review"), project.uuid);
+    recurring.repetition = Repetition(RepetitionType::weekly);
+    recurring.endDate = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
+    recurring.state = QVObjectState::completed;
+
+    // The child comes before its parent in the reply.
+    apply({ { QStringLiteral("folders"), QJsonArray { record(child), record(parent) } },
+            { QStringLiteral("contexts"), QJsonArray { record(loop) } },
+            { QStringLiteral("projects"), QJsonArray { record(project) } },
+            { QStringLiteral("tasks"), QJsonArray { record(recurring) } } });
+
+    EXPECT_EQ(a->get<QVFolder>(child.uuid)->parentUuid, parent.uuid);
+    EXPECT_TRUE(a->get<QVFolder>(child.uuid)->isSynced);
+    const QVContext context = *a->get<QVContext>(loop.uuid);
+    EXPECT_EQ(context.parentUuid, std::nullopt);
+    EXPECT_FALSE(context.isSynced);
+    EXPECT_EQ(fieldsOf(context), (QStringList { "changed_date", "parent", "uuid" }));
+    const QVTask task = *a->get<QVTask>(recurring.uuid);
+    EXPECT_EQ(task.startDate, recurring.endDate);
+    EXPECT_EQ(fieldsOf(task), (QStringList { "changed_date", "completion_date", "start_date", "uuid" }));
+
+    // The repairs go back to the service with the same run.
+    a->sync();
+    EXPECT_TRUE(a->get<QVContext>(loop.uuid)->isSynced);
+    EXPECT_TRUE(server->record(kEmail, QStringLiteral("tasks"), recurring.uuid)->contains("completion_date"));
+}
+
+// One unreadable record fails the whole reply; nothing of it is kept. A reply that is not an
+// object changes nothing.
+TEST_F(ServerDataTest, AnUnreadableReplyKeepsNothing)
+{
+    const QVProject project = newProject(QStringLiteral("Home"));
+    EXPECT_THROW(apply({ { QStringLiteral("projects"), QJsonArray { record(project) } },
+                         { QStringLiteral("tasks"), QJsonArray { QStringLiteral("not a record") } } }),
+                 WireFormatException);
+    EXPECT_FALSE(a->get<QVProject>(project.uuid));
+    EXPECT_ANY_THROW(apply({ { QStringLiteral("projects"), QJsonArray { record(project) } },
+                             { QStringLiteral("events"), QJsonValue::Null } }));
+    EXPECT_FALSE(a->get<QVProject>(project.uuid));
+    await(a->manager->service().serverDataHandler().serverData(QJsonArray { record(project) }));
+    EXPECT_FALSE(a->get<QVProject>(project.uuid));
+}
+
+// Refused objects are repaired and sent again within the same upload; a refusal that keeps coming
+// back ends the upload with SameServerErrorException after a report.
+TEST_F(SyncTest, RefusedObjectsAreRepairedAndSentAgain)
+{
+    const QVProject project = newProject(QStringLiteral("Home"));
+    a->save(project);
+    QVTask task = newTask(QStringLiteral("Call bank"), project.uuid);
+    a->save(task);
+    server->refuseNext(QStringLiteral("tasks"), task.uuid, QStringLiteral("tasks"),
+                       { { QStringLiteral("error"), 6 }, { QStringLiteral("uuid"), task.uuid } });
+    a->sync();
+    EXPECT_TRUE(a->get<QVTask>(task.uuid)->isSynced);
+    EXPECT_TRUE(a->get<QVProject>(project.uuid)->isSynced);
+    EXPECT_TRUE(server->record(kEmail, QStringLiteral("tasks"), task.uuid));
+
+    QVTask again = edited(*a->get<QVTask>(task.uuid));
+    a->save(again);
+    for (int i = 0; i < 2; ++i)
+        server->refuseNext(QStringLiteral("tasks"), task.uuid, QStringLiteral("tasks"),
+                           { { QStringLiteral("error"), 6 }, { QStringLiteral("uuid"), task.uuid } });
+    EXPECT_THROW(a->sync(), SameServerErrorException);
+    EXPECT_FALSE(a->get<QVTask>(task.uuid)->isSynced);
+    ASSERT_FALSE(server->diagnostics().isEmpty());
+    EXPECT_EQ(server->diagnostics().last().kind, QStringLiteral("repeating_same_mistakes"));
+    a->sync();
+    EXPECT_TRUE(a->get<QVTask>(task.uuid)->isSynced);
+
+    // A sclerotic-client answer marks the object synchronised and asks for no further send.
+    QVTask stuck = edited(*a->get<QVTask>(task.uuid));
+    a->save(stuck);
+    server->refuseNext(QStringLiteral("tasks"), task.uuid, QStringLiteral("tasks"),
+                       { { QStringLiteral("error"), 7 }, { QStringLiteral("uuid"), task.uuid } });
+    server->clearRequests();
+    a->sync();
+    EXPECT_TRUE(a->get<QVTask>(task.uuid)->isSynced);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("delta/")).size(), 1);
+}
