@@ -15,10 +15,15 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/file_folder_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
 #include "core/data/settings/in_memory_secure_storage.h"
 #include "core/data/settings/keychain_secure_storage.h"
@@ -131,8 +136,16 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<AiDialogRepository>("AiDialogRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<AiDialogDataRepository>(locator.get<DataSource>());
     }));
-    // pending: TaskRepository, ProjectRepository, ContextRepository, SyncService (factories, every
-    //          environment)
+    rows.push_back(factory<TaskRepository>("TaskRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<TaskDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ProjectRepository>("ProjectRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ProjectDataRepository>(locator.get<DataSource>());
+    }));
+    rows.push_back(factory<ContextRepository>("ContextRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ContextDataRepository>(locator.get<DataSource>());
+    }));
+    // pending: SyncService (factory, every environment)
     rows.push_back(factory<SyncConfig>("SyncConfig", { test }, [](ServiceLocator &locator) {
         return std::make_shared<QVUnsecureSyncConfig>(locator.get<DataSource>());
     }));
@@ -145,10 +158,14 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<ResourceDataRepository>(locator.get<DataSource>());
     }));
-    // pending: FileFolderRepository (factory, every environment)
+    rows.push_back(factory<FileFolderRepository>("FileFolderRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<FileFolderDataRepository>(locator.get<DataSource>());
+    }));
     // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
     rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
-    // pending: FolderRepository (factory, every environment)
+    rows.push_back(factory<FolderRepository>("FolderRepository", {}, [](ServiceLocator &locator) {
+        return std::make_shared<FolderDataRepository>(locator.get<DataSource>());
+    }));
     rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<EventDataRepository>(locator.get<DataSource>());
     }));

@@ -1,4 +1,5 @@
 #include "core/data/database/database_errors.h"
+#include "core/data/mapper/item_row_mappers.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
 #include "core/domain/model/ai_dialog_data.h"
@@ -93,9 +94,9 @@ protected:
                       { { QStringLiteral("uuid"), QString::fromLatin1(question) },
                         { QStringLiteral("title"), QString::fromLatin1(question) },
                         { QStringLiteral("dialog_data"),
-                          FallbackRowMappings::encodeResponses({ { QString::fromLatin1(question),
-                                                                   QStringLiteral("An answer"),
-                                                                   { QStringLiteral("src") } } }) },
+                          AiDialogMapper::encodeResponses({ { QString::fromLatin1(question),
+                                                              QStringLiteral("An answer"),
+                                                              { QStringLiteral("src") } } }) },
                         { QStringLiteral("creation_date"), 50 },
                         { QStringLiteral("changed_date"), changed } });
     }

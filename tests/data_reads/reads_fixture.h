@@ -5,8 +5,18 @@
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
+#include "core/domain/model/ai_dialog_data.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/model/qv_timing.h"
 #include "core/domain/util/date_time_ext.h"
-#include "fallback_row_mappings.h"
 #include "support/test_support.h"
 
 #include <QtCore/QVariant>
@@ -118,5 +128,4 @@ protected:
     testing_support::TempFolder folder;
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("quorvel_2.db")));
-    FallbackRowMappings mappings;
 };

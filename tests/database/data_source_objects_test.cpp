@@ -1,7 +1,10 @@
+#include "core/data/database/database_errors.h"
 #include "core/domain/model/qv_context.h"
-#include "core/domain/model/qv_sorting.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/model/qv_timing.h"
 #include "database_fixture.h"
-#include "test_row_mappings.h"
 
 #include <QtCore/QPromise>
 #include <qcoro/qcorofuture.h>
@@ -41,8 +44,6 @@ protected:
             result.append(object.uuid);
         return result;
     }
-
-    TestRowMappings mappings;
 };
 
 TEST_F(DataSourceObjectsTest, SavedObjectsReadBackWithParentAndContexts)
@@ -55,7 +56,9 @@ TEST_F(DataSourceObjectsTest, SavedObjectsReadBackWithParentAndContexts)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->internalId, task.internalId);
     EXPECT_EQ(read->parentUuid, QStringLiteral("vorn_box"));
-    EXPECT_EQ(read->contextUuids, (QStringList { "home", "red" }));
+    QStringList contexts = read->contextUuids;
+    contexts.sort();
+    EXPECT_EQ(contexts, (QStringList { "home", "red" }));
     EXPECT_EQ(await(source->getObjectById<QVTask>(*task.internalId))->uuid, QStringLiteral("t1"));
 
     task.title = QStringLiteral("renamed");
@@ -78,7 +81,7 @@ TEST_F(DataSourceObjectsTest, SavedObjectsReadBackWithParentAndContexts)
     stale.internalId = task.internalId;
     EXPECT_THROW(await(source->saveObject(stale)), ObjectNotFoundException);
     // A kind without a row writer fails before anything is written.
-    EXPECT_THROW(await(source->saveObject(QVSorting())), UnimplementedError);
+    EXPECT_THROW(await(source->saveObject(QVReminder())), UnimplementedError);
 }
 
 TEST_F(DataSourceObjectsTest, RootsAndLookupByType)

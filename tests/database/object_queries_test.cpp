@@ -47,9 +47,10 @@ TEST_F(ObjectQueriesTest, TheObjectSelectOfTasks)
     EXPECT_EQ(
         getter.sqlQuery(QStringLiteral("W")).sql,
         QStringLiteral(
-            "SELECT \"Task\".*, \"parent_table\".\"uuid\" as \"parent\", (SELECT GROUP_CONCAT(ctx.uuid) "
-            "FROM Contexts_Tasks as rshipsTable JOIN context as ctx ON rshipsTable.context_id = "
-            "ctx.internal_id WHERE Task_id = Task.internal_id) as contexts FROM \"Task\" LEFT JOIN "
+            "SELECT \"Task\".*, \"parent_table\".\"uuid\" as \"parent\", (SELECT GROUP_CONCAT(uuid) FROM "
+            "(SELECT ctx.uuid AS uuid FROM Contexts_Tasks as rshipsTable JOIN context as ctx ON "
+            "rshipsTable.context_id = ctx.internal_id WHERE Task_id = Task.internal_id ORDER BY "
+            "rshipsTable.id)) as contexts FROM \"Task\" LEFT JOIN "
             "\"Project\" \"parent_table\" ON \"parent_table\".\"internal_id\" = \"Task\".\"parent_id\" "
             "WHERE W"));
 }

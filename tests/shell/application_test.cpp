@@ -68,7 +68,7 @@ TEST_F(ApplicationTest, ASavedModeIsTheFirstTheme)
                   { ThemeMode::system, AdaptiveTheme::systemPrefersDark() } };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.mode));
-        delete application;
+        closeApplication();
         Application &app = show(c.mode);
         EXPECT_EQ(app.theme().isDark(), c.dark);
         EXPECT_EQ(ThemeHolder::current().isDark(), c.dark);
@@ -90,7 +90,7 @@ TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheCurrentRouteWhereverTheFoc
     QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(opened.isEmpty());
 
-    delete application;
+    closeApplication();
     Application &app = show();
     ASSERT_TRUE(
         waitUntil([&] { return app.providers().read<NavigationBloc>()->state().location == "/daily_plan"; }));
@@ -107,7 +107,7 @@ TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
 {
     for (const bool onboarding : { true, false }) {
         SCOPED_TRACE(onboarding);
-        delete application;
+        closeApplication();
         Application &app = show(std::nullopt, onboarding);
         EXPECT_EQ(app.router()->location(), onboarding ? "/onboarding" : "/daily_plan");
         // The desktop frame shows the router's pages, with its chrome once the onboarding is done.
@@ -121,7 +121,7 @@ TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
     }
 
     // The end of the onboarding brings the chrome.
-    delete application;
+    closeApplication();
     Application &onboarding = show(std::nullopt, true);
     AppBloc *bloc = onboarding.providers().read<AppBloc>();
     ASSERT_TRUE(waitUntil([&] { return bloc->state().needsShowOnboarding; }));

@@ -37,19 +37,22 @@ TEST_F(ServerDataTest, TheNewerChangeDateDecidesBeforeAnyRepair)
         const char *name;
         int receivedOffset; // seconds against the local change date
         bool completedWithoutDate;
+        bool localSynced;
         bool replaces;
     };
     const Case cases[] = {
-        { "equal dates: the server's version", 0, false, true },
-        { "a second older: the local edit stays", -1, false, false },
-        { "older and in need of a repair: the local edit stays", -1, true, false },
-        { "newer and in need of a repair: repaired and sent back", 1, true, true },
+        { "equal dates, local synchronised: the server's version", 0, false, true, true },
+        { "equal dates, local edit not sent yet: the local edit stays", 0, false, false, false },
+        { "a second older: the local edit stays", -1, false, false, false },
+        { "older and in need of a repair: the local edit stays", -1, true, false, false },
+        { "newer and in need of a repair: repaired and sent back", 1, true, false, true },
     };
     const QVProject project = newProject(QStringLiteral("Home"));
     a->save(project);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QVTask local = newTask(QStringLiteral("local"), project.uuid);
+        local.isSynced = c.localSynced;
         a->save(local);
         QVTask received = local;
         received.title = QStringLiteral("received");

@@ -142,10 +142,10 @@ protected:
                               QLatin1Char('|') + object.parentUuid.value_or(QString()));
         return result;
     }
-    QMap<QString, QString> serverDigest(const QString &collection) const
+    QMap<QString, QString> serverDigest(const QString &collection, const QString &email = kEmail) const
     {
         QMap<QString, QString> result;
-        for (const QJsonValue &value : server->collection(kEmail, collection)) {
+        for (const QJsonValue &value : server->collection(email, collection)) {
             const QJsonObject record = value.toObject();
             result.insert(record.value(QStringLiteral("uuid")).toString(),
                           record.value(QStringLiteral("title")).toString() + QLatin1Char('|') +

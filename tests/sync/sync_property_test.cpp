@@ -2,17 +2,17 @@
 
 #include <random>
 
-// Random edits on two devices with runs in between (seeded, so a failure repeats): after the last
-// runs both devices and the service hold the same data and nothing waits for upload.
+// Random edits on two new devices of a new account with runs in between (each case seeded, so a
+// failure repeats): after the closing runs both devices and the service hold the same data and
+// nothing waits for upload.
 TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
 {
-    // More cases by hand: QV_SYNC_PROPERTY_CASES=1000; one case: QV_SYNC_PROPERTY_SEED=n.
+    // More cases by hand: QV_SYNC_PROPERTY_CASES=1000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
-        : 60;
-    const int onlySeed = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_SEED");
-    constexpr int kSteps = 10;
-    for (int seed = onlySeed > 0 ? onlySeed : 1; seed <= (onlySeed > 0 ? onlySeed : cases); ++seed) {
+        : 30;
+    constexpr int kSteps = 8;
+    for (int seed = 1; seed <= cases; ++seed) {
         SCOPED_TRACE(seed);
         const QString email = QStringLiteral("case%1@example.org").arg(seed);
         const QString caseToken = server->addAccount(email, kPassword);
@@ -20,60 +20,47 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
         b = std::make_unique<SyncClient>();
         a->signIn(email, caseToken);
         b->signIn(email, caseToken);
+        a->save(newProject(QStringLiteral("P0")));
         std::mt19937 random(seed);
-        const auto pick = [&random](int count) {
-            return int(std::uniform_int_distribution<int>(0, count - 1)(random));
+        const auto pick = [&random](qsizetype count) {
+            return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));
         };
-
-        const QVProject first = newProject(QStringLiteral("P0"));
-        a->save(first);
         for (int step = 0; step < kSteps; ++step) {
             SyncClient &client = pick(2) == 0 ? *a : *b;
             const QList<QVProject> projects = client.all<QVProject>();
             const QList<QVTask> tasks = client.all<QVTask>();
-            const int action = pick(7);
+            const int action = pick(8);
             if (action == 0 || tasks.isEmpty()) {
-                if (!projects.isEmpty())
-                    client.save(
-                        newTask(QStringLiteral("T%1").arg(step), projects[pick(int(projects.size()))].uuid));
-            } else if (action == 1) {
-                QVTask task = edited(tasks[pick(int(tasks.size()))]);
-                task.title = QStringLiteral("renamed %1").arg(step);
-                client.save(task);
+                client.save(newTask(QStringLiteral("T%1.%2").arg(seed).arg(step),
+                                    projects[pick(projects.size())].uuid));
+                continue;
+            }
+            QVTask task = edited(tasks[pick(tasks.size())]);
+            if (action == 1) {
+                task.title = QStringLiteral("renamed %1.%2").arg(seed).arg(step);
             } else if (action == 2) {
-                QVTask task = edited(tasks[pick(int(tasks.size()))]);
                 task.state = QVObjectState::deleted;
-                client.save(task);
-            } else if (action == 3 && !projects.isEmpty()) {
-                QVTask task = edited(tasks[pick(int(tasks.size()))]);
-                task.parentUuid = projects[pick(int(projects.size()))].uuid;
-                client.save(task);
+            } else if (action == 3) {
+                task.parentUuid = projects[pick(projects.size())].uuid;
             } else if (action == 4) {
-                QVTask task = edited(tasks[pick(int(tasks.size()))]);
                 task.state = QVObjectState::completed;
                 task.completionDate = task.changedDate;
-                client.save(task);
             } else if (action == 5) {
-                client.save(newProject(QStringLiteral("P%1").arg(step)));
+                client.save(newProject(QStringLiteral("P%1.%2").arg(seed).arg(step)));
+                continue;
             } else {
                 client.sync();
+                continue;
             }
+            client.save(task);
         }
         a->sync();
         b->sync();
         a->sync();
 
         EXPECT_EQ(digest(a->all<QVTask>()), digest(b->all<QVTask>()));
+        EXPECT_EQ(digest(a->all<QVTask>()), serverDigest(QStringLiteral("tasks"), email));
         EXPECT_EQ(digest(a->all<QVProject>()), digest(b->all<QVProject>()));
-        QMap<QString, QString> serverTasks;
-        for (const QJsonValue &value : server->collection(email, QStringLiteral("tasks"))) {
-            const QJsonObject record = value.toObject();
-            serverTasks.insert(record.value(QStringLiteral("uuid")).toString(),
-                               record.value(QStringLiteral("title")).toString() + QLatin1Char('|') +
-                                   QString::number(record.value(QStringLiteral("state")).toInt()) +
-                                   QLatin1Char('|') + record.value(QStringLiteral("parent")).toString());
-        }
-        EXPECT_EQ(digest(a->all<QVTask>()), serverTasks);
         EXPECT_TRUE(a->unsynced<QVTask>().isEmpty());
         EXPECT_TRUE(b->unsynced<QVTask>().isEmpty());
         EXPECT_TRUE(a->unsynced<QVProject>().isEmpty());

@@ -65,3 +65,71 @@ TEST_F(SyncTest, TwoDevicesConvergeWithTheNewerEditWinningAConflict)
     expectConverged();
     EXPECT_EQ(b->get<QVTask>(both.uuid)->title, QStringLiteral("Plan trip (A again)"));
 }
+
+// Contexts, folders, checklist items, timings and occurrence events go across as well; a received
+// checklist item replaces an unsent local one of the same title on the same day.
+TEST_F(SyncTest, EveryKindTravelsBetweenDevices)
+{
+    QVFolder folder;
+    folder.uuid = newUuid();
+    folder.title = QStringLiteral("Areas");
+    folder.changedDate = nextEditTime();
+    a->save(folder);
+    QVContext context;
+    context.uuid = newUuid();
+    context.title = QStringLiteral("@phone");
+    context.changedDate = nextEditTime();
+    a->save(context);
+    QVProject project = newProject(QStringLiteral("Home"));
+    project.parentUuid = folder.uuid;
+    a->save(project);
+    QVTask task = newTask(QStringLiteral("Daily stretch"), project.uuid);
+    task.contextUuids = { context.uuid };
+    task.repetition = Repetition(RepetitionType::daily);
+    task.startDate = task.endDate = QDateTime(QDate(2026, 3, 2), QTime(7, 0));
+    a->save(task);
+    a->sync();
+    b->sync();
+
+    // B adds an item of its own that it has not sent yet; A's item of the same title on the same
+    // day arrives later.
+    const QDateTime day(QDate(2026, 3, 2), QTime(0, 0));
+    QVChecklist duplicate;
+    duplicate.uuid = newUuid();
+    duplicate.title = QStringLiteral("Neck");
+    duplicate.parentUuid = task.uuid;
+    duplicate.taskDate = day;
+    duplicate.changedDate = nextEditTime();
+    b->save(duplicate);
+    QVChecklist item = duplicate;
+    item.uuid = newUuid();
+    item.changedDate = nextEditTime();
+    a->save(item);
+    QVTiming timing(task.uuid, QVObjectType::task, base);
+    timing.uuid = newUuid();
+    timing.stopDate = base.addSecs(600);
+    timing.changedDate = nextEditTime();
+    a->save(timing);
+    QVEvent event;
+    event.objectUuid = task.uuid;
+    event.type = QVEventType::skipped;
+    event.date = day;
+    a->save(event);
+    a->sync();
+    b->sync();
+
+    EXPECT_EQ(b->get<QVFolder>(folder.uuid)->title, folder.title);
+    EXPECT_EQ(b->get<QVProject>(project.uuid)->parentUuid, folder.uuid);
+    EXPECT_EQ(b->get<QVTask>(task.uuid)->contextUuids, QStringList { context.uuid });
+    EXPECT_EQ(b->get<QVTask>(task.uuid)->repetition, task.repetition);
+    EXPECT_EQ(b->get<QVChecklist>(item.uuid)->title, item.title);
+    EXPECT_EQ(b->get<QVChecklist>(duplicate.uuid)->state, QVObjectState::deleted);
+    EXPECT_TRUE(b->get<QVChecklist>(duplicate.uuid)->isSynced);
+    EXPECT_EQ(b->get<QVTiming>(timing.uuid)->stopDate, timing.stopDate);
+    const QList<QVEvent> events = await(b->database->getEventsByObject(task.uuid, { QVEventType::skipped }));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().date, day);
+    EXPECT_TRUE(a->unsynced<QVEvent>().isEmpty());
+    EXPECT_TRUE(a->unsynced<QVTiming>().isEmpty());
+    EXPECT_TRUE(a->unsynced<QVChecklist>().isEmpty());
+}

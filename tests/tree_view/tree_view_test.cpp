@@ -23,7 +23,6 @@ protected:
 
 TEST_F(TreeViewTest, ExpandingEverythingBuildsOnlyTheRowsInView)
 {
-    setTreeViewAnimationsEnabled(false);
     auto tree = largeTree();
     std::optional<TreeViewController> ready;
     TreeViewHarness harness(TreeView::simple(
@@ -33,7 +32,9 @@ TEST_F(TreeViewTest, ExpandingEverythingBuildsOnlyTheRowsInView)
     EXPECT_EQ(ready->tree(), tree);
     EXPECT_EQ(harness.builtRows().size(), 10);
 
+    // More rows than the view can show appear at once, without growing.
     ready->expandAll(tree);
+    EXPECT_EQ(harness.view->transitionCount(), 0);
     EXPECT_EQ(harness.rows()->list().size(), 5010);
     EXPECT_EQ(rowPaths(*harness.rows()), expectedRows(tree));
     // Only the screen and a margin around it have widgets, indented 16 pixels per level.
@@ -54,6 +55,7 @@ TEST_F(TreeViewTest, ExpandingEverythingBuildsOnlyTheRowsInView)
     EXPECT_EQ(harness.rows()->list().size(), 5010);
     testing_support::await(ready->collapseNode(harness.at("n0")));
     EXPECT_EQ(harness.rows()->list().size(), 4510);
+    harness.settle();
     EXPECT_EQ(harness.builtRows().mid(0, 3), QStringList({ "n0", "n1", "  n1_0" }));
     EXPECT_EQ(rowPaths(*harness.rows()), expectedRows(tree));
 }

@@ -34,9 +34,14 @@ QJsonObject recordOf(const QJsonValue &value)
     return value.toObject();
 }
 
-bool isLater(const QDateTime &first, const QDateTime &second)
+// The local object stays when it changed later, and also when it changed in the same second but
+// was not sent yet: a delta brings back what this device sent in the last run, and a second edit
+// within that second must not be lost to it.
+bool keepsLocal(const QVSyncObject &local, const QVSyncObject &received)
 {
-    return first.toSecsSinceEpoch() > second.toSecsSinceEpoch();
+    const qint64 localSeconds = local.changedDate.toSecsSinceEpoch();
+    const qint64 receivedSeconds = received.changedDate.toSecsSinceEpoch();
+    return localSeconds > receivedSeconds || (localSeconds == receivedSeconds && !local.isSynced);
 }
 
 std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
@@ -101,7 +106,7 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
         Object received = wire_mappers::fromApi(Record::fromJson(json));
 
         const std::optional<Object> local = co_await source->template getObject<Object>(received.uuid);
-        if (local && isLater(local->changedDate, received.changedDate))
+        if (local && keepsLocal(*local, received))
             continue;
 
         co_await repair(received, source);

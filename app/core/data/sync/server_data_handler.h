@@ -22,8 +22,9 @@ class QVTask;
 // "projects", "tasks", "events", "timings", "checklist_items"; folders, contexts and attachment
 // folders are ordered so that parents come before their children. For every record the newer
 // change date wins: a local object changed later than the received one stays untouched (and is
-// uploaded by the same run when unsynchronised). The rule is decided on the received change date
-// before any repair, so a repair never lets an older record overwrite a newer local edit. A winning
+// uploaded by the same run when unsynchronised), and so does an unsynchronised one changed in the
+// same second (a delta brings back this device's own last upload). The rule is decided on the received change
+// date before any repair, so a repair never lets an older record overwrite a newer local edit. A winning
 // record is repaired when its parent is missing or circular, when it is completed without a
 // completion date, or when its recurrence dates are inconsistent; a repaired record stays
 // unsynchronised with the union of the repairs' field names and goes back to the server. Any

@@ -24,6 +24,11 @@ SliverScrollToIndexController::SliverScrollToIndexController(SliverScrollView *v
 
 SliverScrollToIndexController::~SliverScrollToIndexController() = default;
 
+void SliverScrollToIndexController::setSliver(Sliver *sliver)
+{
+    m_sliver = sliver;
+}
+
 int SliverScrollToIndexController::targetOffset(int index, AutoScrollPosition position) const
 {
     if (!m_view || !m_sliver || index < 0 || index >= m_sliver->model()->rowCount())

@@ -23,7 +23,7 @@ public:
                                            QObject *parent = nullptr);
     ~SliverScrollToIndexController() override;
 
-    void setSliver(Sliver *sliver) { m_sliver = sliver; }
+    void setSliver(Sliver *sliver);
 
     // Short durations (up to one frame) jump. After the move the place is checked once more, since
     // rows measured on the way may have changed the target.

@@ -4,6 +4,8 @@
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 
+#include <algorithm>
+
 TreeRowsSliver::TreeRowsSliver(AnimatedListStateController *rows,
                                std::shared_ptr<const TreeRowBuilders> builders,
                                ExpandableNodeItem::ToggleAction toggle, QObject *parent)
@@ -12,8 +14,13 @@ TreeRowsSliver::TreeRowsSliver(AnimatedListStateController *rows,
     , m_builders(std::move(builders))
     , m_toggle(std::move(toggle))
 {
+    connect(m_rows, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first, int last) { m_insertedRun = last - first + 1; });
     connect(m_rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &, int first, int last) { rowsLeaving(first, last); });
+            [this](const QModelIndex &, int first, int last) {
+                m_insertedRun = 0;
+                rowsLeaving(first, last);
+            });
 }
 
 TreeRowsSliver::~TreeRowsSliver() = default;
@@ -48,7 +55,19 @@ QWidget *TreeRowsSliver::createRowView(int row, QWidget *recycled)
 
 bool TreeRowsSliver::animatesChanges() const
 {
-    return m_rows->animate() && treeViewAnimationsEnabled();
+    return m_rows->animate() && treeViewAnimationsEnabled() && m_insertedRun <= rowsPerScreen();
+}
+
+int TreeRowsSliver::rowsPerScreen() const
+{
+    constexpr int fallbackRowHeight = 20;
+    if (!m_view)
+        return 0;
+    const int shown = m_rows->rowCount() - m_insertedRun;
+    const QMargins padding = m_view->contentPadding();
+    const int rowsHeight = m_view->contentHeight() - padding.top() - padding.bottom();
+    const int rowHeight = shown > 0 && rowsHeight > 0 ? std::max(1, rowsHeight / shown) : fallbackRowHeight;
+    return m_view->viewport()->height() / rowHeight + 1;
 }
 
 void TreeRowsSliver::rowsLeaving(int first, int last)

@@ -7,6 +7,11 @@ TreeViewController::TreeViewController(TreeViewStateHelper *helper)
     : m_helper(helper)
 { }
 
+TreeViewStateHelper *TreeViewController::stateHelper() const
+{
+    return m_helper;
+}
+
 NodePtr TreeViewController::tree() const
 {
     return m_helper ? m_helper->tree() : nullptr;

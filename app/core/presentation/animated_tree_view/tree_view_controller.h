@@ -17,7 +17,7 @@ public:
 
     // The live tree, or null when the view is gone.
     NodePtr tree() const;
-    TreeViewStateHelper *stateHelper() const { return m_helper; }
+    TreeViewStateHelper *stateHelper() const;
 
     void expandNode(const NodePtr &node) const;
     // Expands the node and every node below it.

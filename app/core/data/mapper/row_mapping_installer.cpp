@@ -1,0 +1,51 @@
+#include "core/data/mapper/row_mapping_installer.h"
+
+#include "core/data/database/object_row_mapping.h"
+#include "core/data/mapper/item_row_mappers.h"
+#include "core/data/mapper/object_row_mappers.h"
+#include "core/domain/model/ai_dialog_data.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_file_folder.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/model/qv_timing.h"
+
+namespace {
+
+template<typename Object, typename Record, typename Mapper> void install(QVObjectType type)
+{
+    ObjectRowMappings::install<Object>(
+        type, [](const QVariantMap &row) { return Mapper::fromDatabase(Record::fromMap(row)); },
+        [](const Object &object) { return Mapper::toDatabase(object).toMap(); });
+}
+
+[[maybe_unused]] const bool installedOnLoad = [] {
+    installRowMappings();
+    return true;
+}();
+
+} // namespace
+
+void installRowMappings()
+{
+    install<QVFolder, DbFolder, FolderMapper>(QVObjectType::folder);
+    install<QVContext, DbContext, ContextMapper>(QVObjectType::context);
+    install<QVProject, DbProject, ProjectMapper>(QVObjectType::project);
+    install<QVTask, DbTask, TaskMapper>(QVObjectType::task);
+    install<QVEvent, DbEvent, EventMapper>(QVObjectType::event);
+    install<QVSorting, DbSorting, SortingMapper>(QVObjectType::sorting);
+    install<QVTiming, DbTiming, TimingMapper>(QVObjectType::timing);
+    install<QVChecklist, DbChecklist, ChecklistMapper>(QVObjectType::checklist);
+    install<QVResource, DbResource, ResourceMapper>(QVObjectType::resource);
+    install<AiDialogData, DbAiDialog, AiDialogMapper>(QVObjectType::aiDialog);
+    install<QVFileFolder, DbFileFolder, FileFolderMapper>(QVObjectType::fileFolder);
+    ObjectRowMappings::install<QVReminder>(
+        QVObjectType::reminder,
+        [](const QVariantMap &row) { return ReminderMapper::fromDatabase(DbReminder::fromMap(row)); }, {});
+}

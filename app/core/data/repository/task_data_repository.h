@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/data/repository/now_corrector_mixin.h"
+#include "core/domain/repository/task_repository.h"
+
+#include <memory>
+
+class DataSource;
+
+// TaskRepository over the data source. Work that continues after a suspension holds its own
+// references to the data source and the sync configuration, never to the repository.
+class TaskDataRepository final : public TaskRepository, public NowCorrectorMixin
+{
+public:
+    explicit TaskDataRepository(std::shared_ptr<DataSource> dataSource);
+    // Over a transaction's handle, with the configuration of the repository that cascades.
+    TaskDataRepository(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+
+    QCoro::Task<qint64> saveTask(QVTask task) override;
+
+    QCoro::Task<std::optional<QVTask>> getTask(QString uuid) override;
+    QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) override;
+    QCoro::Task<QList<QVTask>> getAllTasks(QList<QVObjectState> states,
+                                           std::optional<QList<QVObjectStatus>> statuses) override;
+    QCoro::Task<QList<QVTask>> getFavoriteTasks() override;
+    QCoro::Task<QList<QVTask>> getFavoriteObjects() override;
+
+    QCoro::Task<QList<QVTask>> getTasksByParent(QString parentUuid, QList<QVObjectState> states,
+                                                QList<QVObjectStatus> statuses) override;
+    QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
+    QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, QList<QVObjectState> states) override;
+    QCoro::Task<QList<QVTask>> getTasksWithoutPriority() override;
+    QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) override;
+    QCoro::Task<QHash<QString, QStringList>> getParentTitleBreadcrumbList(QStringList projectUuids) override;
+
+    QCoro::Task<QList<QVTask>> getTasksByDate(QDateTime day, bool alsoAvailable, bool completed) override;
+    QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime day, QList<QVObjectState> states) override;
+    QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) override;
+    QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks() override;
+
+    QCoro::Task<qint64> getTaskCount() override;
+    QCoro::Task<qint64> getTaskCountByParent(QString projectUuid) override;
+    QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
+                                                             QList<QVObjectState> states,
+                                                             QList<QVObjectStatus> statuses) override;
+    QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) override;
+    QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) override;
+    QCoro::Task<qint64> getTaskCountByDate(QDateTime day) override;
+    QCoro::Task<qint64> getTaskCountWithoutPriority() override;
+
+    QCoro::Task<qint64> saveObject(const QVBaseObject &object) override;
+    QCoro::Task<std::optional<QVTask>> getObject(QString uuid) override;
+    QCoro::Task<std::optional<QVTask>> getObjectById(qint64 internalId) override;
+    QCoro::Task<QList<QVTask>> getObjectsByUuids(QStringList uuids) override;
+    QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
+
+private:
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
+                                    std::shared_ptr<SyncConfig> syncConfig, QVTask task);
+    static QCoro::Task<QStringList> uuidBreadcrumb(std::shared_ptr<DataSource> source, QString uuid);
+
+    std::shared_ptr<DataSource> m_dataSource;
+};

@@ -1,0 +1,245 @@
+#include "features/lists/common/toggle_object_completion_usecase.h"
+
+#include "core/common/corrected_now.h"
+#include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/data/datasource/data_source.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/repository/timing_data_repository.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/model/qv_timing.h"
+#include "core/domain/util/data_change_notifier.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/domain/util/repetition_helper.h"
+#include "features/lists/common/list_item_info.h"
+
+namespace {
+
+// What the stored change leads to once committed.
+struct Outcome
+{
+    qint64 internalId = 0;
+    QVObjectType broadcastType = QVObjectType::task;
+    EventType eventType = EventType::none;
+    bool stopsTiming = false;
+    QVObjectType timingType = QVObjectType::task;
+    bool sendsUsageEvent = false;
+};
+
+// The changed-field names of a completion toggle; an object not synchronised
+// yet keeps the names still pending.
+void recordChangedFields(QVObject &object)
+{
+    SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state"),
+                          QStringLiteral("completion_date") };
+    if (object.isFavorite)
+        fields.insert(QStringLiteral("favorite"));
+    if (!object.isSynced) {
+        for (const QString &pending : object.syncFields)
+            fields.insert(pending);
+    }
+    object.syncFields = std::move(fields);
+}
+
+// Completes an open object or reopens a completed one; answers whether it is
+// completed now.
+template<typename T> bool toggle(T &object, const QDateTime &now)
+{
+    const bool wasCompleted = object.state == QVObjectState::completed;
+    recordChangedFields(object);
+    object.state = wasCompleted ? QVObjectState::active : QVObjectState::completed;
+    object.changedDate = now;
+    object.completionDate =
+        wasCompleted ? std::nullopt : std::optional<QDateTime>(object.endDate.value_or(now));
+    if (!wasCompleted)
+        object.isFavorite = false;
+    return !wasCompleted;
+}
+
+[[noreturn]] void objectNotFound()
+{
+    throw UnsupportedOperationException(QStringLiteral("Object not found"));
+}
+
+QCoro::Task<Outcome> togglePlain(std::shared_ptr<DataSource> transaction, QString uuid, QVObjectType type)
+{
+    Outcome outcome;
+    outcome.timingType = type;
+    const QDateTime now = co_await correctedNow();
+    bool completed = false;
+    if (type == QVObjectType::project) {
+        ProjectDataRepository projects(transaction);
+        std::optional<QVProject> project = co_await projects.getProject(uuid);
+        if (!project)
+            objectNotFound();
+        completed = toggle(*project, now);
+        outcome.internalId = co_await projects.saveObject(*project);
+        outcome.broadcastType = QVObjectType::project;
+        outcome.eventType = completed ? EventType::completedProject : EventType::none;
+    } else {
+        TaskDataRepository tasks(transaction);
+        std::optional<QVTask> task = co_await tasks.getTask(uuid);
+        if (!task)
+            objectNotFound();
+        completed = toggle(*task, now);
+        outcome.internalId = co_await tasks.saveObject(*task);
+        outcome.broadcastType = QVObjectType::task;
+        outcome.eventType =
+            completed && type == QVObjectType::task ? EventType::completedTask : EventType::none;
+    }
+    outcome.stopsTiming =
+        outcome.eventType == EventType::completedTask || outcome.eventType == EventType::completedProject;
+    outcome.sendsUsageEvent = outcome.stopsTiming;
+    co_return outcome;
+}
+
+QCoro::Task<> replaceEvent(std::shared_ptr<DataSource> transaction, QString uuid, QDateTime day,
+                           QVEventType type)
+{
+    EventDataRepository events(transaction);
+    co_await events.deleteEventFor(day, uuid);
+    QVEvent event;
+    event.objectUuid = uuid;
+    event.type = type;
+    event.date = day;
+    event.isSynced = false;
+    co_await events.saveEvent(event);
+}
+
+QCoro::Task<Outcome> toggleOccurrence(std::shared_ptr<DataSource> transaction, QString uuid,
+                                      QVEventType eventType, std::optional<QDateTime> eventDate)
+{
+    TaskDataRepository tasks(transaction);
+    std::optional<QVTask> task = co_await tasks.getTask(uuid);
+    if (!task)
+        objectNotFound();
+    Outcome outcome;
+    outcome.internalId = task->internalId.value_or(0);
+    outcome.broadcastType = QVObjectType::event;
+    outcome.stopsTiming = eventType == QVEventType::completed || eventType == QVEventType::skipped;
+    if (task->state == QVObjectState::active) {
+        QDateTime day;
+        if (eventDate) {
+            day = DateTimeExt::startOfDay(*eventDate);
+        } else {
+            const QList<QVEvent> events =
+                co_await EventDataRepository(transaction)
+                    .getEventsByObject(uuid, { QVEventType::completed, QVEventType::skipped });
+            day = DateTimeExt::startOfDay(RepetitionHelper().getFirstRepetitionDate(events, *task));
+        }
+        co_await replaceEvent(transaction, uuid, day, eventType);
+        // An undone occurrence is announced as a completion change too, but is no
+        // completion.
+        outcome.eventType = EventType::completedTask;
+        outcome.sendsUsageEvent = eventType == QVEventType::completed;
+    } else {
+        if (eventDate)
+            co_await replaceEvent(transaction, uuid, DateTimeExt::startOfDay(*eventDate), eventType);
+        QVTask reopened = *task;
+        SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state"),
+                              QStringLiteral("completion_date") };
+        if (!reopened.isSynced) {
+            for (const QString &pending : reopened.syncFields)
+                fields.insert(pending);
+        }
+        reopened.syncFields = std::move(fields);
+        reopened.state = QVObjectState::active;
+        reopened.completionDate = std::nullopt;
+        co_await tasks.saveTask(reopened);
+        outcome.eventType = EventType::none;
+    }
+    co_return outcome;
+}
+
+QCoro::Task<Outcome> apply(std::shared_ptr<DataSource> transaction, QString uuid,
+                           std::optional<QVObjectType> type, QVEventType eventType,
+                           std::optional<QDateTime> eventDate)
+{
+    const Outcome outcome = type ? co_await togglePlain(transaction, uuid, *type)
+                                 : co_await toggleOccurrence(transaction, uuid, eventType, eventDate);
+    if (outcome.stopsTiming) {
+        TimingDataRepository timings(transaction);
+        const std::optional<QVTiming> running =
+            co_await timings.getActiveTiming(outcome.internalId, outcome.timingType);
+        if (running) {
+            const QDateTime now = DateTimeExt::nowWithoutMilliseconds();
+            co_await timings.saveTiming(
+                running->copyWith({ .changedDate = now, .isSynced = false, .stopDate = now }));
+        }
+    }
+    co_return outcome;
+}
+
+QCoro::Task<> run(QString uuid, std::optional<QVObjectType> type, QVEventType eventType,
+                  std::optional<QDateTime> eventDate)
+{
+    const std::shared_ptr<DataSource> source = locate<DataSource>();
+    const Outcome outcome = co_await source->transaction<Outcome>(DataSource::TransactionFunction<Outcome>(
+        [uuid, type, eventType, eventDate](std::shared_ptr<DataSource> transaction) {
+            return apply(std::move(transaction), uuid, type, eventType, eventDate);
+        }));
+    if (outcome.sendsUsageEvent) {
+        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+        // Sent in the background: a lost usage event is never the command's
+        // failure.
+        if (outcome.eventType == EventType::completedProject)
+            analytics->sendProjectCompletionEvent();
+        else
+            analytics->sendTaskCompletionEvent();
+    }
+    DataChangeNotifier::notifyListeners(outcome.broadcastType, outcome.eventType);
+}
+
+QVObjectType rowType(const ListItemInfo &item)
+{
+    if (dynamic_cast<const ResourceContainerItem *>(&item))
+        return QVObjectType::resource;
+    if (dynamic_cast<const TaskItemInfo *>(&item))
+        return QVObjectType::task;
+    if (dynamic_cast<const ProjectItemInfo *>(&item))
+        return QVObjectType::project;
+    if (dynamic_cast<const FolderItemInfo *>(&item))
+        return QVObjectType::folder;
+    if (dynamic_cast<const FileFolderItemInfo *>(&item))
+        return QVObjectType::fileFolder;
+    return QVObjectType::context;
+}
+
+} // namespace
+
+ToggleObjectCompletionUsecase::ToggleObjectCompletionUsecase(const ListItemInfo &item,
+                                                             std::optional<QDateTime> completionDate)
+    : uuid(item.uuid)
+{
+    const auto *task = dynamic_cast<const TaskItemInfo *>(&item);
+    if (task && task->isRecurring) {
+        eventType = task->completed ? QVEventType::cancelled : QVEventType::completed;
+        if (completionDate)
+            eventDate = DateTimeExt::startOfDay(*completionDate);
+    } else {
+        type = rowType(item);
+    }
+}
+
+ToggleObjectCompletionUsecase
+ToggleObjectCompletionUsecase::usingUuid(bool isCompleted, bool isRecurring, QVObjectType type, QString uuid,
+                                         std::optional<QDateTime> completionDate)
+{
+    ToggleObjectCompletionUsecase command;
+    command.uuid = std::move(uuid);
+    if (!isRecurring)
+        command.type = type;
+    command.eventType = isCompleted ? QVEventType::cancelled : QVEventType::completed;
+    if (isRecurring && completionDate)
+        command.eventDate = DateTimeExt::startOfDay(*completionDate);
+    return command;
+}
+
+QCoro::Task<> ToggleObjectCompletionUsecase::exec() const
+{
+    return run(uuid, type, eventType, eventDate);
+}

@@ -1,0 +1,320 @@
+// The building of list rows. Over the generated file of 100,000 tasks: a project of 5,000 tasks
+// (30% recurring with done occurrences, contexts, checklist items and attachments) read and turned
+// into rows, and the occurrences of 1,000 recurring tasks for one day with their rows. In memory:
+// the occurrences of 1,000 recurring tasks, and the ordering of 5,000 tasks.
+#include "bench_database.h"
+#include "core/common/clock.h"
+#include "core/common/device_settings.h"
+#include "core/common/localization/localization.h"
+#include "core/common/server_time_diff_source.h"
+#include "core/common/service_locator.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/settings/test_app_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_task.h"
+#include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/list_items_helper_mixin.h"
+#include "features/lists/common/list_sorter.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench_database;
+
+constexpr int kProjectTasks = 5000;
+constexpr int kDayRecurring = 1000;
+
+QDateTime today()
+{
+    return QDateTime::fromSecsSinceEpoch(kNow);
+}
+
+struct Settings : TestAppSettings
+{
+    QCoro::Task<bool> showCompletedTasks() override { co_return true; }
+    QCoro::Task<bool> showCompletedProjects() override { co_return true; }
+    QCoro::Task<bool> showTaskStartTimes() override { co_return true; }
+    QCoro::Task<bool> showTaskEndTimes() override { co_return true; }
+};
+
+struct Device : DeviceSettings
+{
+    int firstWeekday() const override { return 0; }
+    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
+    QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
+    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
+};
+
+// The project of 5,000 tasks and the day's 1,000 recurring tasks, added to a copy of the
+// generated file.
+QString createListDatabase()
+{
+    const QString path = folder().filePath(QStringLiteral("lists.db"));
+    QFile::remove(path);
+    QFile::copy(syncedDatabase(), path);
+    DatabaseDataSource source(path);
+    QCoro::waitFor(source.init());
+    QRandomGenerator random(11);
+    std::vector<SqlStatement> statements;
+    auto project = [&statements](const char *name) {
+        statements.push_back(insertInto(QStringLiteral("Project"),
+                                        { { QStringLiteral("uuid"), QString::fromLatin1(name) },
+                                          { QStringLiteral("title"), QString::fromLatin1(name) },
+                                          { QStringLiteral("state"), 0 },
+                                          { QStringLiteral("type"), 0 },
+                                          { QStringLiteral("icon_id"), 3 },
+                                          { QStringLiteral("changed_date"), kNow },
+                                          { QStringLiteral("creation_date"), kNow },
+                                          { QStringLiteral("parent_id"), 5 },
+                                          { QStringLiteral("is_synced"), 1 } }));
+    };
+    project("big-project");
+    project("day-project");
+    const QString daily = *repetitionToString(Repetition(RepetitionType::daily));
+    const QString weekly = *repetitionToString(Repetition(RepetitionType::weekly));
+    const qint64 firstTask = kTasks + 1;
+    auto task = [&](int i, const char *parent, bool recurring, qint64 end) {
+        statements.push_back(insertInto(
+            QStringLiteral("Task"),
+            { { QStringLiteral("uuid"), uuid(parent, i) },
+              { QStringLiteral("title"),
+                QStringLiteral("Task number %1 with a title of usual length").arg(i) },
+              { QStringLiteral("state"), 0 },
+              { QStringLiteral("type"), 0 },
+              { QStringLiteral("start_date"), end - 3600 },
+              { QStringLiteral("end_date"), end },
+              { QStringLiteral("changed_date"), kNow },
+              { QStringLiteral("creation_date"), kNow - i },
+              { QStringLiteral("parent_id"),
+                sqlFragment(QStringLiteral("SELECT internal_id FROM Project WHERE uuid = ?"),
+                            { QString::fromLatin1(parent) }) },
+              { QStringLiteral("is_synced"), 1 },
+              { QStringLiteral("repetition"), recurring ? QVariant(i % 2 ? daily : weekly) : QVariant() } }));
+    };
+    auto events = [&](int i, const char *parent, qint64 end, int count) {
+        for (int e = 0; e < count; ++e)
+            statements.push_back(
+                insertInto(QStringLiteral("Event"),
+                           { { QStringLiteral("uuid"), QString(uuid(parent, i) + QString::number(e)) },
+                             { QStringLiteral("object_uuid"), uuid(parent, i) },
+                             { QStringLiteral("event_type"), e % 5 == 4 ? 1 : 0 },
+                             { QStringLiteral("event_date"), end - end % 86400 + e * 86400 },
+                             { QStringLiteral("is_synced"), 1 } }));
+    };
+    for (int i = 0; i < kProjectTasks; ++i) {
+        const bool recurring = i % 10 < 3;
+        const qint64 end = kNow + qint64(random.bounded(-60, 60)) * 86400;
+        task(i, "big-project", recurring, end);
+        const qint64 id = firstTask + i;
+        for (int l = 0; l < int(random.bounded(4)); ++l)
+            statements.push_back(
+                insertInto(QStringLiteral("Contexts_Tasks"),
+                           { { QStringLiteral("context_id"), 1 + qint64(random.bounded(80)) },
+                             { QStringLiteral("task_id"), id } }));
+        if (recurring)
+            events(i, "big-project", end, int(random.bounded(6)));
+        if (i % 3 == 0)
+            for (int c = 0; c < 4; ++c)
+                statements.push_back(insertInto(
+                    QStringLiteral("Checklist"),
+                    { { QStringLiteral("uuid"), uuid("item", i * 4 + c) },
+                      { QStringLiteral("title"), QStringLiteral("Item %1").arg(c) },
+                      { QStringLiteral("state"), c == 0 ? 2 : 0 },
+                      { QStringLiteral("parent_id"), id },
+                      { QStringLiteral("changed_date"), kNow },
+                      { QStringLiteral("task_date"), recurring ? QVariant(end - end % 86400) : QVariant() },
+                      { QStringLiteral("is_synced"), 1 } }));
+        if (i % 5 == 0) {
+            statements.push_back(insertInto(
+                QStringLiteral("Resource"),
+                { { QStringLiteral("uuid"), uuid("resource", i) },
+                  { QStringLiteral("type"), 0 },
+                  { QStringLiteral("metadata"),
+                    QStringLiteral(R"({"fileName":"a.pdf","originalFileName":"a%1.pdf","fileSize":3})")
+                        .arg(i) },
+                  { QStringLiteral("state"), 0 },
+                  { QStringLiteral("changed_date"), kNow },
+                  { QStringLiteral("creation_date"), kNow },
+                  { QStringLiteral("is_synced"), 1 } }));
+            statements.push_back(
+                insertInto(QStringLiteral("Resources_Objects"),
+                           { { QStringLiteral("resource_id"),
+                               sqlFragment(QStringLiteral("SELECT internal_id FROM Resource WHERE uuid = ?"),
+                                           { uuid("resource", i) }) },
+                             { QStringLiteral("object_id"), id },
+                             { QStringLiteral("object_type"), 3 } }));
+        }
+    }
+    for (int i = 0; i < kDayRecurring; ++i) {
+        const qint64 end = kNow - qint64(random.bounded(1, 90)) * 86400;
+        task(i, "day-project", true, end);
+        events(i, "day-project", end, int(random.bounded(8)));
+    }
+    QCoro::waitFor(source.executor().batch(std::move(statements)));
+    QCoro::waitFor(source.close());
+    return path;
+}
+
+struct ListDatabase
+{
+    ListDatabase()
+    {
+        static const QString path = createListDatabase();
+        source = std::make_shared<DatabaseDataSource>(path);
+        Clock::setFixed(today());
+        Localization::setLocale(QStringLiteral("en"));
+        QCoro::waitFor(source->init());
+        ServiceLocator &locator = ServiceLocator::instance();
+        locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
+        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
+        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
+        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
+        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
+        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
+        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+    }
+    ~ListDatabase()
+    {
+        QCoro::waitFor(source->close());
+        Clock::reset();
+    }
+
+    QList<QVTask> tasksOf(const QString &projectUuid)
+    {
+        return QCoro::waitFor(locate<TaskRepository>()->getTasksByParent(projectUuid));
+    }
+
+    std::shared_ptr<DatabaseDataSource> source;
+};
+
+const QDateTime kToday(QDate(2024, 3, 5), QTime(12, 0));
+
+QVTask makeTask(int i, QRandomGenerator &random, bool recurring)
+{
+    QVTask task;
+    task.uuid = QStringLiteral("task-%1").arg(i, 6, 10, QLatin1Char('0'));
+    task.title = QStringLiteral("Task number %1 with a title of usual length").arg(i);
+    task.creationDate = kToday.addDays(-random.bounded(400)).addSecs(random.bounded(86400));
+    const QDateTime end = kToday.addDays(random.bounded(-60, 60)).addSecs(3600 * random.bounded(8));
+    if (i % 4)
+        task.endDate = end;
+    if (i % 2)
+        task.startDate = end.addSecs(-3600);
+    if (recurring) {
+        task.startDate = end.addSecs(-3600);
+        task.endDate = end;
+        task.repetition = Repetition(i % 2 ? RepetitionType::daily : RepetitionType::weekly);
+    }
+    task.originalStartDate = task.startDate;
+    task.originalEndDate = task.endDate;
+    return task;
+}
+
+} // namespace
+
+// Reading the project's tasks and building every row, done rows included.
+static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
+{
+    ListDatabase database;
+    for (auto _ : state) {
+        ListItemsHelperMixin helper;
+        const QList<QVTask> tasks = database.tasksOf(QStringLiteral("big-project"));
+        const ListItemsResult rows =
+            QCoro::waitFor(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
+        state.counters["active"] = double(rows.activeItems.size());
+        state.counters["done"] = double(rows.completedItems.size());
+    }
+}
+BENCHMARK(BM_RowsOfAProjectOf5000Tasks)->Unit(benchmark::kMillisecond);
+
+// The occurrences of 1,000 recurring tasks with their events, then their rows for the day.
+static void BM_OccurrencesOf1000RecurringTasksForOneDay(benchmark::State &state)
+{
+    ListDatabase database;
+    const QList<QVTask> tasks = database.tasksOf(QStringLiteral("day-project"));
+    for (auto _ : state) {
+        ListItemsHelperMixin helper;
+        const ObjectsResult<QVTask> prepared = QCoro::waitFor(helper.prepareTaskList(tasks));
+        const QList<ListItemRef> rows =
+            QCoro::waitFor(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));
+        state.counters["occurrences"] = double(prepared.active.size() + prepared.completed.size());
+        state.counters["rows"] = double(rows.size());
+    }
+}
+BENCHMARK(BM_OccurrencesOf1000RecurringTasksForOneDay)->Unit(benchmark::kMillisecond);
+
+// The day's recurring tasks, each with up to eight done occurrences, become their done copies and
+// the task on its first open occurrence.
+static void BM_OccurrencesOf1000RecurringTasks(benchmark::State &state)
+{
+    Clock::setFixed(kToday);
+    QRandomGenerator random(5);
+    QList<QVTask> tasks;
+    QHash<QString, QList<QVEvent>> events;
+    for (int i = 0; i < 1000; ++i) {
+        QVTask task = makeTask(i, random, true);
+        const QDateTime day = task.endDate->date().startOfDay();
+        for (int e = 0, count = int(random.bounded(8)); e < count; ++e) {
+            QVEvent event;
+            event.objectUuid = task.uuid;
+            event.type = e % 5 == 4 ? QVEventType::skipped : QVEventType::completed;
+            event.date = day.addDays(e * (i % 2 ? 1 : 7));
+            events[task.uuid].append(event);
+        }
+        tasks.append(task);
+    }
+    for (auto _ : state) {
+        const ObjectsResult<QVTask> result = ListItemsHelper::prepareTaskList(tasks, events);
+        state.counters["active"] = double(result.active.size());
+        state.counters["done"] = double(result.completed.size());
+    }
+    Clock::reset();
+}
+BENCHMARK(BM_OccurrencesOf1000RecurringTasks)->Unit(benchmark::kMillisecond);
+
+// A project's 5,000 tasks ordered by the default rule and by a manual order naming half of them.
+static void BM_OrderOf5000Tasks(benchmark::State &state)
+{
+    QRandomGenerator random(3);
+    QList<QVTask> tasks;
+    for (int i = 0; i < 5000; ++i)
+        tasks.append(makeTask(i, random, false));
+    QVSorting manual;
+    manual.type = QVSortingType::manually;
+    manual.listItems = QStringList();
+    for (int i = 0; i < 5000; i += 2)
+        manual.listItems->prepend(tasks[i].uuid);
+    const std::optional<QVSorting> sorting = state.range(0) ? std::optional(manual) : std::nullopt;
+    for (auto _ : state) {
+        QList<QVTask> list = tasks;
+        ListSorter::sort(list, {}, sorting);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_OrderOf5000Tasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,185 @@
+// The synchronisation against the fake cloud service over loopback HTTP: the first full run of an
+// empty database that receives 100,000 objects, and a later run that receives 1,000 changes.
+#include "core/data/api/async_work_poller.h"
+#include "core/data/api/wire_mappers.h"
+#include "core/data/datasource/database_data_source.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_manager.h"
+#include "fake_cloud/fake_cloud_server.h"
+#include "sync/sync_row_mappings.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+constexpr int kFolders = 40;
+constexpr int kContexts = 60;
+constexpr int kProjects = 1500;
+constexpr int kTasks = 100000 - kFolders - kContexts - kProjects;
+const QString kEmail = QStringLiteral("bench@example.org");
+
+QString uuid(const char *prefix, int i)
+{
+    return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(i, 8, 10, QLatin1Char('0'));
+}
+
+template<typename T> QJsonObject record(const T &object)
+{
+    return wire_mappers::toApi(object).toJson().toJsonObject();
+}
+
+QVTask task(int i, const QDateTime &changed)
+{
+    QVTask task;
+    task.uuid = uuid("task", i);
+    task.title = QStringLiteral("Task %1").arg(i);
+    task.memo = QStringLiteral("Some notes about task %1").arg(i);
+    task.parentUuid = uuid("project", i % kProjects);
+    task.contextUuids = { uuid("context", i % kContexts) };
+    task.state = i % 3 == 0 ? QVObjectState::completed : QVObjectState::active;
+    task.creationDate = changed.addDays(-30);
+    task.changedDate = changed;
+    if (task.state == QVObjectState::completed)
+        task.completionDate = changed;
+    task.endDate = QDateTime(changed.date().addDays(i % 20), QTime(9, 0));
+    return task;
+}
+
+// The service with one account holding what a heavy user has.
+struct Service
+{
+    Service()
+    {
+        server.start();
+        qputenv("QV_API_ORIGIN", server.origin().toUtf8());
+        qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
+        token = server.addAccount(kEmail, QStringLiteral("secret"));
+        // Stored long ago, so that no later delta fetches them again.
+        server.setClockOffset(-100000);
+        const QDateTime changed = QDateTime::fromSecsSinceEpoch(1700000000);
+        for (int i = 0; i < kFolders; ++i) {
+            QVFolder folder;
+            folder.uuid = uuid("folder", i);
+            folder.title = QStringLiteral("Folder %1").arg(i);
+            if (i >= 10)
+                folder.parentUuid = uuid("folder", (i - 10) / 2);
+            folder.changedDate = changed;
+            server.putRecord(kEmail, QStringLiteral("folders"), record(folder));
+        }
+        for (int i = 0; i < kContexts; ++i) {
+            QVContext context;
+            context.uuid = uuid("context", i);
+            context.title = QStringLiteral("Context %1").arg(i);
+            context.changedDate = changed;
+            server.putRecord(kEmail, QStringLiteral("contexts"), record(context));
+        }
+        for (int i = 0; i < kProjects; ++i) {
+            QVProject project;
+            project.uuid = uuid("project", i);
+            project.title = QStringLiteral("Project %1").arg(i);
+            project.parentUuid = uuid("folder", i % kFolders);
+            project.changedDate = changed;
+            server.putRecord(kEmail, QStringLiteral("projects"), record(project));
+        }
+        for (int i = 0; i < kTasks; ++i)
+            server.putRecord(kEmail, QStringLiteral("tasks"), record(task(i, changed)));
+        server.setClockOffset(0);
+    }
+
+    SyncRowMappings mappings;
+    fake_cloud::FakeCloudServer server;
+    QString token;
+};
+
+Service &service()
+{
+    static Service instance;
+    return instance;
+}
+
+// One device signed in to the service.
+struct Device
+{
+    explicit Device(const QString &path)
+        : database(std::make_shared<DatabaseDataSource>(path))
+    {
+        QCoro::waitFor(database->initWith(path));
+        auto config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
+        QCoro::waitFor(config->setUserLogin(kEmail));
+        QCoro::waitFor(config->setAuthToken(service().token));
+        SyncDependencies dependencies {
+            database, config, std::make_shared<LocalFileStorage>(folder.path()), {}, {}
+        };
+        manager = std::make_unique<SyncManager>(dependencies);
+    }
+    ~Device() { QCoro::waitFor(database->close()); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<DatabaseDataSource> database;
+    std::unique_ptr<SyncManager> manager;
+};
+
+} // namespace
+
+static void BM_FirstFullSyncOf100kObjects(benchmark::State &state)
+{
+    service();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        {
+            Device device(folder.filePath(QStringLiteral("quorvel_2.db")));
+            state.ResumeTiming();
+            QCoro::waitFor(device.manager->sync(false));
+            state.PauseTiming();
+            const QList<QVTask> tasks = QCoro::waitFor(
+                device.database->getAllObjects<QVTask>({ QVObjectState::active, QVObjectState::completed }));
+            state.counters["tasks"] = double(tasks.size());
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFullSyncOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
+
+static void BM_DeltaOf1000Changes(benchmark::State &state)
+{
+    service();
+    QTemporaryDir folder;
+    Device device(folder.filePath(QStringLiteral("quorvel_2.db")));
+    QCoro::waitFor(device.manager->sync(false));
+    int round = 0;
+    qint64 offset = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        // The changes are stamped a while after the previous run and a while before this one, so
+        // that the delta holds exactly them (a run fetches again what changed in the minute before
+        // the previous one); the run asks the server's time anew.
+        offset += 1000;
+        service().server.setClockOffset(offset);
+        const QDateTime changed = QDateTime::fromSecsSinceEpoch(1700000000 + round * 60);
+        for (int i = 0; i < 1000; ++i) {
+            QVTask edited = task((i * 97 + round) % kTasks, changed);
+            edited.title = QStringLiteral("Edited in round %1").arg(round);
+            service().server.putRecord(kEmail, QStringLiteral("tasks"), record(edited));
+        }
+        offset += 1000;
+        service().server.setClockOffset(offset);
+        state.ResumeTiming();
+        QCoro::waitFor(device.manager->sync(true));
+    }
+}
+BENCHMARK(BM_DeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "core/data/database/database_errors.h"
+#include "core/data/mapper/db_item_records.h"
+#include "core/data/mapper/db_object_records.h"
+#include "core/data/mapper/row_errors.h"
+#include "core/data/mapper/row_values.h"
+#include "core/domain/model/unknown_enum_code_exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap row(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariantMap result;
+    for (const auto &[key, value] : values)
+        result.insert(QLatin1String(key), value);
+    return result;
+}
+
+SqlFragment fragment(const QVariant &value)
+{
+    return value.value<SqlFragment>();
+}
+
+TEST(RowRecordsTest, MissingValuesReadAsTheirDefaults)
+{
+    const DbTask task = DbTask::fromMap(row({ { "favorite", QVariant() },
+                                              { "is_synced", QVariant() },
+                                              { "image_id", QVariant() },
+                                              { "repetition", QVariant() },
+                                              { "state", 2.9 } }));
+    EXPECT_EQ(task.state, 2); // a real number is truncated
+    EXPECT_EQ(task.favorite, 0);
+    EXPECT_EQ(task.isSynced, 0);
+    EXPECT_EQ(task.imageId, 0);
+    EXPECT_EQ(task.uuid, QString());
+    EXPECT_FALSE(task.repetition);
+    EXPECT_FALSE(task.internalId);
+    EXPECT_FALSE(task.parentId);
+
+    // A list order keeps a missing flag, state and date absent and writes them back as NULL.
+    const DbSorting sorting = DbSorting::fromMap(row({ { "type", 3 },
+                                                       { "list_type", 0 },
+                                                       { "list_id", QStringLiteral("p") },
+                                                       { "is_synced", QVariant() } }));
+    EXPECT_FALSE(sorting.isSynced);
+    EXPECT_FALSE(sorting.state);
+    EXPECT_TRUE(sorting.toMap().value(QStringLiteral("is_synced")).isNull());
+    EXPECT_TRUE(sorting.toMap().value(QStringLiteral("changed_date")).isNull());
+}
+
+TEST(RowRecordsTest, RequiredOrMistypedValuesFailTheRow)
+{
+    const QVariantMap item = row({ { "uuid", QStringLiteral("c") }, { "title", QStringLiteral("x") } });
+    EXPECT_THROW(DbChecklist::fromMap(item), RowTypeException);
+    QVariantMap withParent = item;
+    withParent.insert(QStringLiteral("parent"), QStringLiteral("t"));
+    EXPECT_EQ(DbChecklist::fromMap(withParent).parentId, QStringLiteral("t"));
+
+    EXPECT_FALSE(DbResource::fromMap(row({ { "uuid", QStringLiteral("r") } })).parentId);
+    EXPECT_THROW(DbTask::fromMap(row({ { "state", QStringLiteral("1") } })), RowTypeException);
+    EXPECT_THROW(DbTask::fromMap(row({ { "title", 5 } })), RowTypeException);
+    EXPECT_THROW(DbTask::fromMap(row({ { "repetition", QStringLiteral("[1]") } })),
+                 RepetitionFormatException);
+    EXPECT_THROW(
+        DbTiming::fromMap(row({ { "uuid", QStringLiteral("x") }, { "parent", QStringLiteral("t") } })),
+        RowTypeException);
+}
+
+TEST(RowRecordsTest, ColumnsAreWrittenInTableOrder)
+{
+    EXPECT_EQ(
+        DbTask().toMap().columns(),
+        QStringList(
+            { "uuid",          "title",        "memo",       "state",           "type",
+              "contexts",      "status",       "repetition", "internal_id",     "parent_id",
+              "creation_date", "changed_date", "favorite",   "is_synced",       "sync_fields",
+              "image_id",      "start_date",   "end_date",   "completion_date", "repetition_end_date" }));
+    EXPECT_EQ(DbProject().toMap().columns(),
+              QStringList({ "uuid", "title", "memo", "state", "type", "contexts", "status", "internal_id",
+                            "parent_id", "creation_date", "changed_date", "favorite", "is_synced",
+                            "sync_fields", "icon_id", "start_date", "end_date", "completion_date" }));
+    EXPECT_EQ(DbChecklist().toMap().columns(),
+              QStringList({ "uuid", "title", "state", "internal_id", "parent_id", "changed_date", "is_synced",
+                            "task_date" }));
+    EXPECT_EQ(DbTiming().toMap().columns(),
+              QStringList({ "uuid", "internal_id", "parent_id", "parent_type", "is_synced", "start_date",
+                            "stop_date", "state", "changed_date" }));
+}
+
+TEST(RowRecordsTest, ParentsAreReferencedByASubSelectWithTheUuidBound)
+{
+    DbProject project;
+    project.parentId = QStringLiteral("it's");
+    const SqlFragment reference = fragment(project.toMap().value(QStringLiteral("parent_id")));
+    EXPECT_EQ(reference.sql, QStringLiteral("SELECT \"internal_id\" FROM \"Folder\" WHERE \"uuid\" = ?"));
+    EXPECT_EQ(reference.values, QVariantList { QStringLiteral("it's") });
+
+    EXPECT_TRUE(DbFolder().toMap().value(QStringLiteral("parent_id")).isNull());
+
+    const struct
+    {
+        qint64 parentType;
+        const char *table;
+    } timings[] = { { 3, "Task" }, { 1, "Context" }, { 11, "FileFolder" } };
+    for (const auto &c : timings) {
+        DbTiming timing;
+        timing.parentId = QStringLiteral("x");
+        timing.parentType = c.parentType;
+        EXPECT_TRUE(fragment(timing.toMap().value(QStringLiteral("parent_id")))
+                        .sql.contains(QStringLiteral("FROM \"%1\"").arg(QLatin1String(c.table))))
+            << c.table;
+    }
+    DbTiming outside;
+    outside.parentType = 12;
+    EXPECT_THROW(outside.toMap(), UnknownEnumCodeException);
+}
+
+TEST(RowRecordsTest, TableNamesGiveTheirKinds)
+{
+    for (const char *name : { "task", "TASK", "Task" })
+        EXPECT_EQ(row_values::typeFromTable(QLatin1String(name)), QVObjectType::task) << name;
+    EXPECT_EQ(row_values::typeFromTable(QStringLiteral("sorting")), QVObjectType::sorting);
+    EXPECT_THROW(row_values::typeFromTable(QStringLiteral("Checklist")), UnimplementedError);
+    EXPECT_THROW(row_values::typeFromTable(QStringLiteral("FileFolder")), UnimplementedError);
+    EXPECT_THROW(row_values::typeFromTable(QString()), RowRangeException);
+}
+
+} // namespace
