@@ -3,10 +3,18 @@
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/date_time_ext.h"
 #include "features/lists/common/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
@@ -56,10 +64,16 @@ struct DailyPlanServices
         QCoro::waitFor(settings->init());
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
-        locator.registerFactory<EventRepository>(
-            [this] { return std::make_shared<EventDataRepository>(source); });
-        locator.registerFactory<SortingRepository>(
-            [this] { return std::make_shared<SortingDataRepository>(source); });
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        repository<TaskRepository, TaskDataRepository>();
+        repository<ProjectRepository, ProjectDataRepository>();
+        repository<FolderRepository, FolderDataRepository>();
+        repository<ContextRepository, ContextDataRepository>();
+        repository<EventRepository, EventDataRepository>();
+        repository<SortingRepository, SortingDataRepository>();
+        repository<ChecklistRepository, ChecklistDataRepository>();
+        repository<ReminderRepository, ReminderDataRepository>();
+        repository<ResourceRepository, ResourceDataRepository>();
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
     }
@@ -69,6 +83,12 @@ struct DailyPlanServices
         ServiceLocator::instance().reset();
         Clock::reset();
     }
+    template<typename Interface, typename Implementation> void repository()
+    {
+        ServiceLocator::instance().registerFactory<Interface>(
+            [this] { return std::make_shared<Implementation>(source); });
+    }
+
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(databaseWithFewSeries());
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
@@ -76,15 +96,18 @@ struct DailyPlanServices
 
 } // namespace
 
+// The argument is the day's distance from today. Today lists every overdue task of the file (about
+// 37,000); another day lists what is due or done on it.
 static void BM_DailyPlanDayContent(benchmark::State &state)
 {
     DailyPlanServices services;
+    const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
     for (auto _ : state) {
-        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(today()).get());
+        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(day).get());
         state.counters["rows"] = double(info->items.size());
     }
 }
-BENCHMARK(BM_DailyPlanDayContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPlanDayContent)->Arg(0)->Arg(-30)->Arg(30)->Unit(benchmark::kMillisecond);
 
 static void BM_DailyPlanMonthMarkers(benchmark::State &state)
 {

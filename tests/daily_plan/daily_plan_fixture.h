@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/repetition.h"
 #include "core/presentation/navigation/route_visibility_service.h"
@@ -11,7 +19,7 @@
 #include "features/lists/common/list_info.h"
 
 // A database on the fixed clock (12:00, Tuesday 5 March 2024) with the services the daily plan
-// reads: the data source, events, stored orders and real settings.
+// reads: the data source, the object repositories and real settings.
 class DailyPlanTest : public ReadsTest
 {
 protected:
@@ -20,10 +28,16 @@ protected:
         ReadsTest::SetUp();
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
-        locator.registerFactory<EventRepository>(
-            [this] { return std::make_shared<EventDataRepository>(source); });
-        locator.registerFactory<SortingRepository>(
-            [this] { return std::make_shared<SortingDataRepository>(source); });
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        repository<TaskRepository, TaskDataRepository>();
+        repository<ProjectRepository, ProjectDataRepository>();
+        repository<FolderRepository, FolderDataRepository>();
+        repository<ContextRepository, ContextDataRepository>();
+        repository<EventRepository, EventDataRepository>();
+        repository<SortingRepository, SortingDataRepository>();
+        repository<ChecklistRepository, ChecklistDataRepository>();
+        repository<ReminderRepository, ReminderDataRepository>();
+        repository<ResourceRepository, ResourceDataRepository>();
         settings = std::make_shared<SpAppSettings>(folder.path());
         testing_support::await(settings->init());
         locator.registerSingleton<AppSettings>(settings);
@@ -33,12 +47,26 @@ protected:
     {
         auto &locator = ServiceLocator::instance();
         locator.unregister<DataSource>();
+        locator.unregister<SyncConfig>();
+        locator.unregister<TaskRepository>();
+        locator.unregister<ProjectRepository>();
+        locator.unregister<FolderRepository>();
+        locator.unregister<ContextRepository>();
         locator.unregister<EventRepository>();
         locator.unregister<SortingRepository>();
+        locator.unregister<ChecklistRepository>();
+        locator.unregister<ReminderRepository>();
+        locator.unregister<ResourceRepository>();
         locator.unregister<AppSettings>();
         locator.unregister<DeviceSettings>();
         RouteVisibilityService::instance().reset();
         ReadsTest::TearDown();
+    }
+
+    template<typename Interface, typename Implementation> void repository()
+    {
+        ServiceLocator::instance().registerFactory<Interface>(
+            [this] { return std::make_shared<Implementation>(source); });
     }
 
     struct Dates
@@ -48,13 +76,13 @@ protected:
     };
 
     // A task with dates (wall-clock) and further columns.
-    void dated(const QString &uuid, Dates dates, ColumnMap extra = {})
+    qint64 dated(const QString &uuid, Dates dates, ColumnMap extra = {})
     {
         if (dates.start)
             extra.insert(QStringLiteral("start_date"), wallClock(*dates.start));
         if (dates.end)
             extra.insert(QStringLiteral("end_date"), wallClock(*dates.end));
-        task(uuid, extra);
+        return task(uuid, extra);
     }
     void recurring(const QString &uuid, Dates dates, const Repetition &rule, ColumnMap extra = {})
     {

@@ -89,8 +89,12 @@ TEST_F(DailyPlanScreenTest, OpensOnTodayWithTheSideCalendarAndMovesBetweenDays)
     screen->navigationBar()->tomorrowButton()->click();
     settle();
     EXPECT_EQ(bloc().state().selectedDate, at(6));
+    // A day of another month moves the month grid, which asks for that month's markers.
+    const int markerReads = bloc().indicatorReadCount();
     screen->navigationBar()->chooseDay(at(20, 0, 0, 0, 2));
     settle();
+    EXPECT_EQ(bloc().indicatorReadCount(), markerReads + 1);
+    EXPECT_EQ(screen->navigationBar()->calendar()->monthBox()->title(), QStringLiteral("February"));
     EXPECT_EQ(screen->body()->currentPage()->placeholderText(),
               translate(QStringLiteral("dp_other_day_placeholder")));
     screen->navigationBar()->chooseDay(at(12));
@@ -119,6 +123,8 @@ TEST_F(DailyPlanScreenTest, EmptyTodayAndTheCalendarStripOfATallWindow)
     const QList<CalendarDayCell *> week = strip->grid()->cells();
     ASSERT_EQ(week.size(), 7);
     EXPECT_EQ(week.first()->day(), at(4));
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_tall.png")));
 }
 
 TEST_F(DailyPlanScreenTest, MonthAndYearStepsKeepTheDayWithinTheMonth)

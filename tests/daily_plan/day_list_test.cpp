@@ -92,6 +92,37 @@ TEST_F(DayListTest, RowsAndTitlesOfTheDay)
     EXPECT_EQ(GetDayListUseCase::listIdOf(at(5)), QStringLiteral("05032024"));
 }
 
+TEST_F(DayListTest, TaskRowsShowTheirProjectContextsAndChecklist)
+{
+    object(QStringLiteral("Project"), QStringLiteral("garden"));
+    object(QStringLiteral("Context"), QStringLiteral("errands"));
+    const qint64 id = dated("in_garden", { {}, at(5, 16) },
+                            { { QStringLiteral("parent_id"), ref(QStringLiteral("Project"), "garden") } });
+    link(QStringLiteral("Task"), id, { QStringLiteral("errands") });
+    for (const auto &[uuid, state] : { std::pair("open_item", 0), std::pair("done_item", 2) })
+        insert(QStringLiteral("Checklist"),
+               { { QStringLiteral("uuid"), uuid },
+                 { QStringLiteral("parent_id"), id },
+                 { QStringLiteral("title"), uuid },
+                 { QStringLiteral("state"), state },
+                 { QStringLiteral("changed_date"), 100 } });
+
+    for (const bool projectNames : { true, false }) {
+        await(settings->setShowProjectNames(projectNames));
+        const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5)).get());
+        const auto row = std::find_if(info->items.cbegin(), info->items.cend(),
+                                      [](const ListItemRef &item) { return item->uuid == "in_garden"; });
+        ASSERT_NE(row, info->items.cend());
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row->get());
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->projectInfo ? task->projectInfo->title : QString(),
+                  projectNames ? QStringLiteral("garden") : QString());
+        ASSERT_EQ(task->contextInfoList.size(), 1);
+        EXPECT_EQ(task->contextInfoList.first().title, QStringLiteral("errands"));
+        EXPECT_EQ(task->checklistInfoList.size(), 2);
+    }
+}
+
 TEST_F(DayListTest, SettingsHideProjectsAndAlsoAvailable)
 {
     await(settings->setShowProjectInDailyPlan(false));

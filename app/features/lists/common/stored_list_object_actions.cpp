@@ -10,6 +10,7 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/toggle_object_completion_usecase.h"
 
 #include <functional>
 
@@ -75,21 +76,13 @@ QCoro::Task<> StoredListObjectActions::deleteObject(ListItemRef item)
 QCoro::Task<> StoredListObjectActions::toggleCompletion(ListItemRef item,
                                                         std::optional<QDateTime> completionDate)
 {
-    const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
-    if (task && task->isRecurring) {
-        const std::optional<QDateTime> day = completionDate ? completionDate : task->endDate;
-        if (!day)
-            co_return;
-        co_await setOccurrenceEvent(
-            task->uuid, *day,
-            task->completed || task->isSkipped ? std::nullopt : std::optional(QVEventType::completed));
+    if (!typeOf(item))
         co_return;
-    }
-    co_await updateRow(item, [](QVObject &object, QVDatesContainer &dates) {
-        const bool complete = object.state != QVObjectState::completed;
-        object.state = complete ? QVObjectState::completed : QVObjectState::active;
-        dates.completionDate = complete ? std::optional(DateTimeExt::nowWithoutMilliseconds()) : std::nullopt;
-    });
+    // A recurring task's row without a day concerns the occurrence it stands on.
+    const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
+    if (!completionDate && task && task->isRecurring)
+        completionDate = task->endDate;
+    co_await ToggleObjectCompletionUsecase(*item, std::move(completionDate)).exec();
 }
 
 QCoro::Task<> StoredListObjectActions::toggleFavorite(ListItemRef item)

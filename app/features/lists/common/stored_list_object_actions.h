@@ -3,7 +3,8 @@
 #include "features/lists/common/list_object_actions.h"
 
 // The row actions on tasks and projects stored in the local database (DataSource and
-// EventRepository of the service locator). Rows of other kinds are left alone.
+// EventRepository of the service locator); completion goes through ToggleObjectCompletionUsecase.
+// Rows of other kinds are left alone.
 class StoredListObjectActions : public ListObjectActions
 {
 public:

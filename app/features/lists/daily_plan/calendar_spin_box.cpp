@@ -2,9 +2,9 @@
 
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/shrinking_label.h"
 
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -27,17 +27,13 @@ CalendarSpinBox::CalendarSpinBox(std::function<void()> previous, std::function<v
     : QWidget(parent)
     , m_previous(std::move(previous))
     , m_next(std::move(next))
-    , m_title(new QLabel(this))
+    , m_title(new ShrinkingLabel(QString(), TextStyle { .size = 17, .weight = 700 }, 10, this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(width ? 4 : 0);
     QToolButton *back = chevron(DesktopIcons::arrowBack, this);
     QToolButton *forward = chevron(DesktopIcons::arrowForward, this);
-    QFont font = m_title->font();
-    font.setPixelSize(17);
-    font.setBold(true);
-    m_title->setFont(font);
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(back);
     layout->addWidget(m_title, width ? 1 : 0);

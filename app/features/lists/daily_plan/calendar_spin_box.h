@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class ShrinkingLabel;
 
 // A stepper of the month calendar's header: previous, the title, next. With a width the row is
 // exactly that wide and the title takes the room between the buttons.
@@ -25,5 +25,5 @@ public:
 private:
     std::function<void()> m_previous;
     std::function<void()> m_next;
-    QLabel *m_title;
+    ShrinkingLabel *m_title;
 };

@@ -105,8 +105,17 @@ void DailyPlanCalendar::render()
     const DailyPlanState &state = m_bloc->state();
     if (state.selectedDate == m_shownSelected && state.indicatorSet == m_shownIndicators)
         return;
+    // A new selected day in another week moves the grid; a moved grid asks for its markers unless
+    // they came with the move.
+    const int firstDay = CalendarDayGrid::firstDayOfWeek();
+    const bool moved = m_shownSelected.isValid() &&
+        DateTimeExt::startOfWeekDt(m_shownSelected, firstDay) !=
+            DateTimeExt::startOfWeekDt(state.selectedDate, firstDay);
+    const bool newMarkers = state.indicatorSet != m_shownIndicators;
     m_shownSelected = state.selectedDate;
     m_shownIndicators = state.indicatorSet;
+    if (moved && !newMarkers)
+        m_bloc->add(DailyPlanRequestIndicatorsEvent { state.focusedDate });
     m_title->setText(titleOf(state.selectedDate));
     showFocused(state.focusedDate);
     m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet,

@@ -2,13 +2,14 @@
 
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
-#include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/repository/task_repository.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_sorter.h"
@@ -66,13 +67,13 @@ QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
 
 QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
 {
-    const auto source = ServiceLocator::instance().get<DataSource>();
+    const auto taskRepo = ServiceLocator::instance().get<TaskRepository>();
     const auto events = ServiceLocator::instance().get<EventRepository>();
     const RepetitionHelper helper;
     const QDateTime dayStart = DateTimeExt::startOfDay(day);
 
     const QList<QVTask> tasks =
-        co_await source->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
+        co_await taskRepo->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
     RecurringTasksResult result;
     QSet<QString> unmatched;
     for (const QVEvent &event : co_await events->getEventsByDate(dayStart)) {
@@ -105,7 +106,7 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
 
     // An occurrence done on the day stays visible after its series moved, ended or lost its rule.
     for (const QString &uuid : std::as_const(unmatched)) {
-        const std::optional<QVTask> task = co_await source->getObject<QVTask>(uuid);
+        const std::optional<QVTask> task = co_await taskRepo->getTask(uuid);
         if (!task || task->state == QVObjectState::deleted ||
             task->objectStatus != QVObjectStatus::defaultStatus)
             continue;
@@ -117,9 +118,9 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
 QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
 DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedTasks) const
 {
-    const auto source = ServiceLocator::instance().get<DataSource>();
+    const auto taskRepo = ServiceLocator::instance().get<TaskRepository>();
     QList<QVTask> candidates =
-        co_await source->getObjectsByDate<QVTask>(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
+        co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
     RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
     candidates.append(recurring.active);
     ObjectsResult<QVTask> result = splitObjects(candidates);
@@ -138,8 +139,8 @@ DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedT
 QCoro::Task<ObjectsResult<QVProject>> DayListMixin::getDayProjects(bool includeAlsoAvailableProjects,
                                                                    bool includeCompletedProjects) const
 {
-    const auto source = ServiceLocator::instance().get<DataSource>();
-    const QList<QVProject> candidates = co_await source->getObjectsByDate<QVProject>(
+    const auto projectRepo = ServiceLocator::instance().get<ProjectRepository>();
+    const QList<QVProject> candidates = co_await projectRepo->getProjectsByDate(
         dayDate, includeAlsoAvailableProjects, includeCompletedProjects);
     ObjectsResult<QVProject> result = splitObjects(candidates);
     const std::optional<QVSorting> order = co_await dayOrder();

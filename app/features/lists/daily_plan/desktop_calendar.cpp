@@ -61,9 +61,16 @@ void DesktopCalendar::render()
     if (state.selectedDate == m_shownSelected && state.focusedDate == m_shownFocused &&
         state.indicatorSet == m_shownIndicators)
         return;
+    // A new selected day in another month moves the grid; a moved grid asks for its markers unless
+    // they came with the move.
+    const bool moved =
+        m_shownFocused.isValid() && !DateTimeExt::equalYearsAndMonths(m_shownFocused, state.focusedDate);
+    const bool newMarkers = state.indicatorSet != m_shownIndicators;
     m_shownSelected = state.selectedDate;
     m_shownFocused = state.focusedDate;
     m_shownIndicators = state.indicatorSet;
+    if (moved && !newMarkers)
+        m_bloc->add(DailyPlanRequestIndicatorsEvent { state.focusedDate });
 
     const QLocale locale(Localization::locale());
     QString month = locale.standaloneMonthName(state.focusedDate.date().month());

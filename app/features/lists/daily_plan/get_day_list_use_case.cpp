@@ -1,7 +1,6 @@
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -9,7 +8,6 @@
 #include "core/domain/util/localization_helper.h"
 #include "features/lists/common/list_info.h"
 #include "features/lists/common/section_title_helper.h"
-#include "features/lists/daily_plan/day_row_mapper.h"
 
 namespace {
 
@@ -28,28 +26,37 @@ QString alsoAvailable(const QString &count)
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get() const
+GetDayListUseCase::GetDayListUseCase(QDateTime dayDate)
+    : DayListMixin(std::move(dayDate))
+{ }
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()
 {
-    const auto settings = ServiceLocator::instance().get<AppSettings>();
+    const std::shared_ptr<AppSettings> settings = appSettings();
     const bool showProjects = co_await settings->showProjectInDailyPlan();
     const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
+    const bool showProjectNames = co_await settings->showProjectNames();
 
-    const auto [tasks, events] = co_await getDayTasks();
-    const auto isSkipped = [&events = events](const QVTask &task) {
-        const auto event = events.constFind(task.uuid);
-        return event != events.constEnd() && event->type == QVEventType::skipped;
+    auto [tasks, events] = co_await getDayTasks();
+    // Rows show the checklist state of this day.
+    TaskListItemsOptions options { .dayDate = dayDate,
+                                   .includeContextsInfo = true,
+                                   .includeParentInfo = showProjectNames };
+    const QList<ListItemRef> activeTasks = co_await mapToTaskListItems(tasks.active, options);
+    const QList<ListItemRef> availableTasks = co_await mapToTaskListItems(tasks.alsoAvailable, options);
+    options.skipGetter = [dayEvents = std::move(events)](const QVTask &task) {
+        const auto event = dayEvents.constFind(task.uuid);
+        return event != dayEvents.constEnd() && event->type == QVEventType::skipped;
     };
-    const QList<ListItemRef> activeTasks = DayRowMapper::taskRows(tasks.active);
-    const QList<ListItemRef> availableTasks = DayRowMapper::taskRows(tasks.alsoAvailable);
-    QList<ListItemRef> completed = DayRowMapper::taskRows(tasks.completed, isSkipped);
+    QList<ListItemRef> completed = co_await mapToTaskListItems(tasks.completed, std::move(options));
 
     QList<ListItemRef> activeProjects;
     QList<ListItemRef> availableProjects;
     if (showProjects) {
         const ObjectsResult<QVProject> projects = co_await getDayProjects();
-        activeProjects = DayRowMapper::projectRows(projects.active);
-        availableProjects = DayRowMapper::projectRows(projects.alsoAvailable);
-        completed.append(DayRowMapper::projectRows(projects.completed));
+        activeProjects = co_await mapToProjectListItems(projects.active);
+        availableProjects = co_await mapToProjectListItems(projects.alsoAvailable);
+        completed.append(co_await mapToProjectListItems(projects.completed));
     }
 
     auto info = std::make_shared<ListInfo>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/daily_plan/day_list_mixin.h"
 
 #include <memory>
@@ -7,11 +8,11 @@
 struct ListInfo;
 
 // The daily plan of one day as sections of rows: tasks, projects, what is also available, and what
-// was done on the day.
-class GetDayListUseCase : public DayListMixin
+// was done on the day. Keep the object alive until `get()` completes.
+class GetDayListUseCase : public DayListMixin, public ListItemsHelperMixin
 {
 public:
-    using DayListMixin::DayListMixin;
+    explicit GetDayListUseCase(QDateTime dayDate);
 
-    QCoro::Task<std::shared_ptr<const ListInfo>> get() const;
+    QCoro::Task<std::shared_ptr<const ListInfo>> get();
 };
