@@ -7,7 +7,6 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
 #include "fake_cloud/fake_cloud_server.h"
-#include "sync/sync_row_mappings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -91,7 +90,6 @@ struct Service
         server.setClockOffset(0);
     }
 
-    SyncRowMappings mappings;
     fake_cloud::FakeCloudServer server;
     QString token;
 };

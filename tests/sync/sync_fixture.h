@@ -7,9 +7,17 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_file_folder.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/model/qv_timing.h"
 #include "fake_cloud/fake_cloud_server.h"
 #include "support/test_support.h"
-#include "sync/sync_row_mappings.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -165,7 +173,6 @@ protected:
         EXPECT_TRUE(b->unsynced<QVTask>().isEmpty());
     }
 
-    SyncRowMappings mappings;
     std::unique_ptr<fake_cloud::FakeCloudServer> server;
     QString token;
     std::unique_ptr<SyncClient> a;
