@@ -10,7 +10,7 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
     // More cases by hand: QV_SYNC_PROPERTY_CASES=1000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
-        : 30;
+        : 200;
     constexpr int kSteps = 8;
     for (int seed = 1; seed <= cases; ++seed) {
         SCOPED_TRACE(seed);
