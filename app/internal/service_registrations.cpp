@@ -153,6 +153,10 @@ std::vector<ServiceRegistration> buildTable()
         return std::make_shared<QVSecureSyncConfig>(locator.get<DataSource>(),
                                                     locator.get<QvSecureStorage>());
     }));
+    // The server-corrected clock reads its difference from the sync configuration.
+    rows.push_back(factory<ServerTimeDiffSource>("ServerTimeDiffSource", {}, [](ServiceLocator &locator) {
+        return std::static_pointer_cast<ServerTimeDiffSource>(locator.get<SyncConfig>());
+    }));
     // pending: AiClient (factory, every environment)
     rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
     rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {

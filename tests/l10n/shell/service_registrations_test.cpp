@@ -1,7 +1,9 @@
 #include "core/common/qv_exception.h"
+#include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/data/settings/prod_device_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/domain/sync/sync_config.h"
 #include "internal/service_registrations.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,13 @@ TEST_P(ServiceRegistrationsTest, RowsResolveWithSingletonsSharedAndFactoriesFres
         else
             EXPECT_NE(first, second);
     }
+}
+
+TEST_P(ServiceRegistrationsTest, TheServerCorrectedClockReadsTheSyncConfiguration)
+{
+    ServiceLocator &locator = configureDependencies(QString::fromLatin1(GetParam()));
+    // Saves and completions stamp their change dates through it.
+    EXPECT_TRUE(std::dynamic_pointer_cast<SyncConfig>(locator.get<ServerTimeDiffSource>()));
 }
 
 TEST_P(ServiceRegistrationsTest, DeviceSettingsFollowTheEnvironment)
