@@ -16,7 +16,7 @@
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/date_time_ext.h"
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 

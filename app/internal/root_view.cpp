@@ -2,6 +2,7 @@
 
 #include "core/common/qv_exception.h"
 #include "core/presentation/app/application.h"
+#include "internal/app_routes.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -18,7 +19,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
 {
     if (m_application)
         throw QVException(QStringLiteral("The application is shown already"));
-    m_application = new Application(savedThemeMode, needsShowOnboarding, this);
+    m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
     layout()->addWidget(m_application);
     m_application->setFocus();
     Q_EMIT applicationShown();

@@ -44,4 +44,4 @@ file(WRITE ${QV_ICON_DIR}/quorvel_icons.qrc.in
   "  </qresource>\n</RCC>\n")
 configure_file(${QV_ICON_DIR}/quorvel_icons.qrc.in ${QV_ICON_DIR}/quorvel_icons.qrc COPYONLY)
 qt_add_resources(QV_ICON_FONT_SOURCES ${QV_ICON_DIR}/quorvel_icons.qrc)
-target_sources(app_ui PRIVATE ${QV_ICON_FONT_SOURCES})
+target_sources(qv_uikit PRIVATE ${QV_ICON_FONT_SOURCES})

@@ -15,8 +15,8 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/repetition.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "core/presentation/widgets/lists/list_info.h"
 #include "data_reads/reads_fixture.h"
-#include "features/lists/common/list_info.h"
 
 // A database on the fixed clock (12:00, Tuesday 5 March 2024) with the services the daily plan
 // reads: the data source, the object repositories and real settings.

@@ -1,5 +1,5 @@
 #include "core/common/localization/localization.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_row_menus.h"
 
 #include <gtest/gtest.h>

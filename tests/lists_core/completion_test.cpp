@@ -1,6 +1,6 @@
 #include "core/presentation/sound/sound_effect.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "lists_database_fixture.h"
 

@@ -1,10 +1,10 @@
 // The list-row factory's defaults and the placeholders of the object lists.
 #include "core/common/localization/localization.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/rounded_button.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/base_list_item.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/list_placeholders.h"

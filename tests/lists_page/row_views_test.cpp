@@ -1,6 +1,7 @@
 // The object rows and their chrome: borders, check boxes, the hover-gated action bar and the chips.
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/d_item_action_bar.h"
@@ -8,7 +9,6 @@
 #include "features/lists/common/file_folder_list_item.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/linked_object_item.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/project_list_item.h"

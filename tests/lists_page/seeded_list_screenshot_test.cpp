@@ -2,7 +2,7 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_section_header.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"

@@ -3,8 +3,8 @@
 #include "core/domain/model/resource_file_container.h"
 #include "core/presentation/widgets/cloud_indicator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/file_list_item.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 
 #include <QtCore/QHash>

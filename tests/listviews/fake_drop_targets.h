@@ -1,8 +1,8 @@
 // Drop targets for the list tests: accepting targets that write what reaches them into a log.
 #pragma once
 
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/qv_drag_target.h"
-#include "features/lists/common/list_item_info.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
 // Small builders of rows and sections for the list tests.
 #pragma once
 
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 
 #include <memory>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/system_contexts.h"
 
 #include <QtCore/QHash>

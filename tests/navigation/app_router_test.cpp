@@ -1,8 +1,8 @@
 #include "core/presentation/navigation/app_router.h"
-#include "core/presentation/navigation/app_routes.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/placeholder_screen.h"
+#include "internal/app_routes.h"
 #include "support/test_support.h"
 
 #include <QtCore/QTimer>
@@ -15,7 +15,7 @@ namespace {
 class AppRouterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { router.reset(AppRouter::createNewRouter(false)); }
+    void SetUp() override { router.reset(AppRouter::createNewRouter(AppRoutes::branches(), false)); }
     void TearDown() override { AppRoutes::setAuthorizationCheck({}); }
 
     QStringList stack(int branch) const { return router->navigator(branch)->locations(); }
@@ -43,7 +43,7 @@ TEST_F(AppRouterTest, StartsOnTheDailyPlanOrTheOnboarding)
     EXPECT_EQ(router->location(), "/daily_plan");
     EXPECT_EQ(AppRouter::current(), router.get());
     QSignalSpy published(&AppRouterStream::instance(), &AppRouterStream::published);
-    std::unique_ptr<AppRouter> onboarding(AppRouter::createNewRouter(true));
+    std::unique_ptr<AppRouter> onboarding(AppRouter::createNewRouter(AppRoutes::branches(), true));
     EXPECT_EQ(onboarding->location(), "/onboarding");
     ASSERT_EQ(published.size(), 1);
     EXPECT_EQ(published.at(0).at(0).value<AppRouter *>(), onboarding.get());

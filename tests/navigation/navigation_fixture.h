@@ -2,10 +2,10 @@
 
 #include "core/common/clock.h"
 #include "core/presentation/navigation/app_router.h"
-#include "core/presentation/navigation/app_routes.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "internal/app_routes.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -21,7 +21,7 @@ protected:
     {
         Clock::setFixed(now());
         RouteVisibilityService::instance().reset();
-        router = AppRouter::createNewRouter(false);
+        router = AppRouter::createNewRouter(AppRoutes::branches(), false);
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), lookup());
     }
 

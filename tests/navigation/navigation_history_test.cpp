@@ -2,6 +2,7 @@
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/root_navigator_observer.h"
+#include "internal/app_routes.h"
 #include "navigation_fixture.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(NavigationHistoryTest, ANewRouterStartsAFreshHistory)
 {
     go("/vorn_box");
     ASSERT_TRUE(state().canGoBack);
-    std::unique_ptr<AppRouter> next(AppRouter::createNewRouter(true));
+    std::unique_ptr<AppRouter> next(AppRouter::createNewRouter(AppRoutes::branches(), true));
     settle();
     EXPECT_EQ(bloc->router(), next.get());
     EXPECT_EQ(state(), NavigationState::initial(now()));

@@ -2,6 +2,7 @@
 #include "core/presentation/navigation/d_navigation_helper.h"
 #include "core/presentation/navigation/route_arguments.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "internal/app_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(RoutePathTest, BranchOfALocation)
 
 TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 {
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
     struct Case
     {
         QString location;
@@ -122,7 +123,7 @@ TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 
 TEST(RoutePathTest, ScreenArgumentsOfThePdfAndAssistantRoutes)
 {
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
 
     // Two parameters are taken by the first two-parameter form; the screen gets the same as from
     // the project form.

@@ -13,6 +13,7 @@
 #include "core/presentation/window/window_manager.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
+#include "internal/app_routes.h"
 #include "internal/service_registrations.h"
 #include "support/test_support.h"
 
@@ -68,7 +69,8 @@ protected:
     Application &show(std::optional<ThemeMode> savedThemeMode = std::nullopt,
                       bool needsShowOnboarding = false)
     {
-        application = new Application(savedThemeMode, needsShowOnboarding, window.get());
+        application =
+            new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, window.get());
         window->layout()->addWidget(application);
         application->show(); // a window shown already does not show a new child by itself
         window->show();

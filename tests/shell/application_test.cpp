@@ -11,10 +11,10 @@
 #include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/navigation/app_router.h"
-#include "core/presentation/navigation/app_routes.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
+#include "internal/app_routes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

@@ -9,6 +9,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "internal/app_routes.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,7 +37,7 @@ protected:
         ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
         desktop_testing::applyTheme(false);
         RouteVisibilityService::instance().reset();
-        router = AppRouter::createNewRouter(false);
+        router = AppRouter::createNewRouter(AppRoutes::branches(), false);
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver());
         window = new QWidget;
         window->resize(1280, 800);

@@ -46,7 +46,8 @@ QCoro::Task<std::optional<QVObjectStatus>> objectStatus(QVObjectType type, QStri
 
 } // namespace
 
-Application::Application(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding, QWidget *parent)
+Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> savedThemeMode,
+                         bool needsShowOnboarding, QWidget *parent)
     : QWidget(parent)
     , m_needsShowOnboarding(needsShowOnboarding)
     , m_providers(new AppProviders(this))
@@ -58,7 +59,7 @@ Application::Application(std::optional<ThemeMode> savedThemeMode, bool needsShow
     provideStateHolders();
 
     // The one router of the run: later rebuilds (a new language, a new theme) keep its pages.
-    m_router = AppRouter::createNewRouter(needsShowOnboarding, this);
+    m_router = AppRouter::createNewRouter(std::move(routes), needsShowOnboarding, this);
 
     AppBloc *appBloc = m_providers->read<AppBloc>();
     m_stateOnboarding = appBloc->state().needsShowOnboarding;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/presentation/app/theme_mode_store.h"
+#include "core/presentation/navigation/qv_route.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -27,7 +28,9 @@ class Application : public QWidget
     Q_OBJECT
 
 public:
-    Application(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding, QWidget *parent = nullptr);
+    // `routes` is the route table of the one router.
+    Application(QList<RouteBranch> routes, std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding,
+                QWidget *parent = nullptr);
     ~Application() override;
 
     bool needsShowOnboarding() const { return m_needsShowOnboarding; }

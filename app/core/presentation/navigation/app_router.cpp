@@ -1,10 +1,10 @@
 #include "core/presentation/navigation/app_router.h"
 
-#include "core/presentation/navigation/app_routes.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/root_navigator_observer.h"
+#include "core/presentation/navigation/route_branches.h"
 #include "core/presentation/navigation/route_paths.h"
 
 #include <qcoro/qcorosignal.h>
@@ -26,11 +26,12 @@ AppRouterStream &AppRouterStream::instance()
     return stream;
 }
 
-AppRouter::AppRouter(QObject *parent)
+AppRouter::AppRouter(QList<RouteBranch> branches, QObject *parent)
     : QObject(parent)
+    , m_branches(std::move(branches))
 {
     QList<BranchNavigator *> navigators;
-    for (const RouteBranch &branch : AppRoutes::branches())
+    for (const RouteBranch &branch : m_branches)
         navigators.append(new BranchNavigator(branch));
     m_shell = new NavigationShell(this, navigators);
 }
@@ -42,9 +43,9 @@ AppRouter::~AppRouter()
         delete m_shell;
 }
 
-AppRouter *AppRouter::createNewRouter(bool needsOnboarding, QObject *parent)
+AppRouter *AppRouter::createNewRouter(QList<RouteBranch> branches, bool needsOnboarding, QObject *parent)
 {
-    auto *router = new AppRouter(parent);
+    auto *router = new AppRouter(std::move(branches), parent);
     const RoutePath &initial = needsOnboarding ? RoutePaths::onboarding : RoutePaths::dailyPlan;
     router->applyGo(*router->match(initial.locationWith()));
     Q_EMIT AppRouterStream::instance().published(router);
@@ -93,7 +94,7 @@ QWidget *AppRouter::navigatorContext() const
 std::optional<RouteMatch> AppRouter::match(const QString &location) const
 {
     const QStringList segments = RouteLocation::segments(location);
-    for (const RouteBranch &branch : AppRoutes::branches()) {
+    for (const RouteBranch &branch : m_branches) {
         for (const QVRoute &route : branch.routes) {
             if (auto found = route.match(location, segments)) {
                 found->branchIndex = branch.index;

@@ -41,9 +41,10 @@ class AppRouter : public QObject
 public:
     ~AppRouter() override;
 
-    // Builds the router with the initial location "/onboarding" or "/daily_plan", publishes it on
-    // the router stream and makes it the current router.
-    static AppRouter *createNewRouter(bool needsOnboarding, QObject *parent = nullptr);
+    // Builds the router over the route table `branches` with the initial location "/onboarding" or
+    // "/daily_plan", publishes it on the router stream and makes it the current router.
+    static AppRouter *createNewRouter(QList<RouteBranch> branches, bool needsOnboarding,
+                                      QObject *parent = nullptr);
     // The router last created, while it lives.
     static AppRouter *current();
     // Reports whether a modal dialog is open over the pages; one for the whole process.
@@ -83,7 +84,7 @@ Q_SIGNALS:
     void locationChanged();
 
 private:
-    explicit AppRouter(QObject *parent);
+    AppRouter(QList<RouteBranch> branches, QObject *parent);
 
     struct Configuration
     {
@@ -104,5 +105,6 @@ private:
     static QCoro::Task<> goTask(QPointer<AppRouter> router, QString location);
     static QCoro::Task<QVariant> pushTask(QPointer<AppRouter> router, QString location);
 
+    QList<RouteBranch> m_branches;
     QPointer<NavigationShell> m_shell;
 };

@@ -2,7 +2,7 @@
 
 #include "core/common/qv_exception.h"
 #include "core/presentation/sound/sound_effect.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 CompletionSoundUsecase::CompletionSoundUsecase(const ListItemInfo &item)
 {

@@ -2,9 +2,9 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/svg_view.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/lists/common/list_item_info.h"
 
 ContextListItem::ContextListItem(std::shared_ptr<const ContextItemInfo> row, ObjectRowOptions options,
                                  QWidget *parent)

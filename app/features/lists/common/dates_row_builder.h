@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/dates_info.h"
+#include "core/presentation/widgets/lists/dates_info.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "features/lists/common/folder_list_item.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/row_palette.h"
 
 FolderListItem::FolderListItem(std::shared_ptr<const FolderItemInfo> row, ObjectRowOptions options,

@@ -4,8 +4,8 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/child_count_formatter.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/objects_result.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QDateTime>
 #include <qcoro/qcorotask.h>

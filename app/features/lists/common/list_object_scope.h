@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/linked_object_info.h"
+#include "core/presentation/widgets/lists/linked_object_info.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 #include "features/lists/common/list_row_menus.h"
 
 #include "core/common/localization/localization.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 
 namespace {

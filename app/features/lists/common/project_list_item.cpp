@@ -2,10 +2,10 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/dates_row_builder.h"
 #include "features/lists/common/desktop_linked_objects.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/row_palette.h"
 
 #include <QtWidgets/QVBoxLayout>

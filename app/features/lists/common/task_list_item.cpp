@@ -3,11 +3,11 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/checklist_badge.h"
 #include "features/lists/common/dates_row_builder.h"
 #include "features/lists/common/desktop_linked_objects.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/lists/common/list_item_info.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/row_palette.h"
 

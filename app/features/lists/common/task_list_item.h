@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/presentation/widgets/lists/dates_info.h"
 #include "features/lists/common/base_list_item.h"
-#include "features/lists/common/dates_info.h"
 #include "features/lists/common/object_row_options.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 namespace {
 

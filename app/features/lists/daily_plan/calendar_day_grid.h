@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/qv_drag_data.h"
-#include "features/lists/common/list_item_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>

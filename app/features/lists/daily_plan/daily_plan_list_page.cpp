@@ -4,7 +4,7 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/list_section_header.h"
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"

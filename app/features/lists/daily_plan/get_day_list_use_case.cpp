@@ -6,7 +6,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/localization_helper.h"
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/section_title_helper.h"
 
 namespace {

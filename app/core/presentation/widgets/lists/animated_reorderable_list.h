@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
-#include "features/lists/common/list_item_info.h"
 
 #include <functional>
 #include <optional>

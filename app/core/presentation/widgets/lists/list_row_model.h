@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 
 #include <QtCore/QAbstractListModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/list_info.h"
+#include "core/presentation/widgets/lists/list_info.h"
 
 // Row widgets that implement these can show another row of the same kind in place; lists then
 // reuse them while scrolling instead of building new ones. A widget that answers false is

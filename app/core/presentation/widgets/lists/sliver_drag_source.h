@@ -2,7 +2,7 @@
 
 #include "core/presentation/widgets/lists/list_drag_drop_manager.h"
 #include "core/presentation/widgets/lists/list_drag_update.h"
-#include "features/lists/common/list_item_info.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPersistentModelIndex>

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/presentation/navigation/qv_route.h"
+#include "core/presentation/navigation/route_branches.h"
 
 #include <QtCore/QList>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 
-// The route table of the application: four branches, each with its routes in match order.
+// The route table of the application: four branches (see route_branches.h), each with its routes
+// in match order. Routes show the screens the installed features registered, others a placeholder.
 namespace AppRoutes {
-// Branch indices of the navigation shell.
-enum Branch { mainBranch = 0, projectsBranch = 1, contextsBranch = 2, filesBranch = 3 };
-constexpr int branchCount = 4;
-
 const QList<RouteBranch> &branches();
 
 // The question the redirect of the sign-in and registration routes asks: whether a user is

@@ -1,8 +1,9 @@
-#include "core/presentation/navigation/app_routes.h"
+#include "internal/app_routes.h"
 
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/placeholder_screen.h"
 #include "core/presentation/navigation/route_paths.h"
-#include "features/lists/daily_plan/daily_plan_screen.h"
+#include "internal/app_features.h"
 
 namespace {
 
@@ -27,24 +28,23 @@ QWidget *placeholder(const RouteMatch &match)
     return new PlaceholderScreen(match.route->routePath().name(), match.location, match.branchIndex == 0);
 }
 
-QVRoute screen(const RoutePath &path)
+// The screen a feature installed for the route, or the placeholder that names it.
+QVRoute::ScreenBuilder builderOf(const FeatureContext &features, const RoutePath &path)
 {
-    return QVRoute(path, placeholder);
+    QVRoute::ScreenBuilder installed = features.routes().screenOf(path.name());
+    return installed ? installed : QVRoute::ScreenBuilder(placeholder);
 }
 
-QVRoute signedOutScreen(const RoutePath &path)
-{
-    return QVRoute(path, placeholder, false, redirectWhenSignedIn);
-}
-
-QVRoute objectScreen(const RoutePath &path)
-{
-    return QVRoute(path, placeholder, true);
-}
-
-QList<RouteBranch> buildBranches()
+QList<RouteBranch> buildBranches(const FeatureContext &features)
 {
     namespace P = RoutePaths;
+    const auto screen = [&](const RoutePath &path) { return QVRoute(path, builderOf(features, path)); };
+    const auto signedOutScreen = [&](const RoutePath &path) {
+        return QVRoute(path, builderOf(features, path), false, redirectWhenSignedIn);
+    };
+    const auto objectScreen = [&](const RoutePath &path) {
+        return QVRoute(path, builderOf(features, path), true);
+    };
     RouteBranch main { AppRoutes::mainBranch, QStringLiteral("main"), std::nullopt, {} };
     main.routes = {
         signedOutScreen(P::login),
@@ -55,7 +55,7 @@ QList<RouteBranch> buildBranches()
         screen(P::changeEmail),
         screen(P::deleteAccount),
         screen(P::account),
-        QVRoute(P::dailyPlan, [](const RouteMatch &) { return new DailyPlanScreen; }),
+        screen(P::dailyPlan),
         screen(P::vornBox),
         screen(P::favorites),
         screen(P::comingSoon),
@@ -104,7 +104,11 @@ QList<RouteBranch> buildBranches()
 
 const QList<RouteBranch> &AppRoutes::branches()
 {
-    static const QList<RouteBranch> table = buildBranches();
+    static const QList<RouteBranch> table = [] {
+        FeatureContext features;
+        AppFeatures::install(features);
+        return buildBranches(features);
+    }();
     return table;
 }
 

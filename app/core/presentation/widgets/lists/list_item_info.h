@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "features/lists/common/dates_info.h"
-#include "features/lists/common/linked_object_info.h"
+#include "core/presentation/widgets/lists/dates_info.h"
+#include "core/presentation/widgets/lists/linked_object_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -1,0 +1,15 @@
+#include "core/presentation/navigation/feature_context.h"
+
+#include "core/common/qv_exception.h"
+
+void RouteRegistry::add(const RoutePath &path, QVRoute::ScreenBuilder builder)
+{
+    if (m_screens.contains(path.name()))
+        throw QVException(QStringLiteral("Two screens for the route %1").arg(path.name()));
+    m_screens.insert(path.name(), std::move(builder));
+}
+
+QVRoute::ScreenBuilder RouteRegistry::screenOf(const QString &name) const
+{
+    return m_screens.value(name);
+}

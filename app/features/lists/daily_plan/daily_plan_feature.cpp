@@ -1,0 +1,10 @@
+#include "features/lists/daily_plan/daily_plan_feature.h"
+
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "features/lists/daily_plan/daily_plan_screen.h"
+
+void installDailyPlan(FeatureContext &context)
+{
+    context.routes().add(RoutePaths::dailyPlan, [](const RouteMatch &) { return new DailyPlanScreen; });
+}

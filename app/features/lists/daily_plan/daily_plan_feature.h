@@ -1,0 +1,6 @@
+#pragma once
+
+class FeatureContext;
+
+// The daily plan's entry: its route "/daily_plan".
+void installDailyPlan(FeatureContext &context);
