@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -173,6 +174,131 @@ static void BM_DeltaOf1000Changes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+// One prepared statement, run once per row with bound values.
+class Prepared
+{
+public:
+    Prepared(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Prepared() { sqlite3_finalize(m_stmt); }
+    Prepared &text(int index, const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Prepared &integer(int index, qint64 value)
+    {
+        sqlite3_bind_int64(m_stmt, index, value);
+        return *this;
+    }
+    Prepared &null(int index)
+    {
+        sqlite3_bind_null(m_stmt, index);
+        return *this;
+    }
+    // Runs the statement and gives the new row's id.
+    qint64 run(sqlite3 *db)
+    {
+        sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
+        return sqlite3_last_insert_rowid(db);
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// The rows of the full download, written with raw prepared statements in one transaction into a
+// database with the application's schema: the floor that the apply step is measured against.
+void insertRaw(sqlite3 *db)
+{
+    const qint64 changed = 1700000000;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QHash<int, qint64> folderIds;
+    QHash<int, qint64> contextIds;
+    QHash<int, qint64> projectIds;
+    {
+        Prepared insert(db,
+                        "INSERT INTO \"Folder\" (\"uuid\", \"title\", \"state\", \"icon_id\", \"type\", "
+                        "\"creation_date\", \"changed_date\", \"parent_id\", \"is_synced\") "
+                        "VALUES (?, ?, 0, 0, 0, ?, ?, ?, 1)");
+        for (int i = 0; i < kFolders; ++i) {
+            insert.text(1, uuid("folder", i)).text(2, QStringLiteral("Folder %1").arg(i));
+            insert.integer(3, changed).integer(4, changed);
+            if (i >= 10)
+                insert.integer(5, folderIds.value((i - 10) / 2));
+            else
+                insert.null(5);
+            folderIds.insert(i, insert.run(db));
+        }
+    }
+    {
+        Prepared insert(db,
+                        "INSERT INTO \"Context\" (\"uuid\", \"title\", \"state\", \"type\", "
+                        "\"creation_date\", \"changed_date\", \"is_synced\") VALUES (?, ?, 0, 0, ?, ?, 1)");
+        for (int i = 0; i < kContexts; ++i) {
+            insert.text(1, uuid("context", i)).text(2, QStringLiteral("Context %1").arg(i));
+            contextIds.insert(i, insert.integer(3, changed).integer(4, changed).run(db));
+        }
+    }
+    {
+        Prepared insert(db,
+                        "INSERT INTO \"Project\" (\"uuid\", \"title\", \"state\", \"type\", \"icon_id\", "
+                        "\"creation_date\", \"changed_date\", \"parent_id\", \"is_synced\") "
+                        "VALUES (?, ?, 0, 0, 0, ?, ?, ?, 1)");
+        for (int i = 0; i < kProjects; ++i) {
+            insert.text(1, uuid("project", i)).text(2, QStringLiteral("Project %1").arg(i));
+            insert.integer(3, changed).integer(4, changed).integer(5, folderIds.value(i % kFolders));
+            projectIds.insert(i, insert.run(db));
+        }
+    }
+    Prepared insertTask(db,
+                        "INSERT INTO \"Task\" (\"uuid\", \"title\", \"memo\", \"state\", \"type\", "
+                        "\"end_date\", \"changed_date\", \"creation_date\", \"completion_date\", "
+                        "\"parent_id\", \"is_synced\") VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1)");
+    Prepared insertLink(db, "INSERT INTO \"Contexts_Tasks\" (\"context_id\", \"task_id\") VALUES (?, ?)");
+    for (int i = 0; i < kTasks; ++i) {
+        const QVTask row = task(i, QDateTime::fromSecsSinceEpoch(changed));
+        insertTask.text(1, row.uuid).text(2, row.title).text(3, row.memo).integer(4, int(row.state));
+        insertTask.integer(5, row.endDate->toSecsSinceEpoch()).integer(6, changed);
+        insertTask.integer(7, row.creationDate.toSecsSinceEpoch());
+        if (row.completionDate)
+            insertTask.integer(8, row.completionDate->toSecsSinceEpoch());
+        else
+            insertTask.null(8);
+        const qint64 id = insertTask.integer(9, projectIds.value(i % kProjects)).run(db);
+        insertLink.integer(1, contextIds.value(i % kContexts)).integer(2, id).run(db);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+// The floor of the full download's apply step, in the same run.
+static void BM_FloorRawInsertsOf100kObjects(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("quorvel_2.db"));
+        {
+            DatabaseDataSource schema(path);
+            QCoro::waitFor(schema.initWith(path));
+            QCoro::waitFor(schema.close());
+        }
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        state.ResumeTiming();
+        insertRaw(db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorRawInsertsOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,8 @@
 #include "core/data/api/api_exceptions.h"
+#include "core/data/api/wire_mappers.h"
+#include "core/data/settings/qv_secure_storage.h"
+#include "core/data/settings/secure_storage_exceptions.h"
+#include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "sync/sync_fixture.h"
 
@@ -133,5 +137,72 @@ TEST_F(SyncTest, LogoutForgetsTheAccountAndItsData)
     // Signed out, a run sends nothing.
     server->clearRequests();
     a->sync();
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+// A registration that is followed by a logout leaves no skipped download for the next account:
+// the first run after signing in again downloads everything.
+TEST_F(AccountTest, TheSkippedDownloadOfARegistrationDoesNotOutliveTheAccount)
+{
+    const QVProject theirs = newProject(QStringLiteral("From the other device"));
+    server->putRecord(kEmail, QStringLiteral("projects"),
+                      wire_mappers::toApi(theirs).toJson().toJsonObject());
+    ASSERT_TRUE(
+        await(fresh->manager->registerAccount(QStringLiteral("new@example.org"), QStringLiteral("pw-new"))));
+    await(fresh->manager->logout());
+    await(fresh->manager->login(kEmail, kPassword));
+
+    server->clearRequests();
+    fresh->sync();
+    int fullDownloads = 0;
+    for (const fake_cloud::RecordedRequest &request : server->requests())
+        fullDownloads += request.method == "GET" && request.path == QStringLiteral("/api/v1/");
+    EXPECT_EQ(fullDownloads, 1);
+    EXPECT_TRUE(fresh->get<QVProject>(theirs.uuid));
+}
+
+namespace {
+
+// A credential store that is not there, as on a desktop without a keyring service.
+class MissingSecureStorage : public QvSecureStorage
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        ++reads;
+        throw SecureStorageUnavailableException(QStringLiteral("No keyring"));
+        co_return std::nullopt;
+    }
+    QCoro::Task<> write(QString, std::optional<QString>) override
+    {
+        throw SecureStorageUnavailableException(QStringLiteral("No keyring"));
+        co_return;
+    }
+    int reads = 0;
+};
+
+} // namespace
+
+// Without a credential store the device is signed out: with no login stored the store is not
+// asked at all, and with one, the missing store reads as no token rather than as an error.
+TEST_F(SyncTest, WithoutACredentialStoreTheDeviceIsSignedOut)
+{
+    auto storage = std::make_shared<MissingSecureStorage>();
+    SyncDependencies dependencies;
+    dependencies.dataSource = a->database;
+    dependencies.syncConfig =
+        std::make_shared<QVSecureSyncConfig>(std::static_pointer_cast<DataSource>(a->database), storage);
+    dependencies.fileStorage = a->storage;
+    SyncManager manager(dependencies);
+
+    await(a->config->setUserLogin(std::nullopt));
+    EXPECT_FALSE(await(manager.isAuthorized()));
+    EXPECT_EQ(storage->reads, 0);
+
+    await(a->config->setUserLogin(kEmail));
+    EXPECT_FALSE(await(manager.isAuthorized()));
+    EXPECT_EQ(storage->reads, 1);
+    server->clearRequests();
+    EXPECT_NO_THROW(await(manager.sync(false)));
     EXPECT_TRUE(server->requests().isEmpty());
 }

@@ -118,3 +118,83 @@ TEST_F(SyncTest, AttachmentsThatCouldNotGoUpAreSentByALaterPass)
     EXPECT_EQ(b->get<QVResource>(second.uuid)->fileFolderUuid, folder.uuid);
     await(b->manager->downloadFile(QVFileResource(*b->get<QVResource>(second.uuid)).originalFileName(), {}));
 }
+
+// An attachment deleted or renamed while its file is being uploaded keeps that change: the upload
+// contributes only the stored name, and the change goes to the service with the next run.
+TEST_F(SyncTest, AnAttachmentChangedDuringItsUploadKeepsTheChange)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QVResource &)> change;
+        QVObjectState state;
+        QString fileName;
+    };
+    const QList<Case> cases = {
+        { "deleted", [](QVResource &r) { r.state = QVObjectState::deleted; }, QVObjectState::deleted,
+          QStringLiteral("notes.txt") },
+        { "renamed",
+          [](QVResource &r) {
+              QJsonObject meta = QJsonDocument::fromJson(r.metaData.toUtf8()).object();
+              meta.insert(QStringLiteral("fileName"), QStringLiteral("minutes.txt"));
+              r.metaData = QString::fromUtf8(QJsonDocument(meta).toJson(QJsonDocument::Compact));
+          },
+          QVObjectState::active, QStringLiteral("minutes.txt") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVResource resource =
+            attach(*a, QStringLiteral("notes.txt"), QByteArray("notes ") + c.name, nextEditTime());
+        bool changed = false;
+        server->setRequestHook([&](const fake_cloud::RecordedRequest &request) {
+            if (changed || !request.path.startsWith(QStringLiteral("/storage/upload/")))
+                return;
+            changed = true;
+            QVResource during = *a->get<QVResource>(resource.uuid);
+            c.change(during);
+            during.changedDate = nextEditTime();
+            during.isSynced = false;
+            a->save(during);
+        });
+        a->sync();
+        server->setRequestHook({});
+        ASSERT_TRUE(changed);
+        a->sync();
+
+        const QVResource stored = *a->get<QVResource>(resource.uuid);
+        EXPECT_EQ(stored.state, c.state);
+        EXPECT_EQ(QVFileResource(stored).fileName(), c.fileName);
+        EXPECT_TRUE(stored.isSynced);
+        const std::optional<QJsonObject> onServer =
+            server->record(kEmail, QStringLiteral("resources"), resource.uuid);
+        ASSERT_TRUE(onServer);
+        EXPECT_EQ(onServer->value(QStringLiteral("state")).toInt(), int(c.state));
+    }
+}
+
+// Links from the service lead only to https (or loopback http where allowed): a "file:" link
+// neither overwrites nor reads a local file.
+TEST_F(SyncTest, AFileLinkThatIsNotHttpsIsRefused)
+{
+    testing_support::TempFolder elsewhere;
+    const QString victim = elsewhere.path() + QStringLiteral("/victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("untouched");
+    }
+    server->setFileLinkOverride(QUrl::fromLocalFile(victim).toString());
+
+    const QVResource resource = attach(*a, QStringLiteral("upload.txt"), "overwrite attempt", nextEditTime());
+    a->sync();
+    EXPECT_FALSE(a->get<QVResource>(resource.uuid)->isSynced);
+    EXPECT_EQ(a->internalErrors.size(), 1);
+
+    EXPECT_THROW(await(a->manager->downloadFile(QStringLiteral("victim.txt"), {})), UnsafeFileLinkException);
+    EXPECT_FALSE(await(a->storage->fileExists(QStringLiteral("victim.txt"))));
+
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("untouched"));
+    server->setFileLinkOverride(std::nullopt);
+}

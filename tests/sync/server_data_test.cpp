@@ -168,3 +168,64 @@ TEST_F(SyncTest, RefusedObjectsAreRepairedAndSentAgain)
     EXPECT_TRUE(a->get<QVTask>(task.uuid)->isSynced);
     EXPECT_EQ(server->requestsTo(QStringLiteral("delta/")).size(), 1);
 }
+
+// A completed project without a completion date whose parent is also missing: the completion date
+// is the change date it arrived with, not the "now" of the parent repair.
+TEST_F(ServerDataTest, ACompletionRepairTakesTheReceivedDateAfterAParentRepair)
+{
+    QVProject project = newProject(QStringLiteral("Done elsewhere"));
+    project.parentUuid = newUuid(); // a folder this device does not hold
+    project.state = QVObjectState::completed;
+    project.changedDate = base.addDays(-3);
+    apply({ { QStringLiteral("projects"), QJsonArray { record(project) } } });
+
+    const QVProject stored = *a->get<QVProject>(project.uuid);
+    EXPECT_EQ(stored.parentUuid, std::nullopt);
+    ASSERT_TRUE(stored.completionDate);
+    EXPECT_EQ(stored.completionDate->toSecsSinceEpoch(), project.changedDate.toSecsSinceEpoch());
+    EXPECT_EQ(fieldsOf(stored), (QStringList { "changed_date", "completion_date", "parent", "uuid" }));
+}
+
+// The attachment links of a received task change only with a "resources" list; an absent or null
+// member leaves them. A context the device does not hold is left out of the links, not a failure.
+TEST_F(ServerDataTest, ReceivedTasksKeepLinksTheyDoNotNameAndSkipUnknownContexts)
+{
+    const QVProject project = newProject(QStringLiteral("Home"));
+    a->save(project);
+    QVContext context;
+    context.uuid = newUuid();
+    context.title = QStringLiteral("@desk");
+    context.changedDate = nextEditTime();
+    a->save(context);
+    QVTask task = newTask(QStringLiteral("File taxes"), project.uuid);
+    task.isSynced = true;
+    const qint64 taskId = a->save(task);
+    QVResource resource(QVResourceType::file, nextEditTime(), QStringLiteral("{}"), std::nullopt);
+    resource.uuid = newUuid();
+    const qint64 resourceId = a->save(resource);
+    await(a->database->saveResourceRelation(taskId, QVObjectType::task, resourceId));
+
+    struct Case
+    {
+        const char *name;
+        std::optional<QJsonValue> resources; // none: the member is absent
+        int linksAfter;
+    };
+    const Case cases[] = {
+        { "absent", std::nullopt, 1 },
+        { "null", QJsonValue(QJsonValue::Null), 1 },
+        { "an empty list", QJsonArray {}, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTask received = *a->get<QVTask>(task.uuid);
+        received.changedDate = nextEditTime();
+        received.contextUuids = { newUuid(), context.uuid };
+        QJsonObject json = record(received);
+        if (c.resources)
+            json.insert(QStringLiteral("resources"), *c.resources);
+        EXPECT_NO_THROW(apply({ { QStringLiteral("tasks"), QJsonArray { json } } }));
+        EXPECT_EQ(a->get<QVTask>(task.uuid)->contextUuids, QStringList { context.uuid });
+        EXPECT_EQ(await(a->database->getResourcesByParent(taskId, QVObjectType::task)).size(), c.linksAfter);
+    }
+}

@@ -93,3 +93,19 @@ TEST_F(SyncTest, ServerErrorsAreReportedBeforeTheRunFails)
     await(a->config->setAuthToken(QStringLiteral("expired-token")));
     EXPECT_THROW(a->sync(), InvalidTokenException);
 }
+
+// A redirect to another host never carries the token there: the request fails instead.
+TEST_F(SyncTest, ARedirectToAnotherHostDoesNotCarryTheToken)
+{
+    fake_cloud::FakeCloudServer other;
+    ASSERT_TRUE(other.start());
+    server->redirectNext(other.origin() + QStringLiteral("/api/v1/get_server_time/"),
+                         QStringLiteral("get_server_time/"));
+    EXPECT_ANY_THROW(a->sync());
+    for (const fake_cloud::RecordedRequest &request : other.requests())
+        EXPECT_FALSE(request.hasHeader("authorization")) << request.path.toStdString();
+    EXPECT_FALSE(await(a->config->lastSyncDate()).has_value());
+
+    a->sync();
+    EXPECT_TRUE(await(a->config->lastSyncDate()).has_value());
+}

@@ -1,69 +1,300 @@
+#include "core/data/api/http_client.h"
+#include "core/data/repository/cascade_sync_fields.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "sync/sync_fixture.h"
 
 #include <random>
 
-// Random edits on two new devices of a new account with runs in between (each case seeded, so a
-// failure repeats): after the closing runs both devices and the service hold the same data and
-// nothing waits for upload.
+using testing_support::await;
+
+namespace {
+
+// One edit of a task as a device made it: its change date, the device, and the title when the
+// edit set one.
+struct Edit
+{
+    qint64 date = 0;
+    int device = 0;
+    std::optional<QString> title;
+};
+
+QString contextsOf(const QStringList &uuids)
+{
+    QStringList sorted = uuids;
+    sorted.sort();
+    return sorted.join(QLatin1Char(','));
+}
+
+} // namespace
+
+// Random edits on two devices of a new account, made through the repositories (with their
+// cascades and partial records), some of them while a run of the same device waits for the
+// service; the service's clock is off by minutes, a device's corrected clock drifts by seconds,
+// work is answered asynchronously and the service fails in a share of the cases, and it refuses
+// links to deleted projects and contexts as the real one does. Each case is seeded, so a failure
+// repeats. After the closing runs both devices and the service hold the same objects, nothing
+// waits for upload, and the newest edit of every task is what all of them show.
 TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
 {
-    // More cases by hand: QV_SYNC_PROPERTY_CASES=1000.
+    using namespace std::chrono_literals;
+    // More cases by hand: QV_SYNC_PROPERTY_CASES=2000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
         : 200;
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 10;
+    server->setRefuseDeadLinks(true);
     for (int seed = 1; seed <= cases; ++seed) {
         SCOPED_TRACE(seed);
-        const QString email = QStringLiteral("case%1@example.org").arg(seed);
-        const QString caseToken = server->addAccount(email, kPassword);
-        a = std::make_unique<SyncClient>();
-        b = std::make_unique<SyncClient>();
-        a->signIn(email, caseToken);
-        b->signIn(email, caseToken);
-        a->save(newProject(QStringLiteral("P0")));
         std::mt19937 random(seed);
         const auto pick = [&random](qsizetype count) {
             return int(std::uniform_int_distribution<qsizetype>(0, count - 1)(random));
         };
-        for (int step = 0; step < kSteps; ++step) {
-            SyncClient &client = pick(2) == 0 ? *a : *b;
-            const QList<QVProject> projects = client.all<QVProject>();
-            const QList<QVTask> tasks = client.all<QVTask>();
-            const int action = pick(8);
-            if (action == 0 || tasks.isEmpty()) {
-                client.save(newTask(QStringLiteral("T%1.%2").arg(seed).arg(step),
-                                    projects[pick(projects.size())].uuid));
-                continue;
-            }
-            QVTask task = edited(tasks[pick(tasks.size())]);
-            if (action == 1) {
-                task.title = QStringLiteral("renamed %1.%2").arg(seed).arg(step);
-            } else if (action == 2) {
-                task.state = QVObjectState::deleted;
-            } else if (action == 3) {
-                task.parentUuid = projects[pick(projects.size())].uuid;
-            } else if (action == 4) {
-                task.state = QVObjectState::completed;
-                task.completionDate = task.changedDate;
-            } else if (action == 5) {
-                client.save(newProject(QStringLiteral("P%1.%2").arg(seed).arg(step)));
-                continue;
-            } else {
-                client.sync();
-                continue;
-            }
-            client.save(task);
-        }
-        a->sync();
-        b->sync();
-        a->sync();
+        const QString email = QStringLiteral("case%1@example.org").arg(seed);
+        const QString caseToken = server->addAccount(email, kPassword);
+        server->setClockOffset(qint64(pick(361)) - 180);
+        server->setAsyncWork(pick(4) == 0 ? std::optional<int>(pick(2)) : std::nullopt);
+        a = std::make_unique<SyncClient>();
+        b = std::make_unique<SyncClient>();
+        a->signIn(email, caseToken);
+        b->signIn(email, caseToken);
+        SyncClient *devices[] = { a.get(), b.get() };
+        bool synced[] = { false, false };
+        QHash<QString, QList<Edit>> edits;
 
+        const auto tasks = [](SyncClient &client) {
+            return TaskDataRepository(client.database, client.config);
+        };
+        const auto live = [](const auto &objects) {
+            std::decay_t<decltype(objects)> result;
+            for (const auto &object : objects) {
+                if (object.state == QVObjectState::active && object.uuid.contains(QLatin1Char('-')))
+                    result.append(object);
+            }
+            return result;
+        };
+        // Every task whose change date moved since `before` was edited by `device`.
+        const auto record = [&](int device, const QHash<QString, qint64> &before,
+                                const std::optional<std::pair<QString, QString>> &titled) {
+            for (const QVTask &task : devices[device]->all<QVTask>()) {
+                const qint64 date = task.changedDate.toSecsSinceEpoch();
+                if (before.value(task.uuid, -1) == date && !(titled && titled->first == task.uuid))
+                    continue;
+                Edit edit { date, device, std::nullopt };
+                if (titled && titled->first == task.uuid)
+                    edit.title = titled->second;
+                edits[task.uuid].append(edit);
+            }
+        };
+        const auto dates = [](SyncClient &client) {
+            QHash<QString, qint64> result;
+            for (const QVTask &task : client.all<QVTask>())
+                result.insert(task.uuid, task.changedDate.toSecsSinceEpoch());
+            return result;
+        };
+        // A local rename through the repository, as the task screen makes it.
+        const auto rename = [&](int device, const QString &title) {
+            SyncClient &client = *devices[device];
+            const QList<QVTask> candidates = live(client.all<QVTask>());
+            if (candidates.isEmpty())
+                return;
+            QVTask task = candidates[pick(candidates.size())];
+            const QHash<QString, qint64> before = dates(client);
+            task.title = title;
+            cascade_sync_fields::restate(
+                task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("title") });
+            await(tasks(client).saveTask(task));
+            record(device, before, std::make_pair(task.uuid, title));
+        };
+        const auto runSync = [&](int device) {
+            // The edits so far; a first run moves those of the device to the service's clock.
+            const QList<std::pair<QString, qsizetype>> counts = [&] {
+                QList<std::pair<QString, qsizetype>> result;
+                for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+                    result.append({ it.key(), it.value().size() });
+                return result;
+            }();
+            try {
+                devices[device]->sync();
+            } catch (const std::exception &) {
+                // A fault of the service: the next run picks up where this one stopped.
+            }
+            // After the first run the device has measured the service's clock; from now on its
+            // own clock drifts by a few seconds (well inside the download overlap).
+            if (!synced[device] && await(devices[device]->config->lastSyncDate())) {
+                synced[device] = true;
+                const qint64 diff = await(devices[device]->config->serverTimeDiff()).value_or(0);
+                // Only the edits that existed when the run began (their lists may have grown).
+                for (const auto &[uuid, count] : counts) {
+                    QList<Edit> &list = edits[uuid];
+                    for (qsizetype i = 0; i < count; ++i) {
+                        if (list[i].device == device)
+                            list[i].date += diff;
+                    }
+                }
+                await(devices[device]->config->setServerTimeDiff(diff + pick(41) - 20));
+            }
+        };
+
+        {
+            QVProject first = newProject(QStringLiteral("P0"));
+            await(ProjectDataRepository(a->database, a->config).saveProject(first, std::nullopt));
+        }
+        for (int step = 0; step < kSteps; ++step) {
+            const int device = pick(2);
+            SyncClient &client = *devices[device];
+            const QList<QVProject> projects = live(client.all<QVProject>());
+            const QList<QVTask> liveTasks = live(client.all<QVTask>());
+            const QList<QVContext> contexts = live(client.all<QVContext>());
+            const QString label = QStringLiteral("%1.%2").arg(seed).arg(step);
+            const QHash<QString, qint64> before = dates(client);
+            const int action = pick(11);
+            if (action == 0 || (action <= 4 && liveTasks.isEmpty())) {
+                if (projects.isEmpty())
+                    continue;
+                QVTask task = newTask(QStringLiteral("T") + label, projects[pick(projects.size())].uuid);
+                await(tasks(client).saveTask(task));
+                record(device, before, std::make_pair(task.uuid, task.title));
+            } else if (action == 1) {
+                rename(device, QStringLiteral("renamed ") + label);
+            } else if (action <= 4) {
+                QVTask task = liveTasks[pick(liveTasks.size())];
+                QString field;
+                if (action == 2) {
+                    task.state = QVObjectState::deleted;
+                    field = QStringLiteral("state");
+                } else if (action == 3 && !projects.isEmpty()) {
+                    task.parentUuid = projects[pick(projects.size())].uuid;
+                    field = QStringLiteral("parent");
+                } else if (!contexts.isEmpty()) {
+                    const QString context = contexts[pick(contexts.size())].uuid;
+                    if (!task.contextUuids.removeAll(context))
+                        task.contextUuids.append(context);
+                    field = QStringLiteral("contexts");
+                } else {
+                    continue;
+                }
+                cascade_sync_fields::restate(
+                    task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), field });
+                await(tasks(client).saveTask(task));
+                record(device, before, std::nullopt);
+            } else if (action == 5) {
+                QVProject project = newProject(QStringLiteral("P") + label);
+                await(
+                    ProjectDataRepository(client.database, client.config).saveProject(project, std::nullopt));
+            } else if (action == 6 && projects.size() > 1) {
+                QVProject project = projects[pick(projects.size())];
+                project.state = QVObjectState::deleted;
+                cascade_sync_fields::restate(
+                    project,
+                    { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
+                await(
+                    ProjectDataRepository(client.database, client.config).saveProject(project, std::nullopt));
+                record(device, before, std::nullopt);
+            } else if (action == 7) {
+                QVContext context;
+                context.uuid = newUuid();
+                context.title = QStringLiteral("@") + label;
+                context.creationDate = context.changedDate = nextEditTime();
+                await(ContextDataRepository(client.database, client.config).saveContext(context));
+            } else if (action == 8 && !contexts.isEmpty()) {
+                QVContext context = contexts[pick(contexts.size())];
+                context.state = QVObjectState::deleted;
+                cascade_sync_fields::restate(
+                    context,
+                    { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
+                await(ContextDataRepository(client.database, client.config).saveContext(context));
+                record(device, before, std::nullopt);
+            } else if (action == 9) {
+                // An edit while the device's own run waits: for the download, between the upload
+                // and its answer, or for the server's time.
+                static const QString where[] = { QStringLiteral("download"), QStringLiteral("upload"),
+                                                 QStringLiteral("poll") };
+                const QString when = where[pick(3)];
+                bool done = false;
+                server->setRequestHook([&](const fake_cloud::RecordedRequest &request) {
+                    const bool matches = when == QLatin1String("upload")
+                        ? request.method == "POST" && request.path == QStringLiteral("/api/v1/")
+                        : when == QLatin1String("download")
+                        ? request.path.endsWith(QStringLiteral("delta/")) ||
+                            (request.method == "GET" && request.path == QStringLiteral("/api/v1/"))
+                        : request.path.contains(QStringLiteral("async_"));
+                    if (done || !matches)
+                        return;
+                    done = true;
+                    rename(device, QStringLiteral("during ") + label);
+                });
+                runSync(device);
+                server->setRequestHook({});
+            } else {
+                // A run, in a share of the cases broken off by the service (not a first run: one
+                // that breaks off after moving the local dates would move them again).
+                if (synced[device] && pick(4) == 0) {
+                    switch (pick(3)) {
+                    case 0:
+                        server->failNext(500, {}, 1, QStringLiteral("=/api/v1/"));
+                        break;
+                    case 1:
+                        server->dropNext(1, QStringLiteral("delta/"));
+                        break;
+                    default:
+                        setHttpTransferTimeout(300ms);
+                        server->hangNext(1, QStringLiteral("=/api/v1/"));
+                        break;
+                    }
+                }
+                runSync(device);
+                server->clearFaults();
+                setHttpTransferTimeout(120s);
+            }
+        }
+        server->setAsyncWork(std::nullopt);
+        for (int round = 0; round < 2; ++round) {
+            a->sync();
+            b->sync();
+        }
+
+        for (SyncClient *client : devices) {
+            EXPECT_TRUE(client->unsynced<QVTask>().isEmpty());
+            EXPECT_TRUE(client->unsynced<QVProject>().isEmpty());
+            EXPECT_TRUE(client->unsynced<QVContext>().isEmpty());
+        }
+        const auto links = [](SyncClient &client) {
+            QMap<QString, QString> result;
+            for (const QVTask &task : client.all<QVTask>())
+                result.insert(task.uuid, contextsOf(task.contextUuids));
+            return result;
+        };
         EXPECT_EQ(digest(a->all<QVTask>()), digest(b->all<QVTask>()));
         EXPECT_EQ(digest(a->all<QVTask>()), serverDigest(QStringLiteral("tasks"), email));
+        EXPECT_EQ(links(*a), links(*b));
         EXPECT_EQ(digest(a->all<QVProject>()), digest(b->all<QVProject>()));
-        EXPECT_TRUE(a->unsynced<QVTask>().isEmpty());
-        EXPECT_TRUE(b->unsynced<QVTask>().isEmpty());
-        EXPECT_TRUE(a->unsynced<QVProject>().isEmpty());
+        EXPECT_EQ(digest(a->all<QVContext>()), digest(b->all<QVContext>()));
+
+        // No edit is lost unless a newer one won: the final version is at least as new as every
+        // edit, and when one device alone made the newest edits, its last title is the one shown.
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+            const std::optional<QVTask> shown = a->get<QVTask>(it.key());
+            ASSERT_TRUE(shown);
+            qint64 newest = 0;
+            for (const Edit &edit : it.value())
+                newest = std::max(newest, edit.date);
+            EXPECT_GE(shown->changedDate.toSecsSinceEpoch(), newest) << it.key().toStdString();
+            if (shown->changedDate.toSecsSinceEpoch() != newest)
+                continue;
+            QSet<int> authors;
+            std::optional<QString> title;
+            for (const Edit &edit : it.value()) {
+                if (edit.date != newest)
+                    continue;
+                authors.insert(edit.device);
+                if (edit.title)
+                    title = edit.title;
+            }
+            if (authors.size() == 1 && title)
+                EXPECT_EQ(shown->title, *title) << it.key().toStdString();
+        }
         if (HasFailure())
             break;
     }

@@ -306,6 +306,14 @@ FakeCloudServer::Reply FakeCloudServer::receive(Account &account, const QJsonObj
                 m_refusals.erase(refusal);
                 continue;
             }
+            if (m_refuseDeadLinks) {
+                if (const std::optional<QJsonObject> error = deadLinkError(account, listKey, record)) {
+                    QJsonArray entries = errors.value(listKey).toArray();
+                    entries.append(*error);
+                    errors.insert(listKey, entries);
+                    continue;
+                }
+            }
             const auto &records = account.data[listKey];
             const auto existing = records.find(key);
             const QString sentChange = record.value(QLatin1String("changed_date")).toString();
@@ -332,6 +340,43 @@ FakeCloudServer::Reply FakeCloudServer::receive(Account &account, const QJsonObj
     return startOrAnswer(reply, 200, true);
 }
 
+std::optional<QJsonObject> FakeCloudServer::deadLinkError(const Account &account, const QString &listKey,
+                                                          const QJsonObject &record) const
+{
+    if (listKey != QLatin1String("tasks") && listKey != QLatin1String("projects"))
+        return std::nullopt;
+    constexpr int kDeleted = 1;
+    const QString uuid = record.value(QLatin1String("uuid")).toString();
+    // A partial record is judged with the keys it does not carry taken from the stored one.
+    QJsonObject merged;
+    const auto own = account.data.value(listKey);
+    if (const auto stored = own.find(uuid); stored != own.end())
+        merged = stored->second.json;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        merged.insert(it.key(), it.value());
+    if (merged.value(QLatin1String("state")).toInt() == kDeleted)
+        return std::nullopt;
+    const auto deletedIn = [&account](const QString &collection, const QString &key) {
+        const auto records = account.data.value(collection);
+        const auto found = records.find(key);
+        return found != records.end() && found->second.json.value(QLatin1String("state")).toInt() == kDeleted;
+    };
+    const QString parentCollection =
+        listKey == QLatin1String("tasks") ? QStringLiteral("projects") : QStringLiteral("folders");
+    const QString parent = merged.value(QLatin1String("parent")).toString();
+    if (!parent.isEmpty() && deletedIn(parentCollection, parent))
+        return QJsonObject { { QStringLiteral("error"), 2 }, { QStringLiteral("uuid"), uuid } };
+    for (const QJsonValue &context : merged.value(QLatin1String("contexts")).toArray()) {
+        const QString contextUuid = context.toObject().value(QLatin1String("uuid")).toString();
+        if (deletedIn(QStringLiteral("contexts"), contextUuid))
+            return QJsonObject { { QStringLiteral("error"), 5 },
+                                 { QStringLiteral("uuid"), uuid },
+                                 { QStringLiteral("dead_context"),
+                                   QJsonObject { { QStringLiteral("uuid"), contextUuid } } } };
+    }
+    return std::nullopt;
+}
+
 FakeCloudServer::Reply FakeCloudServer::getObject(const Account &account, const QString &kind,
                                                   const QString &uuid) const
 {
@@ -354,6 +399,8 @@ FakeCloudServer::Reply FakeCloudServer::getObject(const Account &account, const 
 
 FakeCloudServer::Reply FakeCloudServer::fileLink(Account &account, const QString &name, bool upload)
 {
+    if (m_fileLinkOverride)
+        return { 200, toJson({ { QStringLiteral("url"), *m_fileLinkOverride } }) };
     if (!upload && !account.files.contains(name))
         return { 200, toJson({ { QStringLiteral("url"), QJsonValue::Null } }) };
     FileLink link;

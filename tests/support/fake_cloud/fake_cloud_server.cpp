@@ -298,6 +298,15 @@ void FakeCloudServer::expireFileLinks()
     m_links.clear();
 }
 
+void FakeCloudServer::redirectNext(const QString &location, QString pathPart)
+{
+    Fault fault;
+    fault.kind = Fault::Redirect;
+    fault.body = location.toUtf8();
+    fault.pathPart = std::move(pathPart);
+    m_faults.append(fault);
+}
+
 std::optional<FakeCloudServer::Fault> FakeCloudServer::takeFault(const QString &path)
 {
     for (int i = 0; i < m_faults.size(); ++i) {
@@ -337,6 +346,8 @@ bool FakeCloudServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         recorded.headers.append({ header.first, header.second });
     recorded.body = request.body();
     m_requests.append(recorded);
+    if (m_requestHook)
+        m_requestHook(recorded);
 
     const std::optional<Fault> fault = takeFault(recorded.path);
     const QPointer<QTcpSocket> guardedSocket(socket);
@@ -356,6 +367,11 @@ bool FakeCloudServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
     if (fault && fault->kind == Fault::Status) {
         reply.status = fault->status;
         reply.body = fault->body;
+    } else if (fault && fault->kind == Fault::Redirect) {
+        QHttpServerResponder redirect = makeResponder(request, socket);
+        redirect.write(QByteArray(), { { "Location", fault->body } },
+                       QHttpServerResponder::StatusCode::Found);
+        return true;
     } else {
         reply = route(recorded);
     }

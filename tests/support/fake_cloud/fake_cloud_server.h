@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtHttpServer/QAbstractHttpServer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -111,6 +112,19 @@ public:
     // The next upload that carries the record `uuid` in `listKey` ("tasks", …) is refused with a
     // protocol error whose list `errorKey` ("tasks", "checklistitems", …) holds `entry`.
     void refuseNext(const QString &listKey, const QString &uuid, const QString &errorKey, QJsonObject entry);
+    // Like the service, refuse a live project or task whose parent is deleted here (code 2) or that
+    // names a deleted context (code 5). Off by default.
+    void setRefuseDeadLinks(bool on) { m_refuseDeadLinks = on; }
+    // Called with every request as it arrives, before it is answered (a test edits a device's data
+    // while that device waits for the answer).
+    void setRequestHook(std::function<void(const RecordedRequest &)> hook)
+    {
+        m_requestHook = std::move(hook);
+    }
+    // File link requests answer `url` as the link (none: the service's own links again).
+    void setFileLinkOverride(std::optional<QString> url) { m_fileLinkOverride = std::move(url); }
+    // The next request whose path contains `pathPart` is answered with a redirect to `location`.
+    void redirectNext(const QString &location, QString pathPart = {});
     // Every file link handed out so far stops working.
     void expireFileLinks();
     // Downloads are answered without a content length (the body ends with the connection).
@@ -170,7 +184,7 @@ private:
 
     struct Fault
     {
-        enum Kind { Status, Delay, Hang, Drop } kind = Status;
+        enum Kind { Status, Delay, Hang, Drop, Redirect } kind = Status;
         int status = 0;
         QByteArray body;
         int delayMs = 0;
@@ -219,6 +233,8 @@ private:
     Reply startOrAnswer(QJsonObject result, int status, bool send);
     Reply poll(const QJsonObject &body, bool send);
     Reply receive(Account &account, const QJsonObject &body);
+    std::optional<QJsonObject> deadLinkError(const Account &account, const QString &listKey,
+                                             const QJsonObject &record) const;
     Reply getObject(const Account &account, const QString &kind, const QString &uuid) const;
     Reply fileLink(Account &account, const QString &name, bool upload);
 
@@ -241,6 +257,9 @@ private:
     QHash<QString, FileLink> m_links; // link id → link
     bool m_downloadsWithoutLength = false;
     bool m_keepUploadNames = false;
+    bool m_refuseDeadLinks = false;
+    std::optional<QString> m_fileLinkOverride;
+    std::function<void(const RecordedRequest &)> m_requestHook;
     QString m_chatKey;
     QJsonObject m_chatReply;
     QList<RecordedRequest> m_requests;

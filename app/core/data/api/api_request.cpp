@@ -136,6 +136,8 @@ QNetworkRequest ApiRequest::networkRequest() const
     for (const auto &[name, value] : defaultHeaders())
         request.setRawHeader(name, value);
     request.setTransferTimeout(int(httpTransferTimeout().count()));
+    // The token must never follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 

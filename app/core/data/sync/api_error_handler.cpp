@@ -1,11 +1,16 @@
 #include "core/data/sync/api_error_handler.h"
 
 #include "core/data/datasource/data_source.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/data/sync/sync_clock.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
@@ -171,11 +176,38 @@ QCoro::Task<> ApiErrorHandler::resendWhole(std::shared_ptr<QVObject> object)
     co_await m_dataSource->saveObject(*object);
 }
 
-QCoro::Task<> ApiErrorHandler::saveAsEdited(std::shared_ptr<QVObject> object)
+QCoro::Task<> ApiErrorHandler::saveThroughRepository(std::shared_ptr<QVObject> object)
 {
-    object->isSynced = false;
-    object->changedDate = co_await now();
-    co_await m_dataSource->saveObject(*object);
+    // The repositories apply the cascades of an ordinary save (a deleted folder or project takes
+    // its contents along, a deleted context leaves no links), so the server is not handed the
+    // same refused object again.
+    switch (object->objectType()) {
+    case QVObjectType::folder: {
+        FolderDataRepository folders(m_dataSource, m_syncConfig);
+        co_await folders.saveFolder(static_cast<const QVFolder &>(*object), std::nullopt);
+        break;
+    }
+    case QVObjectType::project: {
+        ProjectDataRepository projects(m_dataSource, m_syncConfig);
+        co_await projects.saveProject(static_cast<const QVProject &>(*object), std::nullopt);
+        break;
+    }
+    case QVObjectType::context: {
+        ContextDataRepository contexts(m_dataSource, m_syncConfig);
+        co_await contexts.saveContext(static_cast<const QVContext &>(*object));
+        break;
+    }
+    case QVObjectType::task: {
+        TaskDataRepository tasks(m_dataSource, m_syncConfig);
+        co_await tasks.saveTask(static_cast<const QVTask &>(*object));
+        break;
+    }
+    default:
+        object->isSynced = false;
+        object->changedDate = co_await now();
+        co_await m_dataSource->saveObject(*object);
+        break;
+    }
 }
 
 QCoro::Task<> ApiErrorHandler::parentMissing(Entry entry)
@@ -215,7 +247,7 @@ QCoro::Task<> ApiErrorHandler::deadParent(Entry entry)
         co_return;
     if (parent->state != QVObjectState::deleted)
         parent->syncFields.clear();
-    co_await saveAsEdited(parent);
+    co_await saveThroughRepository(parent);
     m_extraSendRequired = true;
 }
 
@@ -225,8 +257,13 @@ QCoro::Task<> ApiErrorHandler::timeMachine(Entry entry)
     if (!object)
         co_return;
     co_await m_services.requestServerTime();
-    object->changedDate = co_await now();
-    co_await m_dataSource->saveObject(*object);
+    // The object may have been edited while the server time was on its way: move the date of
+    // what is stored now, not of the copy read before.
+    const std::shared_ptr<QVObject> current = co_await entryObject(entry);
+    if (!current)
+        co_return;
+    current->changedDate = co_await now();
+    co_await m_dataSource->saveObject(*current);
     m_extraSendRequired = true;
 }
 
@@ -259,10 +296,10 @@ QCoro::Task<> ApiErrorHandler::deadContext(Entry entry)
     if (!object || !context)
         co_return;
     object->syncFields = contextChangeFields();
-    co_await saveAsEdited(object);
+    co_await saveThroughRepository(object);
     if (context->state != QVObjectState::deleted)
         context->syncFields.clear();
-    co_await saveAsEdited(context);
+    co_await saveThroughRepository(context);
     m_extraSendRequired = true;
 }
 

@@ -71,8 +71,8 @@ private:
     QCoro::Task<QDateTime> now();
     // Not synchronised, changed now, and saved with every field.
     QCoro::Task<> resendWhole(std::shared_ptr<QVObject> object);
-    // What saving through the kind's repository does to the object: not synchronised, changed now.
-    QCoro::Task<> saveAsEdited(std::shared_ptr<QVObject> object);
+    // Saves through the kind's repository: not synchronised, changed now, with its cascades.
+    QCoro::Task<> saveThroughRepository(std::shared_ptr<QVObject> object);
 
     QCoro::Task<> parentMissing(Entry entry);
     QCoro::Task<> deadParent(Entry entry);

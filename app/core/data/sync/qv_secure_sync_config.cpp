@@ -1,6 +1,13 @@
 #include "core/data/sync/qv_secure_sync_config.h"
 
 #include "core/data/settings/qv_secure_storage.h"
+#include "core/data/settings/secure_storage_exceptions.h"
+
+#include <QtCore/QLoggingCategory>
+
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcSecureSyncConfig, "qv.sync.config")
 
 QVSecureSyncConfig::QVSecureSyncConfig(std::shared_ptr<ConfigTable> configTable,
                                        std::shared_ptr<QvSecureStorage> secureStorage)
@@ -16,7 +23,16 @@ QVSecureSyncConfig::QVSecureSyncConfig(std::shared_ptr<DataSource> dataSource,
 
 QCoro::Task<std::optional<QString>> QVSecureSyncConfig::authToken()
 {
-    co_return co_await m_secureStorage->read(QvSecureStorage::authTokenKey);
+    // A system without a credential store (a bare desktop, a headless session) cannot hold a
+    // login: that is the signed-out state, not a failure to report on every start.
+    static std::atomic_bool unavailableLogged = false;
+    try {
+        co_return co_await m_secureStorage->read(QvSecureStorage::authTokenKey);
+    } catch (const SecureStorageUnavailableException &error) {
+        if (!unavailableLogged.exchange(true))
+            qCInfo(lcSecureSyncConfig) << "No credential store; signed out:" << error.what();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> QVSecureSyncConfig::setAuthToken(std::optional<QString> token)

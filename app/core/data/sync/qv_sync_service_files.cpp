@@ -3,6 +3,7 @@
 #include "core/data/api/api_exceptions.h"
 #include "core/data/api/file_requests.h"
 #include "core/data/api/http_client.h"
+#include "core/data/api/service_origins.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/null_auth_token_error.h"
@@ -93,6 +94,18 @@ QCoro::Task<> storeLink(std::shared_ptr<std::optional<QString>> link, QJsonValue
     co_return;
 }
 
+// The transfer request for a link from the server. Only links the application may use for its
+// services are followed; the message names the scheme, never the link (it may carry a signature).
+QNetworkRequest transferRequest(const QString &link)
+{
+    if (!ServiceOrigins::usableOrigin(link))
+        throw UnsafeFileLinkException(
+            QStringLiteral("A file link with the scheme \"%1\" was refused").arg(QUrl(link).scheme()));
+    QNetworkRequest request { QUrl(link) };
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
 struct ReplyDeleter
 {
     void operator()(QNetworkReply *reply) const { delete reply; }
@@ -180,13 +193,13 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
     if (!*link)
         co_return;
 
+    QNetworkRequest request = transferRequest(**link);
     const qint64 size = co_await storage().getFileLength(storedName);
     QFile content(co_await storage().getFilePath(storedName));
     if (!content.open(QIODevice::ReadOnly))
         throw StoredFileNotFoundException(content.errorString());
 
     const std::unique_ptr<QNetworkAccessManager> client = getHttpClient();
-    QNetworkRequest request { QUrl(**link) };
     request.setHeader(QNetworkRequest::ContentLengthHeader, size);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(client->put(request, &content));
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
@@ -212,10 +225,18 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
     uploaded.append(newName);
     co_await m_deps.syncConfig->setUploadedFileNames(uploaded);
 
-    resource.metaData = withOriginalFileName(resource.metaData, newName);
-    resource.isSynced = false;
-    co_await m_deps.dataSource->saveObject(resource);
-    co_await storeMetadata(resource, storedName);
+    // The attachment may have been renamed or deleted while its file travelled: only the stored
+    // name comes from the upload, everything else from the row as it is now.
+    std::optional<QVResource> current = co_await m_deps.dataSource->getObject<QVResource>(resource.uuid);
+    if (!current)
+        co_return;
+    current->metaData = withOriginalFileName(current->metaData, newName);
+    current->isSynced = false;
+    co_await m_deps.dataSource->saveObject(*current);
+    // A deleted one goes out with the next pass, which removes the new file again.
+    if (current->state == QVObjectState::deleted)
+        co_return;
+    co_await storeMetadata(*current, storedName);
 }
 
 QCoro::Task<> QVSyncServiceFiles::storeMetadata(QVResource resource, QString previousName)
@@ -224,8 +245,11 @@ QCoro::Task<> QVSyncServiceFiles::storeMetadata(QVResource resource, QString pre
     request.token = co_await authToken();
     co_await request.exec();
 
-    resource.isSynced = true;
-    co_await m_deps.dataSource->saveObject(resource);
+    // Marked only while the row is still what was sent; an edit meanwhile goes out next time.
+    const std::optional<QVResource> stored = co_await m_deps.dataSource->getObject<QVResource>(resource.uuid);
+    if (stored && stored->changedDate == resource.changedDate && stored->state == resource.state &&
+        stored->metaData == resource.metaData)
+        co_await m_deps.dataSource->setSyncFlag(true, QVObjectType::resource, { resource.uuid });
     QStringList uploaded = co_await m_deps.syncConfig->uploadedFileNames();
     uploaded.removeAll(previousName);
     co_await m_deps.syncConfig->setUploadedFileNames(uploaded);
@@ -243,7 +267,7 @@ QCoro::Task<> QVSyncServiceFiles::downloadFile(QString storedName, DownloadProgr
         throw FileDownloadException(QStringLiteral("No download link for the file"));
 
     const std::unique_ptr<QNetworkAccessManager> client = getHttpClient();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(client->get(QNetworkRequest(QUrl(**link))));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(client->get(transferRequest(**link)));
     co_await ReadyOrFinished(reply.get());
     if (failedWithoutStatus(reply.get()))
         throw transferFailure(reply.get());

@@ -1,7 +1,6 @@
 #include "core/data/sync/sent_data_handler.h"
 
-#include "core/data/database/object_kind.h"
-#include "core/data/database/sync_queries.h"
+#include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/data_source.h"
 
 #include <QtCore/QJsonArray>
@@ -9,6 +8,28 @@
 #include <QtCore/QSet>
 
 namespace {
+
+// The record as the writer sends it with every field, so that two versions compare whole.
+template<typename Object> QByteArray fullRecordOf(Object object)
+{
+    if constexpr (requires { object.syncFields; })
+        object.syncFields.clear();
+    return wire_mappers::toApi(object).toJson().toJson();
+}
+
+// Whether the stored object is still the one that was sent. The change dates have whole seconds,
+// so a second edit in the same second keeps the date: the record itself and the set of changed
+// fields tell whether anything moved since the body was read.
+template<typename Object> bool unchangedSinceSent(const Object &stored, const Object &sent)
+{
+    if (stored.changedDate.toSecsSinceEpoch() != sent.changedDate.toSecsSinceEpoch())
+        return false;
+    if constexpr (requires { stored.syncFields; }) {
+        if (stored.syncFields != sent.syncFields)
+            return false;
+    }
+    return fullRecordOf(stored) == fullRecordOf(sent);
+}
 
 template<typename Object>
 QCoro::Task<> markAccepted(QList<Object> objects, QVObjectType kind, QSet<QString> excluded,
@@ -18,9 +39,8 @@ QCoro::Task<> markAccepted(QList<Object> objects, QVObjectType kind, QSet<QStrin
     for (const Object &object : std::as_const(objects)) {
         if (excluded.contains(object.uuid))
             continue;
-        ChangedDateQuery query(object.uuid, objectTableOf(kind), source->executor());
-        const std::optional<QDateTime> stored = co_await query.get();
-        if (stored && stored->toSecsSinceEpoch() == object.changedDate.toSecsSinceEpoch())
+        const std::optional<Object> stored = co_await source->template getObject<Object>(object.uuid);
+        if (stored && unchangedSinceSent(*stored, object))
             accepted.append(object.uuid);
     }
     if (!accepted.isEmpty())

@@ -32,9 +32,10 @@ struct SentDataBatch
 };
 
 // Applies the server's answer to an upload (or the error body of a refused one): every object the
-// answer does not name is accepted, and an accepted object is marked synchronised only while its
-// stored change date still equals the one that was sent, so an edit made during the upload goes
-// out with the next run. Events are marked by their hash whatever the answer says.
+// answer does not name is accepted, and an accepted object is marked synchronised only while the
+// stored object still equals the one that was sent (change date, record and changed fields), so
+// an edit made during the upload goes out with the next run, even one in the same second. Events are marked
+// by their hash whatever the answer says.
 class SentDataHandler
 {
 public:

@@ -9,10 +9,13 @@
 #include "core/domain/util/dates_validator.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 
 #include <algorithm>
 #include <type_traits>
+
+Q_LOGGING_CATEGORY(lcServerData, "qv.sync.serverdata")
 
 namespace {
 
@@ -110,6 +113,8 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
             continue;
 
         co_await repair(received, source);
+        if constexpr (std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>)
+            co_await dropUnknownContexts(received, source);
         if (local)
             received.internalId = local->internalId;
         if constexpr (std::is_same_v<Object, QVChecklist>)
@@ -119,7 +124,8 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
 
         const qint64 id = co_await source->saveObject(received);
         if constexpr (std::is_same_v<Object, QVTask>) {
-            if (json.contains(QStringLiteral("resources")))
+            // An absent or null list leaves the links as they are.
+            if (json.value(QStringLiteral("resources")).isArray())
                 co_await reconcileResourceLinks(id, json.value(QStringLiteral("resources")).toArray(),
                                                 source);
         }
@@ -129,11 +135,13 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
 template<typename Object>
 QCoro::Task<> ServerDataHandler::repair(Object &object, std::shared_ptr<DataSource> source)
 {
+    // A repair moves the change date; the completion date comes from the one that was received.
+    const QDateTime receivedChange = object.changedDate;
     if constexpr (std::is_same_v<Object, QVFolder> || std::is_same_v<Object, QVContext> ||
                   std::is_same_v<Object, QVProject>)
         co_await repairParent(object, source);
     if constexpr (std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>)
-        co_await repairCompletion(object, object.completionDate);
+        co_await repairCompletion(object, object.completionDate, receivedChange);
     if constexpr (std::is_same_v<Object, QVTask>)
         co_await repairRecurrence(object);
 }
@@ -157,12 +165,12 @@ QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::shared_ptr<
     object.isSynced = false;
 }
 
-QCoro::Task<> ServerDataHandler::repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate)
+QCoro::Task<> ServerDataHandler::repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate,
+                                                  QDateTime receivedChange)
 {
     if (object.state != QVObjectState::completed || completionDate)
         co_return;
-    // The received change date, before any repair moved it.
-    completionDate = object.changedDate;
+    completionDate = receivedChange;
     object.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
     object.syncFields.insert(kUuid);
     object.syncFields.insert(kChangedDate);
@@ -205,6 +213,22 @@ QCoro::Task<> ServerDataHandler::repairRecurrence(QVTask &task)
     for (const QString &field : std::as_const(changed))
         task.syncFields.insert(field);
     task.isSynced = false;
+}
+
+template<typename Object>
+QCoro::Task<> ServerDataHandler::dropUnknownContexts(Object &object, std::shared_ptr<DataSource> source)
+{
+    if (object.contextUuids.isEmpty())
+        co_return;
+    const QHash<QString, qint64> known = co_await source->getInternalIds(object.contextUuids);
+    QStringList kept;
+    for (const QString &uuid : std::as_const(object.contextUuids)) {
+        if (known.contains(uuid))
+            kept.append(uuid);
+        else
+            qCWarning(lcServerData) << "A received" << object.uuid << "names the unknown context" << uuid;
+    }
+    object.contextUuids = kept;
 }
 
 QCoro::Task<> ServerDataHandler::removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source)

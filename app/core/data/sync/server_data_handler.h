@@ -49,7 +49,11 @@ private:
 
     template<typename Object> QCoro::Task<> repair(Object &object, std::shared_ptr<DataSource> source);
     QCoro::Task<> repairParent(QVObject &object, std::shared_ptr<DataSource> source);
-    QCoro::Task<> repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate);
+    QCoro::Task<> repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate,
+                                   QDateTime receivedChange);
+    // A link to a context this device does not hold is left out (and logged); the object stays.
+    template<typename Object>
+    QCoro::Task<> dropUnknownContexts(Object &object, std::shared_ptr<DataSource> source);
     QCoro::Task<> repairRecurrence(QVTask &task);
     QCoro::Task<> removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source);
     QCoro::Task<> reconcileResourceLinks(qint64 taskId, QJsonArray listed,

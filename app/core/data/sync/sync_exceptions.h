@@ -66,3 +66,11 @@ class FileDownloadException : public QVException
 public:
     using QVException::QVException;
 };
+
+// A file link from the server that the transfer will not follow: not https (nor loopback http
+// where the settings allow it), e.g. a "file:" address that would reach the local disk.
+class UnsafeFileLinkException : public QVException
+{
+public:
+    using QVException::QVException;
+};

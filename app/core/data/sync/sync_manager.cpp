@@ -17,9 +17,13 @@ SyncManager::~SyncManager() = default;
 
 QCoro::Task<bool> SyncManager::isAuthorized()
 {
+    // Without a stored login the credential store is not asked at all: on a system without one,
+    // every start would otherwise trip over it.
     const std::optional<QString> login = co_await m_deps.syncConfig->userLogin();
+    if (!login)
+        co_return false;
     const std::optional<QString> token = co_await m_deps.syncConfig->authToken();
-    co_return login.has_value() && token.has_value();
+    co_return token.has_value();
 }
 
 QCoro::Task<bool> SyncManager::isSyncEnabled()
@@ -62,6 +66,7 @@ QCoro::Task<> SyncManager::logout()
     co_await config->setLastSyncDate(std::nullopt);
     co_await config->setServerTimeDiff(std::nullopt);
     co_await config->setSyncEnabled(false);
+    m_skipNextDownload = false;
     // The file lists belong to the account that is leaving.
     co_await config->setUploadedFileNames({});
     co_await config->setDownloadingFileNames({});
@@ -84,6 +89,8 @@ QCoro::Task<> SyncManager::login(QString email, QString password)
 {
     if (co_await isAuthorized())
         throw AlreadyAuthorizedError();
+    // A skip left by a registration belongs to the account that was signed in then.
+    m_skipNextDownload = false;
     bool unknownEmail = false;
     try {
         co_await m_service->auth().login(email, password);
