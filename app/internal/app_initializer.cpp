@@ -15,6 +15,7 @@
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/window/system_chrome_helper.h"
+#include "features/timer/common/timer_ticker.h"
 #include "internal/app_info.h"
 #include "internal/service_registrations.h"
 
@@ -241,7 +242,8 @@ QCoro::Task<> AppInitializer::initClipboard()
 void AppInitializer::initTimerTicker()
 {
     step(QStringLiteral("timerTicker"));
-    // The timer ticker is not part of the application yet.
+    if (ServiceLocator::instance().isRegistered<TimerTicker>())
+        locate<TimerTicker>()->init();
 }
 
 void AppInitializer::initMediaPlayer()

@@ -3,6 +3,7 @@
 #include "core/common/qv_exception.h"
 #include "core/presentation/app/application.h"
 #include "internal/app_routes.h"
+#include "internal/timer_wiring.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -21,6 +22,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
         throw QVException(QStringLiteral("The application is shown already"));
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
     layout()->addWidget(m_application);
+    TimerWiring::attach(*m_application);
     m_application->setFocus();
     Q_EMIT applicationShown();
     return m_application;

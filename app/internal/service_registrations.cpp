@@ -36,6 +36,8 @@
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/util/app_icon_badge_manager.h"
 #include "core/domain/util/notification_manager.h"
+#include "features/timer/common/live_activity_manager.h"
+#include "features/timer/common/timer_ticker.h"
 #include "internal/count_sources.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
@@ -106,8 +108,23 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<QuickActionsManager>("QuickActionsManager", {}, make<QuickActionsManager>));
     rows.push_back(singleton<ReviewManager>("ReviewManager", {}, make<ReviewManager>));
     // pending: TelegramBotManager (singleton, every environment)
-    // pending: TimerTicker (singleton, every environment)
-    // pending: LiveActivityManager (singleton, every environment)
+    // Made on first use: the timing repository is registered further down.
+    rows.push_back(
+        { "TimerTicker",
+          ServiceRegistration::Kind::singleton,
+          {},
+          [](ServiceLocator &locator) {
+              locator.registerLazySingleton<TimerTicker>([&locator] {
+                  auto lifecycle = new QtAppLifecycle;
+                  auto ticker = std::make_shared<TimerTicker>(locator.get<TimingRepository>(), lifecycle);
+                  lifecycle->setParent(ticker.get());
+                  return ticker;
+              });
+          },
+          [](ServiceLocator &locator) -> std::shared_ptr<void> { return locator.get<TimerTicker>(); } });
+    rows.push_back(singleton<LiveActivityManager>("LiveActivityManager", {}, [](ServiceLocator &locator) {
+        return std::make_shared<LiveActivityManager>(locator.get<NotificationManager>());
+    }));
     rows.push_back(singleton<UpdateManager>("UpdateManager", {}, make<UpdateManager>));
     // pending: WidgetManager (singleton, every environment)
     rows.push_back(singleton<FirebaseWrapper>("FirebaseWrapper", {}, make<FirebaseWrapper>));

@@ -18,7 +18,8 @@ namespace {
 
 const QString appRoot = QStringLiteral(QV_SOURCE_DIR "/app/");
 
-// The layer of a path below app/: common, domain, data, uikit, lists, feature:<name> or shell.
+// The layer of a path below app/: common, domain, data, uikit, lists, shared:<name> (a folder
+// features/<name>/common/ below the features), feature:<name> or shell.
 QString layerOf(const QString &path)
 {
     static const QList<std::pair<QString, QString>> prefixes {
@@ -32,6 +33,9 @@ QString layerOf(const QString &path)
     for (const auto &[prefix, layer] : prefixes)
         if (path.startsWith(prefix))
             return layer;
+    static const QRegularExpression shared(QStringLiteral("^features/([^/]+)/common/"));
+    if (const auto match = shared.match(path); match.hasMatch())
+        return QStringLiteral("shared:") + match.captured(1);
     static const QRegularExpression feature(QStringLiteral("^features/(?:lists/)?([^/]+)/"));
     if (const auto match = feature.match(path); match.hasMatch())
         return QStringLiteral("feature:") + match.captured(1);
@@ -50,10 +54,16 @@ bool edgeAllowed(const QString &from, const QString &to)
         { QStringLiteral("lists"),
           { QStringLiteral("common"), QStringLiteral("domain"), QStringLiteral("uikit") } },
     };
-    const QString key = from.startsWith(QLatin1String("feature:")) ? QStringLiteral("lists") : from;
+    const bool isFeature = from.startsWith(QLatin1String("feature:"));
+    const bool isShared = from.startsWith(QLatin1String("shared:"));
+    const QString key = isFeature || isShared ? QStringLiteral("lists") : from;
     const QSet<QString> targets = allowed.value(key);
-    if (from.startsWith(QLatin1String("feature:")))
+    // A shared unit sits beside lists: it may use lists, and every feature may use both.
+    if (isShared)
         return targets.contains(to) || to == QLatin1String("lists");
+    if (isFeature)
+        return targets.contains(to) || to == QLatin1String("lists") ||
+            to.startsWith(QLatin1String("shared:"));
     return targets.contains(to);
 }
 
@@ -163,6 +173,8 @@ TEST(Layering, LayersFollowTheTable)
         { QStringLiteral("features/lists/daily_plan/daily_plan_screen.h"),
           QStringLiteral("feature:daily_plan") },
         { QStringLiteral("features/settings/settings_body.h"), QStringLiteral("feature:settings") },
+        { QStringLiteral("features/timer/common/timer_ticker.h"), QStringLiteral("shared:timer") },
+        { QStringLiteral("features/timer/timings_view_screen.h"), QStringLiteral("feature:timer") },
         { QStringLiteral("internal/app_routes.h"), QStringLiteral("shell") },
     };
     for (const auto &[path, layer] : cases)
@@ -172,6 +184,12 @@ TEST(Layering, LayersFollowTheTable)
     EXPECT_FALSE(edgeAllowed(QStringLiteral("feature:daily_plan"), QStringLiteral("data")));
     EXPECT_FALSE(edgeAllowed(QStringLiteral("feature:daily_plan"), QStringLiteral("feature:settings")));
     EXPECT_FALSE(edgeAllowed(QStringLiteral("uikit"), QStringLiteral("lists")));
+    EXPECT_TRUE(edgeAllowed(QStringLiteral("feature:task_view"), QStringLiteral("shared:timer")));
+    EXPECT_TRUE(edgeAllowed(QStringLiteral("shared:timer"), QStringLiteral("lists")));
+    EXPECT_FALSE(edgeAllowed(QStringLiteral("shared:timer"), QStringLiteral("data")));
+    EXPECT_FALSE(edgeAllowed(QStringLiteral("shared:timer"), QStringLiteral("feature:timer")));
+    EXPECT_FALSE(edgeAllowed(QStringLiteral("lists"), QStringLiteral("shared:timer")));
+    EXPECT_FALSE(edgeAllowed(QStringLiteral("uikit"), QStringLiteral("shared:timer")));
     EXPECT_FALSE(edgeAllowed(QStringLiteral("domain"), QStringLiteral("data")));
     EXPECT_TRUE(edgeAllowed(QStringLiteral("shell"), QStringLiteral("feature:daily_plan")));
     EXPECT_EQ(locatorUses(QStringLiteral("auto &s = locate<Settings>(); AppRouter::current();")), 2);

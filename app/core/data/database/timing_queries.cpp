@@ -63,3 +63,68 @@ QCoro::Task<> DeleteTimingQuery::remove()
         QStringLiteral("\"Timing\".\"parent_type\" = ? AND \"Timing\".\"parent_id\" = ?"),
         { parentType, parentId }));
 }
+
+SubtreeTimingsQuery::SubtreeTimingsQuery(int rootType, QString rootUuid, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_rootType(rootType)
+    , m_rootUuid(std::move(rootUuid))
+{ }
+
+QCoro::Task<QList<QVariantMap>> SubtreeTimingsQuery::get()
+{
+    // UNION (not UNION ALL) in the recursive parts drops rows already seen, which ends loops.
+    static const QString sql = QStringLiteral(
+        "WITH RECURSIVE "
+        "\"folders\"(\"id\") AS ("
+        "SELECT \"internal_id\" FROM \"Folder\" WHERE ? = 0 AND \"uuid\" = ? "
+        "UNION SELECT \"Folder\".\"internal_id\" FROM \"folders\" "
+        "JOIN \"Folder\" ON \"Folder\".\"parent_id\" = \"folders\".\"id\" AND \"Folder\".\"state\" <> 1), "
+        "\"contexts\"(\"id\") AS ("
+        "SELECT \"internal_id\" FROM \"Context\" WHERE ? = 1 AND \"uuid\" = ? "
+        "UNION SELECT \"Context\".\"internal_id\" FROM \"contexts\" "
+        "JOIN \"Context\" ON \"Context\".\"parent_id\" = \"contexts\".\"id\" AND \"Context\".\"state\" <> "
+        "1), "
+        "\"projects\"(\"id\") AS ("
+        "SELECT \"internal_id\" FROM \"Project\" WHERE ? = 2 AND \"uuid\" = ? "
+        "UNION SELECT \"Project\".\"internal_id\" FROM \"folders\" "
+        "JOIN \"Project\" ON \"Project\".\"parent_id\" = \"folders\".\"id\" AND \"Project\".\"state\" <> 1 "
+        "UNION SELECT \"Project\".\"internal_id\" FROM \"contexts\" "
+        "JOIN \"Contexts_Projects\" ON \"Contexts_Projects\".\"context_id\" = \"contexts\".\"id\" "
+        "JOIN \"Project\" ON \"Project\".\"internal_id\" = \"Contexts_Projects\".\"project_id\" "
+        "AND \"Project\".\"state\" <> 1), "
+        "\"tasks\"(\"id\") AS ("
+        "SELECT \"internal_id\" FROM \"Task\" WHERE ? = 3 AND \"uuid\" = ? "
+        "UNION SELECT \"Task\".\"internal_id\" FROM \"projects\" "
+        "JOIN \"Task\" ON \"Task\".\"parent_id\" = \"projects\".\"id\" AND \"Task\".\"state\" <> 1 "
+        "WHERE ? <> 1 "
+        "UNION SELECT \"Task\".\"internal_id\" FROM \"contexts\" "
+        "JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"context_id\" = \"contexts\".\"id\" "
+        "JOIN \"Task\" ON \"Task\".\"internal_id\" = \"Contexts_Tasks\".\"task_id\" AND \"Task\".\"state\" "
+        "<> 1), "
+        "\"nodes\"(\"type\", \"id\", \"uuid\") AS ("
+        "SELECT 0, \"Folder\".\"internal_id\", \"Folder\".\"uuid\" FROM \"folders\" "
+        "JOIN \"Folder\" ON \"Folder\".\"internal_id\" = \"folders\".\"id\" "
+        "UNION ALL SELECT 1, \"Context\".\"internal_id\", \"Context\".\"uuid\" FROM \"contexts\" "
+        "JOIN \"Context\" ON \"Context\".\"internal_id\" = \"contexts\".\"id\" "
+        "UNION ALL SELECT 2, \"Project\".\"internal_id\", \"Project\".\"uuid\" FROM \"projects\" "
+        "JOIN \"Project\" ON \"Project\".\"internal_id\" = \"projects\".\"id\" "
+        "UNION ALL SELECT 3, \"Task\".\"internal_id\", \"Task\".\"uuid\" FROM \"tasks\" "
+        "JOIN \"Task\" ON \"Task\".\"internal_id\" = \"tasks\".\"id\") "
+        "SELECT \"Timing\".*, \"nodes\".\"uuid\" AS \"parent\" FROM \"nodes\" "
+        "JOIN \"Timing\" ON \"Timing\".\"parent_type\" = \"nodes\".\"type\" "
+        "AND \"Timing\".\"parent_id\" = \"nodes\".\"id\" WHERE \"Timing\".\"state\" = 0");
+    const int type = m_rootType;
+    const QString uuid = m_rootUuid;
+    co_return co_await executor.rawQuery(
+        SqlStatement { sql, { type, uuid, type, uuid, type, uuid, type, uuid, type } });
+}
+
+RunningTimingsQuery::RunningTimingsQuery(DbExecutor executor)
+    : BaseQuery(std::move(executor))
+{ }
+
+QCoro::Task<QList<QVariantMap>> RunningTimingsQuery::get()
+{
+    co_return co_await executor.rawQuery(
+        TimingQuery::parentUnion(QStringLiteral("\"Timing\".\"stop_date\" IS NULL"), {}));
+}

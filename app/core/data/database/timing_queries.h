@@ -54,3 +54,30 @@ private:
     int m_parentType;
     qint64 m_parentId;
 };
+
+// The timings in state active of one object (by type code and uuid) and of everything below it:
+// a folder's sub-folders, their projects and those projects' tasks; a project's tasks; a context's
+// sub-contexts and the projects and tasks that carry one of them (not the tasks of those projects).
+// One recursive statement; a loop in synced parent links ends because every object is visited
+// once, and a timing reached over two ways comes once. Each row carries its parent's uuid as
+// "parent"; deleted descendants are left out.
+class SubtreeTimingsQuery : public BaseQuery
+{
+public:
+    SubtreeTimingsQuery(int rootType, QString rootUuid, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    int m_rootType;
+    QString m_rootUuid;
+};
+
+// Every timing without stop date (any state) whose parent exists.
+class RunningTimingsQuery : public BaseQuery
+{
+public:
+    explicit RunningTimingsQuery(DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+};

@@ -36,3 +36,15 @@ QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType 
     DeleteTimingQuery query(enumCode(parentType), parentId, executor());
     co_await query.remove();
 }
+
+QCoro::Task<QList<QVTiming>> DataSourceTimings::getTimingsRecursive(QVObjectType type, QString uuid)
+{
+    SubtreeTimingsQuery query(enumCode(type), std::move(uuid), executor());
+    co_return ObjectGetter<QVTiming>::toObjects(co_await query.get());
+}
+
+QCoro::Task<QList<QVTiming>> DataSourceTimings::getRunningTimings()
+{
+    RunningTimingsQuery query(executor());
+    co_return ObjectGetter<QVTiming>::toObjects(co_await query.get());
+}

@@ -27,4 +27,8 @@ public:
                                                      QDateTime lastDay);
     // Marks every timing of the object deleted.
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType);
+    // The active timings of the object and its descendants (SubtreeTimingsQuery), in one read.
+    QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid);
+    // Every timing without stop date, in any state.
+    QCoro::Task<QList<QVTiming>> getRunningTimings();
 };

@@ -50,3 +50,63 @@ QCoro::Task<qint64> TimingDataRepository::saveTiming(QVTiming timing)
 {
     return m_dataSource->saveObject(timing);
 }
+
+QCoro::Task<QList<QVTiming>> TimingDataRepository::getRunningTimings()
+{
+    return m_dataSource->getRunningTimings();
+}
+
+QCoro::Task<QList<QVTiming>> TimingDataRepository::getTimingsRecursive(QVObjectType type, QString uuid)
+{
+    return m_dataSource->getTimingsRecursive(type, std::move(uuid));
+}
+
+namespace {
+
+QCoro::Task<qint64> startIn(std::shared_ptr<DataSource> transaction, QVTiming timing)
+{
+    const QList<QVTiming> running = co_await transaction->getRunningTimings();
+    for (const QVTiming &other : running) {
+        co_await transaction->saveObject(other.copyWith(
+            { .changedDate = timing.changedDate, .isSynced = false, .stopDate = timing.startDate }));
+    }
+    co_return co_await transaction->saveObject(timing);
+}
+
+QCoro::Task<QList<QVTiming>> stopIn(std::shared_ptr<DataSource> transaction, QStringList uuids,
+                                    QDateTime stopDate, QDateTime changedDate)
+{
+    QList<QVTiming> stopped;
+    for (const QString &uuid : uuids) {
+        const std::optional<QVTiming> stored = co_await transaction->getObject<QVTiming>(uuid);
+        if (!stored || stored->stopDate || stored->state != QVObjectState::active)
+            continue;
+        QVTiming copy =
+            stored->copyWith({ .changedDate = changedDate, .isSynced = false, .stopDate = stopDate });
+        co_await transaction->saveObject(copy);
+        stopped.append(copy);
+    }
+    co_return stopped;
+}
+
+} // namespace
+
+// The two writes that keep at most one timing running. Both read inside their transaction, so
+// racing starts leave one running timing and a stale copy never overwrites a newer row.
+QCoro::Task<qint64> TimingDataRepository::startTiming(QVTiming timing)
+{
+    return m_dataSource->transaction<qint64>(
+        [timing = std::move(timing)](std::shared_ptr<DataSource> transaction) {
+            return startIn(std::move(transaction), timing);
+        });
+}
+
+QCoro::Task<QList<QVTiming>> TimingDataRepository::stopTimings(QStringList uuids, QDateTime stopDate,
+                                                               QDateTime changedDate)
+{
+    return m_dataSource->transaction<QList<QVTiming>>(
+        [uuids = std::move(uuids), stopDate = std::move(stopDate),
+         changedDate = std::move(changedDate)](std::shared_ptr<DataSource> transaction) {
+            return stopIn(std::move(transaction), uuids, stopDate, changedDate);
+        });
+}

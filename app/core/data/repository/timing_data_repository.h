@@ -19,6 +19,11 @@ public:
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType) override;
     QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) override;
     QCoro::Task<qint64> saveTiming(QVTiming timing) override;
+    QCoro::Task<QList<QVTiming>> getRunningTimings() override;
+    QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid) override;
+    QCoro::Task<qint64> startTiming(QVTiming timing) override;
+    QCoro::Task<QList<QVTiming>> stopTimings(QStringList uuids, QDateTime stopDate,
+                                             QDateTime changedDate) override;
 
 private:
     std::shared_ptr<DataSource> m_dataSource;

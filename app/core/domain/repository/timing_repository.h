@@ -3,6 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -29,4 +30,20 @@ public:
     virtual QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType) = 0;
     virtual QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) = 0;
     virtual QCoro::Task<qint64> saveTiming(QVTiming timing) = 0;
+
+    // The active timings of the object and of everything below it (a folder's sub-folders,
+    // projects and their tasks; a project's tasks; a context's sub-contexts and the projects and
+    // tasks that carry one of them), each once, in one read.
+    // Every timing without stop date (any state). More than one only arises from synchronising
+    // two devices.
+    virtual QCoro::Task<QList<QVTiming>> getRunningTimings() = 0;
+    virtual QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid) = 0;
+    // In one transaction: every running timing gets `timing.startDate` as stop date (with the
+    // timing's change date, unsynchronised), then `timing` is stored. Gives the new row id.
+    virtual QCoro::Task<qint64> startTiming(QVTiming timing) = 0;
+    // In one transaction: each timing of `uuids` that is stored, still running and active gets the
+    // stop date (with the change date, unsynchronised); the others stay as they are. Gives the
+    // timings stopped.
+    virtual QCoro::Task<QList<QVTiming>> stopTimings(QStringList uuids, QDateTime stopDate,
+                                                     QDateTime changedDate) = 0;
 };

@@ -1,0 +1,43 @@
+#include "features/timer/time_tracker_section.h"
+
+#include "core/common/localization/localization.h"
+#include "features/timer/common/time_tracker_header.h"
+#include "features/timer/common/time_tracker_section_bloc.h"
+
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+TimeTrackerSection::TimeTrackerSection(TimeTrackerSectionBloc *bloc, OpenTimings onOpenTimings,
+                                       QWidget *parent)
+    : QFrame(parent)
+    , m_bloc(bloc)
+    , m_openTimings(std::move(onOpenTimings))
+    , m_header(new TimeTrackerHeader(bloc, this))
+{
+    setObjectName(QStringLiteral("TimeTrackerSection"));
+    setStyleSheet(
+        QStringLiteral("#TimeTrackerSection { border: 2px solid palette(mid); border-radius: 12px; }"));
+    auto *button = new QPushButton(translate(QStringLiteral("view_and_edit")), this);
+    button->setObjectName(QStringLiteral("viewAndEdit"));
+    button->setMaximumHeight(50);
+    connect(button, &QPushButton::clicked, this, [this] { openTimings(); });
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->addWidget(m_header);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(button);
+    row->addStretch();
+    column->addLayout(row);
+}
+
+void TimeTrackerSection::openTimings()
+{
+    if (!m_openTimings || !m_bloc)
+        return;
+    QPointer<TimeTrackerSection> self(this);
+    m_openTimings(m_bloc->state().isActive, [self] {
+        if (self && self->m_bloc)
+            self->m_bloc->add(TTRequestDataEvent {});
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+struct TimerServices;
+class Application;
+class ActiveTimingBloc;
+
+// The shell's part of time tracking: the services of its state holders, and the app-wide holder
+// of the running timing wired to the desktop frame.
+namespace TimerWiring {
+
+// From the service locator; what is not registered stays empty.
+TimerServices servicesFromLocator();
+
+// Provides the app-wide ActiveTimingBloc of `application` and makes it now: the frame shows the
+// floating panel while a timing runs; after every synchronisation and after a logout the holder
+// reloads and the ticker re-reads the running timing; the lifecycle follows the main window.
+ActiveTimingBloc *attach(Application &application);
+
+} // namespace TimerWiring

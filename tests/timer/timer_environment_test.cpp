@@ -1,0 +1,4 @@
+#include "timer_fixture.h"
+
+[[maybe_unused]] static ::testing::Environment *const berlin =
+    ::testing::AddGlobalTestEnvironment(new BerlinZone);
