@@ -26,10 +26,15 @@ inline SqlStatement insertInto(const QString &table, const ColumnMap &values)
     return SqlGenerator::instance().insertInto(table, values);
 }
 
+// How the 100,000 tasks are spread. Stress: a tenth recur, two thirds of the others are done and a
+// third are open, most of them overdue. Realistic: about 97 % done, about 300 overdue, about 300
+// active recurring series, the rest open within the next two months.
+enum class Profile { stress, realistic };
+
 // A file holding what a heavy user has after some years: nested folders, projects in them, own
-// contexts in a tree, 100,000 tasks of which a tenth recur, most of them done, about one and a half
-// context links per task, and timings. `synced` tells whether the objects are marked synchronised.
-inline QString createDatabase(const QString &path, bool synced)
+// contexts in a tree, 100,000 tasks, about one and a half context links per task, and timings.
+// `synced` tells whether the objects are marked synchronised.
+inline QString createDatabase(const QString &path, bool synced, Profile profile = Profile::stress)
 {
     DatabaseDataSource source(path);
     QCoro::waitFor(source.init());
@@ -78,9 +83,16 @@ inline QString createDatabase(const QString &path, bool synced)
     const QString daily = *repetitionToString(Repetition(RepetitionType::daily));
     const QString weekdays = *repetitionToString(Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 3, 5 }));
     for (int i = 0; i < kTasks; ++i) {
-        const bool recurring = i % 10 == 0;
-        const bool done = !recurring && i % 3 != 0;
-        const qint64 end = kNow + qint64(random.bounded(-400, 60)) * 86400;
+        bool recurring = i % 10 == 0;
+        bool done = !recurring && i % 3 != 0;
+        qint64 end = kNow + qint64(random.bounded(-400, 60)) * 86400;
+        if (profile == Profile::realistic) {
+            recurring = i % 333 == 0;
+            const bool open = !recurring && i % 33 == 1;
+            done = !recurring && !open;
+            const bool overdue = open && (i / 33) % 10 == 0;
+            end = kNow + qint64(open && !overdue ? random.bounded(1, 60) : random.bounded(-400, 0)) * 86400;
+        }
         statements.push_back(
             insertInto(QStringLiteral("Task"),
                        { { QStringLiteral("uuid"), uuid("task", i) },
@@ -106,6 +118,20 @@ inline QString createDatabase(const QString &path, bool synced)
                 insertInto(QStringLiteral("Contexts_Tasks"),
                            { { QStringLiteral("context_id"), 1 + qint64(random.bounded(20 + kContexts)) },
                              { QStringLiteral("task_id"), i + 1 } }));
+        // A realistic series was done on most of the last sixty days.
+        if (profile == Profile::realistic && recurring) {
+            for (int day = 1; day <= 60; ++day) {
+                if ((i + day) % 7 == 0)
+                    continue;
+                statements.push_back(
+                    insertInto(QStringLiteral("Event"),
+                               { { QStringLiteral("uuid"), QStringLiteral("event-%1-%2").arg(i).arg(day) },
+                                 { QStringLiteral("object_uuid"), uuid("task", i) },
+                                 { QStringLiteral("event_type"), 0 },
+                                 { QStringLiteral("event_date"), (kNow / 86400 - day) * 86400 },
+                                 { QStringLiteral("is_synced"), isSynced } }));
+            }
+        }
         if (i % 8 == 0)
             statements.push_back(insertInto(QStringLiteral("Timing"),
                                             { { QStringLiteral("uuid"), uuid("timing", i) },
@@ -131,6 +157,13 @@ inline QTemporaryDir &folder()
 inline const QString &syncedDatabase()
 {
     static const QString path = createDatabase(folder().filePath(QStringLiteral("synced.db")), true);
+    return path;
+}
+
+inline const QString &realisticDatabase()
+{
+    static const QString path =
+        createDatabase(folder().filePath(QStringLiteral("realistic.db")), true, Profile::realistic);
     return path;
 }
 

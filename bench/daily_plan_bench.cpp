@@ -1,8 +1,12 @@
 // Building one day of the daily plan (its content) and the calendar markers of the visible month,
-// over the generated file of 100,000 tasks with 1,000 of them recurring.
+// over the generated files of 100,000 tasks: the stress profile with 1,000 of them recurring, and
+// the realistic profile. Each path has its floor beside it: the bare statements of the same rows
+// through the worker, without turning them into objects or rows.
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
+#include "core/data/database/date_queries.h"
+#include "core/data/database/object_kind.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
@@ -57,7 +61,8 @@ const QString &databaseWithFewSeries()
 
 struct DailyPlanServices
 {
-    DailyPlanServices()
+    explicit DailyPlanServices(const QString &path)
+        : source(std::make_shared<DatabaseDataSource>(path))
     {
         Clock::setFixed(today());
         QCoro::waitFor(source->init());
@@ -89,36 +94,99 @@ struct DailyPlanServices
             [this] { return std::make_shared<Implementation>(source); });
     }
 
-    std::shared_ptr<DatabaseDataSource> source =
-        std::make_shared<DatabaseDataSource>(databaseWithFewSeries());
+    explicit DailyPlanServices(int profile)
+        : DailyPlanServices(profile == 0 ? databaseWithFewSeries() : realisticDatabase())
+    { }
+
+    std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
 };
 
 } // namespace
 
-// The argument is the day's distance from today. Today lists every overdue task of the file (about
-// 37,000); another day lists what is due or done on it.
+// The arguments are the day's distance from today and the profile (0 stress, 1 realistic). Today
+// of the stress profile lists every overdue task of the file (about 37,000); another day lists
+// what is due or done on it.
 static void BM_DailyPlanDayContent(benchmark::State &state)
 {
-    DailyPlanServices services;
+    DailyPlanServices services(int(state.range(1)));
     const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
     for (auto _ : state) {
         const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(day).get());
         state.counters["rows"] = double(info->items.size());
     }
 }
-BENCHMARK(BM_DailyPlanDayContent)->Arg(0)->Arg(-30)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPlanDayContent)->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
+// The floor of a day: the statements of its tasks, projects, series and events, rows as read.
+static void BM_DailyPlanDayContentFloor(benchmark::State &state)
+{
+    DailyPlanServices services(int(state.range(1)));
+    const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
+    const DbExecutor executor = services.source->executor();
+    const DayBounds bounds = DayBounds::of(day);
+    for (auto _ : state) {
+        const ObjectsByDateQuery tasks(objectTableOf(QVObjectType::task), day, executor, true, true);
+        const ObjectsByDateQuery projects(objectTableOf(QVObjectType::project), day, executor, true, true);
+        qsizetype rows = QCoro::waitFor(executor.execute(tasks.statement())).rows.size();
+        rows += QCoro::waitFor(executor.execute(projects.statement())).rows.size();
+        rows +=
+            QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Task WHERE repetition IS NOT "
+                                                             "NULL AND state IN (0, 2) AND status = 0 AND "
+                                                             "start_date <= ?"),
+                                              { bounds.end } }))
+                .rows.size();
+        rows += QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Event WHERE event_date = ?"),
+                                                  { bounds.start } }))
+                    .rows.size();
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_DailyPlanDayContentFloor)
+    ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
+static QDateTime firstOfMonth()
+{
+    return DateTimeExt::startOfDay(DateTimeExt::setDay(today(), 1));
+}
+
+// The argument is the profile.
 static void BM_DailyPlanMonthMarkers(benchmark::State &state)
 {
-    DailyPlanServices services;
-    const QDateTime month = DateTimeExt::startOfDay(DateTimeExt::setDay(today(), 1));
+    DailyPlanServices services(int(state.range(0)));
     for (auto _ : state) {
-        const QSet<QDateTime> marked = QCoro::waitFor(GetIndicatorsUseCase(month).get());
+        const QSet<QDateTime> marked = QCoro::waitFor(GetIndicatorsUseCase(firstOfMonth()).get());
         state.counters["days"] = double(marked.size());
     }
 }
-BENCHMARK(BM_DailyPlanMonthMarkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPlanMonthMarkers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor of the markers: the grouped count of the window, the series and their events of it.
+static void BM_DailyPlanMonthMarkersFloor(benchmark::State &state)
+{
+    DailyPlanServices services(int(state.range(0)));
+    const DbExecutor executor = services.source->executor();
+    const QList<QDateTime> days = GetIndicatorsUseCase(firstOfMonth()).windowDays();
+    const DaysWithObjectsQuery due(QVObjectType::task, days.first().date(), days.last().date(),
+                                   today().date(), executor);
+    const qint64 first = DayBounds::of(days.first()).start;
+    const qint64 last = DayBounds::of(days.last()).end;
+    for (auto _ : state) {
+        qsizetype rows = QCoro::waitFor(executor.execute(due.statement())).rows.size();
+        rows += QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Task WHERE repetition IS NOT "
+                                                                 "NULL AND state = 0 AND start_date <= ?"),
+                                                  { last } }))
+                    .rows.size();
+        rows +=
+            QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Event WHERE event_date >= ? AND "
+                                                             "event_date <= ?"),
+                                              { first, last } }))
+                .rows.size();
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_DailyPlanMonthMarkersFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

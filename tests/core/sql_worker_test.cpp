@@ -138,3 +138,28 @@ TEST_F(SqlWorkerTest, BatchInsideTransactionLeavesTheDecisionToIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SqlWorkerTest, TheStatementCacheMakesRoomByDroppingTheLeastRecentlyUsed)
+{
+    const QString hot = QStringLiteral("SELECT COUNT(*) FROM item WHERE id > ?");
+    for (int i = 0; i < 300; ++i) {
+        await(worker.query(QStringLiteral("SELECT %1 FROM item").arg(i)));
+        await(worker.query(hot, { 0 }));
+    }
+    QFuture<QStringList> statements = worker.run<QStringList>([](sqlite3 *db) {
+        QStringList texts;
+        for (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))
+            texts.append(QString::fromUtf8(sqlite3_sql(stmt)));
+        return texts;
+    });
+    statements.waitForFinished();
+    const QStringList prepared = statements.result();
+    EXPECT_LE(prepared.size(), 128);
+    EXPECT_TRUE(prepared.contains(hot));
+    EXPECT_TRUE(prepared.contains(QStringLiteral("SELECT 299 FROM item")));
+    EXPECT_FALSE(prepared.contains(QStringLiteral("SELECT 0 FROM item")));
+}
+
+} // namespace

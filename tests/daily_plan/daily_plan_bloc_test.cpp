@@ -128,6 +128,27 @@ TEST_F(DailyPlanBlocTest, ReadsWhileHiddenAreDeferredToOneReadOfTheSelectedDay)
     EXPECT_EQ(bloc->state().focusedDate, at(7));
 }
 
+TEST_F(DailyPlanBlocTest, AStormOfChangesLeadsToAtMostTwoReads)
+{
+    run(DailyPlanRequestDataEvent { now(), true });
+    const int days = bloc->dayReadCount();
+    const int markers = bloc->indicatorReadCount();
+    for (int i = 0; i < 20; ++i)
+        DataChangeNotifier::notifyListeners(QVObjectType::task);
+    ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
+    EXPECT_GE(bloc->dayReadCount(), days + 1);
+    EXPECT_LE(bloc->dayReadCount(), days + 2);
+    EXPECT_LE(bloc->indicatorReadCount(), markers + 2);
+
+    // A change after the burst is read again.
+    dated("added_later", { {}, at(5, 16) });
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
+    QStringList tasks = sectionsOf(*bloc->state().dayDataMap.value(at(5))).value(QStringLiteral("tasks"));
+    tasks.sort();
+    EXPECT_EQ(tasks, (QStringList { "added_later", "due_today" }));
+}
+
 TEST_F(DailyPlanBlocTest, CalendarStepsMoveOnlyTheFocusAndTheMarkers)
 {
     run(DailyPlanRequestDataEvent { now(), true });

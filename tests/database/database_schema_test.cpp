@@ -61,7 +61,9 @@ TEST_F(DatabaseSchemaTest, ANewFileGetsTheWholeSchemaVersionAndSystemObjects)
     };
     EXPECT_EQ(tables(), expectedTables);
     const QStringList indexNames = indexes();
-    EXPECT_EQ(indexNames.size(), 37);
+    // The schema's indexes and those of the reads, which every open adds without a version step.
+    EXPECT_EQ(indexNames.size(), 37 + DatabaseInitScripts::readIndexes().size());
+    EXPECT_TRUE(indexNames.contains(QStringLiteral("task_day_end_index")));
     EXPECT_FALSE(indexNames.contains(QStringLiteral("filefolder_type_index")));
     EXPECT_TRUE(indexNames.contains(QStringLiteral("checklist_parent_id_task_date_index")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'timing_object_id_index'"))

@@ -79,9 +79,9 @@ QCoro::Task<QHash<qint64, qint64>> ChecklistItemCountQuery::get()
         QStringLiteral("Checklist"),
         { QStringLiteral("parent_id"), QStringLiteral("task_date"), QStringLiteral("COUNT(*) AS \"count\"") },
         { .where =
-              QStringLiteral("\"Checklist\".\"parent_id\" IN (?) AND \"Checklist\".\"task_date\" IS NULL AND "
+              QStringLiteral("\"Checklist\".\"parent_id\" IN ? AND \"Checklist\".\"task_date\" IS NULL AND "
                              "\"Checklist\".\"state\" IN (?)"),
-          .whereArgs = { listArgument(taskIds), listArgument(m_states) },
+          .whereArgs = { query_support::valueSet(taskIds), listArgument(m_states) },
           .groupBy = { QStringLiteral("parent_id"), QStringLiteral("task_date") } }));
     QHash<qint64, qint64> counts;
     for (const QVariantMap &row : rows)

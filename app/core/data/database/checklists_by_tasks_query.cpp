@@ -5,6 +5,9 @@
 #include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 ChecklistsByTasksQuery::ChecklistsByTasksQuery(QList<ChecklistCountRequest> requests, QList<int> states,
                                                DbExecutor executor)
     : BaseQuery(std::move(executor))
@@ -16,15 +19,17 @@ QCoro::Task<QList<QVariantMap>> ChecklistsByTasksQuery::get()
 {
     if (m_requests.isEmpty())
         co_return {};
-    SqlStatement required { QStringLiteral("VALUES "), {} };
-    for (qsizetype i = 0; i < m_requests.size(); ++i) {
-        const ChecklistCountRequest &request = m_requests.at(i);
-        required.sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
-        required.values << request.first
-                        << (request.second ? QVariant(DateTimeExt::secondsSinceEpoch(
-                                                 DateTimeExt::startOfDay(*request.second)))
-                                           : QVariant());
-    }
+    // The (task, day) pairs travel as one JSON array of pairs, whatever their number.
+    QJsonArray pairs;
+    for (const ChecklistCountRequest &request : std::as_const(m_requests))
+        pairs.append(QJsonArray { request.first,
+                                  request.second ? QJsonValue(DateTimeExt::secondsSinceEpoch(
+                                                       DateTimeExt::startOfDay(*request.second)))
+                                                 : QJsonValue() });
+    const SqlStatement required { QStringLiteral("SELECT json_extract(value, '$[0]'), json_extract(value, "
+                                                 "'$[1]') FROM json_each(?)"),
+                                  { QString::fromUtf8(
+                                      QJsonDocument(pairs).toJson(QJsonDocument::Compact)) } };
     ObjectSelect getter;
     getter.initGetter(objectTableOf(QVObjectType::checklist), QStringLiteral("Task"));
     const SqlStatement items = getter.sqlQuery(

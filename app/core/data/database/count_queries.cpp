@@ -26,15 +26,12 @@ QString linkColumn(const QString &table)
     return table.toLower() + QStringLiteral("_id");
 }
 
-// `VALUES (?, ?), (?, ?)`: each id paired with itself, the seeds of a walk per id.
+// Each id paired with itself, the seeds of a walk per id.
 SqlStatement seedPairs(const QList<qint64> &ids)
 {
-    SqlStatement values { QStringLiteral("VALUES "), {} };
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        values.sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
-        values.values << ids.at(i) << ids.at(i);
-    }
-    return values;
+    // One bound value for any number of ids.
+    const QVariant set = query_support::valueSet(ids);
+    return { QStringLiteral("SELECT value, value FROM json_each(?)"), set.value<SqlFragment>().values };
 }
 
 // Rows of (id, "count") as a map.
@@ -72,9 +69,9 @@ ObjectCountQuery::ObjectCountQuery(QVObjectType type, QList<int> states, DbExecu
 QCoro::Task<qint64> ObjectCountQuery::get()
 {
     const QString &t = m_tableName;
-    QString where = column(t, "state") + QStringLiteral(" IN (?) AND ") + column(t, "uuid") +
-        QStringLiteral(" NOT IN (?)");
-    QVariantList arguments = { listArgument(m_states), QVariant(m_uuidsToIgnore) };
+    QString where =
+        column(t, "state") + QStringLiteral(" IN (?) AND ") + column(t, "uuid") + QStringLiteral(" NOT IN ?");
+    QVariantList arguments = { listArgument(m_states), query_support::valueSet(m_uuidsToIgnore) };
     if (m_statuses && !m_statuses->isEmpty()) {
         where += QStringLiteral(" AND ") + column(t, "status") + QStringLiteral(" IN (?)");
         arguments.append(listArgument(*m_statuses));
@@ -231,8 +228,8 @@ ChildCountMapQuery::ChildCountMapQuery(QVObjectType type, QList<qint64> parentId
 SqlStatement ChildCountMapQuery::plainStatement() const
 {
     const QString &t = m_tableName;
-    QString where = QStringLiteral("\"parent_id\" IN (?) AND \"state\" IN (?)");
-    QVariantList arguments = { listArgument(m_parentIds), listArgument(m_states) };
+    QString where = QStringLiteral("\"parent_id\" IN ? AND \"state\" IN (?)");
+    QVariantList arguments = { query_support::valueSet(m_parentIds), listArgument(m_states) };
     if (objectTableOf(m_type).hasStatus) {
         where += QStringLiteral(" AND \"status\" IN (?)");
         arguments.append(listArgument(m_statuses));

@@ -310,6 +310,26 @@ QString DatabaseInitScripts::createIndex(const QString &name, const QString &tab
         .arg(name, tableName, columns.join(QStringLiteral(", ")));
 }
 
+const QStringList &DatabaseInitScripts::readIndexes()
+{
+    static const QStringList statements = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_end_index ON Task(state, end_date, status) "
+                       "WHERE repetition IS NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_completion_index ON Task(state, completion_date) "
+                       "WHERE repetition IS NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_start_index ON Task(state, start_date) "
+                       "WHERE repetition IS NULL AND end_date IS NULL"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS project_day_end_index ON Project(state, end_date, status)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS project_day_completion_index ON Project(state, "
+                       "completion_date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS project_day_start_index ON Project(state, start_date) "
+                       "WHERE end_date IS NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
+    };
+    return statements;
+}
+
 #define QV_INDEX(member, name, tableName, ...)                                                               \
     const QString DatabaseInitScripts::member = DatabaseInitScripts::createIndex(                            \
         QStringLiteral(name), QStringLiteral(tableName), QStringList { __VA_ARGS__ });

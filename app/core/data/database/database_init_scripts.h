@@ -72,6 +72,12 @@ public:
     // Made only by the upgrade to version 10, never by the creation script.
     static const QString createFileFolderTypeIndex;
 
+    // Indexes for the reads of the lists, made when a file of this version is opened. They are not
+    // part of the schema: no result depends on them, the version stays, and every reader of this
+    // version still reads and writes the file. Each day index is partial to the rows whose dates
+    // the day reads compare, and holds the status so that the day counts stay in the index.
+    static const QStringList &readIndexes();
+
     // The creation script of a new file, in order: fifty-six statements.
     static std::vector<SqlStatement> creationScript();
 

@@ -64,28 +64,26 @@ ObjectsByDateQuery::ObjectsByDateQuery(const ObjectTable &table, QDateTime date,
         m_day = Day::future;
 }
 
-std::pair<QString, QVariantList> ObjectsByDateQuery::condition() const
+QStringList ObjectsByDateQuery::arms() const
 {
-    QString text;
     switch (m_day) {
     case Day::today:
-        text = todayCondition();
-        break;
+        return todayArms();
     case Day::past:
-        text = pastCondition();
-        break;
+        return pastArms();
     case Day::future:
-        text = futureCondition();
-        break;
+        return futureArms();
     }
-    return withBounds(text, m_bounds);
+    return {};
 }
 
 // The pieces below are named as in the daily plan's rules: R (no repetition, tasks only), A
 // (active), DS (default status), NA (not archived), DUE (due during the day, 23:59:59 included) and
-// C (completed during the day).
+// C (completed during the day). Each day's rule is a list of disjoint arms, each one a plain AND of
+// terms, so that every arm is answered by one of the partial indexes over the day columns. The
+// state tests stay literal: a partial index only serves a query whose own terms imply its condition.
 
-QString ObjectsByDateQuery::todayCondition() const
+QStringList ObjectsByDateQuery::todayArms() const
 {
     const QString &t = m_getter.tableName();
     const QString active = column(t, "state") + QStringLiteral(" = 0");
@@ -93,61 +91,73 @@ QString ObjectsByDateQuery::todayCondition() const
     const QString notArchived = column(t, "status") + QStringLiteral(" != 1");
     const QString end = column(t, "end_date");
     const QString start = column(t, "start_date");
-    QString text = QStringLiteral("((%1 AND %2 AND %3 < {S}) OR (%1 AND %4 AND %3 >= {S} AND %3 < {E})")
-                       .arg(active, defaultStatus, end, notArchived);
-    if (m_alsoAvailable)
-        text +=
-            QStringLiteral(" OR (%1 AND %2 AND ((%3 IS NULL AND %4 IS NOT NULL AND %4 < {E}) OR (%3 IS NOT "
-                           "NULL AND %3 >= {E} AND (%4 IS NULL OR %4 < {E}))))")
-                .arg(active, defaultStatus, end, start);
+    QStringList arms = {
+        QStringLiteral("%1 AND %2 AND %3 < {S}").arg(active, defaultStatus, end),
+        QStringLiteral("%1 AND %2 AND %3 >= {S} AND %3 < {E}").arg(active, notArchived, end),
+    };
+    if (m_alsoAvailable) {
+        arms << QStringLiteral("%1 AND %2 AND %3 IS NULL AND %4 IS NOT NULL AND %4 < {E}")
+                    .arg(active, defaultStatus, end, start)
+             << QStringLiteral("%1 AND %2 AND %3 IS NOT NULL AND %3 >= {E} AND (%4 IS NULL OR %4 < {E})")
+                    .arg(active, defaultStatus, end, start);
+    }
     if (m_completed)
-        text += QStringLiteral(" OR (%1 AND %2 AND %3 >= {S} AND %3 <= {E})")
-                    .arg(column(t, "state") + QStringLiteral(" = 2"), defaultStatus,
-                         column(t, "completion_date"));
-    text += QLatin1Char(')');
-    return (t == QLatin1String("Task") ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) +
-        text;
+        arms << QStringLiteral("%1 = 2 AND %2 AND %3 >= {S} AND %3 <= {E}")
+                    .arg(column(t, "state"), defaultStatus, column(t, "completion_date"));
+    return arms;
 }
 
-QString ObjectsByDateQuery::pastCondition() const
+QStringList ObjectsByDateQuery::pastArms() const
 {
     const QString &t = m_getter.tableName();
-    const QString end = column(t, "end_date");
-    QString text = QStringLiteral("((%1 = 0 AND %2 = 0 AND %3 >= {S} AND %3 <= {E})")
-                       .arg(column(t, "state"), column(t, "status"), end);
+    QStringList arms = { QStringLiteral("%1 = 0 AND %2 = 0 AND %3 >= {S} AND %3 <= {E}")
+                             .arg(column(t, "state"), column(t, "status"), column(t, "end_date")) };
     if (m_completed)
-        text += QStringLiteral(" OR (%1 = 2 AND %2 = 0 AND %3 >= {S} AND %3 <= {E})")
+        arms << QStringLiteral("%1 = 2 AND %2 = 0 AND %3 >= {S} AND %3 <= {E}")
                     .arg(column(t, "state"), column(t, "status"), column(t, "completion_date"));
-    text += QLatin1Char(')');
-    return (t == QLatin1String("Task") ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) +
-        text;
+    return arms;
 }
 
-QString ObjectsByDateQuery::futureCondition() const
+QStringList ObjectsByDateQuery::futureArms() const
 {
     const QString &t = m_getter.tableName();
+    const QString state = column(t, "state");
     const QString end = column(t, "end_date");
     const QString start = column(t, "start_date");
-    QString text = QStringLiteral("((%1 = 0 AND %2 = 0 AND (%3 >= {S} AND %3 <= {E}))")
-                       .arg(column(t, "state"), column(t, "status"), end);
+    QStringList arms = {
+        QStringLiteral("%1 = 0 AND %2 = 0 AND %3 >= {S} AND %3 <= {E}").arg(state, column(t, "status"), end)
+    };
     // Running through the day, whatever the status.
-    if (m_alsoAvailable)
-        text +=
-            QStringLiteral(" OR (%1 = 0 AND ((%2 IS NOT NULL AND %2 > {E} AND (%3 IS NULL OR %3 <= {E})) OR "
-                           "(%2 IS NULL AND %3 < {E})))")
-                .arg(column(t, "state"), end, start);
+    if (m_alsoAvailable) {
+        arms << QStringLiteral("%1 = 0 AND %2 IS NOT NULL AND %2 > {E} AND (%3 IS NULL OR %3 <= {E})")
+                    .arg(state, end, start)
+             << QStringLiteral("%1 = 0 AND %2 IS NULL AND %3 < {E}").arg(state, end, start);
+    }
     if (m_completed)
-        text += QStringLiteral(" OR (%1 = 2 AND %2 = 0 AND %3 >= {S} AND %3 <= {E})")
-                    .arg(column(t, "state"), column(t, "status"), column(t, "completion_date"));
-    text += QLatin1Char(')');
-    return (t == QLatin1String("Task") ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) +
-        text;
+        arms << QStringLiteral("%1 = 2 AND %2 = 0 AND %3 >= {S} AND %3 <= {E}")
+                    .arg(state, column(t, "status"), column(t, "completion_date"));
+    return arms;
+}
+
+SqlStatement ObjectsByDateQuery::statement() const
+{
+    const bool isTask = m_getter.tableName() == QLatin1String("Task");
+    SqlStatement statement;
+    for (const QString &arm : arms()) {
+        const auto [where, values] = withBounds(
+            (isTask ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) + arm, m_bounds);
+        if (!statement.sql.isEmpty())
+            statement.sql += QStringLiteral(" UNION ALL ");
+        query_support::append(statement, m_getter.sqlQuery(where, values));
+    }
+    // The rows in the order of the table, as one scan of it gave them.
+    statement.sql += QStringLiteral(" ORDER BY \"internal_id\"");
+    return statement;
 }
 
 QCoro::Task<QList<QVariantMap>> ObjectsByDateQuery::get()
 {
-    const auto [where, arguments] = condition();
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    co_return co_await executor.rawQuery(statement());
 }
 
 RecurringTasksByDateQuery::RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor)
@@ -259,9 +269,10 @@ ActiveObjectCountByDateQuery::ActiveObjectCountByDateQuery(QVObjectType type, QD
 QCoro::Task<qint64> ActiveObjectCountByDateQuery::get()
 {
     const QString &t = m_tableName;
+    // Literal states, so that the partial day index serves the count.
     QString where =
-        column(t, "state") + QStringLiteral(" = ? AND ") + column(t, "status") + QStringLiteral(" = ? AND ");
-    QVariantList arguments = { 0, 0 };
+        column(t, "state") + QStringLiteral(" = 0 AND ") + column(t, "status") + QStringLiteral(" = 0 AND ");
+    QVariantList arguments;
     if (m_isToday) {
         where += column(t, "end_date") + QStringLiteral(" < ?");
         arguments.append(m_bounds.end);
@@ -274,4 +285,62 @@ QCoro::Task<qint64> ActiveObjectCountByDateQuery::get()
         where += QStringLiteral(" AND \"Task\".\"repetition\" IS NULL");
     co_return query_support::firstValue(
         co_await executor.rawQuery(SqlGenerator::instance().count(t, where, arguments)));
+}
+
+namespace {
+
+constexpr qint64 kDay = 86400;
+
+qint64 dayNumber(QDate date)
+{
+    return QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() / kDay;
+}
+
+} // namespace
+
+DaysWithObjectsQuery::DaysWithObjectsQuery(QVObjectType type, QDate firstDay, QDate lastDay, QDate today,
+                                           DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_tableName(objectTableOf(type).tableName)
+    , m_firstDay(firstDay)
+    , m_lastDay(lastDay)
+    , m_today(today)
+{ }
+
+SqlStatement DaysWithObjectsQuery::statement() const
+{
+    const QString &t = m_tableName;
+    const QString end = column(t, "end_date");
+    // Literal states, so that the partial day index serves the count.
+    QString open =
+        column(t, "state") + QStringLiteral(" = 0 AND ") + column(t, "status") + QStringLiteral(" = 0");
+    if (t == QLatin1String("Task"))
+        open = QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") + open;
+    const qint64 first = dayNumber(m_firstDay) * kDay;
+    const qint64 last = (dayNumber(m_lastDay) + 1) * kDay;
+    // Due from 00:00:00 up to, not including, 23:59:59, as the count of one day.
+    SqlStatement statement {
+        QStringLiteral("SELECT DISTINCT %1 / %2 AS \"day\" FROM %3 WHERE %4 AND %1 >= ? AND "
+                       "%1 < ? AND %1 % %2 < %5")
+            .arg(end, QString::number(kDay), SqlGenerator::quoted(t), open, QString::number(kDay - 1)),
+        { first, last }
+    };
+    // Today's count takes the overdue objects too.
+    if (m_today >= m_firstDay && m_today <= m_lastDay) {
+        statement.sql +=
+            QStringLiteral(" UNION ALL SELECT ? FROM (SELECT 1 FROM %1 WHERE %2 AND %3 < ? LIMIT 1)")
+                .arg(SqlGenerator::quoted(t), open, end);
+        statement.values << dayNumber(m_today) << dayNumber(m_today) * kDay + kDay - 1;
+    }
+    return statement;
+}
+
+QCoro::Task<QSet<QDate>> DaysWithObjectsQuery::get()
+{
+    const QDate epoch(1970, 1, 1);
+    QSet<QDate> days;
+    const QList<QVariantMap> rows = co_await executor.rawQuery(statement());
+    for (const QVariantMap &row : rows)
+        days.insert(epoch.addDays(row.first().toLongLong()));
+    co_return days;
 }

@@ -5,6 +5,7 @@
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
@@ -32,13 +33,14 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
 
-    // The condition and its arguments (the two bounds, each as often as it is used).
-    std::pair<QString, QVariantList> condition() const;
+    // The select of the day's rows: one arm per branch of the day's rule, the arms disjoint.
+    SqlStatement statement() const;
 
 private:
-    QString todayCondition() const;
-    QString pastCondition() const;
-    QString futureCondition() const;
+    QStringList arms() const;
+    QStringList todayArms() const;
+    QStringList pastArms() const;
+    QStringList futureArms() const;
 
     ObjectSelect m_getter;
     DayBounds m_bounds;
@@ -102,4 +104,23 @@ private:
     QString m_tableName;
     DayBounds m_bounds;
     bool m_isToday;
+};
+
+// The days of a span with at least one object that ActiveObjectCountByDateQuery counts, in one
+// grouped statement over the span. Wall-clock days are whole multiples of 86,400 seconds, so the
+// day of a due date is its seconds divided by that.
+class DaysWithObjectsQuery : public BaseQuery
+{
+public:
+    DaysWithObjectsQuery(QVObjectType type, QDate firstDay, QDate lastDay, QDate today, DbExecutor executor);
+
+    QCoro::Task<QSet<QDate>> get();
+
+    SqlStatement statement() const;
+
+private:
+    QString m_tableName;
+    QDate m_firstDay;
+    QDate m_lastDay;
+    QDate m_today;
 };

@@ -51,6 +51,8 @@ public:
                std::shared_ptr<TransactionState> transaction = {});
 
     bool isTransaction() const { return m_transaction != nullptr; }
+    // The worker of the connection (for diagnostics and tests).
+    const SqlWorker &worker() const { return m_connection->worker; }
 
     // Any statement; on the database it waits while a transaction is open.
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;

@@ -38,13 +38,25 @@ EventsQuery EventsQuery::byObjects(QStringList objectUuids, QList<int> types, Db
     return EventsQuery(std::move(objectUuids), std::move(types), std::move(executor));
 }
 
+EventsQuery EventsQuery::byObjectsBetween(QStringList objectUuids, QList<int> types, qint64 from, qint64 to,
+                                          DbExecutor executor)
+{
+    EventsQuery query(std::move(objectUuids), std::move(types), std::move(executor));
+    query.m_span = std::pair { from, to };
+    return query;
+}
+
 QCoro::Task<QList<QVariantMap>> EventsQuery::get()
 {
     QString where;
     QVariantList arguments;
+    if (m_span) {
+        where = QStringLiteral("\"Event\".\"event_date\" >= ? AND \"Event\".\"event_date\" <= ? AND ");
+        arguments << m_span->first << m_span->second;
+    }
     if (!m_objectUuids.isEmpty()) {
-        where = QStringLiteral("\"Event\".\"object_uuid\" IN (?) AND ");
-        arguments.append(QVariant(m_objectUuids));
+        where += QStringLiteral("\"Event\".\"object_uuid\" IN ? AND ");
+        arguments.append(query_support::valueSet(m_objectUuids));
     }
     where += QStringLiteral("\"Event\".\"event_type\" IN (?)");
     arguments.append(listArgument(m_types));

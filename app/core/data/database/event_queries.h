@@ -19,6 +19,9 @@ class EventsQuery : public BaseQuery
 public:
     static EventsQuery byObject(QString objectUuid, QList<int> types, DbExecutor executor);
     static EventsQuery byObjects(QStringList objectUuids, QList<int> types, DbExecutor executor);
+    // Only the events dated from `from` to `to` (wall-clock seconds, both included).
+    static EventsQuery byObjectsBetween(QStringList objectUuids, QList<int> types, qint64 from, qint64 to,
+                                        DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
 
@@ -28,6 +31,7 @@ private:
     ObjectSelect m_getter;
     QStringList m_objectUuids;
     QList<int> m_types;
+    std::optional<std::pair<qint64, qint64>> m_span;
 };
 
 // The events of the given types dated on one day (`day` is the day's start).

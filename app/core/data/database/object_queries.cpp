@@ -1,6 +1,7 @@
 #include "core/data/database/object_queries.h"
 
 #include "core/data/database/database_errors.h"
+#include "core/data/database/query_support.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ QCoro::Task<QHash<QString, qint64>> ObjectIdsQuery::get()
 {
     const SqlStatement statement = SqlGenerator::instance().select(
         QStringLiteral("Context"), { QStringLiteral("internal_id"), QStringLiteral("uuid") },
-        { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } });
+        { .where = QStringLiteral("\"uuid\" IN ?"), .whereArgs = { query_support::valueSet(m_uuids) } });
     const QList<QVariantMap> rows = co_await executor.rawQuery(statement);
     QHash<QString, qint64> ids;
     for (const QVariantMap &row : rows)

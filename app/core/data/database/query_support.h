@@ -4,6 +4,8 @@
 #include "core/data/database/sql_generator.h"
 #include "core/domain/model/qv_enum_traits.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -40,6 +42,20 @@ template<typename T> QVariant listArgument(const QList<T> &values)
     for (const T &value : values)
         result.append(QVariant::fromValue(value));
     return result;
+}
+
+// A set of values of any size as one argument: write `x IN ?` and pass this; it reads
+// `x IN (SELECT value FROM json_each(?))` with the values bound as one JSON array. The SQL text does
+// not depend on the number of values (the statement is prepared once and cached), and a long list
+// never meets the limit on the number of bound variables.
+template<typename T> QVariant valueSet(const QList<T> &values)
+{
+    QJsonArray array;
+    for (const T &value : values)
+        array.append(QJsonValue::fromVariant(QVariant::fromValue(value)));
+    return QVariant::fromValue(
+        SqlFragment { QStringLiteral("SELECT value FROM json_each(?)"),
+                      { QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) } });
 }
 
 // `SELECT "internal_id" FROM "table" WHERE "table"."uuid" = ?` as a fragment argument: the row id

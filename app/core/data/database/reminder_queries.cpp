@@ -16,8 +16,7 @@ QCoro::Task<QList<QVariantMap>> RemindersQuery::get()
 {
     co_return co_await executor.rawQuery(SqlGenerator::instance().select(
         QStringLiteral("Reminder"), { QStringLiteral("\"Reminder\".*") },
-        { .where =
-              QStringLiteral("\"Reminder\".\"object_type\" = ? AND \"Reminder\".\"object_id\" IN (?) AND "
-                             "\"Reminder\".\"state\" IN (?)"),
-          .whereArgs = { m_objectType, listArgument(m_objectIds), listArgument(m_states) } }));
+        { .where = QStringLiteral("\"Reminder\".\"object_type\" = ? AND \"Reminder\".\"object_id\" IN ? AND "
+                                  "\"Reminder\".\"state\" IN (?)"),
+          .whereArgs = { m_objectType, query_support::valueSet(m_objectIds), listArgument(m_states) } }));
 }

@@ -20,8 +20,8 @@ QCoro::Task<QSet<qint64>> TasksWithResourcesQuery::get()
                                   .column = QStringLiteral("internal_id"),
                                   .parentColumn = QStringLiteral("resource_id") } },
           .tableAlias = QStringLiteral("rs"),
-          .where = QStringLiteral("\"rs\".\"object_id\" IN (?) AND \"rs\".\"object_type\" = ?"),
-          .whereArgs = { query_support::listArgument(m_taskIds), enumCode(QVObjectType::task) } }));
+          .where = QStringLiteral("\"rs\".\"object_id\" IN ? AND \"rs\".\"object_type\" = ?"),
+          .whereArgs = { query_support::valueSet(m_taskIds), enumCode(QVObjectType::task) } }));
     QSet<qint64> ids;
     for (const QVariantMap &row : rows)
         ids.insert(row.value(QStringLiteral("object_id")).toLongLong());

@@ -29,11 +29,10 @@ ChildrenMapQuery::ChildrenMapQuery(const ObjectTable &table, QList<qint64> paren
 QCoro::Task<QList<QVariantMap>> ChildrenMapQuery::get()
 {
     const QString &table = m_getter.tableName();
-    const QString where = column(table, "parent_id") + QStringLiteral(" IN (?) AND ") +
-        column(table, "state") + QStringLiteral(" IN (?) AND ") + column(table, "status") +
-        QStringLiteral(" = ?");
+    const QString where = column(table, "parent_id") + QStringLiteral(" IN ? AND ") + column(table, "state") +
+        QStringLiteral(" IN (?) AND ") + column(table, "status") + QStringLiteral(" = ?");
     co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(where, { listArgument(m_parentIds), listArgument(m_states), 0 }));
+        m_getter.sqlQuery(where, { query_support::valueSet(m_parentIds), listArgument(m_states), 0 }));
 }
 
 ParentBreadcrumbQuery::ParentBreadcrumbQuery(QStringList uuids, QVObjectType type, QString field,
@@ -100,9 +99,9 @@ ContextsQuery ContextsQuery::byObjects(QStringList uuids, QList<int> states, DbE
 
 QCoro::Task<QList<QVariantMap>> ContextsQuery::get()
 {
-    const QString where = QStringLiteral("\"Context\".\"uuid\" IN (?) AND \"Context\".\"state\" IN (?)");
+    const QString where = QStringLiteral("\"Context\".\"uuid\" IN ? AND \"Context\".\"state\" IN (?)");
     co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(where, { QVariant(m_uuids), listArgument(m_states) }));
+        m_getter.sqlQuery(where, { query_support::valueSet(m_uuids), listArgument(m_states) }));
 }
 
 const QString ContextObjectsQuery::noContext = QStringLiteral("no_context");
@@ -188,7 +187,7 @@ QCoro::Task<QHash<QString, qint64>> ProjectIconIdMapQuery::get()
 {
     const QList<QVariantMap> rows = co_await executor.rawQuery(SqlGenerator::instance().select(
         QStringLiteral("Project"), { QStringLiteral("uuid"), QStringLiteral("icon_id") },
-        { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } }));
+        { .where = QStringLiteral("\"uuid\" IN ?"), .whereArgs = { query_support::valueSet(m_uuids) } }));
     QHash<QString, qint64> icons;
     for (const QVariantMap &row : rows)
         icons.insert(row.value(QStringLiteral("uuid")).toString(),

@@ -1,5 +1,6 @@
 #include "core/data/datasource/data_source_date_reads.h"
 
+#include "core/common/clock.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
@@ -39,5 +40,12 @@ QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCom
 QCoro::Task<qint64> DataSourceDateReads::getObjectCountByDate(QVObjectType type, QDateTime date)
 {
     ActiveObjectCountByDateQuery query(type, std::move(date), executor());
+    co_return co_await query.get();
+}
+
+QCoro::Task<QSet<QDate>> DataSourceDateReads::getDaysWithObjects(QVObjectType type, QDate firstDay,
+                                                                 QDate lastDay)
+{
+    DaysWithObjectsQuery query(type, firstDay, lastDay, Clock::now().date(), executor());
     co_return co_await query.get();
 }

@@ -33,6 +33,9 @@ public:
     QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks();
     // The number of active one-off objects due on the day (for today, overdue ones too).
     QCoro::Task<qint64> getObjectCountByDate(QVObjectType type, QDateTime date);
+    // The days from `firstDay` to `lastDay` on which `getObjectCountByDate` is above zero, in one
+    // statement.
+    QCoro::Task<QSet<QDate>> getDaysWithObjects(QVObjectType type, QDate firstDay, QDate lastDay);
 };
 
 template<typename T>

@@ -4,6 +4,7 @@
 #include "core/data/database/object_getter.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/util/date_time_ext.h"
 
 using query_support::enumCodes;
 
@@ -17,6 +18,17 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList obj
                                                                  QList<QVEventType> types)
 {
     EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
+    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjectsBetween(QStringList objectUuids,
+                                                                        QDateTime firstDay, QDateTime lastDay,
+                                                                        QList<QVEventType> types)
+{
+    EventsQuery query = EventsQuery::byObjectsBetween(
+        std::move(objectUuids), enumCodes(types),
+        DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(firstDay)),
+        DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(lastDay)), executor());
     co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
 }
 

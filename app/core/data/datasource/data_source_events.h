@@ -22,6 +22,9 @@ public:
     QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types);
     // With an empty uuid list, the events of every object.
     QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids, QList<QVEventType> types);
+    // The events of the objects dated from the first day's start to the last day's start.
+    QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
+                                                          QDateTime lastDay, QList<QVEventType> types);
     // The events dated `day` (the day's start).
     QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day, QList<QVEventType> types);
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

@@ -71,6 +71,7 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
     co_await worker.open(filePath);
 
     std::exception_ptr failure;
+    bool ownSchema = false;
     try {
         // Write-ahead log with a sync at every commit: durable commits with one sync instead of the
         // rollback journal's several (saving a task: about 3 ms instead of about 20 ms). Set before
@@ -80,6 +81,10 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
         if (stored.value(0).value(0).toInt() <= kDatabaseVersion)
             co_await worker.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
         co_await worker.executeScript(QStringLiteral("PRAGMA synchronous = FULL"));
+        // A page cache and a memory map that hold the lists' tables of a large file, so that the
+        // reads do not go through the kernel page by page (the default cache is 2 MB).
+        co_await worker.executeScript(QStringLiteral("PRAGMA cache_size = -65536"));
+        co_await worker.executeScript(QStringLiteral("PRAGMA mmap_size = 268435456"));
         co_await worker.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
         const auto rows = co_await worker.query(QStringLiteral("PRAGMA user_version"));
         const int version = rows.value(0).value(0).toInt();
@@ -92,6 +97,7 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
         // A file of a newer version keeps its version: nothing here knows its schema.
         if (version >= 0 && version < kDatabaseVersion)
             co_await worker.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kDatabaseVersion));
+        ownSchema = version >= 0 && version <= kDatabaseVersion;
         co_await worker.commit();
     } catch (...) {
         failure = std::current_exception();
@@ -102,6 +108,15 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
         } catch (...) { }
         co_await worker.close();
         std::rethrow_exception(failure);
+    }
+    // The indexes of the reads only speed them up: a file whose tables differ from what they need
+    // opens without them.
+    if (ownSchema) {
+        for (const QString &index : DatabaseInitScripts::readIndexes()) {
+            try {
+                co_await worker.executeScript(index);
+            } catch (const SqlException &) { }
+        }
     }
 }
 

@@ -4,7 +4,11 @@
 #include <qcoro/qcorofuture.h>
 #include <sqlite3.h>
 
-// Prepared statements kept for reuse, keyed by their SQL text. Lives on the worker thread.
+#include <list>
+
+// Prepared statements kept for reuse, keyed by their SQL text; when full, the statement used least
+// recently is finalised to make room. A statement is taken out while it runs (a statement that
+// runs inside another's job gets its own). Lives on the worker thread.
 class SqlStatementCache
 {
 public:
@@ -13,7 +17,8 @@ public:
     sqlite3_stmt *take(sqlite3 *db, const QString &sql)
     {
         if (auto it = m_statements.find(sql); it != m_statements.end()) {
-            sqlite3_stmt *stmt = it.value();
+            sqlite3_stmt *stmt = it->stmt;
+            m_order.erase(it->place);
             m_statements.erase(it);
             return stmt;
         }
@@ -32,23 +37,38 @@ public:
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (m_statements.size() >= kCapacity || m_statements.contains(sql)) {
+        if (m_statements.contains(sql)) {
             sqlite3_finalize(stmt);
             return;
         }
-        m_statements.insert(sql, stmt);
+        while (m_statements.size() >= kCapacity) {
+            const QString oldest = m_order.front();
+            m_order.pop_front();
+            sqlite3_finalize(m_statements.take(oldest).stmt);
+        }
+        m_order.push_back(sql);
+        m_statements.insert(sql, Entry { stmt, std::prev(m_order.end()) });
     }
 
     void clear()
     {
-        for (sqlite3_stmt *stmt : std::as_const(m_statements))
-            sqlite3_finalize(stmt);
+        for (const Entry &entry : std::as_const(m_statements))
+            sqlite3_finalize(entry.stmt);
         m_statements.clear();
+        m_order.clear();
     }
+
+    qsizetype size() const { return m_statements.size(); }
 
 private:
     static constexpr qsizetype kCapacity = 128;
-    QHash<QString, sqlite3_stmt *> m_statements;
+    struct Entry
+    {
+        sqlite3_stmt *stmt = nullptr;
+        std::list<QString>::iterator place; // in m_order
+    };
+    std::list<QString> m_order; // least recently used first
+    QHash<QString, Entry> m_statements;
 };
 
 namespace {
@@ -268,6 +288,7 @@ QCoro::Task<> SqlWorker::close()
 QCoro::Task<SqlResult> SqlWorker::execute(QString sql, QVariantList values)
 {
     co_return co_await run<SqlResult>([this, sql = std::move(sql), values = std::move(values)](sqlite3 *db) {
+        ++m_statementCount;
         return runStatement(db, *m_cache, sql, values);
     });
 }
@@ -298,8 +319,10 @@ QCoro::Task<> SqlWorker::batch(std::vector<SqlStatement> statements)
         if (ownTransaction)
             runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            for (const SqlStatement &statement : statements)
+            for (const SqlStatement &statement : statements) {
+                ++m_statementCount;
                 runStatement(db, *m_cache, statement.sql, statement.values);
+            }
         } catch (...) {
             if (ownTransaction && !sqlite3_get_autocommit(db))
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <QtCore/QPromise>
 #include <qcoro/qcorotask.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -78,6 +79,8 @@ public:
 
     // The worker thread's id (for diagnostics and tests).
     std::thread::id threadId() const { return m_thread.get_id(); }
+    // The number of statements run so far (for diagnostics and tests).
+    quint64 statementCount() const { return m_statementCount.load(); }
 
 private:
     using Job = std::function<void(sqlite3 *)>;
@@ -89,6 +92,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_stopping = false;
     sqlite3 *m_db = nullptr; // touched only on the worker thread
+    std::atomic<quint64> m_statementCount = 0;
     std::unique_ptr<class SqlStatementCache> m_cache; // worker thread only
     std::thread m_thread;
 };

@@ -471,6 +471,15 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     const QHash<qint64, qint64> taskCounts =
         co_await ChildCountGetter::getTaskCountMap(projects, options.allowArchivedChildrenCount);
     const QHash<qint64, bool> reminders = co_await remindersMap(projects, QVObjectType::project);
+    std::shared_ptr<const QHash<QString, QStringList>> contextBreadcrumbs;
+    if (options.includeContextsInfo) {
+        QSet<QString> contexts;
+        for (const QVProject &project : std::as_const(projects))
+            contexts.unite(QSet<QString>(project.contextUuids.cbegin(), project.contextUuids.cend()));
+        contextBreadcrumbs = std::make_shared<const QHash<QString, QStringList>>(
+            contexts.isEmpty() ? QHash<QString, QStringList>()
+                               : co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values()));
+    }
 
     for (const QVProject &project : std::as_const(projects)) {
         if (project.state == QVObjectState::completed && !showCompleted)
@@ -490,6 +499,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
         itemOptions.hasActiveReminders = reminders.value(id, false);
         itemOptions.showTaskEndTime = showEndTimes;
         itemOptions.showTaskStartTime = showStartTimes;
+        itemOptions.contextBreadcrumbs = contextBreadcrumbs;
         rows.append(co_await mapToProjectListItem(project, taskCounts.value(id, 0),
                                                   options.includeContextsInfo, options.includeParentInfo,
                                                   std::move(itemOptions)));
@@ -524,9 +534,13 @@ ListItemsHelperMixin::mapToProjectListItem(QVProject project, qint64 taskCount, 
         }
     }
     if (includeContextsInfo && !project.contextUuids.isEmpty()) {
-        const QHash<QString, QStringList> breadcrumbs =
-            co_await contextRepo()->getParentTitleBreadcrumbList(project.contextUuids);
-        row->contextInfoList = contextChips(project.contextUuids, breadcrumbs);
+        if (options.contextBreadcrumbs) {
+            row->contextInfoList = contextChips(project.contextUuids, *options.contextBreadcrumbs);
+        } else {
+            const QHash<QString, QStringList> breadcrumbs =
+                co_await contextRepo()->getParentTitleBreadcrumbList(project.contextUuids);
+            row->contextInfoList = contextChips(project.contextUuids, breadcrumbs);
+        }
     }
     row->uuid = project.uuid;
     row->title = project.title;

@@ -82,6 +82,9 @@ struct ProjectListItemOptions
     std::optional<bool> hasActiveReminders;
     std::optional<LinkedObjectInfo> parentInfo;
     bool lookUpParentInfo = true; // without `parentInfo`, read the parent chip for this row
+    // The breadcrumbs of the contexts of every row of a list, read once for all of them; without
+    // them the row reads its own.
+    std::shared_ptr<const QHash<QString, QStringList>> contextBreadcrumbs;
     bool showTaskEndTime = true;
     bool showTaskStartTime = true;
 };

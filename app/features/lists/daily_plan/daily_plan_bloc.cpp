@@ -13,7 +13,12 @@ DailyPlanBloc::DailyPlanBloc(std::shared_ptr<ListObjectActions> actions, QObject
     : VisibilityAwareBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt, parent)
     , m_actions(actions ? std::move(actions) : std::make_shared<StoredListObjectActions>())
 {
+    // A burst of changes leads to one re-read after the one running: a refresh still waiting in the
+    // queue covers every change broadcast before it starts.
     DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
+        if (m_refreshQueued)
+            return;
+        m_refreshQueued = true;
         add(DailyPlanRequestDataEvent { state().selectedDate, true });
     });
 }
@@ -58,6 +63,8 @@ QCoro::Task<> DailyPlanBloc::onEvent(DailyPlanEvent event)
 
 QCoro::Task<> DailyPlanBloc::onRequestData(DailyPlanRequestDataEvent event)
 {
+    if (event.requestIndicators)
+        m_refreshQueued = false;
     if (deferEventIfNotVisible(event))
         co_return;
     const QDateTime day = DateTimeExt::startOfDay(event.date);

@@ -42,4 +42,5 @@ private:
     std::shared_ptr<ListObjectActions> m_actions;
     int m_dayReads = 0;
     int m_indicatorReads = 0;
+    bool m_refreshQueued = false;
 };

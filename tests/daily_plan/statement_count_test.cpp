@@ -1,0 +1,74 @@
+#include "core/presentation/widgets/lists/list_info.h"
+#include "daily_plan_fixture.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/daily_plan/get_indicators_use_case.h"
+
+using testing_support::await;
+
+namespace {
+
+// The number of statements today's content and the month's markers take does not depend on how
+// many objects they show.
+class StatementCountTest : public DailyPlanTest
+{
+protected:
+    // `count` more of every kind of row the day and the markers read.
+    void addRows(int count)
+    {
+        for (int i = 0; i < count; ++i, ++m_added) {
+            const QString n = QString::number(m_added);
+            const qint64 id = dated(QStringLiteral("due_") + n, { {}, at(5, 15) });
+            link(QStringLiteral("Task"), id, { QStringLiteral("priority1") });
+            dated(QStringLiteral("overdue_") + n, { {}, at(1 + i % 4, 10) });
+            dated(QStringLiteral("later_") + n, { {}, at(10 + i % 15, 10) });
+            dated(QStringLiteral("running_") + n, { at(1, 9), at(20, 9) });
+            dated(QStringLiteral("done_") + n, { {}, at(5, 8) }, completedAt(at(5, 9)));
+            recurring(QStringLiteral("daily_") + n, { at(1, 9), at(1, 10) },
+                      Repetition(RepetitionType::daily));
+            recurring(QStringLiteral("monthly_") + n, { at(10, 9, 0, 0, 1), at(12, 18, 0, 0, 1) },
+                      Repetition(RepetitionType::monthly));
+            event(QStringLiteral("daily_") + n, QVEventType::completed, at(5));
+            event(QStringLiteral("daily_") + n, QVEventType::skipped, at(4));
+            const qint64 project = object(QStringLiteral("Project"), QStringLiteral("project_") + n,
+                                          { { QStringLiteral("end_date"), wallClock(at(5, 10)) } });
+            link(QStringLiteral("Project"), project, { QStringLiteral("priority1") });
+            insert(QStringLiteral("Checklist"),
+                   { { QStringLiteral("uuid"), QString(QStringLiteral("item_") + n) },
+                     { QStringLiteral("parent_id"), id },
+                     { QStringLiteral("title"), n },
+                     { QStringLiteral("state"), 0 },
+                     { QStringLiteral("changed_date"), 100 } });
+        }
+    }
+
+    template<typename F> quint64 statementsOf(F &&work)
+    {
+        const quint64 before = source->executor().worker().statementCount();
+        work();
+        return source->executor().worker().statementCount() - before;
+    }
+
+    int m_added = 0;
+};
+
+TEST_F(StatementCountTest, TodayAndTheMarkersTakeAFixedNumberOfStatements)
+{
+    await(settings->setShowProjectInDailyPlan(true));
+    const struct
+    {
+        const char *name;
+        std::function<void()> work;
+    } paths[] = {
+        { "today", [] { await(GetDayListUseCase(now()).get()); } },
+        { "markers", [] { await(GetIndicatorsUseCase(at(1)).get()); } },
+    };
+    addRows(2);
+    std::vector<quint64> few;
+    for (const auto &path : paths)
+        few.push_back(statementsOf(path.work));
+    addRows(25);
+    for (size_t i = 0; i < std::size(paths); ++i)
+        EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
+}
+
+} // namespace
