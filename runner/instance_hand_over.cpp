@@ -1,5 +1,7 @@
 #include "runner/instance_hand_over.h"
 
+#include <QtCore/QString>
+
 #if defined(_WIN32)
 #include "runner/windows_api.h"
 
@@ -25,6 +27,13 @@ sockaddr_in loopbackAddress(quint16 port)
 }
 
 } // namespace
+
+quint16 configuredHandOverPort()
+{
+    bool ok = false;
+    const uint value = qEnvironmentVariable("QV_HAND_OVER_PORT").toUInt(&ok);
+    return ok && value > 0 && value <= 65535 ? quint16(value) : handOverPort;
+}
 
 #if defined(_WIN32)
 

@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
+#include "core/data/settings/preferences_store.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/theme_mode_store.h"
@@ -82,6 +83,7 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
             co_return;
         root->showApplication(savedThemeMode, needsShowOnboarding);
         AppErrorZone::setApplicationShown(true);
+        showSetAsidePreferences(root->window());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -94,6 +96,17 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
         options.startupFailed(window);
     else
         showStartupFailure(window);
+}
+
+void AppMain::showSetAsidePreferences(QWidget *window)
+{
+    // Told once: the list empties when it is read.
+    if (PreferencesStore::takeSetAsideFiles().isEmpty())
+        return;
+    const MDButtonInfo close { translate(QStringLiteral("ok_thanks")), true, [] {} };
+    AppErrorZone::runDetached(showInfoDialog(window, { close },
+                                             translate(QStringLiteral("preferences_reset_description")),
+                                             translate(QStringLiteral("preferences_reset_title"))));
 }
 
 void AppMain::showStartupFailure(QWidget *window)

@@ -43,4 +43,6 @@ public:
 
     static void showStartupFailure(QWidget *window);
     static void showDatabaseError(QWidget *window);
+    // Tells the user when a malformed preferences file was set aside at this start.
+    static void showSetAsidePreferences(QWidget *window);
 };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
@@ -13,7 +14,17 @@ Q_LOGGING_CATEGORY(lcSingleInstance, "qv.single_instance")
 
 QPointer<WindowsSingleInstance> processServer;
 
+constexpr qint64 maxLineLength = 64;
+const char *const answeredProperty = "qvAnswered";
+
 } // namespace
+
+quint16 WindowsSingleInstance::configuredPort()
+{
+    bool ok = false;
+    const uint value = qEnvironmentVariable("QV_HAND_OVER_PORT").toUInt(&ok);
+    return ok && value > 0 && value <= 65535 ? quint16(value) : port;
+}
 
 void WindowsSingleInstance::init(QWidget *mainWindow)
 {
@@ -22,22 +33,25 @@ void WindowsSingleInstance::init(QWidget *mainWindow)
     QPointer<QWidget> window(mainWindow);
     auto *server =
         new WindowsSingleInstance([window] { showMainWindow(window); }, QCoreApplication::instance());
-    if (!server->listen(port)) {
+    if (!server->listen(configuredPort())) {
         qCWarning(lcSingleInstance,
                   "Cannot listen on 127.0.0.1:%u (%s); another start of the program "
                   "will not bring this window forward",
-                  unsigned(port), qPrintable(server->errorString()));
+                  unsigned(configuredPort()), qPrintable(server->errorString()));
         delete server;
         return;
     }
     processServer = server;
 }
 
-WindowsSingleInstance::WindowsSingleInstance(std::function<void()> showMainWindow, QObject *parent)
+WindowsSingleInstance::WindowsSingleInstance(std::function<void()> showMainWindow, QObject *parent,
+                                             int timeoutMs)
     : QObject(parent)
     , m_server(new QTcpServer(this))
     , m_showMainWindow(std::move(showMainWindow))
+    , m_timeoutMs(timeoutMs)
 {
+    m_server->setMaxPendingConnections(maxOpenConnections);
     connect(m_server, &QTcpServer::newConnection, this, &WindowsSingleInstance::acceptConnections);
 }
 
@@ -59,18 +73,54 @@ QString WindowsSingleInstance::errorString() const
 void WindowsSingleInstance::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readChunk(socket); });
-        // The peer closes; the connection's object goes with it.
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (m_openConnections >= maxOpenConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_openConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
+        auto *timeout = new QTimer(socket);
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        timeout->start(m_timeoutMs);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLine(socket); });
+        // The end of the stream also ends the line (a start of the program sends no terminator).
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (!socket->property(answeredProperty).toBool())
+                answer(socket, socket->read(maxLineLength + 1));
+            socket->deleteLater();
+        });
     }
 }
 
-void WindowsSingleInstance::readChunk(QTcpSocket *socket)
+void WindowsSingleInstance::readLine(QTcpSocket *socket)
 {
-    // Each chunk on its own: a message split over two chunks, or two messages in one, is not
-    // "show_window".
-    const QByteArray chunk = socket->readAll();
-    if (chunk != QByteArrayLiteral("show_window"))
+    if (socket->property(answeredProperty).toBool())
+        return;
+    if (socket->canReadLine())
+        answer(socket, socket->readLine(maxLineLength + 2));
+    else if (socket->bytesAvailable() > maxLineLength)
+        answer(socket, socket->read(maxLineLength + 1));
+}
+
+void WindowsSingleInstance::answer(QTcpSocket *socket, const QByteArray &line)
+{
+    socket->setProperty(answeredProperty, true);
+    QByteArray message = line;
+    if (message.endsWith('\n'))
+        message.chop(1);
+    if (message.endsWith('\r'))
+        message.chop(1);
+    const bool known = message == QByteArrayLiteral("show_window");
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->write(known ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n"));
+        socket->disconnectFromHost();
+    }
+    if (!known)
         return;
     qCInfo(lcSingleInstance, "Another start of the program asked to show the main window");
     m_showMainWindow();

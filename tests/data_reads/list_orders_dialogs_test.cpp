@@ -85,6 +85,25 @@ TEST_F(ListOrdersTest, StoringAnOrderAgainUpdatesItsRow)
         (QStringList { "x", "y" }));
 }
 
+TEST_F(ListOrdersTest, AStaleOrderNeverOverwritesAnotherListsOrder)
+{
+    // An order read before the data was cleared; its row id now belongs to another list's order.
+    order(QVSortingListType::project, "old", QStringLiteral("a"), QVariant());
+    const std::optional<QVSorting> stale =
+        await(repository->getSorting(QStringLiteral("old"), QVSortingListType::project));
+    ASSERT_TRUE(stale);
+    exec(QStringLiteral("DELETE FROM Sorting"));
+    exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Sorting'"));
+    order(QVSortingListType::project, "other", QStringLiteral("b"), QVariant());
+    ASSERT_EQ(scalar(QStringLiteral("SELECT internal_id FROM Sorting")).toLongLong(), *stale->internalId);
+
+    QVSorting changed = *stale;
+    changed.listItems = QStringList { QStringLiteral("z") };
+    EXPECT_THROW(await(repository->saveSorting(changed)), ObjectNotFoundException);
+    EXPECT_EQ(await(repository->getSorting(QStringLiteral("other"), QVSortingListType::project))->listItems,
+              QStringList { "b" });
+}
+
 class AiDialogsTest : public ReadsTest
 {
 protected:

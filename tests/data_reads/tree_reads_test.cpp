@@ -57,6 +57,28 @@ TEST_F(TreeReadsTest, TheUuidBreadcrumbOfACandidateParentTellsWhetherItLiesInsid
     }
 }
 
+TEST_F(TreeReadsTest, AParentLoopEndsEveryWalkOverTheTree)
+{
+    // "a" and "b" point at each other (two synced moves that crossed); "p" lies in "a".
+    const qint64 a = object(QStringLiteral("Folder"), QStringLiteral("a"));
+    object(QStringLiteral("Folder"), QStringLiteral("b"), { { QStringLiteral("parent_id"), a } });
+    exec(QStringLiteral("UPDATE \"Folder\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Folder\" "
+                        "WHERE \"uuid\" = 'b') WHERE \"uuid\" = 'a'"));
+    object(QStringLiteral("Project"), QStringLiteral("p"), { { QStringLiteral("parent_id"), a } });
+    const QString title = QStringLiteral("title");
+
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("p"), QVObjectType::project, title)),
+              (QStringList { "b", "a", "p" }));
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("a"), QVObjectType::folder, title)),
+              (QStringList { "b", "a" }));
+    const QList<QVObjectState> active = { QVObjectState::active };
+    EXPECT_EQ(await(source->getChildCount(QVObjectType::project, QStringLiteral("a"), true, active)), 1);
+    EXPECT_EQ(await(source->getChildCount(QVObjectType::folder, QStringLiteral("a"), true, active)), 1);
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::project, { a }, true, active,
+                                             { QVObjectStatus::defaultStatus })),
+              (QHash<qint64, qint64> { { a, 1 } }));
+}
+
 TEST_F(TreeReadsTest, ChildrenOfOneAndOfSeveralParents)
 {
     const qint64 projectId = object(QStringLiteral("Project"), QStringLiteral("proj"));

@@ -116,6 +116,33 @@ TEST_F(DatabaseSchemaTest, ANewFileGetsTheWholeSchemaVersionAndSystemObjects)
     EXPECT_EQ(DatabaseInitScripts::systemUuids().size(), 25);
 }
 
+// Every column of a new file with its declared type, NOT NULL, default and key, against the list
+// in expected_columns.txt.
+TEST_F(DatabaseSchemaTest, ANewFileHasEveryColumnAsDeclared)
+{
+    openDatabase();
+    QFile file(QStringLiteral(QV_SOURCE_DIR "/tests/database/expected_columns.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#')) {
+            QStringList fields = QString::fromUtf8(line).split(QLatin1Char('|'));
+            fields[2] = fields[2].toLower();
+            expected.append(fields.join(QLatin1Char('|')));
+        }
+    }
+    QStringList actual;
+    for (const QString &table : tables()) {
+        for (const QVariantMap &column : rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+            actual.append(QStringList {
+                table, column.value("name").toString(), column.value("type").toString().toLower(),
+                QString::number(column.value("notnull").toInt()), column.value("dflt_value").toString(),
+                QString::number(column.value("pk").toInt() > 0 ? 1 : 0) }
+                              .join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(DatabaseSchemaTest, AFileOfANewerVersionIsOpenedUnchanged)
 {
     writeFile({ QStringLiteral("CREATE TABLE Future (x)") }, 11);

@@ -8,11 +8,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
-#include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using testing_support::TempFolder;
 using testing_support::waitUntil;
@@ -72,42 +73,79 @@ TEST(InstanceHandOverTest, NobodyListeningFailsAtOnce)
 class SingleInstanceServerTest : public testing::Test
 {
 protected:
-    // Sends each chunk on its own (with a pause between, so that chunks stay apart) over one
-    // connection and keeps the connection open.
-    void send(QTcpSocket &socket, const QByteArrayList &chunks)
+    // Sends `bytes` over a new connection and collects what the server answers until it closes.
+    QByteArray exchange(const QByteArray &bytes)
     {
-        if (socket.state() != QAbstractSocket::ConnectedState) {
-            socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
-            ASSERT_TRUE(socket.waitForConnected(5000));
-        }
-        for (const QByteArray &chunk : chunks) {
-            socket.write(chunk);
-            ASSERT_TRUE(socket.waitForBytesWritten(5000));
-            QTest::qWait(150);
-        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        EXPECT_TRUE(socket.waitForConnected(5000));
+        socket.write(bytes);
+        QByteArray received;
+        EXPECT_TRUE(waitUntil([&] {
+            received += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        }));
+        return received + socket.readAll();
     }
 
     int shown = 0;
-    WindowsSingleInstance server { [this] { ++shown; } };
+    WindowsSingleInstance server { [this] { ++shown; }, nullptr, 30000 };
 };
 
-TEST_F(SingleInstanceServerTest, IgnoresAnythingButOneExactMessagePerChunk)
+TEST_F(SingleInstanceServerTest, OneLinePerConnectionIsAnsweredAndTheConnectionClosed)
 {
     ASSERT_TRUE(server.listen(0));
-    const QByteArrayList cases[] = {
-        { "show_window\n" },          { "SHOW_WINDOW" },     { "show_windo" },
-        { "show_windowshow_window" }, { "show_", "window" },
+    const struct
+    {
+        QByteArray sent;
+        int shown;
+        QByteArray answer;
+    } cases[] = {
+        { "show_window\n", 1, "ok\n" },
+        { "show_window\r\n", 1, "ok\n" },
+        { "show_window\nshow_window\n", 1, "ok\n" },
+        { "SHOW_WINDOW\n", 0, "unknown\n" },
+        { "show_windo\n", 0, "unknown\n" },
+        { "show_windowshow_window\n", 0, "unknown\n" },
+        { QByteArray(100, 'a'), 0, "unknown\n" }, // no line end, but longer than any line
     };
-    for (const QByteArrayList &chunks : cases) {
-        SCOPED_TRACE(chunks.join('|').toStdString());
-        QTcpSocket socket;
-        send(socket, chunks);
-        EXPECT_EQ(shown, 0);
-        // The connection is still served: the exact message on it shows the window.
-        send(socket, { "show_window" });
-        EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
         shown = 0;
+        EXPECT_EQ(exchange(c.sent), c.answer);
+        EXPECT_EQ(shown, c.shown);
     }
+    EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
+}
+
+TEST_F(SingleInstanceServerTest, SilentConnectionsTimeOutAndOnlyAFewStayOpen)
+{
+    WindowsSingleInstance quick([] {}, nullptr, 200);
+    ASSERT_TRUE(quick.listen(0));
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, quick.serverPort());
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    EXPECT_TRUE(waitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }));
+
+    ASSERT_TRUE(server.listen(0));
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < WindowsSingleInstance::maxOpenConnections + 3; ++i) {
+        sockets.push_back(std::make_unique<QTcpSocket>());
+        sockets.back()->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    }
+    const auto closedOnes = [&] {
+        return std::count_if(sockets.begin(), sockets.end(),
+                             [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+    };
+    EXPECT_TRUE(waitUntil([&] { return closedOnes() == 3; }));
+    EXPECT_EQ(server.openConnections(), WindowsSingleInstance::maxOpenConnections);
+    // Those that stay are served.
+    const auto open = std::find_if(sockets.begin(), sockets.end(), [](const auto &s) {
+        return s->state() == QAbstractSocket::ConnectedState;
+    });
+    ASSERT_NE(open, sockets.end());
+    (*open)->write("show_window\n");
+    EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
 }
 
 TEST_F(SingleInstanceServerTest, EveryHandOverShowsTheWindow)

@@ -1,4 +1,5 @@
 #include "core/common/clock.h"
+#include "core/data/settings/preferences_store.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/domain/settings/first_day_of_week.h"
@@ -7,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
@@ -244,13 +246,25 @@ TEST_F(AppSettingsTest, ChangesReachTheFileInTheOrderTheyWereMade)
 
 TEST_F(AppSettingsTest, StoreFailuresAreReportedNotHidden)
 {
-    // A malformed file fails the start and stays as it is.
-    writeFile("{\"TaskStartTimes\": tru");
-    SpAppSettings broken(folder.path());
-    EXPECT_THROW(await(broken.init()), PreferencesStoreException);
-    QFile file(preferencesPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("{\"TaskStartTimes\": tru"));
+    // A malformed file (broken text, or valid JSON that is no object) does not stop the start: the
+    // defaults are used, the file is kept beside the store as ".bad", and it is reported once.
+    for (const QByteArray &contents : { QByteArray("{\"TaskStartTimes\": tru"), QByteArray("[1, 2]") }) {
+        SCOPED_TRACE(contents.toStdString());
+        writeFile(contents);
+        {
+            SpAppSettings broken(folder.path());
+            await(broken.init());
+            EXPECT_TRUE(await(broken.showProjectNames()));
+            EXPECT_EQ(PreferencesStore::takeSetAsideFiles(),
+                      QStringList { QFileInfo(preferencesPath()).absoluteFilePath() });
+            EXPECT_TRUE(PreferencesStore::takeSetAsideFiles().isEmpty());
+            EXPECT_TRUE(await(broken.setShowProjectNames(false)));
+        }
+        QFile bad(preferencesPath() + QStringLiteral(".bad"));
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), contents);
+        EXPECT_FALSE(await(started()->showProjectNames()));
+    }
 
     // A folder that cannot hold the file fails the write.
     const QString blocker = folder.filePath(QStringLiteral("not-a-folder"));

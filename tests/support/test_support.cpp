@@ -4,26 +4,52 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 namespace testing_support {
 
+namespace {
+int awaitTimeoutMs = 30000;
+} // namespace
+
+int setAwaitTimeoutMs(int timeoutMs)
+{
+    return std::exchange(awaitTimeoutMs, timeoutMs);
+}
+
 namespace detail {
-QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr *error, bool *done)
+QCoro::Task<> captureVoid(QCoro::Task<> task, std::shared_ptr<Outcome<bool>> outcome)
 {
     try {
         co_await std::move(task);
     } catch (...) {
-        *error = std::current_exception();
+        outcome->error = std::current_exception();
     }
-    *done = true;
+    outcome->done = true;
 }
 
-void runUntil(const bool &done)
+void runUntil(const bool &done, const char *file, int line)
 {
-    while (!done)
+    if (done)
+        return;
+    const QDeadlineTimer deadline(awaitTimeoutMs);
+    // Wakes the loop now and then, so the deadline is seen even when nothing else happens.
+    QTimer wake;
+    wake.start(100);
+    while (!done) {
+        if (deadline.hasExpired())
+            throw std::runtime_error(QStringLiteral("The task awaited at %1:%2 did not finish within %3 ms")
+                                         .arg(QString::fromUtf8(file))
+                                         .arg(line)
+                                         .arg(awaitTimeoutMs)
+                                         .toStdString());
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 } // namespace detail
 

@@ -15,43 +15,54 @@ class QAbstractItemModelTester;
 namespace testing_support {
 
 namespace detail {
-template<typename T>
-QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error, bool *done)
-{
-    try {
-        result->emplace(co_await std::move(task));
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    *done = true;
-}
-
-QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr *error, bool *done);
-void runUntil(const bool &done);
-} // namespace detail
-
-// Runs `task` to completion on the test's event loop and returns its result or rethrows its
-// exception. (QCoro::waitFor loses exceptions.)
-template<typename T> T await(QCoro::Task<T> &&task)
+// What a captured task leaves behind; shared with the task, which may outlive a failed wait.
+template<typename T> struct Outcome
 {
     std::optional<T> result;
     std::exception_ptr error;
     bool done = false;
-    detail::capture<T>(std::move(task), &result, &error, &done);
-    detail::runUntil(done);
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
+};
+
+template<typename T> QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+{
+    try {
+        outcome->result.emplace(co_await std::move(task));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
 }
 
-inline void await(QCoro::Task<> &&task)
+QCoro::Task<> captureVoid(QCoro::Task<> task, std::shared_ptr<Outcome<bool>> outcome);
+// Processes events until `done`; after the deadline throws an error naming the awaiting call.
+void runUntil(const bool &done, const char *file, int line);
+} // namespace detail
+
+// How long `await` waits for a task before it fails the test: 30 s unless a test sets another
+// (the previous value is returned).
+int setAwaitTimeoutMs(int timeoutMs);
+
+// Runs `task` to completion on the test's event loop and returns its result or rethrows its
+// exception. (QCoro::waitFor loses exceptions.) A task that has not finished after
+// the await time-out fails the test with an error naming the awaiting call, instead of hanging.
+template<typename T>
+T await(QCoro::Task<T> &&task, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    std::exception_ptr error;
-    bool done = false;
-    detail::captureVoid(std::move(task), &error, &done);
-    detail::runUntil(done);
-    if (error)
-        std::rethrow_exception(error);
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    detail::capture<T>(std::move(task), outcome);
+    detail::runUntil(outcome->done, file, line);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    return std::move(*outcome->result);
+}
+
+inline void await(QCoro::Task<> &&task, const char *file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    auto outcome = std::make_shared<detail::Outcome<bool>>();
+    detail::captureVoid(std::move(task), outcome);
+    detail::runUntil(outcome->done, file, line);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
 }
 
 // Processes events until `condition` holds or `timeoutMs` passed; returns whether it holds.

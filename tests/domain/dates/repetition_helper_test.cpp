@@ -157,6 +157,8 @@ TEST_F(RepetitionHelperTest, DeadlineOfTheLastOccurrence)
         // 5 March 2024 is a Tuesday: the Thursday of the following week.
         { "weekdays", local(2024, 3, 5, 9, 0), Repetition(RepetitionType::byDaysOfWeek, 1, 2, { 2, 4 }),
           local(2024, 3, 14) },
+        { "weekdays every other week", local(2024, 3, 5, 9, 0),
+          Repetition(RepetitionType::byDaysOfWeek, 2, 2, { 2, 4 }), local(2024, 3, 21) },
         { "weekdays, none listed", local(2024, 3, 5, 9, 0), Repetition(RepetitionType::byDaysOfWeek, 1, 2),
           local(2024, 3, 12) },
         { "single occurrence", local(2024, 3, 10, 18, 0), Repetition(RepetitionType::daily, 7, 1),

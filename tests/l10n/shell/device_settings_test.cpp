@@ -1,7 +1,10 @@
+#include "core/common/localization/localization.h"
 #include "core/data/settings/prod_device_settings.h"
 #include "core/data/settings/test_device_settings.h"
+#include "core/domain/util/date_time_string_formatter.h"
 #include "support/test_support.h"
 
+#include <QtCore/QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +74,39 @@ TEST(ProdDeviceSettings, ReadsTheSystemLocale)
     EXPECT_FALSE(settings.longDateFormat().startsWith(QLatin1String("dddd, ")));
     EXPECT_FALSE(settings.timeFormat().contains(QLatin1String("AP")));
     EXPECT_EQ(settings.firstWeekday(), 0);
+}
+
+// Thursday 15 May 2025, 08:07:09: the system's patterns of every interface language (and of the C
+// locale of a bare session) show the day once as "15", no weekday, and the time without seconds.
+TEST(ProdDeviceSettings, SystemPatternsFormatTheSameDateInEveryLanguage)
+{
+    const QDateTime value(QDate(2025, 5, 15), QTime(8, 7, 9));
+    QStringList languages = Localization::supportedLocales();
+    languages.append(QStringLiteral("C"));
+    for (const QString &language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        ProdDeviceSettings settings(
+            [] { return QStringLiteral("en"); },
+            [&language] { return SystemDateTimePatterns::fromLocale(QLocale(language)); });
+        testing_support::await(settings.fetch());
+        const QString formatLanguage = language == QLatin1String("C") ? QStringLiteral("en") : language;
+        const QString longDate =
+            DateTimeStringFormatter::toFormattedString(value, settings.longDateFormat(), formatLanguage);
+        EXPECT_TRUE(longDate.contains(QLatin1String("15"))) << longDate.toStdString();
+        EXPECT_FALSE(longDate.contains(QLatin1String("015"))) << longDate.toStdString();
+        EXPECT_TRUE(longDate.contains(QLatin1String("2025"))) << longDate.toStdString();
+        const QString weekday =
+            DateTimeStringFormatter::toFormattedString(value, QStringLiteral("EEEE"), formatLanguage);
+        EXPECT_FALSE(longDate.contains(weekday, Qt::CaseInsensitive)) << longDate.toStdString();
+        const QString shortDate =
+            DateTimeStringFormatter::toFormattedString(value, settings.shortDateFormat(), formatLanguage);
+        EXPECT_TRUE(shortDate.contains(QLatin1String("15"))) << shortDate.toStdString();
+        EXPECT_FALSE(shortDate.contains(QLatin1String("Thu"))) << shortDate.toStdString();
+        const QString time =
+            DateTimeStringFormatter::toFormattedString(value, settings.timeFormat(), formatLanguage);
+        EXPECT_TRUE(time.contains(QLatin1String("8:07"))) << time.toStdString();
+        EXPECT_FALSE(time.contains(QLatin1String("09"))) << time.toStdString();
+    }
 }
 
 TEST(TestDeviceSettings, FixedLocaleDefaults)

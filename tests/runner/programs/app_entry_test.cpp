@@ -1,5 +1,6 @@
 // The real application library in-process. Its entry starts the application, which starts the
-// loopback server on the fixed port once its services are ready.
+// loopback server on the test run's hand-over port once its services are ready.
+#include "hand_over_port.h"
 #include "internal/single_instance_server.h"
 #include "runner/view_host_window.h"
 #include "support/test_support.h"
@@ -14,7 +15,11 @@ class AppEntryTest : public testing::Test
 {
 protected:
     // The application keeps its files in a folder of the test's own.
-    void SetUp() override { qputenv("XDG_DATA_HOME", dataHome.path().toUtf8()); }
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+        testHandOverPort();
+    }
 
     // The server is process-wide; each test starts from none.
     void TearDown() override
@@ -54,7 +59,7 @@ TEST_F(AppEntryTest, LoadsTheLibraryFromDataAndShowsTheTitledWindow)
 TEST_F(AppEntryTest, RunsOnWhenTheHandOverPortIsTaken)
 {
     QTcpServer other;
-    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, WindowsSingleInstance::port));
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, testHandOverPort()));
     ViewHostWindow window(project());
     EXPECT_TRUE(window.create(QStringLiteral("Quorvel 2"), QPoint(10, 10), QSize(800, 640)));
     EXPECT_TRUE(window.isVisible());

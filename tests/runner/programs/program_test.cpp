@@ -1,5 +1,6 @@
 // The real Quorvel2 program, started as separate processes (offscreen), each time with a lock file of
 // its own so that a running instance of the user never takes part.
+#include "hand_over_port.h"
 #include "runner/instance_marker.h"
 #include "support/test_support.h"
 
@@ -17,7 +18,6 @@ using testing_support::waitUntil;
 
 namespace {
 
-constexpr quint16 handOverPort = 49115;
 constexpr int startTimeoutMs = 30000;
 const QByteArray showLogLine = "asked to show the main window";
 
@@ -73,13 +73,13 @@ private:
 bool somebodyListens()
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, handOverPort);
+    socket.connectToHost(QHostAddress::LocalHost, testHandOverPort());
     return socket.waitForConnected(200);
 }
 
 TEST(ProgramTest, OfTwoStartsOneRunsAndTheOtherHandsOverToIt)
 {
-    ASSERT_FALSE(somebodyListens()) << "another program holds port " << handOverPort;
+    ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
     TempFolder folder;
     const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
     Program a(lockFile), b(lockFile);
@@ -118,14 +118,14 @@ TEST(ProgramTest, ASecondStartSendsOnlyTheMessageOrNothingAndEndsWithOneAtOnce)
 {
     for (const bool listening : { true, false }) {
         SCOPED_TRACE(listening ? "server listening" : "no server");
-        ASSERT_FALSE(somebodyListens()) << "another program holds port " << handOverPort;
+        ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
         TempFolder folder;
         const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
         InstanceMarker running(lockFile); // the running instance, played by the test
         ASSERT_EQ(running.acquire(), InstanceMarker::Outcome::firstInstance);
         QTcpServer server;
         if (listening)
-            ASSERT_TRUE(server.listen(QHostAddress::LocalHost, handOverPort));
+            ASSERT_TRUE(server.listen(QHostAddress::LocalHost, testHandOverPort()));
 
         Program second(lockFile);
         QElapsedTimer timer;

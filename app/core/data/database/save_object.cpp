@@ -22,15 +22,21 @@ QCoro::Task<qint64> SaveObject::save()
         internalId = co_await executor.rawInsert(sql.insertInto(m_table.tableName, m_columns));
     } else {
         internalId = storedId.toLongLong();
-        // The uuid guards against a row id that now belongs to another object (ids are given out
-        // again after the data has been cleared). List orders have no uuid.
-        const bool hasUuid = m_columns.contains(QStringLiteral("uuid"));
-        const int changed = co_await executor.rawUpdate(
-            hasUuid ? sql.update(m_table.tableName, m_columns,
-                                 QStringLiteral("\"internal_id\" = ? AND \"uuid\" = ?"),
-                                 { internalId, m_columns.value(QStringLiteral("uuid")) })
-                    : sql.update(m_table.tableName, m_columns, QStringLiteral("\"internal_id\" = ?"),
-                                 { internalId }));
+        // The object's own key guards against a row id that now belongs to another object (ids are
+        // given out again after the data has been cleared): the uuid, or for a list order its list.
+        QString guard = QStringLiteral("\"internal_id\" = ?");
+        QVariantList guardArgs = { internalId };
+        const QStringList keyColumns = m_columns.contains(QStringLiteral("uuid"))
+            ? QStringList { QStringLiteral("uuid") }
+            : QStringList { QStringLiteral("list_type"), QStringLiteral("list_id") };
+        for (const QString &key : keyColumns) {
+            if (!m_columns.contains(key))
+                continue;
+            guard += QStringLiteral(" AND ") + SqlGenerator::quoted(key) + QStringLiteral(" = ?");
+            guardArgs.append(m_columns.value(key));
+        }
+        const int changed =
+            co_await executor.rawUpdate(sql.update(m_table.tableName, m_columns, guard, guardArgs));
         if (changed == 0)
             throw ObjectNotFoundException(
                 QStringLiteral("No stored %1 has the internal id and uuid of the object to update")

@@ -9,6 +9,9 @@ using query_support::listArgument;
 
 namespace {
 
+// No folder tree is this deep; a walk up the parents stops here whatever the links say.
+constexpr int kMaxTreeDepth = 256;
+
 const QStringList &systemProjectsWithoutPriority()
 {
     static const QStringList uuids = { QStringLiteral("vorn_box"), QStringLiteral("1_step_actions") };
@@ -51,16 +54,21 @@ QCoro::Task<QHash<QString, QStringList>> ParentBreadcrumbQuery::get()
     const SqlGenerator &sql = SqlGenerator::instance();
     const QString field = SqlGenerator::quoted(m_field);
     const QString parent = SqlGenerator::quoted(m_parentTableName);
-    // Each step reads the parent row of the previous level, one level higher.
-    const SqlStatement seed =
-        sql.select(m_tableName, { QStringLiteral("\"internal_id\", \"parent_id\", (0), \"uuid\", ") + field },
-                   { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } });
+    // Each step reads the parent row of the previous level, one level higher. The walk carries the
+    // uuids it has passed and stops at one it has already seen and at a depth bound: synced moves
+    // can leave two folders pointing at each other.
+    const SqlStatement seed = sql.select(
+        m_tableName,
+        { QStringLiteral("\"internal_id\", \"parent_id\", (0), \"uuid\", ',' || \"uuid\" || ',', ") + field },
+        { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } });
     const SqlStatement step {
         QStringLiteral("SELECT \"internal_id\", %1.\"parent_id\", (\"tree_level\".\"level\" + 1), "
-                       "\"tree_level\".\"original_uuid\", %1.%2 FROM %1 INNER JOIN \"tree_level\" ON "
-                       "\"tree_level\".\"parent_id\" = %1.\"internal_id\"")
+                       "\"tree_level\".\"original_uuid\", \"tree_level\".\"seen\" || %1.\"uuid\" || ',', "
+                       "%1.%2 FROM %1 INNER JOIN \"tree_level\" ON \"tree_level\".\"parent_id\" = "
+                       "%1.\"internal_id\" WHERE \"tree_level\".\"level\" < ? AND "
+                       "instr(\"tree_level\".\"seen\", ',' || %1.\"uuid\" || ',') = 0")
             .arg(parent, field),
-        {}
+        { kMaxTreeDepth }
     };
     const SqlStatement result {
         QStringLiteral("SELECT \"original_uuid\", %1 FROM \"tree_level\" ORDER BY \"original_uuid\" DESC, "
@@ -71,7 +79,7 @@ QCoro::Task<QHash<QString, QStringList>> ParentBreadcrumbQuery::get()
     const SqlStatement statement =
         sql.withRecursive(QStringLiteral("tree_level"),
                           { QStringLiteral("obj_id"), QStringLiteral("parent_id"), QStringLiteral("level"),
-                            QStringLiteral("original_uuid"), m_field },
+                            QStringLiteral("original_uuid"), QStringLiteral("seen"), m_field },
                           result, seed, step);
     const QList<QVariantMap> rows = co_await executor.rawQuery(statement);
 

@@ -11,6 +11,7 @@
 #include <QtCore/QThreadPool>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,13 @@ std::shared_ptr<PreferencesStore> aliveStore(const QString &path)
     return found == openStores().end() ? nullptr : found->second.lock();
 }
 
+// Paths of preferences files found malformed and set aside in this run, not yet told to the user.
+QStringList &setAsideFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 QJsonObject loadFile(const QString &path)
 {
     QFile file(path);
@@ -37,13 +45,22 @@ QJsonObject loadFile(const QString &path)
             QStringLiteral("Cannot read the preferences file %1: %2").arg(path, file.errorString()));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        throw PreferencesStoreException(QStringLiteral("The preferences file %1 is not a JSON object: %2")
-                                            .arg(path,
-                                                 parseError.error != QJsonParseError::NoError
-                                                     ? parseError.errorString()
-                                                     : QStringLiteral("wrong top level")));
-    return document.object();
+    file.close();
+    if (parseError.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    // A damaged file must not stop every start: it is kept beside the store for inspection and the
+    // store starts empty, so each preference falls back to its default.
+    const QString badPath = path + QStringLiteral(".bad");
+    QFile::remove(badPath);
+    if (!QFile::rename(path, badPath))
+        throw PreferencesStoreException(
+            QStringLiteral("Cannot set aside the malformed preferences file %1").arg(path));
+    qWarning("The preferences file %s is malformed (%s); it was kept as %s and defaults are used",
+             qPrintable(path),
+             qPrintable(parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                     : QStringLiteral("wrong top level")),
+             qPrintable(badPath));
+    return {};
 }
 
 void writeFile(const QString &path, const QByteArray &contents)
@@ -89,13 +106,21 @@ QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::open(QString fi
     const QString path = QFileInfo(filePath).absoluteFilePath();
     if (auto store = aliveStore(path))
         co_return store;
+    const bool existed = QFile::exists(path);
     QJsonObject values = co_await runOffThread([path] { return loadFile(path); });
+    if (existed && !QFile::exists(path) && !setAsideFiles().contains(path))
+        setAsideFiles().append(path);
     // Another caller may have opened the same file meanwhile: share its store.
     if (auto store = aliveStore(path))
         co_return store;
     std::shared_ptr<PreferencesStore> store(new PreferencesStore(path, std::move(values)));
     openStores()[path] = store;
     co_return store;
+}
+
+QStringList PreferencesStore::takeSetAsideFiles()
+{
+    return std::exchange(setAsideFiles(), {});
 }
 
 PreferencesStore::PreferencesStore(QString filePath, QJsonObject values)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -21,9 +22,11 @@ class PreferencesStore
 {
 public:
     // The one store of `filePath` in this process, loaded from the file on first use. A missing
-    // file is an empty store; an unreadable or malformed one fails with
-    // `PreferencesStoreException`.
+    // file is an empty store, and so is a malformed one, which is first renamed to `filePath` +
+    // ".bad"; an unreadable file fails with `PreferencesStoreException`.
     static QCoro::Task<std::shared_ptr<PreferencesStore>> open(QString filePath);
+    // The files set aside as malformed since the last call, so the user is told once.
+    static QStringList takeSetAsideFiles();
 
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore &) = delete;

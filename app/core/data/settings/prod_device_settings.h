@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QLocale;
+
 // The patterns the operating system offers; any of them may be missing.
 struct SystemDateTimePatterns
 {
@@ -14,6 +16,8 @@ struct SystemDateTimePatterns
     std::optional<QString> fullDate;
     std::optional<QString> time;
 
+    // The patterns of a locale, in Qt's notation.
+    static SystemDateTimePatterns fromLocale(const QLocale &locale);
     // The patterns of the system locale (QLocale::system()).
     static SystemDateTimePatterns fromSystemLocale();
 };

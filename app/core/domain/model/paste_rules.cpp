@@ -1,5 +1,7 @@
 #include "core/domain/model/paste_rules.h"
 
+#include "core/domain/util/date_time_ext.h"
+
 namespace PasteRules {
 
 std::optional<QDateTime> movedEndDate(const std::optional<QDateTime> &endDate,
@@ -9,8 +11,9 @@ std::optional<QDateTime> movedEndDate(const std::optional<QDateTime> &endDate,
         return endDate;
     if (!endDate)
         return newEndDay;
-    return QDateTime(newEndDay->date(), QTime(endDate->time().hour(), endDate->time().minute()),
-                     Qt::LocalTime);
+    // A clock time that a daylight-saving change skips on the new day moves forward by the gap,
+    // as everywhere else, rather than giving an invalid date.
+    return DateTimeExt::cloneWithTime(*newEndDay, endDate->time().hour(), endDate->time().minute());
 }
 
 QVObjectStatus pastedStatus(QVObjectStatus status, bool resetStatus)

@@ -26,7 +26,9 @@ bool allOccurrencesDone(const QVTask &task, const QList<QVEvent> &events, const 
     for (const QVEvent &event : events)
         eventDays.insert(dayOf(event.date));
     QDateTime occurrence = *task.endDate;
-    for (int step = 0; step < RepetitionHelper::kMaxSteps && dayOf(occurrence) <= dayOf(lastDate); ++step) {
+    for (int step = 0;
+         step < RepetitionHelper::kMaxSteps && occurrence.isValid() && dayOf(occurrence) <= dayOf(lastDate);
+         ++step) {
         if (!eventDays.contains(dayOf(occurrence)))
             return false;
         occurrence = repetitions.getNextRepetitionDate(occurrence, task);

@@ -1,5 +1,7 @@
 #include "core/domain/util/active_reminders.h"
 
+#include "core/domain/util/date_time_ext.h"
+
 namespace ActiveReminders {
 
 std::optional<QDateTime> momentOf(const QVReminder &reminder, const QVDatesContainer &dates)
@@ -10,7 +12,9 @@ std::optional<QDateTime> momentOf(const QVReminder &reminder, const QVDatesConta
             reminder.dateType == QVDateType::start ? dates.startDate : dates.endDate;
         if (!date || !reminder.offset)
             return std::nullopt;
-        return date->addSecs(-*reminder.offset * 60);
+        // Calendar fields: "one day before" 09:00 is 09:00 the day before, also across a
+        // daylight-saving change.
+        return DateTimeExt::subMinutes(*date, *reminder.offset);
     }
     case QVReminderType::custom:
         return reminder.dateTime;

@@ -4,6 +4,8 @@
 #include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 
+#include <algorithm>
+
 namespace DateTimeExt {
 
 namespace {
@@ -98,9 +100,35 @@ QDateTime cloneWithTimeFrom(const QDateTime &value, const QDateTime &other)
     return setHour(value, other.time().hour(), other.time().minute(), other.time().second(), 0);
 }
 
+bool inCalendarRange(const QDate &date)
+{
+    return date.isValid() && date.year() >= kMinYear && date.year() <= kMaxYear;
+}
+
+QDate monthDay(const QDate &date, qint64 months, int day)
+{
+    qint64 index = 0;
+    if (!date.isValid() ||
+        __builtin_add_overflow(qint64(date.year()) * 12 + (date.month() - 1), months, &index))
+        return {};
+    const qint64 year = floorDiv(index, 12);
+    if (year < kMinYear || year > kMaxYear)
+        return {};
+    const QDate first(static_cast<int>(year), static_cast<int>(floorMod(index, 12)) + 1, 1);
+    return QDate(first.year(), first.month(), std::clamp(day, 1, first.daysInMonth()));
+}
+
 QDateTime addDays(const QDateTime &value, qint64 days)
 {
-    return localDateTime(value.date().addDays(days), value.time());
+    // Beyond the calendar's span in days the result cannot be in range (and the Julian day would
+    // overflow).
+    constexpr qint64 kCalendarDays = qint64(kMaxYear - kMinYear + 1) * 366;
+    if (days > kCalendarDays || days < -kCalendarDays)
+        return {};
+    const QDate date = value.date().addDays(days);
+    if (!inCalendarRange(date))
+        return {};
+    return localDateTime(date, value.time());
 }
 
 QDateTime subDays(const QDateTime &value, qint64 days)
@@ -118,12 +146,12 @@ QDateTime subMinutes(const QDateTime &value, qint64 minutes)
     return fromDateAndMsecs(value.date(), msecsOfDay(value.time()) - minutes * 60000);
 }
 
-QDateTime addCalendarMonths(const QDateTime &value, int months)
+QDateTime addCalendarMonths(const QDateTime &value, qint64 months)
 {
-    const QDate date = value.date();
-    const QDate firstOfTarget = QDate(date.year(), date.month(), 1).addMonths(months);
-    const int day = std::min(date.day(), firstOfTarget.daysInMonth());
-    return localDateTime(QDate(firstOfTarget.year(), firstOfTarget.month(), day), value.time());
+    const QDate date = monthDay(value.date(), months, value.date().day());
+    if (!date.isValid())
+        return {};
+    return localDateTime(date, value.time());
 }
 
 int daysInMonth(const QDateTime &value)

@@ -41,6 +41,15 @@ QDateTime cloneWithTime(const QDateTime &value, int hour, int minute);
 // The value's calendar day at the other value's hour, minute and second.
 QDateTime cloneWithTimeFrom(const QDateTime &value, const QDateTime &other);
 
+// The calendar the stored and wire dates can carry: years 1 to 9999. Arithmetic that would leave it
+// gives the invalid value instead of wrapping.
+constexpr int kMinYear = 1;
+constexpr int kMaxYear = 9999;
+bool inCalendarRange(const QDate &date);
+// `date` moved by `months` calendar months onto `day` (clamped to the month's length), or an
+// invalid date outside the calendar.
+QDate monthDay(const QDate &date, qint64 months, int day);
+
 // The same clock time `days` calendar days later (earlier for negative `days`).
 QDateTime addDays(const QDateTime &value, qint64 days);
 QDateTime subDays(const QDateTime &value, qint64 days);
@@ -49,7 +58,7 @@ QDateTime addWeeks(const QDateTime &value, qint64 weeks);
 QDateTime subMinutes(const QDateTime &value, qint64 minutes);
 // Calendar months with the month-end rule: the day is the smaller of the value's day and the length
 // of the month reached (31 January + 1 = 28/29 February); the clock time stays.
-QDateTime addCalendarMonths(const QDateTime &value, int months);
+QDateTime addCalendarMonths(const QDateTime &value, qint64 months);
 int daysInMonth(const QDateTime &value);
 // The last day of the value's month, clock time kept.
 QDateTime lastDayOfMonth(const QDateTime &value);

@@ -36,7 +36,9 @@ void validateWithoutRepetition(QDateTime &start, QDateTime &end, bool endEdited)
 
 void validateMonthly(QDateTime &start, QDateTime &end, bool endEdited)
 {
-    if (!equalYears(start, end)) {
+    // A span into the next month is kept across a year end too (20 December to 5 January); only
+    // dates further apart are first brought into one year.
+    if (!equalYears(start, end) && monthsBetween(start, end) != 1) {
         if (endEdited)
             start = setYear(start, end.date().year());
         else

@@ -12,16 +12,11 @@ using namespace DateTimeExt;
 
 namespace {
 
-// Integer division rounding toward negative / positive infinity, and the remainder in 0 to b - 1.
+// Integer division rounding toward negative infinity, and the remainder in 0 to b - 1.
 qint64 floorDiv(qint64 a, qint64 b)
 {
     const qint64 q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-qint64 ceilDiv(qint64 a, qint64 b)
-{
-    return -floorDiv(-a, b);
 }
 
 qint64 floorMod(qint64 a, qint64 b)
@@ -74,88 +69,126 @@ Series seriesOf(const QVTask &task)
              task.originalStartDate.value_or(*task.startDate), task.originalEndDate.value_or(*task.endDate) };
 }
 
-// One month step that returns to the anchor's day as soon as a month has it again.
-QDateTime monthStep(const QDateTime &date, const QDateTime &anchorEnd, int months)
+// Rules that count in whole units from the anchor (every type but the weekday rule): the unit
+// (days or months) and the units between two occurrences.
+struct Units
 {
-    const QDateTime moved = addCalendarMonths(date, months);
-    const int anchorDay = anchorEnd.date().day();
-    if (moved.date().day() < anchorDay && daysInMonth(moved) >= anchorDay)
-        return setDay(moved, anchorDay);
-    return moved;
+    bool months = false;
+    qint64 perOccurrence = 1;
+};
+
+Units unitsOf(const Repetition &rule)
+{
+    const qint64 p = periodOf(rule);
+    switch (rule.type()) {
+    case RepetitionType::daily:
+        return { false, p };
+    case RepetitionType::weekly:
+        return { false, 7 * p };
+    case RepetitionType::monthly:
+    case RepetitionType::lastDayOfMonth:
+        return { true, p };
+    case RepetitionType::yearly:
+        return { true, 12 * p };
+    case RepetitionType::byDaysOfWeek:
+        break;
+    }
+    return {};
+}
+
+// The day of occurrence `k` (0 is the anchor), computed from the anchor's calendar fields and
+// clamped once; an invalid date when it lies outside the calendar.
+QDate occurrenceDay(const Series &series, qint64 k)
+{
+    const QDate anchor = series.anchorEnd.date();
+    if (k == 0)
+        return anchor;
+    const Units units = unitsOf(series.rule);
+    qint64 offset = 0;
+    if (__builtin_mul_overflow(k, units.perOccurrence, &offset))
+        return {};
+    if (!units.months) {
+        const QDateTime day = addDays(QDateTime(anchor, QTime(12, 0)), offset);
+        return day.isValid() ? day.date() : QDate();
+    }
+    const int day = series.rule.type() == RepetitionType::lastDayOfMonth ? 31 : anchor.day();
+    return monthDay(anchor, offset, day);
+}
+
+// The index of the occurrence in the unit (day or month) of `date`, or of the last one before it.
+qint64 occurrenceIndex(const Series &series, const QDate &date)
+{
+    const Units units = unitsOf(series.rule);
+    const QDate anchor = series.anchorEnd.date();
+    const qint64 span = units.months
+        ? (qint64(date.year()) - anchor.year()) * 12 + date.month() - anchor.month()
+        : anchor.daysTo(date);
+    return floorDiv(span, units.perOccurrence);
+}
+
+// An occurrence on `day` in the form the caller works in: a caller that walks day starts gets day
+// starts, any other gets the clock time of the anchor (never that of a previous occurrence, which a
+// skipped hour may have moved).
+QDateTime occurrenceOn(const QDate &day, const QDateTime &from, const Series &series)
+{
+    if (!inCalendarRange(day))
+        return {};
+    if (from == startOfDay(from))
+        return day.startOfDay(Qt::LocalTime);
+    return localDateTime(day, series.anchorEnd.time());
 }
 
 QDateTime step(const QDateTime &date, const Series &series, int direction)
 {
-    const Repetition &rule = series.rule;
-    const int k = direction * periodOf(rule);
-    switch (rule.type()) {
-    case RepetitionType::daily:
-        return addDays(date, k);
-    case RepetitionType::weekly:
-        return addDays(date, 7 * qint64(k));
-    case RepetitionType::monthly:
-        return monthStep(date, series.anchorEnd, k);
-    case RepetitionType::yearly:
-        return monthStep(date, series.anchorEnd, 12 * k);
-    case RepetitionType::lastDayOfMonth:
-        return lastDayOfMonth(addCalendarMonths(date, k));
-    case RepetitionType::byDaysOfWeek: {
-        const QList<int> days = weekdaysOf(rule, series.anchorEnd);
-        const int from = weekday(date);
+    const QDate from = date.date();
+    if (series.rule.type() == RepetitionType::byDaysOfWeek) {
+        const QList<int> days = weekdaysOf(series.rule, series.anchorEnd);
         for (int offset = 1; offset <= 7; ++offset) {
-            const int day = int(floorMod(from - 1 + direction * offset, 7)) + 1;
-            if (days.contains(day))
-                return addDays(date, direction * offset);
+            const QDate day = from.addDays(direction * offset);
+            if (days.contains(day.dayOfWeek()))
+                return occurrenceOn(day, date, series);
         }
-        break;
+        Q_UNREACHABLE();
     }
+    // The occurrence of the unit of `date` and its neighbours hold the answer.
+    const qint64 k = occurrenceIndex(series, from);
+    if (direction > 0) {
+        for (qint64 i = k - 1; i <= k + 2; ++i) {
+            const QDate day = occurrenceDay(series, i);
+            if (day.isValid() && day > from)
+                return occurrenceOn(day, date, series);
+            if (!day.isValid() && i > k)
+                return {};
+        }
+    } else {
+        for (qint64 i = k + 1; i >= k - 2; --i) {
+            const QDate day = occurrenceDay(series, i);
+            if (day.isValid() && day < from)
+                return occurrenceOn(day, date, series);
+        }
     }
-    Q_UNREACHABLE();
-    return date;
+    return {};
 }
 
-// Whether `date` lies inside the start-to-end span shifted by the occurrence `c` units away.
-bool isWithinTaskRange(const QDateTime &date, const QDateTime &start, const QDateTime &end, qint64 c,
-                       int period, int multiplier)
+// Whether `date` lies inside the start-to-end span shifted by a whole number (0 or more) of
+// `months`-month periods.
+bool isWithinShiftedSpan(const QDateTime &date, const QDateTime &start, const QDateTime &end, qint64 months)
 {
-    const int months = static_cast<int>(period * ceilDiv(c, period) * multiplier);
-    QDateTime low = startOfDay(addCalendarMonths(start, months));
-    QDateTime high = endOfDayDt(addCalendarMonths(end, months));
-    if (low > high)
-        std::swap(low, high);
-    return low <= date && date <= high;
-}
-
-bool determineByDays(const QDateTime &date, const QDateTime &end, qint64 stepDays)
-{
-    const qint64 n = daysBetween(end, date);
-    return n >= 0 && n % stepDays == 0;
-}
-
-bool determineByMonths(const QDateTime &date, const QDateTime &start, const QDateTime &end, int period)
-{
-    if (beforeDay(date, start))
+    const QDate d = date.date();
+    const QDate s = start.date();
+    if (d < s)
         return false;
-    const bool spans = start.date().month() != end.date().month();
-    qint64 c = monthsBetween(end, date);
-    if (spans) {
-        if (c < -1)
-            return false;
-        if (date.date().day() >= start.date().day())
-            ++c;
-    } else if (c < 0) {
-        return false;
-    }
-    const qint64 r = (c < 0 ? -c : c) % period;
-    if (r != 0 && r != 1)
-        return false;
-    if (r == 0) {
-        const int endDay = end.date().day();
-        const int day = date.date().day();
-        if (spans ? endDay >= day : endDay == day)
+    const qint64 k = floorDiv((qint64(d.year()) - s.year()) * 12 + d.month() - s.month(), months);
+    for (qint64 i = k; i >= std::max<qint64>(0, k - 2); --i) {
+        qint64 offset = 0;
+        if (__builtin_mul_overflow(i, months, &offset))
+            continue;
+        const QDate low = monthDay(s, offset, s.day());
+        const QDate high = monthDay(end.date(), offset, end.date().day());
+        if (low.isValid() && high.isValid() && low <= d && d <= high)
             return true;
     }
-    return isWithinTaskRange(date, start, end, c, period, 1);
+    return false;
 }
 
 bool onOrAfterMonthDay(const QDate &date, const QDate &other)
@@ -163,32 +196,10 @@ bool onOrAfterMonthDay(const QDate &date, const QDate &other)
     return date.month() > other.month() || (date.month() == other.month() && date.day() >= other.day());
 }
 
-bool determineByYears(const QDateTime &date, const QDateTime &start, const QDateTime &end, int period)
+bool determineByDays(const QDateTime &date, const QDateTime &end, qint64 stepDays)
 {
-    if (beforeDay(date, start))
-        return false;
-    const bool spans = start.date().year() != end.date().year();
-    qint64 c = yearsBetween(end, date);
-    if (spans) {
-        if (c < -1)
-            return false;
-        if (onOrAfterMonthDay(date.date(), start.date()))
-            ++c;
-    } else if (c < 0) {
-        return false;
-    }
-    const qint64 r = (c < 0 ? -c : c) % period;
-    if (r != 0 && r != 1)
-        return false;
-    if (r == 0) {
-        const QDate d = date.date();
-        const QDate e = end.date();
-        const bool onEnd = spans ? (d.month() == e.month() && d.day() <= e.day()) || d.month() < e.month()
-                                 : d.month() == e.month() && d.day() == e.day();
-        if (onEnd)
-            return true;
-    }
-    return isWithinTaskRange(date, start, end, c, period, 12);
+    const qint64 n = daysBetween(end, date);
+    return n >= 0 && n % stepDays == 0;
 }
 
 } // namespace
@@ -208,28 +219,41 @@ std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDate(const QDate
 {
     if (rule.repetitions() <= 0)
         return std::nullopt;
-    const QDateTime t = startOfDay(endDate);
-    const int a = (rule.repetitions() - 1) * periodOf(rule);
+    const QDate t = endDate.date();
+    // Rules arrive from other devices: the products are taken in 64 bits and checked, and a last
+    // day beyond the calendar counts as no end.
+    qint64 a = 0;
+    qint64 units = 0;
+    if (__builtin_mul_overflow(qint64(rule.repetitions()) - 1, qint64(periodOf(rule)), &a))
+        return std::nullopt;
+    QDate last;
     switch (rule.type()) {
     case RepetitionType::daily:
-        return addDays(t, a);
     case RepetitionType::weekly:
-        return addDays(t, 7 * qint64(a));
+        if (!__builtin_mul_overflow(a, rule.type() == RepetitionType::weekly ? 7 : 1, &units))
+            last = addDays(QDateTime(t, QTime(12, 0)), units).date();
+        break;
     case RepetitionType::monthly:
-        return addCalendarMonths(t, a);
+        last = monthDay(t, a, t.day());
+        break;
     case RepetitionType::yearly:
-        return addCalendarMonths(t, 12 * a);
+        if (!__builtin_mul_overflow(a, qint64(12), &units))
+            last = monthDay(t, units, t.day());
+        break;
     case RepetitionType::lastDayOfMonth:
-        return lastDayOfMonth(addCalendarMonths(t, a));
+        last = monthDay(t, a, 31);
+        break;
     case RepetitionType::byDaysOfWeek: {
         // Weeks are counted: the last listed weekday of the last week.
-        const int weeks = rule.repetitions() - 1;
         const int lastDay = weekdaysOf(rule, endDate).last();
-        return addDays(addDays(t, lastDay - weekday(t)), 7 * qint64(weeks));
+        if (!__builtin_mul_overflow(a, qint64(7), &units))
+            last = addDays(QDateTime(t.addDays(lastDay - t.dayOfWeek()), QTime(12, 0)), units).date();
+        break;
     }
     }
-    Q_UNREACHABLE();
-    return std::nullopt;
+    if (!inCalendarRange(last))
+        return std::nullopt;
+    return last.startOfDay(Qt::LocalTime);
 }
 
 std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDateByTask(const QVTask &task) const
@@ -301,9 +325,9 @@ bool RepetitionHelper::isScheduledFor(const QDateTime &date, const QDateTime &en
     case RepetitionType::lastDayOfMonth:
         return !beforeDay(date, endDate) && date.date().day() == daysInMonth(date);
     case RepetitionType::monthly:
-        return determineByMonths(date, startDate, endDate, period);
+        return isWithinShiftedSpan(date, startDate, endDate, period);
     case RepetitionType::yearly:
-        return determineByYears(date, startDate, endDate, period);
+        return isWithinShiftedSpan(date, startDate, endDate, 12 * qint64(period));
     }
     Q_UNREACHABLE();
     return false;
@@ -318,8 +342,8 @@ EventCountInfo RepetitionHelper::getEventCountInfo(const QList<QVEvent> &events,
     info.openCount = getRepetitionCountBeforeDateByTask(dayStart, task);
     const QDateTime firstDay = startOfDay(series.start);
     for (const QVEvent &event : events) {
-        const bool onOccurrence =
-            event.date >= firstDay && isScheduledFor(event.date, series.end, series.rule, series.start);
+        const bool onOccurrence = event.date >= firstDay &&
+            isScheduledFor(event.date, series.anchorEnd, series.rule, series.anchorStart);
         if (onOccurrence) {
             ++info.scheduledEventCount;
             if (event.date < dayStart)
@@ -358,6 +382,8 @@ QDateTime RepetitionHelper::getFirstRepetitionDate(const QList<QVEvent> &events,
         if ((!from || date >= *from) && !hasEvent(date))
             return date;
         date = step(date, series, 1);
+        if (!date.isValid())
+            break;
     }
     throw RecurrenceLimitException(
         QStringLiteral("No free occurrence within %1 steps of the recurrence").arg(kMaxSteps));

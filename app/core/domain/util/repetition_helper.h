@@ -43,16 +43,21 @@ struct EventCountInfo
 // The recurrence engine: turns a recurring task into its occurrences.
 //
 // Occurrences are anchored on the task's anchor end (`originalEndDate`, the end of the first
-// occurrence) and keep the clock times of the anchor start and end. The task-taking operations
-// throw UnsupportedOperationException for a task without rule, start date or end date. A period
-// below 1 counts as 1, and a weekday rule without days falls on the weekday of the end date.
+// occurrence): occurrence k is the anchor's calendar fields plus k periods, clamped once to the
+// month's length, so neither a clamped month end nor a clock time moved by a skipped hour carries
+// over to later occurrences. Occurrences keep the clock times of the anchor start and end. The
+// task-taking operations throw UnsupportedOperationException for a task without rule, start date or
+// end date. A period below 1 counts as 1, and a weekday rule without days falls on the weekday of
+// the end date. Arithmetic never leaves the calendar of DateTimeExt: an occurrence beyond it is the
+// invalid value and a last day beyond it counts as no end.
 class RepetitionHelper
 {
 public:
     // Longest walk over occurrences before RecurrenceLimitException.
     static constexpr int kMaxSteps = 100000;
 
-    // One occurrence forward / back from the occurrence `date`; the clock time of `date` is kept.
+    // The first occurrence after / before the day of `date`, at the anchor's clock time (at the start
+    // of its day when `date` is the start of a day); the invalid value beyond the calendar.
     QDateTime getNextRepetitionDate(const QDateTime &date, const QVTask &task) const;
     QDateTime getPreviousRepetitionDate(const QDateTime &date, const QVTask &task) const;
 

@@ -43,7 +43,7 @@ RepetitionInfo GetTaskRepetitionInfoUseCase::call() const
     day = current;
     for (int i = 0; i < kAround; ++i) {
         day = helper.getNextRepetitionDate(day, m_task);
-        if (deadline && day > *deadline)
+        if (!day.isValid() || (deadline && day > *deadline))
             break;
         days.append(day);
     }
