@@ -283,3 +283,74 @@ void TapArea::activate()
     startReset();
     runLater(m_onTap);
 }
+
+void TapArea::press(const QPoint &position)
+{
+    m_downPosition = position;
+    m_secondPress = m_waitingForSecondTap;
+    setOpacity(pressedOpacity);
+}
+
+void TapArea::release(const QPoint &position)
+{
+    // A release outside the box is a press let go elsewhere, which includes the release a list
+    // sends when it takes the press over for a drag: no tap.
+    if (!rect().contains(position)) {
+        cancel();
+        return;
+    }
+    m_downPosition.reset();
+    startReset();
+    recogniseTap();
+}
+
+void TapArea::cancel()
+{
+    m_downPosition.reset();
+    m_secondPress = false;
+    startReset();
+}
+
+void TapArea::recogniseTap()
+{
+    if (!m_onDoubleTap) {
+        runLater(m_onTap);
+        return;
+    }
+    if (m_secondPress && m_waitingForSecondTap) {
+        m_doubleTapTimer->stop();
+        m_waitingForSecondTap = false;
+        m_secondPress = false;
+        m_onDoubleTap();
+        return;
+    }
+    m_waitingForSecondTap = true;
+    m_doubleTapTimer->start();
+}
+
+void TapArea::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    if (!m_effect) {
+        m_effect = new QGraphicsOpacityEffect(this);
+        m_effect->setOpacity(1.0);
+        setGraphicsEffect(m_effect);
+        m_animation = new QPropertyAnimation(m_effect, "opacity", this);
+        m_animation->setDuration(fadeMs);
+        connect(m_animation, &QPropertyAnimation::finished, this, [this] {
+            // A resting area draws without the effect.
+            if (m_opacity >= 1.0 && m_effect)
+                m_effect->setEnabled(false);
+        });
+    }
+    m_effect->setEnabled(true);
+    m_animation->stop();
+    m_animation->setStartValue(m_effect->opacity());
+    m_animation->setEndValue(opacity);
+    m_animation->start();
+}
+
+void TapArea::startReset()
+{
+    QTimer::singleShot(resetDelayMs, this, [this] { setOpacity(1.0); });
+}
