@@ -331,7 +331,7 @@ void TapArea::recogniseTap()
 void TapArea::setOpacity(qreal opacity)
 {
     m_opacity = opacity;
-    if (!m_effect) {
+    if (!m_animation) {
         m_effect = new QGraphicsOpacityEffect(this);
         m_effect->setOpacity(1.0);
         setGraphicsEffect(m_effect);
@@ -343,6 +343,8 @@ void TapArea::setOpacity(qreal opacity)
                 m_effect->setEnabled(false);
         });
     }
+    if (!m_effect || graphicsEffect() != m_effect)
+        return; // another effect replaced ours (a row being dragged): it decides the look now
     m_effect->setEnabled(true);
     m_animation->stop();
     m_animation->setStartValue(m_effect->opacity());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
@@ -85,7 +86,7 @@ private:
     std::function<void()> m_onDoubleTap;
     HitTestBehavior m_hitTest = HitTestBehavior::deferToChild;
     qreal m_opacity = 1.0;
-    QGraphicsOpacityEffect *m_effect = nullptr;
+    QPointer<QGraphicsOpacityEffect> m_effect;
     QPropertyAnimation *m_animation = nullptr;
     QTimer *m_doubleTapTimer = nullptr;
     std::optional<QPoint> m_downPosition;
