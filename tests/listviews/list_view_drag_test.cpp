@@ -2,6 +2,7 @@
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "fake_drop_targets.h"
 #include "list_view_harness.h"
 #include "support/test_support.h"
@@ -174,4 +175,47 @@ TEST(ListViewDragTest, PullingDownAtTheTopRefreshesWhileSignedIn)
     EXPECT_EQ(indicator->state(), QVRefreshIndicator::State::idle);
     list.release(a);
     EXPECT_EQ(registration.source->refreshes, 1);
+}
+
+TEST(ListViewDragTest, APressThatBecomesADragNeverTapsTheRow)
+{
+    // Rows that tap like the application's: the whole row is a tap area.
+    QStringList taps;
+    ListViewHarness list;
+    list.view->setItemBuilder([&taps](const ListItemRef &item, int) {
+        auto *label = new QLabel(item->uuid);
+        label->setFixedHeight(rowHeight);
+        auto *area = new TapArea(label);
+        area->setHitTestBehavior(HitTestBehavior::opaque);
+        area->setOnTap([&taps, uuid = item->uuid] { taps << uuid; });
+        return area;
+    });
+    list.view->setReorderable(true);
+    list.view->setList({}, tasks(QStringLiteral("abc")));
+    list.scroll()->ensureLayout();
+    const auto rowArea = [&list](int row) { return list.scroll()->rowView(list.view->sliver(), row); };
+
+    // Held until the drag starts, then let go where it was, or after moving onto another row.
+    for (int dy : { 0, rowHeight + 5 }) {
+        QWidget *held = rowArea(0);
+        ASSERT_TRUE(held);
+        QTest::mousePress(held, Qt::LeftButton, {}, QPoint(10, 10));
+        list.pointer = held->mapToGlobal(QPoint(10, 10));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return list.view->reorderableList()->isDragging(); }));
+        list.dragBy(held, 0, dy);
+        list.release(held);
+        QTest::qWait(TapArea::tapDelayMs + 150);
+        EXPECT_TRUE(taps.isEmpty()) << "moved by " << dy << ": " << taps.join(' ').toStdString();
+        QTest::qWait(QVListView::reorderReportDelayMs + 100);
+        list.scroll()->ensureLayout();
+    }
+
+    // A press let go outside its row is not a tap either; a short click still is.
+    QWidget *row = rowArea(1);
+    QTest::mousePress(row, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(10, -40));
+    QTest::mouseClick(rowArea(2), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !taps.isEmpty(); }));
+    QTest::qWait(TapArea::tapDelayMs + 50);
+    EXPECT_EQ(taps, QStringList { list.itemUuids().at(2) });
 }

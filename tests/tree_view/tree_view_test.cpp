@@ -3,10 +3,12 @@
 #include "core/presentation/animated_tree_view/tree_view_state_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "tree_view_harness.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 using namespace tree_fixtures;
@@ -201,6 +203,65 @@ TEST_F(TreeViewTest, DraggingARowAmongItsSiblingsReportsTheNewOrder)
     EXPECT_FALSE(harness.view->reorderableList()->isDragging());
     QTest::mouseRelease(fixed->container()->content(), Qt::LeftButton, {}, QPoint(60, rowHeight / 2));
     EXPECT_EQ(reports.size(), 1);
+}
+
+TEST_F(TreeViewTest, HoldingARowToDragItNeverTogglesIt)
+{
+    TreeView::IndexedOptions options;
+    options.onChildrenReordered = [](const NodePtr &, const QStringList &) {};
+    TreeViewHarness harness(TreeView::indexed(indexed("a(x y) b c"), testBuilders(), options));
+    std::unique_ptr<TreeView> owner(harness.view);
+
+    // Let go where it was picked up, or after moving it below its sibling.
+    for (int dy : { 0, rowHeight + 10 }) {
+        QWidget *held = harness.pressAndHold("a");
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(harness.view->reorderableList()->isDragging());
+        harness.dragBy(held, dy);
+        harness.release(held);
+        QTest::qWait(TreeViewSiblingReorder::animationPauseMs + 100);
+        harness.settle();
+        EXPECT_FALSE(isExpandedNode(harness.at("a"))) << "moved by " << dy;
+        EXPECT_EQ(harness.rows()->list().size(), 3);
+    }
+    harness.tap("a"); // a plain tap still toggles
+    EXPECT_TRUE(testing_support::waitUntil([&] { return isExpandedNode(harness.at("a")); }));
+}
+
+TEST_F(TreeViewTest, RightAndLeftExpandCollapseAndWalkTheLevels)
+{
+    TreeViewHarness harness(TreeView::simple(keyed("a(b c(d)) e"), testBuilders()));
+    std::unique_ptr<TreeView> owner(harness.view);
+    QApplication::setActiveWindow(harness.view);
+    harness.view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(harness.view->hasFocus());
+    RowKeyboardNavigator *keys = harness.view->keyboardNavigator();
+    const auto current = [&] { return harness.rows()->pathAt(keys->currentRow()).mid(2); };
+    ASSERT_EQ(current(), QStringLiteral("a"));
+
+    const struct
+    {
+        Qt::Key key;
+        const char *current;
+        QStringList rows;
+    } steps[] = {
+        { Qt::Key_Right, "a", { "a", "  b", "  c", "e" } }, // expands
+        { Qt::Key_Right, "a.b", { "a", "  b", "  c", "e" } }, // to the first child
+        { Qt::Key_Right, "a.b", { "a", "  b", "  c", "e" } }, // a leaf: nothing
+        { Qt::Key_Down, "a.c", { "a", "  b", "  c", "e" } },
+        { Qt::Key_Right, "a.c", { "a", "  b", "  c", "    d", "e" } },
+        { Qt::Key_Left, "a.c", { "a", "  b", "  c", "e" } }, // collapses
+        { Qt::Key_Left, "a", { "a", "  b", "  c", "e" } }, // to the parent
+        { Qt::Key_Left, "a", { "a", "e" } },
+        { Qt::Key_Down, "e", { "a", "e" } },
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(harness.view, step.key);
+        harness.settle();
+        EXPECT_EQ(current(), QString::fromLatin1(step.current))
+            << QKeySequence(step.key).toString().toStdString();
+        EXPECT_EQ(harness.builtRows(), step.rows) << step.current;
+    }
 }
 
 namespace {

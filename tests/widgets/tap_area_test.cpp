@@ -4,6 +4,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -128,3 +129,88 @@ TEST(TapAreaTest, TheDelayedActionRunsEvenWhenTheAreaIsGone)
 }
 
 } // namespace
+
+TEST(TapAreaTest, TabReachesOnlyAreasWithAnActionAndSpaceOrEnterTapsThem)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *inert = makeArea(window, recorder, false);
+    TapArea *area = makeArea(window, recorder);
+    const auto focusRing = [](TapArea *tapArea) {
+        for (QWidget *child : tapArea->findChildren<QWidget *>())
+            if (child->inherits("FocusRing"))
+                return child;
+        return static_cast<QWidget *>(nullptr);
+    };
+
+    // A click does not take the focus; Tab does, past the inert area, and shows the ring.
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return recorder.taps == 1; }));
+    EXPECT_FALSE(area->hasFocus());
+    window.window()->setFocus();
+    QTest::keyClick(window.window(), Qt::Key_Tab);
+    EXPECT_TRUE(area->hasFocus());
+    EXPECT_FALSE(inert->hasFocus());
+    ASSERT_TRUE(focusRing(area));
+    EXPECT_TRUE(focusRing(area)->isVisible());
+
+    // Each activation key taps once, after the same delay and with the same feedback as a click;
+    // held keys repeat nothing, other keys do nothing.
+    const struct
+    {
+        Qt::Key key;
+        int taps;
+    } cases[] = { { Qt::Key_Space, 2 }, { Qt::Key_Return, 3 }, { Qt::Key_Enter, 4 }, { Qt::Key_A, 4 } };
+    for (const auto &c : cases) {
+        QTest::keyPress(area, c.key);
+        QTest::keyPress(area, c.key); // a second press while held changes nothing
+        if (c.key != Qt::Key_A)
+            EXPECT_DOUBLE_EQ(area->targetOpacity(), TapArea::pressedOpacity);
+        QTest::keyRelease(area, c.key);
+        EXPECT_EQ(recorder.taps, c.taps - (c.key == Qt::Key_A ? 0 : 1)) << "not at once";
+        QTest::qWait(TapArea::tapDelayMs + 60);
+        EXPECT_EQ(recorder.taps, c.taps) << QKeySequence(c.key).toString().toStdString();
+    }
+    area->clearFocus();
+    EXPECT_FALSE(focusRing(area)->isVisible());
+}
+
+TEST(TapAreaTest, ScreenReadersSeeAButtonNamedByItsNameTooltipOrText)
+{
+    TestWindow window;
+    Recorder recorder;
+    TapArea *labelled = makeArea(window, recorder);
+    TapArea *tooltip = window.add(new TapArea(new QWidget));
+    tooltip->setOnTap([] {});
+    tooltip->setToolTip(QStringLiteral("Settings"));
+    TapArea *named = window.add(new TapArea(new QLabel(QStringLiteral("ignored"))));
+    named->setOnTap([] {});
+    named->setAccessibleName(QStringLiteral("Complete"));
+    named->setAccessibleChecked(true);
+    TapArea *inert = makeArea(window, recorder, false);
+
+    const struct
+    {
+        TapArea *area;
+        const char *name;
+        QAccessible::Role role;
+    } cases[] = { { labelled, "tap me", QAccessible::Button },
+                  { tooltip, "Settings", QAccessible::Button },
+                  { named, "Complete", QAccessible::CheckBox },
+                  { inert, "tap me", QAccessible::Grouping } };
+    for (const auto &c : cases) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(c.area);
+        ASSERT_TRUE(accessible) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(accessible->role(), c.role) << c.name;
+    }
+    QAccessibleInterface *check = QAccessible::queryAccessibleInterface(named);
+    EXPECT_TRUE(check->state().checkable);
+    EXPECT_TRUE(check->state().checked);
+
+    // The press action of a screen reader taps like a key.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(labelled);
+    ASSERT_TRUE(button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }));
+}

@@ -2,6 +2,7 @@
 
 #include "core/presentation/animated_tree_view/indent.h"
 #include "core/presentation/animated_tree_view/positioned_expansion_indicator.h"
+#include "core/presentation/widgets/tap_area.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>
@@ -86,7 +87,8 @@ bool ExpandableNodeContainer::eventFilter(QObject *watched, QEvent *event)
         pressed(static_cast<QMouseEvent *>(event));
         break;
     case QEvent::MouseButtonRelease:
-        released(static_cast<QMouseEvent *>(event));
+        if (watched->isWidgetType())
+            released(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
         break;
     default:
         break;
@@ -102,7 +104,7 @@ void ExpandableNodeContainer::mousePressEvent(QMouseEvent *event)
 
 void ExpandableNodeContainer::mouseReleaseEvent(QMouseEvent *event)
 {
-    released(event);
+    released(this, event);
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -112,12 +114,15 @@ void ExpandableNodeContainer::pressed(QMouseEvent *event)
         m_pressed = true;
 }
 
-void ExpandableNodeContainer::released(QMouseEvent *event)
+void ExpandableNodeContainer::released(QWidget *receiver, QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
-    if (!rect().contains(mapFromGlobal(event->globalPosition().toPoint())) || !m_tapAction)
+    // The event's own position, not the pointer's: a list that takes the press over for a drag
+    // withdraws it with a release far outside, while the pointer is still over the row.
+    const QPoint at = receiver->mapTo(this, event->position().toPoint());
+    if (!rect().contains(at) || !m_tapAction)
         return;
     // The content handles the release first; the action runs once it has.
     QMetaObject::invokeMethod(
@@ -127,6 +132,25 @@ void ExpandableNodeContainer::released(QMouseEvent *event)
                 m_tapAction();
         },
         Qt::QueuedConnection);
+}
+
+bool ExpandableNodeContainer::openRow()
+{
+    // As a tap: the content's own tappable area and the row's action.
+    if (m_content) {
+        QList<TapArea *> areas = m_content->findChildren<TapArea *>();
+        if (auto *own = qobject_cast<TapArea *>(m_content.data()))
+            areas.prepend(own);
+        for (TapArea *area : std::as_const(areas)) {
+            if (area->hasTapAction()) {
+                area->activate();
+                break;
+            }
+        }
+    }
+    if (m_tapAction)
+        m_tapAction();
+    return true;
 }
 
 void ExpandableNodeContainer::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/presentation/animated_tree_view/i_node.h"
+#include "core/presentation/widgets/lists/keyboard_row.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -13,8 +14,8 @@ class Indent;
 // One row of the tree view: the row content, indented by the node's level, with the indicator laid
 // over it when there is one. A tap anywhere on the row runs the tap action, while the content still
 // receives the pointer as well. (The row's entry and exit transitions are played by the list that
-// holds it.)
-class ExpandableNodeContainer : public QWidget
+// holds it.) Enter on the row does what a tap does.
+class ExpandableNodeContainer : public QWidget, public KeyboardRow
 {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     ExpansionIndicator *indicator() const;
     Indent *indent() const { return m_indent; }
 
+    bool openRow() override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -48,7 +51,7 @@ protected:
 private:
     void watch(QWidget *widget);
     void pressed(QMouseEvent *event);
-    void released(QMouseEvent *event);
+    void released(QWidget *receiver, QMouseEvent *event);
 
     Indent *m_indent;
     NodePtr m_node;

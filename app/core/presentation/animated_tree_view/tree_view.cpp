@@ -2,10 +2,14 @@
 
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/sliver_scroll_to_index_controller.h"
+#include "core/presentation/animated_tree_view/tree_node.h"
 #include "core/presentation/animated_tree_view/tree_rows_sliver.h"
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 #include "core/presentation/animated_tree_view/tree_view_state_helper.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
+
+#include <QtGui/QKeyEvent>
 
 TreeView::TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady,
                    QWidget *parent)
@@ -26,6 +30,10 @@ TreeView::TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTr
     m_sliver->attach(this);
     setShrinkWrap(shrinkWrap);
 
+    RowKeyboardNavigator::Handlers keys;
+    keys.extraKey = [this](int row, QKeyEvent *event) { return treeKey(row, event); };
+    m_keys = new RowKeyboardNavigator(this, m_sliver, std::move(keys));
+
     if (m_onTreeReady) {
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = connect(this, &SliverScrollView::laidOut, this, [this, connection] {
@@ -36,6 +44,39 @@ TreeView::TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTr
                 this, [this] { m_onTreeReady(controller()); }, Qt::QueuedConnection);
         });
     }
+}
+
+bool TreeView::treeKey(int row, QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
+        return false;
+    AnimatedListStateController *list = rows();
+    const NodePtr node = list->nodeAt(row);
+    if (!node)
+        return true;
+    const bool expanded = isExpandedNode(node);
+    if (event->key() == Qt::Key_Right) {
+        // Expands a closed branch; on an open one goes to its first child.
+        if (node->length() > 0 && !expanded)
+            m_helper->expansionBehaviourController()->toggleExpansion(node);
+        else if (expanded && row + 1 < list->list().size() && list->levelAt(row + 1) > list->levelAt(row))
+            m_keys->setCurrentRow(row + 1);
+        return true;
+    }
+    // Collapses an open branch; elsewhere goes to the parent's row.
+    if (expanded && node->length() > 0) {
+        m_helper->expansionBehaviourController()->toggleExpansion(node);
+        return true;
+    }
+    const int level = list->levelAt(row);
+    for (int above = row - 1; above >= 0; --above) {
+        if (list->levelAt(above) < level) {
+            m_keys->setCurrentRow(above);
+            break;
+        }
+    }
+    return true;
 }
 
 TreeView *TreeView::simple(NodePtr tree, TreeRowBuilders builders, OnTreeReady onTreeReady, QWidget *parent)

@@ -9,7 +9,9 @@
 #include <optional>
 
 class AnimatedListStateController;
+class QKeyEvent;
 class ReorderableList;
+class RowKeyboardNavigator;
 class SliverScrollToIndexController;
 class TreeRowsSliver;
 class TreeViewStateHelper;
@@ -64,18 +66,22 @@ public:
     // Null unless siblings can be dragged.
     TreeViewSiblingReorder *siblingReorder() const { return m_reorder; }
     ReorderableList *reorderableList() const { return m_reorderable; }
+    // The keyboard on the rows; Left and Right also collapse and expand them.
+    RowKeyboardNavigator *keyboardNavigator() const { return m_keys; }
 
 private:
     TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady,
              QWidget *parent);
     void enableReordering(IndexedOptions options);
     std::optional<ReorderableItem> reorderItem(int row) const;
+    bool treeKey(int row, QKeyEvent *event);
 
     SliverScrollToIndexController *m_scroll;
     TreeViewStateHelper *m_helper;
     TreeRowsSliver *m_sliver;
     TreeViewSiblingReorder *m_reorder = nullptr;
     ReorderableList *m_reorderable = nullptr;
+    RowKeyboardNavigator *m_keys = nullptr;
     TreeViewSiblingReorder::UuidOf m_uuidOf;
     OnTreeReady m_onTreeReady;
 };

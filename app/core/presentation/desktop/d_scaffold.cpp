@@ -15,7 +15,10 @@
 #include "core/presentation/widgets/root_navigator.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -57,6 +60,41 @@ DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *par
         QCoreApplication::sendEvent(this, &change);
     });
     buildChrome();
+
+    // Back and forward by Alt+Left and Alt+Right (not the platform's wider list, which can hold
+    // Backspace), the keyboard's own back and forward keys and the mouse's side buttons, anywhere
+    // in the window.
+    for (const bool forward : { false, true }) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys({ QKeySequence(Qt::ALT | (forward ? Qt::Key_Right : Qt::Key_Left)),
+                            QKeySequence(forward ? Qt::Key_Forward : Qt::Key_Back) });
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, forward] { goInHistory(forward); });
+    }
+    qApp->installEventFilter(this);
+}
+
+void DScaffold::goInHistory(bool forward)
+{
+    if (!m_navigation)
+        return;
+    if (forward)
+        m_navigation->add(NBGoForwardEvent {});
+    else
+        m_navigation->add(NBGoBackEvent {});
+}
+
+bool DScaffold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == window()) {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton) {
+            goInHistory(button == Qt::ForwardButton);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 DSideBar *DScaffold::sideBar() const

@@ -57,8 +57,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void goInHistory(bool forward);
     void buildChrome();
     void removeChrome();
     // What the router's shell does on every build: tells the navigation state holder the panel

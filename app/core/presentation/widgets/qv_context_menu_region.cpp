@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/context_menu.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 
@@ -45,6 +46,17 @@ void QVContextMenuRegion::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     showPopupMenu(event->globalPosition().toPoint());
+}
+
+void QVContextMenuRegion::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Right clicks open the menu on release (above); only the keyboard's request is taken here.
+    if (event->reason() != QContextMenuEvent::Keyboard || m_entries.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    showPopupMenu(event->globalPos());
 }
 
 void QVContextMenuRegion::showPopupMenu(QPoint globalPosition)

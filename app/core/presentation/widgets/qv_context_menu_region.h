@@ -24,6 +24,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The Menu key (or Shift+F10) on a list row opens the menu where the list points.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void showPopupMenu(QPoint globalPosition);

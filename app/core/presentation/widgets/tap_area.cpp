@@ -1,11 +1,17 @@
 #include "core/presentation/widgets/tap_area.h"
 
+#include "core/presentation/widgets/focus_ring.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QLabel>
 
 namespace {
 // Runs the action after the delay even when the area is gone by then.
@@ -13,12 +19,77 @@ void runLater(const std::function<void()> &action)
 {
     QTimer::singleShot(TapArea::tapDelayMs, QCoreApplication::instance(), [action] { action(); });
 }
+
+bool isActivationKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+// What screen readers see of a tap area: a button named by its label, which can be pressed.
+class TapAreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit TapAreaAccessible(TapArea *area)
+        : QAccessibleWidget(area, QAccessible::Button)
+    { }
+    TapArea *area() const { return static_cast<TapArea *>(widget()); }
+    QAccessible::Role role() const override
+    {
+        if (!area()->hasTapAction())
+            return QAccessible::Grouping;
+        return area()->accessibleChecked() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const std::optional<bool> checked = area()->accessibleChecked()) {
+            state.checkable = true;
+            state.checked = *checked;
+        }
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return area()->accessibleLabel();
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override
+    {
+        if (!area()->hasTapAction())
+            return QAccessibleWidget::actionNames();
+        return QStringList { pressAction() } + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            area()->activate();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *tapAreaAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TapArea") && object && object->isWidgetType())
+        return new TapAreaAccessible(static_cast<TapArea *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TapArea::TapArea(QWidget *child, QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , m_doubleTapTimer(new QTimer(this))
 {
+    // A plain box, sized by its child, not a push button.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::NoFocus);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(tapAreaAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -49,6 +120,10 @@ void TapArea::setChild(QWidget *child)
 void TapArea::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
+    // Only an area that does something is a stop for the keyboard.
+    setFocusPolicy(m_onTap && m_tabStop ? Qt::TabFocus : Qt::NoFocus);
+    if (!m_onTap && m_focusRing)
+        m_focusRing->setShown(false);
 }
 
 void TapArea::setOnDoubleTap(std::function<void()> onDoubleTap)
@@ -71,8 +146,18 @@ bool TapArea::reactsAt(const QPoint &position) const
 
 bool TapArea::event(QEvent *event)
 {
-    if (!m_onTap)
-        return QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // The mouse follows the tap rules below, never the push-button ones.
+        if (!m_onTap)
+            return QWidget::event(event);
+        break;
+    default:
+        return QAbstractButton::event(event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -108,6 +193,97 @@ bool TapArea::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void TapArea::paintEvent(QPaintEvent *)
+{
+    // The child draws the area; the focus ring draws itself above it.
+}
+
+void TapArea::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_onTap || !isActivationKey(event->key()) || event->modifiers() & ~Qt::KeypadModifier) {
+        event->ignore();
+        return;
+    }
+    if (!event->isAutoRepeat() && m_activationKey == 0) {
+        m_activationKey = event->key();
+        setOpacity(pressedOpacity);
+    }
+    event->accept();
+}
+
+void TapArea::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || event->key() != m_activationKey) {
+        event->ignore();
+        return;
+    }
+    m_activationKey = 0;
+    event->accept();
+    startReset();
+    if (m_onTap)
+        runLater(m_onTap);
+}
+
+void TapArea::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    if (!isKeyboardFocusReason(event->reason()))
+        return;
+    if (!m_focusRing)
+        m_focusRing = new FocusRing(this);
+    m_focusRing->setShown(true);
+}
+
+void TapArea::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    if (m_activationKey != 0) {
+        // Focus left while a key held the area down: the press is withdrawn.
+        m_activationKey = 0;
+        startReset();
+    }
+    if (m_focusRing)
+        m_focusRing->setShown(false);
+}
+
+QString TapArea::accessibleLabel() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    if (!toolTip().isEmpty())
+        return toolTip();
+    // A plain text child names the area.
+    if (m_child) {
+        QStringList texts;
+        auto labels = m_child->findChildren<QLabel *>();
+        if (auto *label = qobject_cast<QLabel *>(m_child))
+            labels.prepend(label);
+        for (const QLabel *label : std::as_const(labels)) {
+            if (!label->text().isEmpty() && label->textFormat() != Qt::RichText)
+                texts << label->text();
+        }
+        return texts.join(QLatin1Char(' '));
+    }
+    return {};
+}
+
+void TapArea::setTabStop(bool tabStop)
+{
+    if (m_tabStop == tabStop)
+        return;
+    m_tabStop = tabStop;
+    setFocusPolicy(m_onTap && m_tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TapArea::activate()
+{
+    if (!m_onTap)
+        return;
+    setOpacity(pressedOpacity);
+    startReset();
+    runLater(m_onTap);
+}
+
 void TapArea::press(const QPoint &position)
 {
     m_downPosition = position;
@@ -115,8 +291,14 @@ void TapArea::press(const QPoint &position)
     setOpacity(pressedOpacity);
 }
 
-void TapArea::release(const QPoint &)
+void TapArea::release(const QPoint &position)
 {
+    // A release outside the box is a press let go elsewhere, which includes the release a list
+    // sends when it takes the press over for a drag: no tap.
+    if (!rect().contains(position)) {
+        cancel();
+        return;
+    }
     m_downPosition.reset();
     startReset();
     recogniseTap();
@@ -149,7 +331,7 @@ void TapArea::recogniseTap()
 void TapArea::setOpacity(qreal opacity)
 {
     m_opacity = opacity;
-    if (!m_effect) {
+    if (!m_animation) {
         m_effect = new QGraphicsOpacityEffect(this);
         m_effect->setOpacity(1.0);
         setGraphicsEffect(m_effect);
@@ -161,6 +343,8 @@ void TapArea::setOpacity(qreal opacity)
                 m_effect->setEnabled(false);
         });
     }
+    if (!m_effect || graphicsEffect() != m_effect)
+        return; // another effect replaced ours (a row being dragged): it decides the look now
     m_effect->setEnabled(true);
     m_animation->stop();
     m_animation->setStartValue(m_effect->opacity());

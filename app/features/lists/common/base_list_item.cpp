@@ -75,14 +75,19 @@ BaseListItem::BaseListItem(Fields fields, QWidget *parent)
     if (m_fields.memo)
         column->addWidget(buildMemo());
 
-    auto *frameTap = new TapArea(content);
-    frameTap->setHitTestBehavior(HitTestBehavior::opaque);
+    m_frameTap = new TapArea(content);
+    m_frameTap->setHitTestBehavior(HitTestBehavior::opaque);
     if (m_fields.onTap)
-        frameTap->setOnTap(m_fields.onTap);
+        m_frameTap->setOnTap(m_fields.onTap);
+    // Screen readers name the row by its title and tell whether it is done.
+    m_frameTap->setAccessibleName(m_fields.title);
+    m_frameTap->setAccessibleChecked(m_fields.checked);
+    if (m_fields.subtitle)
+        m_frameTap->setAccessibleDescription(*m_fields.subtitle);
     QList<PopupMenuItemData> entries;
     if (m_fields.onShowContextMenu)
         entries = m_fields.onShowContextMenu();
-    auto *menuRegion = new QVContextMenuRegion(frameTap, entries);
+    auto *menuRegion = new QVContextMenuRegion(m_frameTap, entries);
     menuRegion->setHitTestBehavior(HitTestBehavior::opaque);
 
     auto *layout = new QVBoxLayout(this);
@@ -119,6 +124,8 @@ QWidget *BaseListItem::buildHeader()
     m_leadingTap->setHitTestBehavior(HitTestBehavior::opaque);
     if (m_fields.onComplete || m_fields.onTap)
         m_leadingTap->setOnTap([this] { leadingTapped(); });
+    m_leadingTap->setAccessibleName(m_fields.title);
+    m_leadingTap->setAccessibleChecked(m_fields.checked);
     row->addWidget(m_leadingTap, 0, Qt::AlignTop);
 
     auto *titleArea = new QWidget;
@@ -227,6 +234,22 @@ QWidget *BaseListItem::buildMemo()
     m_memoBlock = tap;
     m_memoBlock->setMaximumHeight(0);
     return m_memoBlock;
+}
+
+bool BaseListItem::openRow()
+{
+    if (!m_frameTap->hasTapAction())
+        return false;
+    m_frameTap->activate();
+    return true;
+}
+
+bool BaseListItem::toggleRow()
+{
+    if (!m_fields.onComplete || !m_leadingTap->hasTapAction())
+        return false;
+    m_leadingTap->activate();
+    return true;
 }
 
 void BaseListItem::leadingTapped()

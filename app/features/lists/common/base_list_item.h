@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/presentation/widgets/lists/keyboard_row.h"
 #include "core/presentation/widgets/popup_menu_item_data.h"
 #include "features/lists/common/list_object_scope.h"
 
@@ -24,7 +25,7 @@ class TapArea;
 // bar that shows on hover, the secondary text with the row kind's extra content, and a memo that
 // unfolds. The card is a right-click menu region and, with `onFilesDropped`, a drop target for
 // files. A row is immutable: a changed object arrives as a new row.
-class BaseListItem : public QWidget, public ListObjectScope
+class BaseListItem : public QWidget, public ListObjectScope, public KeyboardRow
 {
     Q_OBJECT
 
@@ -48,6 +49,8 @@ public:
         bool isFavorite = false;
         bool hasResources = false;
         bool grayed = false;
+        // Whether the row is done, for screen readers; none for rows that cannot be done.
+        std::optional<bool> checked;
         bool actionsEnabled = true;
         std::optional<QColor> borderColor;
         std::function<QWidget *()> titleBuilder;
@@ -84,6 +87,10 @@ public:
     QLabel *titleLabel() const { return m_titleLabel; }
     QWidget *memoBlock() const { return m_memoBlock; }
 
+    // Enter opens the row as a tap does; Space taps its leading view (completes a task).
+    bool openRow() override;
+    bool toggleRow() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -110,6 +117,7 @@ private:
     int m_dragGeneration = 0;
     QWidget *m_leadingHolder = nullptr;
     QWidget *m_leading = nullptr;
+    TapArea *m_frameTap = nullptr;
     TapArea *m_leadingTap = nullptr;
     TapArea *m_titleTap = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -77,6 +77,7 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
     fields.isFavorite = row->isFavorite;
     fields.hasResources = row->hasResources;
     fields.grayed = grayed;
+    fields.checked = row->completed;
     fields.actionsEnabled = actionsEnabled;
     if (row->borderColor)
         fields.borderColor = QColor::fromRgba(*row->borderColor);

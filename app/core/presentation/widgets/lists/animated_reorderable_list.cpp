@@ -3,10 +3,12 @@
 #include "core/presentation/widgets/lists/drag_auto_scroll_provider.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/lists/sectioned_list_sliver.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QScrollBar>
 
 AnimatedReorderableList::AnimatedReorderableList(QWidget *parent)
@@ -25,6 +27,19 @@ AnimatedReorderableList::AnimatedReorderableList(QWidget *parent)
         this, m_sliver, dragDelayMs, [this](int row) { return reorderItem(row); }, std::move(callbacks),
         this);
     connect(this, &SliverScrollView::lockedWheel, this, &AnimatedReorderableList::wheelWhileOutside);
+
+    RowKeyboardNavigator::Handlers keys;
+    keys.isNavigable = [this](int row) {
+        return m_sliver->rowModel()->rowKind(row) == ListRowModel::RowKind::item;
+    };
+    keys.extraKey = [this](int row, QKeyEvent *event) {
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::ControlModifier || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down))
+            return false;
+        moveByKey(row, event->key() == Qt::Key_Up ? -1 : 1);
+        return true; // also where the row cannot move: the keys do nothing else here
+    };
+    m_keys = new RowKeyboardNavigator(this, m_sliver, std::move(keys));
 }
 
 AnimatedReorderableList::~AnimatedReorderableList()
@@ -102,6 +117,20 @@ void AnimatedReorderableList::dragFinished()
         });
     }
     setScrollLocked(!m_scrollEnabled);
+}
+
+bool AnimatedReorderableList::moveByKey(int row, int direction)
+{
+    if (m_reorder->isDragging())
+        return false;
+    const std::optional<ReorderableItem> moved = reorderItem(row);
+    // The neighbour must be a movable row of the same section (a section header is not).
+    const std::optional<ReorderableItem> other = reorderItem(row + direction);
+    if (!moved || !other || !moveRow(moved->key, other->key))
+        return false;
+    m_keys->setCurrentRow(row + direction);
+    dragFinished();
+    return true;
 }
 
 void AnimatedReorderableList::wheelWhileOutside(QPoint angleDelta)

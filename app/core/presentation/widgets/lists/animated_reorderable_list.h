@@ -8,6 +8,7 @@
 #include <optional>
 
 class ReorderableList;
+class RowKeyboardNavigator;
 class SectionedListSliver;
 struct ReorderableItem;
 
@@ -34,6 +35,7 @@ public:
 
     SectionedListSliver *sliver() const { return m_sliver; }
     ReorderableList *reorderableList() const { return m_reorder; }
+    RowKeyboardNavigator *keyboardNavigator() const { return m_keys; }
 
     void setReorderable(bool reorderable) { m_reorderable = reorderable; }
     void setDragOutTest(DragOutTest test) { m_dragOutTest = std::move(test); }
@@ -50,9 +52,12 @@ private:
     bool moveRow(const QString &draggedKey, const QString &otherKey);
     void dragFinished();
     void wheelWhileOutside(QPoint angleDelta);
+    // Ctrl+Up/Ctrl+Down: the row trades places with its neighbour, stored as a drag would be.
+    bool moveByKey(int row, int direction);
 
     SectionedListSliver *m_sliver;
     ReorderableList *m_reorder;
+    RowKeyboardNavigator *m_keys;
     DragOutTest m_dragOutTest;
     ReorderFinished m_reorderFinished;
     bool m_reorderable = false;
