@@ -14,9 +14,12 @@ public:
     // Loads the library and resolves its entry point. False (with `errorString`) on failure.
     bool load();
     QvAppEntryFunction entry() const { return m_entry; }
+    // The library's hand-over of uncaught errors; null when it has none.
+    QvAppErrorHandlerFunction errorHandler() const { return m_errorHandler; }
     QString errorString() const { return m_library.errorString(); }
 
 private:
     QLibrary m_library;
     QvAppEntryFunction m_entry = nullptr;
+    QvAppErrorHandlerFunction m_errorHandler = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "runner/app_view_controller.h"
 
 #include "runner/app_library.h"
+#include "runner/guarded_application.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,6 +14,8 @@ AppViewController::AppViewController(QWidget *host, const EngineProject &project
     m_hasEngine = m_library->load();
     if (!m_hasEngine)
         return;
+    // Errors that leave a slot of the application are reported by the application.
+    GuardedApplication::setUncaughtErrorHandler(m_library->errorHandler());
     std::vector<const char *> argv;
     argv.reserve(size_t(project.arguments.size()));
     for (const QByteArray &argument : project.arguments)
@@ -22,6 +25,8 @@ AppViewController::AppViewController(QWidget *host, const EngineProject &project
 
 AppViewController::~AppViewController()
 {
+    if (m_hasEngine)
+        GuardedApplication::setUncaughtErrorHandler(nullptr);
     delete m_view;
     delete m_registry;
 }

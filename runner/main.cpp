@@ -4,6 +4,7 @@
 // cannot start.
 
 #include "runner/command_line.h"
+#include "runner/guarded_application.h"
 #include "runner/instance_hand_over.h"
 #include "runner/instance_marker.h"
 #include "runner/process_setup.h"
@@ -12,7 +13,6 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     EngineProject project;
     project.arguments = readCommandLineArguments(argc, argv);
 
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel 2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION_TEXT));
     // The loop ends when the main window ends (below), not when its last window is merely closed.

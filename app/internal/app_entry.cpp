@@ -1,7 +1,10 @@
 #include "internal/app_entry.h"
 
+#include "core/presentation/app/app_error_zone.h"
 #include "internal/app_main.h"
 #include "internal/root_view.h"
+
+#include <exception>
 
 QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *argv)
 {
@@ -13,4 +16,10 @@ QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *arg
     auto run = AppMain::run(root, AppMain::Options {});
     Q_UNUSED(run);
     return root;
+}
+
+void qv_app_report_uncaught_error(void)
+{
+    if (std::exception_ptr error = std::current_exception())
+        AppErrorZone::report(error);
 }

@@ -23,4 +23,14 @@ extern "C" {
 QV_APP_EXPORT QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *argv);
 
 using QvAppEntryFunction = QWidget *(*)(QWidget *host, int argc, const char *const *argv);
+
+// Name of the error hand-over, which the program resolves when the library has it.
+#define QV_APP_ERROR_HANDLER_NAME "qv_app_report_uncaught_error"
+
+// Hands the exception being handled to the application's error zone, which reports it; the run
+// goes on. The program calls it from inside the catch block around its event delivery, for errors
+// that left an event handler or a slot.
+QV_APP_EXPORT void qv_app_report_uncaught_error(void);
+
+using QvAppErrorHandlerFunction = void (*)(void);
 }

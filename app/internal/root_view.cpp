@@ -1,7 +1,13 @@
 #include "internal/root_view.h"
 
 #include "core/common/qv_exception.h"
+#include "core/common/service_locator.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/presentation/app/app_providers.h"
 #include "core/presentation/app/application.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
+#include "core/presentation/navigation/app_router.h"
 #include "internal/app_routes.h"
 #include "internal/timer_wiring.h"
 
@@ -16,11 +22,35 @@ RootView::RootView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+RootView::~RootView()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (m_refreshSource && locator.isRegistered<PullToRefreshSource>() &&
+        locator.get<PullToRefreshSource>() == m_refreshSource)
+        locator.unregister<PullToRefreshSource>();
+}
+
 Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding)
 {
     if (m_application)
         throw QVException(QStringLiteral("The application is shown already"));
+    // Registered before the application builds its first lists, which look for it then.
+    m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Services {
+        .isSyncEnabled = []() -> QCoro::Task<bool> {
+            if (!ServiceLocator::instance().isRegistered<SyncConfig>())
+                co_return false;
+            const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
+            co_return co_await config->isSyncEnabled();
+        },
+        .openSyncSettings =
+            [] {
+                if (AppRouter *router = AppRouter::current())
+                    router->go(QStringLiteral("/sync_settings"));
+            },
+    });
+    ServiceLocator::instance().registerSingleton<PullToRefreshSource>(m_refreshSource);
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
+    m_refreshSource->attach(m_application->providers().read<AppBloc>());
     layout()->addWidget(m_application);
     TimerWiring::attach(*m_application);
     m_application->setFocus();

@@ -6,7 +6,10 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
+
+class AppPullToRefreshSource;
 
 // The content of the main window: empty while the application starts, then the application.
 class RootView : public QWidget
@@ -15,9 +18,10 @@ class RootView : public QWidget
 
 public:
     explicit RootView(QWidget *parent = nullptr);
+    ~RootView() override;
 
     // Shows the application with the theme mode the user chose last and the first screen the
-    // onboarding flag asks for. Once only.
+    // onboarding flag asks for, with pull-to-refresh of its lists registered. Once only.
     Application *showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding);
     Application *application() const { return m_application; }
 
@@ -26,4 +30,5 @@ Q_SIGNALS:
 
 private:
     QPointer<Application> m_application;
+    std::shared_ptr<AppPullToRefreshSource> m_refreshSource;
 };

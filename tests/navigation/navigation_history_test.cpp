@@ -106,6 +106,33 @@ TEST_F(NavigationHistoryTest, BackAcrossBranchesSwitchesAndBackInABranchPops)
     EXPECT_TRUE(state().canGoBack);
 }
 
+TEST_F(NavigationHistoryTest, StepsBetweenATreeBranchAndAnotherMainPageRecordNothing)
+{
+    // Switching back to the main branch shows the page it kept, then opens the target: two
+    // page changes for one step, neither of which may be recorded.
+    go("/vorn_box");
+    go("/projects");
+    go("/favorites");
+    back();
+    EXPECT_EQ(state().location, "/projects");
+    back();
+    EXPECT_EQ(state().location, "/vorn_box");
+    EXPECT_TRUE(state().canGoForward);
+
+    forward();
+    EXPECT_EQ(state().location, "/projects");
+    forward();
+    EXPECT_EQ(state().location, "/favorites");
+    EXPECT_FALSE(state().canGoForward);
+
+    const QStringList expectedBack { "/projects", "/vorn_box", "/daily_plan" };
+    for (const QString &expected : expectedBack) {
+        back();
+        EXPECT_EQ(state().location, expected);
+    }
+    EXPECT_FALSE(state().canGoBack);
+}
+
 TEST_F(NavigationHistoryTest, WithNothingToGoBackOrForwardToNothingHappens)
 {
     const NavigationState before = state();

@@ -1,6 +1,8 @@
 // The application's root: themes, the desktop frame over the router, the Ctrl+N shortcut and the
 // first screen.
 #include "application_fixture.h"
+#include "core/common/localization/localization.h"
+#include "core/data/api/api_exceptions.h"
 #include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app/theme_mode_store.h"
@@ -14,7 +16,11 @@
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
+#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/message_dialogs.h"
 #include "internal/app_routes.h"
+#include "internal/root_view.h"
+#include "sync_fakes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -151,6 +157,37 @@ TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTr
     ASSERT_TRUE(waitUntil([&] { return bloc->state().email.has_value(); }));
     bloc->add(AppEvent::logout(false));
     EXPECT_TRUE(waitUntil([&] { return router->navigator(AppRoutes::contextsBranch)->depth() == 1; }));
+}
+
+TEST_F(ApplicationTest, TheStatusBarAndAPullStartRunsWhoseFailuresAreShown)
+{
+    auto sync = std::make_shared<FakeSyncRunner>();
+    ServiceLocator::instance().registerSingleton<SyncRunner>(sync);
+    ServiceLocator::instance().registerSingleton<SyncConfig>(std::make_shared<FakeSyncConfig>());
+    auto *root = new RootView(window.get());
+    window->layout()->addWidget(root);
+    application = root->showApplication(std::nullopt, false);
+    window->show();
+    AppBloc *bloc = application->providers().read<AppBloc>();
+    ASSERT_TRUE(waitUntil([&] { return sync->finishedRuns == 1 && !bloc->state().isSyncActive; }));
+    PullToRefreshSource *source = PullToRefreshSource::current();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return source->isSignedIn(); }));
+
+    sync->failure = [] { throw NetworkErrorException(503); };
+    MessageDialogTestSeam::answerNextWithButton(0);
+    DStatusBar *statusBar = application->scaffold()->statusBar();
+    QTest::mouseClick(statusBar, Qt::LeftButton, {}, statusBar->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return sync->finishedRuns == 2 && !bloc->state().isSyncActive; }));
+    EXPECT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->title, translate("network_error_title") + " 503");
+
+    MessageDialogTestSeam::answerNextWithButton(0);
+    await(source->refresh());
+    EXPECT_EQ(sync->finishedRuns, 3);
+    EXPECT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(sync->serverTimeRequests, QList<bool>({ true, false, false }));
+    MessageDialogTestSeam::clear();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/data/api/api_exceptions.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -144,6 +145,49 @@ TEST_F(AppErrorHandlerTest, ARefusedTokenLeavesOnlyTheLogout)
         EXPECT_EQ(afterLogouts, before + 1);
     }
     EXPECT_EQ(logouts, 2);
+}
+
+TEST_F(AppErrorHandlerTest, APullEndsWithItsRunAndShowsItsFailure)
+{
+    bool syncEnabled = true;
+    int settingsOpened = 0;
+    AppPullToRefreshSource source({
+        .isSyncEnabled = [&]() -> QCoro::Task<bool> { co_return syncEnabled; },
+        .openSyncSettings = [&] { ++settingsOpened; },
+    });
+    EXPECT_FALSE(source.isSignedIn());
+    int signedInChanges = 0;
+    QObject::connect(&source, &PullToRefreshSource::signedInChanged, &context, [&] { ++signedInChanges; });
+    source.attach(bloc.get());
+    bloc->add(AppEvent::emailChanged(QStringLiteral("user@example.org")));
+    ASSERT_TRUE(waitUntil([&] { return source.isSignedIn(); }));
+
+    sync->holdRuns = true;
+    sync->failure = [] { throw ConnectionFailedException(1, QStringLiteral("refused"), false); };
+    MessageDialogTestSeam::answerNextWithButton(0);
+    bool done = false;
+    auto pull = [&]() -> QCoro::Task<> {
+        co_await source.refresh();
+        done = true;
+    }();
+    ASSERT_TRUE(waitUntil([&] { return sync->runs == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(done);
+    sync->release();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_FALSE(bloc->state().isSyncActive);
+    EXPECT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->title, translate("network_error_title"));
+
+    // Switched off: the settings open instead of a run.
+    syncEnabled = false;
+    await(source.refresh());
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(sync->runs, 2);
+
+    bloc->add(AppEvent::logout(false));
+    ASSERT_TRUE(waitUntil([&] { return !source.isSignedIn(); }));
+    EXPECT_EQ(signedInChanges, 2);
 }
 
 } // namespace

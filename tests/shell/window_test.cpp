@@ -35,7 +35,8 @@ protected:
 
     QWidget window;
     WindowManager manager { &window };
-    AppWindowTrayListener tray { &manager };
+    bool trayAvailable = true;
+    AppWindowTrayListener tray { &manager, nullptr, [this] { return trayAvailable; } };
     QList<int> exitCodes;
 };
 
@@ -59,6 +60,16 @@ TEST_F(WindowTest, ClosingHidesTheWindowAndTheTrayBringsItBack)
     EXPECT_FALSE(window.isMinimized());
     tray.onTrayMenuItemClick(QStringLiteral("no-such-entry"));
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(WindowTest, WithoutATrayClosingTheWindowEndsTheProgram)
+{
+    trayAvailable = false;
+    ASSERT_TRUE(waitUntil([&] { return manager.isPreventClose(); }));
+    window.close();
+    ASSERT_TRUE(waitUntil([&] { return !exitCodes.isEmpty(); }));
+    EXPECT_EQ(exitCodes, QList<int>({ 0 }));
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowForGoodAndEndsWithZero)

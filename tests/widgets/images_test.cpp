@@ -1,6 +1,8 @@
 #include "core/common/service_locator.h"
 #include "core/presentation/widgets/cloud_indicator.h"
+#include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/video_thumbnail_service.h"
@@ -10,6 +12,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -62,18 +66,24 @@ class PlatformImageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ImageDecodeCache::instance().clear();
         ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
         imagePath = folder.filePath(QStringLiteral("stored.png"));
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::green);
         ASSERT_TRUE(image.save(imagePath));
     }
-    void TearDown() override { ServiceLocator::instance().unregister<CloudTransferSource>(); }
+    void TearDown() override
+    {
+        ImageDecodeCache::instance().setDecoder({});
+        ServiceLocator::instance().unregister<CloudTransferSource>();
+    }
 
     PlatformImage::Picture pictureOf(const PlatformFileData &file)
     {
         PlatformImage tile(file, [] {});
         tile.setBoxSize(100, 100);
+        EXPECT_TRUE(waitUntil([&] { return !tile.isLoading(); }, 3000));
         return tile.picture();
     }
 
@@ -104,6 +114,58 @@ TEST_F(PlatformImageTest, PicksThePictureByFileAndTransfer)
     transfers->downloads.insert(QStringLiteral("stored.png"), 0.2);
     EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
               Picture::placeholder);
+}
+
+TEST_F(PlatformImageTest, PicturesAreDecodedOnceOffTheUiThreadAndAChangedFileAgain)
+{
+    QMutex mutex;
+    QList<QThread *> threads;
+    QList<QSize> boxes;
+    ImageDecodeCache::instance().setDecoder([&](const QString &path, QSize box, BoxFit fit) {
+        {
+            const QMutexLocker lock(&mutex);
+            threads.append(QThread::currentThread());
+            boxes.append(box);
+        }
+        return ImageView::decode(path, box, fit);
+    });
+    const auto decodes = [&] {
+        const QMutexLocker lock(&mutex);
+        return threads.size();
+    };
+    const PlatformFileData file = fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath);
+
+    PlatformImage tile(file, [] {});
+    tile.setBoxSize(100, 100);
+    EXPECT_EQ(tile.picture(), PlatformImage::Picture::placeholder);
+    EXPECT_EQ(decodes(), 0); // nothing on the UI thread
+    // A transfer's progress chooses the picture again, several times while it decodes.
+    for (int i = 0; i < 5; ++i)
+        tile.rebuild();
+    ASSERT_TRUE(waitUntil([&] { return !tile.isLoading(); }, 3000));
+    EXPECT_EQ(tile.picture(), PlatformImage::Picture::image);
+    for (int i = 0; i < 5; ++i)
+        tile.rebuild();
+    EXPECT_EQ(tile.picture(), PlatformImage::Picture::image);
+
+    // Another tile of the same file and size finds it decoded.
+    PlatformImage other(file, [] {});
+    other.setBoxSize(100, 100);
+    EXPECT_EQ(other.picture(), PlatformImage::Picture::image);
+    EXPECT_FALSE(other.isLoading());
+    ASSERT_EQ(decodes(), 1);
+    EXPECT_NE(threads.first(), QThread::currentThread());
+    EXPECT_EQ(boxes.first(), QSize(100, 100));
+
+    // The file was replaced (a finished download): decoded again.
+    QImage bigger(40, 40, QImage::Format_RGB32);
+    bigger.fill(Qt::red);
+    ASSERT_TRUE(bigger.save(imagePath));
+    PlatformImage replaced(file, [] {});
+    replaced.setBoxSize(100, 100);
+    ASSERT_TRUE(waitUntil([&] { return !replaced.isLoading(); }, 3000));
+    EXPECT_EQ(decodes(), 2);
+    EXPECT_EQ(replaced.findChild<ImageView *>()->image().pixelColor(0, 0), QColor(Qt::red));
 }
 
 TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)

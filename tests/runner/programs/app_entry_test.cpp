@@ -2,12 +2,15 @@
 // loopback server on the test run's hand-over port once its services are ready.
 #include "hand_over_port.h"
 #include "internal/single_instance_server.h"
+#include "runner/guarded_application.h"
 #include "runner/view_host_window.h"
 #include "support/test_support.h"
 
 #include <QtCore/QDir>
 #include <QtNetwork/QTcpServer>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -65,6 +68,30 @@ TEST_F(AppEntryTest, RunsOnWhenTheHandOverPortIsTaken)
     EXPECT_TRUE(window.isVisible());
     ASSERT_TRUE(testing_support::waitUntil([&] { return started(window); }));
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>().isEmpty());
+}
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings.append(message);
+}
+
+TEST_F(AppEntryTest, AnErrorLeavingASlotReachesTheApplicationsErrorZone)
+{
+    ViewHostWindow window(project());
+    ASSERT_TRUE(window.create(QStringLiteral("Quorvel 2"), QPoint(10, 10), QSize(800, 640)));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return started(window); }));
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&keepWarning);
+    const bool handled =
+        GuardedApplication::deliverGuarded([]() -> bool { throw std::runtime_error("slot failed"); });
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("slot failed")).size() == 1)
+        << warnings.join('\n').toStdString();
+    EXPECT_TRUE(window.isVisible());
 }
 
 } // namespace

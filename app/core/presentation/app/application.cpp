@@ -84,6 +84,9 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
     m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
     appBloc->listen(this, [this](const AppState &state) { onAppState(state); });
+    // Asked for by the user: its failure is shown.
+    connect(m_scaffold, &DScaffold::syncRequested, appBloc,
+            [appBloc] { appBloc->add(AppEvent::syncRequested(false, false)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

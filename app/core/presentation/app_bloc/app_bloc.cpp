@@ -15,6 +15,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <qcoro/qcorosignal.h>
 
 // Reopens the synchronisation gate on every way out of a request's handling, also when it fails.
 class AppBloc::SyncGate
@@ -27,8 +28,10 @@ public:
     }
     ~SyncGate()
     {
-        if (m_bloc)
-            m_bloc->m_canStartSync = true;
+        if (!m_bloc)
+            return;
+        m_bloc->m_canStartSync = true;
+        Q_EMIT m_bloc->syncRequestEnded();
     }
     SyncGate(const SyncGate &) = delete;
     SyncGate &operator=(const SyncGate &) = delete;
@@ -141,6 +144,15 @@ QCoro::Task<> AppBloc::resumed()
         co_await m_services.fetchDeviceSettings();
     if (self)
         self->add(AppEvent::syncRequested(true, true));
+}
+
+QCoro::Task<> AppBloc::refresh()
+{
+    QPointer<AppBloc> self(this);
+    // The request's handling starts within `add` and holds the gate until it ends.
+    add(AppEvent::syncRequested(false, false));
+    while (self && (!self->m_canStartSync || self->state().isSyncActive))
+        co_await qCoro(self.get(), &AppBloc::syncRequestEnded);
 }
 
 QCoro::Task<> AppBloc::onEvent(AppEvent event)

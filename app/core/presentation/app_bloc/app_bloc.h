@@ -23,6 +23,8 @@ class SyncRunner;
 // Events are handled as they arrive, so a running synchronisation holds up no other event.
 class AppBloc : public Bloc<AppEvent, AppState>
 {
+    Q_OBJECT
+
 public:
     // The services it works with; each is asked for when first needed.
     struct Services
@@ -52,6 +54,15 @@ public:
 
     // The application came back to the foreground.
     void onResumed();
+
+    // A synchronisation the user asked for (pull-to-refresh, the status bar): its failure is
+    // recorded and shown. Completes once no synchronisation runs any more, also when the request
+    // was dropped because another run was under way.
+    QCoro::Task<> refresh();
+
+Q_SIGNALS:
+    // The handling of a synchronisation request has ended, whatever its outcome.
+    void syncRequestEnded();
 
 protected:
     QCoro::Task<> onEvent(AppEvent event) override;

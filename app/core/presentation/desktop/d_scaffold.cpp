@@ -123,6 +123,7 @@ void DScaffold::buildChrome()
     m_page->insertWidget(0, m_appBar);
     m_statusBar = new DStatusBar;
     m_statusBar->setSyncState(m_isSyncActive, m_lastSyncDate);
+    connect(m_statusBar, &DStatusBar::syncRequested, this, &DScaffold::syncRequested);
     m_page->addWidget(m_statusBar);
 }
 

@@ -53,6 +53,10 @@ public:
     DStatusBar *statusBar() const;
     QWidget *body() const { return m_body; }
 
+Q_SIGNALS:
+    // The status bar was clicked.
+    void syncRequested();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

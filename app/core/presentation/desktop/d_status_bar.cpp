@@ -5,6 +5,7 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_style.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -24,6 +25,7 @@ DStatusBar::DStatusBar(QWidget *parent)
 {
     setObjectName(QStringLiteral("DStatusBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
 }
 
 QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
@@ -87,6 +89,22 @@ void DStatusBar::paintEvent(QPaintEvent *)
     painter.setPen(DesktopStyle::text());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(m_text, Qt::ElideRight, textRect.width()));
+}
+
+void DStatusBar::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so that the release comes here.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void DStatusBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && barRect().contains(event->position().toPoint()))
+        Q_EMIT syncRequested();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void DStatusBar::changeEvent(QEvent *event)

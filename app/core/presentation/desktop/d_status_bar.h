@@ -6,7 +6,7 @@
 #include <optional>
 
 // The bar at the bottom of the desktop frame: whether a synchronisation is running, or when the
-// last one finished.
+// last one finished. A click on it asks for a synchronisation.
 class DStatusBar : public QWidget
 {
     Q_OBJECT
@@ -24,7 +24,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    void syncRequested();
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

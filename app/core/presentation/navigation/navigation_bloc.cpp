@@ -40,6 +40,23 @@ bool equalsAny(const QString &location, std::initializer_list<const char *> valu
     return false;
 }
 
+// Marks the synchronous part of a back or forward step.
+class HistoryStepScope
+{
+public:
+    explicit HistoryStepScope(bool &running)
+        : m_running(running)
+    {
+        m_running = true;
+    }
+    ~HistoryStepScope() { m_running = false; }
+    HistoryStepScope(const HistoryStepScope &) = delete;
+    HistoryStepScope &operator=(const HistoryStepScope &) = delete;
+
+private:
+    bool &m_running;
+};
+
 template<class... Visitors> struct Overloaded : Visitors...
 {
     using Visitors::operator()...;
@@ -121,7 +138,11 @@ void NavigationBloc::onRouterPublished(AppRouter *router)
 void NavigationBloc::onLocation()
 {
     ++m_locationNotifications;
-    if (m_isHistoryNavigation || state().location == searchLocation) {
+    // A back or forward step may change the page more than once (a switch to the main branch shows
+    // the page it kept, then opens the target): none of its changes is recorded.
+    if (m_isHistoryStepRunning) {
+        m_isHistoryNavigation = false;
+    } else if (m_isHistoryNavigation || state().location == searchLocation) {
         m_isHistoryNavigation = false;
     } else {
         m_locationBack.append(state().location);
@@ -297,7 +318,7 @@ void NavigationBloc::onGoBack()
     if (m_locationBack.isEmpty())
         return;
     const int notificationsBefore = m_locationNotifications;
-    m_isHistoryNavigation = true;
+    const HistoryStepScope step(m_isHistoryStepRunning);
     if (shown != searchLocation)
         m_locationForward.append(shown);
     const int current = DNavigationHelper::getBranchIndexBy(shown);
@@ -336,7 +357,7 @@ void NavigationBloc::onGoForward()
     if (m_locationForward.isEmpty())
         return;
     const int notificationsBefore = m_locationNotifications;
-    m_isHistoryNavigation = true;
+    const HistoryStepScope step(m_isHistoryStepRunning);
     m_locationBack.append(shown);
     const int current = DNavigationHelper::getBranchIndexBy(shown);
     const QString target = m_locationForward.takeLast();

@@ -72,6 +72,7 @@ private:
     QList<QDateTime> m_dateBack;
     QList<QDateTime> m_dateForward;
     bool m_isHistoryNavigation = false;
+    bool m_isHistoryStepRunning = false;
     bool m_preferredTreeVisibility = true;
     bool m_preferredInspectorVisibility = false;
     int m_locationNotifications = 0;

@@ -1,8 +1,10 @@
 #include "core/presentation/widgets/platform_image.h"
 
 #include "core/domain/util/file_system_helper.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_thumbnail.h"
 #include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/no_image_icon.h"
@@ -13,6 +15,8 @@
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 
@@ -93,37 +97,84 @@ void PlatformImage::rebuild()
     const QString localPath = m_file.path.value_or(QString());
     const bool downloading = source && source->downloadProgress(storedName).has_value();
 
-    QWidget *picture = nullptr;
-    if (FileSystemHelper::isVideoSupported(m_file.fileName)) {
-        const QSize box = size();
-        picture =
-            new ImageThumbnail(localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
-                               box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit);
-        m_picture = Picture::video;
-    } else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath)) {
-        const QImage image = ImageView::decode(localPath, size(), m_fit);
-        if (!image.isNull()) {
-            picture = new ImageView(image, m_fit);
-            m_picture = Picture::image;
-        }
-    }
-    if (!picture) {
-        picture = new NoImageIcon;
-        m_picture = Picture::placeholder;
-    }
-
-    delete m_tapArea;
-    m_tapArea = new TapArea(picture);
-    m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
-    m_tapArea->setMouseCursor(Qt::PointingHandCursor);
-    m_tapArea->setOnTap(m_onTap);
-    layout()->addWidget(m_tapArea);
+    Choice choice { Picture::placeholder, localPath, size(), m_fit };
+    if (FileSystemHelper::isVideoSupported(m_file.fileName))
+        choice.picture = Picture::video;
+    else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath))
+        choice.picture = Picture::image;
+    // Transfers report their progress often; a tile whose picture stays the same keeps it.
+    if (m_choice == choice)
+        return;
+    m_choice = choice;
+    ++m_request;
+    m_isLoading = false;
 
     delete m_removeRow;
     m_removeRow = m_onRemove ? buildRemoveRow() : nullptr;
     if (m_removeRow) {
         m_removeRow->setParent(this);
         m_removeRow->show();
+    }
+
+    const QSize box = choice.boxSize;
+    if (choice.picture == Picture::video) {
+        showPicture(
+            new ImageThumbnail(localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+                               box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit),
+            Picture::video);
+    } else if (choice.picture == Picture::image) {
+        if (const std::optional<QImage> image = ImageDecodeCache::instance().cached(localPath, box, m_fit)) {
+            showDecoded(*image);
+        } else {
+            // Decoded once the current changes are done (the box is usually set right after the
+            // tile is made), off the UI thread; the placeholder shows meanwhile.
+            showPicture(new NoImageIcon, Picture::placeholder);
+            m_isLoading = true;
+            if (!m_decodeScheduled) {
+                m_decodeScheduled = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_decodeScheduled = false;
+                    if (m_isLoading)
+                        AppErrorZone::runDetached(decodePicture());
+                });
+            }
+        }
+    } else {
+        showPicture(new NoImageIcon, Picture::placeholder);
+    }
+}
+
+QCoro::Task<> PlatformImage::decodePicture()
+{
+    QPointer<PlatformImage> self(this);
+    const quint64 request = m_request;
+    const QImage image =
+        co_await ImageDecodeCache::instance().decode(m_choice->path, m_choice->boxSize, m_choice->fit);
+    if (!self || self->m_request != request)
+        co_return;
+    self->showDecoded(image);
+}
+
+void PlatformImage::showDecoded(const QImage &image)
+{
+    m_isLoading = false;
+    if (image.isNull())
+        showPicture(new NoImageIcon, Picture::placeholder);
+    else
+        showPicture(new ImageView(image, m_fit), Picture::image);
+    Q_EMIT pictureShown();
+}
+
+void PlatformImage::showPicture(QWidget *picture, Picture kind)
+{
+    m_picture = kind;
+    delete m_tapArea;
+    m_tapArea = new TapArea(picture);
+    m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
+    m_tapArea->setMouseCursor(Qt::PointingHandCursor);
+    m_tapArea->setOnTap(m_onTap);
+    layout()->addWidget(m_tapArea);
+    if (m_removeRow) {
         m_removeRow->raise();
         resizeEvent(nullptr);
     }

@@ -4,7 +4,9 @@
 #include "core/presentation/widgets/svg_view.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -13,7 +15,8 @@ class TapArea;
 
 // The thumbnail tile of an image or video attachment: the picture from the local file, a frame of
 // a video, or the placeholder icon while the file is being downloaded or cannot be shown; with a
-// remove button (and an optional extra view beside it) at the top-right corner.
+// remove button (and an optional extra view beside it) at the top-right corner. Pictures are
+// decoded off the UI thread (the placeholder shows meanwhile) and shared through a small cache.
 class PlatformImage : public QWidget
 {
     Q_OBJECT
@@ -30,19 +33,38 @@ public:
     void setFit(BoxFit fit);
     void setCornerRadius(qreal radius);
 
-    // Chooses the picture again (callers that follow transfers call it when they change).
+    // Chooses the picture again (callers that follow transfers call it when they change); nothing
+    // changes while the choice stays the same.
     void rebuild();
 
     Picture picture() const { return m_picture; }
+    // A picture is being decoded; `pictureShown` follows.
+    bool isLoading() const { return m_isLoading; }
     QColor backgroundColor() const;
     TapArea *tapArea() const { return m_tapArea; }
+
+Q_SIGNALS:
+    void pictureShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What a rebuild decided to show, from what.
+    struct Choice
+    {
+        Picture picture;
+        QString path;
+        QSize boxSize;
+        BoxFit fit;
+        bool operator==(const Choice &) const = default;
+    };
+
     QWidget *buildRemoveRow();
+    QCoro::Task<> decodePicture();
+    void showDecoded(const QImage &image);
+    void showPicture(QWidget *picture, Picture kind);
 
     PlatformFileData m_file;
     std::function<void()> m_onTap;
@@ -54,4 +76,8 @@ private:
     Picture m_picture = Picture::placeholder;
     TapArea *m_tapArea = nullptr;
     QWidget *m_removeRow = nullptr;
+    std::optional<Choice> m_choice;
+    quint64 m_request = 0;
+    bool m_isLoading = false;
+    bool m_decodeScheduled = false;
 };

@@ -8,16 +8,15 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSystemTrayIcon>
 
-AppWindowTrayListener::AppWindowTrayListener(WindowManager *windowManager, QObject *parent)
+AppWindowTrayListener::AppWindowTrayListener(WindowManager *windowManager, QObject *parent,
+                                             TrayAvailability isTrayAvailable)
     : QObject(parent)
     , m_windowManager(windowManager)
+    , m_isTrayAvailable(isTrayAvailable ? std::move(isTrayAvailable)
+                                        : TrayAvailability(&QSystemTrayIcon::isSystemTrayAvailable))
     , m_trayIcon(new QSystemTrayIcon(this))
 {
-    connect(m_windowManager, &WindowManager::closeRequested, this, [this] {
-        // The process keeps running (and synchronising) with the window hidden.
-        if (m_windowManager)
-            m_windowManager->hide();
-    });
+    connect(m_windowManager, &WindowManager::closeRequested, this, &AppWindowTrayListener::onCloseRequested);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             onTrayIconMouseDown();
@@ -37,8 +36,22 @@ void AppWindowTrayListener::setUp()
         m_windowManager->setPreventClose(true);
     m_trayIcon->setIcon(QIcon(iconPath).pixmap(iconSize, iconSize));
     updateLocale(Localization::locale());
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (m_isTrayAvailable())
         m_trayIcon->show();
+}
+
+void AppWindowTrayListener::onCloseRequested()
+{
+    if (!m_windowManager)
+        return;
+    if (!m_isTrayAvailable()) {
+        // Nothing would bring the window back or end the program: closing ends it.
+        m_windowManager->destroy();
+        return;
+    }
+    // The process keeps running (and synchronising) with the window hidden.
+    m_trayIcon->show();
+    m_windowManager->hide();
 }
 
 void AppWindowTrayListener::updateLocale(const QString &locale)

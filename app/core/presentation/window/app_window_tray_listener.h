@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,8 +15,8 @@ class WindowManager;
 // The desktop's way of keeping the application around: closing the main window only hides it, the
 // tray icon brings it back, and the tray menu's "exit" ends the program.
 //
-// Where the desktop has no notification area, there is no icon; closing still hides the window,
-// and a second start of the program brings it back.
+// Where the desktop has no notification area there is no icon and no menu to end the program
+// from, so closing the window ends it.
 class AppWindowTrayListener : public QObject
 {
     Q_OBJECT
@@ -28,7 +29,12 @@ public:
     static inline const QString iconPath = QStringLiteral(":/assets/icons/app/app_icon.ico");
     static constexpr int iconSize = 18;
 
-    explicit AppWindowTrayListener(WindowManager *windowManager, QObject *parent = nullptr);
+    // Whether the desktop has a notification area, asked at each close request.
+    using TrayAvailability = std::function<bool()>;
+
+    // Without `isTrayAvailable` the platform is asked.
+    explicit AppWindowTrayListener(WindowManager *windowManager, QObject *parent = nullptr,
+                                   TrayAvailability isTrayAvailable = {});
     ~AppWindowTrayListener() override;
 
     // Rebuilds the tray menu when the interface language differs from the one it was built for.
@@ -45,9 +51,11 @@ public:
 
 private:
     void setUp();
+    void onCloseRequested();
     void buildMenu();
 
     QPointer<WindowManager> m_windowManager;
+    TrayAvailability m_isTrayAvailable;
     QSystemTrayIcon *m_trayIcon;
     std::unique_ptr<QMenu> m_menu;
     std::optional<QString> m_menuLocale;
