@@ -27,18 +27,11 @@ public:
         , m_framed(framed)
     {
         setMaximumWidth(qMin(maxWidth, m_pixmap.isNull() ? maxWidth : m_pixmap.width() + frame()));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // It takes the height the texts and the button leave, and shrinks to fit it.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        if (m_pixmap.isNull() || m_pixmap.width() == 0)
-            return 0;
-        const int inner = qMax(0, width - frame());
-        return inner * m_pixmap.height() / m_pixmap.width() + frame();
-    }
-    QSize sizeHint() const override { return { maximumWidth(), heightForWidth(maximumWidth()) }; }
+    QSize sizeHint() const override { return { maximumWidth(), 300 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -48,8 +41,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::Antialiasing);
-        const int width = qMin(this->width(), maximumWidth());
-        const QRect box(QPoint((this->width() - width) / 2, 0), QSize(width, heightForWidth(width)));
+        const QSize fitted = (m_pixmap.size() + QSize(frame(), frame())).scaled(size(), Qt::KeepAspectRatio);
+        const QRect box(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
         if (m_framed) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromRgba(OnboardingStyle::accent));
@@ -104,7 +97,7 @@ IntroPage::IntroPage(const Content &content, std::function<void()> onButton, QWi
     pictureRow->addStretch(1);
     pictureRow->addWidget(view, 100);
     pictureRow->addStretch(1);
-    layout->addLayout(pictureRow, 3);
+    layout->addLayout(pictureRow, 6);
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 }
