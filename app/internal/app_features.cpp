@@ -1,8 +1,115 @@
 #include "internal/app_features.h"
 
+#include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/data/api/service_origins.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/domain/sync/sync_runner.h"
+#include "core/domain/util/app_icon_badge_manager.h"
+#include "core/presentation/app/adaptive_theme.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app/application.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/app_router.h"
+#include "features/contacts/contacts_feature.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
+#include "features/onboarding/onboarding_feature.h"
+#include "features/settings/settings_feature.h"
+#include "features/team_work/team_work_manager.h"
+#include "features/telegram_bot/telegram_bot_manager.h"
+#include "internal/app_info.h"
+
+namespace {
+
+QCoro::Task<> recordAnnouncementTimes()
+{
+    ServiceLocator &services = ServiceLocator::instance();
+    if (services.isRegistered<TelegramBotManager>())
+        co_await services.get<TelegramBotManager>()->recordTimeIfEmpty();
+    if (services.isRegistered<TeamWorkManager>())
+        co_await services.get<TeamWorkManager>()->recordTimeIfEmpty();
+}
+
+OnboardingServices onboardingServices()
+{
+    OnboardingServices services;
+    services.sendCompletionEvent = [](QList<int> options) {
+        ServiceLocator &locator = ServiceLocator::instance();
+        if (locator.isRegistered<AnalyticsManager>())
+            AppErrorZone::runDetached(
+                locator.get<AnalyticsManager>()->sendOnboardingCompletionEvent(options));
+    };
+    services.recordAnnouncementTimes = recordAnnouncementTimes;
+    services.storeOnboardingDone = []() -> QCoro::Task<bool> {
+        return locate<AppSettings>()->setNeedsShowOnboarding(false);
+    };
+    services.notifySettingsChanged = [] {
+        if (AppProviders *providers = AppProviders::current())
+            if (AppBloc *bloc = providers->read<AppBloc>())
+                bloc->add(AppEvent::settingsChanged());
+    };
+    services.goLocation = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            router->go(std::move(location));
+    };
+    return services;
+}
+
+AppBloc *currentAppBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers ? providers->read<AppBloc>() : nullptr;
+}
+
+[[maybe_unused]] QString address(QString key)
+{
+    return ServiceOrigins::value(key);
+}
+
+[[maybe_unused]] SettingsServices settingsServices()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    SettingsServices services;
+    services.appSettings = locate<AppSettings>();
+    if (locator.isRegistered<SyncRunner>())
+        services.syncRunner = locator.get<SyncRunner>();
+    services.syncConfig = [] { return locate<SyncConfig>(); };
+    services.appBloc = currentAppBloc;
+    services.updateIconBadge = []() -> QCoro::Task<> {
+        ServiceLocator &services = ServiceLocator::instance();
+        if (services.isRegistered<AppIconBadgeManager>())
+            co_await services.get<AppIconBadgeManager>()->updateIconBadge();
+    };
+    services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
+        co_return co_await ThemeModeStore().savedThemeMode();
+    };
+    services.setThemeMode = [](ThemeMode mode) {
+        AppProviders *providers = AppProviders::current();
+        if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
+            AppErrorZone::runDetached(application->theme().setMode(mode));
+    };
+    services.address = address;
+    services.version = [] { return AppInfo::version(); };
+    services.push = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
+                if (r)
+                    co_await r->push(at);
+            }(router, std::move(location)));
+    };
+    services.replace = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            router->go(std::move(location));
+    };
+    return services;
+}
+
+} // namespace
 
 void AppFeatures::install(FeatureContext &context)
 {
     installDailyPlan(context);
+    installOnboarding(context, onboardingServices);
 }

@@ -16,6 +16,8 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/window/system_chrome_helper.h"
 #include "features/timer/common/timer_ticker.h"
+#include "features/team_work/team_work_manager.h"
+#include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
 #include "internal/service_registrations.h"
 
@@ -214,13 +216,22 @@ void AppInitializer::scheduleDelayedManagers()
     const auto onStep = m_options.onStep;
     QTimer::singleShot(delayedStartMs, QCoreApplication::instance(), [onStep] {
         AppErrorZone::runDetached([](std::function<void(const QString &)> log) -> QCoro::Task<> {
-            // Deep links, then the two announcement managers, one after the other; none of them is
-            // part of the application yet.
+            // Deep links (not part of the application yet), then the two announcement managers,
+            // one after the other.
             for (const char *name : { "deepLinks", "telegramBot", "teamWork" }) {
                 if (log)
                     log(QString::fromLatin1(name));
             }
-            co_return;
+            // An announcement that cannot decide stays away; it is no error of the application.
+            try {
+                ServiceLocator &services = ServiceLocator::instance();
+                if (services.isRegistered<TelegramBotManager>())
+                    co_await services.get<TelegramBotManager>()->init();
+                if (services.isRegistered<TeamWorkManager>())
+                    co_await services.get<TeamWorkManager>()->init();
+            } catch (const std::exception &error) {
+                qWarning("The announcements were skipped: %s", error.what());
+            }
         }(onStep));
     });
 }

@@ -1,5 +1,6 @@
 #include "internal/service_registrations.h"
 
+#include "core/common/localization/localization.h"
 #include "core/common/platform/app_icon_manager.h"
 #include "core/common/platform/firebase_wrapper.h"
 #include "core/common/platform/fold_helper.h"
@@ -11,6 +12,7 @@
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
+#include "core/data/api/service_origins.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
@@ -35,9 +37,15 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/util/app_icon_badge_manager.h"
+#include "core/domain/util/localization_helper.h"
 #include "core/domain/util/notification_manager.h"
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/links_helper.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "features/team_work/team_work_manager.h"
+#include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/count_sources.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
@@ -107,7 +115,6 @@ std::vector<ServiceRegistration> buildTable()
     // pending: PdfExportManager (singleton, every environment)
     rows.push_back(singleton<QuickActionsManager>("QuickActionsManager", {}, make<QuickActionsManager>));
     rows.push_back(singleton<ReviewManager>("ReviewManager", {}, make<ReviewManager>));
-    // pending: TelegramBotManager (singleton, every environment)
     // Made on first use: the timing repository is registered further down.
     rows.push_back(
         { "TimerTicker",
@@ -125,13 +132,42 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<LiveActivityManager>("LiveActivityManager", {}, [](ServiceLocator &locator) {
         return std::make_shared<LiveActivityManager>(locator.get<NotificationManager>());
     }));
+    rows.push_back(singleton<TelegramBotManager>("TelegramBotManager", {}, [](ServiceLocator &) {
+        TelegramBotManager::Dependencies dependencies;
+        dependencies.settings = [] { return locate<AppSettings>(); };
+        dependencies.botLink = [] { return ServiceOrigins::value(QStringLiteral("TelegramBotLink")); };
+        dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
+            AppRouter *router = AppRouter::current();
+            MessageDialogOptions options;
+            options.imagePath = QStringLiteral(":/assets/images/onboarding/qv_bot.png");
+            return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
+                                     translate(QStringLiteral("telegram_bot_description")),
+                                     translate(QStringLiteral("telegram_bot")), options);
+        };
+        dependencies.openLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); };
+        return std::make_shared<TelegramBotManager>(std::move(dependencies));
+    }));
     rows.push_back(singleton<UpdateManager>("UpdateManager", {}, make<UpdateManager>));
     // pending: WidgetManager (singleton, every environment)
     rows.push_back(singleton<FirebaseWrapper>("FirebaseWrapper", {}, make<FirebaseWrapper>));
     rows.push_back(singleton<FoldHelper>("FoldHelper", {}, make<FoldHelper>));
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     // pending: XCallbackUrlManager (singleton, every environment)
-    // pending: TeamWorkManager (singleton, every environment)
+    rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
+        TeamWorkManager::Dependencies dependencies;
+        dependencies.settings = [] { return locate<AppSettings>(); };
+        dependencies.pageLink = [] { return ServiceOrigins::value(QStringLiteral("TeamWorkLink")); };
+        dependencies.isRuLocale = [] { return LocalizationHelper::isRuLocale(); };
+        dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
+            AppRouter *router = AppRouter::current();
+            MessageDialogOptions options;
+            options.imagePath = QStringLiteral(":/assets/images/popup/team_work_banner.png");
+            return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
+                                     QString(), QString(), options);
+        };
+        dependencies.openLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); };
+        return std::make_shared<TeamWorkManager>(std::move(dependencies));
+    }));
     // The database file; opened by the start-up.
     rows.push_back(singleton<DataSource>("DataSource", {}, make<DatabaseDataSource>));
     rows.push_back(factory<TimingRepository>("TimingRepository", {}, [](ServiceLocator &locator) {

@@ -119,8 +119,9 @@ void Application::provideStateHolders()
 void Application::onAppState(const AppState &state)
 {
     m_scaffold->setSyncState(state.isSyncActive, state.lastSyncDate);
-    // Only a change of the flag counts: the holder's first states do not know it yet.
-    if (state.needsShowOnboarding != m_stateOnboarding) {
+    // Against what the frame shows: the holder may never have seen the flag on (a first read that
+    // failed), and its end must still bring the chrome.
+    if (state.needsShowOnboarding == m_scaffold->isChromeShown()) {
         m_stateOnboarding = state.needsShowOnboarding;
         m_scaffold->setNeedsShowOnboarding(m_stateOnboarding);
     }

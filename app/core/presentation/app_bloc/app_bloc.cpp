@@ -197,12 +197,19 @@ QCoro::Task<> AppBloc::handle(ABInitEvent)
     const std::shared_ptr<SyncRunner> sync = syncManager();
     std::optional<std::optional<QString>> email;
     std::optional<QDateTime> lastSyncDate;
-    if (co_await sync->isAuthorized()) {
-        if (!self)
-            co_return;
-        const std::shared_ptr<SyncConfig> config = syncConfig();
-        email = co_await config->userLogin();
-        lastSyncDate = co_await config->lastSyncDate();
+    try {
+        if (co_await sync->isAuthorized()) {
+            if (!self)
+                co_return;
+            const std::shared_ptr<SyncConfig> config = syncConfig();
+            email = co_await config->userLogin();
+            lastSyncDate = co_await config->lastSyncDate();
+        }
+    } catch (const std::exception &error) {
+        // No credential store (a desktop without a keyring): the user counts as signed out.
+        qWarning("The sign-in could not be read, continuing signed out: %s", error.what());
+        email.reset();
+        lastSyncDate.reset();
     }
     if (!self)
         co_return;

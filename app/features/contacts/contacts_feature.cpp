@@ -1,0 +1,11 @@
+#include "features/contacts/contacts_feature.h"
+
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "features/contacts/contacts_screen.h"
+
+void installContacts(FeatureContext &context, ContactsBody::Services services)
+{
+    context.routes().add(RoutePaths::contacts,
+                         [services](const RouteMatch &) { return new ContactsScreen(services); });
+}

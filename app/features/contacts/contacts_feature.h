@@ -1,0 +1,7 @@
+#pragma once
+
+#include "features/contacts/contacts_body.h"
+
+class FeatureContext;
+
+void installContacts(FeatureContext &context, ContactsBody::Services services);

@@ -1,0 +1,27 @@
+#include "features/settings/settings_column.h"
+
+#include "core/presentation/widgets/shrinking_label.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+SettingsColumn::SettingsColumn(int width, const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_rows(new QVBoxLayout)
+{
+    auto *column = new QWidget(this);
+    column->setFixedWidth(width);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(20, 20, 20, 20);
+    auto *titleLabel = new ShrinkingLabel(title, TextStyle { .size = 32, .weight = 700 }, 12, column);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columnLayout->addWidget(titleLabel);
+    columnLayout->addSpacing(12);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addLayout(m_rows);
+    columnLayout->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(column);
+    layout->addStretch(1);
+}

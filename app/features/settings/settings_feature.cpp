@@ -1,0 +1,30 @@
+#include "features/settings/settings_feature.h"
+
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "features/settings/app_language_screen.h"
+#include "features/settings/color_theme_settings_screen.h"
+#include "features/settings/data_display_options_screen.h"
+#include "features/settings/general_settings_screen.h"
+#include "features/settings/settings_screen.h"
+#include "features/settings/sync_settings_screen.h"
+
+namespace {
+
+template<typename Screen> QVRoute::ScreenBuilder builder(std::function<SettingsServices()> services)
+{
+    return [services](const RouteMatch &) { return new Screen(services ? services() : SettingsServices {}); };
+}
+
+} // namespace
+
+void installSettings(FeatureContext &context, std::function<SettingsServices()> services)
+{
+    namespace P = RoutePaths;
+    context.routes().add(P::settings, builder<SettingsScreen>(services));
+    context.routes().add(P::generalSettings, builder<GeneralSettingsScreen>(services));
+    context.routes().add(P::appLanguage, builder<AppLanguageScreen>(services));
+    context.routes().add(P::dataDisplayOptionsSettings, builder<DataDisplayOptionsScreen>(services));
+    context.routes().add(P::colorThemeSettings, builder<ColorThemeSettingsScreen>(services));
+    context.routes().add(P::syncSettings, builder<SyncSettingsScreen>(services));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/presentation/app/theme_mode_store.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppBloc;
+class AppSettings;
+class SyncConfig;
+class SyncRunner;
+
+// What the settings screens need from the rest of the application; the shell fills it in.
+struct SettingsServices
+{
+    std::shared_ptr<AppSettings> appSettings;
+    std::shared_ptr<SyncRunner> syncRunner;
+    std::function<std::shared_ptr<SyncConfig>()> syncConfig;
+    // The application-wide state holder; none before the application is shown.
+    std::function<AppBloc *()> appBloc;
+    std::function<QCoro::Task<>()> updateIconBadge;
+    std::function<QCoro::Task<std::optional<ThemeMode>>()> savedThemeMode;
+    // Switches the whole interface to the mode and saves it.
+    std::function<void(ThemeMode)> setThemeMode;
+    // A configured address by its key ("WebHost", "SiteHost", …); empty when not configured.
+    std::function<QString(QString)> address;
+    // The program's version text.
+    std::function<QString()> version;
+    // Pushes a location over the current page, or replaces the current page by it.
+    std::function<void(QString)> push;
+    std::function<void(QString)> replace;
+};
