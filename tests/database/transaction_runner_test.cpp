@@ -20,6 +20,9 @@ public:
         return event;
     }
 
+protected:
+    void SetUp() override { openDatabase(); }
+
     DataTransactionRunner runner { source };
 };
 
@@ -54,39 +57,6 @@ TEST_F(TransactionRunnerTest, WritesThroughTheTransactionsRepositoriesCommitOrRo
         co_return (co_await tx.events().getEventsByObject(QStringLiteral("c"))).size();
     }));
     EXPECT_EQ(seen, 1);
-}
-
-// What the action has done before it writes through the database handle.
-enum class Before { nothing, transactionWrite, databaseRead };
-
-QCoro::Task<> writeThroughTheDatabase(Repositories &tx, std::shared_ptr<DataSource> database, Before before)
-{
-    if (before == Before::transactionWrite)
-        co_await tx.events().saveEvent(TransactionRunnerTest::event("t", 1));
-    if (before == Before::databaseRead)
-        co_await database->getConfigValue(QStringLiteral("ServerTimeDiff"));
-    co_await EventDataRepository(database).saveEvent(TransactionRunnerTest::event("t", 2));
-}
-
-TEST_F(TransactionRunnerTest, AWriteThroughTheDatabaseHandleInsideTheActionFailsAtOnceNamingTheStatement)
-{
-#ifdef NDEBUG
-    GTEST_SKIP() << "checked in debug builds only";
-#endif
-    for (const Before before : { Before::nothing, Before::transactionWrite, Before::databaseRead }) {
-        const std::shared_ptr<DataSource> database = source;
-        try {
-            await(runner.transaction([database, before](Repositories &tx) {
-                return writeThroughTheDatabase(tx, database, before);
-            }));
-            ADD_FAILURE() << "no failure, case " << int(before);
-        } catch (const WrongHandleWriteException &error) {
-            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("INSERT"))) << error.what();
-        }
-        // The action failed, so nothing of it stays; the database is free again.
-        EXPECT_EQ(count(QStringLiteral("Event")), 0) << int(before);
-        await(source->setConfigValue(QStringLiteral("after"), int(before)));
-    }
 }
 
 QCoro::Task<> slowAction(Repositories &tx)

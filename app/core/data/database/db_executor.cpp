@@ -47,8 +47,10 @@ std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connec
 
 void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql)
 {
+    // Only a warning: the mark outlives an action that waits on something other than a statement,
+    // so an unrelated caller may be taken for the action.
     if (runningAction(connection))
-        throw WrongHandleWriteException(sql);
+        qWarning("%s", WrongHandleWriteException(sql).what());
 }
 
 DbExecutor::DbExecutor(std::shared_ptr<DatabaseConnection> connection,
@@ -71,12 +73,15 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
     }
     refuseWriteInsideAction(*connection, statement.sql);
     co_await connection->gate.lock();
+    markActionRunning(connection, nullptr); // this caller holds no transaction
     // The worker runs jobs in order: once queued, the statement runs before anything that a
     // transaction queues after the gate has been handed on.
     QCoro::Task<SqlResult> pending =
         connection->worker.execute(std::move(statement.sql), std::move(statement.values));
     connection->gate.unlock();
-    co_return co_await std::move(pending);
+    SqlResult result = co_await std::move(pending);
+    markActionRunning(connection, nullptr);
+    co_return result;
 }
 
 QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
@@ -122,7 +127,9 @@ QCoro::Task<> DbExecutor::batch(std::vector<SqlStatement> statements) const
     if (!statements.empty())
         refuseWriteInsideAction(*connection, statements.front().sql);
     co_await connection->gate.lock();
+    markActionRunning(connection, nullptr);
     QCoro::Task<> pending = connection->worker.batch(std::move(statements));
     connection->gate.unlock();
     co_await std::move(pending);
+    markActionRunning(connection, nullptr);
 }

@@ -55,7 +55,7 @@ struct DatabaseConnection
 // statement of this connection) or the event loop takes over. No effect in release builds.
 void markActionRunning(const std::shared_ptr<DatabaseConnection> &connection,
                        const std::shared_ptr<TransactionState> &transaction);
-// Debug builds: fails with WrongHandleWriteException naming `sql` while an open transaction's action
+// Debug builds: warns with the statement while an open transaction's action
 // runs (the caller is about to wait at the gate for that transaction).
 void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql);
 
