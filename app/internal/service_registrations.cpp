@@ -18,6 +18,7 @@
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/file_folder_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
@@ -197,6 +198,10 @@ std::vector<ServiceRegistration> buildTable()
     }));
     rows.push_back(factory<ContextRepository>("ContextRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<ContextDataRepository>(locator.get<DataSource>());
+    }));
+    // Writes that belong together get their repositories from one transaction.
+    rows.push_back(factory<TransactionRunner>("TransactionRunner", {}, [](ServiceLocator &locator) {
+        return std::make_shared<DataTransactionRunner>(locator.get<DataSource>());
     }));
     // pending: SyncService (factory, every environment)
     rows.push_back(factory<SyncConfig>("SyncConfig", { test }, [](ServiceLocator &locator) {

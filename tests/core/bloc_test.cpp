@@ -1,6 +1,7 @@
 #include "core/presentation/bloc/bloc.h"
 #include "support/test_support.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -29,6 +30,7 @@ public:
         : Bloc(CounterState {})
     { }
     int maxConcurrent = 0;
+    int *finished = nullptr; // counts handlers that ran to their end
 
 protected:
     QCoro::Task<> onEvent(CounterEvent event) override
@@ -45,6 +47,8 @@ protected:
             next.values.append(value);
             next.running = m_inside;
             emit(std::move(next));
+            if (finished)
+                ++*finished;
         } else {
             --m_inside;
             throw std::runtime_error("handler fault");
@@ -91,6 +95,24 @@ TEST(BlocTest, ClosedHolderIgnoresEventsAndPublishesNothing)
     ASSERT_TRUE(testing_support::waitUntil([&bloc] { return !bloc.isBusy(); }));
     EXPECT_EQ(published, 0);
     EXPECT_TRUE(bloc.state().values.isEmpty());
+}
+
+TEST(BlocTest, DisposeLetsTheRunningHandlerFinishThenDeletesTheHolder)
+{
+    int finished = 0;
+    QPointer<CounterBloc> running = new CounterBloc;
+    running->finished = &finished;
+    running->add(Append { 1, 20 });
+    running->add(Append { 2, 0 }); // dropped: the holder is closed
+    running->dispose();
+    EXPECT_TRUE(running); // its handler still needs it
+    ASSERT_TRUE(testing_support::waitUntil([&running] { return running.isNull(); }));
+    EXPECT_EQ(finished, 1);
+
+    QPointer<CounterBloc> idle = new CounterBloc;
+    idle->dispose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(idle.isNull());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -28,6 +29,7 @@ protected:
         ReadsTest::SetUp();
         auto &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<TransactionRunner>(std::make_shared<DataTransactionRunner>(source));
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         repository<TaskRepository, TaskDataRepository>();
         repository<ProjectRepository, ProjectDataRepository>();
@@ -46,6 +48,7 @@ protected:
     void TearDown() override
     {
         auto &locator = ServiceLocator::instance();
+        locator.unregister<TransactionRunner>();
         locator.unregister<DataSource>();
         locator.unregister<SyncConfig>();
         locator.unregister<TaskRepository>();

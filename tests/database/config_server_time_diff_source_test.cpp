@@ -1,7 +1,6 @@
 #include "core/common/clock.h"
-#include "core/common/corrected_now.h"
-#include "core/common/service_locator.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/domain/sync/server_clock.h"
 #include "database_fixture.h"
 
 using testing_support::await;
@@ -14,23 +13,20 @@ protected:
     void SetUp() override
     {
         openDatabase();
-        ServiceLocator::instance().registerSingleton<ServerTimeDiffSource>(timeDiff);
         Clock::setFixed(QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0)));
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        ServiceLocator::instance().unregister<ServerTimeDiffSource>();
-    }
+    void TearDown() override { Clock::reset(); }
 
     std::shared_ptr<ConfigServerTimeDiffSource> timeDiff =
         std::make_shared<ConfigServerTimeDiffSource>(source);
 };
 
-QCoro::Task<QDateTime> stampInside(std::shared_ptr<DataSource> tx)
+// Both the clock over the database handle and the transaction handle's own clock.
+QCoro::Task<QList<QDateTime>> stampInside(std::shared_ptr<DataSource> tx, ServerClock clock)
 {
     co_await tx->setConfigValue(QStringLiteral("Other"), 1);
-    co_return co_await correctedNow();
+    const QDateTime outer = co_await clock.now();
+    co_return QList<QDateTime> { outer, co_await tx->serverClock().now() };
 }
 
 TEST_F(ConfigServerTimeDiffSourceTest, TheCorrectedNowReadsTheStoredDifferenceAlsoInsideATransaction)
@@ -39,8 +35,11 @@ TEST_F(ConfigServerTimeDiffSourceTest, TheCorrectedNowReadsTheStoredDifferenceAl
     await(source->setConfigValue(QStringLiteral("ServerTimeDiff"), 30));
     EXPECT_EQ(await(timeDiff->serverTimeDiff()), 30);
 
-    const QDateTime stamped = await(source->transaction<QDateTime>(&stampInside));
-    EXPECT_EQ(stamped, QDateTime(QDate(2024, 3, 1), QTime(12, 0, 30)));
+    const ServerClock clock(timeDiff);
+    const QList<QDateTime> stamped = await(source->transaction<QList<QDateTime>>(
+        [clock](std::shared_ptr<DataSource> tx) { return stampInside(std::move(tx), clock); }));
+    const QDateTime expected(QDate(2024, 3, 1), QTime(12, 0, 30));
+    EXPECT_EQ(stamped, (QList<QDateTime> { expected, expected }));
 
     await(source->setConfigValue(QStringLiteral("ServerTimeDiff"), QStringLiteral("soon")));
     EXPECT_THROW(await(timeDiff->serverTimeDiff()), QVException);

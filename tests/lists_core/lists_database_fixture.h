@@ -6,6 +6,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -67,6 +68,7 @@ protected:
         testing_support::await(source->init());
         ServiceLocator &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<TransactionRunner>(std::make_shared<DataTransactionRunner>(source));
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
@@ -104,6 +106,7 @@ protected:
         locator.unregister<SyncConfig>();
         locator.unregister<AppSettings>();
         locator.unregister<ServerTimeDiffSource>();
+        locator.unregister<TransactionRunner>();
         locator.unregister<DataSource>();
         ObjectsTest::TearDown();
     }

@@ -328,6 +328,7 @@ TEST_F(CascadesTest, CorrectedNowNeedsTheSyncConfiguration)
     }
     corrector.initNowCorrector();
     EXPECT_EQ(await(corrector.correctedNow()), correctedNow());
+    EXPECT_THROW(await(ServerClock().now()), NowCorrectorNotInitializedException);
 }
 
 } // namespace

@@ -7,12 +7,11 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/app_support_directory.h"
 #include "core/presentation/app/application.h"
+#include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/window/window_manager.h"
-#include "features/lists/daily_plan/daily_plan_bloc.h"
-#include "features/lists/daily_plan/daily_plan_screen.h"
 #include "internal/app_routes.h"
 #include "internal/service_registrations.h"
 #include "support/test_support.h"
@@ -28,6 +27,7 @@ class ApplicationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        holdersBefore = BlocBase::liveCount();
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
         RouteVisibilityService::instance().reset();
@@ -52,12 +52,9 @@ protected:
         QCoreApplication::processEvents();
         closeApplication();
         window.reset();
-        // Screens hand their state holders over to be deleted once their reads end; those reads
-        // need the database until then.
-        testing_support::waitUntil([this] {
-            return std::all_of(closing.begin(), closing.end(),
-                               [](const auto &bloc) { return bloc.isNull(); });
-        });
+        // Screens dispose of their state holders, which go once their running reads end; those
+        // reads need the database until then.
+        testing_support::waitUntil([this] { return BlocBase::liveCount() <= holdersBefore; });
         testing_support::await(dataSource->close());
         RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
@@ -77,21 +74,12 @@ protected:
         return *application;
     }
 
-    // Deletes the shown application and keeps track of the state holders its screens leave behind.
-    void closeApplication()
-    {
-        if (!application)
-            return;
-        for (DailyPlanScreen *screen : application->findChildren<DailyPlanScreen *>())
-            if (screen->bloc())
-                closing.append(screen->bloc());
-        delete application;
-    }
+    void closeApplication() { delete application; }
 
     testing_support::TempFolder folder;
     std::shared_ptr<SpAppSettings> settings;
     std::shared_ptr<DataSource> dataSource;
     std::unique_ptr<QWidget> window;
     QPointer<Application> application;
-    QList<QPointer<QObject>> closing;
+    int holdersBefore = 0;
 };

@@ -1,6 +1,9 @@
+#include "core/common/qv_exception.h"
 #include "core/domain/util/data_change_notifier.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -43,26 +46,57 @@ TEST_F(DataChangeNotifierTest, CallsListenersInOrderAndRemovesOneRegistrationAtA
     EXPECT_EQ(calls[1].first, 'a');
 }
 
-TEST_F(DataChangeNotifierTest, ChangingTheListDuringABroadcastFailsWithoutCorruptingIt)
+TEST_F(DataChangeNotifierTest, ListenersAddedOrRemovedDuringABroadcastAreSafe)
 {
+    // The first listener adds one and removes another while the broadcast runs.
     DataChangeNotifier::addChangeListener(&a, [this](QVObjectType, EventType) {
-        DataChangeNotifier::addChangeListener(&b, [](QVObjectType, EventType) {});
+        calls.push_back({ 'a', QVObjectType::task });
+        DataChangeNotifier::addChangeListener(&b, [this](QVObjectType, EventType) {
+            calls.push_back({ 'b', QVObjectType::task });
+        });
+        DataChangeNotifier::removeChangeListener(&a, 1);
     });
     DataChangeNotifier::addChangeListener(
-        &a, [this](QVObjectType, EventType) { ++b; }, 1);
-    EXPECT_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task), ConcurrentModificationException);
-    EXPECT_EQ(b, 0); // the listeners after the change were not called
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), 3);
-    DataChangeNotifier::removeChangeListener(&a, 1);
+        &a,
+        [this](QVObjectType, EventType) {
+            calls.push_back({ 'x', QVObjectType::task });
+        },
+        1);
+
+    EXPECT_NO_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task));
+    ASSERT_EQ(calls.size(), 1u); // the removed one is not called, the added one not yet
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), 2);
+
+    calls.clear();
+    DataChangeNotifier::removeChangeListener(&a);
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, 'b');
 }
 
-TEST_F(DataChangeNotifierTest, ListenerErrorReachesTheCaller)
+TEST_F(DataChangeNotifierTest, AFailingListenerNeitherReachesTheAnnouncerNorStopsTheOthers)
 {
     DataChangeNotifier::addChangeListener(
         &a, [](QVObjectType, EventType) { throw QVException(QStringLiteral("x")); });
     DataChangeNotifier::addChangeListener(&b, [this](QVObjectType, EventType) { ++b; });
-    EXPECT_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task), QVException);
-    EXPECT_EQ(b, 0);
+    EXPECT_NO_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task));
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(DataChangeNotifierTest, AContextsListenersEndWithIt)
+{
+    const int before = DataChangeNotifier::listenerCount();
+    auto context = std::make_unique<QObject>();
+    DataChangeNotifier::listen(context.get(), [this](QVObjectType type, EventType) {
+        calls.push_back({ 'c', type });
+    });
+    DataChangeNotifier::notifyListeners(QVObjectType::folder);
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 1);
+    context.reset();
+    DataChangeNotifier::notifyListeners(QVObjectType::project);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second, QVObjectType::folder);
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
 }
 
 } // namespace

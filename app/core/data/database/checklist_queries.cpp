@@ -1,6 +1,5 @@
 #include "core/data/database/checklist_queries.h"
 
-#include "core/common/corrected_now.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
@@ -178,16 +177,18 @@ QCoro::Task<QHash<qint64, qint64>> ChecklistItemCountQuery::getForRecurringTasks
     co_return counts;
 }
 
-DeleteChecklistQuery::DeleteChecklistQuery(qint64 taskId, DbExecutor executor)
+DeleteChecklistQuery::DeleteChecklistQuery(qint64 taskId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_taskId(taskId)
+    , m_clock(std::move(clock))
 { }
 
 QCoro::Task<> DeleteChecklistQuery::remove()
 {
     const DbExecutor database = executor;
+    const ServerClock clock = m_clock;
     const qint64 taskId = m_taskId;
-    const QDateTime now = co_await correctedNow();
+    const QDateTime now = co_await clock.now();
     co_await database.rawUpdate(SqlGenerator::instance().update(
         QStringLiteral("Checklist"),
         { { QStringLiteral("state"), 1 },

@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -78,10 +79,11 @@ private:
 class DeleteChecklistQuery : public BaseQuery
 {
 public:
-    DeleteChecklistQuery(qint64 taskId, DbExecutor executor);
+    DeleteChecklistQuery(qint64 taskId, DbExecutor executor, ServerClock clock);
 
     QCoro::Task<> remove();
 
 private:
     qint64 m_taskId;
+    ServerClock m_clock;
 };

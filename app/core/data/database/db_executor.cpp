@@ -2,6 +2,57 @@
 
 #include "core/data/sql/sql_types.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+
+void markActionRunning(const std::shared_ptr<DatabaseConnection> &connection,
+                       const std::shared_ptr<TransactionState> &transaction)
+{
+#ifdef NDEBUG
+    Q_UNUSED(connection);
+    Q_UNUSED(transaction);
+#else
+    connection->runningAction = transaction;
+    const quint64 generation = ++connection->runningGeneration;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!transaction || !application)
+        return;
+    // Whatever runs after the current event is not the action resuming.
+    QMetaObject::invokeMethod(
+        application,
+        [weak = std::weak_ptr<DatabaseConnection>(connection), generation] {
+            const std::shared_ptr<DatabaseConnection> open = weak.lock();
+            if (open && open->runningGeneration == generation)
+                open->runningAction.reset();
+        },
+        Qt::QueuedConnection);
+#endif
+}
+
+namespace {
+
+// The transaction whose action runs now, if it is still open.
+std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connection)
+{
+#ifdef NDEBUG
+    Q_UNUSED(connection);
+    return {};
+#else
+    std::shared_ptr<TransactionState> running = connection.runningAction.lock();
+    return running && running->open ? running : nullptr;
+#endif
+}
+
+} // namespace
+
+void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql)
+{
+    // Only a warning: the mark outlives an action that waits on something other than a statement,
+    // so an unrelated caller may be taken for the action.
+    if (runningAction(connection))
+        qWarning("%s", WrongHandleWriteException(sql).what());
+}
+
 DbExecutor::DbExecutor(std::shared_ptr<DatabaseConnection> connection,
                        std::shared_ptr<TransactionState> transaction)
     : m_connection(std::move(connection))
@@ -14,15 +65,23 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
-        co_return co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
+        markActionRunning(connection, nullptr);
+        SqlResult result =
+            co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
+        markActionRunning(connection, transaction);
+        co_return result;
     }
+    refuseWriteInsideAction(*connection, statement.sql);
     co_await connection->gate.lock();
+    markActionRunning(connection, nullptr); // this caller holds no transaction
     // The worker runs jobs in order: once queued, the statement runs before anything that a
     // transaction queues after the gate has been handed on.
     QCoro::Task<SqlResult> pending =
         connection->worker.execute(std::move(statement.sql), std::move(statement.values));
     connection->gate.unlock();
-    co_return co_await std::move(pending);
+    SqlResult result = co_await std::move(pending);
+    markActionRunning(connection, nullptr);
+    co_return result;
 }
 
 QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
@@ -31,9 +90,14 @@ QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) con
     if (const std::shared_ptr<TransactionState> transaction = m_transaction;
         transaction && !transaction->open)
         throw TransactionEndedException();
-    // Reads never wait at the gate (see the class comment).
+    // Reads never wait at the gate (see the class comment); the code that resumes is the code that
+    // read, inside whichever action it ran in.
+    const std::shared_ptr<TransactionState> caller =
+        m_transaction ? m_transaction : runningAction(*connection);
+    markActionRunning(connection, nullptr);
     const SqlResult result =
         co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
+    markActionRunning(connection, caller);
     co_return result.maps();
 }
 
@@ -55,11 +119,17 @@ QCoro::Task<> DbExecutor::batch(std::vector<SqlStatement> statements) const
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
+        markActionRunning(connection, nullptr);
         co_await connection->worker.batch(std::move(statements));
+        markActionRunning(connection, transaction);
         co_return;
     }
+    if (!statements.empty())
+        refuseWriteInsideAction(*connection, statements.front().sql);
     co_await connection->gate.lock();
+    markActionRunning(connection, nullptr);
     QCoro::Task<> pending = connection->worker.batch(std::move(statements));
     connection->gate.unlock();
     co_await std::move(pending);
+    markActionRunning(connection, nullptr);
 }

@@ -20,12 +20,17 @@ public:
     { }
 };
 
-// The open database: the worker that owns the connection, and the gate that keeps the data
-// source's transaction to itself (see DatabaseDataSource).
-struct DatabaseConnection
+// Raised in debug builds by a write through the database handle from code that runs inside an open
+// transaction's action: that write would wait at the gate for the very transaction it belongs to.
+class WrongHandleWriteException : public QVException
 {
-    SqlWorker worker;
-    AsyncGate gate;
+public:
+    explicit WrongHandleWriteException(const QString &sql)
+        : QVException(QStringLiteral("A write through the database handle inside an open transaction "
+                                     "would wait for that transaction; write through the transaction's "
+                                     "repositories instead. Statement: %1")
+                          .arg(sql))
+    { }
 };
 
 // One transaction of the data source; `open` is cleared when it commits or rolls back.
@@ -33,6 +38,26 @@ struct TransactionState
 {
     bool open = true;
 };
+
+// The open database: the worker that owns the connection, and the gate that keeps the data
+// source's transaction to itself (see DatabaseDataSource).
+struct DatabaseConnection
+{
+    SqlWorker worker;
+    AsyncGate gate;
+    // Debug builds: the transaction whose action runs at this moment, so that its own write through
+    // the database handle fails at once instead of waiting for ever (see DbExecutor).
+    std::weak_ptr<TransactionState> runningAction;
+    quint64 runningGeneration = 0;
+};
+
+// Debug builds: records that the action of `transaction` runs now, until it next waits (a
+// statement of this connection) or the event loop takes over. No effect in release builds.
+void markActionRunning(const std::shared_ptr<DatabaseConnection> &connection,
+                       const std::shared_ptr<TransactionState> &transaction);
+// Debug builds: warns with the statement while an open transaction's action
+// runs (the caller is about to wait at the gate for that transaction).
+void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql);
 
 // Where the statements of one data-source call run: the open database, or one open transaction.
 //
@@ -44,6 +69,12 @@ struct TransactionState
 // handle (the server-corrected clock reading its configuration inside a save, for example) must not
 // wait for the transaction it runs in. On a transaction, statements go straight to the worker, in
 // order, inside it.
+//
+// Debug builds tell one caller from another: a statement of a transaction marks that the
+// transaction's action runs while its awaiting code resumes (a database read carries the mark it
+// found over its wait), and the mark ends when the event loop takes over. A write through the
+// database handle while the mark of an open transaction stands comes from inside that transaction's
+// action and fails at once with WrongHandleWriteException naming the statement.
 class DbExecutor
 {
 public:

@@ -1,6 +1,5 @@
 #include "core/data/database/sorting_queries.h"
 
-#include "core/common/corrected_now.h"
 #include "core/data/database/object_kind.h"
 #include "core/domain/util/date_time_ext.h"
 
@@ -32,15 +31,17 @@ QCoro::Task<std::optional<QVariantMap>> SortingQuery::get()
     co_return rows.first();
 }
 
-DeleteSortingQuery::DeleteSortingQuery(int listType, QString listId, DbExecutor executor)
+DeleteSortingQuery::DeleteSortingQuery(int listType, QString listId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_listType(listType)
     , m_listId(std::move(listId))
+    , m_clock(std::move(clock))
 { }
 
 QCoro::Task<> DeleteSortingQuery::remove()
 {
     const DbExecutor database = executor;
+    const ServerClock clock = m_clock;
     const QVariantList arguments = { m_listType, m_listId };
     const bool keepsRow = m_listType == enumCode(QVSortingListType::dailyPlan) ||
         m_listType == enumCode(QVSortingListType::favorites);
@@ -49,7 +50,7 @@ QCoro::Task<> DeleteSortingQuery::remove()
             SqlGenerator::instance().deleteFrom(QStringLiteral("Sorting"), listCondition(), arguments));
         co_return;
     }
-    const QDateTime now = co_await correctedNow();
+    const QDateTime now = co_await clock.now();
     co_await database.rawUpdate(SqlGenerator::instance().update(
         QStringLiteral("Sorting"),
         { { QStringLiteral("state"), enumCode(QVObjectState::deleted) },

@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
@@ -29,11 +30,12 @@ private:
 class DeleteSortingQuery : public BaseQuery
 {
 public:
-    DeleteSortingQuery(int listType, QString listId, DbExecutor executor);
+    DeleteSortingQuery(int listType, QString listId, DbExecutor executor, ServerClock clock);
 
     QCoro::Task<> remove();
 
 private:
     int m_listType;
     QString m_listId;
+    ServerClock m_clock;
 };

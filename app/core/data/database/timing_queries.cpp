@@ -1,6 +1,5 @@
 #include "core/data/database/timing_queries.h"
 
-#include "core/common/corrected_now.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/query_support.h"
@@ -43,18 +42,20 @@ QCoro::Task<QList<QVariantMap>> TimingsForPeriodQuery::get()
         { m_start, m_end, listArgument(m_states) }));
 }
 
-DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor)
+DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_parentType(parentType)
     , m_parentId(parentId)
+    , m_clock(std::move(clock))
 { }
 
 QCoro::Task<> DeleteTimingQuery::remove()
 {
     const DbExecutor database = executor;
+    const ServerClock clock = m_clock;
     const int parentType = m_parentType;
     const qint64 parentId = m_parentId;
-    const QDateTime now = co_await correctedNow();
+    const QDateTime now = co_await clock.now();
     co_await database.rawUpdate(SqlGenerator::instance().update(
         QStringLiteral("Timing"),
         { { QStringLiteral("state"), 1 },

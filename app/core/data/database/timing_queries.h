@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QVariantMap>
@@ -46,13 +47,14 @@ private:
 class DeleteTimingQuery : public BaseQuery
 {
 public:
-    DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor);
+    DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock);
 
     QCoro::Task<> remove();
 
 private:
     int m_parentType;
     qint64 m_parentId;
+    ServerClock m_clock;
 };
 
 // The timings in state active of one object (by type code and uuid) and of everything below it:

@@ -6,6 +6,10 @@ ConfigServerTimeDiffSource::ConfigServerTimeDiffSource(std::shared_ptr<DataSourc
     : m_dataSource(std::move(dataSource))
 { }
 
+ConfigServerTimeDiffSource::ConfigServerTimeDiffSource(DbExecutor executor)
+    : m_executor(std::move(executor))
+{ }
+
 QString ConfigServerTimeDiffSource::key()
 {
     return QStringLiteral("ServerTimeDiff");
@@ -13,8 +17,17 @@ QString ConfigServerTimeDiffSource::key()
 
 QCoro::Task<std::optional<qint64>> ConfigServerTimeDiffSource::serverTimeDiff()
 {
-    const std::shared_ptr<DataSource> source = m_dataSource;
-    const QVariant value = co_await source->getConfigValue(key());
+    QVariant value;
+    if (m_executor) {
+        const DbExecutor database = *m_executor;
+        const QList<QVariantMap> rows = co_await database.rawQuery(
+            { QStringLiteral("SELECT \"value\" FROM \"Config\" WHERE \"key\" = ? LIMIT 1"), { key() } });
+        if (!rows.isEmpty())
+            value = rows.first().value(QStringLiteral("value"));
+    } else {
+        const std::shared_ptr<DataSource> source = m_dataSource;
+        value = co_await source->getConfigValue(key());
+    }
     if (value.isNull())
         co_return std::nullopt;
     bool ok = false;

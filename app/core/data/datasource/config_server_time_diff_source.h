@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/common/server_time_diff_source.h"
+#include "core/data/database/db_executor.h"
 
 #include <memory>
+#include <optional>
 
 class DataSource;
 
@@ -12,6 +14,8 @@ class ConfigServerTimeDiffSource : public ServerTimeDiffSource
 {
 public:
     explicit ConfigServerTimeDiffSource(std::shared_ptr<DataSource> dataSource);
+    // Straight from a handle's statements (the data source's own clock).
+    explicit ConfigServerTimeDiffSource(DbExecutor executor);
 
     QCoro::Task<std::optional<qint64>> serverTimeDiff() override;
 
@@ -19,4 +23,5 @@ public:
 
 private:
     std::shared_ptr<DataSource> m_dataSource;
+    std::optional<DbExecutor> m_executor;
 };

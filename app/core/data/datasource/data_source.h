@@ -78,7 +78,9 @@ public:
     // Whether this handle is bound to a transaction.
     virtual bool isTransaction() const = 0;
     // Where this handle's statements run: its transaction, else the database.
-    virtual DbExecutor executor() const = 0;
+    DbExecutor executor() const override = 0;
+    // The server-corrected clock, reading the stored time difference through this handle.
+    ServerClock serverClock() const override = 0;
 
     // The key-value configuration table. A key without a row reads as a null QVariant.
     virtual QCoro::Task<QVariant> getConfigValue(QString key) = 0;

@@ -33,6 +33,6 @@ DataSourceChecklists::getChecklistItemCountMap(QList<ChecklistCountRequest> requ
 
 QCoro::Task<> DataSourceChecklists::deleteAllChecklists(qint64 taskId)
 {
-    DeleteChecklistQuery query(taskId, executor());
+    DeleteChecklistQuery query(taskId, executor(), serverClock());
     co_await query.remove();
 }

@@ -3,6 +3,7 @@
 #include "core/data/database/checklist_queries.h"
 #include "core/data/database/db_executor.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -18,6 +19,8 @@ class DataSourceChecklists
 public:
     virtual ~DataSourceChecklists() = default;
     virtual DbExecutor executor() const = 0;
+    // The server-corrected clock over this handle's stored time difference.
+    virtual ServerClock serverClock() const = 0;
 
     // The items of a task in the states: without `taskDate` the undated ones, else those of that
     // occurrence day (given as the day's start).

@@ -21,6 +21,6 @@ QCoro::Task<std::optional<QVSorting>> DataSourceSortings::getSorting(QString lis
 
 QCoro::Task<> DataSourceSortings::deleteSorting(QString listId, QVSortingListType listType)
 {
-    DeleteSortingQuery query(enumCode(listType), std::move(listId), executor());
+    DeleteSortingQuery query(enumCode(listType), std::move(listId), executor(), serverClock());
     co_await query.remove();
 }

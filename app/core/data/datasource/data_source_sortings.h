@@ -2,6 +2,7 @@
 
 #include "core/data/database/db_executor.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -16,6 +17,8 @@ class DataSourceSortings
 public:
     virtual ~DataSourceSortings() = default;
     virtual DbExecutor executor() const = 0;
+    // The server-corrected clock over this handle's stored time difference.
+    virtual ServerClock serverClock() const = 0;
 
     // The order of the list, in any state, or absent.
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType);

@@ -33,7 +33,7 @@ DataSourceTimings::getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> 
 
 QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType parentType)
 {
-    DeleteTimingQuery query(enumCode(parentType), parentId, executor());
+    DeleteTimingQuery query(enumCode(parentType), parentId, executor(), serverClock());
     co_await query.remove();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/database/db_executor.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QDateTime>
 #include <qcoro/qcorotask.h>
@@ -17,6 +18,8 @@ class DataSourceTimings
 public:
     virtual ~DataSourceTimings() = default;
     virtual DbExecutor executor() const = 0;
+    // The server-corrected clock over this handle's stored time difference.
+    virtual ServerClock serverClock() const = 0;
 
     // The first timing without stop date (in any state), or absent.
     QCoro::Task<std::optional<QVTiming>> getGlobalActiveTiming();

@@ -6,6 +6,7 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/save_object.h"
 #include "core/data/database/sql_generator.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -45,6 +46,11 @@ void DatabaseDataSource::requireDatabaseHandle(const char *operation) const
 DbExecutor DatabaseDataSource::executor() const
 {
     return DbExecutor(m_connection, m_transaction);
+}
+
+ServerClock DatabaseDataSource::serverClock() const
+{
+    return ServerClock(std::make_shared<ConfigServerTimeDiffSource>(executor()));
 }
 
 QCoro::Task<bool> DatabaseDataSource::exists()
@@ -134,11 +140,13 @@ QCoro::Task<> DatabaseDataSource::transaction(TransactionAction action)
     if (const std::shared_ptr<TransactionState> current = m_transaction) {
         if (!current->open)
             throw TransactionEndedException();
+        markActionRunning(m_connection, current);
         co_await action(shared_from_this());
         co_return;
     }
 
     const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    refuseWriteInsideAction(*connection, QStringLiteral("BEGIN IMMEDIATE"));
     co_await connection->gate.lock();
     AsyncGateHolder holder(connection->gate);
     co_await connection->worker.beginImmediate();
@@ -147,11 +155,13 @@ QCoro::Task<> DatabaseDataSource::transaction(TransactionAction action)
     const std::shared_ptr<DataSource> handle(new DatabaseDataSource(connection, state));
     std::exception_ptr failure;
     try {
+        markActionRunning(connection, state);
         co_await action(handle);
     } catch (...) {
         failure = std::current_exception();
     }
     state->open = false;
+    markActionRunning(connection, nullptr);
     if (!failure) {
         try {
             co_await connection->worker.commit();

@@ -75,6 +75,8 @@ public:
     QCoro::Task<> transaction(TransactionAction action) override;
     bool isTransaction() const override { return m_transaction != nullptr; }
     DbExecutor executor() const override;
+    // Reads "ServerTimeDiff" through this handle, so inside a transaction it never waits for it.
+    ServerClock serverClock() const override;
 
     QCoro::Task<QVariant> getConfigValue(QString key) override;
     QCoro::Task<> setConfigValue(QString key, QVariant value) override;

@@ -24,32 +24,31 @@ ContextDataRepository::ContextDataRepository(std::shared_ptr<DataSource> dataSou
     initNowCorrector();
 }
 
-ContextDataRepository::ContextDataRepository(std::shared_ptr<DataSource> dataSource,
-                                             std::shared_ptr<SyncConfig> syncConfig)
+ContextDataRepository::ContextDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
     : m_dataSource(std::move(dataSource))
 {
-    m_syncConfig = std::move(syncConfig);
+    m_clock = std::move(clock);
 }
 
 QCoro::Task<qint64> ContextDataRepository::saveContext(QVContext context)
 {
     return m_dataSource->transaction<qint64>(
-        [syncConfig = m_syncConfig, context = std::move(context)](std::shared_ptr<DataSource> handle) {
-            return save(std::move(handle), syncConfig, context);
+        [clock = m_clock, context = std::move(context)](std::shared_ptr<DataSource> handle) {
+            return save(std::move(handle), clock, context);
         });
 }
 
-QCoro::Task<qint64> ContextDataRepository::save(std::shared_ptr<DataSource> source,
-                                                std::shared_ptr<SyncConfig> syncConfig, QVContext context)
+QCoro::Task<qint64> ContextDataRepository::save(std::shared_ptr<DataSource> source, ServerClock clock,
+                                                QVContext context)
 {
     context.isSynced = false;
-    context.changedDate = co_await correctedNow(syncConfig);
+    context.changedDate = co_await clock.now();
     const qint64 id = co_await source->saveObject(context);
     if (context.state != QVObjectState::deleted)
         co_return id;
 
     // Each sub-context clears its own sub-tree and links the same way.
-    ContextDataRepository contexts(source, syncConfig);
+    ContextDataRepository contexts(source, clock);
     const QList<QVContext> children =
         co_await source->getObjectsByParent<QVContext>(context.uuid, { QVObjectState::active }, {});
     for (QVContext child : children) {
@@ -61,7 +60,7 @@ QCoro::Task<qint64> ContextDataRepository::save(std::shared_ptr<DataSource> sour
 
     const QStringList unlinked = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
                                    QStringLiteral("contexts") };
-    ProjectDataRepository projects(source, syncConfig);
+    ProjectDataRepository projects(source, clock);
     const QList<QVProject> linkedProjects =
         co_await projects.getProjectsByContext(context.uuid, activeAndCompleted);
     for (QVProject project : linkedProjects) {
@@ -69,7 +68,7 @@ QCoro::Task<qint64> ContextDataRepository::save(std::shared_ptr<DataSource> sour
         cascade_sync_fields::add(project, unlinked);
         co_await projects.saveProject(project, std::nullopt);
     }
-    TaskDataRepository tasks(source, syncConfig);
+    TaskDataRepository tasks(source, clock);
     const QList<QVTask> linkedTasks = co_await tasks.getTasksByContext(context.uuid, activeAndCompleted);
     for (QVTask task : linkedTasks) {
         task.contextUuids.removeAll(context.uuid);

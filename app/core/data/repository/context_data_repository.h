@@ -14,7 +14,7 @@ class ContextDataRepository final : public ContextRepository, public NowCorrecto
 public:
     explicit ContextDataRepository(std::shared_ptr<DataSource> dataSource);
     // Over a transaction's handle, with the configuration of the repository that cascades.
-    ContextDataRepository(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+    ContextDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveContext(QVContext context) override;
 
@@ -39,8 +39,7 @@ public:
     QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
 
 private:
-    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
-                                    std::shared_ptr<SyncConfig> syncConfig, QVContext context);
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock, QVContext context);
 
     std::shared_ptr<DataSource> m_dataSource;
 };

@@ -15,16 +15,15 @@ FileFolderDataRepository::FileFolderDataRepository(std::shared_ptr<DataSource> d
 
 QCoro::Task<qint64> FileFolderDataRepository::saveFolder(QVFileFolder folder)
 {
-    return save(m_dataSource, m_syncConfig, std::move(folder));
+    return save(m_dataSource, m_clock, std::move(folder));
 }
 
-QCoro::Task<qint64> FileFolderDataRepository::save(std::shared_ptr<DataSource> source,
-                                                   std::shared_ptr<SyncConfig> syncConfig,
+QCoro::Task<qint64> FileFolderDataRepository::save(std::shared_ptr<DataSource> source, ServerClock clock,
                                                    QVFileFolder folder)
 {
     // No cascade: the caller removes the contents.
     folder.isSynced = false;
-    folder.changedDate = co_await correctedNow(syncConfig);
+    folder.changedDate = co_await clock.now();
     co_return co_await source->saveObject(folder);
 }
 

@@ -28,8 +28,8 @@ public:
     QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
 
 private:
-    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
-                                    std::shared_ptr<SyncConfig> syncConfig, QVFileFolder folder);
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock,
+                                    QVFileFolder folder);
     static QCoro::Task<QList<QVFileFolder>> filtered(QCoro::Task<QList<QVFileFolder>> read,
                                                      std::optional<QVFileFolderType> type, bool oldestFirst);
 

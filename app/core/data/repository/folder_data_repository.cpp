@@ -24,27 +24,25 @@ FolderDataRepository::FolderDataRepository(std::shared_ptr<DataSource> dataSourc
     initNowCorrector();
 }
 
-FolderDataRepository::FolderDataRepository(std::shared_ptr<DataSource> dataSource,
-                                           std::shared_ptr<SyncConfig> syncConfig)
+FolderDataRepository::FolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
     : m_dataSource(std::move(dataSource))
 {
-    m_syncConfig = std::move(syncConfig);
+    m_clock = std::move(clock);
 }
 
 QCoro::Task<qint64> FolderDataRepository::saveFolder(QVFolder folder, std::optional<bool> parentArchived)
 {
-    return m_dataSource->transaction<qint64>([syncConfig = m_syncConfig, folder = std::move(folder),
-                                              parentArchived](std::shared_ptr<DataSource> handle) {
-        return save(std::move(handle), syncConfig, folder, parentArchived);
-    });
+    return m_dataSource->transaction<qint64>(
+        [clock = m_clock, folder = std::move(folder), parentArchived](std::shared_ptr<DataSource> handle) {
+            return save(std::move(handle), clock, folder, parentArchived);
+        });
 }
 
-QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> source,
-                                               std::shared_ptr<SyncConfig> syncConfig, QVFolder folder,
-                                               std::optional<bool> parentArchived)
+QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> source, ServerClock clock,
+                                               QVFolder folder, std::optional<bool> parentArchived)
 {
     folder.isSynced = false;
-    folder.changedDate = co_await correctedNow(syncConfig);
+    folder.changedDate = co_await clock.now();
     const qint64 id = co_await source->saveObject(folder);
     if (folder.state != QVObjectState::deleted)
         co_return id;
@@ -54,7 +52,7 @@ QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> sourc
     const bool archivedLine = parentArchived.value_or(folder.objectStatus == QVObjectStatus::archived);
     const QStringList deleted = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
                                   QStringLiteral("state") };
-    FolderDataRepository folders(source, syncConfig);
+    FolderDataRepository folders(source, clock);
     const QList<QVFolder> subFolders =
         co_await folders.getFoldersByParent(folder.uuid, activeAndCompleted, everyStatus);
     for (QVFolder subFolder : subFolders) {
@@ -64,7 +62,7 @@ QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> sourc
         cascade_sync_fields::add(subFolder, deleted);
         co_await folders.saveFolder(subFolder, archivedLine);
     }
-    ProjectDataRepository projects(source, syncConfig);
+    ProjectDataRepository projects(source, clock);
     const QList<QVProject> children =
         co_await projects.getProjectsByParent(folder.uuid, activeAndCompleted, everyStatus);
     for (QVProject project : children) {

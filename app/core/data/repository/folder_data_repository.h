@@ -14,7 +14,7 @@ class FolderDataRepository final : public FolderRepository, public NowCorrectorM
 public:
     explicit FolderDataRepository(std::shared_ptr<DataSource> dataSource);
     // Over a transaction's handle, with the configuration of the repository that cascades.
-    FolderDataRepository(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+    FolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveFolder(QVFolder folder, std::optional<bool> parentArchived) override;
 
@@ -39,8 +39,7 @@ public:
     QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
 
 private:
-    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
-                                    std::shared_ptr<SyncConfig> syncConfig, QVFolder folder,
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock, QVFolder folder,
                                     std::optional<bool> parentArchived);
 
     std::shared_ptr<DataSource> m_dataSource;

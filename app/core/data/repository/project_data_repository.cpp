@@ -22,32 +22,30 @@ ProjectDataRepository::ProjectDataRepository(std::shared_ptr<DataSource> dataSou
     initNowCorrector();
 }
 
-ProjectDataRepository::ProjectDataRepository(std::shared_ptr<DataSource> dataSource,
-                                             std::shared_ptr<SyncConfig> syncConfig)
+ProjectDataRepository::ProjectDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
     : m_dataSource(std::move(dataSource))
 {
-    m_syncConfig = std::move(syncConfig);
+    m_clock = std::move(clock);
 }
 
 QCoro::Task<qint64> ProjectDataRepository::saveProject(QVProject project, std::optional<bool> parentArchived)
 {
-    return m_dataSource->transaction<qint64>([syncConfig = m_syncConfig, project = std::move(project),
-                                              parentArchived](std::shared_ptr<DataSource> handle) {
-        return save(std::move(handle), syncConfig, project, parentArchived);
-    });
+    return m_dataSource->transaction<qint64>(
+        [clock = m_clock, project = std::move(project), parentArchived](std::shared_ptr<DataSource> handle) {
+            return save(std::move(handle), clock, project, parentArchived);
+        });
 }
 
-QCoro::Task<qint64> ProjectDataRepository::save(std::shared_ptr<DataSource> source,
-                                                std::shared_ptr<SyncConfig> syncConfig, QVProject project,
-                                                std::optional<bool> parentArchived)
+QCoro::Task<qint64> ProjectDataRepository::save(std::shared_ptr<DataSource> source, ServerClock clock,
+                                                QVProject project, std::optional<bool> parentArchived)
 {
     project.isSynced = false;
-    project.changedDate = co_await correctedNow(syncConfig);
+    project.changedDate = co_await clock.now();
     // A project that leaves the active state takes its tasks along; reactivating it does not.
     if (project.state != QVObjectState::active) {
         const bool deleting = project.state == QVObjectState::deleted;
         const bool archivedLine = parentArchived.value_or(project.objectStatus == QVObjectStatus::archived);
-        TaskDataRepository tasks(source, syncConfig);
+        TaskDataRepository tasks(source, clock);
         const QList<QVTask> children = co_await tasks.getTasksByParent(
             project.uuid, activeAndCompleted,
             { QVObjectStatus::defaultStatus, QVObjectStatus::archived, QVObjectStatus::cancelled });

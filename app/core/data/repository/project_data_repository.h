@@ -14,7 +14,7 @@ class ProjectDataRepository final : public ProjectRepository, public NowCorrecto
 public:
     explicit ProjectDataRepository(std::shared_ptr<DataSource> dataSource);
     // Over a transaction's handle, with the configuration of the repository that cascades.
-    ProjectDataRepository(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+    ProjectDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveProject(QVProject project, std::optional<bool> parentArchived) override;
 
@@ -55,8 +55,7 @@ public:
     QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
 
 private:
-    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
-                                    std::shared_ptr<SyncConfig> syncConfig, QVProject project,
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock, QVProject project,
                                     std::optional<bool> parentArchived);
 
     std::shared_ptr<DataSource> m_dataSource;

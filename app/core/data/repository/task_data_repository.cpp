@@ -24,11 +24,10 @@ TaskDataRepository::TaskDataRepository(std::shared_ptr<DataSource> dataSource)
     initNowCorrector();
 }
 
-TaskDataRepository::TaskDataRepository(std::shared_ptr<DataSource> dataSource,
-                                       std::shared_ptr<SyncConfig> syncConfig)
+TaskDataRepository::TaskDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
     : m_dataSource(std::move(dataSource))
 {
-    m_syncConfig = std::move(syncConfig);
+    m_clock = std::move(clock);
 }
 
 QCoro::Task<qint64> TaskDataRepository::saveTask(QVTask task)
@@ -37,16 +36,16 @@ QCoro::Task<qint64> TaskDataRepository::saveTask(QVTask task)
         return failedTask<qint64>(
             std::make_exception_ptr(MissingValueException(QStringLiteral("An active task needs a project"))));
     return m_dataSource->transaction<qint64>(
-        [syncConfig = m_syncConfig, task = std::move(task)](std::shared_ptr<DataSource> handle) {
-            return save(std::move(handle), syncConfig, task);
+        [clock = m_clock, task = std::move(task)](std::shared_ptr<DataSource> handle) {
+            return save(std::move(handle), clock, task);
         });
 }
 
-QCoro::Task<qint64> TaskDataRepository::save(std::shared_ptr<DataSource> source,
-                                             std::shared_ptr<SyncConfig> syncConfig, QVTask task)
+QCoro::Task<qint64> TaskDataRepository::save(std::shared_ptr<DataSource> source, ServerClock clock,
+                                             QVTask task)
 {
     if (task.state == QVObjectState::active) {
-        ProjectDataRepository projects(source, syncConfig);
+        ProjectDataRepository projects(source, clock);
         std::optional<QVProject> project = co_await projects.getProject(*task.parentUuid);
         if (project && project->state == QVObjectState::completed) {
             project->state = QVObjectState::active;
@@ -58,7 +57,7 @@ QCoro::Task<qint64> TaskDataRepository::save(std::shared_ptr<DataSource> source,
         }
     }
     task.isSynced = false;
-    task.changedDate = co_await correctedNow(syncConfig);
+    task.changedDate = co_await clock.now();
     co_return co_await source->saveObject(task);
 }
 

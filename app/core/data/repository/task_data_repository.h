@@ -14,7 +14,7 @@ class TaskDataRepository final : public TaskRepository, public NowCorrectorMixin
 public:
     explicit TaskDataRepository(std::shared_ptr<DataSource> dataSource);
     // Over a transaction's handle, with the configuration of the repository that cascades.
-    TaskDataRepository(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig);
+    TaskDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveTask(QVTask task) override;
 
@@ -55,8 +55,7 @@ public:
     QCoro::Task<QStringList> getParentUuidBreadcrumb(QString uuid) override;
 
 private:
-    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source,
-                                    std::shared_ptr<SyncConfig> syncConfig, QVTask task);
+    static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock, QVTask task);
     static QCoro::Task<QStringList> uuidBreadcrumb(std::shared_ptr<DataSource> source, QString uuid);
 
     std::shared_ptr<DataSource> m_dataSource;

@@ -5,7 +5,6 @@
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
-#include "core/data/sync/sync_clock.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
@@ -14,6 +13,8 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/sync/server_clock.h"
+#include "core/domain/sync/sync_config.h"
 
 #include <QtCore/QJsonArray>
 
@@ -80,7 +81,7 @@ std::optional<QString> contextUuidOf(const QJsonObject &element, const QString &
 ApiErrorHandler::ApiErrorHandler(std::shared_ptr<DataSource> dataSource,
                                  std::shared_ptr<SyncConfig> syncConfig, Services services)
     : m_dataSource(std::move(dataSource))
-    , m_syncConfig(std::move(syncConfig))
+    , m_clock(std::move(syncConfig))
     , m_services(std::move(services))
 { }
 
@@ -165,7 +166,7 @@ QCoro::Task<std::shared_ptr<QVObject>> ApiErrorHandler::entryObject(Entry entry)
 
 QCoro::Task<QDateTime> ApiErrorHandler::now()
 {
-    co_return co_await sync_clock::correctedNow(m_syncConfig);
+    co_return co_await m_clock.now();
 }
 
 QCoro::Task<> ApiErrorHandler::resendWhole(std::shared_ptr<QVObject> object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/sync/server_clock.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -85,7 +86,7 @@ private:
     QCoro::Task<> strayChecklistItem(Entry entry);
 
     std::shared_ptr<DataSource> m_dataSource;
-    std::shared_ptr<SyncConfig> m_syncConfig;
+    ServerClock m_clock;
     Services m_services;
     bool m_extraSendRequired = false;
 };

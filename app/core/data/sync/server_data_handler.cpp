@@ -3,8 +3,8 @@
 #include "core/data/api/wire_mappers.h"
 #include "core/data/api/wire_reader.h"
 #include "core/data/datasource/data_source.h"
-#include "core/data/sync/sync_clock.h"
 #include "core/domain/model/qv_enum_traits.h"
+#include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/util/dates_validator.h"
 
@@ -59,7 +59,7 @@ std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
 ServerDataHandler::ServerDataHandler(std::shared_ptr<DataSource> dataSource,
                                      std::shared_ptr<SyncConfig> syncConfig)
     : m_dataSource(std::move(dataSource))
-    , m_syncConfig(std::move(syncConfig))
+    , m_clock(std::move(syncConfig))
 { }
 
 QCoro::Task<> ServerDataHandler::serverData(QJsonValue reply)
@@ -158,7 +158,7 @@ QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::shared_ptr<
     if (valid)
         co_return;
     object.parentUuid.reset();
-    object.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    object.changedDate = co_await m_clock.now();
     object.syncFields.insert(kUuid);
     object.syncFields.insert(QStringLiteral("parent"));
     object.syncFields.insert(kChangedDate);
@@ -171,7 +171,7 @@ QCoro::Task<> ServerDataHandler::repairCompletion(QVObject &object, std::optiona
     if (object.state != QVObjectState::completed || completionDate)
         co_return;
     completionDate = receivedChange;
-    object.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    object.changedDate = co_await m_clock.now();
     object.syncFields.insert(kUuid);
     object.syncFields.insert(kChangedDate);
     object.syncFields.insert(QStringLiteral("completion_date"));
@@ -207,7 +207,7 @@ QCoro::Task<> ServerDataHandler::repairRecurrence(QVTask &task)
     }
     if (changed.isEmpty())
         co_return;
-    task.changedDate = co_await sync_clock::correctedNow(m_syncConfig);
+    task.changedDate = co_await m_clock.now();
     task.syncFields.insert(kUuid);
     task.syncFields.insert(kChangedDate);
     for (const QString &field : std::as_const(changed))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/sync/server_clock.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -60,5 +62,5 @@ private:
                                          std::shared_ptr<DataSource> source);
 
     std::shared_ptr<DataSource> m_dataSource;
-    std::shared_ptr<SyncConfig> m_syncConfig;
+    ServerClock m_clock;
 };

@@ -3,9 +3,9 @@
 #include "core/data/api/api_exceptions.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/qv_sync_service.h"
-#include "core/data/sync/sync_clock.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "core/domain/file_storage/file_storage.h"
+#include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
 
 SyncManager::SyncManager(SyncDependencies dependencies)
@@ -48,8 +48,7 @@ QCoro::Task<> SyncManager::sync(bool requestServerTime)
     if (firstRun || requestServerTime)
         co_await m_service->requestServerTime(firstRun);
 
-    const QDateTime runStart =
-        (co_await sync_clock::correctedNow(m_deps.syncConfig)).addSecs(-deltaOverlapSeconds);
+    const QDateTime runStart = (co_await ServerClock(m_deps.syncConfig).now()).addSecs(-deltaOverlapSeconds);
     if (!skipDownload)
         co_await m_service->requestServerData(firstRun ? std::nullopt : lastSync);
     co_await m_service->sendLocalData([this](QString fileName, double progress) {

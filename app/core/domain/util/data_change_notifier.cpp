@@ -1,14 +1,19 @@
 #include "core/domain/util/data_change_notifier.h"
 
-#include <algorithm>
+#include <QtCore/QLoggingCategory>
+
+#include <exception>
+#include <vector>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDataChanges, "qv.data.changes")
 
 struct Registration
 {
     const void *owner;
     int key;
-    DataChangeNotifier::Callback callback;
+    QMetaObject::Connection connection;
 };
 
 std::vector<Registration> &registrations()
@@ -19,33 +24,55 @@ std::vector<Registration> &registrations()
 
 } // namespace
 
+DataChangeNotifier &DataChangeNotifier::hub()
+{
+    static DataChangeNotifier instance;
+    return instance;
+}
+
+QMetaObject::Connection DataChangeNotifier::connectGuarded(const QObject *context, Callback callback)
+{
+    return QObject::connect(&hub(), &DataChangeNotifier::dataChanged, context,
+                            [callback = std::move(callback)](QVObjectType objectType, EventType eventType) {
+                                try {
+                                    callback(objectType, eventType);
+                                } catch (const std::exception &error) {
+                                    qCWarning(lcDataChanges, "A data-change listener failed: %s",
+                                              error.what());
+                                } catch (...) {
+                                    qCWarning(lcDataChanges, "A data-change listener failed");
+                                }
+                            });
+}
+
+QMetaObject::Connection DataChangeNotifier::listen(const QObject *context, Callback callback)
+{
+    return connectGuarded(context, std::move(callback));
+}
+
 void DataChangeNotifier::addChangeListener(const void *owner, Callback callback, int key)
 {
-    registrations().push_back({ owner, key, std::move(callback) });
+    registrations().push_back({ owner, key, connectGuarded(&hub(), std::move(callback)) });
 }
 
 void DataChangeNotifier::removeChangeListener(const void *owner, int key)
 {
     auto &list = registrations();
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const Registration &r) { return r.owner == owner && r.key == key; });
-    if (it != list.end())
-        list.erase(it);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->owner == owner && it->key == key) {
+            QObject::disconnect(it->connection);
+            list.erase(it);
+            return;
+        }
+    }
 }
 
 void DataChangeNotifier::notifyListeners(QVObjectType objectType, EventType eventType)
 {
-    // Iterate over a copy: a listener that changes the list must not invalidate the iteration.
-    const std::vector<Registration> snapshot = registrations();
-    for (const Registration &registration : snapshot) {
-        registration.callback(objectType, eventType);
-        if (registrations().size() != snapshot.size())
-            throw ConcurrentModificationException(
-                QStringLiteral("Change listeners were added or removed during a broadcast"));
-    }
+    Q_EMIT hub().dataChanged(objectType, eventType);
 }
 
 int DataChangeNotifier::listenerCount()
 {
-    return int(registrations().size());
+    return hub().receivers(SIGNAL(dataChanged(QVObjectType, EventType)));
 }

@@ -116,7 +116,7 @@ AppBloc::AppBloc(Services services, QObject *parent)
     m_changeSyncTimer->setTimerType(Qt::PreciseTimer);
     m_changeSyncTimer->setInterval(syncDelayMs);
     connect(m_changeSyncTimer, &QTimer::timeout, this, [this] { add(AppEvent::syncRequested(false, true)); });
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType objectType, ::EventType eventType) {
+    DataChangeNotifier::listen(this, [this](QVObjectType objectType, ::EventType eventType) {
         if (eventType == ::EventType::clipboardChanged)
             add(AppEvent::clipboardChanged());
         if (objectType != QVObjectType::sorting)
@@ -126,10 +126,7 @@ AppBloc::AppBloc(Services services, QObject *parent)
     add(AppEvent::syncRequested(true, true));
 }
 
-AppBloc::~AppBloc()
-{
-    DataChangeNotifier::removeChangeListener(this);
-}
+AppBloc::~AppBloc() = default;
 
 void AppBloc::onResumed()
 {

@@ -16,8 +16,9 @@
 // a handler may await, and the next event waits until it has finished. A handler publishes a new
 // state with `emit`, always a fresh value (a copy with fields replaced), never a mutation.
 //
-// After `close()` no further event is handled and no state is published. The holder must outlive
-// a handler that is still running: screens close their holder and delete it with `deleteLater`.
+// After `close()` no further event is handled and no state is published. `dispose()` ends the
+// holder for its owner: it closes it, lets a running handler finish (handlers touch the holder after
+// each await) and then deletes it, so an owner calls it in its destructor and never waits.
 template<typename Event, typename State> class Bloc : public BlocBase
 {
 public:
@@ -44,6 +45,15 @@ public:
     {
         m_queue.clear();
         markClosed();
+    }
+
+    // Closes the holder and deletes it (from the event loop) once no handler runs any more.
+    void dispose()
+    {
+        close();
+        m_disposed = true;
+        if (!m_running)
+            deleteLater();
     }
 
     // Calls `listener` with every new state, for as long as `context` lives.
@@ -88,6 +98,8 @@ private:
                 co_return;
         }
         m_running = false;
+        if (m_disposed)
+            deleteLater();
     }
 
     void drain()
@@ -100,4 +112,5 @@ private:
     State m_state;
     std::deque<Event> m_queue;
     bool m_running = false;
+    bool m_disposed = false;
 };

@@ -8,11 +8,29 @@ std::function<void(std::exception_ptr)> &uncaughtErrorHandler()
 }
 } // namespace
 
+namespace {
+int &liveHolders()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
 BlocBase::BlocBase(QObject *parent)
     : QObject(parent)
-{ }
+{
+    ++liveHolders();
+}
 
-BlocBase::~BlocBase() = default;
+BlocBase::~BlocBase()
+{
+    --liveHolders();
+}
+
+int BlocBase::liveCount()
+{
+    return liveHolders();
+}
 
 void BlocBase::markClosed()
 {

@@ -18,6 +18,9 @@ public:
 
     bool isClosed() const { return m_closed; }
 
+    // How many holders exist in the process (a test waits for the holders of closed screens to go).
+    static int liveCount();
+
     // Where an error that leaves an event handler goes besides the log; the start-up points it at
     // the application's error zone.
     static void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);

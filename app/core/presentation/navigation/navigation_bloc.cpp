@@ -96,17 +96,14 @@ NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, ObjectStatusLook
     attach(AppRouter::current());
     QObject::connect(&AppRouterStream::instance(), &AppRouterStream::published, this,
                      [this](AppRouter *router) { onRouterPublished(router); });
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
+    DataChangeNotifier::listen(this, [this](QVObjectType type, ::EventType) {
         if (type == QVObjectType::folder || type == QVObjectType::project)
             onLocation();
     });
     currentBloc() = this;
 }
 
-NavigationBloc::~NavigationBloc()
-{
-    DataChangeNotifier::removeChangeListener(this);
-}
+NavigationBloc::~NavigationBloc() = default;
 
 NavigationBloc *NavigationBloc::current()
 {

@@ -1,17 +1,16 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 
-#include "core/common/corrected_now.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
-#include "core/data/datasource/data_source.h"
-#include "core/data/repository/event_data_repository.h"
-#include "core/data/repository/project_data_repository.h"
-#include "core/data/repository/task_data_repository.h"
-#include "core/data/repository/timing_data_repository.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/repository/timing_repository.h"
+#include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
@@ -65,14 +64,14 @@ template<typename T> bool toggle(T &object, const QDateTime &now)
     throw UnsupportedOperationException(QStringLiteral("Object not found"));
 }
 
-QCoro::Task<Outcome> togglePlain(std::shared_ptr<DataSource> transaction, QString uuid, QVObjectType type)
+QCoro::Task<Outcome> togglePlain(Repositories &tx, QString uuid, QVObjectType type)
 {
     Outcome outcome;
     outcome.timingType = type;
-    const QDateTime now = co_await correctedNow();
+    const QDateTime now = co_await tx.clock().now();
     bool completed = false;
     if (type == QVObjectType::project) {
-        ProjectDataRepository projects(transaction);
+        ProjectRepository &projects = tx.projects();
         std::optional<QVProject> project = co_await projects.getProject(uuid);
         if (!project)
             objectNotFound();
@@ -81,7 +80,7 @@ QCoro::Task<Outcome> togglePlain(std::shared_ptr<DataSource> transaction, QStrin
         outcome.broadcastType = QVObjectType::project;
         outcome.eventType = completed ? EventType::completedProject : EventType::none;
     } else {
-        TaskDataRepository tasks(transaction);
+        TaskRepository &tasks = tx.tasks();
         std::optional<QVTask> task = co_await tasks.getTask(uuid);
         if (!task)
             objectNotFound();
@@ -97,10 +96,9 @@ QCoro::Task<Outcome> togglePlain(std::shared_ptr<DataSource> transaction, QStrin
     co_return outcome;
 }
 
-QCoro::Task<> replaceEvent(std::shared_ptr<DataSource> transaction, QString uuid, QDateTime day,
-                           QVEventType type)
+QCoro::Task<> replaceEvent(Repositories &tx, QString uuid, QDateTime day, QVEventType type)
 {
-    EventDataRepository events(transaction);
+    EventRepository &events = tx.events();
     co_await events.deleteEventFor(day, uuid);
     QVEvent event;
     event.objectUuid = uuid;
@@ -110,10 +108,10 @@ QCoro::Task<> replaceEvent(std::shared_ptr<DataSource> transaction, QString uuid
     co_await events.saveEvent(event);
 }
 
-QCoro::Task<Outcome> toggleOccurrence(std::shared_ptr<DataSource> transaction, QString uuid,
-                                      QVEventType eventType, std::optional<QDateTime> eventDate)
+QCoro::Task<Outcome> toggleOccurrence(Repositories &tx, QString uuid, QVEventType eventType,
+                                      std::optional<QDateTime> eventDate)
 {
-    TaskDataRepository tasks(transaction);
+    TaskRepository &tasks = tx.tasks();
     std::optional<QVTask> task = co_await tasks.getTask(uuid);
     if (!task)
         objectNotFound();
@@ -126,19 +124,18 @@ QCoro::Task<Outcome> toggleOccurrence(std::shared_ptr<DataSource> transaction, Q
         if (eventDate) {
             day = DateTimeExt::startOfDay(*eventDate);
         } else {
-            const QList<QVEvent> events =
-                co_await EventDataRepository(transaction)
-                    .getEventsByObject(uuid, { QVEventType::completed, QVEventType::skipped });
+            const QList<QVEvent> events = co_await tx.events().getEventsByObject(
+                uuid, { QVEventType::completed, QVEventType::skipped });
             day = DateTimeExt::startOfDay(RepetitionHelper().getFirstRepetitionDate(events, *task));
         }
-        co_await replaceEvent(transaction, uuid, day, eventType);
+        co_await replaceEvent(tx, uuid, day, eventType);
         // An undone occurrence is announced as a completion change too, but is no
         // completion.
         outcome.eventType = EventType::completedTask;
         outcome.sendsUsageEvent = eventType == QVEventType::completed;
     } else {
         if (eventDate)
-            co_await replaceEvent(transaction, uuid, DateTimeExt::startOfDay(*eventDate), eventType);
+            co_await replaceEvent(tx, uuid, DateTimeExt::startOfDay(*eventDate), eventType);
         QVTask reopened = *task;
         SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state"),
                               QStringLiteral("completion_date") };
@@ -155,14 +152,13 @@ QCoro::Task<Outcome> toggleOccurrence(std::shared_ptr<DataSource> transaction, Q
     co_return outcome;
 }
 
-QCoro::Task<Outcome> apply(std::shared_ptr<DataSource> transaction, QString uuid,
-                           std::optional<QVObjectType> type, QVEventType eventType,
-                           std::optional<QDateTime> eventDate)
+QCoro::Task<Outcome> apply(Repositories &tx, QString uuid, std::optional<QVObjectType> type,
+                           QVEventType eventType, std::optional<QDateTime> eventDate)
 {
-    const Outcome outcome = type ? co_await togglePlain(transaction, uuid, *type)
-                                 : co_await toggleOccurrence(transaction, uuid, eventType, eventDate);
+    const Outcome outcome = type ? co_await togglePlain(tx, uuid, *type)
+                                 : co_await toggleOccurrence(tx, uuid, eventType, eventDate);
     if (outcome.stopsTiming) {
-        TimingDataRepository timings(transaction);
+        TimingRepository &timings = tx.timings();
         const std::optional<QVTiming> running =
             co_await timings.getActiveTiming(outcome.internalId, outcome.timingType);
         if (running) {
@@ -177,10 +173,10 @@ QCoro::Task<Outcome> apply(std::shared_ptr<DataSource> transaction, QString uuid
 QCoro::Task<> run(QString uuid, std::optional<QVObjectType> type, QVEventType eventType,
                   std::optional<QDateTime> eventDate)
 {
-    const std::shared_ptr<DataSource> source = locate<DataSource>();
-    const Outcome outcome = co_await source->transaction<Outcome>(DataSource::TransactionFunction<Outcome>(
-        [uuid, type, eventType, eventDate](std::shared_ptr<DataSource> transaction) {
-            return apply(std::move(transaction), uuid, type, eventType, eventDate);
+    const std::shared_ptr<TransactionRunner> runner = locate<TransactionRunner>();
+    const Outcome outcome = co_await runner->transaction<Outcome>(
+        TransactionRunner::Function<Outcome>([uuid, type, eventType, eventDate](Repositories &tx) {
+            return apply(tx, uuid, type, eventType, eventDate);
         }));
     if (outcome.sendsUsageEvent) {
         const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();

@@ -8,7 +8,6 @@
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/dp_navigation_bar.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 
@@ -16,16 +15,6 @@ namespace {
 
 constexpr QRgb lightFrame = 0xFFEEEEEE;
 constexpr int rightGap = 8;
-
-// A holder is deleted only once its running handler has finished.
-void deleteWhenIdle(DailyPlanBloc *bloc)
-{
-    if (!bloc->isBusy()) {
-        bloc->deleteLater();
-        return;
-    }
-    QTimer::singleShot(20, bloc, [bloc] { deleteWhenIdle(bloc); });
-}
 
 QColor frameColor()
 {
@@ -82,10 +71,8 @@ void DailyPlanScreen::ensureBuilt()
 
 DailyPlanScreen::~DailyPlanScreen()
 {
-    if (m_bloc) {
-        m_bloc->close();
-        deleteWhenIdle(m_bloc);
-    }
+    if (m_bloc)
+        m_bloc->dispose();
 }
 
 DailyPlanBloc *DailyPlanScreen::bloc() const

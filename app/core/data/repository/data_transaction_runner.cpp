@@ -1,0 +1,60 @@
+#include "core/data/repository/data_transaction_runner.h"
+
+#include "core/data/datasource/data_source.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/repository/timing_data_repository.h"
+
+namespace {
+
+// The repositories over one transaction handle, with the clock read through that handle.
+class HandleRepositories final : public Repositories
+{
+public:
+    explicit HandleRepositories(const std::shared_ptr<DataSource> &handle)
+        : m_clock(handle->serverClock())
+        , m_tasks(handle, m_clock)
+        , m_projects(handle, m_clock)
+        , m_events(handle)
+        , m_timings(handle)
+        , m_sortings(handle)
+    { }
+
+    TaskRepository &tasks() override { return m_tasks; }
+    ProjectRepository &projects() override { return m_projects; }
+    EventRepository &events() override { return m_events; }
+    TimingRepository &timings() override { return m_timings; }
+    SortingRepository &sortings() override { return m_sortings; }
+    ServerClock clock() const override { return m_clock; }
+
+private:
+    ServerClock m_clock;
+    TaskDataRepository m_tasks;
+    ProjectDataRepository m_projects;
+    EventDataRepository m_events;
+    TimingDataRepository m_timings;
+    SortingDataRepository m_sortings;
+};
+
+} // namespace
+
+DataTransactionRunner::DataTransactionRunner(std::shared_ptr<DataSource> dataSource)
+    : m_dataSource(std::move(dataSource))
+{ }
+
+QCoro::Task<> DataTransactionRunner::transaction(Action action)
+{
+    return m_dataSource->transaction(
+        DataSource::TransactionAction([action = std::move(action)](std::shared_ptr<DataSource> handle) {
+            return run(std::move(handle), action);
+        }));
+}
+
+QCoro::Task<> DataTransactionRunner::run(std::shared_ptr<DataSource> handle, Action action)
+{
+    // Lives in this frame until the action has finished with it.
+    HandleRepositories repositories(handle);
+    co_await action(repositories);
+}
