@@ -48,7 +48,9 @@ TEST_F(AppRouterTest, StartsOnTheDailyPlanOrTheOnboarding)
     ASSERT_EQ(published.size(), 1);
     EXPECT_EQ(published.at(0).at(0).value<AppRouter *>(), onboarding.get());
     EXPECT_EQ(AppRouter::current(), onboarding.get());
-    EXPECT_EQ(qobject_cast<PlaceholderScreen *>(onboarding->navigatorContext())->routeName(), "onboarding");
+    // The onboarding feature installs its own screen there.
+    ASSERT_NE(onboarding->navigatorContext(), nullptr);
+    EXPECT_EQ(qobject_cast<PlaceholderScreen *>(onboarding->navigatorContext()), nullptr);
 }
 
 TEST_F(AppRouterTest, EachBranchKeepsItsPageStack)

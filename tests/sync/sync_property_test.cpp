@@ -1,3 +1,4 @@
+#include "core/domain/sync/server_clock.h"
 #include "core/data/api/http_client.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/context_data_repository.h"
@@ -64,7 +65,7 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
         QHash<QString, QList<Edit>> edits;
 
         const auto tasks = [](SyncClient &client) {
-            return TaskDataRepository(client.database, client.config);
+            return TaskDataRepository(client.database, ServerClock(client.config));
         };
         const auto live = [](const auto &objects) {
             std::decay_t<decltype(objects)> result;
@@ -139,7 +140,7 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
 
         {
             QVProject first = newProject(QStringLiteral("P0"));
-            await(ProjectDataRepository(a->database, a->config).saveProject(first, std::nullopt));
+            await(ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(first, std::nullopt));
         }
         for (int step = 0; step < kSteps; ++step) {
             const int device = pick(2);
@@ -182,7 +183,7 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
             } else if (action == 5) {
                 QVProject project = newProject(QStringLiteral("P") + label);
                 await(
-                    ProjectDataRepository(client.database, client.config).saveProject(project, std::nullopt));
+                    ProjectDataRepository(client.database, ServerClock(client.config)).saveProject(project, std::nullopt));
             } else if (action == 6 && projects.size() > 1) {
                 QVProject project = projects[pick(projects.size())];
                 project.state = QVObjectState::deleted;
@@ -190,21 +191,21 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
                     project,
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
                 await(
-                    ProjectDataRepository(client.database, client.config).saveProject(project, std::nullopt));
+                    ProjectDataRepository(client.database, ServerClock(client.config)).saveProject(project, std::nullopt));
                 record(device, before, std::nullopt);
             } else if (action == 7) {
                 QVContext context;
                 context.uuid = newUuid();
                 context.title = QStringLiteral("@") + label;
                 context.creationDate = context.changedDate = nextEditTime();
-                await(ContextDataRepository(client.database, client.config).saveContext(context));
+                await(ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
             } else if (action == 8 && !contexts.isEmpty()) {
                 QVContext context = contexts[pick(contexts.size())];
                 context.state = QVObjectState::deleted;
                 cascade_sync_fields::restate(
                     context,
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
-                await(ContextDataRepository(client.database, client.config).saveContext(context));
+                await(ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
                 record(device, before, std::nullopt);
             } else if (action == 9) {
                 // An edit while the device's own run waits: for the download, between the upload

@@ -1,3 +1,4 @@
+#include "core/domain/sync/server_clock.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
 #include "sync/sync_fixture.h"
@@ -35,10 +36,10 @@ TEST_F(SyncTest, ARefusedLinkToADeletedContextOrProjectIsRepairedWithItsCascades
     // A deletes the context and the project through the repositories, with their cascades.
     QVContext deletedContext = *a->get<QVContext>(context.uuid);
     deletedContext.state = QVObjectState::deleted;
-    await(ContextDataRepository(a->database, a->config).saveContext(deletedContext));
+    await(ContextDataRepository(a->database, ServerClock(a->config)).saveContext(deletedContext));
     QVProject deletedProject = *a->get<QVProject>(project.uuid);
     deletedProject.state = QVObjectState::deleted;
-    await(ProjectDataRepository(a->database, a->config).saveProject(deletedProject, std::nullopt));
+    await(ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(deletedProject, std::nullopt));
     a->sync();
 
     // B, not yet told, links the task to the context and adds a task to the project.

@@ -1,9 +1,11 @@
 // The entry sequence from the first step to the application on screen.
+#include "core/presentation/window/app_window_tray_listener.h"
 #include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/window/window_manager.h"
 #include "startup_fixture.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QElapsedTimer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
@@ -50,6 +52,9 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenShowsTheFirstScreen)
 
 TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)
 {
+    // A desktop with a notification area: closing hides the window.
+    AppWindowTrayListener::setDefaultTrayAvailability([] { return true; });
+    const auto restore = qScopeGuard([] { AppWindowTrayListener::setDefaultTrayAvailability({}); });
     start();
     ASSERT_NE(root->application(), nullptr);
     ASSERT_TRUE(waitUntil([] { return WindowManager::instance()->isPreventClose(); }));
@@ -60,9 +65,9 @@ TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)
     EXPECT_NE(root, nullptr);
 
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, WindowsSingleInstance::port);
+    socket.connectToHost(QHostAddress::LocalHost, WindowsSingleInstance::configuredPort());
     ASSERT_TRUE(socket.waitForConnected(5000));
-    socket.write("show_window");
+    socket.write("show_window\n");
     ASSERT_TRUE(socket.waitForBytesWritten(5000));
     EXPECT_TRUE(waitUntil([&] { return window->isVisible(); }));
 }

@@ -184,22 +184,22 @@ QCoro::Task<> ApiErrorHandler::saveThroughRepository(std::shared_ptr<QVObject> o
     // same refused object again.
     switch (object->objectType()) {
     case QVObjectType::folder: {
-        FolderDataRepository folders(m_dataSource, m_syncConfig);
+        FolderDataRepository folders(m_dataSource, m_clock);
         co_await folders.saveFolder(static_cast<const QVFolder &>(*object), std::nullopt);
         break;
     }
     case QVObjectType::project: {
-        ProjectDataRepository projects(m_dataSource, m_syncConfig);
+        ProjectDataRepository projects(m_dataSource, m_clock);
         co_await projects.saveProject(static_cast<const QVProject &>(*object), std::nullopt);
         break;
     }
     case QVObjectType::context: {
-        ContextDataRepository contexts(m_dataSource, m_syncConfig);
+        ContextDataRepository contexts(m_dataSource, m_clock);
         co_await contexts.saveContext(static_cast<const QVContext &>(*object));
         break;
     }
     case QVObjectType::task: {
-        TaskDataRepository tasks(m_dataSource, m_syncConfig);
+        TaskDataRepository tasks(m_dataSource, m_clock);
         co_await tasks.saveTask(static_cast<const QVTask &>(*object));
         break;
     }

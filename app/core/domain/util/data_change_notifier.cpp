@@ -16,18 +16,19 @@ struct Registration
     QMetaObject::Connection connection;
 };
 
+// Never destroyed: listeners owned by long-lived services leave during static destruction.
 std::vector<Registration> &registrations()
 {
-    static std::vector<Registration> list;
-    return list;
+    static auto *list = new std::vector<Registration>;
+    return *list;
 }
 
 } // namespace
 
 DataChangeNotifier &DataChangeNotifier::hub()
 {
-    static DataChangeNotifier instance;
-    return instance;
+    static auto *instance = new DataChangeNotifier;
+    return *instance;
 }
 
 QMetaObject::Connection DataChangeNotifier::connectGuarded(const QObject *context, Callback callback)

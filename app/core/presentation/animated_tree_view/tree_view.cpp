@@ -95,8 +95,10 @@ TreeView *TreeView::indexed(NodePtr tree, TreeRowBuilders builders, IndexedOptio
 
 TreeView::~TreeView()
 {
-    // The reordering watches this view; it goes while the view is still whole.
+    // The reordering and the keys watch this view; they go while the view is still whole.
     delete m_reorderable;
+    delete m_keys;
+    m_keys = nullptr;
 }
 
 void TreeView::enableReordering(IndexedOptions options)

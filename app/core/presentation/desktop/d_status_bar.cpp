@@ -5,6 +5,7 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_style.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -102,8 +103,13 @@ void DStatusBar::mousePressEvent(QMouseEvent *event)
 
 void DStatusBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && barRect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && barRect().contains(event->position().toPoint())) {
+        // A run may rebuild the frame that holds this bar.
+        const QPointer<DStatusBar> self(this);
         Q_EMIT syncRequested();
+        if (!self)
+            return;
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -151,9 +151,12 @@ bool TapArea::event(QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        // The mouse follows the tap rules below, never the push-button ones.
-        if (!m_onTap)
-            return QWidget::event(event);
+        // The mouse follows the tap rules below, never the push-button ones; an area without a
+        // tap action passes the mouse on to what lies below it.
+        if (!m_onTap) {
+            event->ignore();
+            return false;
+        }
         break;
     default:
         return QAbstractButton::event(event);

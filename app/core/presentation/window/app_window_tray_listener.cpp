@@ -8,12 +8,26 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSystemTrayIcon>
 
+namespace {
+AppWindowTrayListener::TrayAvailability &defaultTrayAvailability()
+{
+    static AppWindowTrayListener::TrayAvailability check;
+    return check;
+}
+} // namespace
+
+void AppWindowTrayListener::setDefaultTrayAvailability(TrayAvailability isTrayAvailable)
+{
+    defaultTrayAvailability() = std::move(isTrayAvailable);
+}
+
 AppWindowTrayListener::AppWindowTrayListener(WindowManager *windowManager, QObject *parent,
                                              TrayAvailability isTrayAvailable)
     : QObject(parent)
     , m_windowManager(windowManager)
-    , m_isTrayAvailable(isTrayAvailable ? std::move(isTrayAvailable)
-                                        : TrayAvailability(&QSystemTrayIcon::isSystemTrayAvailable))
+    , m_isTrayAvailable(isTrayAvailable          ? std::move(isTrayAvailable)
+                        : defaultTrayAvailability() ? defaultTrayAvailability()
+                                                    : TrayAvailability(&QSystemTrayIcon::isSystemTrayAvailable))
     , m_trayIcon(new QSystemTrayIcon(this))
 {
     connect(m_windowManager, &WindowManager::closeRequested, this, &AppWindowTrayListener::onCloseRequested);

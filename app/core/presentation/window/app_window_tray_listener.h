@@ -32,7 +32,10 @@ public:
     // Whether the desktop has a notification area, asked at each close request.
     using TrayAvailability = std::function<bool()>;
 
-    // Without `isTrayAvailable` the platform is asked.
+    // Test seam: the answer used where no `isTrayAvailable` is given (empty: the platform's).
+    static void setDefaultTrayAvailability(TrayAvailability isTrayAvailable);
+
+    // Without `isTrayAvailable` the default above is asked, else the platform.
     explicit AppWindowTrayListener(WindowManager *windowManager, QObject *parent = nullptr,
                                    TrayAvailability isTrayAvailable = {});
     ~AppWindowTrayListener() override;

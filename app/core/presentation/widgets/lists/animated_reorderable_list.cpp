@@ -44,8 +44,10 @@ AnimatedReorderableList::AnimatedReorderableList(QWidget *parent)
 
 AnimatedReorderableList::~AnimatedReorderableList()
 {
-    // The reordering watches this view; it goes while the view is still whole.
+    // The reordering and the keys watch this view; they go while the view is still whole.
     delete m_reorder;
+    delete m_keys;
+    m_keys = nullptr;
 }
 
 void AnimatedReorderableList::setScrollEnabled(bool enabled)
