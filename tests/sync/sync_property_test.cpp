@@ -36,16 +36,35 @@ QString contextsOf(const QStringList &uuids)
 // links to deleted projects and contexts as the real one does. Each case is seeded, so a failure
 // repeats. After the closing runs both devices and the service hold the same objects, nothing
 // waits for upload, and the newest edit of every task is what all of them show.
-TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
+class SyncPropertyTest : public SyncTest
+{
+protected:
+    // The cases of one half (0 or 1) of QV_SYNC_PROPERTY_CASES (200 unless set; 2000 by hand).
+    void runHalf(int half);
+};
+
+// Two halves, so that each stays within the time a single test may take under the sanitizers.
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeFirstHalf)
+{
+    runHalf(0);
+}
+
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeSecondHalf)
+{
+    runHalf(1);
+}
+
+void SyncPropertyTest::runHalf(int half)
 {
     using namespace std::chrono_literals;
-    // More cases by hand: QV_SYNC_PROPERTY_CASES=2000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
         : 200;
+    const int firstSeed = half == 0 ? 1 : cases / 2 + 1;
+    const int lastSeed = half == 0 ? cases / 2 : cases;
     constexpr int kSteps = 10;
     server->setRefuseDeadLinks(true);
-    for (int seed = 1; seed <= cases; ++seed) {
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const auto pick = [&random](qsizetype count) {
