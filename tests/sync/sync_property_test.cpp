@@ -39,29 +39,39 @@ QString contextsOf(const QStringList &uuids)
 class SyncPropertyTest : public SyncTest
 {
 protected:
-    // The cases of one half (0 or 1) of QV_SYNC_PROPERTY_CASES (200 unless set; 2000 by hand).
-    void runHalf(int half);
+    // One quarter (0 to 3) of the QV_SYNC_PROPERTY_CASES cases (200 unless set; 2000 by hand).
+    void runQuarter(int quarter);
 };
 
-// Two halves, so that each stays within the time a single test may take under the sanitizers.
-TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeFirstHalf)
+// Four quarters, so that each stays within the time a single test may take under the sanitizers.
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter1)
 {
-    runHalf(0);
+    runQuarter(0);
 }
 
-TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeSecondHalf)
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter2)
 {
-    runHalf(1);
+    runQuarter(1);
 }
 
-void SyncPropertyTest::runHalf(int half)
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter3)
+{
+    runQuarter(2);
+}
+
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter4)
+{
+    runQuarter(3);
+}
+
+void SyncPropertyTest::runQuarter(int quarter)
 {
     using namespace std::chrono_literals;
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
         : 200;
-    const int firstSeed = half == 0 ? 1 : cases / 2 + 1;
-    const int lastSeed = half == 0 ? cases / 2 : cases;
+    const int firstSeed = cases * quarter / 4 + 1;
+    const int lastSeed = cases * (quarter + 1) / 4;
     constexpr int kSteps = 10;
     server->setRefuseDeadLinks(true);
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
