@@ -262,7 +262,10 @@ void insertRaw(sqlite3 *db)
     Prepared insertLink(db, "INSERT INTO \"Contexts_Tasks\" (\"context_id\", \"task_id\") VALUES (?, ?)");
     for (int i = 0; i < kTasks; ++i) {
         const QVTask row = task(i, QDateTime::fromSecsSinceEpoch(changed));
-        insertTask.text(1, row.uuid).text(2, row.title).text(3, row.memo).integer(4, int(row.state));
+        insertTask.text(1, row.uuid)
+            .text(2, row.title)
+            .text(3, row.memo.value_or(QString()))
+            .integer(4, int(row.state));
         insertTask.integer(5, row.endDate->toSecsSinceEpoch()).integer(6, changed);
         insertTask.integer(7, row.creationDate.toSecsSinceEpoch());
         if (row.completionDate)

@@ -37,16 +37,45 @@ QString contextsOf(const QStringList &uuids)
 // links to deleted projects and contexts as the real one does. Each case is seeded, so a failure
 // repeats. After the closing runs both devices and the service hold the same objects, nothing
 // waits for upload, and the newest edit of every task is what all of them show.
-TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
+class SyncPropertyTest : public SyncTest
+{
+protected:
+    // One quarter (0 to 3) of the QV_SYNC_PROPERTY_CASES cases (200 unless set; 2000 by hand).
+    void runQuarter(int quarter);
+};
+
+// Four quarters, so that each stays within the time a single test may take under the sanitizers.
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter1)
+{
+    runQuarter(0);
+}
+
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter2)
+{
+    runQuarter(1);
+}
+
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter3)
+{
+    runQuarter(2);
+}
+
+TEST_F(SyncPropertyTest, RandomEditsOnTwoDevicesAlwaysConvergeQuarter4)
+{
+    runQuarter(3);
+}
+
+void SyncPropertyTest::runQuarter(int quarter)
 {
     using namespace std::chrono_literals;
-    // More cases by hand: QV_SYNC_PROPERTY_CASES=2000.
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
         : 200;
+    const int firstSeed = cases * quarter / 4 + 1;
+    const int lastSeed = cases * (quarter + 1) / 4;
     constexpr int kSteps = 10;
     server->setRefuseDeadLinks(true);
-    for (int seed = 1; seed <= cases; ++seed) {
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const auto pick = [&random](qsizetype count) {
@@ -61,7 +90,6 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
         a->signIn(email, caseToken);
         b->signIn(email, caseToken);
         SyncClient *devices[] = { a.get(), b.get() };
-        bool synced[] = { false, false };
         QHash<QString, QList<Edit>> edits;
 
         const auto tasks = [](SyncClient &client) {
@@ -109,38 +137,23 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
             record(device, before, std::make_pair(task.uuid, title));
         };
         const auto runSync = [&](int device) {
-            // The edits so far; a first run moves those of the device to the service's clock.
-            const QList<std::pair<QString, qsizetype>> counts = [&] {
-                QList<std::pair<QString, qsizetype>> result;
-                for (auto it = edits.cbegin(); it != edits.cend(); ++it)
-                    result.append({ it.key(), it.value().size() });
-                return result;
-            }();
             try {
                 devices[device]->sync();
             } catch (const std::exception &) {
                 // A fault of the service: the next run picks up where this one stopped.
-            }
-            // After the first run the device has measured the service's clock; from now on its
-            // own clock drifts by a few seconds (well inside the download overlap).
-            if (!synced[device] && await(devices[device]->config->lastSyncDate())) {
-                synced[device] = true;
-                const qint64 diff = await(devices[device]->config->serverTimeDiff()).value_or(0);
-                // Only the edits that existed when the run began (their lists may have grown).
-                for (const auto &[uuid, count] : counts) {
-                    QList<Edit> &list = edits[uuid];
-                    for (qsizetype i = 0; i < count; ++i) {
-                        if (list[i].device == device)
-                            list[i].date += diff;
-                    }
-                }
-                await(devices[device]->config->setServerTimeDiff(diff + pick(41) - 20));
             }
         };
 
         {
             QVProject first = newProject(QStringLiteral("P0"));
             await(ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(first, std::nullopt));
+        }
+        // Both devices measure the service's clock in their first runs; from then on their own
+        // clocks drift by a few seconds either way (well inside the download overlap).
+        for (SyncClient *device : devices) {
+            device->sync();
+            const qint64 diff = await(device->config->serverTimeDiff()).value_or(0);
+            await(device->config->setServerTimeDiff(diff + pick(41) - 20));
         }
         for (int step = 0; step < kSteps; ++step) {
             const int device = pick(2);
@@ -229,9 +242,8 @@ TEST_F(SyncTest, RandomEditsOnTwoDevicesAlwaysConverge)
                 runSync(device);
                 server->setRequestHook({});
             } else {
-                // A run, in a share of the cases broken off by the service (not a first run: one
-                // that breaks off after moving the local dates would move them again).
-                if (synced[device] && pick(4) == 0) {
+                // A run, in a share of the cases broken off by the service.
+                if (pick(4) == 0) {
                     switch (pick(3)) {
                     case 0:
                         server->failNext(500, {}, 1, QStringLiteral("=/api/v1/"));
