@@ -15,9 +15,9 @@
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/window/system_chrome_helper.h"
-#include "features/timer/common/timer_ticker.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
+#include "features/timer/common/timer_ticker.h"
 #include "internal/app_info.h"
 #include "internal/service_registrations.h"
 

@@ -1,9 +1,9 @@
-#include "core/domain/sync/server_clock.h"
 #include "core/data/api/http_client.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
+#include "core/domain/sync/server_clock.h"
 #include "sync/sync_fixture.h"
 
 #include <random>
@@ -146,7 +146,8 @@ void SyncPropertyTest::runQuarter(int quarter)
 
         {
             QVProject first = newProject(QStringLiteral("P0"));
-            await(ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(first, std::nullopt));
+            await(
+                ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(first, std::nullopt));
         }
         // Both devices measure the service's clock in their first runs; from then on their own
         // clocks drift by a few seconds either way (well inside the download overlap).
@@ -195,30 +196,32 @@ void SyncPropertyTest::runQuarter(int quarter)
                 record(device, before, std::nullopt);
             } else if (action == 5) {
                 QVProject project = newProject(QStringLiteral("P") + label);
-                await(
-                    ProjectDataRepository(client.database, ServerClock(client.config)).saveProject(project, std::nullopt));
+                await(ProjectDataRepository(client.database, ServerClock(client.config))
+                          .saveProject(project, std::nullopt));
             } else if (action == 6 && projects.size() > 1) {
                 QVProject project = projects[pick(projects.size())];
                 project.state = QVObjectState::deleted;
                 cascade_sync_fields::restate(
                     project,
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
-                await(
-                    ProjectDataRepository(client.database, ServerClock(client.config)).saveProject(project, std::nullopt));
+                await(ProjectDataRepository(client.database, ServerClock(client.config))
+                          .saveProject(project, std::nullopt));
                 record(device, before, std::nullopt);
             } else if (action == 7) {
                 QVContext context;
                 context.uuid = newUuid();
                 context.title = QStringLiteral("@") + label;
                 context.creationDate = context.changedDate = nextEditTime();
-                await(ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
+                await(
+                    ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
             } else if (action == 8 && !contexts.isEmpty()) {
                 QVContext context = contexts[pick(contexts.size())];
                 context.state = QVObjectState::deleted;
                 cascade_sync_fields::restate(
                     context,
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
-                await(ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
+                await(
+                    ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
                 record(device, before, std::nullopt);
             } else if (action == 9) {
                 // An edit while the device's own run waits: for the download, between the upload

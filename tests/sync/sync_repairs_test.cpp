@@ -1,6 +1,6 @@
-#include "core/domain/sync/server_clock.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
+#include "core/domain/sync/server_clock.h"
 #include "sync/sync_fixture.h"
 
 using testing_support::await;
@@ -39,7 +39,8 @@ TEST_F(SyncTest, ARefusedLinkToADeletedContextOrProjectIsRepairedWithItsCascades
     await(ContextDataRepository(a->database, ServerClock(a->config)).saveContext(deletedContext));
     QVProject deletedProject = *a->get<QVProject>(project.uuid);
     deletedProject.state = QVObjectState::deleted;
-    await(ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(deletedProject, std::nullopt));
+    await(
+        ProjectDataRepository(a->database, ServerClock(a->config)).saveProject(deletedProject, std::nullopt));
     a->sync();
 
     // B, not yet told, links the task to the context and adds a task to the project.

@@ -25,9 +25,10 @@ AppWindowTrayListener::AppWindowTrayListener(WindowManager *windowManager, QObje
                                              TrayAvailability isTrayAvailable)
     : QObject(parent)
     , m_windowManager(windowManager)
-    , m_isTrayAvailable(isTrayAvailable          ? std::move(isTrayAvailable)
-                        : defaultTrayAvailability() ? defaultTrayAvailability()
-                                                    : TrayAvailability(&QSystemTrayIcon::isSystemTrayAvailable))
+    , m_isTrayAvailable(isTrayAvailable ? std::move(isTrayAvailable)
+                            : defaultTrayAvailability()
+                            ? defaultTrayAvailability()
+                            : TrayAvailability(&QSystemTrayIcon::isSystemTrayAvailable))
     , m_trayIcon(new QSystemTrayIcon(this))
 {
     connect(m_windowManager, &WindowManager::closeRequested, this, &AppWindowTrayListener::onCloseRequested);
