@@ -20,6 +20,7 @@
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
+#include "internal/object_status_wiring.h"
 
 namespace {
 
@@ -110,6 +111,6 @@ AppBloc *currentAppBloc()
 
 void AppFeatures::install(FeatureContext &context)
 {
-    installDailyPlan(context);
+    installDailyPlan(context, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
 }

@@ -9,6 +9,7 @@
 #include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
 #include "core/presentation/navigation/app_router.h"
 #include "internal/app_routes.h"
+#include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -53,6 +54,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     m_refreshSource->attach(m_application->providers().read<AppBloc>());
     layout()->addWidget(m_application);
     TimerWiring::attach(*m_application);
+    ObjectStatusWiring::attach(*m_application);
     m_application->setFocus();
     Q_EMIT applicationShown();
     return m_application;

@@ -1,3 +1,4 @@
+#include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "daily_plan_fixture.h"
@@ -22,6 +23,10 @@ public:
     QCoro::Task<> changeEndDate(ListItemRef, QDateTime date) override
     {
         co_await changed(QStringLiteral("date ") + date.toString(Qt::ISODate));
+    }
+    QCoro::Task<> changeStatus(ListItemRef, QVObjectStatus status) override
+    {
+        co_await changed(QStringLiteral("status ") + enumName(status));
     }
 
     QStringList calls;

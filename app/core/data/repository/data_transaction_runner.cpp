@@ -1,16 +1,20 @@
 #include "core/data/repository/data_transaction_runner.h"
 
 #include "core/data/datasource/data_source.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/file_folder_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
 
-namespace {
-
-// The repositories over one transaction handle, with the clock read through that handle.
-class HandleRepositories final : public Repositories
+// The repositories over one data-source handle (a transaction's, or the plain one), with the
+// clock read through that handle.
+class DataTransactionRunner::HandleRepositories final : public Repositories
 {
 public:
     explicit HandleRepositories(const std::shared_ptr<DataSource> &handle)
@@ -20,6 +24,11 @@ public:
         , m_events(handle)
         , m_timings(handle)
         , m_sortings(handle)
+        , m_folders(handle, m_clock)
+        , m_contexts(handle, m_clock)
+        , m_checklists(handle)
+        , m_fileFolders(handle)
+        , m_resources(handle)
     { }
 
     TaskRepository &tasks() override { return m_tasks; }
@@ -27,6 +36,11 @@ public:
     EventRepository &events() override { return m_events; }
     TimingRepository &timings() override { return m_timings; }
     SortingRepository &sortings() override { return m_sortings; }
+    FolderRepository &folders() override { return m_folders; }
+    ContextRepository &contexts() override { return m_contexts; }
+    ChecklistRepository &checklists() override { return m_checklists; }
+    FileFolderRepository &fileFolders() override { return m_fileFolders; }
+    ResourceRepository &resources() override { return m_resources; }
     ServerClock clock() const override { return m_clock; }
 
 private:
@@ -36,13 +50,26 @@ private:
     EventDataRepository m_events;
     TimingDataRepository m_timings;
     SortingDataRepository m_sortings;
+    FolderDataRepository m_folders;
+    ContextDataRepository m_contexts;
+    ChecklistDataRepository m_checklists;
+    FileFolderDataRepository m_fileFolders;
+    ResourceDataRepository m_resources;
 };
-
-} // namespace
 
 DataTransactionRunner::DataTransactionRunner(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 { }
+
+DataTransactionRunner::~DataTransactionRunner() = default;
+
+Repositories &DataTransactionRunner::repositories()
+{
+    // Made at first use: building the runner must not read anything yet.
+    if (!m_plain)
+        m_plain = std::make_unique<HandleRepositories>(m_dataSource);
+    return *m_plain;
+}
 
 QCoro::Task<> DataTransactionRunner::transaction(Action action)
 {

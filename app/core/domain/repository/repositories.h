@@ -2,8 +2,13 @@
 
 #include "core/domain/sync/server_clock.h"
 
+class ChecklistRepository;
+class ContextRepository;
 class EventRepository;
+class FileFolderRepository;
+class FolderRepository;
 class ProjectRepository;
+class ResourceRepository;
 class SortingRepository;
 class TaskRepository;
 class TimingRepository;
@@ -21,6 +26,11 @@ public:
     virtual EventRepository &events() = 0;
     virtual TimingRepository &timings() = 0;
     virtual SortingRepository &sortings() = 0;
+    virtual FolderRepository &folders() = 0;
+    virtual ContextRepository &contexts() = 0;
+    virtual ChecklistRepository &checklists() = 0;
+    virtual FileFolderRepository &fileFolders() = 0;
+    virtual ResourceRepository &resources() = 0;
     // The server-corrected clock, read inside the transaction.
     virtual ServerClock clock() const = 0;
 };

@@ -22,6 +22,9 @@ public:
     virtual ~TransactionRunner() = default;
 
     virtual QCoro::Task<> transaction(Action action) = 0;
+    // The same repositories outside any transaction, for reads (a write through them waits for a
+    // running transaction, so never use them inside an action).
+    virtual Repositories &repositories() = 0;
     // The same for an action with a result.
     template<typename R> QCoro::Task<R> transaction(Function<R> action);
 

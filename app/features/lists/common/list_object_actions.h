@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/model/qv_enums.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QDateTime>
@@ -23,4 +24,7 @@ public:
     virtual QCoro::Task<> toggleRepetitionSkipped(QString taskUuid, bool isSkipped, QDateTime eventDate) = 0;
     // Moves the row's end date onto the day of `newDate`, keeping the old end's time of day.
     virtual QCoro::Task<> changeEndDate(ListItemRef item, QDateTime newDate) = 0;
+    // Cancels, archives or re-activates (defaultStatus) the row's task or project. A re-activation
+    // under a cancelled container is refused and explained by the application.
+    virtual QCoro::Task<> changeStatus(ListItemRef item, QVObjectStatus status) = 0;
 };

@@ -5,13 +5,13 @@
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/stored_list_object_actions.h"
+#include "features/lists/common/list_object_actions.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
 DailyPlanBloc::DailyPlanBloc(std::shared_ptr<ListObjectActions> actions, QObject *parent)
     : VisibilityAwareBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt, parent)
-    , m_actions(actions ? std::move(actions) : std::make_shared<StoredListObjectActions>())
+    , m_actions(std::move(actions))
 {
     // A burst of changes leads to one re-read after the one running: a refresh still waiting in the
     // queue covers every change broadcast before it starts.
@@ -44,6 +44,9 @@ QCoro::Task<> DailyPlanBloc::onEvent(DailyPlanEvent event)
         co_await onFocusedDateChanged(indicators->fromDate);
     } else if (auto *focused = std::get_if<DailyPlanFocusedDateChangedEvent>(&event)) {
         co_await onFocusedDateChanged(focused->focusedDate);
+    } else if (!m_actions) {
+        // Without actions (a screen shown on its own) the rows only show.
+        co_return;
     } else if (auto *remove = std::get_if<DailyPlanDeleteEvent>(&event)) {
         co_await m_actions->deleteObject(remove->item);
         co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
@@ -58,6 +61,8 @@ QCoro::Task<> DailyPlanBloc::onEvent(DailyPlanEvent event)
         co_await m_actions->toggleFavorite(favorite->item);
     } else if (auto *date = std::get_if<DailyPlanChangeObjectDateEvent>(&event)) {
         co_await m_actions->changeEndDate(date->item, date->newDate);
+    } else if (auto *status = std::get_if<DailyPlanChangeStatusEvent>(&event)) {
+        co_await m_actions->changeStatus(status->item, status->status);
     }
 }
 

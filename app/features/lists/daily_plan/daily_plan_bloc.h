@@ -19,6 +19,7 @@ class DailyPlanBloc : public VisibilityAwareBloc<DailyPlanEvent, DailyPlanState>
 public:
     static constexpr auto routePath = "/daily_plan";
 
+    // Without `actions` the row actions do nothing.
     explicit DailyPlanBloc(std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~DailyPlanBloc() override;
 

@@ -1,5 +1,7 @@
 #include "features/lists/daily_plan/daily_plan_event.h"
 
+#include "core/domain/model/qv_enum_traits.h"
+
 namespace {
 
 QString text(const QDateTime &date)
@@ -68,6 +70,11 @@ QString toString(const DailyPlanEvent &event)
         {
             return format("changeObjectDate",
                           QStringLiteral("item: %1, newDate: %2").arg(text(e.item), text(e.newDate)));
+        }
+        QString operator()(const DailyPlanChangeStatusEvent &e) const
+        {
+            return format("changeStatus",
+                          QStringLiteral("item: %1, status: %2").arg(text(e.item), enumText(e.status)));
         }
     };
     return std::visit(Visitor {}, event);

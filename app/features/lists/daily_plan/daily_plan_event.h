@@ -55,10 +55,19 @@ struct DailyPlanChangeObjectDateEvent
     bool operator==(const DailyPlanChangeObjectDateEvent &) const = default;
 };
 
-using DailyPlanEvent = std::variant<DailyPlanRequestDataEvent, DailyPlanRequestIndicatorsEvent,
-                                    DailyPlanDeleteEvent, DailyPlanToggleCompletionEvent,
-                                    DailyPlanToggleRepetitionSkippedEvent, DailyPlanToggleFavoriteEvent,
-                                    DailyPlanFocusedDateChangedEvent, DailyPlanChangeObjectDateEvent>;
+// Cancel, archive or re-activate (defaultStatus) the row's object.
+struct DailyPlanChangeStatusEvent
+{
+    ListItemRef item;
+    QVObjectStatus status = QVObjectStatus::defaultStatus;
+    bool operator==(const DailyPlanChangeStatusEvent &) const = default;
+};
+
+using DailyPlanEvent =
+    std::variant<DailyPlanRequestDataEvent, DailyPlanRequestIndicatorsEvent, DailyPlanDeleteEvent,
+                 DailyPlanToggleCompletionEvent, DailyPlanToggleRepetitionSkippedEvent,
+                 DailyPlanToggleFavoriteEvent, DailyPlanFocusedDateChangedEvent,
+                 DailyPlanChangeObjectDateEvent, DailyPlanChangeStatusEvent>;
 
 // "DailyPlanEvent.<case>(<field>: <value>, ...)".
 QString toString(const DailyPlanEvent &event);

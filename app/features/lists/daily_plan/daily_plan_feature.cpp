@@ -4,7 +4,9 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
 
-void installDailyPlan(FeatureContext &context)
+void installDailyPlan(FeatureContext &context, std::function<std::shared_ptr<ListObjectActions>()> actions)
 {
-    context.routes().add(RoutePaths::dailyPlan, [](const RouteMatch &) { return new DailyPlanScreen; });
+    context.routes().add(RoutePaths::dailyPlan, [actions](const RouteMatch &) {
+        return new DailyPlanScreen(actions ? actions() : nullptr);
+    });
 }

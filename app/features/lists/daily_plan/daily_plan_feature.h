@@ -1,6 +1,12 @@
 #pragma once
 
-class FeatureContext;
+#include <functional>
+#include <memory>
 
-// The daily plan's entry: its route "/daily_plan".
-void installDailyPlan(FeatureContext &context);
+class FeatureContext;
+class ListObjectActions;
+
+// The daily plan's entry: its route "/daily_plan". `actions` makes the row actions of each new
+// screen.
+void installDailyPlan(FeatureContext &context,
+                      std::function<std::shared_ptr<ListObjectActions>()> actions = {});

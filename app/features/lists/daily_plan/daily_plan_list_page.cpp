@@ -106,6 +106,11 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                                        { QVObjectType::task, task->uuid, false, false, task->endDate, day });
         };
         actions.toggleFavorite = options.onFavorite;
+        actions.toggleCancelled = [add, item, task] {
+            add(DailyPlanChangeStatusEvent {
+                item, task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
+        };
+        actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
         actions.remove = options.onDelete;
         options.onShowContextMenu = [task, actions] { return ListRowMenus::taskMenu(*task, actions); };
         return ListItemsFactory::task(task, std::move(options));
@@ -120,6 +125,11 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             ListRowActions::showEditor(this, { QVObjectType::project, uuid, false, false, {}, {} });
         };
         actions.toggleFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
+        actions.toggleCancelled = [add, item, project] {
+            add(DailyPlanChangeStatusEvent {
+                item, project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
+        };
+        actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
         actions.remove = options.onDelete;
         options.contextMenuEntries = ListRowMenus::projectMenu(*project, actions);
         return ListItemsFactory::project(project, std::move(options));

@@ -23,15 +23,16 @@ QColor frameColor()
 
 } // namespace
 
-DailyPlanScreen::DailyPlanScreen(QWidget *parent)
+DailyPlanScreen::DailyPlanScreen(std::shared_ptr<ListObjectActions> actions, QWidget *parent)
     : QWidget(parent)
+    , m_actions(std::move(actions))
 { }
 
 void DailyPlanScreen::ensureBuilt()
 {
     if (m_bloc)
         return;
-    m_bloc = new DailyPlanBloc;
+    m_bloc = new DailyPlanBloc(m_actions);
     m_panel = new QWidget(this);
     m_body = new DailyPlanBody(m_bloc, this);
     m_navigationBar = new DpNavigationBar(m_bloc, m_body, m_panel);

@@ -3,7 +3,10 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
 class DailyPlanBloc;
+class ListObjectActions;
 class DailyPlanBody;
 class DpNavigationBar;
 class QHBoxLayout;
@@ -19,7 +22,8 @@ class DailyPlanScreen : public QWidget
 public:
     static constexpr int sidePanelWidth = 300;
 
-    explicit DailyPlanScreen(QWidget *parent = nullptr);
+    // `actions` carry out the row actions; without them the rows only show.
+    explicit DailyPlanScreen(std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
     ~DailyPlanScreen() override;
 
     void ensureBuilt();
@@ -36,6 +40,7 @@ protected:
 private:
     void updateLayout();
 
+    std::shared_ptr<ListObjectActions> m_actions;
     QPointer<DailyPlanBloc> m_bloc;
     QWidget *m_panel = nullptr;
     DailyPlanBody *m_body = nullptr;

@@ -1,6 +1,6 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "daily_plan_fixture.h"
-#include "features/lists/common/stored_list_object_actions.h"
+#include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,20 @@ protected:
         DailyPlanTest::TearDown();
     }
 
+    static CommandListObjectActions actions()
+    {
+        ListObjectActionServices services;
+        services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        return CommandListObjectActions(std::move(services));
+    }
+
     // Toggles the row of `uuid` on the 5th and answers the section it is in afterwards.
     QString toggle(const QString &uuid)
     {
         const std::shared_ptr<const ListInfo> before = await(GetDayListUseCase(at(5)).get());
         for (const ListItemRef &row : before->items) {
             if (row->uuid == uuid)
-                await(StoredListObjectActions().toggleCompletion(row, at(5)));
+                await(actions().toggleCompletion(row, at(5)));
         }
         const QMap<QString, QStringList> after = sectionsOf(*await(GetDayListUseCase(at(5)).get()));
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
@@ -63,7 +70,7 @@ TEST_F(DayCompletionTest, CompletingAndReopeningMovesRowsBetweenTheDaysSections)
     }
 }
 
-TEST(StoredListObjectActionsTest, ARowDroppedOnADayKeepsItsTimeOrTakesTheDefaultEndTime)
+TEST(CommandListObjectActionsTest, ARowDroppedOnADayKeepsItsTimeOrTakesTheDefaultEndTime)
 {
     const auto at = [](int day, int hour, int minute = 0) {
         return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
@@ -80,7 +87,7 @@ TEST(StoredListObjectActionsTest, ARowDroppedOnADayKeepsItsTimeOrTakesTheDefault
         { std::nullopt, at(7, 0), at(7, 18) },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(StoredListObjectActions::movedEndDate(c.oldEnd, c.newDay, defaultEnd), c.expected);
+        EXPECT_EQ(CommandListObjectActions::movedEndDate(c.oldEnd, c.newDay, defaultEnd), c.expected);
 }
 
 } // namespace

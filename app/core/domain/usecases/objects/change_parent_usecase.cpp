@@ -1,0 +1,62 @@
+#include "core/domain/usecases/objects/change_parent_usecase.h"
+
+#include "core/domain/model/qv_object.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/changed_fields.h"
+#include "core/domain/usecases/objects/repository_getter_mixin.h"
+#include "core/domain/util/data_change_notifier.h"
+
+namespace {
+
+QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::optional<QString> parentUuid)
+{
+    const QDateTime now = co_await tx.clock().now();
+    if (type == QVObjectType::resource) {
+        ResourceRepository &resources = tx.resources();
+        std::optional<QVResource> resource = co_await resources.getResource(uuid);
+        if (!resource)
+            co_return false;
+        // Attachments carry no changed-field names.
+        resource->fileFolderUuid = parentUuid;
+        resource->changedDate = now;
+        resource->isSynced = false;
+        co_await resources.saveResource(*resource);
+        co_return true;
+    }
+    const std::unique_ptr<ObjectRepository> repository = repositoryByType(tx, type);
+    const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
+    if (!object)
+        co_return false;
+    recordChangedFields(*object, { "parent" });
+    object->changedDate = now;
+    object->parentUuid = parentUuid;
+    object->isSynced = false;
+    co_await repository->saveObject(*object);
+    co_return true;
+}
+
+QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type,
+                  std::optional<QString> parentUuid)
+{
+    const bool moved = co_await services.transactions->transaction<bool>(TransactionRunner::Function<bool>(
+        [uuid, type, parentUuid](Repositories &tx) { return move(tx, uuid, type, parentUuid); }));
+    if (moved)
+        DataChangeNotifier::notifyListeners(type);
+}
+
+} // namespace
+
+ChangeParentUsecase::ChangeParentUsecase(ObjectCommandServices services, QString uuid_, QVObjectType type_,
+                                         std::optional<QString> parentUuid_)
+    : uuid(std::move(uuid_))
+    , type(type_)
+    , parentUuid(std::move(parentUuid_))
+    , m_services(std::move(services))
+{ }
+
+QCoro::Task<> ChangeParentUsecase::exec() const
+{
+    return run(m_services, uuid, type, parentUuid);
+}

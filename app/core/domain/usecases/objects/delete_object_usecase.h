@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+#include "core/domain/usecases/objects/object_command_services.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+// Deletes an object softly, in one transaction: the object (its repository carries the deletion
+// into its content), a running timing of it stopped first, then all its timings, and for a task its
+// checklist items. The favourite mark goes with it. The usage event and the broadcast follow the
+// commit; a missing object is left alone, and a failure leaves everything as it was. Attachments
+// have no repository here and fail with UnsupportedOperationException.
+class DeleteObjectUsecase
+{
+public:
+    explicit DeleteObjectUsecase(ObjectCommandServices services, QString uuid = {},
+                                 QVObjectType type = QVObjectType::task);
+
+    QCoro::Task<> exec() const;
+
+    QString uuid;
+    QVObjectType type;
+
+private:
+    ObjectCommandServices m_services;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+#include "core/domain/usecases/objects/object_command_services.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+// Whether a stored task has at least one attachment (in any state); false for every other case.
+class HasResourceUsecase
+{
+public:
+    explicit HasResourceUsecase(ObjectCommandServices services, QString objectUuid = {},
+                                QVObjectType type = QVObjectType::task);
+
+    QCoro::Task<bool> exec() const;
+
+    QString objectUuid;
+    QVObjectType type;
+
+private:
+    ObjectCommandServices m_services;
+};

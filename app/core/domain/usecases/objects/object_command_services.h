@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/domain/analytics/analytics_event.h"
+
+#include <functional>
+#include <memory>
+
+class TransactionRunner;
+
+// What the object commands work with: the transactions they write in (and, outside one, the
+// repositories they only read through) and the sender of usage events.
+struct ObjectCommandServices
+{
+    std::shared_ptr<TransactionRunner> transactions;
+    // Starts sending a usage event and returns at once; empty sends nothing.
+    std::function<void(AnalyticsEventType)> sendUsageEvent;
+
+    void usageEvent(AnalyticsEventType type) const
+    {
+        if (sendUsageEvent)
+            sendUsageEvent(type);
+    }
+};

@@ -1,0 +1,141 @@
+#include "core/domain/usecases/objects/set_object_status_use_case.h"
+
+#include "core/domain/model/qv_enum_traits.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/changed_fields.h"
+#include "core/domain/usecases/objects/repository_getter_mixin.h"
+#include "core/domain/util/data_change_notifier.h"
+#include "core/domain/util/repetition_helper.h"
+
+#include <QtCore/QSet>
+
+namespace {
+
+// One status change: the transaction's repositories, the target and the stamp, read once.
+struct Update
+{
+    Repositories &tx;
+    QVObjectStatus status;
+    QDateTime now;
+    // Synchronised data can hold a parent loop: each folder is walked once.
+    QSet<QString> visited;
+};
+
+// Gives the object the target status; answers whether it changed.
+bool change(QVObject &object, QVObjectStatusContainer &status, Update &update)
+{
+    if (status.objectStatus == update.status || status.objectStatus == QVObjectStatus::archived)
+        return false;
+    auto *task = dynamic_cast<QVTask *>(&object);
+    const bool dropsRule = task && task->repetition;
+    if (object.isFavorite && dropsRule)
+        recordChangedFields(object, { "status", "favorite", "repetition", "start_date", "end_date" });
+    else if (object.isFavorite)
+        recordChangedFields(object, { "status", "favorite" });
+    else if (dropsRule)
+        recordChangedFields(object, { "status", "repetition", "start_date", "end_date" });
+    else
+        recordChangedFields(object, { "status" });
+    status.objectStatus = update.status;
+    object.changedDate = update.now;
+    object.isFavorite = false;
+    if (dropsRule) {
+        task->repetition.reset();
+        task->startDate.reset();
+        task->endDate = update.now;
+    }
+    return true;
+}
+
+QCoro::Task<> updateTask(QVTask task, Update &update)
+{
+    if (change(task, task, update))
+        co_await update.tx.tasks().saveTask(task);
+}
+
+QCoro::Task<> updateProject(QVProject project, Update &update)
+{
+    for (const QVTask &task : co_await update.tx.tasks().getTasksByParent(project.uuid))
+        co_await updateTask(task, update);
+    if (change(project, project, update))
+        co_await update.tx.projects().saveProject(project);
+}
+
+QCoro::Task<> updateFolder(QVFolder folder, Update &update)
+{
+    if (update.visited.contains(folder.uuid))
+        co_return;
+    update.visited.insert(folder.uuid);
+    for (const QVFolder &child : co_await update.tx.folders().getFoldersByParent(folder.uuid))
+        co_await updateFolder(child, update);
+    for (const QVProject &project : co_await update.tx.projects().getProjectsByParent(folder.uuid))
+        co_await updateProject(project, update);
+    if (change(folder, folder, update))
+        co_await update.tx.folders().saveFolder(folder);
+}
+
+QCoro::Task<> apply(Repositories &tx, QString uuid, QVObjectType type, QVObjectStatus status)
+{
+    Update update { tx, status, co_await tx.clock().now(), {} };
+    if (type == QVObjectType::folder) {
+        if (std::optional<QVFolder> folder = co_await tx.folders().getFolder(uuid))
+            co_await updateFolder(std::move(*folder), update);
+    } else if (type == QVObjectType::project) {
+        if (std::optional<QVProject> project = co_await tx.projects().getProject(uuid))
+            co_await updateProject(std::move(*project), update);
+    } else if (std::optional<QVTask> task = co_await tx.tasks().getTask(uuid)) {
+        co_await updateTask(std::move(*task), update);
+    }
+}
+
+std::optional<AnalyticsEventType> usageEventOf(QVObjectType type, QVObjectStatus status)
+{
+    if (status == QVObjectStatus::cancelled)
+        return type == QVObjectType::folder ? AnalyticsEventType::categoryCancellation
+            : type == QVObjectType::project ? AnalyticsEventType::projectCancellation
+                                            : AnalyticsEventType::taskCancellation;
+    if (status == QVObjectStatus::defaultStatus)
+        return type == QVObjectType::folder ? AnalyticsEventType::categoryReactivation
+            : type == QVObjectType::project ? AnalyticsEventType::projectReactivation
+                                            : AnalyticsEventType::taskReactivation;
+    return std::nullopt;
+}
+
+QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type, QVObjectStatus status)
+{
+    if (type != QVObjectType::task && type != QVObjectType::project && type != QVObjectType::folder)
+        throw UnsupportedOperationException(QStringLiteral("Status changes are not implemented for ") +
+                                            enumText(type));
+    {
+        const std::unique_ptr<ObjectRepository> repository =
+            repositoryByType(services.transactions->repositories(), type);
+        if (!co_await repository->getObject(uuid))
+            co_return;
+    }
+    co_await services.transactions->transaction(TransactionRunner::Action(
+        [uuid, type, status](Repositories &tx) { return apply(tx, uuid, type, status); }));
+    if (const std::optional<AnalyticsEventType> event = usageEventOf(type, status))
+        services.usageEvent(*event);
+    DataChangeNotifier::notifyListeners(type);
+}
+
+} // namespace
+
+SetObjectStatusUseCase::SetObjectStatusUseCase(ObjectCommandServices services, QString uuid_,
+                                               QVObjectType type_, QVObjectStatus status_)
+    : uuid(std::move(uuid_))
+    , type(type_)
+    , status(status_)
+    , m_services(std::move(services))
+{ }
+
+QCoro::Task<> SetObjectStatusUseCase::exec() const
+{
+    return run(m_services, uuid, type, status);
+}

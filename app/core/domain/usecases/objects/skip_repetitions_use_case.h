@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/domain/usecases/objects/object_command_services.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+// Marks as skipped every open occurrence of a recurring task from its stored end date up to (not
+// including) `date`: the occurrences a moved end date passed over, or all overdue ones. Completed
+// and skipped days stay as they are, a day whose skip was undone (`cancelled`) is skipped again.
+// The walk ends at the series' last occurrence and wherever the next occurrence would not advance.
+// All events are stored in one transaction; the task must exist. A task without rule or end date
+// has no occurrences to skip.
+class SkipRepetitionsUseCase
+{
+public:
+    explicit SkipRepetitionsUseCase(ObjectCommandServices services, QString taskUuid = {},
+                                    QDateTime date = {}, bool notify = true);
+
+    QCoro::Task<> exec() const;
+
+    QString taskUuid;
+    QDateTime date;
+    // Broadcast the change; off for callers that broadcast one change of their own afterwards.
+    bool notify;
+
+private:
+    ObjectCommandServices m_services;
+};

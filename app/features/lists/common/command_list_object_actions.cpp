@@ -1,0 +1,124 @@
+#include "features/lists/common/command_list_object_actions.h"
+
+#include "core/domain/containers/qv_containers.h"
+#include "core/domain/model/qv_object.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/usecases/objects/changed_fields.h"
+#include "core/domain/usecases/objects/delete_object_usecase.h"
+#include "core/domain/usecases/objects/repository_getter_mixin.h"
+#include "core/domain/usecases/objects/toggle_favorite_usecase.h"
+#include "core/domain/usecases/objects/toggle_repetition_skipped_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
+#include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/toggle_object_completion_usecase.h"
+
+namespace {
+
+bool isTaskOrProject(QVObjectType type)
+{
+    return type == QVObjectType::task || type == QVObjectType::project;
+}
+
+QCoro::Task<bool> moveEndDate(Repositories &tx, QString uuid, QVObjectType type, QDateTime newDate,
+                              QDateTime defaultEnd)
+{
+    const std::unique_ptr<ObjectRepository> repository = repositoryByType(tx, type);
+    const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
+    auto *dates = dynamic_cast<QVDatesContainer *>(object.get());
+    if (!dates)
+        co_return false;
+    recordChangedFields(*object, { "end_date" });
+    object->changedDate = co_await tx.clock().now();
+    dates->endDate = CommandListObjectActions::movedEndDate(dates->endDate, newDate, defaultEnd);
+    co_await repository->saveObject(*object);
+    co_return true;
+}
+
+QCoro::Task<> changeEnd(ListObjectActionServices services, QString uuid, QVObjectType type, QDateTime newDate)
+{
+    const QDateTime defaultEnd = co_await services.settings->defaultEndTime();
+    const bool moved = co_await services.commands.transactions->transaction<bool>(
+        TransactionRunner::Function<bool>([uuid, type, newDate, defaultEnd](Repositories &tx) {
+            return moveEndDate(tx, uuid, type, newDate, defaultEnd);
+        }));
+    if (moved)
+        DataChangeNotifier::notifyListeners(type);
+}
+
+} // namespace
+
+CommandListObjectActions::CommandListObjectActions(ListObjectActionServices services)
+    : m_services(std::move(services))
+{ }
+
+QCoro::Task<> CommandListObjectActions::deleteObject(ListItemRef item)
+{
+    return DeleteObjectUsecase(m_services.commands, item->uuid, typeOf(*item)).exec();
+}
+
+QCoro::Task<> CommandListObjectActions::toggleCompletion(ListItemRef item,
+                                                         std::optional<QDateTime> completionDate)
+{
+    // A recurring task's row without a day concerns the occurrence it stands on.
+    const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
+    if (!completionDate && task && task->isRecurring)
+        completionDate = task->endDate;
+    return ToggleObjectCompletionUsecase(*item, std::move(completionDate)).exec();
+}
+
+QCoro::Task<> CommandListObjectActions::toggleFavorite(ListItemRef item)
+{
+    return ToggleFavoriteUsecase(m_services.commands, item->uuid, typeOf(*item)).exec();
+}
+
+QCoro::Task<> CommandListObjectActions::toggleRepetitionSkipped(QString taskUuid, bool isSkipped,
+                                                                QDateTime eventDate)
+{
+    return ToggleRepetitionSkippedUseCase(m_services.commands, std::move(taskUuid), isSkipped,
+                                          std::move(eventDate))
+        .exec();
+}
+
+QCoro::Task<> CommandListObjectActions::changeEndDate(ListItemRef item, QDateTime newDate)
+{
+    const QVObjectType type = typeOf(*item);
+    if (!isTaskOrProject(type))
+        return []() -> QCoro::Task<> { co_return; }();
+    return changeEnd(m_services, item->uuid, type, std::move(newDate));
+}
+
+QCoro::Task<> CommandListObjectActions::changeStatus(ListItemRef item, QVObjectStatus status)
+{
+    const QVObjectType type = typeOf(*item);
+    if ((isTaskOrProject(type) || type == QVObjectType::folder) && m_services.changeStatus) {
+        if (status == QVObjectStatus::cancelled)
+            m_services.changeStatus(OSCCancelEvent { type, item->uuid });
+        else if (status == QVObjectStatus::archived)
+            m_services.changeStatus(OSCArchiveEvent { type, item->uuid });
+        else
+            m_services.changeStatus(OSCActivateEvent { type, item->uuid });
+    }
+    return []() -> QCoro::Task<> { co_return; }();
+}
+
+QVObjectType CommandListObjectActions::typeOf(const ListItemInfo &item)
+{
+    if (dynamic_cast<const ResourceContainerItem *>(&item))
+        return QVObjectType::resource;
+    if (dynamic_cast<const TaskItemInfo *>(&item))
+        return QVObjectType::task;
+    if (dynamic_cast<const ProjectItemInfo *>(&item))
+        return QVObjectType::project;
+    if (dynamic_cast<const FolderItemInfo *>(&item))
+        return QVObjectType::folder;
+    if (dynamic_cast<const FileFolderItemInfo *>(&item))
+        return QVObjectType::fileFolder;
+    return QVObjectType::context;
+}
+
+QDateTime CommandListObjectActions::movedEndDate(const std::optional<QDateTime> &oldEnd,
+                                                 const QDateTime &newDate, const QDateTime &defaultEndTime)
+{
+    return DateTimeExt::cloneWithTimeFrom(newDate, oldEnd ? *oldEnd : defaultEndTime);
+}

@@ -1,0 +1,92 @@
+#include "internal/object_status_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/analytics/analytics_manager.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app/application.h"
+#include "core/presentation/listeners/object_status_error_listener.h"
+#include "features/lists/common/command_list_object_actions.h"
+#include "features/lists/common/object_status_change_bloc.h"
+
+namespace {
+
+template<typename T> std::shared_ptr<T> optionalService()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
+{
+    switch (type) {
+    case AnalyticsEventType::taskDeletion:
+        return analytics.sendTaskDeletionEvent();
+    case AnalyticsEventType::taskCancellation:
+        return analytics.sendTaskCancellationEvent();
+    case AnalyticsEventType::taskReactivation:
+        return analytics.sendTaskReactivationEvent();
+    case AnalyticsEventType::projectDeletion:
+        return analytics.sendProjectDeletionEvent();
+    case AnalyticsEventType::projectCancellation:
+        return analytics.sendProjectCancellationEvent();
+    case AnalyticsEventType::projectReactivation:
+        return analytics.sendProjectReactivationEvent();
+    case AnalyticsEventType::categoryDeletion:
+        return analytics.sendCategoryDeletionEvent();
+    case AnalyticsEventType::categoryCancellation:
+        return analytics.sendCategoryCancellationEvent();
+    case AnalyticsEventType::categoryReactivation:
+        return analytics.sendCategoryReactivationEvent();
+    case AnalyticsEventType::contextDeletion:
+        return analytics.sendContextDeletionEvent();
+    default:
+        return []() -> QCoro::Task<> { co_return; }();
+    }
+}
+
+} // namespace
+
+ObjectCommandServices ObjectStatusWiring::commandServices()
+{
+    ObjectCommandServices services;
+    services.transactions = optionalService<TransactionRunner>();
+    services.sendUsageEvent = [](AnalyticsEventType type) {
+        // The sending goes on by itself and never fails.
+        if (std::shared_ptr<AnalyticsManager> analytics = optionalService<AnalyticsManager>()) {
+            auto sending = usageEvent(*analytics, type);
+            Q_UNUSED(sending);
+        }
+    };
+    return services;
+}
+
+void ObjectStatusWiring::attach(Application &application)
+{
+    const ObjectCommandServices services = commandServices();
+    if (!services.transactions)
+        return;
+    application.providers().provide<ObjectStatusChangeBloc>(
+        [services](AppProviders &providers) { return new ObjectStatusChangeBloc(services, &providers); });
+    ObjectStatusChangeBloc *bloc = application.providers().read<ObjectStatusChangeBloc>();
+    auto *listener = new ObjectStatusErrorListener(&application, {}, &application);
+    bloc->listen(listener, [listener](const ObjectStatusChangeState &state) {
+        listener->showRefusal(state.cancelledObjectInfo);
+    });
+}
+
+std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
+{
+    ListObjectActionServices services;
+    services.commands = commandServices();
+    if (!services.commands.transactions)
+        return nullptr;
+    services.settings = optionalService<AppSettings>();
+    services.changeStatus = [](ObjectStatusChangeEvent event) {
+        AppProviders *providers = AppProviders::current();
+        if (providers && providers->exists<ObjectStatusChangeBloc>())
+            providers->read<ObjectStatusChangeBloc>()->add(std::move(event));
+    };
+    return std::make_shared<CommandListObjectActions>(std::move(services));
+}
