@@ -19,6 +19,7 @@ public:
                         std::function<void(bool isOpen)> onMenuState = {}, QWidget *parent = nullptr);
 
     void setEntries(QList<PopupMenuItemData> entries) { m_entries = std::move(entries); }
+    const QList<PopupMenuItemData> &entries() const { return m_entries; }
     void setHitTestBehavior(HitTestBehavior behavior) { m_hitTest = behavior; }
 
 protected:
