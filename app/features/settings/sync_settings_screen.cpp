@@ -54,6 +54,8 @@ QWidget *SyncSettingsScreen::buildContent()
                                             translate(QStringLiteral("sync_description"))));
 
     m_bloc->listen(this, [this](const SyncSettingsState &state) { m_switch->setValue(state.isEnabled); });
+    // The first answer may have come before the listener.
+    m_switch->setValue(m_bloc->state().isEnabled);
     AppBloc *appBloc = m_services.appBloc ? m_services.appBloc() : nullptr;
     const auto showLastSynced = [this](const std::optional<QDateTime> &date) {
         m_lastSynced->setText(DStatusBar::statusText(false, date));
