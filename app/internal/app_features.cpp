@@ -64,19 +64,23 @@ AppBloc *currentAppBloc()
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 
-[[maybe_unused]] QString address(QString key)
+QString address(QString key)
 {
     return ServiceOrigins::value(key);
 }
 
-[[maybe_unused]] SettingsServices settingsServices()
+SettingsServices settingsServices()
 {
     ServiceLocator &locator = ServiceLocator::instance();
     SettingsServices services;
-    services.appSettings = locate<AppSettings>();
+    if (locator.isRegistered<AppSettings>())
+        services.appSettings = locator.get<AppSettings>();
     if (locator.isRegistered<SyncRunner>())
         services.syncRunner = locator.get<SyncRunner>();
-    services.syncConfig = [] { return locate<SyncConfig>(); };
+    services.syncConfig = []() -> std::shared_ptr<SyncConfig> {
+        ServiceLocator &services = ServiceLocator::instance();
+        return services.isRegistered<SyncConfig>() ? services.get<SyncConfig>() : nullptr;
+    };
     services.appBloc = currentAppBloc;
     services.updateIconBadge = []() -> QCoro::Task<> {
         ServiceLocator &services = ServiceLocator::instance();
@@ -113,4 +117,6 @@ void AppFeatures::install(FeatureContext &context)
 {
     installDailyPlan(context, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
+    installSettings(context, settingsServices);
+    installContacts(context, { [] { return AppInfo::version(); }, address });
 }

@@ -43,6 +43,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/live_activity_manager.h"
@@ -161,10 +162,8 @@ std::vector<ServiceRegistration> buildTable()
         dependencies.isRuLocale = [] { return LocalizationHelper::isRuLocale(); };
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
             AppRouter *router = AppRouter::current();
-            MessageDialogOptions options;
-            options.imagePath = QStringLiteral(":/assets/images/popup/team_work_banner.png");
-            return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
-                                     QString(), QString(), options);
+            return showTeamWorkDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
+                                      QStringLiteral(":/assets/images/popup/team_work_banner.png"));
         };
         dependencies.openLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); };
         return std::make_shared<TeamWorkManager>(std::move(dependencies));

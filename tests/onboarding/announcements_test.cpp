@@ -1,10 +1,15 @@
 // The two announcements after a start: when they are due, and what declining them does.
 #include "core/common/clock.h"
 #include "core/data/settings/sp_app_settings.h"
+#include "core/presentation/widgets/rounded_button.h"
+#include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "support/test_support.h"
 
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 using testing_support::await;
@@ -163,6 +168,39 @@ TEST_F(AnnouncementsTest, WithoutABotAddressThereIsNoInvitation)
     await(bot(QString()).init());
     settle();
     EXPECT_TRUE(botDialogs.isEmpty());
+}
+
+TEST(TeamWorkDialogTest, EnterActsAsTheDefaultButtonEscapeClosesWithoutAnAction)
+{
+    QStringList ran;
+    const auto dialog = [&ran] {
+        return std::make_unique<TeamWorkDialog>(
+            QString(),
+            QList<MDButtonInfo> { { QStringLiteral("More"), true, [&ran] { ran.append("more"); } },
+                                  { QStringLiteral("Never"), false, [&ran] { ran.append("never"); } } });
+    };
+    {
+        auto shown = dialog();
+        shown->show();
+        ASSERT_EQ(shown->buttons().size(), 2);
+        EXPECT_EQ(shown->buttons()[0]->size(), TeamWorkDialog::buttonSize);
+        EXPECT_TRUE(
+            waitUntil([&] { return shown->buttons()[0]->hasFocus() || !QApplication::focusWidget(); }));
+        QSignalSpy closing(shown.get(), &TeamWorkDialog::closeRequested);
+        QTest::keyClick(shown.get(), Qt::Key_Return);
+        EXPECT_EQ(ran, QStringList { "more" });
+        EXPECT_EQ(closing.size(), 1);
+    }
+    {
+        auto shown = dialog();
+        shown->show();
+        QSignalSpy closing(shown.get(), &TeamWorkDialog::closeRequested);
+        QTest::keyClick(shown.get(), Qt::Key_Escape);
+        EXPECT_EQ(closing.size(), 1);
+        QTest::mouseClick(shown->buttons()[1], Qt::LeftButton);
+        EXPECT_EQ(ran, (QStringList { "more", "never" }));
+        EXPECT_EQ(closing.size(), 2);
+    }
 }
 
 } // namespace

@@ -120,7 +120,6 @@ ColorThemeSettingsScreen::~ColorThemeSettingsScreen()
 QWidget *ColorThemeSettingsScreen::buildContent()
 {
     m_bloc = new ColorThemeSettingsBloc(m_services.savedThemeMode, this);
-    m_bloc->add(CTSRequestDataEvent {});
     auto *column = new SettingsColumn(580, translate(QStringLiteral("color_theme_desktop")));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
@@ -139,6 +138,8 @@ QWidget *ColorThemeSettingsScreen::buildContent()
         for (int index = 0; index < m_items.size(); ++index)
             static_cast<ThemeSwitchItem *>(m_items[index])->setSelected(state.themeMode == order[index]);
     });
+    // Asked once the listener is there: an answer that needs no waiting is not missed.
+    m_bloc->add(CTSRequestDataEvent {});
     return column;
 }
 

@@ -67,7 +67,6 @@ DataDisplayOptionsScreen::~DataDisplayOptionsScreen()
 QWidget *DataDisplayOptionsScreen::buildContent()
 {
     m_bloc = new DataDisplayOptionsBloc(m_services.appSettings, m_services.updateIconBadge, this);
-    m_bloc->add(DDORequestDataEvent {});
     auto *column = new SettingsColumn(438, translate(QStringLiteral("data_display_options_title")));
     QVBoxLayout *rows = column->rows();
     rows->setSpacing(8);
@@ -106,6 +105,8 @@ QWidget *DataDisplayOptionsScreen::buildContent()
             m_toggles[index]->setValue(state.*toggleRows()[index].field);
         m_firstDay->setCurrent(state.firstDayOfWeek.storedText());
     });
+    // Asked once the listener is there: an answer that needs no waiting is not missed.
+    m_bloc->add(DDORequestDataEvent {});
     return column;
 }
 

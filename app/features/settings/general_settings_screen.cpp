@@ -34,7 +34,6 @@ GeneralSettingsScreen::~GeneralSettingsScreen()
 QWidget *GeneralSettingsScreen::buildContent()
 {
     m_bloc = new GeneralSettingsBloc(m_services.appSettings, this);
-    m_bloc->add(GSRequestDataEvent {});
     auto *column = new SettingsColumn(438, translate(QStringLiteral("general_settings_title")));
     QVBoxLayout *rows = column->rows();
     rows->setSpacing(16);
@@ -80,5 +79,7 @@ QWidget *GeneralSettingsScreen::buildContent()
         m_end->setValue(timeText(state.defaultEndTime));
         m_sounds->setValue(state.actionSounds);
     });
+    // Asked once the listener is there: an answer that needs no waiting is not missed.
+    m_bloc->add(GSRequestDataEvent {});
     return column;
 }

@@ -25,7 +25,6 @@ SyncSettingsScreen::~SyncSettingsScreen()
 QWidget *SyncSettingsScreen::buildContent()
 {
     m_bloc = new SyncSettingsBloc(m_services.syncRunner, m_services.syncConfig, this);
-    m_bloc->add(SyncSettingsRequestDataEvent {});
     auto *column = new SettingsColumn(438, translate(QStringLiteral("sync_title")));
     QVBoxLayout *rows = column->rows();
     rows->addSpacing(12);
@@ -54,6 +53,8 @@ QWidget *SyncSettingsScreen::buildContent()
                                             translate(QStringLiteral("sync_description"))));
 
     m_bloc->listen(this, [this](const SyncSettingsState &state) { m_switch->setValue(state.isEnabled); });
+    // Asked once the listener is there: an answer that needs no waiting is not missed.
+    m_bloc->add(SyncSettingsRequestDataEvent {});
     AppBloc *appBloc = m_services.appBloc ? m_services.appBloc() : nullptr;
     const auto showLastSynced = [this](const std::optional<QDateTime> &date) {
         m_lastSynced->setText(DStatusBar::statusText(false, date));

@@ -1,6 +1,5 @@
 #include "features/team_work/team_work_manager.h"
 
-#include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
@@ -11,71 +10,38 @@
 
 const QDate TeamWorkManager::deadlineDate(2025, 8, 31);
 
+namespace {
+
+// Up to the first second of the deadline day, in whole seconds.
+bool beforeTheDeadline(const QDateTime &, const QDateTime &now)
+{
+    return now.toSecsSinceEpoch() <= QDateTime(TeamWorkManager::deadlineDate, QTime(0, 0)).toSecsSinceEpoch();
+}
+
+} // namespace
+
 TeamWorkManager::TeamWorkManager(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
+    , m_timing(m_dependencies.settings,
+               { &AppSettings::lastTeamWorkBannerTime, &AppSettings::setLastTeamWorkBannerTime,
+                 &AppSettings::needsShowTeamWorkBanner, &AppSettings::setNeedsShowTeamWorkBanner },
+               beforeTheDeadline)
 { }
-
-std::shared_ptr<AppSettings> TeamWorkManager::settings()
-{
-    if (!m_settings)
-        m_settings = m_dependencies.settings();
-    return m_settings;
-}
 
 QCoro::Task<> TeamWorkManager::init()
 {
-    if (co_await settings()->needsShowOnboarding()) {
-        co_await recordTime();
-        co_return;
-    }
-    if (co_await isDoNotShow())
-        co_return;
-    if (co_await timePassed()) {
-        co_await recordTime();
-        AppErrorZone::runDetached(showDialog(m_dependencies));
-    }
+    if (co_await m_timing.dueAtStart())
+        AppErrorZone::runDetached(showDialog(m_dependencies, m_timing));
 }
 
 QCoro::Task<> TeamWorkManager::recordTimeIfEmpty()
 {
-    if (!co_await settings()->lastTeamWorkBannerTime())
-        co_await recordTime();
+    co_await m_timing.recordTimeIfEmpty();
 }
 
-QCoro::Task<> TeamWorkManager::recordTime()
+QCoro::Task<> TeamWorkManager::showDialog(Dependencies dependencies, AnnouncementTiming timing)
 {
-    co_await settings()->setLastTeamWorkBannerTime(Clock::now());
-}
-
-QCoro::Task<bool> TeamWorkManager::timePassed()
-{
-    const std::optional<QDateTime> last = co_await settings()->lastTeamWorkBannerTime();
-    if (!last)
-        co_return true;
-    const QDateTime now = Clock::now();
-    const qint64 deadline = QDateTime(deadlineDate, QTime(0, 0)).toSecsSinceEpoch();
-    co_return last->toMSecsSinceEpoch() + intervalMs < now.toMSecsSinceEpoch() &&
-        now.toSecsSinceEpoch() <= deadline;
-}
-
-QCoro::Task<bool> TeamWorkManager::isDoNotShow()
-{
-    co_return !co_await settings()->needsShowTeamWorkBanner();
-}
-
-QCoro::Task<> TeamWorkManager::setDoNotShow()
-{
-    co_await settings()->setNeedsShowTeamWorkBanner(false);
-}
-
-QCoro::Task<> TeamWorkManager::showLater()
-{
-    co_await recordTime();
-}
-
-QCoro::Task<> TeamWorkManager::showDialog(Dependencies dependencies)
-{
-    const std::shared_ptr<AppSettings> settings = dependencies.settings();
+    // Other languages only have their time stored.
     if (!dependencies.isRuLocale || !dependencies.isRuLocale() || !dependencies.showDialog)
         co_return;
     const QString link = dependencies.pageLink ? dependencies.pageLink() : QString();
@@ -84,15 +50,13 @@ QCoro::Task<> TeamWorkManager::showDialog(Dependencies dependencies)
     co_await QCoro::sleepFor(std::chrono::milliseconds(showDelayMs));
     QList<MDButtonInfo> buttons {
         { translate(QStringLiteral("more_info")), true,
-          [settings, open = dependencies.openLink, link] {
-              AppErrorZone::runDetached(settings->setLastTeamWorkBannerTime(Clock::now()).then([](bool) {}));
+          [timing, open = dependencies.openLink, link] {
+              AppErrorZone::runDetached(AnnouncementTiming::showLater(timing));
               if (open)
                   open(link);
           } },
         { translate(QStringLiteral("dont_show_again")), false,
-          [settings] {
-              AppErrorZone::runDetached(settings->setNeedsShowTeamWorkBanner(false).then([](bool) {}));
-          } },
+          [timing] { AppErrorZone::runDetached(AnnouncementTiming::setDoNotShow(timing)); } },
     };
     co_await dependencies.showDialog(std::move(buttons));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/settings/announcement_timing.h"
 #include "core/presentation/widgets/md_button_info.h"
 
 #include <QtCore/QDateTime>
@@ -15,7 +16,7 @@ class AppSettings;
 class TeamWorkManager
 {
 public:
-    static constexpr qint64 intervalMs = 86'400'000;
+    static constexpr qint64 intervalMs = AnnouncementTiming::intervalMs;
     static constexpr int showDelayMs = 50;
     static const QDate deadlineDate;
 
@@ -38,16 +39,9 @@ public:
     QCoro::Task<> recordTimeIfEmpty();
 
 private:
-    QCoro::Task<> recordTime();
-    QCoro::Task<bool> timePassed();
-    QCoro::Task<bool> isDoNotShow();
-    QCoro::Task<> setDoNotShow();
-    QCoro::Task<> showLater();
     // Runs on its own after `init`: it keeps what it needs, not the manager.
-    static QCoro::Task<> showDialog(Dependencies dependencies);
-
-    std::shared_ptr<AppSettings> settings();
+    static QCoro::Task<> showDialog(Dependencies dependencies, AnnouncementTiming timing);
 
     Dependencies m_dependencies;
-    std::shared_ptr<AppSettings> m_settings;
+    AnnouncementTiming m_timing;
 };

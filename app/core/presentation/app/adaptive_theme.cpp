@@ -1,5 +1,6 @@
 #include "core/presentation/app/adaptive_theme.h"
 
+#include "core/presentation/app/system_color_scheme.h"
 #include "core/presentation/theme/theme_holder.h"
 
 #include <QtCore/QVariantAnimation>
@@ -7,18 +8,6 @@
 #include <QtGui/QPalette>
 
 namespace {
-
-// The platform's palette as it was before the application set its own.
-bool platformPaletteIsDark()
-{
-    static const bool dark = [] {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return false;
-        const QPalette palette = QGuiApplication::palette();
-        return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-    }();
-    return dark;
-}
 
 QColor lerp(const QColor &from, const QColor &to, double t)
 {
@@ -60,7 +49,8 @@ AdaptiveTheme::AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::share
     , m_mode(savedThemeMode.value_or(ThemeMode::dark))
     , m_transition(new QVariantAnimation(this))
 {
-    platformPaletteIsDark(); // taken before the application's palette replaces the platform's
+    // Made before the application's palette replaces the platform's.
+    setSystemColorScheme(new DesktopColorScheme(this));
     m_transition->setDuration(transitionMs);
     m_transition->setEasingCurve(QEasingCurve::Linear);
     m_transition->setStartValue(0.0);
@@ -70,7 +60,21 @@ AdaptiveTheme::AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::share
 
 bool AdaptiveTheme::systemPrefersDark()
 {
-    return platformPaletteIsDark();
+    return DesktopColorScheme::platformPaletteIsDark();
+}
+
+void AdaptiveTheme::setSystemColorScheme(SystemColorScheme *source)
+{
+    if (m_system)
+        m_system->disconnect(this);
+    m_system = source;
+    if (source)
+        connect(source, &SystemColorScheme::changed, this, [this] {
+            if (m_mode == ThemeMode::system)
+                apply(true);
+        });
+    if (m_mode == ThemeMode::system)
+        apply(false);
 }
 
 QCoro::Task<> AdaptiveTheme::setMode(ThemeMode mode)
@@ -86,7 +90,8 @@ QCoro::Task<> AdaptiveTheme::setMode(ThemeMode mode)
 
 void AdaptiveTheme::apply(bool animated)
 {
-    m_dark = m_mode == ThemeMode::dark || (m_mode == ThemeMode::system && systemPrefersDark());
+    m_dark =
+        m_mode == ThemeMode::dark || (m_mode == ThemeMode::system && m_system && m_system->prefersDark());
     const AppTheme &target = m_dark ? AppThemes::dark() : AppThemes::light();
     m_transition->stop();
     m_transition->disconnect(this);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/presentation/app/system_color_scheme.h"
 #include "core/presentation/app/theme_mode_store.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <memory>
 #include <optional>
@@ -10,8 +12,8 @@
 class QVariantAnimation;
 
 // The theme of the whole application (`ThemeHolder`), following the user's mode: light, dark, or
-// the system's. Without a saved mode the dark theme is used. A change of mode is stored and shown
-// at once, the colours moving from the old theme to the new one over 200 ms.
+// the system's, followed while the program runs. Without a saved mode the dark theme is used. A change of
+// mode is stored and shown at once, the colours moving from the old theme to the new one over 200 ms.
 class AdaptiveTheme : public QObject
 {
     Q_OBJECT
@@ -29,8 +31,13 @@ public:
     // The user's new choice: stored, then in effect.
     QCoro::Task<> setMode(ThemeMode mode);
 
-    // Whether the system prefers dark colours (the platform's own palette is dark).
+    // Whether the platform's own palette, before the application's replaced it, is dark.
     static bool systemPrefersDark();
+
+    // Where the system's preference comes from (the desktop's unless set; not owned). The theme
+    // follows its changes while the mode is "system".
+    void setSystemColorScheme(SystemColorScheme *source);
+    SystemColorScheme *systemColorScheme() const { return m_system; }
 
 private:
     void apply(bool animated);
@@ -39,4 +46,5 @@ private:
     ThemeMode m_mode;
     bool m_dark = true;
     QVariantAnimation *m_transition;
+    QPointer<SystemColorScheme> m_system;
 };
