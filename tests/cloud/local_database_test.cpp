@@ -122,6 +122,8 @@ TEST_F(LocalDatabaseTest, TheFirstRunShiftMovesOnlyUnsynchronisedObjects)
     EXPECT_EQ(await(config->serverTimeDiff()), 90);
     EXPECT_EQ(taskDates("new"), (QVariantList { 1000, 2000, 3000 }));
 
+    // As after a sign-in: no difference is known yet, so the unsent dates carry none.
+    await(config->setServerTimeDiff(std::nullopt));
     await(service.requestServerTime(true));
     EXPECT_EQ(taskDates("new"), (QVariantList { 1090, 2090, 3090 }));
     EXPECT_EQ(taskDates("known"), (QVariantList { 1000, 2000, 3000 }));

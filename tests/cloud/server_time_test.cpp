@@ -67,20 +67,31 @@ protected:
 
 TEST_F(ServerTimeTest, TheDifferenceIsStoredAndShiftsLocalObjectsOnlyWhenAsked)
 {
+    // The unsent dates already carry the stored difference (none before the first run), so they
+    // move by the change only.
     struct Case
     {
         qint64 serverAhead;
         bool shift;
+        std::optional<qint64> stored;
+        std::optional<qint64> moved;
     };
-    for (const Case &c : { Case { 90, false }, Case { -90, true }, Case { 0, true } }) {
+    for (const Case &c :
+         { Case { 90, false, std::nullopt, std::nullopt }, Case { -90, true, std::nullopt, -90 },
+           Case { 0, true, std::nullopt, std::nullopt }, Case { 100, true, 90, 10 },
+           Case { 100, true, 100, std::nullopt }, Case { 100, false, 40, std::nullopt } }) {
         SCOPED_TRACE(c.serverAhead);
         Clock::setFixed(deviceNow);
         adjuster->shifts.clear();
+        await(config->setServerTimeDiff(c.stored));
         server->setFixedNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC).addSecs(c.serverAhead));
         await(service.requestServerTime(c.shift));
         // Measured against the device time taken before the token was read.
         EXPECT_EQ(await(config->serverTimeDiff()), c.serverAhead);
-        EXPECT_EQ(adjuster->shifts, c.shift ? QList<qint64> { c.serverAhead } : QList<qint64> {});
+        if (c.moved)
+            EXPECT_EQ(adjuster->shifts, QList<qint64> { *c.moved });
+        else
+            EXPECT_TRUE(adjuster->shifts.isEmpty()) << adjuster->shifts.first();
     }
     EXPECT_EQ(lastRequest().path, QStringLiteral("/api/v1/get_server_time/"));
     EXPECT_EQ(lastRequest().header("authorization"), "Token " + token.toUtf8());

@@ -109,3 +109,33 @@ TEST_F(SyncTest, ARedirectToAnotherHostDoesNotCarryTheToken)
     a->sync();
     EXPECT_TRUE(await(a->config->lastSyncDate()).has_value());
 }
+
+// The dates of what a device made before its first run move by the server's clock difference once,
+// also when that first run fails after the server time was taken and is tried again; edits made
+// between the two tries with the stored difference move only by what the difference changed.
+TEST_F(SyncTest, AFailedFirstRunShiftsUnsentDatesOnlyOnce)
+{
+    server->setClockOffset(3600);
+    const QVProject project = newProject(QStringLiteral("Home"));
+    a->save(project);
+
+    server->failNext(500, {}, 1, QStringLiteral("=/api/v1/"));
+    EXPECT_THROW(a->sync(), InternalServerErrorException);
+    EXPECT_FALSE(await(a->config->lastSyncDate()).has_value());
+    const qint64 difference = await(a->config->serverTimeDiff()).value_or(0);
+    EXPECT_NEAR(difference, 3600, 2);
+    EXPECT_EQ(a->get<QVProject>(project.uuid)->changedDate, project.changedDate.addSecs(difference));
+
+    // Stamped with the difference stored by the failed run.
+    QVTask task = newTask(QStringLiteral("Water plants"), project.uuid);
+    task.creationDate = task.changedDate = task.changedDate.addSecs(difference);
+    a->save(task);
+
+    server->setClockOffset(3610);
+    a->sync();
+    const qint64 newDifference = await(a->config->serverTimeDiff()).value_or(0);
+    EXPECT_NEAR(newDifference, 3610, 2);
+    EXPECT_EQ(a->get<QVProject>(project.uuid)->changedDate, project.changedDate.addSecs(newDifference));
+    EXPECT_EQ(a->get<QVProject>(project.uuid)->creationDate, project.creationDate.addSecs(newDifference));
+    EXPECT_EQ(a->get<QVTask>(task.uuid)->changedDate, task.changedDate.addSecs(newDifference - difference));
+}

@@ -39,7 +39,14 @@ QCoro::Task<> ServerTimeService::serverTime(QDateTime localTime, QJsonValue repl
     if (!text.isString() || !serverTime)
         throw WireFormatException(QStringLiteral("\"server_time\" is not a date"));
     const qint64 difference = serverTime->toSecsSinceEpoch() - localTime.toSecsSinceEpoch();
+    if (needsUpdateLocalTimestamps) {
+        // The unsent dates carry the difference stored so far (none before the first run): they
+        // move by what changed, so a first run that failed after this point and is tried again
+        // does not move them twice. They move before the new difference is stored, so a failed
+        // move is made again in full on the next try.
+        const qint64 stored = (co_await m_syncConfig->serverTimeDiff()).value_or(0);
+        if (difference != stored)
+            co_await m_adjuster->adjustUnsyncedTimestamps(difference - stored);
+    }
     co_await m_syncConfig->setServerTimeDiff(difference);
-    if (needsUpdateLocalTimestamps)
-        co_await m_adjuster->adjustUnsyncedTimestamps(difference);
 }

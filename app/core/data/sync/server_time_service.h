@@ -12,7 +12,7 @@ class TimestampAdjuster;
 // Measures the difference between the server's clock and the device clock and stores it as
 // "ServerTimeDiff" (server minus device, whole seconds); every change date the application writes is
 // corrected by it. On the first run after a sign-in it also moves the timestamps of the objects that
-// were created before the difference was known.
+// were created before the difference was known (by the change from the stored difference).
 class ServerTimeService
 {
 public:
