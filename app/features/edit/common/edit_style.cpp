@@ -6,7 +6,7 @@ namespace editstyle {
 
 QColor boxColor()
 {
-    return ui::themed(0xFF2F3134, 0xFFF0F1F3);
+    return ui::themed(0xFF3A3C40, 0xFFF0F1F3);
 }
 
 QColor inactiveColor()

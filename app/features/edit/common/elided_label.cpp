@@ -1,7 +1,10 @@
 #include "features/edit/common/elided_label.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+
+#include <cmath>
 
 ElidedLabel::ElidedLabel(const QString &text, const TextStyle &style, QWidget *parent)
     : QWidget(parent)
@@ -42,8 +45,10 @@ QString ElidedLabel::shownText() const
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QFontMetrics metrics(m_style.font());
-    return QSize(metrics.horizontalAdvance(m_text), metrics.height());
+    // Rounded up, so that a text that fits is never drawn cut.
+    const QFontMetricsF metrics(m_style.font());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + 1,
+                 static_cast<int>(std::ceil(metrics.height())));
 }
 
 QSize ElidedLabel::minimumSizeHint() const
