@@ -1,0 +1,25 @@
+#include "features/edit/common/dialog_text_button.h"
+
+#include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
+
+#include <QtWidgets/QBoxLayout>
+
+DialogTextButton::DialogTextButton(const QString &title, bool leftAligned, std::function<void()> onTap,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_label(new ShrinkingLabel(
+          title, TextStyle { .size = 14, .weight = 600, .color = ui::appColors().accentColor }, 10))
+    , m_area(new TapArea(m_label))
+{
+    m_label->setAlignment((leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    m_area->setHitTestBehavior(HitTestBehavior::opaque);
+    m_area->setAccessibleName(title);
+    if (onTap)
+        m_area->setOnTap(std::move(onTap));
+    setFixedSize(buttonSize);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_area);
+}

@@ -1,0 +1,148 @@
+#include "features/edit/common/rounded_text_field.h"
+
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/edit/common/edit_style.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+
+#include <cmath>
+
+namespace {
+constexpr int padding = 10;
+constexpr int radius = 12;
+
+// `length` shortened by one when it would end between the halves of a surrogate pair.
+int safeCut(const QString &text, int length)
+{
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate() &&
+        text.at(length).isLowSurrogate())
+        return length - 1;
+    return length;
+}
+} // namespace
+
+RoundedTextField::RoundedTextField(const QString &initialText, const QString &hint,
+                                   std::optional<int> maxLength, QWidget *parent)
+    : QTextEdit(parent)
+    , m_maxLength(maxLength)
+{
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(ui::font(15));
+    setPlaceholderText(hint);
+    document()->setDocumentMargin(2);
+    QString initial = initialText;
+    if (m_maxLength && initial.size() > *m_maxLength)
+        initial.truncate(safeCut(initial, *m_maxLength));
+    setPlainText(initial);
+    moveCursor(QTextCursor::End);
+
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        m_lastPosition = position;
+        m_lastAdded = added;
+    });
+    connect(this, &QTextEdit::textChanged, this, &RoundedTextField::onTextChanged);
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &RoundedTextField::applyTheme);
+    applyTheme();
+    updateHeight();
+}
+
+void RoundedTextField::onTextChanged()
+{
+    if (m_capping)
+        return;
+    capToMaximum();
+    updateHeight();
+    Q_EMIT textEdited(toPlainText());
+}
+
+void RoundedTextField::capToMaximum()
+{
+    if (!m_maxLength)
+        return;
+    const QString text = toPlainText();
+    const int excess = static_cast<int>(text.size()) - *m_maxLength;
+    if (excess <= 0)
+        return;
+    // Cut the end of what was just inserted; when that does not cover the excess, the tail.
+    int end = std::clamp(m_lastPosition + m_lastAdded, 0, static_cast<int>(text.size()));
+    int start = end - excess;
+    if (start < m_lastPosition || start < 0) {
+        end = static_cast<int>(text.size());
+        start = *m_maxLength;
+    }
+    if (start > 0 && start < text.size() && text.at(start - 1).isHighSurrogate() &&
+        text.at(start).isLowSurrogate())
+        --start;
+    m_capping = true;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    QTextCursor shown = textCursor();
+    shown.setPosition(start);
+    setTextCursor(shown);
+    m_capping = false;
+}
+
+bool RoundedTextField::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            // Not claimed here: a Tab shortcut around the field gets the key first.
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+void RoundedTextField::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    updateHeight();
+}
+
+void RoundedTextField::applyTheme()
+{
+    const QString fill = editstyle::boxColor().name(QColor::HexArgb);
+    setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %1; border-radius: %2px; "
+                                 "padding: %3px; }")
+                      .arg(fill)
+                      .arg(radius)
+                      .arg(padding - 1));
+}
+
+int RoundedTextField::contentHeight() const
+{
+    const int documentHeight = static_cast<int>(std::ceil(document()->size().height()));
+    const int oneLine = fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin());
+    return std::max(documentHeight, oneLine) + 2 * padding;
+}
+
+void RoundedTextField::updateHeight()
+{
+    const int wanted = contentHeight();
+    if (height() != wanted || minimumHeight() != wanted)
+        setFixedHeight(wanted);
+}
+
+QSize RoundedTextField::sizeHint() const
+{
+    return QSize(QTextEdit::sizeHint().width(), contentHeight());
+}
+
+QSize RoundedTextField::minimumSizeHint() const
+{
+    return QSize(0, contentHeight());
+}

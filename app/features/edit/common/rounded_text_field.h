@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtWidgets/QTextEdit>
+
+#include <optional>
+
+// The text field of the editors: plain text on several lines (Enter starts a new line), growing
+// with its text, filled and rounded, its border in the fill colour in every state.
+//
+// With a maximum length, input beyond it is refused wherever it comes from (typing, paste, drop):
+// the inserted text is cut so that the field keeps the maximum, and never between the two halves
+// of a surrogate pair. `textEdited` reports the whole text after every change, as kept.
+//
+// Tab without modifiers is left to a shortcut of the surrounding view when there is one (an
+// editor binds it to the next tab); the field itself then never receives a tab character.
+class RoundedTextField : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    RoundedTextField(const QString &initialText, const QString &hint, std::optional<int> maxLength,
+                     QWidget *parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    std::optional<int> maxLength() const { return m_maxLength; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void textEdited(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onTextChanged();
+    void capToMaximum();
+    void applyTheme();
+    void updateHeight();
+    int contentHeight() const;
+
+    std::optional<int> m_maxLength;
+    int m_lastPosition = 0;
+    int m_lastAdded = 0;
+    bool m_capping = false;
+};

@@ -1,0 +1,77 @@
+#include "features/edit/common/scroll_tab_view.h"
+
+#include "features/edit/common/edit_style.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QScrollArea>
+
+ScrollTabView::ScrollTabView(ContentBuilder builder, std::optional<QColor> background, QWidget *parent)
+    : ScrollTabView(background, parent)
+{
+    setContentBuilder(std::move(builder));
+}
+
+ScrollTabView::ScrollTabView(std::optional<QColor> background, QWidget *parent)
+    : QWidget(parent)
+    , m_background(background)
+    , m_scroll(new QScrollArea(this))
+    , m_column(new QWidget)
+    , m_layout(new QVBoxLayout(m_column))
+{
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_column->setAutoFillBackground(false);
+    m_layout->setContentsMargins(16, 0, 16, bottomSpace);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    m_scroll->setWidget(m_column);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+}
+
+void ScrollTabView::setContentBuilder(ContentBuilder builder)
+{
+    m_builder = std::move(builder);
+    rebuild();
+}
+
+void ScrollTabView::rebuild()
+{
+    const QList<QWidget *> views = m_builder ? m_builder() : QList<QWidget *> {};
+    for (const QPointer<QWidget> &old : std::as_const(m_shown)) {
+        if (old && !views.contains(old.data())) {
+            m_layout->removeWidget(old);
+            old->hide();
+        }
+    }
+    m_shown.clear();
+    // The stretch stays last; views go before it in the builder's order.
+    for (int i = 0; i < views.size(); ++i) {
+        QWidget *view = views[i];
+        if (!view)
+            continue;
+        m_layout->removeWidget(view);
+        m_layout->insertWidget(static_cast<int>(m_shown.size()), view);
+        view->show();
+        m_shown.append(view);
+    }
+}
+
+QList<QWidget *> ScrollTabView::shownViews() const
+{
+    QList<QWidget *> views;
+    for (const QPointer<QWidget> &view : m_shown)
+        if (view)
+            views.append(view);
+    return views;
+}
+
+void ScrollTabView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background.value_or(editstyle::panelColor()));
+}

@@ -1,0 +1,205 @@
+#include "core/common/localization/localization.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "features/edit/common/date_display_item.h"
+#include "features/edit/common/memo_tab_view.h"
+#include "features/edit/common/memo_text_editor.h"
+#include "features/edit/common/object_item.h"
+#include "features/edit/common/rounded_text_editor.h"
+#include "features/edit/common/rounded_text_field.h"
+#include "features/edit/common/scroll_tab_view.h"
+#include "features/edit/common/switch_row.h"
+#include "support/test_support.h"
+
+#include <QtGui/QClipboard>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testing_support::waitUntil;
+
+QString tr(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+// A shown, active window to put one row in.
+class RowWindow
+{
+public:
+    RowWindow()
+        : window(std::make_unique<QWidget>())
+    {
+        window->resize(600, 400);
+        new QVBoxLayout(window.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+
+    template<typename W> W *add(W *widget)
+    {
+        window->layout()->addWidget(widget);
+        QCoreApplication::processEvents();
+        return widget;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST(RoundedTextEditorTest, InputBeyondFiveHundredIsRefusedWhereverItComesFromAndNeverSplitsAPair)
+{
+    RowWindow window;
+    QStringList reported;
+    auto *editor = window.add(new RoundedTextEditor(QStringLiteral("Name"), QString(), QString(),
+                                                    [&](const QString &text) { reported.append(text); }));
+    RoundedTextField *field = editor->field();
+    field->setFocus();
+
+    QApplication::clipboard()->setText(QString(600, QLatin1Char('a')));
+    field->paste();
+    EXPECT_EQ(field->text(), QString(500, QLatin1Char('a')));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last(), field->text());
+
+    // Typing in the middle of a full field changes nothing.
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(10);
+    field->setTextCursor(cursor);
+    QTest::keyClicks(field, QStringLiteral("bc"));
+    EXPECT_EQ(field->text(), QString(500, QLatin1Char('a')));
+
+    // An emoji that would end on the cap is left out whole; the text stays valid.
+    field->clear();
+    QApplication::clipboard()->setText(QString(499, QLatin1Char('a')) + QStringLiteral("\U0001F600x"));
+    field->paste();
+    EXPECT_EQ(field->text(), QString(499, QLatin1Char('a')));
+    EXPECT_EQ(reported.last(), field->text());
+    field->clear();
+    QApplication::clipboard()->setText(QString(498, QLatin1Char('a')) + QStringLiteral("\U0001F600x"));
+    field->paste();
+    EXPECT_EQ(field->text(), QString(498, QLatin1Char('a')) + QStringLiteral("\U0001F600"));
+}
+
+TEST(RoundedTextEditorTest, ReportsEveryEditWithNewLinesAndGrowsWithItsText)
+{
+    RowWindow window;
+    QString reported;
+    auto *editor = window.add(new RoundedTextEditor(QStringLiteral("Name"), QStringLiteral("hint"),
+                                                    QStringLiteral("first"),
+                                                    [&](const QString &text) { reported = text; }));
+    RoundedTextField *field = editor->field();
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    const int oneLine = field->height();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("second"));
+    EXPECT_EQ(reported, QStringLiteral("first\nsecond"));
+    EXPECT_GT(field->height(), oneLine);
+}
+
+TEST(ScrollTabViewTest, ARebuildKeepsTheViewsItIsGivenAgainWithWhatWasTyped)
+{
+    RowWindow window;
+    auto *editor = new RoundedTextEditor(QStringLiteral("Name"), QString(), QStringLiteral("initial"), {});
+    auto *extra = new QWidget;
+    bool withExtra = true;
+    auto *page = window.add(new ScrollTabView([&] {
+        return withExtra ? QList<QWidget *> { extra, editor } : QList<QWidget *> { editor };
+    }));
+    QTest::keyClicks(editor->field(), QStringLiteral(" typed"));
+    withExtra = false;
+    page->rebuild();
+    EXPECT_EQ(page->shownViews(), QList<QWidget *> { editor });
+    EXPECT_EQ(editor->text(), QStringLiteral("initial typed"));
+    EXPECT_TRUE(extra->isHidden());
+    withExtra = true;
+    page->rebuild();
+    EXPECT_EQ(page->shownViews(), (QList<QWidget *> { extra, editor }));
+    EXPECT_FALSE(extra->isHidden());
+}
+
+TEST(MemoTextEditorTest, TheLengthLineCountsTheCharacters)
+{
+    RowWindow window;
+    QString reported;
+    auto *memo = window.add(
+        new MemoTextEditor(tr("enter_memo_title"), QString(), [&](const QString &text) { reported = text; }));
+    EXPECT_EQ(memo->lengthText(),
+              translate(QStringLiteral("text_length_title"), { { QStringLiteral("length"), 0 } }));
+    QTest::keyClicks(memo->field(), QStringLiteral("abc"));
+    EXPECT_EQ(memo->lengthText(),
+              translate(QStringLiteral("text_length_title"), { { QStringLiteral("length"), 3 } }));
+    EXPECT_EQ(reported, QStringLiteral("abc"));
+
+    auto *tab =
+        window.add(new MemoTabView(QStringLiteral("Notes"), [] { return QStringLiteral("kept"); }, {}));
+    EXPECT_EQ(tab->field()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(tab->field()->placeholderText(), tr("enter_memo_title"));
+}
+
+TEST(SwitchRowTest, QuickTapsFlipTheRowsOwnValueAndReportEachChange)
+{
+    RowWindow window;
+    QList<bool> favorites;
+    auto *favorite = window.add(new FavoriteSwitcher(false, [&](bool value) { favorites.append(value); }));
+    EXPECT_EQ(favorite->title(), tr("add_to_fav_title"));
+    QTest::mouseClick(favorite->tapArea(), Qt::LeftButton);
+    QTest::mouseClick(favorite->tapArea(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return favorites.size() == 2; }));
+    EXPECT_EQ(favorites, (QList<bool> { true, false }));
+    EXPECT_EQ(favorite->title(), tr("add_to_fav_title"));
+    EXPECT_EQ(favorite->glyph(), QChar(0xE800));
+
+    QList<bool> statuses;
+    auto *status =
+        window.add(new StatusSwitcher(tr("task_status_active_title"), tr("task_status_complete_title"), true,
+                                      [&](bool value) { statuses.append(value); }));
+    EXPECT_EQ(status->title(), tr("task_status_active_title"));
+    EXPECT_EQ(status->glyph(), QChar(0xE84B));
+    // From the keyboard as well as by a tap.
+    status->tapArea()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(status->tapArea(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return statuses.size() == 1; }));
+    EXPECT_EQ(statuses, QList<bool> { false });
+    EXPECT_EQ(status->title(), tr("task_status_complete_title"));
+    EXPECT_EQ(status->glyph(), QChar(0xE84A));
+}
+
+TEST(DateDisplayItemTest, ShowsThePlusWithoutAValueAndReactsOverTheWholeRow)
+{
+    RowWindow window;
+    int taps = 0;
+    auto *empty = window.add(
+        new DateDisplayItem(std::nullopt, tr("project_start_at_title"), std::nullopt, [&] { ++taps; }));
+    EXPECT_FALSE(empty->hasCaption());
+    EXPECT_TRUE(empty->showsPlus());
+    QTest::mouseClick(empty->tapArea(), Qt::LeftButton, {}, QPoint(empty->tapArea()->width() - 5, 5));
+    QTest::mouseClick(empty->tapArea(), Qt::LeftButton, {}, QPoint(5, empty->tapArea()->height() - 5));
+    EXPECT_TRUE(waitUntil([&] { return taps == 2; }));
+    empty->tapArea()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(empty->tapArea(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return taps == 3; }));
+
+    auto *set = window.add(new DateDisplayItem(tr("project_dates_title"), tr("project_start_at_title"),
+                                               QStringLiteral("5 Mar, 08:00"), {}));
+    EXPECT_TRUE(set->hasCaption());
+    EXPECT_FALSE(set->showsPlus());
+    set->setValue(std::nullopt);
+    EXPECT_TRUE(set->showsPlus());
+
+    int picks = 0;
+    auto *parent = window.add(
+        new ObjectItem(QStringLiteral("Folder"), QChar(0xE842), QStringLiteral("Inbox"), [&] { ++picks; }));
+    parent->tapArea()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(parent->tapArea(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return picks == 1; }));
+    parent->setValue(QStringLiteral("Work"));
+    EXPECT_EQ(parent->value(), QStringLiteral("Work"));
+}
+
+} // namespace
