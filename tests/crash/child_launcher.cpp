@@ -51,8 +51,9 @@ QByteArray ChildLauncher::nextLine(int timeoutMs)
         }
         if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
             return {};
-        if (m_process.bytesAvailable() > 0 ||
-            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        // The parent's event loop keeps running: the fake cloud service of the sync mode lives here.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (m_process.bytesAvailable() > 0 || m_process.waitForReadyRead(1))
             m_buffer += m_process.readAll();
     }
 }
@@ -98,6 +99,7 @@ ChildRun ChildLauncher::run(const QString &command, qint64 killAfterUs)
     QElapsedTimer clock;
     clock.start();
     while (clock.nsecsElapsed() / 1000 < killAfterUs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (m_process.bytesAvailable() > 0)
             m_buffer += m_process.readAll();
         QThread::usleep(100);

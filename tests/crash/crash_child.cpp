@@ -1,11 +1,15 @@
 #include "crash/crash_child.h"
 
 #include "core/data/datasource/database_data_source.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_manager.h"
 #include "crash/save_stream.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -33,8 +37,28 @@ int runChild(const QStringList &command)
     writeLine("t init " + QByteArray::number(timer.elapsed()));
     SaveStream stream(source, seed);
     writeLine("t stream " + QByteArray::number(timer.elapsed()));
+    if (command.value(0) != QStringLiteral("sync")) {
+        writeLine("ready");
+        stream.run(100000);
+        return 0;
+    }
+    // Sync mode: every save is followed by a sync run with the service at the given origin.
+    qputenv("QV_API_ORIGIN", command.value(3).toUtf8());
+    qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
+    SyncDependencies dependencies;
+    dependencies.dataSource = source;
+    dependencies.syncConfig = std::make_shared<QVUnsecureSyncConfig>(source);
+    dependencies.fileStorage = std::make_shared<LocalFileStorage>(QFileInfo(command.value(2)).absolutePath());
+    dependencies.reportInternalError = [](QString error, QString) {
+        writeLine("internal " + error.toUtf8());
+    };
+    SyncManager manager(dependencies);
     writeLine("ready");
-    stream.run(100000);
+    int runs = 0;
+    stream.run(100000, [&] {
+        testing_support::await(manager.sync(false));
+        writeLine("S " + QByteArray::number(++runs));
+    });
     return 0;
 }
 

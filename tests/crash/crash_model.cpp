@@ -146,7 +146,8 @@ QStringList CrashModel::tasksOf(const QString &project) const
     return result;
 }
 
-QString CrashModel::compare(std::shared_ptr<DataSource> source, const CrashModel &universe) const
+QString CrashModel::compare(std::shared_ptr<DataSource> source, const CrashModel &universe,
+                            bool syncFlags) const
 {
     const auto mismatch = [](const QString &what, const QString &uuid) {
         return QStringLiteral("%1 %2").arg(what, uuid);
@@ -180,9 +181,9 @@ QString CrashModel::compare(std::shared_ptr<DataSource> source, const CrashModel
         if (task->parentUuid.value_or(QString()) != expected.project || int(task->state) != expected.state ||
             sorted(task->contextUuids) != sorted(expected.contexts))
             return mismatch(QStringLiteral("task fields"), it.key());
-        if (task->isSynced != expected.synced)
+        if (syncFlags && task->isSynced != expected.synced)
             return mismatch(QStringLiteral("task sync flag"), it.key());
-        if (!expected.synced && !expected.attachments.isEmpty() && !task->syncFields.isEmpty() &&
+        if (syncFlags && !expected.synced && !expected.attachments.isEmpty() && !task->syncFields.isEmpty() &&
             !task->syncFields.contains(QStringLiteral("resources")))
             return mismatch(QStringLiteral("attachment link not marked for upload"), it.key());
         QStringList linked;

@@ -64,7 +64,11 @@ public:
     // Compares the database with the model for every object named in `universe` (a model of the
     // same saves or of more): what the model lacks must be absent. Empty when they agree, else the
     // first difference.
-    QString compare(std::shared_ptr<DataSource> source, const CrashModel &universe) const;
+    // Without `syncFlags` the tasks' sync flags are not compared (a sync run sets them).
+    QString compare(std::shared_ptr<DataSource> source, const CrashModel &universe,
+                    bool syncFlags = true) const;
+
+    const QMap<QString, int> &projects() const { return m_projects; }
 
     const QMap<QString, Task> &tasks() const { return m_tasks; }
 

@@ -229,7 +229,7 @@ void SaveStream::Private::perform(const CrashOp &op)
     }
 }
 
-void SaveStream::run(int count)
+void SaveStream::run(int count, const std::function<void()> &afterEach)
 {
     for (int i = 0; i < count; ++i) {
         const CrashOp op = d->choose();
@@ -237,6 +237,8 @@ void SaveStream::run(int count)
         d->perform(op);
         writeLine("C " + QByteArray::number(i));
         d->model.apply(op);
+        if (afterEach)
+            afterEach();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class DataSource;
@@ -21,9 +22,8 @@ public:
     SaveStream(std::shared_ptr<DataSource> source, quint32 seed);
     ~SaveStream();
 
-    // Runs `count` saves (the stream's own event loop must be running: call from a coroutine
-    // driver such as testing_support::await).
-    void run(int count);
+    // Runs `count` saves, calling `afterEach` (when given) after each committed one.
+    void run(int count, const std::function<void()> &afterEach = {});
 
 private:
     struct Private;
