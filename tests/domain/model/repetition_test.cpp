@@ -47,6 +47,14 @@ TEST(RepetitionText, PeriodIsOnlyKeptForUnitRules)
         EXPECT_FALSE(rule.toJson().contains(QLatin1String("period")));
         EXPECT_EQ(repetitionFromString(repetitionToString(rule))->period(), 1);
     }
+    // A period that arrives with such a rule is not kept either, so that storing the rule does
+    // not change its occurrences.
+    for (const char *text : { R"({"type":"last_day_of_month","period":2,"repetitions":null})",
+                              R"({"type":"days_of_week","period":3,"days":"tuesday"})" }) {
+        const std::optional<Repetition> rule = repetitionFromString(QString::fromLatin1(text));
+        EXPECT_EQ(rule->period(), 1) << text;
+        EXPECT_EQ(repetitionFromString(repetitionToString(rule)), rule) << text;
+    }
 }
 
 TEST(RepetitionText, ReadingNormalisesValues)

@@ -128,8 +128,10 @@ Repetition repetitionFromJson(const QJsonObject &object)
     if (!type)
         throw RepetitionFormatException(
             QStringLiteral("Unknown recurrence rule type \"%1\"").arg(typeValue.toString()));
-    // A period below 1 would make every occurrence computation divide by zero or stand still.
-    const int period = std::max(1, readInteger(object, QLatin1String("period"), 1));
+    // A period below 1 would make every occurrence computation divide by zero or stand still. A
+    // weekday or month-end rule is written without a period, so one that arrives with a period
+    // reads as 1: otherwise the rule would change its occurrences when it is stored and read back.
+    const int period = storesPeriod(*type) ? std::max(1, readInteger(object, QLatin1String("period"), 1)) : 1;
     const int repetitions = readInteger(object, QLatin1String("repetitions"), 0);
     return Repetition(*type, period, repetitions, readDays(object));
 }

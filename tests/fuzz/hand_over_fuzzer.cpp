@@ -1,0 +1,68 @@
+// What a second start of the program (or anything else on the machine) may send to the
+// single-instance listener: the bytes arrive over loopback in pieces; the window is shown exactly
+// for the one known line, and every connection ends.
+#include "fuzz/fuzz_support.h"
+#include "internal/single_instance_server.h"
+#include "support/test_support.h"
+
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+WindowsSingleInstance *server = nullptr;
+int shows = 0;
+
+bool showsWindow(const QByteArray &sent)
+{
+    const QByteArray known = QByteArrayLiteral("show_window");
+    return sent == known || sent == QByteArray(known + '\r') || sent.startsWith(QByteArray(known + '\n')) ||
+        sent.startsWith(QByteArray(known + "\r\n"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzz::initApplication(argc, argv);
+    server = new WindowsSingleInstance([] { ++shows; }, nullptr, 500);
+    fuzz::require(server->listen(0));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The first byte says how the rest is sent.
+    const uint8_t how = size > 0 ? data[0] : 0;
+    const bool waitForAnswer = how & 1;
+    const int pieces = 1 + ((how >> 1) & 3);
+    const QByteArray sent = fuzz::bytes(data + 1, size > 0 ? size - 1 : 0);
+    const int before = shows;
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server->serverPort());
+    fuzz::require(socket.waitForConnected(2000));
+    const qsizetype step = qMax<qsizetype>(1, sent.size() / pieces);
+    for (qsizetype at = 0; at < sent.size(); at += step) {
+        socket.write(sent.mid(at, step));
+        socket.flush();
+        testing_support::waitUntil([] { return false; }, 1);
+    }
+    QByteArray answer;
+    if (waitForAnswer && sent.contains('\n')) {
+        testing_support::waitUntil(
+            [&] {
+                answer += socket.readAll();
+                return answer.endsWith('\n') || socket.state() != QAbstractSocket::ConnectedState;
+            },
+            5000);
+        fuzz::require(answer ==
+                      (showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n")));
+    }
+    socket.disconnectFromHost();
+    // The listener has let go of every connection once it has answered or timed out.
+    fuzz::require(testing_support::waitUntil([] { return server->openConnections() == 0; }, 5000));
+    fuzz::require(shows - before == (showsWindow(sent) ? 1 : 0));
+    return 0;
+}
