@@ -27,7 +27,7 @@ public:
         , m_folders(handle, m_clock)
         , m_contexts(handle, m_clock)
         , m_checklists(handle)
-        , m_fileFolders(handle)
+        , m_fileFolders(handle, m_clock)
         , m_resources(handle)
     { }
 

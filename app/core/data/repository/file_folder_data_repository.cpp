@@ -13,6 +13,12 @@ FileFolderDataRepository::FileFolderDataRepository(std::shared_ptr<DataSource> d
     initNowCorrector();
 }
 
+FileFolderDataRepository::FileFolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
+    : m_dataSource(std::move(dataSource))
+{
+    m_clock = std::move(clock);
+}
+
 QCoro::Task<qint64> FileFolderDataRepository::saveFolder(QVFileFolder folder)
 {
     return save(m_dataSource, m_clock, std::move(folder));

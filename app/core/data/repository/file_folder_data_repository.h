@@ -12,6 +12,8 @@ class FileFolderDataRepository final : public FileFolderRepository, public NowCo
 {
 public:
     explicit FileFolderDataRepository(std::shared_ptr<DataSource> dataSource);
+    // Over a transaction's handle, with the clock read through that handle.
+    FileFolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveFolder(QVFileFolder folder) override;
 
