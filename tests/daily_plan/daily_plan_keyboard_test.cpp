@@ -1,3 +1,5 @@
+#include "core/data/analytics/analytics_manager.h"
+#include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/animated_reorderable_list.h"
@@ -20,13 +22,26 @@ using testing_support::waitUntil;
 
 namespace {
 
+// Completing a task also sends a usage event, so the completion command needs its sender; its sound
+// is recorded, not played (a player still loading at exit would be reported as a leak).
 class DailyPlanKeyboardTest : public DailyPlanTest
 {
 protected:
+    void SetUp() override
+    {
+        DailyPlanTest::SetUp();
+        SoundEffect::setPlayer([](const QString &) {});
+        auto analytics =
+            std::make_shared<AnalyticsManager>(settings, ServiceLocator::instance().get<SyncConfig>());
+        analytics->setServices({});
+        ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
+    }
     void TearDown() override
     {
         screen.reset();
         QCoreApplication::processEvents();
+        ServiceLocator::instance().unregister<AnalyticsManager>();
+        SoundEffect::setPlayer({});
         DailyPlanTest::TearDown();
     }
 
@@ -67,21 +82,22 @@ QStringList unnamedFocusables(QWidget *root)
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
             offenders << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
-                    widget->objectName();
+                    widget->objectName() + QStringLiteral(" in ") +
+                    QString::fromLatin1(widget->parentWidget()->metaObject()->className());
     }
     return offenders;
 }
 
 } // namespace
 
-// Off until the day's tool buttons carry names and Enter on a completed row reopens it.
-TEST_F(DailyPlanKeyboardTest, DISABLED_TheDayIsWorkedByKeysAlone)
+TEST_F(DailyPlanKeyboardTest, TheDayIsWorkedByKeysAlone)
 {
     dated("first", { {}, at(5, 9) });
     dated("second", { {}, at(5, 10) });
     dated("third", { {}, at(5, 11) });
     show();
-    EXPECT_EQ(unnamedFocusables(screen.get()), QStringList());
+    const QStringList offenders = unnamedFocusables(screen.get());
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral(", ")).toStdString();
 
     // Tab until the list has the focus; its first row is current.
     screen->setFocus();

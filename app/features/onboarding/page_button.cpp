@@ -18,6 +18,9 @@ PageButton::PageButton(const QString &title, std::function<void()> action, QWidg
     , m_action(std::move(action))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // This box is the stop for Tab and draws the ring; the button inside is not a second stop.
+    m_button->setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(title);
     m_button->setAction([this] { press(); });
     m_button->setBackgroundColor(QColor::fromRgba(OnboardingStyle::accent));
     m_button->setCornerRadius(buttonSize.height() / 2.0);
@@ -46,6 +49,7 @@ QString PageButton::title() const
 void PageButton::setTitle(const QString &title)
 {
     m_button->setTitle(title);
+    setAccessibleName(title);
 }
 
 void PageButton::press()

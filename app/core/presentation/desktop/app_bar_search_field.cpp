@@ -13,9 +13,12 @@ AppBarSearchField::AppBarSearchField(QWidget *parent)
 {
     setObjectName(QStringLiteral("AppBarSearchField"));
     setPlaceholderText(translate(QStringLiteral("search_title")));
+    setAccessibleName(placeholderText());
     setClearButtonEnabled(true);
     setFrame(false);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the field too; typing there opens the search as a click does.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLineEdit::textEdited, this, &AppBarSearchField::tapped);
     setFixedHeight(36);
     setFont(DesktopStyle::font(14));
     setTextMargins(10, 0, 4, 0);
@@ -71,7 +74,9 @@ void AppBarSearchField::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColors();
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setPlaceholderText(translate(QStringLiteral("search_title")));
+        setAccessibleName(placeholderText());
+    }
     QLineEdit::changeEvent(event);
 }

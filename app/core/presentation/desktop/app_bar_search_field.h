@@ -5,7 +5,7 @@
 class QTimer;
 
 // The search field of the app bar: reports its text 500 ms after the last keystroke, has a clear
-// button, and reports a click into it.
+// button, and reports a click into it (and typing into it, for those who reach it by Tab).
 class AppBarSearchField : public QLineEdit
 {
     Q_OBJECT

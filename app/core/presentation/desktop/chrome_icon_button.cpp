@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/chrome_icon_button.h"
 
+#include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
@@ -7,8 +8,10 @@
 
 #include <QtWidgets/QHBoxLayout>
 
-ChromeIconButton::ChromeIconButton(const DesktopIcon &icon, std::function<void()> onTap, QWidget *parent)
+ChromeIconButton::ChromeIconButton(const DesktopIcon &icon, const QString &labelKey,
+                                   std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
+    , m_labelKey(labelKey)
     , m_onTap(std::move(onTap))
 {
     m_icon = new DesktopIconView(icon, 24, QSize(40, 40));
@@ -34,11 +37,12 @@ void ChromeIconButton::apply()
         color.setAlphaF(0.3f);
     m_icon->setColor(color);
     m_tap->setOnTap(m_enabled ? m_onTap : std::function<void()>());
+    m_tap->setAccessibleName(translate(m_labelKey));
 }
 
 void ChromeIconButton::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         apply();
     QWidget::changeEvent(event);
 }

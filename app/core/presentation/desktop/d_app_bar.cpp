@@ -27,25 +27,28 @@ DAppBar::DAppBar(NavigationBloc *navigation, QWidget *parent)
     m_treeSlot = new QWidget;
     auto *treeRow = new QHBoxLayout(m_treeSlot);
     treeRow->setContentsMargins(0, 0, 12, 0);
-    m_treeButton = new ChromeIconButton(DesktopIcon::ofGlyph(DesktopIcons::treeGlyph), [this] {
-        if (!m_navigation)
-            return;
-        if (auto event = treeToggleEventFor(m_navigation->state().locationWithoutParams))
-            m_navigation->add(std::move(*event));
-    });
+    m_treeButton = new ChromeIconButton(
+        DesktopIcon::ofGlyph(DesktopIcons::treeGlyph), QStringLiteral("a11y_side_panel"), [this] {
+            if (!m_navigation)
+                return;
+            if (auto event = treeToggleEventFor(m_navigation->state().locationWithoutParams))
+                m_navigation->add(std::move(*event));
+        });
     treeRow->addWidget(m_treeButton);
     row->addWidget(m_treeSlot);
 
-    m_backButton = new ChromeIconButton(DesktopIcon::of(DesktopIcons::arrowBack), [this] {
-        if (m_navigation)
-            m_navigation->add(NBGoBackEvent {});
-    });
+    m_backButton =
+        new ChromeIconButton(DesktopIcon::of(DesktopIcons::arrowBack), QStringLiteral("a11y_back"), [this] {
+            if (m_navigation)
+                m_navigation->add(NBGoBackEvent {});
+        });
     row->addWidget(m_backButton);
     row->addSpacing(12);
-    m_forwardButton = new ChromeIconButton(DesktopIcon::of(DesktopIcons::arrowForward), [this] {
-        if (m_navigation)
-            m_navigation->add(NBGoForwardEvent {});
-    });
+    m_forwardButton = new ChromeIconButton(DesktopIcon::of(DesktopIcons::arrowForward),
+                                           QStringLiteral("a11y_forward"), [this] {
+                                               if (m_navigation)
+                                                   m_navigation->add(NBGoForwardEvent {});
+                                           });
     row->addWidget(m_forwardButton);
     row->addStretch(1);
     m_createButton = new CreateButton(navigation);

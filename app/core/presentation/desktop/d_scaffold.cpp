@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization_notifier.h"
 #include "core/presentation/desktop/d_app_bar.h"
+#include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/desktop/desktop_style.h"
@@ -95,6 +96,53 @@ bool DScaffold::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int DScaffold::regionOf(const QWidget *widget) const
+{
+    if (m_sideBar && m_sideBar->isAncestorOf(widget))
+        return 0;
+    if (m_appBar && m_appBar->isAncestorOf(widget))
+        return 1;
+    if (m_statusBar && m_statusBar->isAncestorOf(widget))
+        return 4;
+    for (const QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<const DInspectorBar *>(w))
+            return 3;
+    }
+    return 2;
+}
+
+QList<QWidget *> DScaffold::tabOrder() const
+{
+    // Qt's chain follows the order in which widgets were made, and the chrome is made around the
+    // content as it comes and goes; the regions put it in reading order again.
+    QList<QWidget *> stops;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisible())
+            continue;
+        stops.append(w);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [this](const QWidget *a, const QWidget *b) { return regionOf(a) < regionOf(b); });
+    return stops;
+}
+
+bool DScaffold::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> stops = tabOrder();
+    QWidget *focus = QApplication::focusWidget();
+    if (stops.isEmpty() || !focus || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    // A widget that is no stop itself (a region's inner part) counts as the stop that holds it.
+    qsizetype index = -1;
+    for (const QWidget *w = focus; w && index < 0 && w != this; w = w->parentWidget())
+        index = stops.indexOf(const_cast<QWidget *>(w));
+    const qsizetype count = stops.size();
+    const qsizetype target = index < 0 ? (next ? 0 : count - 1) : (index + (next ? 1 : -1) + count) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 DSideBar *DScaffold::sideBar() const

@@ -53,6 +53,10 @@ public:
     DStatusBar *statusBar() const;
     QWidget *body() const { return m_body; }
 
+    // The frame's stops for Tab, in order: the side bar, the app bar, the content, the inspector
+    // panels, the status bar; inside each region in the window's own focus order.
+    QList<QWidget *> tabOrder() const;
+
 Q_SIGNALS:
     // The status bar was clicked.
     void syncRequested();
@@ -62,8 +66,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    int regionOf(const QWidget *widget) const;
     void goInHistory(bool forward);
     void buildChrome();
     void removeChrome();

@@ -57,9 +57,10 @@ QList<MainNavigationItem> mainNavigationItems()
 const QList<SecondaryNavigationItem> &secondaryNavigationItems()
 {
     static const QList<SecondaryNavigationItem> items = {
-        { DesktopIcon::of(DesktopIcons::timer), RoutePaths::timeTracker },
-        { DesktopIcon::of(DesktopIcons::star), RoutePaths::favorites },
-        { DesktopIcon::of(DesktopIcons::menu), std::nullopt },
+        { DesktopIcon::of(DesktopIcons::timer), RoutePaths::timeTracker,
+          QStringLiteral("time_tracker_title") },
+        { DesktopIcon::of(DesktopIcons::star), RoutePaths::favorites, QStringLiteral("favorites") },
+        { DesktopIcon::of(DesktopIcons::menu), std::nullopt, QStringLiteral("a11y_main_menu") },
     };
     return items;
 }
@@ -118,8 +119,10 @@ void DSideBar::refresh(const QString &location)
         m_mainButtons[index]->setSelected(mainItems[index].isSelectedAt(location));
     }
     const QList<SecondaryNavigationItem> &secondaryItems = secondaryNavigationItems();
-    for (int index = 0; index < secondaryItems.size(); ++index)
+    for (int index = 0; index < secondaryItems.size(); ++index) {
         m_secondaryButtons[index]->setSelected(secondaryItems[index].isSelectedAt(location));
+        m_secondaryButtons[index]->setAccessibleLabel(translate(secondaryItems[index].labelKey));
+    }
 }
 
 void DSideBar::resizeEvent(QResizeEvent *event)

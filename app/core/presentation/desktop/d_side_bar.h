@@ -32,6 +32,8 @@ struct SecondaryNavigationItem
 {
     DesktopIcon icon;
     std::optional<RoutePath> route;
+    // The key of the text that names the icon-only button for screen readers.
+    QString labelKey;
 
     bool isSelectedAt(const QString &location) const;
 };

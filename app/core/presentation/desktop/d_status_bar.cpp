@@ -4,6 +4,7 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/widgets/keyboard_button.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
@@ -27,6 +28,16 @@ DStatusBar::DStatusBar(QWidget *parent)
     setObjectName(QStringLiteral("DStatusBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    new KeyboardButton(this,
+                       { .label = [this] { return m_text; },
+                         .reacts = {},
+                         .press =
+                             [this] {
+                                 // Later, out of the key's delivery: a run may rebuild the frame
+                                 // that holds this bar.
+                                 QMetaObject::invokeMethod(
+                                     this, [this] { Q_EMIT syncRequested(); }, Qt::QueuedConnection);
+                             } });
 }
 
 QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)

@@ -6,7 +6,8 @@
 #include <optional>
 
 // The bar at the bottom of the desktop frame: whether a synchronisation is running, or when the
-// last one finished. A click on it asks for a synchronisation.
+// last one finished. A click on it (or Space or Enter once Tab has reached it) asks for a
+// synchronisation.
 class DStatusBar : public QWidget
 {
     Q_OBJECT

@@ -27,7 +27,8 @@ NavigationButton::NavigationButton(const DesktopIcon &icon, std::optional<QStrin
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeTapArea(content, std::move(onTap)));
+    m_tap = makeTapArea(content, std::move(onTap));
+    layout->addWidget(m_tap);
     setTitle(std::move(title));
     applyColors();
 }
@@ -37,6 +38,11 @@ void NavigationButton::setTitle(std::optional<QString> title)
     m_title = std::move(title);
     m_label->setText(m_title.value_or(QString()));
     m_label->setVisible(isLabelShown());
+}
+
+void NavigationButton::setAccessibleLabel(const QString &label)
+{
+    m_tap->setAccessibleName(label);
 }
 
 void NavigationButton::setSelected(bool selected)

@@ -9,6 +9,7 @@
 
 class DesktopIconView;
 class QLabel;
+class TapArea;
 
 // A button of the side bar: an icon of 28 in a 52 x 52 box and, when it has a title and the
 // window is taller than 690, the title under it. Accent-coloured when selected. The whole button,
@@ -24,6 +25,8 @@ public:
                      QWidget *parent = nullptr);
 
     void setTitle(std::optional<QString> title);
+    // What screen readers call a button without a title (its title names the others).
+    void setAccessibleLabel(const QString &label);
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
     // Shows or hides the title for the current window height.
@@ -39,6 +42,7 @@ private:
 
     DesktopIconView *m_icon;
     QLabel *m_label;
+    TapArea *m_tap;
     std::optional<QString> m_title;
     bool m_selected = false;
     int m_windowHeight = 0;

@@ -1,5 +1,7 @@
 #include "core/presentation/widgets/add_resource_button.h"
 
+#include "core/common/localization/localization.h"
+#include "core/presentation/widgets/keyboard_button.h"
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QMouseEvent>
@@ -14,6 +16,14 @@ AddResourceButton::AddResourceButton(const QIcon &icon, std::function<void(QWidg
 {
     setFixedSize(76, 52);
     setCursor(Qt::PointingHandCursor);
+    new KeyboardButton(this,
+                       { .label = [] { return translate(QStringLiteral("add_resource")); },
+                         .reacts = {},
+                         .press =
+                             [this] {
+                                 if (m_action)
+                                     m_action(this);
+                             } });
 }
 
 QColor AddResourceButton::baseColor() const

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The square button that adds an attachment to a task: 76 x 52, corner radius 12, the icon at 26.
-// A press calls the action with the button as the view context.
+// A press calls the action with the button as the view context. Tab reaches it and Space or Enter
+// press it; screen readers call it "add attachment" unless given another accessible name.
 class AddResourceButton : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/cloud_indicator.h"
 
+#include "core/common/localization/localization.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
@@ -81,6 +82,7 @@ CloudIndicator::CloudIndicator(int size, const State &state, std::function<void(
         m_tapArea->setMouseCursor(Qt::PointingHandCursor);
     }
     m_canvas->refresh();
+    refreshAccessibleName();
 }
 
 void CloudIndicator::setState(const State &state)
@@ -89,6 +91,27 @@ void CloudIndicator::setState(const State &state)
         return;
     m_state = state;
     m_canvas->refresh();
+    refreshAccessibleName();
+}
+
+QString CloudIndicator::accessibleText() const
+{
+    switch (overlay()) {
+    case Overlay::upArrow:
+        return translate(QStringLiteral("a11y_cloud_upload"));
+    case Overlay::downArrow:
+        return translate(QStringLiteral("a11y_cloud_download"));
+    case Overlay::percentage:
+        break;
+    }
+    return translate(QStringLiteral("a11y_cloud_progress"),
+                     { { QStringLiteral("percent"), percentageText() } });
+}
+
+void CloudIndicator::refreshAccessibleName()
+{
+    // The drawing says it all; screen readers are told in words (its tap area is the stop for Tab).
+    m_tapArea->setAccessibleName(accessibleText());
 }
 
 CloudIndicator::Overlay CloudIndicator::overlay() const

@@ -34,6 +34,8 @@ public:
     Overlay overlay() const;
     // The percentage text: the progress times 100, truncated.
     QString percentageText() const;
+    // What screen readers hear: waiting for upload, available for download, or the percentage.
+    QString accessibleText() const;
 
     // The cloud outline for a square of `size`, and the part of the square that a progress fills.
     static QPainterPath cloudPath(const QSizeF &size);
@@ -43,6 +45,8 @@ public:
 
 private:
     class Canvas;
+
+    void refreshAccessibleName();
 
     State m_state;
     Canvas *m_canvas;

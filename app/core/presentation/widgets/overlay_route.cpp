@@ -150,6 +150,28 @@ void OverlayRoute::keyPressEvent(QKeyEvent *event)
     event->accept(); // keys never reach the views under the route
 }
 
+bool OverlayRoute::focusNextPrevChild(bool next)
+{
+    // The pages under the route are out of reach while it is open: the keyboard cycles inside it.
+    QList<QWidget *> stops;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible())
+            stops.append(w);
+    }
+    if (stops.isEmpty()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    qsizetype index = -1;
+    for (const QWidget *w = focusWidget(); w && index < 0 && w != this; w = w->parentWidget())
+        index = stops.indexOf(const_cast<QWidget *>(w));
+    const qsizetype count = stops.size();
+    const qsizetype target = index < 0 ? (next ? 0 : count - 1) : (index + (next ? 1 : -1) + count) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool OverlayRoute::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::LayoutRequest)

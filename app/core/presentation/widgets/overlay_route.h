@@ -27,9 +27,10 @@ struct OverlayRouteOptions
     QEasingCurve exitCurve = QEasingCurve::Linear;
 };
 
-// One layer of the root navigator over the whole window: a barrier that takes every click, with a
-// content view (a dialog, a sheet, a menu, a popup) placed on it. Closing completes the route's
-// future with a result at once; the content then leaves with its exit transition.
+// One layer of the root navigator over the whole window: a barrier that takes every click and
+// every key, with a content view (a dialog, a sheet, a menu, a popup) placed on it. Tab and
+// Shift+Tab move only among the route's own controls. Closing completes the route's future with a
+// result at once; the content then leaves with its exit transition.
 class OverlayRoute : public QWidget
 {
     Q_OBJECT
@@ -65,6 +66,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void animateTo(qreal target, int durationMs, const QEasingCurve &curve);

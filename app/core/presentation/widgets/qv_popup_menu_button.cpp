@@ -1,8 +1,10 @@
 #include "core/presentation/widgets/qv_popup_menu_button.h"
 
+#include "core/common/localization/localization.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/qv_icon_button.h"
 #include "core/presentation/widgets/route_menu_presenter.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
 
@@ -18,6 +20,7 @@ QVPopupMenuButton::QVPopupMenuButton(std::function<void(QWidget *)> action, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
     setFixedSize(m_button->size());
+    m_button->tapArea()->setAccessibleName(translate(QStringLiteral("additional_options_title")));
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this,
             [this] { m_button->setIconColor(ui::themed(0xFFFFFFFF, 0xFF000000)); });
 }

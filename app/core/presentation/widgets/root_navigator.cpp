@@ -3,6 +3,7 @@
 #include "core/presentation/widgets/overlay_route.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorosignal.h>
 
@@ -40,23 +41,50 @@ RootNavigator *RootNavigator::of(const QWidget *context)
 QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
 {
     QPointer<OverlayRoute> guard(route);
+    const QPointer<QWidget> previousFocus = QApplication::focusWidget();
     auto result = std::make_unique<RouteResult>();
     connect(route, &OverlayRoute::closed, result.get(), &RouteResult::ready);
     route->setParent(m_host);
     route->setGeometry(m_host->rect());
     m_routes.append(guard);
-    connect(route, &OverlayRoute::closed, this, [this, route] {
+    connect(route, &OverlayRoute::closed, this, [this, route, previousFocus] {
         m_routes.removeIf([route](const QPointer<OverlayRoute> &entry) { return !entry || entry == route; });
+        // Not for a route destroyed with its window, whose widgets are going away.
+        if (route->isClosing())
+            restoreFocus(route, previousFocus);
         Q_EMIT routesChanged();
     });
     route->show();
     route->raise();
-    if (!route->focusWidget())
-        route->setFocus(Qt::OtherFocusReason);
+    // The keys go to the new layer: to the control its content focused when shown, else to a
+    // content that takes keys itself (a menu), else to the layer.
+    QWidget *focus = route->focusWidget();
+    if (!focus || focus == route) {
+        QWidget *content = route->content();
+        focus = content && content->focusPolicy() != Qt::NoFocus ? content : route;
+    }
+    focus->setFocus(Qt::OtherFocusReason);
     route->enter();
     Q_EMIT routesChanged();
     const QVariant value = co_await qCoro(result.get(), &RouteResult::ready);
     co_return value;
+}
+
+void RootNavigator::restoreFocus(OverlayRoute *closed, QWidget *previous)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != closed && !closed->isAncestorOf(focus))
+        return; // the focus is already elsewhere (a layer opened over it took it and kept it)
+    OverlayRoute *top = topRoute();
+    const OverlayRoute *previousRoute = previous ? OverlayRoute::of(previous) : nullptr;
+    const bool previousUsable = previous && previous->isVisible() && previous->isEnabled() &&
+        (previousRoute ? previousRoute == top : top == nullptr);
+    if (previousUsable)
+        previous->setFocus(Qt::OtherFocusReason);
+    else if (top)
+        (top->focusWidget() ? top->focusWidget() : top)->setFocus(Qt::OtherFocusReason);
+    else
+        m_host->setFocus(Qt::OtherFocusReason); // keys must not stay with a layer that is leaving
 }
 
 bool RootNavigator::canPop() const

@@ -10,7 +10,9 @@ class OverlayRoute;
 class QWidget;
 
 // The stack of layers (dialogs, sheets, menus, popups) over one window's pages. Each window gets
-// its navigator when first asked for it.
+// its navigator when first asked for it. The keyboard belongs to the top layer: a layer takes the
+// focus when it opens, and when it closes the focus goes back to where it was before (or to the
+// layer that is top now), so that Escape closes one layer at a time.
 class RootNavigator : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,9 @@ protected:
 
 private:
     explicit RootNavigator(QWidget *host);
+    // After `closed` has closed: the focus goes back to `previous`, the widget that had it when
+    // `closed` opened, when that is on the layer that is now on top (or on the pages).
+    void restoreFocus(OverlayRoute *closed, QWidget *previous);
 
     QWidget *m_host;
     QList<QPointer<OverlayRoute>> m_routes;

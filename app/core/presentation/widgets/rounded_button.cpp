@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/rounded_button.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/keyboard_button.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/ui_style.h"
@@ -31,6 +32,14 @@ RoundedButton::RoundedButton(const QString &title, QSize size, std::function<voi
     m_loader->hide();
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     refreshLabel();
+    new KeyboardButton(this,
+                       { .label = [this] { return this->title(); },
+                         .reacts = [this] { return reacts(); },
+                         .press =
+                             [this] {
+                                 if (m_action)
+                                     m_action();
+                             } });
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] {
         refreshLabel();
         update();

@@ -13,7 +13,7 @@ class ShrinkingLabel;
 
 // The main text button: a fixed-size rounded box with a title that shrinks to fit, a pressed and a
 // disabled look, and a loading state in which an animation replaces the title. It reacts only
-// while enabled and not loading.
+// while enabled and not loading. Tab reaches it and Space or Enter press it (see KeyboardButton).
 class RoundedButton : public QWidget
 {
     Q_OBJECT

@@ -32,8 +32,8 @@ CalendarSpinBox::CalendarSpinBox(std::function<void()> previous, std::function<v
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(width ? 4 : 0);
-    QToolButton *back = chevron(DesktopIcons::arrowBack, this);
-    QToolButton *forward = chevron(DesktopIcons::arrowForward, this);
+    QToolButton *back = m_back = chevron(DesktopIcons::arrowBack, this);
+    QToolButton *forward = m_forward = chevron(DesktopIcons::arrowForward, this);
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(back);
     layout->addWidget(m_title, width ? 1 : 0);
@@ -42,6 +42,12 @@ CalendarSpinBox::CalendarSpinBox(std::function<void()> previous, std::function<v
         setFixedWidth(*width);
     connect(back, &QToolButton::clicked, this, [this] { m_previous(); });
     connect(forward, &QToolButton::clicked, this, [this] { m_next(); });
+}
+
+void CalendarSpinBox::setAccessibleLabels(const QString &previous, const QString &next)
+{
+    m_back->setAccessibleName(previous);
+    m_forward->setAccessibleName(next);
 }
 
 void CalendarSpinBox::setTitle(const QString &title)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QToolButton;
 class ShrinkingLabel;
 
 // A stepper of the month calendar's header: previous, the title, next. With a width the row is
@@ -21,9 +22,13 @@ public:
     QString title() const;
     void stepBack() { m_previous(); }
     void stepForward() { m_next(); }
+    // What screen readers call the two arrow buttons.
+    void setAccessibleLabels(const QString &previous, const QString &next);
 
 private:
     std::function<void()> m_previous;
     std::function<void()> m_next;
     ShrinkingLabel *m_title;
+    QToolButton *m_back;
+    QToolButton *m_forward;
 };

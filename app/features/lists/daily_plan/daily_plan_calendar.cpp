@@ -1,6 +1,7 @@
 #include "features/lists/daily_plan/daily_plan_calendar.h"
 
 #include "core/common/clock.h"
+#include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
@@ -51,6 +52,7 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     m_title->setFixedHeight(32);
     header->addWidget(m_title, 1);
     m_todayButton->setAutoRaise(true);
+    m_todayButton->setAccessibleName(translate(QStringLiteral("today_title")));
     m_todayButton->setIconSize(QSize(28, 28));
     m_todayButton->setCursor(Qt::PointingHandCursor);
     header->addWidget(m_todayButton);

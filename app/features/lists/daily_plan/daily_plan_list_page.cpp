@@ -5,6 +5,8 @@
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "core/presentation/widgets/lists/qv_list_view.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
@@ -12,6 +14,7 @@
 #include "features/lists/common/list_row_menus.h"
 #include "features/lists/common/method_links.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/daily_plan_calendar.h"
 #include "features/lists/daily_plan/day_list_mixin.h"
 
 #include <QtWidgets/QLabel>
@@ -37,6 +40,8 @@ DailyPlanListPage::DailyPlanListPage(DailyPlanBloc *bloc, QDateTime day, QWidget
             m_bloc->add(DailyPlanRequestDataEvent { m_day, true });
     };
     m_page = new ListPage(std::move(options), this);
+    // Screen readers call the day's list by its day, as the calendar's title does.
+    m_page->listView()->scrollView()->setAccessibleName(DailyPlanCalendar::titleOf(m_day));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);

@@ -18,6 +18,10 @@ DesktopCalendar::DesktopCalendar(DailyPlanBloc *bloc, std::function<void(const Q
     , m_month(new CalendarSpinBox([this] { stepMonths(-1); }, [this] { stepMonths(1); }, 150, this))
     , m_year(new CalendarSpinBox([this] { stepMonths(-12); }, [this] { stepMonths(12); }, std::nullopt, this))
 {
+    m_month->setAccessibleLabels(translate(QStringLiteral("a11y_previous_month")),
+                                 translate(QStringLiteral("a11y_next_month")));
+    m_year->setAccessibleLabels(translate(QStringLiteral("a11y_previous_year")),
+                                translate(QStringLiteral("a11y_next_year")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
