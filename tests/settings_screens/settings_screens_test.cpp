@@ -41,8 +41,9 @@ protected:
     {
         SettingsServices s;
         s.appSettings = settings;
+        // What the screen showed while the badge was recounted.
         s.updateIconBadge = [this]() -> QCoro::Task<> {
-            badgeUpdates.append(state);
+            badgeUpdates.append(observed && observed->bloc()->state().showProjectInDailyPlan);
             co_return;
         };
         return s;
@@ -51,7 +52,7 @@ protected:
     testing_support::TempFolder folder;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder.path());
     QList<bool> badgeUpdates;
-    bool state = false;
+    DataDisplayOptionsScreen *observed = nullptr;
 };
 
 TEST_F(SettingsScreensTest, DefaultTimesAre8And23AndEveryPickerMoveIsStored)
@@ -77,6 +78,7 @@ TEST_F(SettingsScreensTest, DefaultTimesAre8And23AndEveryPickerMoveIsStored)
 TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
 {
     DataDisplayOptionsScreen screen(services());
+    observed = &screen;
     screen.resize(800, 900);
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return screen.bloc() && !screen.bloc()->isBusy(); }));
@@ -99,7 +101,8 @@ TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
         for (int other = 0; other < 7; ++other)
             EXPECT_EQ(await(reads[other]()), other > index) << other;
     }
-    EXPECT_EQ(badgeUpdates.size(), 1) << "the badge is recounted when the daily plan's projects change";
+    // Once, when the daily plan's projects change, and before the state holder tells of it.
+    EXPECT_EQ(badgeUpdates, QList<bool> { true });
 }
 
 TEST_F(SettingsScreensTest, AnUnknownFirstDayIsMondayAndARowTapSwitchesIt)
