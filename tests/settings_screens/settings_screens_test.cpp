@@ -18,6 +18,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
@@ -126,12 +127,22 @@ TEST_F(SettingsScreensTest, TheMailButtonOnlyForOtherLanguagesAndItsErrorDialog)
         screen.show();
         EXPECT_EQ(screen.mailButton() != nullptr, QLatin1String(locale) == QLatin1String("de")) << locale;
         ASSERT_EQ(screen.rows().size(), 9);
-        for (SettingsItemField *row : screen.rows())
+        for (SettingsItemField *row : screen.rows()) {
+            QLabel *title = nullptr;
+            for (QLabel *label : row->findChildren<QLabel *>())
+                if (label->text() == row->title())
+                    title = label;
+            ASSERT_TRUE(title);
+            // The current language's title is in the accent colour.
+            EXPECT_EQ(title->palette().color(QPalette::WindowText) == QColor(0x66, 0xA1, 0xFF),
+                      row->trailing() != nullptr)
+                << row->title().toStdString();
             EXPECT_EQ(row->trailing() != nullptr,
                       row->title() ==
                           QString::fromUtf8(locale == QByteArray("de")       ? "Deutsch"
                                                 : locale == QByteArray("ru") ? "Русский"
                                                                              : "English"));
+        }
     }
     QStringList opened;
     LinksHelper::setOpener([&](const QUrl &url) {
