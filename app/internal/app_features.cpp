@@ -87,8 +87,15 @@ SettingsServices settingsServices()
         if (services.isRegistered<AppIconBadgeManager>())
             co_await services.get<AppIconBadgeManager>()->updateIconBadge();
     };
+    // Nothing saved: the mode in force (dark on a first start) is the one marked.
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
-        co_return co_await ThemeModeStore().savedThemeMode();
+        const std::optional<ThemeMode> saved = co_await ThemeModeStore().savedThemeMode();
+        if (saved)
+            co_return saved;
+        AppProviders *providers = AppProviders::current();
+        if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
+            co_return application->theme().mode();
+        co_return std::nullopt;
     };
     services.setThemeMode = [](ThemeMode mode) {
         AppProviders *providers = AppProviders::current();

@@ -18,6 +18,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ protected:
     {
         SettingsServices s;
         s.appSettings = settings;
+        // What the screen showed while the badge was recounted.
         s.updateIconBadge = [this]() -> QCoro::Task<> {
-            badgeUpdates.append(state);
+            badgeUpdates.append(observed && observed->bloc()->state().showProjectInDailyPlan);
             co_return;
         };
         return s;
@@ -51,7 +53,7 @@ protected:
     testing_support::TempFolder folder;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder.path());
     QList<bool> badgeUpdates;
-    bool state = false;
+    DataDisplayOptionsScreen *observed = nullptr;
 };
 
 TEST_F(SettingsScreensTest, DefaultTimesAre8And23AndEveryPickerMoveIsStored)
@@ -77,6 +79,7 @@ TEST_F(SettingsScreensTest, DefaultTimesAre8And23AndEveryPickerMoveIsStored)
 TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
 {
     DataDisplayOptionsScreen screen(services());
+    observed = &screen;
     screen.resize(800, 900);
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return screen.bloc() && !screen.bloc()->isBusy(); }));
@@ -99,7 +102,8 @@ TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
         for (int other = 0; other < 7; ++other)
             EXPECT_EQ(await(reads[other]()), other > index) << other;
     }
-    EXPECT_EQ(badgeUpdates.size(), 1) << "the badge is recounted when the daily plan's projects change";
+    // Once, when the daily plan's projects change, and before the state holder tells of it.
+    EXPECT_EQ(badgeUpdates, QList<bool> { true });
 }
 
 TEST_F(SettingsScreensTest, AnUnknownFirstDayIsMondayAndARowTapSwitchesIt)
@@ -123,12 +127,22 @@ TEST_F(SettingsScreensTest, TheMailButtonOnlyForOtherLanguagesAndItsErrorDialog)
         screen.show();
         EXPECT_EQ(screen.mailButton() != nullptr, QLatin1String(locale) == QLatin1String("de")) << locale;
         ASSERT_EQ(screen.rows().size(), 9);
-        for (SettingsItemField *row : screen.rows())
+        for (SettingsItemField *row : screen.rows()) {
+            QLabel *title = nullptr;
+            for (QLabel *label : row->findChildren<QLabel *>())
+                if (label->text() == row->title())
+                    title = label;
+            ASSERT_TRUE(title);
+            // The current language's title is in the accent colour.
+            EXPECT_EQ(title->palette().color(QPalette::WindowText) == QColor(0x66, 0xA1, 0xFF),
+                      row->trailing() != nullptr)
+                << row->title().toStdString();
             EXPECT_EQ(row->trailing() != nullptr,
                       row->title() ==
                           QString::fromUtf8(locale == QByteArray("de")       ? "Deutsch"
                                                 : locale == QByteArray("ru") ? "Русский"
                                                                              : "English"));
+        }
     }
     QStringList opened;
     LinksHelper::setOpener([&](const QUrl &url) {

@@ -89,8 +89,13 @@ IntroPage::IntroPage(const Content &content, std::function<void()> onButton, QWi
     layout->setSpacing(18);
     layout->addStretch(1);
     layout->addWidget(titleLabel(translate(QString::fromLatin1(content.titleKey)), this));
-    layout->addWidget(new TextBubble(translate(QString::fromLatin1(content.textKey)), this), 0,
-                      Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: an aligned label gets its preferred height, which
+    // is too short once its text wraps.
+    auto *textRow = new QHBoxLayout;
+    textRow->addStretch(1);
+    textRow->addWidget(new TextBubble(translate(QString::fromLatin1(content.textKey)), this), 100);
+    textRow->addStretch(1);
+    layout->addLayout(textRow);
     const QPixmap picture(picturePath(QString::fromLatin1(content.picture), Localization::locale()));
     auto *view = new PictureView(picture, content.pictureMaxWidth, content.framedPicture, this);
     auto *pictureRow = new QHBoxLayout;
