@@ -26,7 +26,8 @@ bool showsWindow(const QByteArray &sent)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzz::initApplication(argc, argv);
-    server = new WindowsSingleInstance([] { ++shows; }, nullptr, 500);
+    // A time-out longer than any input takes, so that only the bytes decide the outcome.
+    server = new WindowsSingleInstance([] { ++shows; }, nullptr, 10000);
     fuzz::require(server->listen(0));
     return 0;
 }
