@@ -58,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 return answer.endsWith('\n') || socket.state() != QAbstractSocket::ConnectedState;
             },
             5000);
-        fuzz::require(answer ==
-                      (showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n")));
+        const QByteArray expected =
+            showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n");
+        if (answer != expected)
+            fprintf(stderr, "answer \"%s\", socket state %d, open connections %d\n", answer.constData(),
+                    int(socket.state()), server->openConnections());
+        fuzz::require(answer == expected);
     }
     socket.disconnectFromHost();
     // The listener has let go of every connection once it has answered or timed out.
