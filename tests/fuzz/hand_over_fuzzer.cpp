@@ -26,7 +26,8 @@ bool showsWindow(const QByteArray &sent)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzz::initApplication(argc, argv);
-    server = new WindowsSingleInstance([] { ++shows; }, nullptr, 500);
+    // A time-out longer than any input takes, so that only the bytes decide the outcome.
+    server = new WindowsSingleInstance([] { ++shows; }, nullptr, 10000);
     fuzz::require(server->listen(0));
     return 0;
 }
@@ -57,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 return answer.endsWith('\n') || socket.state() != QAbstractSocket::ConnectedState;
             },
             5000);
-        fuzz::require(answer ==
-                      (showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n")));
+        const QByteArray expected =
+            showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n");
+        if (answer != expected)
+            fprintf(stderr, "answer \"%s\", socket state %d, open connections %d\n", answer.constData(),
+                    int(socket.state()), server->openConnections());
+        fuzz::require(answer == expected);
     }
     socket.disconnectFromHost();
     // The listener has let go of every connection once it has answered or timed out.
