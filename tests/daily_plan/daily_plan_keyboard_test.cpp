@@ -1,4 +1,5 @@
 #include "core/data/analytics/analytics_manager.h"
+#include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -7,6 +8,7 @@
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "daily_plan_fixture.h"
+#include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
@@ -47,7 +49,11 @@ protected:
 
     void show()
     {
-        screen = std::make_unique<DailyPlanScreen>();
+        // The real row actions, as the shell wires them.
+        ObjectCommandServices commands;
+        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        ListObjectActionServices services { commands, settings, [](ObjectStatusChangeEvent) {} };
+        screen = std::make_unique<DailyPlanScreen>(std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
         screen->show();
         QApplication::setActiveWindow(screen.get());
