@@ -24,11 +24,7 @@ public:
         , m_events(handle)
         , m_timings(handle)
         , m_sortings(handle)
-        , m_folders(handle, m_clock)
-        , m_contexts(handle, m_clock)
-        , m_checklists(handle)
-        , m_fileFolders(handle, m_clock)
-        , m_resources(handle)
+        , m_handle(handle)
     { }
 
     TaskRepository &tasks() override { return m_tasks; }
@@ -36,11 +32,12 @@ public:
     EventRepository &events() override { return m_events; }
     TimingRepository &timings() override { return m_timings; }
     SortingRepository &sortings() override { return m_sortings; }
-    FolderRepository &folders() override { return m_folders; }
-    ContextRepository &contexts() override { return m_contexts; }
-    ChecklistRepository &checklists() override { return m_checklists; }
-    FileFolderRepository &fileFolders() override { return m_fileFolders; }
-    ResourceRepository &resources() override { return m_resources; }
+    // Made when first asked for: some of them need services that not every caller has.
+    FolderRepository &folders() override { return made(m_folders, m_handle, m_clock); }
+    ContextRepository &contexts() override { return made(m_contexts, m_handle, m_clock); }
+    ChecklistRepository &checklists() override { return made(m_checklists, m_handle); }
+    FileFolderRepository &fileFolders() override { return made(m_fileFolders, m_handle, m_clock); }
+    ResourceRepository &resources() override { return made(m_resources, m_handle); }
     ServerClock clock() const override { return m_clock; }
 
 private:
@@ -50,11 +47,19 @@ private:
     EventDataRepository m_events;
     TimingDataRepository m_timings;
     SortingDataRepository m_sortings;
-    FolderDataRepository m_folders;
-    ContextDataRepository m_contexts;
-    ChecklistDataRepository m_checklists;
-    FileFolderDataRepository m_fileFolders;
-    ResourceDataRepository m_resources;
+    std::shared_ptr<DataSource> m_handle;
+    std::optional<FolderDataRepository> m_folders;
+    std::optional<ContextDataRepository> m_contexts;
+    std::optional<ChecklistDataRepository> m_checklists;
+    std::optional<FileFolderDataRepository> m_fileFolders;
+    std::optional<ResourceDataRepository> m_resources;
+
+    template<typename R, typename... Args> static R &made(std::optional<R> &repository, const Args &...args)
+    {
+        if (!repository)
+            repository.emplace(args...);
+        return *repository;
+    }
 };
 
 DataTransactionRunner::DataTransactionRunner(std::shared_ptr<DataSource> dataSource)
