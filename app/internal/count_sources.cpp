@@ -31,10 +31,10 @@ GetDailyPlanCountUseCase::Sources dailyPlanCountSources()
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
         co_return co_await settings->showProjectInDailyPlan();
     };
-    sources.hasEventFor = [](QDateTime lastDay, QString uuid,
-                             std::optional<QDateTime> firstDay) -> QCoro::Task<bool> {
+    sources.eventsBetween = [](QStringList uuids, QDateTime firstDay,
+                               QDateTime lastDay) -> QCoro::Task<QList<QVEvent>> {
         const std::shared_ptr<EventRepository> events = locate<EventRepository>();
-        co_return co_await events->hasEventFor(lastDay, uuid, firstDay);
+        co_return co_await events->getEventsByObjectsBetween(uuids, firstDay, lastDay);
     };
     return sources;
 }

@@ -29,6 +29,9 @@ protected:
                       Repetition(RepetitionType::monthly));
             event(QStringLiteral("daily_") + n, QVEventType::completed, at(5));
             event(QStringLiteral("daily_") + n, QVEventType::skipped, at(4));
+            // Done on the 4th as an occurrence of a series that has since lost its rule.
+            dated(QStringLiteral("ended_") + n, { {}, at(20, 10) });
+            event(QStringLiteral("ended_") + n, QVEventType::completed, at(4));
             const qint64 project = object(QStringLiteral("Project"), QStringLiteral("project_") + n,
                                           { { QStringLiteral("end_date"), wallClock(at(5, 10)) } });
             link(QStringLiteral("Project"), project, { QStringLiteral("priority1") });
@@ -51,7 +54,7 @@ protected:
     int m_added = 0;
 };
 
-TEST_F(StatementCountTest, TodayAndTheMarkersTakeAFixedNumberOfStatements)
+TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
 {
     await(settings->setShowProjectInDailyPlan(true));
     const struct
@@ -60,13 +63,23 @@ TEST_F(StatementCountTest, TodayAndTheMarkersTakeAFixedNumberOfStatements)
         std::function<void()> work;
     } paths[] = {
         { "today", [] { await(GetDayListUseCase(now()).get()); } },
+        // Rows of done occurrences whose series no longer shows the day.
+        { "a past day", [] { await(GetDayListUseCase(at(4)).get()); } },
+        // Multi-day occurrences, checked for an event on any of their days.
+        { "a future day", [] { await(GetDayListUseCase(at(12)).get()); } },
         { "markers", [] { await(GetIndicatorsUseCase(at(1)).get()); } },
     };
-    addRows(2);
+    addRows(15);
+    // The days above do show the rows whose extra reads are counted.
+    const auto sections = [](const QDateTime &day) {
+        return sectionsOf(*await(GetDayListUseCase(day).get()));
+    };
+    EXPECT_TRUE(sections(at(4)).value(QStringLiteral("completed")).contains(QStringLiteral("ended_1")));
+    EXPECT_TRUE(sections(at(12)).value(QStringLiteral("tasks")).contains(QStringLiteral("monthly_1")));
     std::vector<quint64> few;
     for (const auto &path : paths)
         few.push_back(statementsOf(path.work));
-    addRows(25);
+    addRows(15);
     for (size_t i = 0; i < std::size(paths); ++i)
         EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
 }

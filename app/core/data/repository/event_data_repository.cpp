@@ -29,6 +29,13 @@ QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObjects(QStringList 
     return m_dataSource->getEventsByObjects(std::move(objectUuids), completedOrSkipped());
 }
 
+QCoro::Task<QList<QVEvent>>
+EventDataRepository::getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay, QDateTime lastDay)
+{
+    return m_dataSource->getEventsByObjectsBetween(std::move(objectUuids), std::move(firstDay),
+                                                   std::move(lastDay), completedOrSkipped());
+}
+
 QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByDate(QDateTime day)
 {
     return m_dataSource->getEventsByDate(DateTimeExt::startOfDay(day), completedOrSkipped());

@@ -14,6 +14,8 @@ public:
 
     QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types) override;
     QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids) override;
+    QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
+                                                          QDateTime lastDay) override;
     QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day) override;
     QCoro::Task<bool> hasEventFor(QDateTime lastDay, QString objectUuid,
                                   std::optional<QDateTime> firstDay) override;

@@ -71,6 +71,11 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByUuids(QStringList uuids
     return m_dataSource->getObjectsByUuids<QVTask>(std::move(uuids), activeAndCompleted);
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByUuids(QStringList uuids, QList<QVObjectState> states)
+{
+    return m_dataSource->getObjectsByUuids<QVTask>(std::move(uuids), std::move(states));
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getAllTasks(QList<QVObjectState> states,
                                                            std::optional<QList<QVObjectStatus>> statuses)
 {

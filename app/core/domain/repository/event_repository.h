@@ -22,6 +22,10 @@ public:
                       QList<QVEventType> types = { QVEventType::completed, QVEventType::skipped }) = 0;
     // Completion and skip events of the objects; with an empty list, of every object.
     virtual QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids) = 0;
+    // Completion and skip events of the objects dated from the first day to the last (any time of
+    // them); with an empty list, of every object.
+    virtual QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
+                                                                  QDateTime lastDay) = 0;
     // Completion and skip events of the day (any time of it).
     virtual QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day) = 0;
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

@@ -23,6 +23,7 @@ public:
     virtual QCoro::Task<std::optional<QVTask>> getTask(QString uuid) = 0;
     // Active and completed tasks of the uuids.
     virtual QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) = 0;
+    virtual QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids, QList<QVObjectState> states) = 0;
     // Without statuses, any status.
     virtual QCoro::Task<QList<QVTask>>
     getAllTasks(QList<QVObjectState> states,

@@ -1,10 +1,15 @@
 #include "core/domain/usecases/get_daily_plan_count_use_case.h"
 
 #include "core/common/clock.h"
+#include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/domain/util/repetition_helper.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +64,19 @@ QCoro::Task<std::optional<DailyPlanCountResult>> GetDailyPlanCountUseCase::call(
 
     countByEnd(co_await sources.tasksOfDay(today), now, result.dpOverdueTaskCount, result.dpTaskCount);
 
+    // Today's open occurrences with the days an event hides them on: the last day, or every day of a
+    // monthly or yearly occurrence. Their events come in one read over the common span.
+    struct Occurrence
+    {
+        QString uuid;
+        QDateTime endDate;
+        QDateTime firstDay;
+        QDateTime lastDay;
+    };
+    QList<Occurrence> occurrences;
+    QStringList uuids;
+    QDateTime spanFirst;
+    QDateTime spanLast;
     for (const QVTask &task : co_await sources.recurringTasksOfDay(today)) {
         if (!task.repetition || !task.startDate || !task.endDate)
             continue;
@@ -75,11 +93,24 @@ QCoro::Task<std::optional<DailyPlanCountResult>> GetDailyPlanCountUseCase::call(
             continue;
         const RepetitionType type = task.repetition->type();
         const bool spansDays = type == RepetitionType::monthly || type == RepetitionType::yearly;
-        const bool done = spansDays
-            ? co_await sources.hasEventFor(startOfDay(*occurrence.endDate), task.uuid,
-                                           startOfDay(occurrence.startDate.value_or(*occurrence.endDate)))
-            : co_await sources.hasEventFor(*occurrence.endDate, task.uuid, std::nullopt);
-        if (done)
+        const QDateTime lastDay = startOfDay(*occurrence.endDate);
+        const QDateTime firstDay =
+            spansDays ? startOfDay(occurrence.startDate.value_or(*occurrence.endDate)) : lastDay;
+        occurrences.append({ task.uuid, *occurrence.endDate, firstDay, lastDay });
+        uuids.append(task.uuid);
+        spanFirst = spanFirst.isValid() ? std::min(spanFirst, firstDay) : firstDay;
+        spanLast = spanLast.isValid() ? std::max(spanLast, lastDay) : lastDay;
+    }
+    QHash<QString, QList<QDateTime>> eventDays;
+    if (!uuids.isEmpty()) {
+        for (const QVEvent &event : co_await sources.eventsBetween(uuids, spanFirst, spanLast))
+            eventDays[event.objectUuid].append(event.date);
+    }
+    for (const Occurrence &occurrence : std::as_const(occurrences)) {
+        const QList<QDateTime> done = eventDays.value(occurrence.uuid);
+        if (std::any_of(done.begin(), done.end(), [&](const QDateTime &date) {
+                return date >= occurrence.firstDay && date <= occurrence.lastDay;
+            }))
             continue;
         if (isOverdue(occurrence.endDate, now))
             ++result.dpOverdueTaskCount;

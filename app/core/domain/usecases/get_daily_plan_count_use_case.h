@@ -3,11 +3,13 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
 
+class QVEvent;
 class QVProject;
 class QVTask;
 
@@ -44,10 +46,9 @@ public:
         // Active recurring tasks that may have an occurrence on the day.
         std::function<QCoro::Task<QList<QVTask>>(QDateTime day)> recurringTasksOfDay;
         std::function<QCoro::Task<bool>()> showProjectInDailyPlan;
-        // Whether the task has a completion or skip event on `lastDay`, or from `firstDay` to
-        // `lastDay` when a first day is given.
-        std::function<QCoro::Task<bool>(QDateTime lastDay, QString uuid, std::optional<QDateTime> firstDay)>
-            hasEventFor;
+        // The completion and skip events of the tasks dated from the first day to the last.
+        std::function<QCoro::Task<QList<QVEvent>>(QStringList uuids, QDateTime firstDay, QDateTime lastDay)>
+            eventsBetween;
     };
 
     explicit GetDailyPlanCountUseCase(Sources sources);

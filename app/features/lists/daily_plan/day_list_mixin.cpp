@@ -16,6 +16,8 @@
 
 #include <QtCore/QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QVTask doneOccurrence(const QVTask &task, const QVEvent &event)
@@ -65,6 +67,9 @@ QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
     co_return sorting;
 }
 
+// A fixed number of reads whatever the number of series: the series, the day's events, the events
+// of the multi-day occurrences that end or run on the day (one read over their common span) and the
+// tasks of events whose series no longer shows the day (one read).
 QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
 {
     const auto taskRepo = ServiceLocator::instance().get<TaskRepository>();
@@ -81,6 +86,16 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
         unmatched.insert(event.objectUuid);
     }
 
+    // An occurrence with its first and last day, or without them when no event can hide it.
+    struct Occurrence
+    {
+        QVTask task;
+        std::optional<std::pair<QDateTime, QDateTime>> span;
+    };
+    QList<Occurrence> occurrences;
+    QStringList spanningUuids;
+    QDateTime spanFirst;
+    QDateTime spanLast;
     for (const QVTask &task : tasks) {
         const auto event = result.events.constFind(task.uuid);
         if (event != result.events.constEnd()) {
@@ -95,22 +110,48 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
             continue;
         if (!helper.isScheduledFor(day, *task.endDate, *task.repetition, *task.startDate))
             continue;
-        QVTask occurrence = helper.adjustTaskDatesBy(day, task);
+        Occurrence occurrence { helper.adjustTaskDatesBy(day, task), std::nullopt };
         const RepetitionType type = task.repetition->type();
-        if ((type == RepetitionType::monthly || type == RepetitionType::yearly) &&
-            co_await events->hasEventFor(DateTimeExt::startOfDay(*occurrence.endDate), task.uuid,
-                                         DateTimeExt::startOfDay(*occurrence.startDate)))
-            continue;
-        result.active.append(std::move(occurrence));
+        if (type == RepetitionType::monthly || type == RepetitionType::yearly) {
+            // Done on any of its days, a multi-day occurrence is gone from all of them.
+            const QDateTime first = DateTimeExt::startOfDay(*occurrence.task.startDate);
+            const QDateTime last = DateTimeExt::startOfDay(*occurrence.task.endDate);
+            occurrence.span = std::pair { first, last };
+            spanningUuids.append(task.uuid);
+            spanFirst = spanFirst.isValid() ? std::min(spanFirst, first) : first;
+            spanLast = spanLast.isValid() ? std::max(spanLast, last) : last;
+        }
+        occurrences.append(std::move(occurrence));
+    }
+
+    QHash<QString, QList<QDateTime>> eventDays;
+    if (!spanningUuids.isEmpty()) {
+        for (const QVEvent &event :
+             co_await events->getEventsByObjectsBetween(spanningUuids, spanFirst, spanLast))
+            eventDays[event.objectUuid].append(event.date);
+    }
+    for (Occurrence &occurrence : occurrences) {
+        if (occurrence.span) {
+            const QList<QDateTime> done = eventDays.value(occurrence.task.uuid);
+            const std::pair<QDateTime, QDateTime> span = *occurrence.span;
+            if (std::any_of(done.begin(), done.end(),
+                            [&](const QDateTime &date) { return date >= span.first && date <= span.second; }))
+                continue;
+        }
+        result.active.append(std::move(occurrence.task));
     }
 
     // An occurrence done on the day stays visible after its series moved, ended or lost its rule.
-    for (const QString &uuid : std::as_const(unmatched)) {
-        const std::optional<QVTask> task = co_await taskRepo->getTask(uuid);
-        if (!task || task->state == QVObjectState::deleted ||
-            task->objectStatus != QVObjectStatus::defaultStatus)
-            continue;
-        result.completed.append(doneOccurrence(*task, result.events.value(uuid)));
+    if (!unmatched.isEmpty()) {
+        const QList<QVTask> doneTasks =
+            co_await taskRepo->getTasksByUuids(QStringList(unmatched.begin(), unmatched.end()),
+                                               { QVObjectState::active, QVObjectState::completed,
+                                                 QVObjectState::archived, QVObjectState::hidden });
+        for (const QVTask &task : doneTasks) {
+            if (task.objectStatus != QVObjectStatus::defaultStatus)
+                continue;
+            result.completed.append(doneOccurrence(task, result.events.value(task.uuid)));
+        }
     }
     co_return result;
 }
