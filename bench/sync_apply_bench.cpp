@@ -5,15 +5,20 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/server_data_handler.h"
 #include "core/data/sync/sync_manager.h"
 #include "fake_cloud/fake_cloud_server.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,7 +113,7 @@ struct Device
         : database(std::make_shared<DatabaseDataSource>(path))
     {
         QCoro::waitFor(database->initWith(path));
-        auto config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
+        config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
         QCoro::waitFor(config->setUserLogin(kEmail));
         QCoro::waitFor(config->setAuthToken(service().token));
         SyncDependencies dependencies {
@@ -120,7 +125,30 @@ struct Device
 
     QTemporaryDir folder;
     std::shared_ptr<DatabaseDataSource> database;
+    std::shared_ptr<QVUnsecureSyncConfig> config;
     std::unique_ptr<SyncManager> manager;
+};
+
+// The longest stretch in which the UI thread's event loop did not come round, measured by a timer
+// that asks to run every millisecond.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
 
 } // namespace
@@ -144,6 +172,33 @@ static void BM_FirstFullSyncOf100kObjects(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstFullSyncOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The apply step alone: the decoded full download written into an empty database, with the
+// longest time the UI thread was held (the service of this program answers on the same thread, so
+// the whole run cannot show it).
+static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
+{
+    QJsonObject reply;
+    for (const char *name : { "folders", "contexts", "projects", "tasks" })
+        reply.insert(QLatin1String(name), service().server.collection(kEmail, QLatin1String(name)));
+    qint64 longestStall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        {
+            Device device(folder.filePath(QStringLiteral("quorvel_2.db")));
+            ServerDataHandler handler(device.database, device.config);
+            state.ResumeTiming();
+            StallMeter meter;
+            QCoro::waitFor(handler.serverData(reply));
+            longestStall = std::max(longestStall, meter.longestMs());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_stall_ms"] = double(longestStall);
+}
+BENCHMARK(BM_ApplyFullDownloadOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
 
 static void BM_DeltaOf1000Changes(benchmark::State &state)
 {

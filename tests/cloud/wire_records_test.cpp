@@ -1,3 +1,4 @@
+#include "core/data/api/repetition_record.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/api/wire_reader.h"
 #include "core/domain/model/unknown_enum_code_exception.h"
@@ -80,13 +81,11 @@ TEST(WireRecords, ATaskIsWrittenWithEveryKeyInOrder)
 {
     const ScopedTimeZone zone("Europe/Moscow");
     const ApiTask record = wire_mappers::toApi(sampleTask());
-    const QString repetition = QString::fromUtf8(
-        QJsonDocument(Repetition(RepetitionType::weekly, 2).toJson()).toJson(QJsonDocument::Compact));
     EXPECT_EQ(
         QString::fromUtf8(record.toJson().toJson()),
         QStringLiteral(R"({"uuid":"t-1","title":"Write \"report\"","memo":"line\nbreak","state":2,"type":1,)"
-                       R"("contexts":[{"uuid":"c-1"},{"uuid":"priority2"}],"status":2,"repetition":)") +
-            repetition +
+                       R"("contexts":[{"uuid":"c-1"},{"uuid":"priority2"}],"status":2,)"
+                       R"("repetition":{"type":"weekly","period":2,"repetitions":null})") +
             QStringLiteral(R"(,"parent":"p-1","creation_date":"2024-03-05T09:00:00Z",)"
                            R"("changed_date":"2024-03-06T05:15:30Z","favorite":true,"image_id":4,)"
                            R"("start_date":"2024-03-05T09:00:00Z","end_date":"2024-03-05T18:30:00Z",)"
@@ -100,6 +99,30 @@ TEST(WireRecords, ATaskIsWrittenWithEveryKeyInOrder)
     EXPECT_TRUE(full.value(QStringLiteral("memo")).isNull());
     EXPECT_TRUE(full.value(QStringLiteral("repetition")).isNull());
     EXPECT_TRUE(full.value(QStringLiteral("start_date")).isNull());
+}
+
+// The embedded rule keeps the documented key order, whatever keys the rule writes.
+TEST(WireRecords, ARecurrenceRuleIsWrittenWithItsKeysInOrder)
+{
+    const std::pair<Repetition, const char *> cases[] = {
+        { Repetition(RepetitionType::daily), R"({"type":"daily","period":1,"repetitions":null})" },
+        { Repetition(RepetitionType::monthly, 3, 5), R"({"type":"monthly","period":3,"repetitions":5})" },
+        { Repetition(RepetitionType::byDaysOfWeek, 3, 2, { 5, 1 }),
+          R"({"type":"days_of_week","repetitions":2,"days":"friday|monday"})" },
+        { Repetition(RepetitionType::weekly, 2, 0, { 7 }),
+          R"({"type":"weekly","period":2,"repetitions":null,"days":"sunday"})" },
+        { Repetition(RepetitionType::lastDayOfMonth), R"({"type":"last_day_of_month","repetitions":null})" },
+    };
+    for (const auto &[rule, expected] : cases) {
+        QVTask task;
+        task.uuid = QStringLiteral("t-1");
+        task.repetition = rule;
+        task.syncFields = { QStringLiteral("uuid"), QStringLiteral("repetition") };
+        EXPECT_EQ(wire_mappers::toApi(task).toJson().toJson(),
+                  QByteArray(R"({"uuid":"t-1","repetition":)") + expected + '}');
+    }
+    EXPECT_THROW(repetition_record::toJson(Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 8 })),
+                 RepetitionFormatException);
 }
 
 TEST(WireRecords, AChangedFieldSetLimitsTheKeysOfContainerRecords)

@@ -173,13 +173,13 @@ TEST_F(ListPageTest, ReloadsOncePerFinishedSyncAndPerLogout)
     // With synchronisation off a request runs nothing, so nothing ends.
     config->syncEnabled = false;
     bloc->add(AppEvent::syncRequested(false, true));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(reloads, 1);
 
     bloc->add(AppEvent::emailChanged(u"a@b.org"_s));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().email.has_value(); }));
     bloc->add(AppEvent::localeChanged(u"de"_s));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(reloads, 1);
     bloc->add(AppEvent::emailChanged(std::nullopt));
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().email.has_value(); }));
@@ -212,7 +212,7 @@ TEST_F(ListPageTest, AListWithoutOrderKeyReordersOnScreenButStoresNothing)
 
     dragRow(*page, u"b"_s, -rowHeight - 10);
     ASSERT_TRUE(waitUntil([&] { return page->listView()->items().first()->uuid == u"b"; }));
-    QTest::qWait(QVListView::reorderReportDelayMs + 100);
+    ASSERT_TRUE(testing_support::settle());
     EXPECT_TRUE(saver->saved.isEmpty());
 }
 

@@ -74,7 +74,7 @@ TEST(ListViewDragTest, ARowWithDragDataReachesDropTargetsLeftOfTheList)
     EXPECT_FALSE(list.view->reorderableList()->isOutside());
     list.release(b);
     EXPECT_TRUE(drops.entries.isEmpty());
-    QTest::qWait(QVListView::reorderReportDelayMs + 100);
+    ASSERT_TRUE(testing_support::settle());
     EXPECT_EQ(reports, 1); // b took a's place on its way up
 }
 
@@ -105,7 +105,7 @@ TEST(ListViewDragTest, HoldingARowBeyondTheTopEdgeScrollsInSteps)
     EXPECT_EQ(offsets.at(seen + 1) - offsets.at(seen + 2), 2);
     list.release(row);
     const int after = int(offsets.size());
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::settle());
     EXPECT_EQ(offsets.size(), after); // no more steps after the drop
 }
 
@@ -204,9 +204,8 @@ TEST(ListViewDragTest, APressThatBecomesADragNeverTapsTheRow)
         ASSERT_TRUE(testing_support::waitUntil([&] { return list.view->reorderableList()->isDragging(); }));
         list.dragBy(held, 0, dy);
         list.release(held);
-        QTest::qWait(TapArea::tapDelayMs + 150);
+        ASSERT_TRUE(testing_support::settle());
         EXPECT_TRUE(taps.isEmpty()) << "moved by " << dy << ": " << taps.join(' ').toStdString();
-        QTest::qWait(QVListView::reorderReportDelayMs + 100);
         list.scroll()->ensureLayout();
     }
 
@@ -216,6 +215,6 @@ TEST(ListViewDragTest, APressThatBecomesADragNeverTapsTheRow)
     QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(10, -40));
     QTest::mouseClick(rowArea(2), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(testing_support::waitUntil([&] { return !taps.isEmpty(); }));
-    QTest::qWait(TapArea::tapDelayMs + 50);
+    ASSERT_TRUE(testing_support::settle());
     EXPECT_EQ(taps, QStringList { list.itemUuids().at(2) });
 }

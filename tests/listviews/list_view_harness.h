@@ -105,7 +105,7 @@ struct ListViewHarness
         if (expectDrag)
             testing_support::waitUntil([this] { return view->reorderableList()->isDragging(); }, 10000);
         else
-            QTest::qWait(QVListView::dragDelayMs + 100);
+            testing_support::settle();
         return widget;
     }
 

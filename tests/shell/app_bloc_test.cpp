@@ -97,12 +97,13 @@ TEST_F(AppBlocTest, ABurstOfChangesIsSynchronisedOnce400MsAfterItsLastChange)
     ASSERT_TRUE(waitUntil([&] { return sync->runs == 2; }));
     EXPECT_GE(sync->runStartMs.last() - lastChangeMs, AppBloc::syncDelayMs - 5);
     EXPECT_EQ(sync->serverTimeRequests.last(), false);
-    QTest::qWait(AppBloc::syncDelayMs + 200);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isChangeSyncPending() && !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
 
     // Changing a list order never starts a run.
     DataChangeNotifier::notifyListeners(QVObjectType::sorting, EventType::none);
-    QTest::qWait(AppBloc::syncDelayMs + 200);
+    EXPECT_FALSE(bloc->isChangeSyncPending());
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
 
     // A clipboard change shows the paste button and is a change like any other.
@@ -122,13 +123,13 @@ TEST_F(AppBlocTest, RequestsDuringARunAreDroppedNotQueued)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().isSyncActive; }));
     for (int i = 0; i < 3; ++i)
         bloc->add(AppEvent::syncRequested(true, false));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
 
     sync->holdRuns = false;
     sync->release();
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().isSyncActive; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
     // The gate is open again.
     requestSync(true);
@@ -212,7 +213,7 @@ TEST_F(AppBlocTest, NoRunWhileSignedOutOrWithSyncDisabled)
         int changes = 0;
         bloc->listen(bloc.get(), [&](const AppState &) { ++changes; });
         bloc->add(AppEvent::syncRequested(true, false));
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
         EXPECT_EQ(sync->runs, 0);
         EXPECT_EQ(changes, 0);
     }

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "core/presentation/widgets/delayed_call.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -63,6 +65,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+bool settle(const std::function<bool()> &condition, int timeoutMs)
+{
+    return waitUntil([&condition] { return delayed_call::pending() == 0 && (!condition || condition()); },
+                     timeoutMs);
 }
 
 TempFolder::TempFolder()

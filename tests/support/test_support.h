@@ -68,6 +68,11 @@ inline void await(QCoro::Task<> &&task, const char *file = __builtin_FILE(), int
 // Processes events until `condition` holds or `timeoutMs` passed; returns whether it holds.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// Processes events until every delayed reaction of the widgets (a tap after its delay, a reorder
+// report, the end of an animation pause) has run, and `condition` holds as well; returns whether
+// that happened within `timeoutMs`. A test checks afterwards that nothing more happened.
+bool settle(const std::function<bool()> &condition = {}, int timeoutMs = 5000);
+
 // A temporary folder that is removed with the object.
 class TempFolder
 {

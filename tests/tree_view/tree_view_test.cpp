@@ -190,7 +190,7 @@ TEST_F(TreeViewTest, DraggingARowAmongItsSiblingsReportsTheNewOrder)
         std::make_pair(QStringLiteral("/"), QStringList({ "1_step_actions", "b", "a", "c", "no_context" })));
     EXPECT_EQ(childKeys(harness.view->tree()),
               QStringList({ "1_step_actions", "b", "a", "c", "no_context" }));
-    QTest::qWait(TreeViewSiblingReorder::animationPauseMs + 50);
+    ASSERT_TRUE(testing_support::settle());
     harness.settle();
     EXPECT_EQ(rowPaths(*harness.rows()),
               QStringList({ "1_step_actions", "b", "b.x", "b.y", "a", "c", "no_context" }));
@@ -199,7 +199,7 @@ TEST_F(TreeViewTest, DraggingARowAmongItsSiblingsReportsTheNewOrder)
     ExpandableNodeItem *fixed = harness.rowItem("1_step_actions");
     ASSERT_TRUE(fixed);
     QTest::mousePress(fixed->container()->content(), Qt::LeftButton, {}, QPoint(60, rowHeight / 2));
-    QTest::qWait(TreeView::dragDelayMs + 100);
+    ASSERT_TRUE(testing_support::settle()); // a drag would have started by now
     EXPECT_FALSE(harness.view->reorderableList()->isDragging());
     QTest::mouseRelease(fixed->container()->content(), Qt::LeftButton, {}, QPoint(60, rowHeight / 2));
     EXPECT_EQ(reports.size(), 1);
@@ -219,7 +219,7 @@ TEST_F(TreeViewTest, HoldingARowToDragItNeverTogglesIt)
         ASSERT_TRUE(harness.view->reorderableList()->isDragging());
         harness.dragBy(held, dy);
         harness.release(held);
-        QTest::qWait(TreeViewSiblingReorder::animationPauseMs + 100);
+        ASSERT_TRUE(testing_support::settle());
         harness.settle();
         EXPECT_FALSE(isExpandedNode(harness.at("a"))) << "moved by " << dy;
         EXPECT_EQ(harness.rows()->list().size(), 3);

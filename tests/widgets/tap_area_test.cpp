@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing_support::settle;
 using testing_support::waitUntil;
 
 struct Recorder
@@ -50,7 +51,7 @@ TEST(TapAreaTest, TapDimsTheChildAndRunsTheActionOnceAfterTheDelay)
     ASSERT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
     EXPECT_GE(recorder.firstTapAt, TapArea::tapDelayMs - 5);
     EXPECT_TRUE(waitUntil([&] { return area->targetOpacity() == 1.0; }, 3000));
-    QTest::qWait(350);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(recorder.taps, 1);
 }
 
@@ -61,7 +62,7 @@ TEST(TapAreaTest, LongPressStaysDimmedAndStillTapsOnRelease)
     TapArea *area = makeArea(window, recorder);
 
     QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::qWait(700);
+    ASSERT_TRUE(settle()); // whatever the press set off has run
     EXPECT_DOUBLE_EQ(area->targetOpacity(), TapArea::pressedOpacity);
     EXPECT_EQ(recorder.taps, 0);
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10, 10));
@@ -78,7 +79,7 @@ TEST(TapAreaTest, DraggingAwayCancelsTheTapAndRestoresTheOpacity)
     QTest::mouseMove(area, QPoint(60, 10));
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(60, 10));
     EXPECT_TRUE(waitUntil([&] { return area->targetOpacity() == 1.0; }, 3000));
-    QTest::qWait(300);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(recorder.taps, 0);
 }
 
@@ -91,7 +92,7 @@ TEST(TapAreaTest, DoubleTapRunsOnlyTheDoubleTapActionAndASingleTapWaitsForTheInt
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(recorder.doubleTaps, 1); // at once
-    QTest::qWait(TapArea::doubleTapTimeoutMs + TapArea::tapDelayMs + 150);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(recorder.taps, 0);
 
     recorder.clock.start();
@@ -168,7 +169,7 @@ TEST(TapAreaTest, TabReachesOnlyAreasWithAnActionAndSpaceOrEnterTapsThem)
             EXPECT_DOUBLE_EQ(area->targetOpacity(), TapArea::pressedOpacity);
         QTest::keyRelease(area, c.key);
         EXPECT_EQ(recorder.taps, c.taps - (c.key == Qt::Key_A ? 0 : 1)) << "not at once";
-        QTest::qWait(TapArea::tapDelayMs + 60);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(recorder.taps, c.taps) << QKeySequence(c.key).toString().toStdString();
     }
     area->clearFocus();

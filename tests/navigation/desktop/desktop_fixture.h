@@ -93,7 +93,7 @@ protected:
         if (done)
             ASSERT_TRUE(testing_support::waitUntil(done));
         else
-            QTest::qWait(TapArea::tapDelayMs + 300);
+            ASSERT_TRUE(testing_support::settle());
     }
 
     AppRouter *router = nullptr;

@@ -1,5 +1,6 @@
 #include "core/data/api/api_container_records.h"
 
+#include "core/data/api/repetition_record.h"
 #include "core/data/api/wire_reader.h"
 
 using namespace wire_reader;
@@ -63,7 +64,7 @@ OrderedJsonObject ApiTask::toJson() const
     json.insert(QStringLiteral("contexts"), contexts);
     json.insert(QStringLiteral("status"), status);
     json.insert(QStringLiteral("repetition"),
-                repetition ? OrderedJsonValue(repetition->toJson()) : OrderedJsonValue());
+                repetition ? OrderedJsonValue(repetition_record::toJson(*repetition)) : OrderedJsonValue());
     json.insert(QStringLiteral("parent"), parent);
     json.insert(QStringLiteral("creation_date"), creationDate);
     json.insert(QStringLiteral("changed_date"), changedDate);

@@ -8,12 +8,16 @@
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/util/dates_validator.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <exception>
 #include <type_traits>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcServerData, "qv.sync.serverdata")
 
@@ -52,6 +56,80 @@ std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
     if (!date)
         return std::nullopt;
     return date->toSecsSinceEpoch();
+}
+
+// A received record read into its object, with the attachment list a task record carries.
+template<typename Object> struct ReceivedObject
+{
+    Object object;
+    std::optional<QJsonArray> resources;
+};
+
+// The objects of one list, or why a record could not be read.
+template<typename Object> struct ReceivedList
+{
+    std::vector<ReceivedObject<Object>> objects;
+    std::exception_ptr failure;
+};
+
+// Reads every record of a list. A full download holds up to hundreds of thousands of them, so this
+// runs on a worker thread and the UI thread only writes the objects.
+template<typename Record, typename Object>
+QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records)
+{
+    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records)] {
+        ReceivedList<Object> result;
+        try {
+            result.objects.reserve(size_t(records.size()));
+            for (const QJsonValue &value : records) {
+                const QJsonObject json = recordOf(value);
+                ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
+                                                  std::nullopt };
+                if constexpr (std::is_same_v<Object, QVTask>) {
+                    // An absent or null list leaves the links as they are.
+                    const QJsonValue resources = json.value(QStringLiteral("resources"));
+                    if (resources.isArray())
+                        received.resources = resources.toArray();
+                }
+                result.objects.push_back(std::move(received));
+            }
+        } catch (...) {
+            result.failure = std::current_exception();
+        }
+        return result;
+    });
+    if (read.failure)
+        std::rethrow_exception(read.failure);
+    co_return std::move(read.objects);
+}
+
+// The events of a list read into their objects.
+QCoro::Task<QList<QVEvent>> readEvents(QJsonArray records)
+{
+    std::pair<QList<QVEvent>, std::exception_ptr> read =
+        co_await QtConcurrent::run([records = std::move(records)] {
+            std::pair<QList<QVEvent>, std::exception_ptr> result;
+            try {
+                for (const QJsonValue &value : records) {
+                    const ApiEvent record = ApiEvent::fromJson(recordOf(value));
+                    const std::optional<QDateTime> date = wire_mappers::fromUtcDateString(record.eventDate);
+                    if (!date)
+                        throw WireFormatException(QStringLiteral("An event without a date"));
+                    QVEvent event;
+                    event.objectUuid = record.object;
+                    event.type = enumFromCode<QVEventType>(record.eventType);
+                    event.date = *date;
+                    event.isSynced = true;
+                    result.first.append(event);
+                }
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (read.second)
+        std::rethrow_exception(read.second);
+    co_return std::move(read.first);
 }
 
 } // namespace
@@ -104,10 +182,9 @@ QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSo
 template<typename Record, typename Object>
 QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    for (const QJsonValue &value : std::as_const(records)) {
-        const QJsonObject json = recordOf(value);
-        Object received = wire_mappers::fromApi(Record::fromJson(json));
-
+    std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(std::move(records));
+    for (ReceivedObject<Object> &entry : objects) {
+        Object &received = entry.object;
         const std::optional<Object> local = co_await source->template getObject<Object>(received.uuid);
         if (local && keepsLocal(*local, received))
             continue;
@@ -123,12 +200,8 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
             received.isSynced = true;
 
         const qint64 id = co_await source->saveObject(received);
-        if constexpr (std::is_same_v<Object, QVTask>) {
-            // An absent or null list leaves the links as they are.
-            if (json.value(QStringLiteral("resources")).isArray())
-                co_await reconcileResourceLinks(id, json.value(QStringLiteral("resources")).toArray(),
-                                                source);
-        }
+        if (entry.resources)
+            co_await reconcileResourceLinks(id, *entry.resources, source);
     }
 }
 
@@ -279,16 +352,8 @@ QCoro::Task<> ServerDataHandler::reconcileResourceLinks(qint64 taskId, QJsonArra
 
 QCoro::Task<> ServerDataHandler::applyEvents(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    for (const QJsonValue &value : std::as_const(records)) {
-        const ApiEvent record = ApiEvent::fromJson(recordOf(value));
-        const std::optional<QDateTime> date = wire_mappers::fromUtcDateString(record.eventDate);
-        if (!date)
-            throw WireFormatException(QStringLiteral("An event without a date"));
-        QVEvent event;
-        event.objectUuid = record.object;
-        event.type = enumFromCode<QVEventType>(record.eventType);
-        event.date = *date;
-        event.isSynced = true;
+    const QList<QVEvent> events = co_await readEvents(std::move(records));
+    for (const QVEvent &event : events) {
         co_await source->deleteEventFor(event.date, event.objectUuid);
         co_await source->saveObject(event);
     }

@@ -4,8 +4,7 @@
 #include "core/presentation/animated_tree_view/tree_node.h"
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 #include "core/presentation/animated_tree_view/tree_view_state_helper.h"
-
-#include <QtCore/QTimer>
+#include "core/presentation/widgets/delayed_call.h"
 
 TreeViewSiblingReorder::TreeViewSiblingReorder(TreeViewStateHelper *helper, UuidOf uuidOf,
                                                ChildrenReordered onChildrenReordered, QObject *parent)
@@ -51,7 +50,7 @@ void TreeViewSiblingReorder::dragEnded(const NodePtr &node)
     if (!m_draggedNodeWasExpanded)
         return;
     m_draggedNodeWasExpanded = false;
-    QTimer::singleShot(reexpandDelayMs, this, [this, node] {
+    delayed_call::start(reexpandDelayMs, this, [this, node] {
         if (m_helper)
             m_helper->expansionBehaviourController()->expandNode(node);
     });
@@ -88,7 +87,7 @@ void TreeViewSiblingReorder::onDragFinished(const QString &draggedUuid)
     m_moveTookPlace = false;
     AnimatedListStateController *rows = m_helper->animatedListStateController();
     rows->setAnimate(false);
-    QTimer::singleShot(animationPauseMs, rows, [rows] { rows->setAnimate(true); });
+    delayed_call::start(animationPauseMs, rows, [rows] { rows->setAnimate(true); });
 
     const qsizetype draggedRow = rowOfUuid(draggedUuid);
     if (draggedRow < 0)

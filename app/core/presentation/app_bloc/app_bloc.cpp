@@ -128,6 +128,11 @@ AppBloc::AppBloc(Services services, QObject *parent)
 
 AppBloc::~AppBloc() = default;
 
+bool AppBloc::isChangeSyncPending() const
+{
+    return m_changeSyncTimer->isActive();
+}
+
 void AppBloc::onResumed()
 {
     AppErrorZone::runDetached(resumed());

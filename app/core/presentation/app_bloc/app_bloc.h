@@ -55,6 +55,9 @@ public:
     // The application came back to the foreground.
     void onResumed();
 
+    // Whether a local data change waits for its synchronisation to start.
+    bool isChangeSyncPending() const;
+
     // A synchronisation the user asked for (pull-to-refresh, the status bar): its failure is
     // recorded and shown. Completes once no synchronisation runs any more, also when the request
     // was dropped because another run was under way.

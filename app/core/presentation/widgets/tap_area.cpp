@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/tap_area.h"
 
+#include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/focus_ring.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,7 +18,7 @@ namespace {
 // Runs the action after the delay even when the area is gone by then.
 void runLater(const std::function<void()> &action)
 {
-    QTimer::singleShot(TapArea::tapDelayMs, QCoreApplication::instance(), [action] { action(); });
+    delayed_call::start(TapArea::tapDelayMs, QCoreApplication::instance(), [action] { action(); });
 }
 
 bool isActivationKey(int key)
@@ -98,6 +99,7 @@ TapArea::TapArea(QWidget *child, QWidget *parent)
     m_doubleTapTimer->setInterval(doubleTapTimeoutMs);
     m_doubleTapTimer->setTimerType(Qt::PreciseTimer);
     connect(m_doubleTapTimer, &QTimer::timeout, this, [this] {
+        m_doubleTapToken.reset();
         m_waitingForSecondTap = false;
         if (m_onTap)
             runLater(m_onTap);
@@ -322,6 +324,7 @@ void TapArea::recogniseTap()
     }
     if (m_secondPress && m_waitingForSecondTap) {
         m_doubleTapTimer->stop();
+        m_doubleTapToken.reset();
         m_waitingForSecondTap = false;
         m_secondPress = false;
         m_onDoubleTap();
@@ -329,6 +332,7 @@ void TapArea::recogniseTap()
     }
     m_waitingForSecondTap = true;
     m_doubleTapTimer->start();
+    m_doubleTapToken = delayed_call::pendingToken();
 }
 
 void TapArea::setOpacity(qreal opacity)
@@ -357,5 +361,5 @@ void TapArea::setOpacity(qreal opacity)
 
 void TapArea::startReset()
 {
-    QTimer::singleShot(resetDelayMs, this, [this] { setOpacity(1.0); });
+    delayed_call::start(resetDelayMs, this, [this] { setOpacity(1.0); });
 }

@@ -5,6 +5,7 @@
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FocusRing;
@@ -89,6 +90,7 @@ private:
     QPointer<QGraphicsOpacityEffect> m_effect;
     QPropertyAnimation *m_animation = nullptr;
     QTimer *m_doubleTapTimer = nullptr;
+    std::shared_ptr<void> m_doubleTapToken; // counts the wait for a second tap for tests
     std::optional<QPoint> m_downPosition;
     bool m_waitingForSecondTap = false;
     bool m_secondPress = false;

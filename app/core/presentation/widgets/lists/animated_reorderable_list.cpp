@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/animated_reorderable_list.h"
 
+#include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/lists/drag_auto_scroll_provider.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
@@ -7,7 +8,6 @@
 #include "core/presentation/widgets/lists/sectioned_list_sliver.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -113,7 +113,7 @@ void AnimatedReorderableList::dragFinished()
 {
     if (m_reordered) {
         m_reordered = false;
-        QTimer::singleShot(reorderReportDelayMs, this, [this] {
+        delayed_call::start(reorderReportDelayMs, this, [this] {
             if (m_reorderFinished)
                 m_reorderFinished(m_sliver->rowModel()->items());
         });

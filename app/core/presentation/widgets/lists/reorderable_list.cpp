@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/reorderable_list.h"
 
+#include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/lists/drag_proxy.h"
 #include "core/presentation/widgets/lists/row_drag_gesture.h"
 #include "core/presentation/widgets/lists/sliver.h"
@@ -43,6 +44,7 @@ ReorderableList::ReorderableList(SliverScrollView *view, Sliver *sliver, int dra
     m_autoScrollStep.setSingleShot(true);
     m_autoScrollStep.setInterval(autoScrollStepMs);
     connect(&m_autoScrollStep, &QTimer::timeout, this, [this] {
+        m_autoScrollToken.reset();
         if (m_view)
             m_view->setScrollOffset(m_autoScrollTarget);
         if (isDragging()) {
@@ -260,6 +262,7 @@ void ReorderableList::autoScrollCheck()
         return;
     m_autoScrollTarget = target;
     m_autoScrollStep.start();
+    m_autoScrollToken = delayed_call::pendingToken();
 }
 
 void ReorderableList::drop()
@@ -271,6 +274,7 @@ void ReorderableList::drop()
     else
         m_dragDropManager.resetDragTarget();
     m_autoScrollStep.stop();
+    m_autoScrollToken.reset();
     disconnect(m_scrollConnection);
     disconnect(m_layoutConnection);
     disconnect(m_changeConnection);

@@ -10,6 +10,7 @@
 #include <QtCore/QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DragProxy;
@@ -99,6 +100,7 @@ private:
     ListDragDropManager m_dragDropManager;
     QPointer<DragProxy> m_proxy;
     QTimer m_autoScrollStep;
+    std::shared_ptr<void> m_autoScrollToken; // counts the waiting step for tests that wait on it
     int m_autoScrollTarget = 0;
     QHash<QString, Translation> m_translations;
     QMetaObject::Connection m_scrollConnection;

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/lists/row_drag_gesture.h"
 
+#include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/lists/pointer_watcher.h"
 #include "core/presentation/widgets/lists/sliver.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
@@ -45,6 +46,7 @@ bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
         const int row = m_view->rowOf(m_sliver, receiver);
         m_pending = false;
         m_delay.stop();
+        m_delayToken.reset();
         if (row < 0 || (m_handlers.canStart && !m_handlers.canStart(row, receiver, global)))
             return false;
         m_pressedRow = QPersistentModelIndex(m_sliver->model()->index(row, 0));
@@ -53,6 +55,7 @@ bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
         m_lastPosition = global;
         m_pending = true;
         m_delay.start();
+        m_delayToken = delayed_call::pendingToken();
         return false;
     }
     case QEvent::MouseMove:
@@ -66,6 +69,7 @@ bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
         if (m_pending && (global - m_pressPosition).manhattanLength() > QApplication::startDragDistance()) {
             m_pending = false;
             m_delay.stop();
+            m_delayToken.reset();
         }
         m_lastPosition = global;
         return false;
@@ -76,6 +80,7 @@ bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
         }
         m_pending = false;
         m_delay.stop();
+        m_delayToken.reset();
         return false;
     default:
         return false;
@@ -84,6 +89,7 @@ bool RowDragGesture::handle(QWidget *receiver, QMouseEvent *event)
 
 void RowDragGesture::fire()
 {
+    m_delayToken.reset();
     if (!m_pending || !m_pressedRow.isValid() || !m_view)
         return;
     m_pending = false;

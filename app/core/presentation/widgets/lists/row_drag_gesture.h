@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 
 #include <functional>
+#include <memory>
 
 class QMouseEvent;
 class Sliver;
@@ -51,6 +52,7 @@ private:
     QPointer<Sliver> m_sliver;
     Handlers m_handlers;
     QTimer m_delay;
+    std::shared_ptr<void> m_delayToken; // counts the running delay for tests that wait on it
     QPersistentModelIndex m_pressedRow;
     QPointer<QWidget> m_receiver;
     QPoint m_pressPosition;
