@@ -3,6 +3,7 @@
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/scroll_to_index_controller.h"
 #include "core/presentation/animated_tree_view/tree_node.h"
+#include "core/presentation/widgets/delayed_call.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -142,7 +143,11 @@ QCoro::Task<> TreeViewExpansionBehaviourController::collapseAllOtherSiblingNodes
 QCoro::Task<> TreeViewExpansionBehaviourController::snapToTop(NodePtr node)
 {
     QPointer<TreeViewExpansionBehaviourController> self(this);
-    co_await QCoro::sleepFor(treeViewAnimationDuration());
+    {
+        // The pause counts as a delayed reaction that tests can wait for.
+        const std::shared_ptr<void> pending = delayed_call::pendingToken();
+        co_await QCoro::sleepFor(treeViewAnimationDuration());
+    }
     if (!self || !self->m_list)
         co_return;
     co_await self->m_scroll->scrollToIndex(int(self->m_list->indexOf(node)), AutoScrollPosition::begin);
@@ -154,7 +159,11 @@ QCoro::Task<> TreeViewExpansionBehaviourController::scrollToLastVisibleChild(Nod
         co_return;
     const NodePtr lastChild = node->childrenAsList().last();
     QPointer<TreeViewExpansionBehaviourController> self(this);
-    co_await QCoro::sleepFor(treeViewAnimationDuration());
+    {
+        // The pause counts as a delayed reaction that tests can wait for.
+        const std::shared_ptr<void> pending = delayed_call::pendingToken();
+        co_await QCoro::sleepFor(treeViewAnimationDuration());
+    }
     if (!self || !self->m_list)
         co_return;
     const qsizetype a = self->m_list->indexOf(lastChild);
