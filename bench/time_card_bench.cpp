@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int kProjects = 100;
@@ -102,10 +104,19 @@ struct CardDatabase
         std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("card.db")));
 };
 
+// Made at first use and ended in main while the application object still exists: the data
+// source's worker needs the event loop to close.
+std::unique_ptr<CardDatabase> &databaseHolder()
+{
+    static std::unique_ptr<CardDatabase> instance;
+    return instance;
+}
+
 CardDatabase &database()
 {
-    static CardDatabase instance;
-    return instance;
+    if (!databaseHolder())
+        databaseHolder() = std::make_unique<CardDatabase>();
+    return *databaseHolder();
 }
 
 } // namespace
@@ -141,5 +152,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    databaseHolder().reset();
     return 0;
 }
