@@ -104,17 +104,7 @@ QCoro::Task<> CommandListObjectActions::changeStatus(ListItemRef item, QVObjectS
 
 QVObjectType CommandListObjectActions::typeOf(const ListItemInfo &item)
 {
-    if (dynamic_cast<const ResourceContainerItem *>(&item))
-        return QVObjectType::resource;
-    if (dynamic_cast<const TaskItemInfo *>(&item))
-        return QVObjectType::task;
-    if (dynamic_cast<const ProjectItemInfo *>(&item))
-        return QVObjectType::project;
-    if (dynamic_cast<const FolderItemInfo *>(&item))
-        return QVObjectType::folder;
-    if (dynamic_cast<const FileFolderItemInfo *>(&item))
-        return QVObjectType::fileFolder;
-    return QVObjectType::context;
+    return rowObjectType(item);
 }
 
 QDateTime CommandListObjectActions::movedEndDate(const std::optional<QDateTime> &oldEnd,

@@ -190,21 +190,6 @@ QCoro::Task<> run(QString uuid, std::optional<QVObjectType> type, QVEventType ev
     DataChangeNotifier::notifyListeners(outcome.broadcastType, outcome.eventType);
 }
 
-QVObjectType rowType(const ListItemInfo &item)
-{
-    if (dynamic_cast<const ResourceContainerItem *>(&item))
-        return QVObjectType::resource;
-    if (dynamic_cast<const TaskItemInfo *>(&item))
-        return QVObjectType::task;
-    if (dynamic_cast<const ProjectItemInfo *>(&item))
-        return QVObjectType::project;
-    if (dynamic_cast<const FolderItemInfo *>(&item))
-        return QVObjectType::folder;
-    if (dynamic_cast<const FileFolderItemInfo *>(&item))
-        return QVObjectType::fileFolder;
-    return QVObjectType::context;
-}
-
 } // namespace
 
 ToggleObjectCompletionUsecase::ToggleObjectCompletionUsecase(const ListItemInfo &item,
@@ -217,7 +202,7 @@ ToggleObjectCompletionUsecase::ToggleObjectCompletionUsecase(const ListItemInfo 
         if (completionDate)
             eventDate = DateTimeExt::startOfDay(*completionDate);
     } else {
-        type = rowType(item);
+        type = rowObjectType(item);
     }
 }
 
@@ -238,4 +223,19 @@ ToggleObjectCompletionUsecase::usingUuid(bool isCompleted, bool isRecurring, QVO
 QCoro::Task<> ToggleObjectCompletionUsecase::exec() const
 {
     return run(uuid, type, eventType, eventDate);
+}
+
+QVObjectType rowObjectType(const ListItemInfo &item)
+{
+    if (dynamic_cast<const ResourceContainerItem *>(&item))
+        return QVObjectType::resource;
+    if (dynamic_cast<const TaskItemInfo *>(&item))
+        return QVObjectType::task;
+    if (dynamic_cast<const ProjectItemInfo *>(&item))
+        return QVObjectType::project;
+    if (dynamic_cast<const FolderItemInfo *>(&item))
+        return QVObjectType::folder;
+    if (dynamic_cast<const FileFolderItemInfo *>(&item))
+        return QVObjectType::fileFolder;
+    return QVObjectType::context;
 }

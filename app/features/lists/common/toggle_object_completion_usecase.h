@@ -10,6 +10,9 @@
 
 class ListItemInfo;
 
+// The kind of object a list row stands for.
+QVObjectType rowObjectType(const ListItemInfo &item);
+
 // Completes or reopens a task or project, or records that one occurrence of a recurring task was
 // completed (or that such a completion was undone).
 //
