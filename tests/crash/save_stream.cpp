@@ -193,7 +193,7 @@ void SaveStream::Private::perform(const CrashOp &op)
     }
     case CrashOp::attach: {
         const std::optional<QVResource> resource = await(resources->getResource(op.a));
-        await(ResourceHelper().attachResource(*resource, op.b));
+        await(ResourceHelper(locate<TransactionRunner>()).attachResource(*resource, op.b));
         break;
     }
     case CrashOp::synced:

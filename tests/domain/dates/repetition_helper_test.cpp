@@ -3,6 +3,8 @@
 #include "core/domain/util/repetition_helper.h"
 #include "date_test_support.h"
 
+#include <random>
+
 namespace {
 
 // A recurring task as read from storage: its anchor dates equal its dates.
@@ -344,8 +346,23 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceWithoutEvent)
     EXPECT_EQ(helper.getFirstRepetitionDate({ event(local(2024, 3, 30)), event(local(2024, 5, 1)) }, monthly),
               local(2024, 6, 3, 20, 0));
 
-    // A walk that cannot reach its goal stops with an error instead of running on.
-    EXPECT_THROW(helper.getFirstRepetitionDate({}, daily, local(2999, 1, 1)), RecurrenceLimitException);
+    // A start far after the anchor is reached at once, not step by step.
+    EXPECT_EQ(helper.getFirstRepetitionDate({}, daily, local(2999, 1, 1)), local(2999, 1, 1, 17, 0));
+    EXPECT_EQ(helper.getFirstRepetitionDate({ event(local(2999, 1, 1)) }, daily, local(2998, 12, 31, 18, 0)),
+              local(2999, 1, 3, 17, 0));
+    const QVTask weekdays = recurring(local(2024, 6, 3, 9, 0), local(2024, 6, 3, 17, 0),
+                                      Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 4 }));
+    EXPECT_EQ(helper.getFirstRepetitionDate({}, weekdays, local(2999, 1, 1)), local(2999, 1, 3, 17, 0));
+    EXPECT_EQ(helper.getFirstRepetitionDate({}, monthly, local(2999, 1, 1)), local(2999, 1, 3, 20, 0));
+
+    // A walk that cannot reach its goal stops with an error instead of running on: a start beyond the
+    // calendar, or an event on every occurrence.
+    EXPECT_THROW(helper.getFirstRepetitionDate({}, daily, QDate(30000, 1, 1).startOfDay()),
+                 RecurrenceLimitException);
+    QList<QVEvent> everyOccurrence;
+    for (int i = 0; i <= RepetitionHelper::kMaxSteps; ++i)
+        everyOccurrence.append(event(local(2024, 6, 1).addDays(2 * qint64(i))));
+    EXPECT_THROW(helper.getFirstRepetitionDate(everyOccurrence, daily), RecurrenceLimitException);
 }
 
 TEST_F(RepetitionHelperTest, EventSummary)
@@ -384,4 +401,37 @@ TEST_F(RepetitionHelperTest, OnlyRecurringTasksAreAccepted)
         EXPECT_THROW(helper.getFirstRepetitionDate({}, t), UnsupportedOperationException);
     }
     EXPECT_THROW(broken[2].repetitionEndDate(), UnsupportedOperationException);
+}
+
+// The search for the first occurrence from a later day jumps close to it; what it finds must be what
+// stepping from the anchor finds.
+TEST_F(RepetitionHelperTest, FirstOccurrenceFromALaterDayMatchesAStepByStepWalk)
+{
+    const RepetitionHelper helper;
+    std::mt19937 random(7);
+    const std::vector<Repetition> rules = {
+        Repetition(RepetitionType::daily, 1),
+        Repetition(RepetitionType::daily, 3),
+        Repetition(RepetitionType::weekly, 2),
+        Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 2, 7 }),
+        Repetition(RepetitionType::byDaysOfWeek, 2, 0, { 1, 3, 5 }),
+        Repetition(RepetitionType::lastDayOfMonth, 1),
+        Repetition(RepetitionType::monthly, 1),
+        Repetition(RepetitionType::monthly, 5),
+        Repetition(RepetitionType::yearly, 1),
+    };
+    for (int i = 0; i < 400; ++i) {
+        const Repetition &rule = rules[random() % rules.size()];
+        const QDateTime end =
+            local(2020, 1, 1).addDays(random() % 1500).addSecs((random() % 2) * 3600 * (random() % 24));
+        const QDateTime start = end.addDays(-qint64(random() % 40));
+        const QVTask task = recurring(start, end, rule);
+        const QDateTime from = end.addDays(qint64(random() % 3000) - 100).addSecs(random() % 86400);
+        QDateTime reference = *task.originalEndDate;
+        while (reference < from)
+            reference = helper.getNextRepetitionDate(reference, task);
+        const QDateTime got = helper.getFirstRepetitionDate({}, task, from);
+        EXPECT_EQ(got, reference) << i << " " << end.toString(Qt::ISODate).toStdString() << " from "
+                                  << from.toString(Qt::ISODate).toStdString() << " rule " << int(rule.type());
+    }
 }

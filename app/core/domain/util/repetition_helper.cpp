@@ -170,6 +170,26 @@ QDateTime step(const QDateTime &date, const Series &series, int direction)
     return {};
 }
 
+// A date of the series' walk (or, for weekday rules, a whole number of weeks after its anchor, from
+// which the walk's steps are the same) at least one unit before `from`: a search that starts far after
+// the anchor jumps there instead of stepping through every occurrence in between. Invalid when that
+// date lies beyond the calendar, where the walk ends without an answer.
+QDateTime lastOccurrenceWellBefore(const Series &series, const QDateTime &from)
+{
+    const QDateTime &anchor = series.anchorEnd;
+    if (series.rule.type() == RepetitionType::byDaysOfWeek) {
+        const qint64 weeks = floorDiv(anchor.date().daysTo(from.date()), 7) - 1;
+        return weeks < 1 ? anchor : occurrenceOn(anchor.date().addDays(7 * weeks), anchor, series);
+    }
+    const qint64 k = occurrenceIndex(series, from.date()) - 1;
+    if (k < 1)
+        return anchor;
+    const QDate day = occurrenceDay(series, k);
+    if (day.isValid() && day >= from.date())
+        return anchor;
+    return day.isValid() ? occurrenceOn(day, anchor, series) : QDateTime();
+}
+
 // Whether `date` lies inside the start-to-end span shifted by a whole number (0 or more) of
 // `months`-month periods.
 bool isWithinShiftedSpan(const QDateTime &date, const QDateTime &start, const QDateTime &end, qint64 months)
@@ -378,7 +398,9 @@ QDateTime RepetitionHelper::getFirstRepetitionDate(const QList<QVEvent> &events,
     };
 
     QDateTime date = series.anchorEnd;
-    for (int i = 0; i < kMaxSteps; ++i) {
+    if (from && *from > date)
+        date = lastOccurrenceWellBefore(series, *from);
+    for (int i = 0; i < kMaxSteps && date.isValid(); ++i) {
         if ((!from || date >= *from) && !hasEvent(date))
             return date;
         date = step(date, series, 1);

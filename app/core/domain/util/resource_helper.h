@@ -6,16 +6,20 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class QVResource;
+class TransactionRunner;
 
 // Links an attachment to a task and unlinks it from its owner; the owner is marked changed
-// ("resources") and saved through its repository. Stateless: the repositories are looked up for
-// each call.
+// ("resources") and saved in the same transaction as the link, so a crash never leaves a link the
+// sync would not send.
 class ResourceHelper
 {
 public:
+    explicit ResourceHelper(std::shared_ptr<TransactionRunner> transactions);
+
     // A task that does not exist is no error: nothing changes. Fails with
     // UnstoredObjectException for an attachment or task without internal id.
     QCoro::Task<> attachResource(QVResource resource, QString taskUuid);
@@ -25,6 +29,9 @@ public:
     QCoro::Task<> detachResource(QVResource resource, QVObjectType ownerType,
                                  std::optional<QString> parentUuid = std::nullopt,
                                  std::optional<qint64> parentId = std::nullopt);
+
+private:
+    std::shared_ptr<TransactionRunner> m_transactions;
 };
 
 // An object that is not stored yet cannot be linked.
