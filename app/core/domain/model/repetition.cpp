@@ -132,7 +132,9 @@ Repetition repetitionFromJson(const QJsonObject &object)
     // weekday or month-end rule is written without a period, so one that arrives with a period
     // reads as 1: otherwise the rule would change its occurrences when it is stored and read back.
     const int period = storesPeriod(*type) ? std::max(1, readInteger(object, QLatin1String("period"), 1)) : 1;
-    const int repetitions = readInteger(object, QLatin1String("repetitions"), 0);
+    // A count below 1 means no end, and is written so: read it as 0, or the rule would change when
+    // it is stored and read back.
+    const int repetitions = std::max(0, readInteger(object, QLatin1String("repetitions"), 0));
     return Repetition(*type, period, repetitions, readDays(object));
 }
 
