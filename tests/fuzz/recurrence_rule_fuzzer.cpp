@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::optional<Repetition> rule;
     fuzz::acceptOrRefuse([&] { rule = repetitionFromString(QString::fromUtf8(text)); });
-    // The map form reads the same rules.
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    // The map form reads the same rules. It is parsed from the same characters the text form reads:
+    // raw bytes that are not UTF-8 would reach the JSON parser, which reads them otherwise.
+    const QJsonDocument document = QJsonDocument::fromJson(QString::fromUtf8(text).toUtf8());
     if (document.isObject()) {
         std::optional<Repetition> fromMap;
         fuzz::acceptOrRefuse([&] { fromMap = repetitionFromMap(document.object().toVariantMap()); });
