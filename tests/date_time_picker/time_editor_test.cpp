@@ -9,7 +9,6 @@
 #include "widgets/widget_test_window.h"
 
 #include <QtTest/QTest>
-
 #include <gtest/gtest.h>
 
 using testing_support::waitUntil;
@@ -24,8 +23,8 @@ QDateTime at(int hour, int minute, int second = 0)
 void wheel(QWidget *widget, int delta)
 {
     const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -34,7 +33,8 @@ class TimeEditorTest : public ::testing::Test
 protected:
     DTimeEditor *make(QDateTime time, bool use24Hour)
     {
-        auto *editor = window.add(new DTimeEditor(time, use24Hour, [this](const QDateTime &t) { reports.append(t); }));
+        auto *editor =
+            window.add(new DTimeEditor(time, use24Hour, [this](const QDateTime &t) { reports.append(t); }));
         return editor;
     }
 
@@ -176,7 +176,8 @@ TEST(TimeWheelTest, TheSheetClosesWithoutAReportWhenNothingTurned)
 {
     TestWindow window;
     QList<QDateTime> reports;
-    qvShowTimePicker(window.window(), at(8, 0), [&reports](const QDateTime &t) { reports.append(t); }, true, 5);
+    qvShowTimePicker(
+        window.window(), at(8, 0), [&reports](const QDateTime &t) { reports.append(t); }, true, 5);
     QCoreApplication::processEvents();
     RootNavigator *navigator = RootNavigator::of(window.window());
     ASSERT_TRUE(navigator->canPop());

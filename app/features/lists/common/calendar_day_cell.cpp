@@ -68,13 +68,15 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
         QRectF band(0, top, width(), bandHeight);
         QPainterPath path;
         path.addRoundedRect(band, bandHeight / 2.0, bandHeight / 2.0);
+        QPainterPath square;
         if (!m_band->roundedLeft)
-            path.addRect(band.adjusted(0, 0, -band.width() / 2, 0));
+            square.addRect(band.adjusted(0, 0, -band.width() / 2, 0));
         if (!m_band->roundedRight)
-            path.addRect(band.adjusted(band.width() / 2, 0, 0, 0));
+            square.addRect(band.adjusted(band.width() / 2, 0, 0, 0));
+        path = path.united(square);
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
-        painter.drawPath(path.simplified());
+        painter.drawPath(path);
         text = Qt::white;
     }
     if (!m_selectable)

@@ -24,7 +24,7 @@ const QDate earliestDay(1900, 1, 1);
 RoundedButton *quickButton(const QString &title, std::function<void()> action, QWidget *parent)
 {
     const int width = (contentWidth - 2 * quickGap) / 3;
-    const QColor background = QColor::fromRgba(ThemeHolder::isDark() ? 0xFF2C2F33 : 0xFFF4F4F4);
+    const QColor background = QColor::fromRgba(ThemeHolder::isDark() ? 0xFF1E2022 : 0xFFF4F4F4);
     auto *button =
         new QVFilledButton(title, QSize(width, 36), background, 10,
                            TextStyle { .size = 14, .weight = 600, .color = QColor::fromRgba(0xFF66A1FF) },
