@@ -26,6 +26,9 @@ RoundedButton::RoundedButton(const QString &title, QSize size, std::function<voi
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
     m_labelOpacity->setOpacity(1.0);
+    // An effect inside another (a popup's shadow) hides the title in Qt's drawing: the title's
+    // effect is on only while it fades.
+    m_labelOpacity->setEnabled(false);
     m_loaderOpacity->setOpacity(0.0);
     m_label->setGraphicsEffect(m_labelOpacity);
     m_loader->setGraphicsEffect(m_loaderOpacity);
@@ -160,8 +163,13 @@ void RoundedButton::refreshLabel()
 
 void RoundedButton::fade(QGraphicsOpacityEffect *effect, qreal to)
 {
+    effect->setEnabled(true);
     auto *animation = new QPropertyAnimation(effect, "opacity", effect);
     animation->setDuration(crossFadeMs);
+    connect(animation, &QPropertyAnimation::finished, effect, [effect] {
+        if (effect->opacity() >= 1.0)
+            effect->setEnabled(false);
+    });
     animation->setStartValue(effect->opacity());
     animation->setEndValue(to);
     animation->start(QAbstractAnimation::DeleteWhenStopped);

@@ -93,8 +93,41 @@ void DailyPlanBody::setWide(bool wide)
         m_calendar = new DailyPlanCalendar(
             m_bloc, [this] { selectToday(); }, [this](const QDateTime &day) { showDay(day); }, this);
         m_layout->insertWidget(0, m_calendar);
+        offerMonthPicker();
     }
     updateHeader();
+}
+
+void DailyPlanBody::setDateTimePickers(std::shared_ptr<DateTimePickers> pickers)
+{
+    m_pickers = std::move(pickers);
+    offerMonthPicker();
+}
+
+void DailyPlanBody::offerMonthPicker()
+{
+    if (m_calendar && m_pickers)
+        m_calendar->setMonthAction([this] { openMonthPicker(); });
+}
+
+void DailyPlanBody::openMonthPicker()
+{
+    if (!m_pickers || !m_pickers->showDateTimeDialog || !m_bloc)
+        return;
+    DateTimeDialogOptions options;
+    options.showTimeSelector = false;
+    options.showNoDateButton = false;
+    options.showQuickDateButtons = false;
+    const QPointer<DailyPlanBody> self(this);
+    auto shown = m_pickers->showDateTimeDialog(
+        this, m_bloc->state().selectedDate,
+        [self](std::optional<QDateTime> day) {
+            if (self && day)
+                self->showDay(*day);
+            return true;
+        },
+        options);
+    Q_UNUSED(shown); // the choice arrives through the callback
 }
 
 QString DailyPlanBody::headerTitle() const

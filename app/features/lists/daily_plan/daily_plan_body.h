@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/presentation/widgets/date_time_pickers.h"
 #include "features/lists/daily_plan/daily_plan_pager.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 class DailyPlanBloc;
 class DailyPlanCalendar;
@@ -28,6 +31,10 @@ public:
     void showDay(const QDateTime &day);
     // A window wider than tall shows the day's title, one taller than wide the calendar strip.
     void setWide(bool wide);
+    // The date-time picker that the strip's month button opens; without it there is no button.
+    void setDateTimePickers(std::shared_ptr<DateTimePickers> pickers);
+    // Opens the picker on the selected day; the chosen day becomes the shown one.
+    void openMonthPicker();
 
     const DailyPlanPager &pager() const { return m_pager; }
     DailyPlanListPage *currentPage() const { return m_page; }
@@ -38,6 +45,7 @@ private:
     void followNavigation(const QDateTime &date);
     void showPage(const QDateTime &day);
     void updateHeader();
+    void offerMonthPicker();
 
     QPointer<DailyPlanBloc> m_bloc;
     DailyPlanPager m_pager;
@@ -48,4 +56,5 @@ private:
     DailyPlanListPage *m_page = nullptr;
     QDateTime m_navigationDate;
     bool m_wide = true;
+    std::shared_ptr<DateTimePickers> m_pickers;
 };

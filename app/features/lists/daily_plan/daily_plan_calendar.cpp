@@ -6,7 +6,7 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/theme/theme_holder.h"
-#include "features/lists/daily_plan/calendar_day_grid.h"
+#include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 #include <QtGui/QPainter>
@@ -17,10 +17,15 @@
 
 namespace {
 
+QColor iconColor()
+{
+    return ThemeHolder::current().appColors.contrastTextColor;
+}
+
 // A calendar icon with today's day of the month written over it.
 QIcon todayIcon()
 {
-    const QColor color = ThemeHolder::current().appColors.contrastTextColor;
+    const QColor color = iconColor();
     QPixmap pixmap = DesktopIcons::pixmap(DesktopIcons::calendarMonth, color, 28);
     QPainter painter(&pixmap);
     QFont font;
@@ -39,6 +44,7 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     , m_bloc(bloc)
     , m_title(new QLabel(this))
     , m_todayButton(new QToolButton(this))
+    , m_monthButton(new QToolButton(this))
     , m_grid(new CalendarDayGrid({ .rowHeight = 44, .markerDiameter = 5, .desktop = false }, this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -56,6 +62,18 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     m_todayButton->setIconSize(QSize(28, 28));
     m_todayButton->setCursor(Qt::PointingHandCursor);
     header->addWidget(m_todayButton);
+    header->addSpacing(8);
+    m_monthButton->setAutoRaise(true);
+    m_monthButton->setIconSize(QSize(28, 28));
+    m_monthButton->setCursor(Qt::PointingHandCursor);
+    m_monthButton->setIcon(
+        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(), 28, devicePixelRatioF())));
+    m_monthButton->hide();
+    header->addWidget(m_monthButton);
+    connect(m_monthButton, &QToolButton::clicked, this, [this] {
+        if (m_monthAction)
+            m_monthAction();
+    });
     layout->addLayout(header);
     layout->addWidget(m_grid);
 
@@ -86,6 +104,12 @@ QString DailyPlanCalendar::titleOf(const QDateTime &selectedDate)
 QString DailyPlanCalendar::title() const
 {
     return m_title->text();
+}
+
+void DailyPlanCalendar::setMonthAction(std::function<void()> action)
+{
+    m_monthAction = std::move(action);
+    m_monthButton->setVisible(static_cast<bool>(m_monthAction));
 }
 
 bool DailyPlanCalendar::isTodayButtonShown() const

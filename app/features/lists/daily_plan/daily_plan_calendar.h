@@ -28,6 +28,9 @@ public:
 
     QString title() const;
     bool isTodayButtonShown() const;
+    // The month button, shown while it has an action.
+    void setMonthAction(std::function<void()> action);
+    QToolButton *monthButton() const { return m_monthButton; }
     CalendarDayGrid *grid() const { return m_grid; }
 
 private:
@@ -37,6 +40,8 @@ private:
     QPointer<DailyPlanBloc> m_bloc;
     QLabel *m_title;
     QToolButton *m_todayButton;
+    QToolButton *m_monthButton;
+    std::function<void()> m_monthAction;
     CalendarDayGrid *m_grid;
     QDateTime m_shownSelected;
     std::shared_ptr<const QSet<QDateTime>> m_shownIndicators;

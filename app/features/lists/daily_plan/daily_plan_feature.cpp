@@ -6,7 +6,10 @@
 
 void installDailyPlan(FeatureContext &context, std::function<std::shared_ptr<ListObjectActions>()> actions)
 {
-    context.routes().add(RoutePaths::dailyPlan, [actions](const RouteMatch &) {
-        return new DailyPlanScreen(actions ? actions() : nullptr);
-    });
+    context.routes().add(RoutePaths::dailyPlan,
+                         [actions, pickers = context.dateTimePickers()](const RouteMatch &) {
+                             auto *screen = new DailyPlanScreen(actions ? actions() : nullptr);
+                             screen->setDateTimePickers(pickers);
+                             return screen;
+                         });
 }

@@ -35,6 +35,7 @@ void DailyPlanScreen::ensureBuilt()
     m_bloc = new DailyPlanBloc(m_actions);
     m_panel = new QWidget(this);
     m_body = new DailyPlanBody(m_bloc, this);
+    m_body->setDateTimePickers(m_pickers);
     m_navigationBar = new DpNavigationBar(m_bloc, m_body, m_panel);
     m_bloc->add(DailyPlanRequestDataEvent { Clock::now(), true });
 
@@ -112,4 +113,11 @@ void DailyPlanScreen::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(lightFrame));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -rightGap, 0), 28, 28);
+}
+
+void DailyPlanScreen::setDateTimePickers(std::shared_ptr<DateTimePickers> pickers)
+{
+    m_pickers = std::move(pickers);
+    if (m_body)
+        m_body->setDateTimePickers(m_pickers);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DailyPlanBloc;
+struct DateTimePickers;
 class ListObjectActions;
 class DailyPlanBody;
 class DpNavigationBar;
@@ -29,6 +30,8 @@ public:
     void ensureBuilt();
     DailyPlanBloc *bloc() const;
     DailyPlanBody *body() const { return m_body; }
+    // The date-time picker behind the calendar strip's month button.
+    void setDateTimePickers(std::shared_ptr<DateTimePickers> pickers);
     QWidget *sidePanel() const { return m_panel; }
     DpNavigationBar *navigationBar() const { return m_navigationBar; }
 
@@ -44,6 +47,7 @@ private:
     QPointer<DailyPlanBloc> m_bloc;
     QWidget *m_panel = nullptr;
     DailyPlanBody *m_body = nullptr;
+    std::shared_ptr<DateTimePickers> m_pickers;
     DpNavigationBar *m_navigationBar = nullptr;
     bool m_showCalendar = true;
 };
