@@ -49,6 +49,7 @@
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
 #include "internal/count_sources.h"
+#include "internal/menus/popup_menu_helper.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -155,6 +156,10 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<FoldHelper>("FoldHelper", {}, make<FoldHelper>));
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     // pending: XCallbackUrlManager (singleton, every environment)
+    // The "more" menu of the app bar; the shared instance, which lives for the whole run.
+    rows.push_back(singleton<RouteMenuPresenter>("RouteMenuPresenter", {}, [](ServiceLocator &) {
+        return std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
+    }));
     rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
         TeamWorkManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };
