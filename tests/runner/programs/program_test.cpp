@@ -42,7 +42,11 @@ public:
         m_process.waitForFinished();
     }
 
-    void start() { m_process.start(); }
+    void start(const QStringList &arguments = {})
+    {
+        m_process.setArguments(arguments);
+        m_process.start();
+    }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     bool waitUntilFinished()
     {
@@ -148,6 +152,27 @@ TEST(ProgramTest, ASecondStartSendsOnlyTheMessageOrNothingAndEndsWithOneAtOnce)
             EXPECT_EQ(received, QByteArray("show_window"));
         }
     }
+}
+
+TEST(ProgramTest, LinksOfTheFirstStartAndOfLaterStartsReachTheRunningInstance)
+{
+    ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
+    TempFolder folder;
+    const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
+    Program first(lockFile);
+    first.start({ QStringLiteral("--ignored"), QStringLiteral("quorvel://open_contexts") });
+    EXPECT_TRUE(
+        waitUntil([&] { return first.output().contains("Link opened: open_contexts"); }, startTimeoutMs))
+        << first.output().constData();
+
+    ASSERT_TRUE(waitUntil(somebodyListens, startTimeoutMs));
+    Program second(lockFile);
+    second.start({ QStringLiteral("quorvel://open_projects") });
+    ASSERT_TRUE(second.waitUntilFinished());
+    EXPECT_TRUE(second.exitedWith(1));
+    EXPECT_TRUE(waitUntil([&] { return first.output().contains("Link opened: open_projects"); }))
+        << first.output().constData();
+    EXPECT_TRUE(first.running());
 }
 
 } // namespace
