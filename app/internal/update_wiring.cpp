@@ -3,6 +3,7 @@
 #include "core/common/service_locator.h"
 #include "core/data/api/service_origins.h"
 #include "core/domain/app_auto_update/app_auto_updater.h"
+#include "core/domain/app_auto_update/installer_launcher.h"
 #include "core/domain/app_auto_update/installer_verifier.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
@@ -27,6 +28,13 @@ class RefusingVerifier : public InstallerVerifier
 {
 public:
     bool verify(const QString &) override { return false; }
+};
+
+// Opens the installer with its default application (the system's installer service).
+class DefaultApplicationLauncher : public InstallerLauncher
+{
+public:
+    bool launch(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 QString downloadPage(const QString &language)
@@ -77,9 +85,7 @@ AppAutoUpdateBloc::Services UpdateWiring::services()
 #else
     services.canInstall = false;
 #endif
-    services.launchInstaller = [](QString path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    services.launcher = std::make_shared<DefaultApplicationLauncher>();
     services.openDownloadPage = [] {
         const QString page = downloadPage(languageCode());
         if (!page.isEmpty())

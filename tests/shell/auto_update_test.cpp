@@ -2,6 +2,7 @@
 // turns and the dialog.
 #include "core/common/localization/localization.h"
 #include "core/domain/app_auto_update/app_auto_updater.h"
+#include "core/domain/app_auto_update/installer_launcher.h"
 #include "core/domain/app_auto_update/installer_verifier.h"
 #include "core/presentation/widgets/rounded_button.h"
 #include "core/presentation/widgets/rounded_dialog.h"
@@ -77,6 +78,22 @@ public:
 
 private:
     bool m_answer;
+};
+
+class RecordingLauncher : public InstallerLauncher
+{
+public:
+    explicit RecordingLauncher(QStringList &launched)
+        : m_launched(launched)
+    { }
+    bool launch(const QString &path) override
+    {
+        m_launched.append(path);
+        return true;
+    }
+
+private:
+    QStringList &m_launched;
 };
 
 std::shared_ptr<AppAutoUpdater> updater(const FakeSite &site, const QString &downloads, bool verifies,
@@ -192,10 +209,7 @@ struct UpdateRecorder
             co_return;
         };
         services.canInstall = canInstall;
-        services.launchInstaller = [this](QString path) {
-            launched.append(path);
-            return true;
-        };
+        services.launcher = std::make_shared<RecordingLauncher>(launched);
         services.openDownloadPage = [this] { ++downloadPages; };
         auto result = std::make_unique<AppAutoUpdateBloc>(services);
         result->listen(result.get(), [this](const AppAutoUpdateState &state) { states.append(state); });

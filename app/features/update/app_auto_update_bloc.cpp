@@ -1,6 +1,7 @@
 #include "features/update/app_auto_update_bloc.h"
 
 #include "core/domain/app_auto_update/app_auto_updater.h"
+#include "core/domain/app_auto_update/installer_launcher.h"
 
 AppAutoUpdateBloc::AppAutoUpdateBloc(Services services, QObject *parent)
     : Bloc(AppAutoUpdateState {}, parent)
@@ -53,7 +54,7 @@ QCoro::Task<> AppAutoUpdateBloc::download()
     bool installed = false;
     try {
         if (const std::optional<QString> path = co_await m_updater->downloadUpdate())
-            installed = m_services.launchInstaller(*path);
+            installed = m_services.launcher && m_services.launcher->launch(*path);
     } catch (...) {
         installed = false;
     }

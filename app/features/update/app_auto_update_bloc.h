@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppAutoUpdater;
+class InstallerLauncher;
 
 // Once per run asks for a newer version and offers it unless the user ignored that version;
 // installs it on request. Where the program cannot install by itself (`canInstall` false), the
@@ -27,8 +28,8 @@ public:
         std::function<QCoro::Task<std::optional<QString>>()> ignoredVersion;
         std::function<QCoro::Task<>(QString version)> setIgnoredVersion;
         bool canInstall = false;
-        // Starts a verified installer; false when it could not.
-        std::function<bool(QString path)> launchInstaller;
+        // Starts a verified installer.
+        std::shared_ptr<InstallerLauncher> launcher;
         // Opens the download page for the application language in the browser.
         std::function<void()> openDownloadPage;
     };
