@@ -17,6 +17,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "internal/root_view.h"
 
+#include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -121,11 +122,12 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     EXPECT_EQ(editors[1].projectUuid, QStringLiteral("vorn_box"));
 
     // The "more" button shows the menu of the folder that is open, read from the database.
+    // (Fresh uuids: the fixture's database file may outlive the test.)
     QVFolder folder;
-    folder.uuid = QStringLiteral("f-home");
+    folder.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     folder.title = QStringLiteral("Home");
     await(locate<FolderRepository>()->saveFolder(folder));
-    go(app, QStringLiteral("/folder/f-home/1"));
+    go(app, "/folder/" + folder.uuid + "/1");
     auto *more = window->findChild<QVPopupMenuButton *>();
     ASSERT_TRUE(more);
     QTest::mouseClick(more->iconButton()->tapArea(), Qt::LeftButton);
@@ -138,6 +140,22 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     window->grab().save(testing_support::screenshotFolder() + "/more_menu_folder.png");
     QTest::keyClick(openMenu(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return openMenu() == nullptr; }));
+
+    // In a cancelled folder nothing can be created: Ctrl+N is inert, like the button.
+    QVFolder cancelled;
+    cancelled.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    cancelled.title = QStringLiteral("Old");
+    cancelled.objectStatus = QVObjectStatus::cancelled;
+    await(locate<FolderRepository>()->saveFolder(cancelled));
+    go(app, "/folder/" + cancelled.uuid + "/1");
+    ASSERT_TRUE(
+        waitUntil([] { return CreateButton::current() && !CreateButton::current()->isCreationEnabled(); }));
+    const qsizetype menusBefore = menus.size();
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::mouseClick(CreateButton::current()->findChild<TapArea *>(), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(menus.size(), menusBefore);
+    EXPECT_EQ(openMenu(), nullptr);
 }
 
 } // namespace

@@ -66,7 +66,13 @@ QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames,
 std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
 {
     XCallbackUrlManager::Services services;
-    services.navigatorReady = [] { return navigatorContext() != nullptr; };
+    // During the onboarding there is no main screen yet: a link that opened a page there would
+    // leave the user on that page without the frame around it, so its action is dropped.
+    services.navigatorReady = [] {
+        AppRouter *router = AppRouter::current();
+        return router && router->navigatorContext() &&
+            !router->location().startsWith(QLatin1String("/onboarding"));
+    };
     services.go = [](QString location) {
         if (AppRouter *router = AppRouter::current())
             router->go(location);

@@ -69,6 +69,7 @@ QCoro::Task<bool> XCallbackUrlManager::whenNavigatorReady()
         if (m_services.navigatorReady())
             co_return true;
     }
+    qCInfo(lcLinks, "Link dropped: the main screen did not appear in time");
     co_return false;
 }
 

@@ -4,7 +4,9 @@
 #include "runner/instance_marker.h"
 #include "support/test_support.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtNetwork/QTcpServer>
@@ -159,6 +161,12 @@ TEST(ProgramTest, LinksOfTheFirstStartAndOfLaterStartsReachTheRunningInstance)
     ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
     TempFolder folder;
     const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
+    // A user past the onboarding: links are not acted on while it is shown (there is no frame yet).
+    QDir(folder.path()).mkpath(QStringLiteral("Quorvel 2"));
+    QFile preferences(folder.filePath(QStringLiteral("Quorvel 2/preferences.json")));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"NeedsShowOnboarding": false})");
+    preferences.close();
     Program first(lockFile);
     first.start({ QStringLiteral("--ignored"), QStringLiteral("quorvel://open_contexts") });
     EXPECT_TRUE(
