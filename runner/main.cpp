@@ -7,6 +7,7 @@
 #include "runner/guarded_application.h"
 #include "runner/instance_hand_over.h"
 #include "runner/instance_marker.h"
+#include "runner/link_hand_over.h"
 #include "runner/process_setup.h"
 #include "runner/view_host_window.h"
 #include "runner/window_geometry.h"
@@ -21,7 +22,10 @@ int main(int argc, char *argv[])
     // Decided before anything else starts, so that a second start ends at once and shows nothing.
     InstanceMarker marker;
     if (marker.acquire() == InstanceMarker::Outcome::alreadyRunning) {
+        // The window hand-over stays as it is (the Windows build relies on it); links travel apart,
+        // over a socket only this user can reach.
         handOverToRunningInstance();
+        handOverLinks(readCommandLineArguments(argc, argv), linkSocketPath(InstanceMarker::defaultLockFilePath()));
         return 1;
     }
 

@@ -8,12 +8,13 @@
 
 QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *argv)
 {
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
+    AppMain::Options options;
+    for (int i = 0; argv && i < argc; ++i)
+        options.arguments.append(QString::fromUtf8(argv[i]));
     auto *root = new RootView(host);
     AppMain::installErrorZone();
     // The start-up continues on the event loop; the root view shows the application when it is done.
-    auto run = AppMain::run(root, AppMain::Options {});
+    auto run = AppMain::run(root, std::move(options));
     Q_UNUSED(run);
     return root;
 }

@@ -18,7 +18,8 @@ extern "C" {
 #define QV_APP_ENTRY_NAME "qv_app_create_root_view"
 
 // Creates the application's root view as the content of `host` and starts the application.
-// `argv` holds `argc` UTF-8 arguments (without the program path); the application ignores them.
+// `argv` holds `argc` UTF-8 arguments (without the program path); the application reads only the
+// links among them (arguments beginning "quorvel:").
 // Returns the root view, or null when the application cannot start.
 QV_APP_EXPORT QWidget *qv_app_create_root_view(QWidget *host, int argc, const char *const *argv);
 

@@ -14,6 +14,7 @@
 #include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
+#include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
@@ -147,4 +148,5 @@ void AppFeatures::install(FeatureContext &context)
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });
+    installComingSoon(context);
 }

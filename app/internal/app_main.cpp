@@ -10,6 +10,7 @@
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/window/window_manager.h"
+#include "internal/deep_links/deep_links_wiring.h"
 #include "internal/root_view.h"
 #include "internal/single_instance_server.h"
 
@@ -19,6 +20,8 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
+
+constexpr int deepLinksDelayMs = 50;
 
 // A plain message box with one button whose press ends the process with `exitCode`: it needs
 // nothing of the application, which may not have started.
@@ -75,6 +78,9 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
                                [manager = &windowManager] { manager->setTitle(windowTitle()); });
         }
         WindowsSingleInstance::init(windowManager.window());
+        // Links wait for the main navigator themselves, so they may start before the root view.
+        QTimer::singleShot(deepLinksDelayMs, QCoreApplication::instance(),
+                           [arguments = options.arguments] { DeepLinksWiring::start(arguments); });
 
         const std::optional<ThemeMode> savedThemeMode = co_await ThemeModeStore().savedThemeMode();
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();

@@ -4,6 +4,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
         // A start-up that failed before the application was on screen. By default a plain dialog
         // tells the user, and the process ends with code 1 when it is closed.
         std::function<void(QWidget *window)> startupFailed;
+        // The command line of the program; only its links are read.
+        QStringList arguments;
     };
 
     static constexpr QSize minimumWindowSize { 800, 640 };

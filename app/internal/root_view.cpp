@@ -7,10 +7,13 @@
 #include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
+#include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/app_router.h"
 #include "internal/app_routes.h"
+#include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
+#include "internal/update_wiring.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -55,6 +58,10 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     layout()->addWidget(m_application);
     TimerWiring::attach(*m_application);
     ObjectStatusWiring::attach(*m_application);
+    UpdateWiring::attach(*m_application);
+    CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
+        EditDialogsHelper::instance().showFor(anchor, location);
+    });
     m_application->setFocus();
     Q_EMIT applicationShown();
     return m_application;

@@ -9,6 +9,7 @@
 #include "core/common/platform/review_manager.h"
 #include "core/common/platform/share_intent_manager.h"
 #include "core/common/platform/update_manager.h"
+#include "core/common/platform/widget_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
@@ -49,6 +50,8 @@
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
 #include "internal/count_sources.h"
+#include "internal/deep_links/deep_links_wiring.h"
+#include "internal/menus/popup_menu_helper.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -150,11 +153,16 @@ std::vector<ServiceRegistration> buildTable()
         return std::make_shared<TelegramBotManager>(std::move(dependencies));
     }));
     rows.push_back(singleton<UpdateManager>("UpdateManager", {}, make<UpdateManager>));
-    // pending: WidgetManager (singleton, every environment)
+    rows.push_back(singleton<WidgetManager>("WidgetManager", {}, make<WidgetManager>));
     rows.push_back(singleton<FirebaseWrapper>("FirebaseWrapper", {}, make<FirebaseWrapper>));
     rows.push_back(singleton<FoldHelper>("FoldHelper", {}, make<FoldHelper>));
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
-    // pending: XCallbackUrlManager (singleton, every environment)
+    rows.push_back(singleton<XCallbackUrlManager>(
+        "XCallbackUrlManager", {}, [](ServiceLocator &) { return DeepLinksWiring::createManager(); }));
+    // The "more" menu of the app bar; the shared instance, which lives for the whole run.
+    rows.push_back(singleton<RouteMenuPresenter>("RouteMenuPresenter", {}, [](ServiceLocator &) {
+        return std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
+    }));
     rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
         TeamWorkManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };

@@ -4,7 +4,9 @@
 #include "runner/instance_marker.h"
 #include "support/test_support.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtNetwork/QTcpServer>
@@ -42,7 +44,11 @@ public:
         m_process.waitForFinished();
     }
 
-    void start() { m_process.start(); }
+    void start(const QStringList &arguments = {})
+    {
+        m_process.setArguments(arguments);
+        m_process.start();
+    }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     bool waitUntilFinished()
     {
@@ -148,6 +154,33 @@ TEST(ProgramTest, ASecondStartSendsOnlyTheMessageOrNothingAndEndsWithOneAtOnce)
             EXPECT_EQ(received, QByteArray("show_window"));
         }
     }
+}
+
+TEST(ProgramTest, LinksOfTheFirstStartAndOfLaterStartsReachTheRunningInstance)
+{
+    ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
+    TempFolder folder;
+    const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
+    // A user past the onboarding: links are not acted on while it is shown (there is no frame yet).
+    QDir(folder.path()).mkpath(QStringLiteral("Quorvel 2"));
+    QFile preferences(folder.filePath(QStringLiteral("Quorvel 2/preferences.json")));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"NeedsShowOnboarding": false})");
+    preferences.close();
+    Program first(lockFile);
+    first.start({ QStringLiteral("--ignored"), QStringLiteral("quorvel://open_contexts") });
+    EXPECT_TRUE(
+        waitUntil([&] { return first.output().contains("Link opened: open_contexts"); }, startTimeoutMs))
+        << first.output().constData();
+
+    ASSERT_TRUE(waitUntil(somebodyListens, startTimeoutMs));
+    Program second(lockFile);
+    second.start({ QStringLiteral("quorvel://open_projects") });
+    ASSERT_TRUE(second.waitUntilFinished());
+    EXPECT_TRUE(second.exitedWith(1));
+    EXPECT_TRUE(waitUntil([&] { return first.output().contains("Link opened: open_projects"); }))
+        << first.output().constData();
+    EXPECT_TRUE(first.running());
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "core/presentation/desktop/d_status_bar.h"
 
 #include "core/common/localization/localization.h"
-#include "core/domain/util/date_time_ext.h"
-#include "core/domain/util/date_time_formatter.h"
+#include "core/presentation/app_bloc/last_synced_title.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/widgets/keyboard_button.h"
 
@@ -44,15 +43,7 @@ QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime>
 {
     if (isSyncActive)
         return translate(QStringLiteral("sync_active"));
-    if (!lastSyncDate)
-        return translate(QStringLiteral("sync_hasnt_performed"));
-    const DateTimeFormatter formatter;
-    const QString time = formatter.formatTime(*lastSyncDate);
-    if (DateTimeExt::isToday(*lastSyncDate))
-        return translate(QStringLiteral("last_synced_today"), { { QStringLiteral("time"), time } });
-    return translate(QStringLiteral("last_synced"),
-                     { { QStringLiteral("date"), formatter.formatDate(*lastSyncDate) },
-                       { QStringLiteral("time"), time } });
+    return lastSyncedTitle(lastSyncDate);
 }
 
 void DStatusBar::setSyncState(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)

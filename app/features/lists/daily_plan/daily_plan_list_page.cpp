@@ -107,8 +107,11 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
         if (task->isRecurring)
             actions.toggleRepetitionSkipped = options.onSkip;
         actions.edit = [this, task, day] {
-            ListRowActions::showEditor(this,
-                                       { QVObjectType::task, task->uuid, false, false, task->endDate, day });
+            EditorRequest request;
+            request.uuid = task->uuid;
+            request.endDate = task->endDate;
+            request.selectedDate = day;
+            ListRowActions::showEditor(this, request);
         };
         actions.toggleFavorite = options.onFavorite;
         actions.toggleCancelled = [add, item, task] {
@@ -127,7 +130,10 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
         ListRowMenus::ProjectActions actions;
         actions.toggleCompletion = options.onComplete;
         actions.edit = [this, uuid = project->uuid] {
-            ListRowActions::showEditor(this, { QVObjectType::project, uuid, false, false, {}, {} });
+            EditorRequest request;
+            request.objectType = QVObjectType::project;
+            request.uuid = uuid;
+            ListRowActions::showEditor(this, request);
         };
         actions.toggleFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
         actions.toggleCancelled = [add, item, project] {

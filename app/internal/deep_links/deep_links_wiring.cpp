@@ -1,0 +1,121 @@
+#include "internal/deep_links/deep_links_wiring.h"
+
+#include "core/common/localization/localization.h"
+#include "core/common/platform/app_minimizer.h"
+#include "core/common/platform/widget_manager.h"
+#include "core/common/service_locator.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/deep_links/page_title_fetcher.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "internal/deep_links/deep_link_server.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLinkServer, "qv.links")
+
+QWidget *navigatorContext()
+{
+    AppRouter *router = AppRouter::current();
+    return router ? router->navigatorContext() : nullptr;
+}
+
+QCoro::Task<> toggleTaskCompletion(QString uuid)
+{
+    const std::optional<QVTask> task = co_await locate<TaskRepository>()->getTask(uuid);
+    if (task) {
+        const bool completed = task->state == QVObjectState::completed;
+        const bool recurring = task->repetition.has_value();
+        co_await ToggleObjectCompletionUsecase::usingUuid(completed, recurring, QVObjectType::task, uuid)
+            .exec();
+    }
+    AppMinimizer::minimize();
+}
+
+QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames, bool canStore)
+{
+    using Choice = XCallbackUrlManager::FilesChoice;
+    auto choice = std::make_shared<Choice>(Choice::cancel);
+    QList<MDButtonInfo> buttons;
+    if (canStore)
+        buttons.append({ translate(QStringLiteral("add_file_to_storage_title")), true,
+                         [choice] { *choice = Choice::storeOnly; } });
+    buttons.append({ translate(QStringLiteral("add_file_and_create_task_title")), true,
+                     [choice] { *choice = Choice::createTask; } });
+    buttons.append({ translate(QStringLiteral("cancel_title")), false, [] {} });
+    QWidget *context = navigatorContext();
+    if (!context)
+        co_return Choice::cancel;
+    // The files are named, so the user sees what another program hands over.
+    co_await showMessageDialog(context, buttons,
+                               translate(QStringLiteral("add_file_description")) + QStringLiteral("\n\n") +
+                                   fileNames.join(QLatin1Char('\n')),
+                               translate(QStringLiteral("quorvel")));
+    co_return *choice;
+}
+
+} // namespace
+
+std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
+{
+    XCallbackUrlManager::Services services;
+    // During the onboarding there is no main screen yet: a link that opened a page there would
+    // leave the user on that page without the frame around it, so its action is dropped.
+    services.navigatorReady = [] {
+        AppRouter *router = AppRouter::current();
+        return router && router->navigatorContext() &&
+            !router->location().startsWith(QLatin1String("/onboarding"));
+    };
+    services.go = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            router->go(location);
+    };
+    services.openObject = [](QString location) { ListRowActions::openLocation(location); };
+    services.showTaskCard = [](QString uuid) {
+        ListRowActions::showTaskCard(navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)), uuid);
+    };
+    services.toggleTaskCompletion = &toggleTaskCompletion;
+    services.openTaskEditor = [](EditorRequest request) {
+        ListRowActions::showEditor(navigatorContext(), request);
+    };
+    services.askForFiles = &askForFiles;
+    // Importing files without a task waits for the attachment import; until then it is not offered.
+    services.storeFiles = {};
+    services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
+        co_return co_await locate<AppSettings>()->defaultEndTime();
+    };
+    services.now = [] { return QDateTime::currentDateTime(); };
+    services.pageTitle = [](QUrl url) { return PageTitleFetcher::fetch(url); };
+    services.updateWidgets = []() -> QCoro::Task<> {
+        if (ServiceLocator::instance().isRegistered<WidgetManager>())
+            co_await locate<WidgetManager>()->updateWidgets();
+    };
+    return std::make_shared<XCallbackUrlManager>(std::move(services));
+}
+
+void DeepLinksWiring::start(const QStringList &arguments)
+{
+    if (!ServiceLocator::instance().isRegistered<XCallbackUrlManager>())
+        return;
+    const std::shared_ptr<XCallbackUrlManager> manager = locate<XCallbackUrlManager>();
+    auto *server = new DeepLinkServer(QCoreApplication::instance());
+    QPointer<XCallbackUrlManager> target(manager.get());
+    QObject::connect(server, &DeepLinkServer::linkReceived, manager.get(), [target](const QString &link) {
+        if (target)
+            target->handleDetached(link);
+    });
+    if (!server->listen())
+        qCWarning(lcLinkServer, "Links of later starts cannot be received: %s",
+                  qPrintable(server->errorString()));
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1String("quorvel:")))
+            manager->handleDetached(argument);
+    }
+}

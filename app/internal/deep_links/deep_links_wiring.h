@@ -1,0 +1,16 @@
+#pragma once
+
+#include "internal/deep_links/x_callback_url_manager.h"
+
+#include <QtCore/QStringList>
+
+#include <memory>
+
+// The links of the running program: the manager over the application's services, and the two ways
+// links arrive (the first start's command line and later starts through the local socket).
+namespace DeepLinksWiring {
+std::shared_ptr<XCallbackUrlManager> createManager();
+// Starts receiving links from later starts and handles the first start's links (arguments that
+// begin with "quorvel:"; the other arguments stay ignored).
+void start(const QStringList &arguments);
+} // namespace DeepLinksWiring

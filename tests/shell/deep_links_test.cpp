@@ -1,0 +1,330 @@
+// Links from other programs: what is accepted, what each command does, the page title's limits and
+// the per-user socket of later starts.
+#include "core/common/qv_exception.h"
+#include "core/presentation/deep_links/page_title_fetcher.h"
+#include "core/presentation/deep_links/x_callback_url.h"
+#include "internal/deep_links/deep_link_server.h"
+#include "internal/deep_links/x_callback_url_manager.h"
+#include "support/test_support.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtNetwork/QLocalSocket>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <gtest/gtest.h>
+
+using testing_support::await;
+using testing_support::TempFolder;
+using testing_support::waitUntil;
+
+namespace {
+
+TEST(XCallbackUrl, AcceptsKnownCommandsAndFormDecodesValues)
+{
+    for (const QString &command : XCallbackUrl::commands()) {
+        const auto url = XCallbackUrl::parse("quorvel://" + command + "?x=1");
+        ASSERT_TRUE(url) << command.toStdString();
+        EXPECT_EQ(url->command, command);
+    }
+    const auto url = XCallbackUrl::parse(
+        "quorvel://ADD_TASK?title=Buy+milk%20%26+eggs&memo=a%2Bb&favorite=TRUE&title=second");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->command, "add_task");
+    EXPECT_EQ(url->value("title"), "Buy milk & eggs");
+    EXPECT_EQ(url->value("memo"), "a+b");
+    EXPECT_EQ(url->flag("favorite"), true);
+    EXPECT_EQ(XCallbackUrl::parse("quorvel://add_task?favorite=yes")->flag("favorite"), std::nullopt);
+    EXPECT_EQ(XCallbackUrl::parse("quorvel://open_task/?uuid=a-b_c.d")->value("uuid"), "a-b_c.d");
+}
+
+TEST(XCallbackUrl, RefusesOtherSchemesUnknownCommandsAndIdentifiersThatAreNotOneSegment)
+{
+    const char *refused[] = {
+        "http://add_task?title=x",
+        "Quorvel://add_task",
+        "quorvel:add_task",
+        "quorvel://",
+        "quorvel://delete_everything?uuid=1",
+        "quorvel://open_project?uuid=",
+        "quorvel://open_project?uuid=../../etc",
+        "quorvel://open_project?uuid=a%2Fb",
+        "quorvel://open_project?uuid=a%3Fb",
+        "quorvel://open_project?uuid=a%23b",
+        "quorvel://open_project?uuid=a%25b",
+        "quorvel://open_project?uuid=a%0Ab",
+        "quorvel://add_task?projectUuid=x%2F..",
+        "quorvel://add_task?contextUuid=%00",
+    };
+    for (const char *text : refused) {
+        QString refusal;
+        EXPECT_FALSE(XCallbackUrl::parse(QString::fromUtf8(text), &refusal)) << text;
+        // The reason names no value of the link.
+        EXPECT_FALSE(refusal.contains("etc") || refusal.contains("..")) << refusal.toStdString();
+    }
+    EXPECT_FALSE(XCallbackUrl::parse("quorvel://add_task?title=" + QString(XCallbackUrl::maxLength, 'a')));
+}
+
+// The manager ----------------------------------------------------------------------------------
+
+struct LinkRecorder
+{
+    bool navigatorReady = true;
+    QStringList went;
+    QStringList objects;
+    QStringList cards;
+    QStringList toggled;
+    QList<EditorRequest> editors;
+    std::optional<QStringList> askedFor;
+    XCallbackUrlManager::FilesChoice choice = XCallbackUrlManager::FilesChoice::createTask;
+    QHash<QString, QString> pageTitles;
+    XCallbackUrlManager manager { XCallbackUrlManager::Services {
+        .navigatorReady = [this] { return navigatorReady; },
+        .go = [this](QString location) { went.append(location); },
+        .openObject = [this](QString location) { objects.append(location); },
+        .showTaskCard = [this](QString uuid) { cards.append(uuid); },
+        .toggleTaskCompletion = [this](QString uuid) -> QCoro::Task<> {
+            toggled.append(uuid);
+            co_return;
+        },
+        .openTaskEditor = [this](EditorRequest request) { editors.append(request); },
+        .askForFiles = [this](QStringList names, bool) -> QCoro::Task<XCallbackUrlManager::FilesChoice> {
+            askedFor = names;
+            co_return choice;
+        },
+        .storeFiles = {},
+        .defaultEndTime = []() -> QCoro::Task<QDateTime> {
+            co_return QDateTime(QDate(2000, 1, 1), QTime(23, 0));
+        },
+        .now = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15, 500)); },
+        .pageTitle = [this](QUrl url) -> QCoro::Task<std::optional<QString>> {
+            co_return pageTitles.contains(url.toString()) ? std::optional(pageTitles.value(url.toString()))
+                                                          : std::nullopt;
+        },
+        .updateWidgets = {},
+        .waitStepMs = 1,
+        .waitSteps = 20,
+    } };
+
+    void handle(const QString &link) { await(manager.handleAppUri(link)); }
+};
+
+TEST(XCallbackUrlManager, AddTaskOpensTheEditorWithTheLinksValues)
+{
+    LinkRecorder links;
+    links.handle("quorvel://add_task?title=Call%20Anna");
+    ASSERT_EQ(links.editors.size(), 1);
+    EditorRequest expected;
+    expected.projectUuid = "1_step_actions";
+    expected.title = "Call Anna";
+    EXPECT_EQ(links.editors[0], expected);
+
+    // file_action without files is the same.
+    links.handle("quorvel://file_action?title=Call%20Anna");
+    EXPECT_EQ(links.editors[1], expected);
+
+    links.handle(
+        "quorvel://add_task?title=t&favorite=TRUE&projectUuid=p1&contextUuid=c1&endDate=today&memo=m");
+    const EditorRequest &full = links.editors[2];
+    EXPECT_TRUE(full.isFavorite);
+    EXPECT_EQ(full.projectUuid, "p1");
+    EXPECT_EQ(full.contextUuid, "c1");
+    EXPECT_EQ(full.endDate, QDateTime(QDate(2026, 12, 14), QTime(23, 0)));
+    EXPECT_TRUE(full.showMemo);
+    EXPECT_EQ(full.memo, "m");
+    links.handle("quorvel://add_task?endDate=tomorrow");
+    EXPECT_EQ(links.editors[3].endDate, QDateTime(QDate(2026, 12, 15), QTime(23, 0)));
+    links.handle("quorvel://add_task?endDate=2026-12-24T18:00:00Z");
+    EXPECT_EQ(links.editors[4].endDate, QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC).toLocalTime());
+    // The comparison is exact: "Today" is read as a date, which fails, and nothing opens.
+    EXPECT_THROW(links.handle("quorvel://add_task?endDate=Today"), QVException);
+    EXPECT_EQ(links.editors.size(), 5);
+}
+
+TEST(XCallbackUrlManager, TheMemosPageTitleLeadsTheMemoUnlessItIsInItAlready)
+{
+    LinkRecorder links;
+    links.pageTitles.insert("https://example.org/a", "Recipe");
+    links.handle("quorvel://add_task?memo=see+https://example.org/a");
+    links.handle("quorvel://add_task?memo=Recipe:+https://example.org/a");
+    links.handle("quorvel://add_task?memo=https://example.org/unknown");
+    ASSERT_EQ(links.editors.size(), 3);
+    EXPECT_EQ(links.editors[0].memo, "Recipe\nsee https://example.org/a");
+    EXPECT_EQ(links.editors[1].memo, "Recipe: https://example.org/a");
+    EXPECT_EQ(links.editors[2].memo, "https://example.org/unknown");
+}
+
+TEST(XCallbackUrlManager, OpenAndCompleteCommands)
+{
+    LinkRecorder links;
+    links.handle("quorvel://open_projects");
+    links.handle("quorvel://open_dailyplan");
+    links.handle("quorvel://open_project");
+    links.handle("quorvel://open_project?uuid=p1");
+    links.handle("quorvel://open_project?uuid=p1");
+    links.handle("quorvel://open_folder?uuid=f1");
+    links.handle("quorvel://open_task?uuid=t1");
+    links.handle("quorvel://complete_task?uuid=t2");
+    links.handle("quorvel://complete_task");
+    EXPECT_EQ(links.went, (QStringList { "/projects", "/daily_plan" }));
+    EXPECT_EQ(links.objects, (QStringList { "/project/p1", "/project/p1", "/folder/f1" }));
+    EXPECT_EQ(links.cards, QStringList { "t1" });
+    EXPECT_EQ(links.toggled, QStringList { "t2" });
+}
+
+TEST(XCallbackUrlManager, ActionsWaitForTheNavigatorAndAreDroppedWhenItNeverComes)
+{
+    LinkRecorder links;
+    links.navigatorReady = false;
+    links.handle("quorvel://open_contexts");
+    EXPECT_TRUE(links.went.isEmpty());
+
+    // It appears during the waits: the action runs once.
+    auto handling = links.manager.handleAppUri("quorvel://open_contexts");
+    QTimer::singleShot(5, [&links] { links.navigatorReady = true; });
+    await(std::move(handling));
+    EXPECT_EQ(links.went, QStringList { "/contexts" });
+}
+
+TEST(XCallbackUrlManager, AttachmentsMustBeExistingLocalFilesAndTheUserChooses)
+{
+    TempFolder folder;
+    const QString path = folder.filePath("photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jpg");
+    file.close();
+    const QString fileUri = QUrl::fromLocalFile(path).toString();
+    const auto link = [](const QString &json) -> QString {
+        return "quorvel://add_task?title=t&attachments=" + QString::fromLatin1(QUrl::toPercentEncoding(json));
+    };
+
+    LinkRecorder links;
+    links.handle(link(R"({"attachments":[{"path":")" + fileUri + R"(","type":0}]})"));
+    EXPECT_EQ(links.askedFor, QStringList { "photo.jpg" });
+    ASSERT_EQ(links.editors.size(), 1);
+    EXPECT_EQ(links.editors[0].attachments,
+              (QList<SharedAttachment> { { path, SharedAttachmentType::image } }));
+    EXPECT_TRUE(links.editors[0].showResources);
+
+    links.choice = XCallbackUrlManager::FilesChoice::cancel;
+    links.handle(link(R"({"attachments":[{"path":")" + fileUri + R"(","type":3}]})"));
+    EXPECT_EQ(links.editors.size(), 1);
+
+    QFile::link(path, folder.filePath("alias.jpg"));
+    const QString refused[] = {
+        "not json",
+        R"({"attachments":{}})",
+        R"({"attachments":[{"path":")" + fileUri + R"("}]})",
+        R"({"attachments":[{"path":")" + fileUri + R"(","type":4}]})",
+        R"({"attachments":[{"path":")" + path + R"(","type":0}]})",
+        R"({"attachments":[{"path":"https://example.org/x.jpg","type":0}]})",
+        R"({"attachments":[{"path":")" + QUrl::fromLocalFile(folder.filePath("missing.jpg")).toString() +
+            R"(","type":0}]})",
+        R"({"attachments":[{"path":")" + QUrl::fromLocalFile(folder.path()).toString() + R"(","type":3}]})",
+        R"({"attachments":[{"path":")" + QUrl::fromLocalFile(folder.filePath("alias.jpg")).toString() +
+            R"(","type":0}]})",
+    };
+    for (const QString &json : refused) {
+        SCOPED_TRACE(json.toStdString());
+        EXPECT_THROW(links.handle(link(json)), QVException);
+    }
+    EXPECT_EQ(links.editors.size(), 1);
+}
+
+// The page title ---------------------------------------------------------------------------------
+
+// Answers every request on loopback with one canned response (or never, when it is empty).
+class CannedHttpServer
+{
+public:
+    explicit CannedHttpServer(QByteArray response)
+        : m_response(std::move(response))
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || m_response.isEmpty())
+                        return;
+                    socket->write(m_response);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(m_server.serverPort())); }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_response;
+};
+
+QByteArray response(const QByteArray &status, const QByteArray &body)
+{
+    return "HTTP/1.1 " + status +
+        "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(PageTitleFetcher, ReadsTheFirstTitleOfALoopbackPageWithinItsLimits)
+{
+    CannedHttpServer page(response("200 OK",
+                                   "<html><head><title>\n  Soup &amp; Bread <b>x</b></title>"
+                                   "<title>second</title></head></html>"));
+    // The title is plain text: entities decoded, markup inside it kept as text.
+    EXPECT_EQ(await(PageTitleFetcher::fetch(page.url())), "Soup & Bread <b>x</b>");
+
+    CannedHttpServer missing(response("404 Not Found", "<title>Not here</title>"));
+    EXPECT_EQ(await(PageTitleFetcher::fetch(missing.url())), std::nullopt);
+
+    CannedHttpServer large(response("200 OK", "<title>big</title>" + QByteArray(4096, 'x')));
+    EXPECT_EQ(await(PageTitleFetcher::fetch(large.url(), 5000, 1024)), std::nullopt);
+
+    CannedHttpServer silent({});
+    EXPECT_EQ(await(PageTitleFetcher::fetch(silent.url(), 200)), std::nullopt);
+
+    EXPECT_EQ(await(PageTitleFetcher::fetch(QUrl("file:///etc/hostname"))), std::nullopt);
+    EXPECT_EQ(PageTitleFetcher::firstWebAddress("see HTTPS://example.org/a?b=1 and http://x.org"),
+              QUrl("HTTPS://example.org/a?b=1"));
+    EXPECT_EQ(PageTitleFetcher::firstWebAddress("ftp://example.org"), std::nullopt);
+}
+
+// The socket of later starts ---------------------------------------------------------------------
+
+TEST(DeepLinkServer, TakesOneLinkPerConnectionWithinItsLimits)
+{
+    TempFolder folder;
+    const QString name = folder.filePath("q.links");
+    DeepLinkServer server(nullptr, 300);
+    ASSERT_TRUE(server.listen(name));
+    EXPECT_EQ(QFile::permissions(name) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
+    QStringList received;
+    QObject::connect(&server, &DeepLinkServer::linkReceived, &server,
+                     [&received](const QString &link) { received.append(link); });
+
+    const auto send = [&name](const QByteArray &bytes, bool close) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(name);
+        EXPECT_TRUE(socket->waitForConnected(1000));
+        socket->write(bytes);
+        socket->waitForBytesWritten(1000);
+        if (close)
+            socket->disconnectFromServer();
+        return socket;
+    };
+    send("quorvel://open_projects\n", true);
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received, QStringList { "quorvel://open_projects" });
+
+    // Too long, or never finished: dropped.
+    send("quorvel://add_task?title=" + QByteArray(DeepLinkServer::maxLinkBytes, 'a'), true);
+    auto slow = send("quorvel://open_contexts", false);
+    ASSERT_TRUE(waitUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(received.size(), 1);
+}
+
+} // namespace
