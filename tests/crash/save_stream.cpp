@@ -193,7 +193,9 @@ void SaveStream::Private::perform(const CrashOp &op)
     }
     case CrashOp::attach: {
         const std::optional<QVResource> resource = await(resources->getResource(op.a));
-        await(ResourceHelper().attachResource(*resource, op.b));
+        await(ResourceHelper(
+                  { .resources = resources, .clock = ServerClock(locate<SyncConfig>()), .tasks = tasks })
+                  .attachResource(*resource, op.b));
         break;
     }
     case CrashOp::synced:

@@ -14,19 +14,13 @@ protected:
     void SetUp() override
     {
         RepositoryTest::SetUp();
-        ServiceLocator &locator = ServiceLocator::instance();
-        locator.registerFactory<TaskRepository>(
-            [this] { return std::make_shared<TaskDataRepository>(source); });
-        locator.registerFactory<ResourceRepository>(
-            [this] { return std::make_shared<ResourceDataRepository>(source); });
+        helper.emplace(ResourceHelperDependencies {
+            .resources = std::make_shared<ResourceDataRepository>(source),
+            .clock = ServerClock(locate<SyncConfig>()),
+            .tasks = std::make_shared<TaskDataRepository>(source),
+        });
         resource.uuid = QStringLiteral("r");
         resource.internalId = await(source->saveObject(resource));
-    }
-    void TearDown() override
-    {
-        ServiceLocator::instance().unregister<TaskRepository>();
-        ServiceLocator::instance().unregister<ResourceRepository>();
-        RepositoryTest::TearDown();
     }
 
     QStringList linkedTo(qint64 taskId)
@@ -39,7 +33,7 @@ protected:
     }
 
     QVResource resource { QVResourceType::file, at(1), QStringLiteral("{}"), std::nullopt };
-    ResourceHelper helper;
+    std::optional<ResourceHelper> helper;
 };
 
 TEST_F(ResourceHelperTest, LinkingMarksTheTaskChanged)
@@ -59,7 +53,7 @@ TEST_F(ResourceHelperTest, LinkingMarksTheTaskChanged)
         { pending, { "uuid", "changed_date", "resources", "title" } },
     };
     for (const auto &c : cases) {
-        await(helper.attachResource(resource, c.owner.uuid));
+        await(helper->attachResource(resource, c.owner.uuid));
         const QVTask attached = read<QVTask>(c.owner.uuid);
         EXPECT_EQ(linkedTo(*c.owner.internalId), QStringList { "r" });
         EXPECT_EQ(names(attached.syncFields), c.syncFields);
@@ -68,26 +62,26 @@ TEST_F(ResourceHelperTest, LinkingMarksTheTaskChanged)
     }
 
     // Unlinking by row id; the task is now unsynchronised, so its waiting names stay.
-    await(helper.detachResource(resource, QVObjectType::task, std::nullopt, *synced.internalId));
+    await(helper->detachResource(resource, QVObjectType::task, std::nullopt, *synced.internalId));
     EXPECT_TRUE(linkedTo(*synced.internalId).isEmpty());
     EXPECT_EQ(names(read<QVTask>(QStringLiteral("synced")).syncFields),
               (QStringList { "uuid", "changed_date", "resources" }));
-    await(helper.detachResource(resource, QVObjectType::task, QStringLiteral("pending")));
+    await(helper->detachResource(resource, QVObjectType::task, QStringLiteral("pending")));
     EXPECT_TRUE(linkedTo(*pending.internalId).isEmpty());
 }
 
 TEST_F(ResourceHelperTest, MissingOwnersAndUnstoredAttachments)
 {
-    await(helper.attachResource(resource, QStringLiteral("missing")));
-    await(helper.detachResource(resource, QVObjectType::task, QStringLiteral("missing")));
+    await(helper->attachResource(resource, QStringLiteral("missing")));
+    await(helper->detachResource(resource, QVObjectType::task, QStringLiteral("missing")));
 
     const QVTask target = stored(task(QStringLiteral("t"), QStringLiteral("vorn_box")));
     QVResource unstored = resource;
     unstored.internalId = std::nullopt;
-    EXPECT_THROW(await(helper.attachResource(unstored, QStringLiteral("t"))), UnstoredObjectException);
+    EXPECT_THROW(await(helper->attachResource(unstored, QStringLiteral("t"))), UnstoredObjectException);
     EXPECT_TRUE(linkedTo(*target.internalId).isEmpty());
     EXPECT_TRUE(read<QVTask>(QStringLiteral("t")).isSynced);
-    EXPECT_THROW(await(helper.detachResource(resource, QVObjectType::timing, QStringLiteral("t"))),
+    EXPECT_THROW(await(helper->detachResource(resource, QVObjectType::timing, QStringLiteral("t"))),
                  UnsupportedObjectTypeException);
 }
 

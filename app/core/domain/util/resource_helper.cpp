@@ -1,7 +1,5 @@
 #include "core/domain/util/resource_helper.h"
 
-#include "core/common/clock.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_file_folder.h"
@@ -16,7 +14,6 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/task_repository.h"
-#include "core/domain/sync/sync_config.h"
 
 namespace {
 
@@ -32,11 +29,13 @@ qint64 storedId(const std::optional<qint64> &internalId, const char *what)
 // Stores or deletes the link of the attachment to the owner (found by uuid, else by id) and saves
 // the owner marked changed. `Repository` offers getObject, getObjectById and saveObject of T.
 template<typename T, typename Repository>
-QCoro::Task<> relink(std::shared_ptr<Repository> owners, Link link, qint64 resourceId,
-                     std::optional<QString> ownerUuid, std::optional<qint64> ownerId)
+QCoro::Task<> relink(std::shared_ptr<Repository> owners, std::shared_ptr<ResourceRepository> resources,
+                     ServerClock clock, Link link, qint64 resourceId, std::optional<QString> ownerUuid,
+                     std::optional<qint64> ownerId, QVObjectType ownerType)
 {
-    const std::shared_ptr<ResourceRepository> resources = locate<ResourceRepository>();
-    const std::shared_ptr<SyncConfig> syncConfig = locate<SyncConfig>();
+    if (!owners || !resources)
+        throw UnsupportedObjectTypeException(QStringLiteral("Unsupported object type: ") +
+                                             enumText(ownerType));
     std::optional<T> owner;
     if (ownerUuid)
         owner = co_await owners->getObject(*ownerUuid);
@@ -50,9 +49,7 @@ QCoro::Task<> relink(std::shared_ptr<Repository> owners, Link link, qint64 resou
     else
         co_await resources->deleteResourceRelation(id, owner->objectType(), resourceId);
 
-    const std::optional<qint64> difference = co_await syncConfig->serverTimeDiff();
-    owner->changedDate =
-        QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch()).addSecs(difference.value_or(0));
+    owner->changedDate = co_await clock.now();
     SyncFields fields { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") };
     if (!owner->isSynced) {
         for (const QString &name : owner->syncFields)
@@ -65,10 +62,15 @@ QCoro::Task<> relink(std::shared_ptr<Repository> owners, Link link, qint64 resou
 
 } // namespace
 
+ResourceHelper::ResourceHelper(ResourceHelperDependencies dependencies)
+    : m_deps(std::move(dependencies))
+{ }
+
 QCoro::Task<> ResourceHelper::attachResource(QVResource resource, QString taskUuid)
 {
     const qint64 resourceId = storedId(resource.internalId, "attachment");
-    co_await relink<QVTask>(locate<TaskRepository>(), Link::attach, resourceId, taskUuid, std::nullopt);
+    co_await relink<QVTask>(m_deps.tasks, m_deps.resources, m_deps.clock, Link::attach, resourceId, taskUuid,
+                            std::nullopt, QVObjectType::task);
 }
 
 QCoro::Task<> ResourceHelper::detachResource(QVResource resource, QVObjectType ownerType,
@@ -78,26 +80,28 @@ QCoro::Task<> ResourceHelper::detachResource(QVResource resource, QVObjectType o
     const qint64 resourceId = storedId(resource.internalId, "attachment");
     switch (ownerType) {
     case QVObjectType::task:
-        co_await relink<QVTask>(locate<TaskRepository>(), Link::detach, resourceId, parentUuid, parentId);
+        co_await relink<QVTask>(m_deps.tasks, m_deps.resources, m_deps.clock, Link::detach, resourceId,
+                                parentUuid, parentId, ownerType);
         break;
     case QVObjectType::project:
-        co_await relink<QVProject>(locate<ProjectRepository>(), Link::detach, resourceId, parentUuid,
-                                   parentId);
+        co_await relink<QVProject>(m_deps.projects, m_deps.resources, m_deps.clock, Link::detach, resourceId,
+                                   parentUuid, parentId, ownerType);
         break;
     case QVObjectType::folder:
-        co_await relink<QVFolder>(locate<FolderRepository>(), Link::detach, resourceId, parentUuid, parentId);
+        co_await relink<QVFolder>(m_deps.folders, m_deps.resources, m_deps.clock, Link::detach, resourceId,
+                                  parentUuid, parentId, ownerType);
         break;
     case QVObjectType::context:
-        co_await relink<QVContext>(locate<ContextRepository>(), Link::detach, resourceId, parentUuid,
-                                   parentId);
+        co_await relink<QVContext>(m_deps.contexts, m_deps.resources, m_deps.clock, Link::detach, resourceId,
+                                   parentUuid, parentId, ownerType);
         break;
     case QVObjectType::checklist:
-        co_await relink<QVChecklist>(locate<ChecklistRepository>(), Link::detach, resourceId, parentUuid,
-                                     parentId);
+        co_await relink<QVChecklist>(m_deps.checklists, m_deps.resources, m_deps.clock, Link::detach,
+                                     resourceId, parentUuid, parentId, ownerType);
         break;
     case QVObjectType::fileFolder:
-        co_await relink<QVFileFolder>(locate<FileFolderRepository>(), Link::detach, resourceId, parentUuid,
-                                      parentId);
+        co_await relink<QVFileFolder>(m_deps.fileFolders, m_deps.resources, m_deps.clock, Link::detach,
+                                      resourceId, parentUuid, parentId, ownerType);
         break;
     default:
         throw UnsupportedObjectTypeException(QStringLiteral("Unsupported object type: ") +

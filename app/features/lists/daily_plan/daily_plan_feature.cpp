@@ -4,9 +4,10 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
 
-void installDailyPlan(FeatureContext &context, std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installDailyPlan(FeatureContext &context, std::function<DailyPlanDependencies()> dependencies,
+                      std::function<std::shared_ptr<ListObjectActions>()> actions)
 {
-    context.routes().add(RoutePaths::dailyPlan, [actions](const RouteMatch &) {
-        return new DailyPlanScreen(actions ? actions() : nullptr);
+    context.routes().add(RoutePaths::dailyPlan, [dependencies, actions](const RouteMatch &) {
+        return new DailyPlanScreen(dependencies(), actions ? actions() : nullptr);
     });
 }

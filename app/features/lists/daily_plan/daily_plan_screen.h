@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lists/daily_plan/daily_plan_dependencies.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -23,7 +25,8 @@ public:
     static constexpr int sidePanelWidth = 300;
 
     // `actions` carry out the row actions; without them the rows only show.
-    explicit DailyPlanScreen(std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
+    explicit DailyPlanScreen(DailyPlanDependencies dependencies,
+                             std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
     ~DailyPlanScreen() override;
 
     void ensureBuilt();
@@ -40,6 +43,7 @@ protected:
 private:
     void updateLayout();
 
+    DailyPlanDependencies m_deps;
     std::shared_ptr<ListObjectActions> m_actions;
     QPointer<DailyPlanBloc> m_bloc;
     QWidget *m_panel = nullptr;
