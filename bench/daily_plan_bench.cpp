@@ -23,6 +23,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "internal/daily_plan_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -112,7 +113,8 @@ static void BM_DailyPlanDayContent(benchmark::State &state)
     DailyPlanServices services(int(state.range(1)));
     const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
     for (auto _ : state) {
-        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(GetDayListUseCase(day).get());
+        const std::shared_ptr<const ListInfo> info =
+            QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).get());
         state.counters["rows"] = double(info->items.size());
     }
 }
@@ -156,7 +158,8 @@ static void BM_DailyPlanMonthMarkers(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(0)));
     for (auto _ : state) {
-        const QSet<QDateTime> marked = QCoro::waitFor(GetIndicatorsUseCase(firstOfMonth()).get());
+        const QSet<QDateTime> marked = QCoro::waitFor(
+            GetIndicatorsUseCase(firstOfMonth(), DailyPlanWiring::dependencies().markers).get());
         state.counters["days"] = double(marked.size());
     }
 }
@@ -167,7 +170,7 @@ static void BM_DailyPlanMonthMarkersFloor(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(0)));
     const DbExecutor executor = services.source->executor();
-    const QList<QDateTime> days = GetIndicatorsUseCase(firstOfMonth()).windowDays();
+    const QList<QDateTime> days = GetIndicatorsUseCase(firstOfMonth(), nullptr).windowDays();
     const DaysWithObjectsQuery due(QVObjectType::task, days.first().date(), days.last().date(),
                                    today().date(), executor);
     const qint64 first = DayBounds::of(days.first()).start;

@@ -25,6 +25,7 @@
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
+#include "internal/daily_plan_wiring.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
@@ -144,7 +145,7 @@ DateTimePickerServices dateTimePickerServices()
 void AppFeatures::install(FeatureContext &context)
 {
     installDateTimePicker(context, dateTimePickerServices());
-    installDailyPlan(context, ObjectStatusWiring::listActions);
+    installDailyPlan(context, DailyPlanWiring::dependencies, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -39,12 +39,13 @@ protected:
     // Toggles the row of `uuid` on the 5th and answers the section it is in afterwards.
     QString toggle(const QString &uuid)
     {
-        const std::shared_ptr<const ListInfo> before = await(GetDayListUseCase(at(5)).get());
+        const std::shared_ptr<const ListInfo> before = await(GetDayListUseCase(at(5), dependencies()).get());
         for (const ListItemRef &row : before->items) {
             if (row->uuid == uuid)
                 await(actions().toggleCompletion(row, at(5)));
         }
-        const QMap<QString, QStringList> after = sectionsOf(*await(GetDayListUseCase(at(5)).get()));
+        const QMap<QString, QStringList> after =
+            sectionsOf(*await(GetDayListUseCase(at(5), dependencies()).get()));
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (it.value().contains(uuid))
                 return it.key();

@@ -49,7 +49,7 @@ protected:
         SoundEffect::setPlayer([this](const QString &sound) { sounds.append(sound); });
         dated("due_today", { {}, at(5, 15) });
         dated("due_in_april", { {}, at(20, 9, 0, 0, 4) });
-        bloc = std::make_unique<DailyPlanBloc>(actions);
+        bloc = std::make_unique<DailyPlanBloc>(dependencies(), actions);
     }
     void TearDown() override
     {

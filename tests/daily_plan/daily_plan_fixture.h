@@ -18,6 +18,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "data_reads/reads_fixture.h"
+#include "internal/daily_plan_wiring.h"
 
 // A database on the fixed clock (12:00, Tuesday 5 March 2024) with the services the daily plan
 // reads: the data source, the object repositories and real settings.
@@ -65,6 +66,9 @@ protected:
         RouteVisibilityService::instance().reset();
         ReadsTest::TearDown();
     }
+
+    // What the shell hands the daily plan, from the registrations above.
+    static DailyPlanDependencies dependencies() { return DailyPlanWiring::dependencies(); }
 
     template<typename Interface, typename Implementation> void repository()
     {

@@ -53,7 +53,8 @@ protected:
         ObjectCommandServices commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         ListObjectActionServices services { commands, settings, [](ObjectStatusChangeEvent) {} };
-        screen = std::make_unique<DailyPlanScreen>(std::make_shared<CommandListObjectActions>(services));
+        screen = std::make_unique<DailyPlanScreen>(dependencies(),
+                                                   std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
         screen->show();
         QApplication::setActiveWindow(screen.get());

@@ -39,7 +39,7 @@ protected:
 
     DailyPlanScreen &show(QSize size = QSize(1200, 800))
     {
-        screen = std::make_unique<DailyPlanScreen>();
+        screen = std::make_unique<DailyPlanScreen>(dependencies());
         screen->resize(size);
         screen->show();
         EXPECT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));

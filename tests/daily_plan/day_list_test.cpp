@@ -33,7 +33,8 @@ protected:
 
     QMap<QString, QStringList> day(const QDateTime &date)
     {
-        QMap<QString, QStringList> sections = sectionsOf(*await(GetDayListUseCase(date).get()));
+        QMap<QString, QStringList> sections =
+            sectionsOf(*await(GetDayListUseCase(date, dependencies()).get()));
         for (QStringList &uuids : sections)
             uuids.sort();
         return sections;
@@ -68,7 +69,7 @@ TEST_F(DayListTest, EachDayListsWhatIsDueOverdueAvailableAndDoneOnIt)
 
 TEST_F(DayListTest, RowsAndTitlesOfTheDay)
 {
-    const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5)).get());
+    const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5), dependencies()).get());
     QStringList titles;
     for (const ListSection &section : info->sections)
         titles.append(section.title);
@@ -109,7 +110,7 @@ TEST_F(DayListTest, TaskRowsShowTheirProjectContextsAndChecklist)
 
     for (const bool projectNames : { true, false }) {
         await(settings->setShowProjectNames(projectNames));
-        const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5)).get());
+        const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5), dependencies()).get());
         const auto row = std::find_if(info->items.cbegin(), info->items.cend(),
                                       [](const ListItemRef &item) { return item->uuid == "in_garden"; });
         ASSERT_NE(row, info->items.cend());

@@ -21,7 +21,7 @@ TEST_F(IndicatorsTest, TheWindowCoversTheMonthAndItsNeighbouringWeeks)
         { QDate(2024, 6, 1), QDate(2024, 5, 22), QDate(2024, 7, 11) },
     };
     for (const auto &c : cases) {
-        const QList<QDateTime> days = GetIndicatorsUseCase(c.month.startOfDay()).windowDays();
+        const QList<QDateTime> days = GetIndicatorsUseCase(c.month.startOfDay(), nullptr).windowDays();
         EXPECT_EQ(days.first(), c.first.startOfDay());
         EXPECT_EQ(days.last(), c.last.startOfDay());
         EXPECT_EQ(days.size(), c.first.daysTo(c.last) + 1);
@@ -49,7 +49,7 @@ TEST_F(IndicatorsTest, MarksOpenWorkOfEveryDayAcrossTheMonthEdges)
     recurring("archived", { at(1, 9, 0, 0, 1), at(1, 10, 0, 0, 1) }, Repetition(RepetitionType::daily),
               withStatus(QVObjectStatus::archived));
 
-    const QSet<QDateTime> marked = await(GetIndicatorsUseCase(at(1)).get());
+    const QSet<QDateTime> marked = await(GetIndicatorsUseCase(at(1), dependencies().markers).get());
     const QSet<QDateTime> expected = {
         at(22, 0, 0, 0, 2), at(27, 0, 0, 0, 2), at(28, 0, 0, 0, 2), at(1), at(2), at(5), at(12),
         at(3, 0, 0, 0, 4)

@@ -62,17 +62,17 @@ TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
         const char *name;
         std::function<void()> work;
     } paths[] = {
-        { "today", [] { await(GetDayListUseCase(now()).get()); } },
+        { "today", [] { await(GetDayListUseCase(now(), dependencies()).get()); } },
         // Rows of done occurrences whose series no longer shows the day.
-        { "a past day", [] { await(GetDayListUseCase(at(4)).get()); } },
+        { "a past day", [] { await(GetDayListUseCase(at(4), dependencies()).get()); } },
         // Multi-day occurrences, checked for an event on any of their days.
-        { "a future day", [] { await(GetDayListUseCase(at(12)).get()); } },
-        { "markers", [] { await(GetIndicatorsUseCase(at(1)).get()); } },
+        { "a future day", [] { await(GetDayListUseCase(at(12), dependencies()).get()); } },
+        { "markers", [] { await(GetIndicatorsUseCase(at(1), dependencies().markers).get()); } },
     };
     addRows(15);
     // The days above do show the rows whose extra reads are counted.
     const auto sections = [](const QDateTime &day) {
-        return sectionsOf(*await(GetDayListUseCase(day).get()));
+        return sectionsOf(*await(GetDayListUseCase(day, dependencies()).get()));
     };
     EXPECT_TRUE(sections(at(4)).value(QStringLiteral("completed")).contains(QStringLiteral("ended_1")));
     EXPECT_TRUE(sections(at(12)).value(QStringLiteral("tasks")).contains(QStringLiteral("monthly_1")));

@@ -44,7 +44,8 @@ protected:
         ListObjectActionServices services { commands, settings, [this](ObjectStatusChangeEvent event) {
                                                statusBloc->add(std::move(event));
                                            } };
-        screen = std::make_unique<DailyPlanScreen>(std::make_shared<CommandListObjectActions>(services));
+        screen = std::make_unique<DailyPlanScreen>(dependencies(),
+                                                   std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
         listener = std::make_unique<ObjectStatusErrorListener>(
             screen.get(), [this](QString location) { opened.append(location); });

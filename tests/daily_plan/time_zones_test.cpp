@@ -58,11 +58,12 @@ TEST_F(TimeZonesTest, TheSameDayAndMarkersInEveryZone)
         dated(QStringLiteral("done"), { {}, at(5, 8) }, completedAt(at(5, 23, 59)));
         recurring(QStringLiteral("weekly"), { at(7, 22), at(7, 23) }, Repetition(RepetitionType::weekly));
 
-        QMap<QString, QStringList> sections = sectionsOf(*await(GetDayListUseCase(now()).get()));
+        QMap<QString, QStringList> sections =
+            sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get()));
         for (QStringList &uuids : sections)
             uuids.sort();
         QList<QDate> marked;
-        for (const QDateTime &day : await(GetIndicatorsUseCase(at(1)).get()))
+        for (const QDateTime &day : await(GetIndicatorsUseCase(at(1), dependencies().markers).get()))
             marked.append(day.date());
         std::sort(marked.begin(), marked.end());
         results.append({ sections, marked });

@@ -1,8 +1,12 @@
 #include "database_fixture.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFuture>
+#include <QtCore/QMetaObject>
 #include <QtCore/QPromise>
 #include <qcoro/qcorofuture.h>
+
+#include <optional>
 
 using testing_support::await;
 
@@ -171,6 +175,85 @@ TEST_F(DataSourceTransactionTest, AHandleKeptBeyondItsTransactionRefusesToRun)
     EXPECT_THROW(await((*kept)->transaction([](std::shared_ptr<DataSource>) -> QCoro::Task<> { co_return; })),
                  TransactionEndedException);
     EXPECT_TRUE(config(QStringLiteral("late")).isNull());
+}
+
+// Code inside an action that writes through the database handle (a repository or service bound to
+// it) instead of the transaction's handle: at its start, after one of its statements, and after a
+// read through the database handle.
+QCoro::Task<> writeThroughTheDatabaseHandle(std::shared_ptr<DataSource> database,
+                                            std::shared_ptr<DataSource> tx, int when)
+{
+    if (when >= 1)
+        co_await tx->setConfigValue(QStringLiteral("inside"), 1);
+    if (when >= 2)
+        co_await database->getConfigValue(QStringLiteral("inside"));
+    co_await database->setConfigValue(QStringLiteral("wrong"), when);
+}
+
+#ifndef NDEBUG
+TEST_F(DataSourceTransactionTest, AWriteThroughTheDatabaseHandleInsideAnActionStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int when : { 0, 1, 2 })
+        EXPECT_DEATH(await(source->transaction([database = source, when](std::shared_ptr<DataSource> tx) {
+                         return writeThroughTheDatabaseHandle(database, std::move(tx), when);
+                     })),
+                     "inside an open transaction would wait for that transaction.*"
+                     "Statement: INSERT OR REPLACE INTO \"Config\"")
+            << "write after " << when << " statements";
+    // So does opening a second transaction on the database handle from inside an action.
+    EXPECT_DEATH(
+        await(source->transaction([database = source](std::shared_ptr<DataSource> tx) {
+            return [](std::shared_ptr<DataSource> db, std::shared_ptr<DataSource> t) -> QCoro::Task<> {
+                co_await t->setConfigValue(QStringLiteral("inside"), 1);
+                co_await db->transaction([](std::shared_ptr<DataSource>) -> QCoro::Task<> { co_return; });
+            }(database, std::move(tx));
+        })),
+        "Statement: BEGIN IMMEDIATE");
+}
+#else
+TEST_F(DataSourceTransactionTest, AWriteThroughTheDatabaseHandleInsideAnActionFailsAndRollsBack)
+{
+    for (const int when : { 0, 1, 2 }) {
+        EXPECT_THROW(await(source->transaction([database = source, when](std::shared_ptr<DataSource> tx) {
+                         return writeThroughTheDatabaseHandle(database, std::move(tx), when);
+                     })),
+                     WrongHandleWriteException)
+            << "write after " << when << " statements";
+        EXPECT_TRUE(config(QStringLiteral("inside")).isNull());
+        EXPECT_TRUE(config(QStringLiteral("wrong")).isNull());
+    }
+}
+#endif
+
+// The mark of an action ends when the action waits for something other than its statements: a
+// caller that runs meanwhile writes through the database handle and simply waits for the commit.
+TEST_F(DataSourceTransactionTest, AWriteThatOnlyRunsMeanwhileIsNotTakenForTheAction)
+{
+    QPromise<void> proceed;
+    proceed.start();
+    const auto waiting = std::make_shared<bool>(false);
+    QCoro::Task<> transaction = source->transaction([future = proceed.future(), waiting](
+                                                        std::shared_ptr<DataSource> tx) -> QCoro::Task<> {
+        return [](std::shared_ptr<DataSource> t, QFuture<void> f, std::shared_ptr<bool> w) -> QCoro::Task<> {
+            co_await t->setConfigValue(QStringLiteral("sync"), 1);
+            *w = true;
+            co_await f;
+            co_await t->setConfigValue(QStringLiteral("sync"), 2);
+        }(std::move(tx), future, waiting);
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
+    // Started from a queued call, as a timer or a reply would start it.
+    std::optional<QCoro::Task<>> save;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] { save.emplace(source->setConfigValue(QStringLiteral("user"), 3)); }, Qt::QueuedConnection);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return save.has_value(); }));
+    proceed.finish();
+    await(std::move(transaction));
+    await(std::move(*save));
+    EXPECT_EQ(config(QStringLiteral("sync")).toInt(), 2);
+    EXPECT_EQ(config(QStringLiteral("user")).toInt(), 3);
 }
 
 TEST_F(DataSourceTransactionTest, ConfigurationTableKeepsOneRowPerKey)

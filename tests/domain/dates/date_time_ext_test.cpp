@@ -105,10 +105,7 @@ TEST_F(DateTimeExtTest, WeekRangeFollowsTheFirstWeekday)
     EXPECT_EQ(startOfWeekDt(sunday, 6), sunday);
     EXPECT_EQ(endOfWeekDt(sunday, 6), local(2024, 3, 16, 10, 0));
     EXPECT_EQ(startOfWeekDt(wednesday, 6), local(2024, 3, 3, 10, 0));
-    // Without an argument the device's first weekday counts.
-    settings->weekStart = 6;
-    EXPECT_EQ(startOfWeekDt(wednesday), local(2024, 3, 3, 10, 0));
-    EXPECT_EQ(endOfWeekDt(wednesday), local(2024, 3, 9, 10, 0));
+    EXPECT_EQ(endOfWeekDt(wednesday, 6), local(2024, 3, 9, 10, 0));
 }
 
 TEST_F(DateTimeExtTest, DayTestsUseCalendarDays)

@@ -2,56 +2,100 @@
 
 #include "core/data/sql/sql_types.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <type_traits>
 
-void markActionRunning(const std::shared_ptr<DatabaseConnection> &connection,
-                       const std::shared_ptr<TransactionState> &transaction)
+ActionScope::ActionScope(std::shared_ptr<DatabaseConnection> connection,
+                         const std::shared_ptr<TransactionState> &transaction)
+    : m_connection(std::move(connection))
+    , m_previous(m_connection->runningAction)
 {
-#ifdef NDEBUG
-    Q_UNUSED(connection);
-    Q_UNUSED(transaction);
-#else
-    connection->runningAction = transaction;
-    const quint64 generation = ++connection->runningGeneration;
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!transaction || !application)
+    m_connection->runningAction = transaction;
+}
+
+ActionScope::~ActionScope()
+{
+    m_connection->runningAction = m_previous;
+}
+
+std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connection)
+{
+    std::shared_ptr<TransactionState> running = connection.runningAction.lock();
+    return running && running->open ? running : nullptr;
+}
+
+void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql)
+{
+    if (!runningAction(connection))
         return;
-    // Whatever runs after the current event is not the action resuming.
-    QMetaObject::invokeMethod(
-        application,
-        [weak = std::weak_ptr<DatabaseConnection>(connection), generation] {
-            const std::shared_ptr<DatabaseConnection> open = weak.lock();
-            if (open && open->runningGeneration == generation)
-                open->runningAction.reset();
-        },
-        Qt::QueuedConnection);
+    const WrongHandleWriteException error(sql);
+#ifndef NDEBUG
+    qFatal("%s", error.what());
 #endif
+    throw error;
 }
 
 namespace {
 
-// The transaction whose action runs now, if it is still open.
-std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connection)
+// Awaits `work` and resumes the awaiting coroutine inside an ActionScope of `transaction` (none
+// when it is null): the code that runs on until its next wait is that transaction's action.
+template<typename T> class ResumeAsAction
 {
-#ifdef NDEBUG
-    Q_UNUSED(connection);
-    return {};
-#else
-    std::shared_ptr<TransactionState> running = connection.runningAction.lock();
-    return running && running->open ? running : nullptr;
-#endif
-}
+public:
+    ResumeAsAction(QCoro::Task<T> work, std::shared_ptr<DatabaseConnection> connection,
+                   std::shared_ptr<TransactionState> transaction)
+        : m_work(std::move(work))
+        , m_connection(std::move(connection))
+        , m_transaction(std::move(transaction))
+    { }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        // Runs on by itself; it ends right after the awaiting code has next waited.
+        drive(std::move(m_work), this, awaiting, m_connection, m_transaction);
+    }
+    T await_resume()
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*m_result);
+    }
+
+private:
+    struct Nothing
+    { };
+    using Stored = std::conditional_t<std::is_void_v<T>, Nothing, T>;
+
+    // `self` lives in the awaiting frame, which may end during the resumption: everything used
+    // after it is held here.
+    static QCoro::Task<> drive(QCoro::Task<T> work, ResumeAsAction *self, std::coroutine_handle<> awaiting,
+                               std::shared_ptr<DatabaseConnection> connection,
+                               std::shared_ptr<TransactionState> transaction)
+    {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(work);
+            else
+                self->m_result.emplace(co_await std::move(work));
+        } catch (...) {
+            self->m_error = std::current_exception();
+        }
+        const ActionScope scope(connection, transaction);
+        awaiting.resume();
+    }
+
+    QCoro::Task<T> m_work;
+    std::shared_ptr<DatabaseConnection> m_connection;
+    std::shared_ptr<TransactionState> m_transaction;
+    std::optional<Stored> m_result;
+    std::exception_ptr m_error;
+};
 
 } // namespace
-
-void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql)
-{
-    // Only a warning: the mark outlives an action that waits on something other than a statement,
-    // so an unrelated caller may be taken for the action.
-    if (runningAction(connection))
-        qWarning("%s", WrongHandleWriteException(sql).what());
-}
 
 DbExecutor::DbExecutor(std::shared_ptr<DatabaseConnection> connection,
                        std::shared_ptr<TransactionState> transaction)
@@ -65,23 +109,18 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
-        markActionRunning(connection, nullptr);
-        SqlResult result =
-            co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
-        markActionRunning(connection, transaction);
-        co_return result;
+        co_return co_await ResumeAsAction<SqlResult>(
+            connection->worker.execute(std::move(statement.sql), std::move(statement.values)), connection,
+            transaction);
     }
     refuseWriteInsideAction(*connection, statement.sql);
     co_await connection->gate.lock();
-    markActionRunning(connection, nullptr); // this caller holds no transaction
     // The worker runs jobs in order: once queued, the statement runs before anything that a
     // transaction queues after the gate has been handed on.
     QCoro::Task<SqlResult> pending =
         connection->worker.execute(std::move(statement.sql), std::move(statement.values));
     connection->gate.unlock();
-    SqlResult result = co_await std::move(pending);
-    markActionRunning(connection, nullptr);
-    co_return result;
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
@@ -92,12 +131,10 @@ QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) con
         throw TransactionEndedException();
     // Reads never wait at the gate (see the class comment); the code that resumes is the code that
     // read, inside whichever action it ran in.
-    const std::shared_ptr<TransactionState> caller =
-        m_transaction ? m_transaction : runningAction(*connection);
-    markActionRunning(connection, nullptr);
-    const SqlResult result =
-        co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
-    markActionRunning(connection, caller);
+    std::shared_ptr<TransactionState> caller = m_transaction ? m_transaction : runningAction(*connection);
+    const SqlResult result = co_await ResumeAsAction<SqlResult>(
+        connection->worker.execute(std::move(statement.sql), std::move(statement.values)), connection,
+        std::move(caller));
     co_return result.maps();
 }
 
@@ -119,17 +156,14 @@ QCoro::Task<> DbExecutor::batch(std::vector<SqlStatement> statements) const
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
-        markActionRunning(connection, nullptr);
-        co_await connection->worker.batch(std::move(statements));
-        markActionRunning(connection, transaction);
+        co_await ResumeAsAction<void>(connection->worker.batch(std::move(statements)), connection,
+                                      transaction);
         co_return;
     }
     if (!statements.empty())
         refuseWriteInsideAction(*connection, statements.front().sql);
     co_await connection->gate.lock();
-    markActionRunning(connection, nullptr);
     QCoro::Task<> pending = connection->worker.batch(std::move(statements));
     connection->gate.unlock();
     co_await std::move(pending);
-    markActionRunning(connection, nullptr);
 }

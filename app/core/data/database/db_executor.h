@@ -20,8 +20,9 @@ public:
     { }
 };
 
-// Raised in debug builds by a write through the database handle from code that runs inside an open
-// transaction's action: that write would wait at the gate for the very transaction it belongs to.
+// Raised by a write through the database handle from code that runs inside an open transaction's
+// action: that write would wait at the gate for the very transaction it belongs to. Debug builds
+// stop the program with this message instead, so the mistake cannot go unnoticed.
 class WrongHandleWriteException : public QVException
 {
 public:
@@ -45,18 +46,35 @@ struct DatabaseConnection
 {
     SqlWorker worker;
     AsyncGate gate;
-    // Debug builds: the transaction whose action runs at this moment, so that its own write through
-    // the database handle fails at once instead of waiting for ever (see DbExecutor).
+    // The transaction whose action runs at this moment (see ActionScope).
     std::weak_ptr<TransactionState> runningAction;
-    quint64 runningGeneration = 0;
 };
 
-// Debug builds: records that the action of `transaction` runs now, until it next waits (a
-// statement of this connection) or the event loop takes over. No effect in release builds.
-void markActionRunning(const std::shared_ptr<DatabaseConnection> &connection,
-                       const std::shared_ptr<TransactionState> &transaction);
-// Debug builds: warns with the statement while an open transaction's action
-// runs (the caller is about to wait at the gate for that transaction).
+// Marks that the action of `transaction` runs for as long as the scope lasts, and restores the
+// previous mark at its end. The data source opens one around each stretch of code that belongs to
+// an action: its start up to its first wait, and each resumption after one of its statements up to
+// its next wait. Outside those stretches nothing is marked, so a caller that merely runs while a
+// transaction is open is never taken for its action.
+class ActionScope
+{
+public:
+    ActionScope(std::shared_ptr<DatabaseConnection> connection,
+                const std::shared_ptr<TransactionState> &transaction);
+    ~ActionScope();
+    ActionScope(const ActionScope &) = delete;
+    ActionScope &operator=(const ActionScope &) = delete;
+
+private:
+    std::shared_ptr<DatabaseConnection> m_connection;
+    std::weak_ptr<TransactionState> m_previous;
+};
+
+// The open transaction whose action runs now, if any.
+std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connection);
+
+// Refuses a statement through the database handle that would wait at the gate while an open
+// transaction's action runs: debug builds stop with the statement named (qFatal), release builds
+// throw WrongHandleWriteException, so the caller's action fails and its transaction rolls back.
 void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql);
 
 // Where the statements of one data-source call run: the open database, or one open transaction.
@@ -70,11 +88,11 @@ void refuseWriteInsideAction(const DatabaseConnection &connection, const QString
 // wait for the transaction it runs in. On a transaction, statements go straight to the worker, in
 // order, inside it.
 //
-// Debug builds tell one caller from another: a statement of a transaction marks that the
-// transaction's action runs while its awaiting code resumes (a database read carries the mark it
-// found over its wait), and the mark ends when the event loop takes over. A write through the
-// database handle while the mark of an open transaction stands comes from inside that transaction's
-// action and fails at once with WrongHandleWriteException naming the statement.
+// The caller is told apart by the ActionScope mark: a statement of a transaction resumes its
+// awaiting code under that transaction's mark (a database read carries the mark it was called
+// under over its wait), and the mark ends when that code next waits. A write through the database
+// handle while the mark of an open transaction stands comes from inside that transaction's action
+// and fails at once with the statement named (see refuseWriteInsideAction).
 class DbExecutor
 {
 public:

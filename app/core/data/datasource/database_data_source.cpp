@@ -140,7 +140,7 @@ QCoro::Task<> DatabaseDataSource::transaction(TransactionAction action)
     if (const std::shared_ptr<TransactionState> current = m_transaction) {
         if (!current->open)
             throw TransactionEndedException();
-        markActionRunning(m_connection, current);
+        // Called from inside the outer action, whose mark already stands.
         co_await action(shared_from_this());
         co_return;
     }
@@ -155,13 +155,16 @@ QCoro::Task<> DatabaseDataSource::transaction(TransactionAction action)
     const std::shared_ptr<DataSource> handle(new DatabaseDataSource(connection, state));
     std::exception_ptr failure;
     try {
-        markActionRunning(connection, state);
-        co_await action(handle);
+        // The action runs under its mark up to its first wait; its statements carry it on from there.
+        QCoro::Task<> running = [&] {
+            const ActionScope scope(connection, state);
+            return action(handle);
+        }();
+        co_await std::move(running);
     } catch (...) {
         failure = std::current_exception();
     }
     state->open = false;
-    markActionRunning(connection, nullptr);
     if (!failure) {
         try {
             co_await connection->worker.commit();

@@ -1,8 +1,6 @@
 #include "core/domain/util/date_time_ext.h"
 
 #include "core/common/clock.h"
-#include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 
 #include <algorithm>
 
@@ -261,16 +259,6 @@ QDateTime endOfWeekDt(const QDateTime &value, int firstWeekday)
     const int first = firstWeekday + 1;
     const int last = first == 1 ? 7 : first - 1;
     return addDays(value, (last - weekday(value) + 7) % 7);
-}
-
-QDateTime startOfWeekDt(const QDateTime &value)
-{
-    return startOfWeekDt(value, locate<DeviceSettings>()->firstWeekday());
-}
-
-QDateTime endOfWeekDt(const QDateTime &value)
-{
-    return endOfWeekDt(value, locate<DeviceSettings>()->firstWeekday());
 }
 
 qint64 secondsSinceEpoch(const QDateTime &value)

@@ -95,11 +95,9 @@ bool equalMonthsAndDays(const QDateTime &a, const QDateTime &b);
 bool isIdentical(const QDateTime &a, const QDateTime &b);
 
 // The week containing the value, for a first weekday 0 = Monday to 6 = Sunday; the clock time is
-// kept. Without the argument, the device's first weekday is used.
+// kept. The caller passes the device's first weekday (DeviceSettings::firstWeekday).
 QDateTime startOfWeekDt(const QDateTime &value, int firstWeekday);
 QDateTime endOfWeekDt(const QDateTime &value, int firstWeekday);
-QDateTime startOfWeekDt(const QDateTime &value);
-QDateTime endOfWeekDt(const QDateTime &value);
 
 // Instant encoding.
 qint64 secondsSinceEpoch(const QDateTime &value);

@@ -9,8 +9,10 @@
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
-DailyPlanBloc::DailyPlanBloc(std::shared_ptr<ListObjectActions> actions, QObject *parent)
+DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
+                             QObject *parent)
     : VisibilityAwareBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt, parent)
+    , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 {
     // A burst of changes leads to one re-read after the one running: a refresh still waiting in the
@@ -104,13 +106,13 @@ QCoro::Task<DailyPlanState::IndicatorSet> DailyPlanBloc::indicatorSetOf(QDateTim
     ++m_indicatorReads;
     const QDateTime firstOfMonth = DateTimeExt::startOfDay(DateTimeExt::setDay(date, 1));
     co_return std::make_shared<const QSet<QDateTime>>(
-        co_await GetIndicatorsUseCase(firstOfMonth, IndicatorsPeriod::month).get());
+        co_await GetIndicatorsUseCase(firstOfMonth, m_deps.markers, IndicatorsPeriod::month).get());
 }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> DailyPlanBloc::readDay(QDateTime day)
 {
     ++m_dayReads;
-    co_return co_await GetDayListUseCase(day).get();
+    co_return co_await GetDayListUseCase(day, m_deps).get();
 }
 
 void DailyPlanBloc::publish(DailyPlanState next)

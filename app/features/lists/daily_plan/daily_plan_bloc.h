@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/presentation/bloc/visibility_aware_bloc.h"
+#include "features/lists/daily_plan/daily_plan_dependencies.h"
 #include "features/lists/daily_plan/daily_plan_event.h"
 #include "features/lists/daily_plan/daily_plan_state.h"
 
@@ -20,7 +21,8 @@ public:
     static constexpr auto routePath = "/daily_plan";
 
     // Without `actions` the row actions do nothing.
-    explicit DailyPlanBloc(std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
+    explicit DailyPlanBloc(DailyPlanDependencies dependencies,
+                           std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~DailyPlanBloc() override;
 
     // Stops listening to data changes, then closes.
@@ -40,6 +42,7 @@ private:
     QCoro::Task<std::shared_ptr<const ListInfo>> readDay(QDateTime day);
     void publish(DailyPlanState next);
 
+    DailyPlanDependencies m_deps;
     std::shared_ptr<ListObjectActions> m_actions;
     int m_dayReads = 0;
     int m_indicatorReads = 0;

@@ -14,9 +14,10 @@
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
-DailyPlanBody::DailyPlanBody(DailyPlanBloc *bloc, QWidget *parent)
+DailyPlanBody::DailyPlanBody(DailyPlanBloc *bloc, NavigationBloc *navigation, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
+    , m_navigation(navigation)
     , m_pager(Clock::now())
     , m_layout(new QVBoxLayout(this))
     , m_pages(new QStackedLayout)
@@ -27,7 +28,7 @@ DailyPlanBody::DailyPlanBody(DailyPlanBloc *bloc, QWidget *parent)
     m_navigationDate = m_pager.currentDay();
     showPage(m_pager.currentDay());
 
-    if (NavigationBloc *navigation = NavigationBloc::current()) {
+    if (navigation) {
         navigation->listen(this,
                            [this](const NavigationState &state) { followNavigation(state.dailyPlanDate); });
         followNavigation(navigation->state().dailyPlanDate);
@@ -50,7 +51,7 @@ void DailyPlanBody::followNavigation(const QDateTime &date)
 
 void DailyPlanBody::showDay(const QDateTime &day)
 {
-    if (NavigationBloc *navigation = NavigationBloc::current())
+    if (NavigationBloc *navigation = m_navigation)
         navigation->add(NBDailyPlanDateChangedEvent { day });
     else
         followNavigation(day);

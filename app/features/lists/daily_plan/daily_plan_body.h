@@ -12,6 +12,7 @@
 class DailyPlanBloc;
 class DailyPlanCalendar;
 class DailyPlanListPage;
+class NavigationBloc;
 class ListHeader;
 class QStackedLayout;
 class QVBoxLayout;
@@ -23,7 +24,8 @@ class DailyPlanBody : public QWidget
     Q_OBJECT
 
 public:
-    DailyPlanBody(DailyPlanBloc *bloc, QWidget *parent = nullptr);
+    // Follows and moves the date of `navigation`, when given.
+    DailyPlanBody(DailyPlanBloc *bloc, NavigationBloc *navigation, QWidget *parent = nullptr);
 
     // Brings the screen to today.
     void selectToday();
@@ -48,6 +50,7 @@ private:
     void offerMonthPicker();
 
     QPointer<DailyPlanBloc> m_bloc;
+    QPointer<NavigationBloc> m_navigation;
     DailyPlanPager m_pager;
     QVBoxLayout *m_layout;
     ListHeader *m_header = nullptr;

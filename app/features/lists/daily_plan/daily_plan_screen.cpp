@@ -23,8 +23,10 @@ QColor frameColor()
 
 } // namespace
 
-DailyPlanScreen::DailyPlanScreen(std::shared_ptr<ListObjectActions> actions, QWidget *parent)
+DailyPlanScreen::DailyPlanScreen(DailyPlanDependencies dependencies,
+                                 std::shared_ptr<ListObjectActions> actions, QWidget *parent)
     : QWidget(parent)
+    , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 { }
 
@@ -32,9 +34,9 @@ void DailyPlanScreen::ensureBuilt()
 {
     if (m_bloc)
         return;
-    m_bloc = new DailyPlanBloc(m_actions);
+    m_bloc = new DailyPlanBloc(m_deps, m_actions);
     m_panel = new QWidget(this);
-    m_body = new DailyPlanBody(m_bloc, this);
+    m_body = new DailyPlanBody(m_bloc, m_deps.navigation, this);
     m_body->setDateTimePickers(m_pickers);
     m_navigationBar = new DpNavigationBar(m_bloc, m_body, m_panel);
     m_bloc->add(DailyPlanRequestDataEvent { Clock::now(), true });
@@ -59,7 +61,7 @@ void DailyPlanScreen::ensureBuilt()
         update();
     });
 
-    if (NavigationBloc *navigation = NavigationBloc::current()) {
+    if (NavigationBloc *navigation = m_deps.navigation) {
         m_showCalendar = navigation->state().showDailyPlanCalendar;
         navigation->listen(this, [this](const NavigationState &state) {
             if (state.showDailyPlanCalendar == m_showCalendar)

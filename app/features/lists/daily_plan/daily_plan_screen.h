@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lists/daily_plan/daily_plan_dependencies.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -24,7 +26,8 @@ public:
     static constexpr int sidePanelWidth = 300;
 
     // `actions` carry out the row actions; without them the rows only show.
-    explicit DailyPlanScreen(std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
+    explicit DailyPlanScreen(DailyPlanDependencies dependencies,
+                             std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
     ~DailyPlanScreen() override;
 
     void ensureBuilt();
@@ -43,6 +46,7 @@ protected:
 private:
     void updateLayout();
 
+    DailyPlanDependencies m_deps;
     std::shared_ptr<ListObjectActions> m_actions;
     QPointer<DailyPlanBloc> m_bloc;
     QWidget *m_panel = nullptr;

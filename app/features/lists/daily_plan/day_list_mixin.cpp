@@ -1,7 +1,6 @@
 #include "features/lists/daily_plan/day_list_mixin.h"
 
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_sorting.h"
@@ -30,9 +29,13 @@ QVTask doneOccurrence(const QVTask &task, const QVEvent &event)
 
 } // namespace
 
-DayListMixin::DayListMixin(QDateTime dayDate)
+DayListMixin::DayListMixin(QDateTime dayDate, DailyPlanDependencies dependencies)
     : dayDate(std::move(dayDate))
-{ }
+    , m_deps(std::move(dependencies))
+{
+    if (!m_deps.tasks || !m_deps.projects || !m_deps.events || !m_deps.sortings)
+        throw MissingDependencyException(QStringLiteral("The day's list needs the object repositories"));
+}
 
 QString DayListMixin::listIdOf(const QDateTime &day)
 {
@@ -59,7 +62,7 @@ template ObjectsResult<QVProject> DayListMixin::splitObjects(const QList<QVProje
 
 QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
 {
-    const auto sortings = ServiceLocator::instance().get<SortingRepository>();
+    const auto sortings = m_deps.sortings;
     std::optional<QVSorting> sorting =
         co_await sortings->getSorting(listIdOf(dayDate), QVSortingListType::dailyPlan);
     if (sorting && sorting->state == QVObjectState::deleted)
@@ -72,8 +75,8 @@ QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
 // tasks of events whose series no longer shows the day (one read).
 QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
 {
-    const auto taskRepo = ServiceLocator::instance().get<TaskRepository>();
-    const auto events = ServiceLocator::instance().get<EventRepository>();
+    const auto taskRepo = m_deps.tasks;
+    const auto events = m_deps.events;
     const RepetitionHelper helper;
     const QDateTime dayStart = DateTimeExt::startOfDay(day);
 
@@ -159,7 +162,7 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
 QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
 DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedTasks) const
 {
-    const auto taskRepo = ServiceLocator::instance().get<TaskRepository>();
+    const auto taskRepo = m_deps.tasks;
     QList<QVTask> candidates =
         co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
     RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
@@ -180,7 +183,7 @@ DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedT
 QCoro::Task<ObjectsResult<QVProject>> DayListMixin::getDayProjects(bool includeAlsoAvailableProjects,
                                                                    bool includeCompletedProjects) const
 {
-    const auto projectRepo = ServiceLocator::instance().get<ProjectRepository>();
+    const auto projectRepo = m_deps.projects;
     const QList<QVProject> candidates = co_await projectRepo->getProjectsByDate(
         dayDate, includeAlsoAvailableProjects, includeCompletedProjects);
     ObjectsResult<QVProject> result = splitObjects(candidates);

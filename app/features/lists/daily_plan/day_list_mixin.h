@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lists/common/objects_result.h"
+#include "features/lists/daily_plan/daily_plan_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -27,7 +28,7 @@ struct RecurringTasksResult
 class DayListMixin
 {
 public:
-    explicit DayListMixin(QDateTime dayDate);
+    DayListMixin(QDateTime dayDate, DailyPlanDependencies dependencies);
     virtual ~DayListMixin() = default;
 
     // The key of a day's stored order: "ddMMyyyy".
@@ -45,6 +46,11 @@ public:
     // Any time of the day.
     const QDateTime dayDate;
 
+protected:
+    const DailyPlanDependencies &dependencies() const { return m_deps; }
+
 private:
     QCoro::Task<std::optional<QVSorting>> dayOrder() const;
+
+    DailyPlanDependencies m_deps;
 };

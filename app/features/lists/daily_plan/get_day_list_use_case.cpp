@@ -26,8 +26,8 @@ QString alsoAvailable(const QString &count)
 
 } // namespace
 
-GetDayListUseCase::GetDayListUseCase(QDateTime dayDate)
-    : DayListMixin(std::move(dayDate))
+GetDayListUseCase::GetDayListUseCase(QDateTime dayDate, DailyPlanDependencies dependencies)
+    : DayListMixin(std::move(dayDate), std::move(dependencies))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()

@@ -12,7 +12,7 @@ struct ListInfo;
 class GetDayListUseCase : public DayListMixin, public ListItemsHelperMixin
 {
 public:
-    explicit GetDayListUseCase(QDateTime dayDate);
+    GetDayListUseCase(QDateTime dayDate, DailyPlanDependencies dependencies);
 
     QCoro::Task<std::shared_ptr<const ListInfo>> get();
 };

@@ -1,11 +1,11 @@
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
-#include "core/common/service_locator.h"
-#include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
+#include "features/lists/daily_plan/daily_plan_dependencies.h"
+#include "features/lists/daily_plan/day_marker_reads.h"
 
 #include <QtCore/QHash>
 
@@ -21,9 +21,11 @@ bool isMonthlyOrYearly(const QVTask &task)
 
 } // namespace
 
-GetIndicatorsUseCase::GetIndicatorsUseCase(QDateTime date, IndicatorsPeriod period)
+GetIndicatorsUseCase::GetIndicatorsUseCase(QDateTime date, std::shared_ptr<DayMarkerReads> reads,
+                                           IndicatorsPeriod period)
     : date(std::move(date))
     , period(period)
+    , m_reads(std::move(reads))
 { }
 
 QList<QDateTime> GetIndicatorsUseCase::windowDays() const
@@ -43,12 +45,13 @@ QList<QDateTime> GetIndicatorsUseCase::windowDays() const
 QCoro::Task<QSet<QDateTime>> GetIndicatorsUseCase::get() const
 {
     const QList<QDateTime> days = windowDays();
-    const auto source = ServiceLocator::instance().get<DataSource>();
+    const std::shared_ptr<DayMarkerReads> source = m_reads;
+    if (!source)
+        throw MissingDependencyException(QStringLiteral("The day markers need their reads"));
     const RepetitionHelper helper;
 
     QSet<QDateTime> marked;
-    const QSet<QDate> dueDays =
-        co_await source->getDaysWithObjects(QVObjectType::task, days.first().date(), days.last().date());
+    const QSet<QDate> dueDays = co_await source->getDaysWithTasks(days.first().date(), days.last().date());
     for (const QDateTime &day : days) {
         if (dueDays.contains(day.date()))
             marked.insert(day);

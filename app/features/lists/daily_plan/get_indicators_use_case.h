@@ -4,6 +4,10 @@
 #include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
+class DayMarkerReads;
+
 // The span of days a marker set covers.
 enum class IndicatorsPeriod { month };
 
@@ -12,8 +16,9 @@ enum class IndicatorsPeriod { month };
 class GetIndicatorsUseCase
 {
 public:
-    // `date`: the first day of the month the calendar shows.
-    explicit GetIndicatorsUseCase(QDateTime date, IndicatorsPeriod period = IndicatorsPeriod::month);
+    // `date`: the first day of the month the calendar shows; `reads` are needed by `get()` only.
+    GetIndicatorsUseCase(QDateTime date, std::shared_ptr<DayMarkerReads> reads,
+                         IndicatorsPeriod period = IndicatorsPeriod::month);
 
     // The starts (local 00:00) of the marked days of the window.
     QCoro::Task<QSet<QDateTime>> get() const;
@@ -24,4 +29,7 @@ public:
 
     QDateTime date;
     IndicatorsPeriod period;
+
+private:
+    std::shared_ptr<DayMarkerReads> m_reads;
 };

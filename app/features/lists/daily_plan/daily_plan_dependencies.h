@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/common/qv_exception.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class DayMarkerReads;
+class EventRepository;
+class NavigationBloc;
+class ProjectRepository;
+class SortingRepository;
+class TaskRepository;
+
+// What the daily plan reads from; the shell builds it from its registrations and leaves empty what
+// is not registered (a screen shown on its own in a test): reads that need it then fail with
+// MissingDependencyException.
+struct DailyPlanDependencies
+{
+    std::shared_ptr<TaskRepository> tasks;
+    std::shared_ptr<ProjectRepository> projects;
+    std::shared_ptr<EventRepository> events;
+    std::shared_ptr<SortingRepository> sortings;
+    std::shared_ptr<DayMarkerReads> markers;
+    // The application's navigation state (the date shown, whether the calendar shows); without it
+    // the screen keeps its own date and shows the calendar.
+    QPointer<NavigationBloc> navigation;
+};
+
+class MissingDependencyException : public QVException
+{
+public:
+    using QVException::QVException;
+};

@@ -1,0 +1,33 @@
+#include "internal/daily_plan_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
+#include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/sorting_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "internal/data_source_day_marker_reads.h"
+
+namespace {
+
+template<typename T> std::shared_ptr<T> registered()
+{
+    ServiceLocator &services = ServiceLocator::instance();
+    return services.isRegistered<T>() ? services.get<T>() : nullptr;
+}
+
+} // namespace
+
+DailyPlanDependencies DailyPlanWiring::dependencies()
+{
+    const std::shared_ptr<DataSource> source = registered<DataSource>();
+    return {
+        .tasks = registered<TaskRepository>(),
+        .projects = registered<ProjectRepository>(),
+        .events = registered<EventRepository>(),
+        .sortings = registered<SortingRepository>(),
+        .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
+        .navigation = NavigationBloc::current(),
+    };
+}
