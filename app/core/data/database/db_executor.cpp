@@ -84,17 +84,22 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
     co_return result;
 }
 
-QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
+std::shared_ptr<TransactionState> DbExecutor::beginRead() const
 {
-    const std::shared_ptr<DatabaseConnection> connection = m_connection;
     if (const std::shared_ptr<TransactionState> transaction = m_transaction;
         transaction && !transaction->open)
         throw TransactionEndedException();
     // Reads never wait at the gate (see the class comment); the code that resumes is the code that
     // read, inside whichever action it ran in.
-    const std::shared_ptr<TransactionState> caller =
-        m_transaction ? m_transaction : runningAction(*connection);
-    markActionRunning(connection, nullptr);
+    std::shared_ptr<TransactionState> caller = m_transaction ? m_transaction : runningAction(*m_connection);
+    markActionRunning(m_connection, nullptr);
+    return caller;
+}
+
+QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
+{
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    const std::shared_ptr<TransactionState> caller = beginRead();
     const SqlResult result =
         co_await connection->worker.execute(std::move(statement.sql), std::move(statement.values));
     markActionRunning(connection, caller);

@@ -89,6 +89,18 @@ public:
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;
     // A read: the result rows as maps from result column name to value. Never waits.
     QCoro::Task<QList<QVariantMap>> rawQuery(SqlStatement statement) const;
+    // A read like `rawQuery` whose rows become values of T on the SQL thread (see
+    // SqlWorker::readRows): for large reads that need a few columns.
+    template<typename T>
+    QCoro::Task<QList<T>> readRows(SqlStatement statement, std::function<T(const SqlRow &)> toValue) const
+    {
+        const std::shared_ptr<DatabaseConnection> connection = m_connection;
+        const std::shared_ptr<TransactionState> caller = beginRead();
+        QList<T> rows = co_await connection->worker.readRows<T>(
+            std::move(statement.sql), std::move(statement.values), std::move(toValue));
+        markActionRunning(connection, caller);
+        co_return rows;
+    }
     // The row id of the inserted row.
     QCoro::Task<qint64> rawInsert(SqlStatement statement) const;
     // The number of rows changed.
@@ -98,6 +110,9 @@ public:
     QCoro::Task<> batch(std::vector<SqlStatement> statements) const;
 
 private:
+    // Checks the transaction and clears the action mark for a read; gives the mark to restore.
+    std::shared_ptr<TransactionState> beginRead() const;
+
     std::shared_ptr<DatabaseConnection> m_connection;
     std::shared_ptr<TransactionState> m_transaction;
 };
