@@ -4,7 +4,7 @@
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/timing_data_repository.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "features/timer/common/timings_duration_calculator.h"
 
 #include <QtCore/QCoreApplication>
@@ -125,8 +125,8 @@ static void BM_FolderTimeCard(benchmark::State &state)
 {
     TimingDataRepository timings(database().source);
     for (auto _ : state) {
-        const QList<QVTiming> read =
-            QCoro::waitFor(timings.getTimingsRecursive(QVObjectType::folder, QStringLiteral("root")));
+        const QList<TimingSpan> read =
+            QCoro::waitFor(timings.getTimingSpansRecursive(QVObjectType::folder, QStringLiteral("root")));
         const TimingsDurationResult result =
             TimingsDurationCalculator().calc(Clock::now(), read, {}, QStringLiteral("root"));
         state.counters["timings"] = double(read.size());
@@ -135,7 +135,7 @@ static void BM_FolderTimeCard(benchmark::State &state)
 }
 BENCHMARK(BM_FolderTimeCard)->Unit(benchmark::kMillisecond);
 
-// The floor: the same timing rows read bare through the worker.
+// The floor of the full read: the same timing rows read bare through the worker.
 static void BM_FolderTimeCardFloor(benchmark::State &state)
 {
     const DbExecutor executor = database().source->executor();
@@ -146,6 +146,20 @@ static void BM_FolderTimeCardFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FolderTimeCardFloor)->Unit(benchmark::kMillisecond);
+
+// The floor of the light read: the columns the totals need of the same rows, read bare.
+static void BM_FolderTimeCardSpanFloor(benchmark::State &state)
+{
+    const DbExecutor executor = database().source->executor();
+    for (auto _ : state) {
+        const QList<QVariantMap> rows = QCoro::waitFor(
+            executor.rawQuery({ QStringLiteral("SELECT \"internal_id\", \"parent_type\", \"start_date\", "
+                                               "\"stop_date\" FROM \"Timing\" WHERE \"state\" = 0"),
+                                {} }));
+        state.counters["timings"] = double(rows.size());
+    }
+}
+BENCHMARK(BM_FolderTimeCardSpanFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -326,6 +326,12 @@ const QStringList &DatabaseInitScripts::readIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS project_day_start_index ON Project(state, start_date) "
                        "WHERE end_date IS NULL"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ctx_project_context_id_index ON Contexts_Projects(context_id)"),
+        // Covers the time cards' subtree read: the timings of each visited object without their rows.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS timing_span_index ON Timing(parent_type, parent_id, state, "
+            "start_date, stop_date)"),
     };
     return statements;
 }

@@ -2,11 +2,6 @@
 
 #include "core/data/sql/sql_types.h"
 
-#include <coroutine>
-#include <exception>
-#include <optional>
-#include <type_traits>
-
 ActionScope::ActionScope(std::shared_ptr<DatabaseConnection> connection,
                          const std::shared_ptr<TransactionState> &transaction)
     : m_connection(std::move(connection))
@@ -37,66 +32,6 @@ void refuseWriteInsideAction(const DatabaseConnection &connection, const QString
     throw error;
 }
 
-namespace {
-
-// Awaits `work` and resumes the awaiting coroutine inside an ActionScope of `transaction` (none
-// when it is null): the code that runs on until its next wait is that transaction's action.
-template<typename T> class ResumeAsAction
-{
-public:
-    ResumeAsAction(QCoro::Task<T> work, std::shared_ptr<DatabaseConnection> connection,
-                   std::shared_ptr<TransactionState> transaction)
-        : m_work(std::move(work))
-        , m_connection(std::move(connection))
-        , m_transaction(std::move(transaction))
-    { }
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        // Runs on by itself; it ends right after the awaiting code has next waited.
-        drive(std::move(m_work), this, awaiting, m_connection, m_transaction);
-    }
-    T await_resume()
-    {
-        if (m_error)
-            std::rethrow_exception(m_error);
-        if constexpr (!std::is_void_v<T>)
-            return std::move(*m_result);
-    }
-
-private:
-    struct Nothing
-    { };
-    using Stored = std::conditional_t<std::is_void_v<T>, Nothing, T>;
-
-    // `self` lives in the awaiting frame, which may end during the resumption: everything used
-    // after it is held here.
-    static QCoro::Task<> drive(QCoro::Task<T> work, ResumeAsAction *self, std::coroutine_handle<> awaiting,
-                               std::shared_ptr<DatabaseConnection> connection,
-                               std::shared_ptr<TransactionState> transaction)
-    {
-        try {
-            if constexpr (std::is_void_v<T>)
-                co_await std::move(work);
-            else
-                self->m_result.emplace(co_await std::move(work));
-        } catch (...) {
-            self->m_error = std::current_exception();
-        }
-        const ActionScope scope(connection, transaction);
-        awaiting.resume();
-    }
-
-    QCoro::Task<T> m_work;
-    std::shared_ptr<DatabaseConnection> m_connection;
-    std::shared_ptr<TransactionState> m_transaction;
-    std::optional<Stored> m_result;
-    std::exception_ptr m_error;
-};
-
-} // namespace
-
 DbExecutor::DbExecutor(std::shared_ptr<DatabaseConnection> connection,
                        std::shared_ptr<TransactionState> transaction)
     : m_connection(std::move(connection))
@@ -123,15 +58,20 @@ QCoro::Task<SqlResult> DbExecutor::execute(SqlStatement statement) const
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
+std::shared_ptr<TransactionState> DbExecutor::beginRead() const
 {
-    const std::shared_ptr<DatabaseConnection> connection = m_connection;
     if (const std::shared_ptr<TransactionState> transaction = m_transaction;
         transaction && !transaction->open)
         throw TransactionEndedException();
     // Reads never wait at the gate (see the class comment); the code that resumes is the code that
     // read, inside whichever action it ran in.
-    std::shared_ptr<TransactionState> caller = m_transaction ? m_transaction : runningAction(*connection);
+    return m_transaction ? m_transaction : runningAction(*m_connection);
+}
+
+QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
+{
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    std::shared_ptr<TransactionState> caller = beginRead();
     const SqlResult result = co_await ResumeAsAction<SqlResult>(
         connection->worker.execute(std::move(statement.sql), std::move(statement.values)), connection,
         std::move(caller));

@@ -7,7 +7,11 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 // Raised when a transaction's handle is used after that transaction has ended (its work would
@@ -77,6 +81,62 @@ std::shared_ptr<TransactionState> runningAction(const DatabaseConnection &connec
 // throw WrongHandleWriteException, so the caller's action fails and its transaction rolls back.
 void refuseWriteInsideAction(const DatabaseConnection &connection, const QString &sql);
 
+// Awaits `work` and resumes the awaiting coroutine inside an ActionScope of `transaction` (none
+// when it is null): the code that runs on until its next wait is that transaction's action.
+template<typename T> class ResumeAsAction
+{
+public:
+    ResumeAsAction(QCoro::Task<T> work, std::shared_ptr<DatabaseConnection> connection,
+                   std::shared_ptr<TransactionState> transaction)
+        : m_work(std::move(work))
+        , m_connection(std::move(connection))
+        , m_transaction(std::move(transaction))
+    { }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        // Runs on by itself; it ends right after the awaiting code has next waited.
+        drive(std::move(m_work), this, awaiting, m_connection, m_transaction);
+    }
+    T await_resume()
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*m_result);
+    }
+
+private:
+    struct Nothing
+    { };
+    using Stored = std::conditional_t<std::is_void_v<T>, Nothing, T>;
+
+    // `self` lives in the awaiting frame, which may end during the resumption: everything used
+    // after it is held here.
+    static QCoro::Task<> drive(QCoro::Task<T> work, ResumeAsAction *self, std::coroutine_handle<> awaiting,
+                               std::shared_ptr<DatabaseConnection> connection,
+                               std::shared_ptr<TransactionState> transaction)
+    {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(work);
+            else
+                self->m_result.emplace(co_await std::move(work));
+        } catch (...) {
+            self->m_error = std::current_exception();
+        }
+        const ActionScope scope(connection, transaction);
+        awaiting.resume();
+    }
+
+    QCoro::Task<T> m_work;
+    std::shared_ptr<DatabaseConnection> m_connection;
+    std::shared_ptr<TransactionState> m_transaction;
+    std::optional<Stored> m_result;
+    std::exception_ptr m_error;
+};
+
 // Where the statements of one data-source call run: the open database, or one open transaction.
 //
 // On the database, every statement that may write first passes the gate: while a transaction holds
@@ -107,6 +167,18 @@ public:
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;
     // A read: the result rows as maps from result column name to value. Never waits.
     QCoro::Task<QList<QVariantMap>> rawQuery(SqlStatement statement) const;
+    // A read like `rawQuery` whose rows become values of T on the SQL thread (see
+    // SqlWorker::readRows): for large reads that need a few columns.
+    template<typename T>
+    QCoro::Task<QList<T>> readRows(SqlStatement statement, std::function<T(const SqlRow &)> toValue) const
+    {
+        const std::shared_ptr<DatabaseConnection> connection = m_connection;
+        std::shared_ptr<TransactionState> caller = beginRead();
+        co_return co_await ResumeAsAction<QList<T>>(
+            connection->worker.readRows<T>(std::move(statement.sql), std::move(statement.values),
+                                           std::move(toValue)),
+            connection, std::move(caller));
+    }
     // The row id of the inserted row.
     QCoro::Task<qint64> rawInsert(SqlStatement statement) const;
     // The number of rows changed.
@@ -116,6 +188,9 @@ public:
     QCoro::Task<> batch(std::vector<SqlStatement> statements) const;
 
 private:
+    // Checks the transaction of a read and gives the mark its caller runs under.
+    std::shared_ptr<TransactionState> beginRead() const;
+
     std::shared_ptr<DatabaseConnection> m_connection;
     std::shared_ptr<TransactionState> m_transaction;
 };

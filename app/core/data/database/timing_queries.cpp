@@ -3,6 +3,7 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/query_support.h"
+#include "core/domain/model/timing_span.h"
 #include "core/domain/util/date_time_ext.h"
 
 using query_support::listArgument;
@@ -71,9 +72,12 @@ SubtreeTimingsQuery::SubtreeTimingsQuery(int rootType, QString rootUuid, DbExecu
     , m_rootUuid(std::move(rootUuid))
 { }
 
-QCoro::Task<QList<QVariantMap>> SubtreeTimingsQuery::get()
+QCoro::Task<QList<TimingSpan>> SubtreeTimingsQuery::spans()
 {
-    // UNION (not UNION ALL) in the recursive parts drops rows already seen, which ends loops.
+    // UNION (not UNION ALL) in the recursive parts drops rows already seen, which ends loops. The
+    // CROSS JOINs keep SQLite's join order: from the few visited objects into their index entries,
+    // never through every timing or every context link. A running timing's uuid is looked up in
+    // its row; the other columns come from timing_span_index alone.
     static const QString sql = QStringLiteral(
         "WITH RECURSIVE "
         "\"folders\"(\"id\") AS ("
@@ -90,7 +94,7 @@ QCoro::Task<QList<QVariantMap>> SubtreeTimingsQuery::get()
         "UNION SELECT \"Project\".\"internal_id\" FROM \"folders\" "
         "JOIN \"Project\" ON \"Project\".\"parent_id\" = \"folders\".\"id\" AND \"Project\".\"state\" <> 1 "
         "UNION SELECT \"Project\".\"internal_id\" FROM \"contexts\" "
-        "JOIN \"Contexts_Projects\" ON \"Contexts_Projects\".\"context_id\" = \"contexts\".\"id\" "
+        "CROSS JOIN \"Contexts_Projects\" ON \"Contexts_Projects\".\"context_id\" = \"contexts\".\"id\" "
         "JOIN \"Project\" ON \"Project\".\"internal_id\" = \"Contexts_Projects\".\"project_id\" "
         "AND \"Project\".\"state\" <> 1), "
         "\"tasks\"(\"id\") AS ("
@@ -99,7 +103,7 @@ QCoro::Task<QList<QVariantMap>> SubtreeTimingsQuery::get()
         "JOIN \"Task\" ON \"Task\".\"parent_id\" = \"projects\".\"id\" AND \"Task\".\"state\" <> 1 "
         "WHERE ? <> 1 "
         "UNION SELECT \"Task\".\"internal_id\" FROM \"contexts\" "
-        "JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"context_id\" = \"contexts\".\"id\" "
+        "CROSS JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"context_id\" = \"contexts\".\"id\" "
         "JOIN \"Task\" ON \"Task\".\"internal_id\" = \"Contexts_Tasks\".\"task_id\" AND \"Task\".\"state\" "
         "<> 1), "
         "\"nodes\"(\"type\", \"id\", \"uuid\") AS ("
@@ -111,13 +115,29 @@ QCoro::Task<QList<QVariantMap>> SubtreeTimingsQuery::get()
         "JOIN \"Project\" ON \"Project\".\"internal_id\" = \"projects\".\"id\" "
         "UNION ALL SELECT 3, \"Task\".\"internal_id\", \"Task\".\"uuid\" FROM \"tasks\" "
         "JOIN \"Task\" ON \"Task\".\"internal_id\" = \"tasks\".\"id\") "
-        "SELECT \"Timing\".*, \"nodes\".\"uuid\" AS \"parent\" FROM \"nodes\" "
-        "JOIN \"Timing\" ON \"Timing\".\"parent_type\" = \"nodes\".\"type\" "
-        "AND \"Timing\".\"parent_id\" = \"nodes\".\"id\" WHERE \"Timing\".\"state\" = 0");
+        "SELECT \"Timing\".\"internal_id\", \"nodes\".\"type\", \"nodes\".\"uuid\", "
+        "\"Timing\".\"start_date\", "
+        "\"Timing\".\"stop_date\", CASE WHEN \"Timing\".\"stop_date\" IS NULL THEN (SELECT "
+        "\"running\".\"uuid\" "
+        "FROM \"Timing\" AS \"running\" WHERE \"running\".\"internal_id\" = \"Timing\".\"internal_id\") END "
+        "FROM \"nodes\" CROSS JOIN \"Timing\" ON \"Timing\".\"parent_type\" = \"nodes\".\"type\" "
+        "AND \"Timing\".\"parent_id\" = \"nodes\".\"id\" AND \"Timing\".\"state\" = 0");
     const int type = m_rootType;
     const QString uuid = m_rootUuid;
-    co_return co_await executor.rawQuery(
-        SqlStatement { sql, { type, uuid, type, uuid, type, uuid, type, uuid, type } });
+    co_return co_await executor.readRows<TimingSpan>(
+        SqlStatement { sql, { type, uuid, type, uuid, type, uuid, type, uuid, type } },
+        [](const SqlRow &row) {
+            TimingSpan span;
+            span.internalId = row.int64(0);
+            span.parentType = enumFromCode<QVObjectType>(row.int64(1));
+            span.parentUuid = row.text(2);
+            span.start = row.int64(3);
+            if (!row.isNull(4))
+                span.stop = row.int64(4);
+            else
+                span.uuid = row.text(5);
+            return span;
+        });
 }
 
 RunningTimingsQuery::RunningTimingsQuery(DbExecutor executor)

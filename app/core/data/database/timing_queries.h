@@ -8,6 +8,8 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+struct TimingSpan;
+
 // Timings beside the read of one timing (TimingQuery). Parent types and states are given as their
 // stored codes.
 
@@ -61,14 +63,14 @@ private:
 // a folder's sub-folders, their projects and those projects' tasks; a project's tasks; a context's
 // sub-contexts and the projects and tasks that carry one of them (not the tasks of those projects).
 // One recursive statement; a loop in synced parent links ends because every object is visited
-// once, and a timing reached over two ways comes once. Each row carries its parent's uuid as
-// "parent"; deleted descendants are left out.
+// once, and a timing reached over two ways comes once. Deleted descendants are left out. Only the
+// columns of a TimingSpan are read, from a covering index, straight into spans on the SQL thread.
 class SubtreeTimingsQuery : public BaseQuery
 {
 public:
     SubtreeTimingsQuery(int rootType, QString rootUuid, DbExecutor executor);
 
-    QCoro::Task<QList<QVariantMap>> get();
+    QCoro::Task<QList<TimingSpan>> spans();
 
 private:
     int m_rootType;

@@ -5,6 +5,7 @@
 #include "core/data/database/query_support.h"
 #include "core/data/database/timing_queries.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 
 using query_support::enumCodes;
 
@@ -37,10 +38,10 @@ QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType 
     co_await query.remove();
 }
 
-QCoro::Task<QList<QVTiming>> DataSourceTimings::getTimingsRecursive(QVObjectType type, QString uuid)
+QCoro::Task<QList<TimingSpan>> DataSourceTimings::getTimingSpansRecursive(QVObjectType type, QString uuid)
 {
     SubtreeTimingsQuery query(enumCode(type), std::move(uuid), executor());
-    co_return ObjectGetter<QVTiming>::toObjects(co_await query.get());
+    co_return co_await query.spans();
 }
 
 QCoro::Task<QList<QVTiming>> DataSourceTimings::getRunningTimings()

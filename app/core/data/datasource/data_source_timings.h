@@ -10,6 +10,7 @@
 #include <optional>
 
 class QVTiming;
+struct TimingSpan;
 
 // The data source's operations on timings beside saving them (`saveObject`) and reading one by
 // uuid (`getObject`). A timing is returned with its parent's uuid only while its parent row exists.
@@ -31,7 +32,7 @@ public:
     // Marks every timing of the object deleted.
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType);
     // The active timings of the object and its descendants (SubtreeTimingsQuery), in one read.
-    QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid);
+    QCoro::Task<QList<TimingSpan>> getTimingSpansRecursive(QVObjectType type, QString uuid);
     // Every timing without stop date, in any state.
     QCoro::Task<QList<QVTiming>> getRunningTimings();
 };

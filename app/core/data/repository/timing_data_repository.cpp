@@ -56,9 +56,9 @@ QCoro::Task<QList<QVTiming>> TimingDataRepository::getRunningTimings()
     return m_dataSource->getRunningTimings();
 }
 
-QCoro::Task<QList<QVTiming>> TimingDataRepository::getTimingsRecursive(QVObjectType type, QString uuid)
+QCoro::Task<QList<TimingSpan>> TimingDataRepository::getTimingSpansRecursive(QVObjectType type, QString uuid)
 {
-    return m_dataSource->getTimingsRecursive(type, std::move(uuid));
+    return m_dataSource->getTimingSpansRecursive(type, std::move(uuid));
 }
 
 namespace {

@@ -20,7 +20,7 @@ public:
     QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) override;
     QCoro::Task<qint64> saveTiming(QVTiming timing) override;
     QCoro::Task<QList<QVTiming>> getRunningTimings() override;
-    QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid) override;
+    QCoro::Task<QList<TimingSpan>> getTimingSpansRecursive(QVObjectType type, QString uuid) override;
     QCoro::Task<qint64> startTiming(QVTiming timing) override;
     QCoro::Task<QList<QVTiming>> stopTimings(QStringList uuids, QDateTime stopDate,
                                              QDateTime changedDate) override;

@@ -1,5 +1,7 @@
 #include "core/data/sql/sql_types.h"
 
+#include <sqlite3.h>
+
 QList<QVariantMap> SqlResult::maps() const
 {
     QList<QVariantMap> result;
@@ -11,4 +13,20 @@ QList<QVariantMap> SqlResult::maps() const
         result.append(std::move(map));
     }
     return result;
+}
+
+bool SqlRow::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 SqlRow::int64(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString SqlRow::text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
 }

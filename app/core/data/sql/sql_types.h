@@ -26,6 +26,25 @@ private:
     int m_code;
 };
 
+struct sqlite3_stmt;
+
+// The current result row of a statement while a typed read steps through it (see
+// SqlWorker::readRows). Valid only inside the row callback, on the worker thread.
+class SqlRow
+{
+public:
+    explicit SqlRow(sqlite3_stmt *statement)
+        : m_statement(statement)
+    { }
+
+    bool isNull(int column) const;
+    qint64 int64(int column) const;
+    QString text(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
 // One SQL statement with its bound values. `sql` is program-built text with `?` placeholders; every
 // value that came from data travels in `values`, never inside `sql`.
 struct SqlStatement

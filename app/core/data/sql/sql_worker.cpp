@@ -154,19 +154,24 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
     }
 }
 
+void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values)
+{
+    const int parameterCount = sqlite3_bind_parameter_count(stmt);
+    if (parameterCount != values.size())
+        throw SqlException(
+            SQLITE_RANGE,
+            QStringLiteral("Statement expects %1 values, got %2").arg(parameterCount).arg(values.size()));
+    for (int i = 0; i < parameterCount; ++i)
+        bindValue(db, stmt, i + 1, values.at(i));
+}
+
 SqlResult runStatement(sqlite3 *db, SqlStatementCache &cache, const QString &sql, const QVariantList &values)
 {
     requireOpen(db);
     sqlite3_stmt *stmt = cache.take(db, sql);
     SqlResult result;
     try {
-        const int parameterCount = sqlite3_bind_parameter_count(stmt);
-        if (parameterCount != values.size())
-            throw SqlException(
-                SQLITE_RANGE,
-                QStringLiteral("Statement expects %1 values, got %2").arg(parameterCount).arg(values.size()));
-        for (int i = 0; i < parameterCount; ++i)
-            bindValue(db, stmt, i + 1, values.at(i));
+        bindAll(db, stmt, values);
 
         const int columnCount = sqlite3_column_count(stmt);
         for (int c = 0; c < columnCount; ++c)
@@ -291,6 +296,30 @@ QCoro::Task<SqlResult> SqlWorker::execute(QString sql, QVariantList values)
         ++m_statementCount;
         return runStatement(db, *m_cache, sql, values);
     });
+}
+
+void SqlWorker::forEachRow(sqlite3 *db, const QString &sql, const QVariantList &values,
+                           const std::function<void(const SqlRow &)> &onRow)
+{
+    ++m_statementCount;
+    requireOpen(db);
+    sqlite3_stmt *stmt = m_cache->take(db, sql);
+    try {
+        bindAll(db, stmt, values);
+        const SqlRow row(stmt);
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throwError(db, rc);
+            onRow(row);
+        }
+    } catch (...) {
+        m_cache->giveBack(sql, stmt);
+        throw;
+    }
+    m_cache->giveBack(sql, stmt);
 }
 
 QCoro::Task<QList<QVariantList>> SqlWorker::query(QString sql, QVariantList values)

@@ -4,6 +4,7 @@
 
 #include <QtCore/QFuture>
 #include <QtCore/QPromise>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <atomic>
@@ -43,6 +44,19 @@ public:
     QCoro::Task<qint64> insert(QString sql, QVariantList values = {});
     // Runs an UPDATE or DELETE and returns the number of rows changed.
     QCoro::Task<int> update(QString sql, QVariantList values = {});
+
+    // Runs a read and turns each result row into a T on the worker thread, with no QVariant stage;
+    // `toValue` must not keep the row.
+    template<typename T>
+    QCoro::Task<QList<T>> readRows(QString sql, QVariantList values, std::function<T(const SqlRow &)> toValue)
+    {
+        co_return co_await run<QList<T>>([this, sql = std::move(sql), values = std::move(values),
+                                          toValue = std::move(toValue)](sqlite3 *db) {
+            QList<T> result;
+            forEachRow(db, sql, values, [&](const SqlRow &row) { result.append(toValue(row)); });
+            return result;
+        });
+    }
 
     // Runs the statements in order and stops at the first failure. Outside a transaction the
     // batch is atomic (its own transaction, rolled back on failure); inside one, the failure is
@@ -86,6 +100,9 @@ private:
     using Job = std::function<void(sqlite3 *)>;
     void enqueue(Job job);
     void loop();
+    // Worker thread: runs one statement and calls `onRow` for each result row.
+    void forEachRow(sqlite3 *db, const QString &sql, const QVariantList &values,
+                    const std::function<void(const SqlRow &)> &onRow);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

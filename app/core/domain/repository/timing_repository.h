@@ -9,6 +9,7 @@
 #include <optional>
 
 class QVTiming;
+struct TimingSpan;
 
 // The stored timings. Saving stores the timing as it is: the caller sets its change date, sync
 // flag (and stop date) first. Nothing here announces a change.
@@ -31,13 +32,13 @@ public:
     virtual QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) = 0;
     virtual QCoro::Task<qint64> saveTiming(QVTiming timing) = 0;
 
-    // The active timings of the object and of everything below it (a folder's sub-folders,
-    // projects and their tasks; a project's tasks; a context's sub-contexts and the projects and
-    // tasks that carry one of them), each once, in one read.
     // Every timing without stop date (any state). More than one only arises from synchronising
     // two devices.
     virtual QCoro::Task<QList<QVTiming>> getRunningTimings() = 0;
-    virtual QCoro::Task<QList<QVTiming>> getTimingsRecursive(QVObjectType type, QString uuid) = 0;
+    // The active timings of the object and of everything below it (a folder's sub-folders,
+    // projects and their tasks; a project's tasks; a context's sub-contexts and the projects and
+    // tasks that carry one of them), each once, in one read of only what totals need.
+    virtual QCoro::Task<QList<TimingSpan>> getTimingSpansRecursive(QVObjectType type, QString uuid) = 0;
     // In one transaction: every running timing gets `timing.startDate` as stop date (with the
     // timing's change date, unsynchronised), then `timing` is stored. Gives the new row id.
     virtual QCoro::Task<qint64> startTiming(QVTiming timing) = 0;

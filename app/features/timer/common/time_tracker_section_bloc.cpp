@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/qv_exception.h"
 #include "core/domain/model/qv_object.h"
+#include "core/domain/model/qv_timing.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "features/timer/common/save_timing_use_case.h"
@@ -86,20 +87,22 @@ QCoro::Task<> TimeTrackerSectionBloc::requestData()
             throw QVException(QStringLiteral("The object of the time card is not stored"));
         m_object = std::move(object);
     }
-    const QList<QVTiming> timings =
+    const QList<TimingSpan> timings =
         co_await TimingsHelper(services.timings).getTimingsRecursiveFor(*m_object);
     if (!self)
         co_return;
 
     const QDateTime now = Clock::now();
+    const qint64 todayStart = now.date().startOfDay().toSecsSinceEpoch();
+    const qint64 tomorrowStart = now.date().addDays(1).startOfDay().toSecsSinceEpoch();
     const TimingsDurationResult result = TimingsDurationCalculator().calc(
         now, timings,
-        [&](int, const QVTiming &timing, qint64, qint64) {
+        [&](int, const TimingSpan &timing, qint64, qint64) {
             // Only a running timing of today makes the card active or tick.
-            if (timing.stopDate || timing.startDate.toLocalTime().date() != now.date())
+            if (timing.stop || timing.start < todayStart || timing.start >= tomorrowStart)
                 return;
             if (timing.parentUuid == m_objectUuid && timing.parentType == m_objectType) {
-                if (!m_activeTiming || m_activeTiming->startDate < timing.startDate)
+                if (!m_activeTiming || m_activeTiming->start < timing.start)
                     m_activeTiming = timing;
             } else {
                 // Every timing read lies below the object.
@@ -147,7 +150,11 @@ QCoro::Task<> TimeTrackerSectionBloc::started()
         services.sendUsageEvent(true);
     if (!self)
         co_return;
-    m_activeTiming = std::move(timing);
+    m_activeTiming = TimingSpan { .internalId = timing.internalId.value_or(0),
+                                  .parentType = timing.parentType,
+                                  .parentUuid = timing.parentUuid,
+                                  .start = timing.startDate.toSecsSinceEpoch(),
+                                  .uuid = timing.uuid };
     TimeTrackerSectionState next = state();
     next.isActive = true;
     emit(std::move(next));

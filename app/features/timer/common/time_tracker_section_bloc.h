@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/timer/common/timer_services.h"
 
@@ -80,7 +80,7 @@ private:
     qint64 m_todaySeconds = 0;
     qint64 m_allTimeSeconds = 0;
     QDateTime m_computedAt;
-    std::optional<QVTiming> m_activeTiming;
+    std::optional<TimingSpan> m_activeTiming;
     bool m_isChildTimingActive = false;
     std::shared_ptr<QVObject> m_object;
     QString m_tickerListenerId;

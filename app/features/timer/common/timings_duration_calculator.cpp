@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 
 #include <algorithm>
 #include <map>
@@ -54,16 +55,42 @@ TimingsDurationResult TimingsDurationCalculator::calc(const QDateTime &date, con
                                                       const IterationHandler &iterationHandler,
                                                       const std::optional<QString> &mainObjectUuid) const
 {
+    QList<TimingSpan> spans;
+    spans.reserve(timings.size());
+    for (const QVTiming &timing : timings) {
+        spans.append(
+            { .internalId = timing.internalId.value_or(0),
+              .parentType = timing.parentType,
+              .parentUuid = timing.parentUuid,
+              .start = timing.startDate.toSecsSinceEpoch(),
+              .stop = timing.stopDate ? std::optional(timing.stopDate->toSecsSinceEpoch()) : std::nullopt,
+              .uuid = timing.uuid });
+    }
+    SpanHandler forward;
+    if (iterationHandler) {
+        forward = [&](int position, const TimingSpan &, qint64 plain, qint64 effective) {
+            iterationHandler(position, timings.at(position), plain, effective);
+        };
+    }
+    return calc(date, spans, forward, mainObjectUuid);
+}
+
+TimingsDurationResult TimingsDurationCalculator::calc(const QDateTime &date, const QList<TimingSpan> &timings,
+                                                      const SpanHandler &iterationHandler,
+                                                      const std::optional<QString> &mainObjectUuid) const
+{
     const qint64 now = Clock::now().toSecsSinceEpoch();
+    // The day as an interval of instants, so that no timing needs a local-time conversion.
     const QDate day = date.date();
+    const qint64 dayStart = day.startOfDay().toSecsSinceEpoch();
+    const qint64 nextDayStart = day.addDays(1).startOfDay().toSecsSinceEpoch();
 
     std::vector<Entry> entries;
     entries.reserve(timings.size());
     for (int i = 0; i < timings.size(); ++i) {
-        const QVTiming &timing = timings.at(i);
-        const qint64 start = timing.startDate.toSecsSinceEpoch();
-        const qint64 end = timing.stopDate ? timing.stopDate->toSecsSinceEpoch() : std::max(now, start);
-        entries.push_back({ i, start, std::max(end, start) });
+        const TimingSpan &timing = timings.at(i);
+        const qint64 end = timing.stop ? *timing.stop : std::max(now, timing.start);
+        entries.push_back({ i, timing.start, std::max(end, timing.start) });
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
         const qint64 lengthA = a.end - a.start;
@@ -72,19 +99,19 @@ TimingsDurationResult TimingsDurationCalculator::calc(const QDateTime &date, con
             return lengthA > lengthB;
         if (a.start != b.start)
             return a.start < b.start;
-        return timings.at(a.position).internalId.value_or(0) < timings.at(b.position).internalId.value_or(0);
+        return timings.at(a.position).internalId < timings.at(b.position).internalId;
     });
 
     TimingsDurationResult result;
     CoveredTime covered;
     std::optional<qint64> latestStop;
     for (const Entry &entry : entries) {
-        const QVTiming &timing = timings.at(entry.position);
+        const TimingSpan &timing = timings.at(entry.position);
         const qint64 plain = entry.end - entry.start;
         const qint64 effective = covered.add(entry.start, entry.end);
         if (iterationHandler)
             iterationHandler(entry.position, timing, plain, effective);
-        if (timing.startDate.toLocalTime().date() == day) {
+        if (timing.start >= dayStart && timing.start < nextDayStart) {
             if (!mainObjectUuid || *mainObjectUuid == timing.parentUuid) {
                 // Longest first: of two sessions ending at the same second the longer one counts.
                 if (!latestStop || entry.end > *latestStop) {
@@ -94,7 +121,7 @@ TimingsDurationResult TimingsDurationCalculator::calc(const QDateTime &date, con
             }
             result.todayDuration += effective;
         }
-        if (!timing.stopDate)
+        if (!timing.stop)
             result.activeDuration = effective;
         result.totalDuration += effective;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QVTiming;
+struct TimingSpan;
 
 // Totals of a set of timings in whole seconds.
 struct TimingsDurationResult
@@ -39,7 +40,14 @@ public:
     using IterationHandler = std::function<void(int position, const QVTiming &timing, qint64 plainDuration,
                                                 qint64 effectiveDuration)>;
 
+    using SpanHandler = std::function<void(int position, const TimingSpan &timing, qint64 plainDuration,
+                                           qint64 effectiveDuration)>;
+
     TimingsDurationResult calc(const QDateTime &date, const QList<QVTiming> &timings,
                                const IterationHandler &iterationHandler = {},
+                               const std::optional<QString> &mainObjectUuid = std::nullopt) const;
+    // The same over the light form (the time cards' subtree read); no local-time work per timing.
+    TimingsDurationResult calc(const QDateTime &date, const QList<TimingSpan> &timings,
+                               const SpanHandler &iterationHandler = {},
                                const std::optional<QString> &mainObjectUuid = std::nullopt) const;
 };

@@ -1,14 +1,14 @@
 #include "features/timer/common/timings_helper.h"
 
 #include "core/domain/model/qv_object.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "core/domain/repository/timing_repository.h"
 
 TimingsHelper::TimingsHelper(std::shared_ptr<TimingRepository> timings)
     : m_timings(std::move(timings))
 { }
 
-QCoro::Task<QList<QVTiming>> TimingsHelper::getTimingsRecursiveFor(const QVObject &object) const
+QCoro::Task<QList<TimingSpan>> TimingsHelper::getTimingsRecursiveFor(const QVObject &object) const
 {
-    return m_timings->getTimingsRecursive(object.objectType(), object.uuid);
+    return m_timings->getTimingSpansRecursive(object.objectType(), object.uuid);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class QVObject;
-class QVTiming;
+struct TimingSpan;
 class TimingRepository;
 
 // The timings of an object together with those of everything below it.
@@ -17,8 +17,8 @@ public:
 
     // The active timings of the object and its descendants, each once: a folder's sub-folders,
     // projects and their tasks; a project's tasks; a context's sub-contexts and the projects and
-    // tasks that carry one of them. A loop in the parent links ends.
-    QCoro::Task<QList<QVTiming>> getTimingsRecursiveFor(const QVObject &object) const;
+    // tasks that carry one of them. A loop in the parent links ends. Only what totals need.
+    QCoro::Task<QList<TimingSpan>> getTimingsRecursiveFor(const QVObject &object) const;
 
 private:
     std::shared_ptr<TimingRepository> m_timings;
