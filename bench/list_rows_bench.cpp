@@ -16,6 +16,7 @@
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
@@ -188,6 +189,7 @@ struct ListDatabase
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
         locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
         locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
     }

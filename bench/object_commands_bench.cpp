@@ -16,6 +16,8 @@
 #include <QtCore/QFile>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 using namespace bench_database;
@@ -126,10 +128,19 @@ struct Commands
     ObjectCommandServices services;
 };
 
+// Made at first use and ended in main while the application object still exists: closing the
+// data source waits on its worker through the event loop, which cannot run after main.
+std::unique_ptr<Commands> &commandsHolder()
+{
+    static std::unique_ptr<Commands> instance;
+    return instance;
+}
+
 Commands &commands()
 {
-    static Commands instance;
-    return instance;
+    if (!commandsHolder())
+        commandsHolder() = std::make_unique<Commands>();
+    return *commandsHolder();
 }
 
 void BM_CancelFolderOf5000Tasks(benchmark::State &state)
@@ -232,5 +243,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    commandsHolder().reset();
     return 0;
 }

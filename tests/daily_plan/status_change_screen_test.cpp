@@ -73,11 +73,12 @@ protected:
         }));
         QCoreApplication::processEvents();
     }
-    // The menu entries of the shown row titled `title`.
+    // The menu entries of the shown row titled `title` (not of a row widget the list keeps parked
+    // out of sight for reuse).
     QList<PopupMenuItemData> menuOf(const QString &title)
     {
         for (BaseListItem *row : screen->findChildren<BaseListItem *>()) {
-            if (row->fields().title == title && row->isVisible())
+            if (row->fields().title == title && row->isVisible() && !row->visibleRegion().isEmpty())
                 if (auto *region = row->findChild<QVContextMenuRegion *>())
                     return region->entries();
         }
@@ -117,6 +118,15 @@ TEST_F(StatusChangeScreenTest, CancellingMovesATaskToDoneAndARefusedActivationEx
     ASSERT_TRUE(choose(QStringLiteral("Write the report"), QStringLiteral("cancel_task")));
     settle();
     EXPECT_TRUE(section(QStringLiteral("completed")).contains(QStringLiteral("Write the report")));
+    // The row shown in its new section is the cancelled task's: its own menu offers the
+    // re-activation, not the cancel it came from.
+    QTest::qWait(600); // the rows' moves
+    QStringList shownEntries;
+    for (const PopupMenuItemData &entry : menuOf(QStringLiteral("Write the report")))
+        shownEntries.append(entry.title);
+    EXPECT_TRUE(shownEntries.contains(translate(QStringLiteral("activate_task"))))
+        << shownEntries.join(u'|').toStdString();
+    EXPECT_FALSE(shownEntries.contains(translate(QStringLiteral("cancel_task"))));
     // The cancelled row offers its re-activation.
     const ListItemRef cancelled = rowOf(QStringLiteral("Write the report"));
     ASSERT_TRUE(cancelled);

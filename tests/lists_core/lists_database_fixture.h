@@ -12,6 +12,7 @@
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
@@ -78,6 +79,7 @@ protected:
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
         locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
         locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
         locator.registerSingleton<TimingRepository>(std::make_shared<TimingDataRepository>(source));
@@ -97,6 +99,7 @@ protected:
         locator.unregister<TimingRepository>();
         locator.unregister<ResourceRepository>();
         locator.unregister<ReminderRepository>();
+        locator.unregister<SortingRepository>();
         locator.unregister<ChecklistRepository>();
         locator.unregister<EventRepository>();
         locator.unregister<ContextRepository>();

@@ -2,6 +2,7 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "features/lists/common/checklist_helper.h"
+#include "features/lists/common/list_items_helper_mixin.h"
 
 using testing_support::await;
 
@@ -151,3 +152,35 @@ TEST_F(ChecklistHelperTest, SavingAnEditedChecklistDeletesWhatWasLeftOut)
 }
 
 } // namespace
+
+TEST_F(ChecklistHelperTest, ListRowsShowTheItemsInTheOrderOfTheirOccurrence)
+{
+    // The occurrence has its own manual order; the task's plain list id holds another one.
+    storeOrder(QStringLiteral("t_04032024"), QVSortingType::manually,
+               { QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a") });
+    storeOrder(QStringLiteral("t"), QVSortingType::manually,
+               { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    const QVTask single = storedTask(ObjectsTest::task(QStringLiteral("single"), std::nullopt, at(4, 15)));
+    for (const char *title : { "x", "y", "z" }) {
+        QVChecklist item = object<QVChecklist>(QLatin1String(title));
+        item.parentUuid = single.uuid;
+        save(item);
+    }
+    storeOrder(QStringLiteral("single"), QVSortingType::manually,
+               { QStringLiteral("z"), QStringLiteral("x"), QStringLiteral("y") });
+    helper = ChecklistHelper(services.transactions);
+
+    ListItemsHelperMixin rows;
+    const QList<ListItemRef> built = await(rows.mapToTaskListItems({ series, single }, { .dayDate = at(4) }));
+    ASSERT_EQ(built.size(), 2);
+    for (const ListItemRef &row : built) {
+        const auto &task = static_cast<const TaskItemInfo &>(*row);
+        QStringList shown;
+        for (const auto &item : task.checklistInfoList)
+            shown.append(item->uuid);
+        const QVTask &source = task.uuid == series.uuid ? series : single;
+        EXPECT_EQ(shown, uuids(await(helper.getChecklistsInfo(source, at(4))))) << task.uuid.toStdString();
+        EXPECT_EQ(shown,
+                  task.uuid == series.uuid ? QStringList({ "c", "b", "a" }) : QStringList({ "z", "x", "y" }));
+    }
+}

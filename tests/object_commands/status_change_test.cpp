@@ -133,6 +133,32 @@ TEST_F(StatusChangeTest, AFailingSaveRollsTheWholeChangeBackWhileAnUnrelatedSave
     EXPECT_TRUE(broadcasts.isEmpty());
 }
 
+TEST_F(StatusChangeTest, ALargeCascadeChangesEveryRowWithItsOwnFields)
+{
+    // More tasks than one write statement and one batch take; every third a synchronised favourite.
+    project(QStringLiteral("big"), QStringLiteral("root"));
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+        "INSERT INTO \"Task\" (\"uuid\", \"title\", \"state\", \"type\", \"status\", \"favorite\", "
+        "\"is_synced\", \"sync_fields\", \"changed_date\", \"creation_date\", \"parent_id\") "
+        "SELECT 'big_' || i, 'task ' || i, 0, 0, 0, i % 3 = 0, i % 3 = 0, CASE WHEN i % 3 = 0 THEN NULL "
+        "ELSE 'title' END, 0, 0, (SELECT \"internal_id\" FROM \"Project\" WHERE \"uuid\" = 'big') FROM n"));
+    setStatus(QStringLiteral("root"), QVObjectType::folder, QVObjectStatus::cancelled);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"Task\" WHERE \"uuid\" LIKE 'big_%' AND "
+                                    "\"status\" = 2 AND \"favorite\" = 0 AND \"is_synced\" = 0"))
+                  .toInt(),
+              1200);
+    const QVTask favourite = *stored<QVTask>(QStringLiteral("big_3"));
+    EXPECT_EQ(favourite.changedDate, now());
+    for (const char *field : { "uuid", "changed_date", "status", "favorite" })
+        EXPECT_TRUE(favourite.syncFields.contains(QLatin1String(field))) << field;
+    EXPECT_FALSE(favourite.syncFields.contains(QStringLiteral("repetition")));
+    // An unsynchronised task keeps the names it still has to send.
+    EXPECT_TRUE(stored<QVTask>(QStringLiteral("big_1"))->syncFields.contains(QStringLiteral("title")));
+    EXPECT_EQ(statusOf<QVProject>(QStringLiteral("big")), QVObjectStatus::cancelled);
+}
+
 TEST_F(StatusChangeTest, OnlyTasksProjectsAndFoldersHaveAStatus)
 {
     context(QStringLiteral("c"));

@@ -1,6 +1,7 @@
 #include "core/data/database/sorting_queries.h"
 
 #include "core/data/database/object_kind.h"
+#include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
 
 namespace {
@@ -29,6 +30,21 @@ QCoro::Task<std::optional<QVariantMap>> SortingQuery::get()
     if (rows.isEmpty())
         co_return std::nullopt;
     co_return rows.first();
+}
+
+SortingsQuery::SortingsQuery(int listType, QStringList listIds, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_listType(listType)
+    , m_listIds(std::move(listIds))
+{
+    m_getter.initGetter(objectTableOf(QVObjectType::sorting), QString());
+}
+
+QCoro::Task<QList<QVariantMap>> SortingsQuery::get()
+{
+    co_return co_await executor.rawQuery(
+        m_getter.sqlQuery(QStringLiteral("\"Sorting\".\"list_type\" = ? AND \"Sorting\".\"list_id\" IN ?"),
+                          { m_listType, query_support::valueSet(m_listIds) }));
 }
 
 DeleteSortingQuery::DeleteSortingQuery(int listType, QString listId, DbExecutor executor, ServerClock clock)

@@ -25,6 +25,20 @@ private:
     QString m_listId;
 };
 
+// The orders of many lists of one type, in any state: one statement for all of them.
+class SortingsQuery : public BaseQuery
+{
+public:
+    SortingsQuery(int listType, QStringList listIds, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    int m_listType;
+    QStringList m_listIds;
+};
+
 // Deletes the order of one list: the orders of the daily plan and the favourites stay, marked
 // deleted with the server-corrected now and unsynchronised; every other order is removed.
 class DeleteSortingQuery : public BaseQuery

@@ -1,5 +1,7 @@
 #include "core/data/datasource/data_source.h"
 
+#include "core/data/database/object_kind.h"
+#include "core/data/database/rows_update.h"
 #include "core/data/database/save_object.h"
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_context.h"
@@ -64,6 +66,13 @@ QCoro::Task<qint64> DataSource::saveObject(const QVBaseObject &object)
     } catch (...) {
         return failed<qint64>(std::current_exception());
     }
+}
+
+QCoro::Task<> DataSource::updateObjectColumns(QVObjectType type, QStringList columns, QList<ColumnMap> rows)
+{
+    std::vector<SqlStatement> statements = updateRows(objectTableOf(type).tableName, columns, rows);
+    if (!statements.empty())
+        co_await executor().batch(std::move(statements));
 }
 
 QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)

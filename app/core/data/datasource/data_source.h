@@ -98,6 +98,10 @@ public:
     QCoro::Task<qint64> saveObject(const QVBaseObject &object);
     // The same from a row map (see ObjectRowMappings); `contextUuids` for projects and tasks.
     virtual QCoro::Task<qint64> saveObjectRow(QVObjectType type, ColumnMap row, QStringList contextUuids) = 0;
+    // Writes the same `columns` of many stored objects of one kind (rows of ObjectRowMappings,
+    // matched by internal id and uuid) in one batch of a few statements: for changes that touch
+    // many rows at once. No repository rules, no context links; objects not stored yet are skipped.
+    QCoro::Task<> updateObjectColumns(QVObjectType type, QStringList columns, QList<ColumnMap> rows);
 
     // --- reads by identity and whole lists (any state unless states are given) ---
 

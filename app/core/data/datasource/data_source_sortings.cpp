@@ -4,6 +4,20 @@
 #include "core/data/database/sorting_queries.h"
 #include "core/domain/model/qv_sorting.h"
 
+namespace {
+
+QVSorting sortingOf(const QVariantMap &row)
+{
+    QVSorting sorting = ObjectGetter<QVSorting>::toObject(row);
+    // An order stored without items reads as an empty list, not as one empty uuid.
+    const QVariant items = row.value(QStringLiteral("list_items"));
+    if (!items.isNull() && items.toString().isEmpty())
+        sorting.listItems = QStringList();
+    return sorting;
+}
+
+} // namespace
+
 QCoro::Task<std::optional<QVSorting>> DataSourceSortings::getSorting(QString listId,
                                                                      QVSortingListType listType)
 {
@@ -11,12 +25,21 @@ QCoro::Task<std::optional<QVSorting>> DataSourceSortings::getSorting(QString lis
     const std::optional<QVariantMap> row = co_await query.get();
     if (!row)
         co_return std::nullopt;
-    QVSorting sorting = ObjectGetter<QVSorting>::toObject(*row);
-    // An order stored without items reads as an empty list, not as one empty uuid.
-    const QVariant items = row->value(QStringLiteral("list_items"));
-    if (!items.isNull() && items.toString().isEmpty())
-        sorting.listItems = QStringList();
-    co_return sorting;
+    co_return sortingOf(*row);
+}
+
+QCoro::Task<QHash<QString, QVSorting>> DataSourceSortings::getSortings(QStringList listIds,
+                                                                       QVSortingListType listType)
+{
+    QHash<QString, QVSorting> sortings;
+    if (listIds.isEmpty())
+        co_return sortings;
+    SortingsQuery query(enumCode(listType), std::move(listIds), executor());
+    for (const QVariantMap &row : co_await query.get()) {
+        QVSorting sorting = sortingOf(row);
+        sortings.insert(sorting.listId, std::move(sorting));
+    }
+    co_return sortings;
 }
 
 QCoro::Task<> DataSourceSortings::deleteSorting(QString listId, QVSortingListType listType)

@@ -4,7 +4,9 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -22,6 +24,9 @@ public:
 
     // The order of the list, in any state, or absent.
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType);
+    // The orders of the lists of one type by list id (lists without an order are left out), in
+    // one read.
+    QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds, QVSortingListType listType);
     // The daily plan's and the favourites' orders are marked deleted; any other is removed.
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType);
 };

@@ -5,6 +5,7 @@
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
 #include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/status_rows.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 
@@ -154,4 +155,9 @@ QCoro::Task<QList<QVFolder>> FolderDataRepository::getObjectsByUuids(QStringList
 QCoro::Task<QStringList> FolderDataRepository::getParentUuidBreadcrumb(QString uuid)
 {
     return m_dataSource->getParentBreadcrumb(std::move(uuid), QVObjectType::folder, QStringLiteral("uuid"));
+}
+
+QCoro::Task<> FolderDataRepository::saveStatusChanges(QList<QVFolder> folders)
+{
+    return status_rows::save(m_dataSource, QVObjectType::folder, std::move(folders), false);
 }

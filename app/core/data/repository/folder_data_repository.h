@@ -17,6 +17,7 @@ public:
     FolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveFolder(QVFolder folder, std::optional<bool> parentArchived) override;
+    QCoro::Task<> saveStatusChanges(QList<QVFolder> folders) override;
 
     QCoro::Task<std::optional<QVFolder>> getFolder(QString uuid) override;
     QCoro::Task<QList<QVFolder>> getFoldersByUuids(QStringList uuids) override;

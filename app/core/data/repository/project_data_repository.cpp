@@ -4,6 +4,7 @@
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
+#include "core/data/repository/status_rows.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -205,4 +206,9 @@ QCoro::Task<QList<QVProject>> ProjectDataRepository::getObjectsByUuids(QStringLi
 QCoro::Task<QStringList> ProjectDataRepository::getParentUuidBreadcrumb(QString uuid)
 {
     return m_dataSource->getParentBreadcrumb(std::move(uuid), QVObjectType::project, QStringLiteral("uuid"));
+}
+
+QCoro::Task<> ProjectDataRepository::saveStatusChanges(QList<QVProject> projects)
+{
+    return status_rows::save(m_dataSource, QVObjectType::project, std::move(projects), false);
 }

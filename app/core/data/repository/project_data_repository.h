@@ -17,6 +17,7 @@ public:
     ProjectDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveProject(QVProject project, std::optional<bool> parentArchived) override;
+    QCoro::Task<> saveStatusChanges(QList<QVProject> projects) override;
 
     QCoro::Task<std::optional<QVProject>> getProject(QString uuid) override;
     QCoro::Task<QList<QVProject>> getProjectsByUuids(QStringList uuids) override;

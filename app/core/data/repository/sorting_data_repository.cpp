@@ -22,3 +22,9 @@ QCoro::Task<qint64> SortingDataRepository::saveSorting(QVSorting sorting)
 {
     return m_dataSource->saveObject(sorting);
 }
+
+QCoro::Task<QHash<QString, QVSorting>> SortingDataRepository::getSortings(QStringList listIds,
+                                                                          QVSortingListType listType)
+{
+    return m_dataSource->getSortings(std::move(listIds), listType);
+}

@@ -13,6 +13,8 @@ public:
     explicit SortingDataRepository(std::shared_ptr<DataSource> dataSource);
 
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) override;
+    QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds,
+                                                       QVSortingListType listType) override;
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) override;
     QCoro::Task<qint64> saveSorting(QVSorting sorting) override;
 

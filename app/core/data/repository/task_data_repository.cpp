@@ -6,6 +6,7 @@
 #include "core/data/repository/failed_task.h"
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/repository_errors.h"
+#include "core/data/repository/status_rows.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
@@ -231,4 +232,9 @@ QCoro::Task<QStringList> TaskDataRepository::uuidBreadcrumb(std::shared_ptr<Data
                                                     QStringLiteral("uuid"));
     path.append(task->uuid);
     co_return path;
+}
+
+QCoro::Task<> TaskDataRepository::saveStatusChanges(QList<QVTask> tasks)
+{
+    return status_rows::save(m_dataSource, QVObjectType::task, std::move(tasks), true);
 }

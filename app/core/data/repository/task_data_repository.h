@@ -17,6 +17,7 @@ public:
     TaskDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveTask(QVTask task) override;
+    QCoro::Task<> saveStatusChanges(QList<QVTask> tasks) override;
 
     QCoro::Task<std::optional<QVTask>> getTask(QString uuid) override;
     QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) override;

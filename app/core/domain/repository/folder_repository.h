@@ -18,6 +18,10 @@ public:
     // default whether the folder itself is archived).
     virtual QCoro::Task<qint64> saveFolder(QVFolder folder,
                                            std::optional<bool> parentArchived = std::nullopt) = 0;
+    // Stores the status, favourite mark, change date and changed fields of many folders in
+    // one write and marks them unsynchronised; the caller sets the change date. None of the rules
+    // of saveFolder apply: for changes that leave them nothing to do.
+    virtual QCoro::Task<> saveStatusChanges(QList<QVFolder> folders) = 0;
 
     virtual QCoro::Task<std::optional<QVFolder>> getFolder(QString uuid) = 0;
     // Active folders of the uuids.

@@ -19,6 +19,10 @@ public:
     // (by default whether the project itself is archived).
     virtual QCoro::Task<qint64> saveProject(QVProject project,
                                             std::optional<bool> parentArchived = std::nullopt) = 0;
+    // Stores the status, favourite mark, change date and changed fields of many projects in
+    // one write and marks them unsynchronised; the caller sets the change date. None of the rules
+    // of saveProject apply: for changes that leave them nothing to do.
+    virtual QCoro::Task<> saveStatusChanges(QList<QVProject> projects) = 0;
 
     virtual QCoro::Task<std::optional<QVProject>> getProject(QString uuid) = 0;
     // Active and completed projects of the uuids.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/qv_sorting.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -19,6 +22,9 @@ public:
 
     // The order of the list in any state (a deleted one too), or absent.
     virtual QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) = 0;
+    // The orders of the lists of one type by list id, in one read; lists without one are absent.
+    virtual QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds,
+                                                               QVSortingListType listType) = 0;
     // The daily plan's and the favourites' orders stay marked deleted; any other is removed.
     virtual QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) = 0;
     virtual QCoro::Task<qint64> saveSorting(QVSorting sorting) = 0;

@@ -17,10 +17,12 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/active_reminders.h"
 #include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/checklist_helper.h"
 #include "features/lists/common/child_count_getter.h"
 #include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/system_contexts.h"
@@ -133,6 +135,11 @@ template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> obje
     co_return active;
 }
 
+std::shared_ptr<ChecklistRepository> checklistRepository()
+{
+    return locate<ChecklistRepository>();
+}
+
 // Task internal id -> number of checklist items: one-off tasks by their undated
 // items, open occurrences by the items of their day; done copies get no count.
 QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
@@ -147,7 +154,7 @@ QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
         else if (task.state != QVObjectState::completed)
             occurrences.append({ *task.internalId, task.endDate });
     }
-    const std::shared_ptr<ChecklistRepository> checklists = locate<ChecklistRepository>();
+    const std::shared_ptr<ChecklistRepository> checklists = checklistRepository();
     QHash<qint64, qint64> counts;
     if (!plain.isEmpty())
         counts = co_await checklists->getChecklistItemCountMap(plain);
@@ -158,12 +165,14 @@ QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
 
 // Task internal id -> the checklist items shown under its row: those of active
 // tasks, of the occurrence day (`day`, else the day the task stands on) for
-// recurring ones.
+// recurring ones, in the order the checklist shows them (the occurrence's own
+// manual order, read for all rows at once).
 QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap(QList<QVTask> tasks,
                                                                                  std::optional<QDateTime> day)
 {
     QList<ChecklistCountRequest> requests;
     QHash<qint64, QString> taskUuids;
+    QHash<qint64, QString> orderIds;
     for (const QVTask &task : tasks) {
         if (!task.internalId || task.state != QVObjectState::active)
             continue;
@@ -172,14 +181,24 @@ QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap
             occurrence = day ? day : task.endDate;
         requests.append({ *task.internalId, occurrence });
         taskUuids.insert(*task.internalId, task.uuid);
+        orderIds.insert(*task.internalId, ChecklistHelper::sortingListId(task.uuid, occurrence));
     }
     QHash<qint64, QList<ListItemsHelperMixin::Checklist>> result;
     if (requests.isEmpty())
         co_return result;
-    QHash<qint64, QList<QVChecklist>> items =
-        co_await locate<ChecklistRepository>()->getChecklistsByTasks(requests);
+    QHash<qint64, QList<QVChecklist>> items = co_await checklistRepository()->getChecklistsByTasks(requests);
+    QStringList listIds;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (it.value().size() > 1)
+            listIds.append(orderIds.value(it.key()));
+    }
+    QHash<QString, QVSorting> orders;
+    if (!listIds.isEmpty())
+        orders = co_await locate<SortingRepository>()->getSortings(listIds, QVSortingListType::checklist);
     for (auto it = items.begin(); it != items.end(); ++it) {
-        ListSorter::sort(it.value());
+        const auto order = orders.constFind(orderIds.value(it.key()));
+        ListSorter::sort<QVChecklist>(
+            it.value(), {}, order == orders.cend() ? std::nullopt : std::optional<QVSorting>(*order));
         QList<ListItemsHelperMixin::Checklist> data;
         for (const QVChecklist &item : std::as_const(it.value())) {
             auto entry = std::make_shared<ChecklistItemData>();

@@ -2,14 +2,13 @@
 
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
-#include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/sync/server_clock.h"
-#include "core/domain/util/data_change_notifier.h"
+#include "features/lists/common/save_sorting_usecase.h"
 
 namespace {
 
-// Replaces the stored order of the list (or adds one) with a manual order.
+// Stores a manual order the one way every order is stored.
 class RepositoryListOrderSaver final : public ListOrderSaver
 {
 public:
@@ -20,24 +19,9 @@ public:
 
     QCoro::Task<> saveManualOrder(QVSortingListType listType, QString listId, QStringList order) override
     {
-        const std::shared_ptr<SortingRepository> repository = m_repository;
-        const ServerClock clock = m_clock;
-        const std::optional<QVSorting> stored = co_await repository->getSorting(listId, listType);
-        QVSorting sorting;
-        if (stored)
-            sorting.internalId = stored->internalId;
-        sorting.listType = listType;
-        sorting.listId = listId;
-        sorting.type = QVSortingType::manually;
-        sorting.listItems = order;
-        // Only the orders of the daily plan and the favourites are synchronised.
-        if (listType == QVSortingListType::dailyPlan || listType == QVSortingListType::favorites) {
-            sorting.isSynced = false;
-            sorting.state = QVObjectState::active;
-        }
-        sorting.changedDate = co_await clock.now();
-        co_await repository->saveSorting(sorting);
-        DataChangeNotifier::notifyListeners(QVObjectType::sorting);
+        return SaveSortingUsecase(m_repository, m_clock, listType, std::move(listId), QVSortingType::manually,
+                                  std::move(order))
+            .exec();
     }
 
 private:

@@ -15,7 +15,11 @@
 
 #include <QtCore/QSet>
 
+#include <utility>
+
 namespace {
+
+constexpr qsizetype kBatchSize = 500;
 
 // One status change: the transaction's repositories, the target and the stamp, read once.
 struct Update
@@ -25,6 +29,11 @@ struct Update
     QDateTime now;
     // Synchronised data can hold a parent loop: each folder is walked once.
     QSet<QString> visited;
+    // Changed tasks and projects not written yet: a cascade writes them together (a batch per
+    // kind), not one save each. Folders, few and nested, are written one by one after their
+    // content, so that every container is written after what it holds.
+    QList<QVTask> tasks;
+    QList<QVProject> projects;
 };
 
 // Gives the object the target status; answers whether it changed.
@@ -53,18 +62,48 @@ bool change(QVObject &object, QVObjectStatusContainer &status, Update &update)
     return true;
 }
 
+// Writes the changes collected so far, before a save that reads them or at the end.
+QCoro::Task<> flush(Update &update)
+{
+    if (!update.tasks.isEmpty())
+        co_await update.tx.tasks().saveStatusChanges(std::exchange(update.tasks, {}));
+    if (!update.projects.isEmpty())
+        co_await update.tx.projects().saveStatusChanges(std::exchange(update.projects, {}));
+}
+
 QCoro::Task<> updateTask(QVTask task, Update &update)
 {
     if (change(task, task, update))
         co_await update.tx.tasks().saveTask(task);
 }
 
+// The few objects whose own save has rules to apply keep that save: an active task in a completed
+// project (it reopens the project) and a project that is not active (it passes its state on to its
+// tasks). All others join the batch.
 QCoro::Task<> updateProject(QVProject project, Update &update)
 {
-    for (const QVTask &task : co_await update.tx.tasks().getTasksByParent(project.uuid))
-        co_await updateTask(task, update);
-    if (change(project, project, update))
+    const bool projectCompleted = project.state == QVObjectState::completed;
+    for (QVTask task : co_await update.tx.tasks().getTasksByParent(project.uuid)) {
+        if (!change(task, task, update))
+            continue;
+        if (projectCompleted && task.state == QVObjectState::active) {
+            co_await flush(update);
+            co_await update.tx.tasks().saveTask(task);
+        } else {
+            update.tasks.append(std::move(task));
+            // Bounded, so that turning them into rows never holds the UI thread long.
+            if (update.tasks.size() >= kBatchSize)
+                co_await flush(update);
+        }
+    }
+    if (!change(project, project, update))
+        co_return;
+    if (project.state == QVObjectState::active) {
+        update.projects.append(std::move(project));
+    } else {
+        co_await flush(update);
         co_await update.tx.projects().saveProject(project);
+    }
 }
 
 QCoro::Task<> updateFolder(QVFolder folder, Update &update)
@@ -76,13 +115,19 @@ QCoro::Task<> updateFolder(QVFolder folder, Update &update)
         co_await updateFolder(child, update);
     for (const QVProject &project : co_await update.tx.projects().getProjectsByParent(folder.uuid))
         co_await updateProject(project, update);
-    if (change(folder, folder, update))
+    if (!change(folder, folder, update))
+        co_return;
+    co_await flush(update);
+    // A deleted folder's own save deletes its content again.
+    if (folder.state == QVObjectState::deleted)
         co_await update.tx.folders().saveFolder(folder);
+    else
+        co_await update.tx.folders().saveStatusChanges({ folder });
 }
 
 QCoro::Task<> apply(Repositories &tx, QString uuid, QVObjectType type, QVObjectStatus status)
 {
-    Update update { tx, status, co_await tx.clock().now(), {} };
+    Update update { tx, status, co_await tx.clock().now(), {}, {}, {} };
     if (type == QVObjectType::folder) {
         if (std::optional<QVFolder> folder = co_await tx.folders().getFolder(uuid))
             co_await updateFolder(std::move(*folder), update);
@@ -92,6 +137,7 @@ QCoro::Task<> apply(Repositories &tx, QString uuid, QVObjectType type, QVObjectS
     } else if (std::optional<QVTask> task = co_await tx.tasks().getTask(uuid)) {
         co_await updateTask(std::move(*task), update);
     }
+    co_await flush(update);
 }
 
 std::optional<AnalyticsEventType> usageEventOf(QVObjectType type, QVObjectStatus status)
