@@ -31,6 +31,19 @@ QCoro::Task<std::optional<QVariantMap>> SortingQuery::get()
     co_return rows.first();
 }
 
+SortingsOfTypeQuery::SortingsOfTypeQuery(int listType, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_listType(listType)
+{
+    m_getter.initGetter(objectTableOf(QVObjectType::sorting), QString());
+}
+
+QCoro::Task<QList<QVariantMap>> SortingsOfTypeQuery::get()
+{
+    co_return co_await executor.rawQuery(
+        m_getter.sqlQuery(QStringLiteral("\"Sorting\".\"list_type\" = ?"), { m_listType }));
+}
+
 DeleteSortingQuery::DeleteSortingQuery(int listType, QString listId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_listType(listType)

@@ -22,6 +22,8 @@ public:
 
     // The order of the list, in any state, or absent.
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType);
+    // Every order of the list type, in any state.
+    QCoro::Task<QList<QVSorting>> getSortings(QVSortingListType listType);
     // The daily plan's and the favourites' orders are marked deleted; any other is removed.
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType);
 };

@@ -13,6 +13,11 @@ QCoro::Task<std::optional<QVSorting>> SortingDataRepository::getSorting(QString 
     return m_dataSource->getSorting(std::move(listId), listType);
 }
 
+QCoro::Task<QList<QVSorting>> SortingDataRepository::getSortings(QVSortingListType listType)
+{
+    return m_dataSource->getSortings(listType);
+}
+
 QCoro::Task<> SortingDataRepository::deleteSorting(QString listId, QVSortingListType listType)
 {
     return m_dataSource->deleteSorting(std::move(listId), listType);

@@ -13,6 +13,7 @@ public:
     explicit SortingDataRepository(std::shared_ptr<DataSource> dataSource);
 
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) override;
+    QCoro::Task<QList<QVSorting>> getSortings(QVSortingListType listType) override;
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) override;
     QCoro::Task<qint64> saveSorting(QVSorting sorting) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -19,6 +20,9 @@ public:
 
     // The order of the list in any state (a deleted one too), or absent.
     virtual QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) = 0;
+    // Every order of the list type, in any state, in one read (for trees that order the
+    // children of many parents).
+    virtual QCoro::Task<QList<QVSorting>> getSortings(QVSortingListType listType) = 0;
     // The daily plan's and the favourites' orders stay marked deleted; any other is removed.
     virtual QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) = 0;
     virtual QCoro::Task<qint64> saveSorting(QVSorting sorting) = 0;
