@@ -1,5 +1,6 @@
 #include "internal/app_features.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/service_origins.h"
@@ -14,8 +15,11 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
+#include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/popup/date_time/date_time_dialogs.h"
 #include "features/settings/settings_feature.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
@@ -118,10 +122,27 @@ SettingsServices settingsServices()
     return services;
 }
 
+DateTimePickerServices dateTimePickerServices()
+{
+    DateTimePickerServices services;
+    services.markers = [](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
+        // The use case must outlive the read, so it lives in this coroutine's frame.
+        const GetIndicatorsUseCase useCase(std::move(monthStart));
+        co_return co_await useCase.get();
+    };
+    services.is24HourFormat = [] {
+        ServiceLocator &locator = ServiceLocator::instance();
+        return !locator.isRegistered<DeviceSettings>() || locator.get<DeviceSettings>()->is24hourFormat();
+    };
+    services.firstDayOfWeek = [] { return CalendarDayGrid::firstDayOfWeek(); };
+    return services;
+}
+
 } // namespace
 
 void AppFeatures::install(FeatureContext &context)
 {
+    installDateTimePicker(context, dateTimePickerServices());
     installDailyPlan(context, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);

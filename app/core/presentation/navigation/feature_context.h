@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/presentation/navigation/qv_route.h"
+#include "core/presentation/widgets/date_time_pickers.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+
+#include <memory>
 
 // What a feature installs into the application when it starts: the screens of its routes. The
 // shell builds the route table from it; a route no feature claims shows a placeholder.
@@ -26,6 +29,11 @@ public:
     RouteRegistry &routes() { return m_routes; }
     const RouteRegistry &routes() const { return m_routes; }
 
+    // The date-time picker's entries, filled by its feature. Features keep the pointer and call
+    // through it, so the order in which features are installed does not matter.
+    std::shared_ptr<DateTimePickers> dateTimePickers() const { return m_dateTimePickers; }
+
 private:
     RouteRegistry m_routes;
+    std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
 };

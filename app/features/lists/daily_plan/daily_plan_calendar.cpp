@@ -6,7 +6,7 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/theme/theme_holder.h"
-#include "features/lists/daily_plan/calendar_day_grid.h"
+#include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 #include <QtGui/QPainter>

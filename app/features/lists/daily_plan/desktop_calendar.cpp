@@ -2,8 +2,8 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
-#include "features/lists/daily_plan/calendar_day_grid.h"
-#include "features/lists/daily_plan/calendar_spin_box.h"
+#include "features/lists/common/calendar_day_grid.h"
+#include "features/lists/common/calendar_spin_box.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 #include <QtCore/QLocale>

@@ -1,4 +1,4 @@
-#include "features/lists/daily_plan/calendar_spin_box.h"
+#include "features/lists/common/calendar_spin_box.h"
 
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/theme/theme_holder.h"

@@ -1,13 +1,16 @@
-#include "features/lists/daily_plan/calendar_day_cell.h"
+#include "features/lists/common/calendar_day_cell.h"
 
 #include "core/presentation/theme/theme_holder.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 namespace {
 constexpr QRgb outsideMonthText = 0xFFB1B1B1;
-}
+constexpr QRgb rejectedText = 0xFF5F6368;
+constexpr int bandHeight = 32;
+} // namespace
 
 CalendarDayCell::CalendarDayCell(QDateTime day, int markerDiameter, QWidget *parent)
     : QWidget(parent)
@@ -36,6 +39,19 @@ void CalendarDayCell::setHovered(bool hovered)
     update();
 }
 
+void CalendarDayCell::setBand(std::optional<Band> band)
+{
+    m_band = band;
+    update();
+}
+
+void CalendarDayCell::setSelectable(bool selectable)
+{
+    m_selectable = selectable;
+    setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
 void CalendarDayCell::paintEvent(QPaintEvent *)
 {
     const AppTheme &theme = ThemeHolder::current();
@@ -46,6 +62,23 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     const int side = qMax(0, qMin(width(), height() - m_markerDiameter - 2) - 7 * 2 + 6);
     const QRectF circle(QPointF((width() - side) / 2.0, 2), QSizeF(side, side));
     QColor text = m_outsideMonth ? QColor::fromRgba(outsideMonthText) : theme.appColors.contrastTextColor;
+    if (m_band) {
+        // Square where the band goes on into the next day, a half circle where it ends.
+        const qreal top = circle.center().y() - bandHeight / 2.0;
+        QRectF band(0, top, width(), bandHeight);
+        QPainterPath path;
+        path.addRoundedRect(band, bandHeight / 2.0, bandHeight / 2.0);
+        if (!m_band->roundedLeft)
+            path.addRect(band.adjusted(0, 0, -band.width() / 2, 0));
+        if (!m_band->roundedRight)
+            path.addRect(band.adjusted(band.width() / 2, 0, 0, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawPath(path.simplified());
+        text = Qt::white;
+    }
+    if (!m_selectable)
+        text = QColor::fromRgba(rejectedText);
     if (m_hovered) {
         painter.setPen(QPen(accent, 2));
         painter.setBrush(Qt::NoBrush);
@@ -74,6 +107,6 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
 
 void CalendarDayCell::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_selectable && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked(m_day);
 }

@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/qv_drag_data.h"
+#include "features/lists/common/calendar_day_cell.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class CalendarDayCell;
 class QGridLayout;
 class QLabel;
 
@@ -43,13 +43,32 @@ public:
         Format format = Format::month;
     };
 
+    // How a picker marks its choice; the daily plan keeps the defaults.
+    struct Choice
+    {
+        // Days it answers false for are greyed and ignore taps; none accepts every day.
+        std::function<bool(const QDateTime &)> enabledDayPredicate;
+        // A chosen week or month, drawn as a band from the day of `rangeStart` to that of
+        // `rangeEnd`; none when either is missing or the end lies before the start.
+        std::optional<QDateTime> rangeStart;
+        std::optional<QDateTime> rangeEnd;
+        bool circleSelected = true; // the selected day gets its filled circle
+    };
+
     explicit CalendarDayGrid(Style style, QWidget *parent = nullptr);
 
     void setData(Data data);
+    void setData(Data data, Choice choice);
     const Data &data() const { return m_data; }
 
     // The first weekday of the application's settings (0 = Monday); Monday without an application.
     static int firstDayOfWeek();
+    // Whether `day` may be chosen.
+    static bool isEnabled(const Choice &choice, const QDateTime &day);
+    // The band behind `day` (a day start), or none outside the range; the ends round at the
+    // range's ends and at the ends of weeks starting on `firstDayOfWeek`.
+    static std::optional<CalendarDayCell::Band> bandOf(const Choice &choice, int firstDayOfWeek,
+                                                       const QDateTime &day);
     // The days the grid shows, first to last.
     static QList<QDateTime> shownDays(const Data &data);
     // The marker colour of a marked day; `today` and `focused` are days.
@@ -74,6 +93,7 @@ private:
 
     Style m_style;
     Data m_data;
+    Choice m_choice;
     QGridLayout *m_grid;
     QList<QLabel *> m_weekdays;
     QList<CalendarDayCell *> m_cells;

@@ -1,4 +1,4 @@
-#include "features/lists/daily_plan/calendar_day_grid.h"
+#include "features/lists/common/calendar_day_grid.h"
 
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
@@ -7,7 +7,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/qv_drag_target.h"
-#include "features/lists/daily_plan/calendar_day_cell.h"
+#include "features/lists/common/calendar_day_cell.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
@@ -104,12 +104,39 @@ QColor CalendarDayGrid::markerColor(const QDateTime &day, const QDateTime &today
     return QColor::fromRgba(laterOtherMonth);
 }
 
+bool CalendarDayGrid::isEnabled(const Choice &choice, const QDateTime &day)
+{
+    return !choice.enabledDayPredicate || choice.enabledDayPredicate(day);
+}
+
+std::optional<CalendarDayCell::Band> CalendarDayGrid::bandOf(const Choice &data, int firstDayOfWeek,
+                                                             const QDateTime &day)
+{
+    if (!data.rangeStart || !data.rangeEnd)
+        return std::nullopt;
+    const QDate date = day.date();
+    if (date < data.rangeStart->date() || date > data.rangeEnd->date())
+        return std::nullopt;
+    // Wall-clock comparisons: a range start that keeps a time of day rounds only at a week start.
+    CalendarDayCell::Band band;
+    band.roundedLeft =
+        DateTimeExt::startOfWeekDt(day, firstDayOfWeek).date() == date || day == *data.rangeStart;
+    band.roundedRight = DateTimeExt::endOfWeekDt(day, firstDayOfWeek).date() == date || day == *data.rangeEnd;
+    return band;
+}
+
 bool CalendarDayGrid::acceptsDrop(const ListItemRef &item, const QDateTime &day)
 {
     const auto *dated = dynamic_cast<const DatesContainerItem *>(item.get());
     if (!dated)
         return false;
     return !dated->endDate || DateTimeExt::startOfDay(*dated->endDate) != DateTimeExt::startOfDay(day);
+}
+
+void CalendarDayGrid::setData(Data data, Choice choice)
+{
+    m_choice = std::move(choice);
+    setData(std::move(data));
 }
 
 void CalendarDayGrid::setData(Data data)
@@ -169,8 +196,10 @@ void CalendarDayGrid::rebuild()
     const QDateTime focused = DateTimeExt::startOfDay(m_data.focusedDate);
     for (CalendarDayCell *cell : std::as_const(m_cells)) {
         const QDateTime &day = cell->day();
-        cell->setFlags(DateTimeExt::isSameDate(day, m_data.selectedDate),
+        cell->setFlags(m_choice.circleSelected && DateTimeExt::isSameDate(day, m_data.selectedDate),
                        m_data.format == Format::month && !DateTimeExt::equalYearsAndMonths(day, focused));
+        cell->setSelectable(isEnabled(m_choice, day));
+        cell->setBand(bandOf(m_choice, m_data.firstDayOfWeek, day));
         const bool marked = m_data.indicatorSet && m_data.indicatorSet->contains(day);
         cell->setMarker(marked ? std::optional(markerColor(day, today, focused, m_style.desktop))
                                : std::nullopt);
