@@ -211,7 +211,7 @@ TEST_F(ObjectSelectionPopupTest, MoveToAnotherProjectFromARowMovesOnceAndCloses)
 {
     project(QStringLiteral("p"));
     task(QStringLiteral("t"));
-    installObjectPicker(pickerServices);
+    installObjectPicker([this] { return pickerServices; });
     ObjectSelectionRequest request;
     request.selectionType = QVObjectType::project;
     request.objectType = QVObjectType::task;

@@ -52,11 +52,12 @@ ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionServices services
     };
 }
 
-void installObjectPicker(ObjectSelectionServices services)
+void installObjectPicker(std::function<ObjectSelectionServices()> services)
 {
     ListRowActions::setSelectionHandler([services](QWidget *context, const ObjectSelectionRequest &request) {
         const std::optional<SelectionType> type = selectionTypeOf(request.selectionType);
-        if (!type || !context)
+        ObjectSelectionServices current = services ? services() : ObjectSelectionServices {};
+        if (!type || !context || !current.commands.transactions)
             return;
         ObjectSelectionOptions options;
         options.objectType = request.objectType;
@@ -68,6 +69,6 @@ void installObjectPicker(ObjectSelectionServices services)
                                      ObjectSelectionServices with) -> QCoro::Task<> {
             if (anchor)
                 co_await showObjectSelectionDialog(anchor, kind, std::move(opts), std::move(with));
-        }(context, *type, std::move(options), services));
+        }(context, *type, std::move(options), std::move(current)));
     });
 }

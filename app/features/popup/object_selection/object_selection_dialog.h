@@ -16,5 +16,6 @@ QCoro::Task<std::optional<SelectionListItem>> showObjectSelectionDialog(QWidget 
 ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionServices services);
 
 // Makes the list rows' contexts button, reference chips and move-to-project entry open the picker
-// as a direct editor of their object.
-void installObjectPicker(ObjectSelectionServices services);
+// as a direct editor of their object. `services` is asked at each opening; without transactions
+// nothing opens.
+void installObjectPicker(std::function<ObjectSelectionServices()> services);

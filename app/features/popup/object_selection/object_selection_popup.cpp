@@ -138,8 +138,8 @@ void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
     builders.expansionIndicatorBuilder = [](const NodePtr &node) -> ExpansionIndicator * {
         const QColor arrow = ThemeHolder::isDark() ? QColor(0xFFD9D9D9) : QColor(0xFF8A8A8A);
         return new QVExpansionIndicator(std::dynamic_pointer_cast<ITreeNode>(node),
-                                        Qt::AlignTop | Qt::AlignLeft, QMargins(), QEasingCurve::OutCubic,
-                                        arrow);
+                                        Qt::AlignTop | Qt::AlignLeft, QMargins(2, 0, 0, 0),
+                                        QEasingCurve::OutCubic, arrow);
     };
     QPointer<ObjectSelectionPopup> self(this);
     m_tree = TreeView::simple(state.tree, std::move(builders), [self](const TreeViewController &controller) {

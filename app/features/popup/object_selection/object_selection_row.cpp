@@ -30,7 +30,8 @@ ObjectSelectionRow::ObjectSelectionRow(SelectionListItem item, bool selected, bo
 {
     setObjectName(QStringLiteral("ObjectSelectionRow"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
+    // Room on the left for the expand arrow that the tree lays over the row.
+    row->setContentsMargins(26, 6, 12, 6);
     row->setSpacing(12);
     QWidget *icon = nullptr;
     if (m_item.svg) {
