@@ -200,3 +200,23 @@ TEST_F(FileSelectionTest, OnlySaveHandsThePicksBack)
 }
 
 } // namespace
+
+#include "features/edit/attachments/file_edit_list_item.h"
+
+namespace {
+
+TEST(FileEditListItemTest, ShowsNameAndSizeAndLeavesRemovingToTheCallback)
+{
+    Localization::setLocale(QStringLiteral("en"));
+    int removals = 0;
+    FileEditListItem row(FileDisplayData { QStringLiteral("report.pdf"), 2048 }, [&removals] { ++removals; });
+    row.resize(400, 60);
+    row.show();
+    EXPECT_EQ(row.nameText(), QStringLiteral("report.pdf"));
+    EXPECT_FALSE(row.sizeText().isEmpty());
+    EXPECT_NE(row.sizeText(), QStringLiteral("2048"));
+    QTest::mouseClick(row.removeButton(), Qt::LeftButton);
+    EXPECT_EQ(removals, 1);
+}
+
+} // namespace
