@@ -101,7 +101,7 @@ TEST_F(ObjectSelectionPopupTest, TheContextPickerOfARowTogglesContextsAndStaysOp
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t"))->contextUuids,
               (QStringList { QStringLiteral("home"), QStringLiteral("office") }));
     EXPECT_FALSE(done());
-    shoot(popup, QStringLiteral("object_picker_contexts.png"));
+    shoot(window.window(), QStringLiteral("object_picker_contexts.png"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return done(); }));
