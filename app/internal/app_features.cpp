@@ -21,6 +21,7 @@
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
+#include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/settings/settings_feature.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
@@ -146,6 +147,8 @@ void AppFeatures::install(FeatureContext &context)
 {
     installDateTimePicker(context, dateTimePickerServices());
     installDailyPlan(context, DailyPlanWiring::dependencies, ObjectStatusWiring::listActions);
+    // The editors behind the picker's create row register their opener here once they exist.
+    installObjectPicker([] { return ObjectSelectionServices { ObjectStatusWiring::commandServices(), {} }; });
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -47,6 +47,19 @@ QCoro::Task<QList<QVariantMap>> SortingsQuery::get()
                           { m_listType, query_support::valueSet(m_listIds) }));
 }
 
+SortingsOfTypeQuery::SortingsOfTypeQuery(int listType, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_listType(listType)
+{
+    m_getter.initGetter(objectTableOf(QVObjectType::sorting), QString());
+}
+
+QCoro::Task<QList<QVariantMap>> SortingsOfTypeQuery::get()
+{
+    co_return co_await executor.rawQuery(
+        m_getter.sqlQuery(QStringLiteral("\"Sorting\".\"list_type\" = ?"), { m_listType }));
+}
+
 DeleteSortingQuery::DeleteSortingQuery(int listType, QString listId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_listType(listType)

@@ -39,6 +39,19 @@ private:
     QStringList m_listIds;
 };
 
+// The orders of one list type, in any state, as `SortingQuery` reads one.
+class SortingsOfTypeQuery : public BaseQuery
+{
+public:
+    SortingsOfTypeQuery(int listType, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    int m_listType;
+};
+
 // Deletes the order of one list: the orders of the daily plan and the favourites stay, marked
 // deleted with the server-corrected now and unsynchronised; every other order is removed.
 class DeleteSortingQuery : public BaseQuery

@@ -42,6 +42,20 @@ QCoro::Task<QHash<QString, QVSorting>> DataSourceSortings::getSortings(QStringLi
     co_return sortings;
 }
 
+QCoro::Task<QList<QVSorting>> DataSourceSortings::getAllSortings(QVSortingListType listType)
+{
+    SortingsOfTypeQuery query(enumCode(listType), executor());
+    QList<QVSorting> sortings;
+    for (const QVariantMap &row : co_await query.get()) {
+        QVSorting sorting = ObjectGetter<QVSorting>::toObject(row);
+        const QVariant items = row.value(QStringLiteral("list_items"));
+        if (!items.isNull() && items.toString().isEmpty())
+            sorting.listItems = QStringList();
+        sortings.append(std::move(sorting));
+    }
+    co_return sortings;
+}
+
 QCoro::Task<> DataSourceSortings::deleteSorting(QString listId, QVSortingListType listType)
 {
     DeleteSortingQuery query(enumCode(listType), std::move(listId), executor(), serverClock());

@@ -27,6 +27,8 @@ public:
     // The orders of the lists of one type by list id (lists without an order are left out), in
     // one read.
     QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds, QVSortingListType listType);
+    // Every order of the list type, in any state.
+    QCoro::Task<QList<QVSorting>> getAllSortings(QVSortingListType listType);
     // The daily plan's and the favourites' orders are marked deleted; any other is removed.
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType);
 };

@@ -13,6 +13,11 @@ QCoro::Task<std::optional<QVSorting>> SortingDataRepository::getSorting(QString 
     return m_dataSource->getSorting(std::move(listId), listType);
 }
 
+QCoro::Task<QList<QVSorting>> SortingDataRepository::getAllSortings(QVSortingListType listType)
+{
+    return m_dataSource->getAllSortings(listType);
+}
+
 QCoro::Task<> SortingDataRepository::deleteSorting(QString listId, QVSortingListType listType)
 {
     return m_dataSource->deleteSorting(std::move(listId), listType);

@@ -15,6 +15,7 @@ public:
     QCoro::Task<std::optional<QVSorting>> getSorting(QString listId, QVSortingListType listType) override;
     QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds,
                                                        QVSortingListType listType) override;
+    QCoro::Task<QList<QVSorting>> getAllSortings(QVSortingListType listType) override;
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) override;
     QCoro::Task<qint64> saveSorting(QVSorting sorting) override;
 

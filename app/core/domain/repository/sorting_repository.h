@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_sorting.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,9 @@ public:
     // The orders of the lists of one type by list id, in one read; lists without one are absent.
     virtual QCoro::Task<QHash<QString, QVSorting>> getSortings(QStringList listIds,
                                                                QVSortingListType listType) = 0;
+    // Every order of the list type, in any state, in one read (for trees that order the
+    // children of many parents).
+    virtual QCoro::Task<QList<QVSorting>> getAllSortings(QVSortingListType listType) = 0;
     // The daily plan's and the favourites' orders stay marked deleted; any other is removed.
     virtual QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType) = 0;
     virtual QCoro::Task<qint64> saveSorting(QVSorting sorting) = 0;

@@ -13,10 +13,13 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "features/lists/common/method_links.h"
+#include "features/lists/common/move_to_another_project.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_calendar.h"
 #include "features/lists/daily_plan/day_list_mixin.h"
 
+#include <QtGui/QCursor>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -114,6 +117,13 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             ListRowActions::showEditor(this, request);
         };
         actions.toggleFavorite = options.onFavorite;
+        actions.moveToOtherProject = [this, task] {
+            // The menu has closed over the row it was opened on: the picker drops down from there.
+            QWidget *anchor = QApplication::widgetAt(QCursor::pos());
+            const QString project =
+                task->projectInfo ? task->projectInfo->uuid.value_or(QString()) : QString();
+            moveToAnotherProject(anchor && isAncestorOf(anchor) ? anchor : this, task->uuid, project);
+        };
         actions.toggleCancelled = [add, item, task] {
             add(DailyPlanChangeStatusEvent {
                 item, task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });

@@ -8,7 +8,25 @@
 #include "core/domain/usecases/objects/repository_getter_mixin.h"
 #include "core/domain/util/data_change_notifier.h"
 
+#include <QtCore/QSet>
+
 namespace {
+
+// Whether `parentUuid` is the object itself or lies below it, for kinds whose parent is of their own
+// kind. Walks the stored parents; a visited set ends a loop already in the data.
+QCoro::Task<bool> isOwnSubtree(ObjectRepository &repository, QString uuid, QString parentUuid)
+{
+    QSet<QString> visited;
+    std::optional<QString> current = parentUuid;
+    while (current && !current->isEmpty() && !visited.contains(*current)) {
+        if (*current == uuid)
+            co_return true;
+        visited.insert(*current);
+        const std::shared_ptr<QVObject> step = co_await repository.getObject(*current);
+        current = step ? step->parentUuid : std::nullopt;
+    }
+    co_return false;
+}
 
 QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::optional<QString> parentUuid)
 {
@@ -16,7 +34,7 @@ QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::o
     if (type == QVObjectType::resource) {
         ResourceRepository &resources = tx.resources();
         std::optional<QVResource> resource = co_await resources.getResource(uuid);
-        if (!resource)
+        if (!resource || resource->fileFolderUuid == parentUuid)
             co_return false;
         // Attachments carry no changed-field names.
         resource->fileFolderUuid = parentUuid;
@@ -28,6 +46,13 @@ QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::o
     const std::unique_ptr<ObjectRepository> repository = repositoryByType(tx, type);
     const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
     if (!object)
+        co_return false;
+    // The empty uuid of a no-folder choice stands for no parent.
+    if (parentUuid && parentUuid->isEmpty())
+        parentUuid.reset();
+    if (object->parentUuid.value_or(QString()) == parentUuid.value_or(QString()))
+        co_return false;
+    if (parentUuid && object->parentType() == type && co_await isOwnSubtree(*repository, uuid, *parentUuid))
         co_return false;
     recordChangedFields(*object, { "parent" });
     object->changedDate = now;

@@ -9,7 +9,9 @@
 #include <optional>
 
 // Moves an object under another parent; an attachment into another attachment folder (none takes
-// it out of any). Stored in one transaction and broadcast after it; a missing object is left alone.
+// it out of any). Stored in one transaction and broadcast after it; a missing object, the parent it
+// has already, and (for folders, contexts and attachment folders) the object itself or one of its
+// descendants as parent are left alone.
 class ChangeParentUsecase
 {
 public:

@@ -1,0 +1,66 @@
+#include "features/file_selection/file_selection_list_item.h"
+
+#include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+FileSelectionListItem::FileSelectionListItem(QChar icon, const QString &name, bool selected,
+                                             std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_selected(selected)
+    , m_onTap(std::move(onTap))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(12);
+    auto *glyph = new QLabel(QString(icon));
+    glyph->setFont(IconHelper::iconFont(24));
+    glyph->setAlignment(Qt::AlignCenter);
+    glyph->setFixedSize(40, 40);
+    glyph->setStyleSheet(QStringLiteral("background: #2b2b2b; color: #d9d9d9; border-radius: 8px;"));
+    row->addWidget(glyph);
+    auto *title = new QLabel;
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    title->setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, 420));
+    title->setToolTip(name);
+    row->addWidget(title, 1);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(name);
+}
+
+void FileSelectionListItem::setCurrent(bool current)
+{
+    m_current = current;
+    update();
+}
+
+void FileSelectionListItem::tap()
+{
+    if (m_onTap)
+        m_onTap();
+}
+
+void FileSelectionListItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = ThemeHolder::isDark();
+    painter.setBrush(dark ? QColor(0xFF1F1F1F) : QColor(0xFFF2F2F2));
+    QPen border(m_selected ? QColor(0xFF66A1FF) : (m_current ? QColor(0x8066A1FF) : QColor(Qt::transparent)),
+                2);
+    painter.setPen(border);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+}
+
+void FileSelectionListItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+}

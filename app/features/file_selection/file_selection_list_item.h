@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+// A row of the attachment picker: the kind's icon on a dark square and the name. A chosen row has
+// a 2-unit accent border; an unchosen one a transparent border of the same width.
+class FileSelectionListItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FileSelectionListItem(QChar icon, const QString &name, bool selected, std::function<void()> onTap,
+                          QWidget *parent = nullptr);
+
+    bool isSelected() const { return m_selected; }
+    void setCurrent(bool current);
+    void tap();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_selected;
+    bool m_current = false;
+    std::function<void()> m_onTap;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/file_selection/file_selection_source.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class FileSelectionBloc;
+class FileSelectionListItem;
+class QVBoxLayout;
+
+// The attachment picker: a bar with "close", the title "files" and "save_title", over the month
+// sections of the stored attachments of one kind. Arrows move between rows, Space toggles the
+// current one, Ctrl+S saves and Escape closes. Only "save_title" hands the picks back.
+class FileSelectionPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Close = std::function<void(std::optional<FileSelection>)>;
+
+    FileSelectionPopup(FileSelectionListType listType, std::optional<qint64> taskId,
+                       FileSelectionSource source, std::optional<QList<ResourceFileContainer>> initialFiles,
+                       Close close, QWidget *parent = nullptr);
+    ~FileSelectionPopup() override;
+
+    FileSelectionBloc *bloc() const { return m_bloc; }
+    QList<FileSelectionListItem *> rows() const { return m_rows; }
+    void save();
+    void dismiss();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void render(const FileSelectionState &state);
+    void moveCurrent(int step);
+
+    FileSelectionBloc *m_bloc;
+    Close m_close;
+    QVBoxLayout *m_list;
+    QList<FileSelectionListItem *> m_rows;
+    int m_current = -1;
+    bool m_closed = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/popup/object_selection/selection_data_helper_mixin.h"
+
+#include <QtCore/QStringList>
+
+#include <variant>
+
+// What the object picker shows: the tree or a search result, and which rows are chosen.
+struct DesktopObjectSelectionState
+{
+    SelectionNodePtr tree; // null while a search result is shown (and before the first load)
+    std::optional<QList<SelectionListItem>> foundItems; // none while the tree is shown
+    QStringList disabledObjectUuids; // rows that cannot be tapped when several choices are allowed
+    QStringList selectedObjectUuids;
+    QList<SelectionNodePtr> selectedNodes; // tree nodes of the chosen uuids, to open their branches
+};
+
+// (Re)loads the tree and the chosen uuids and nodes; a search result disappears.
+struct DosRequestDataEvent
+{ };
+
+struct DosSearchTextChangedEvent
+{
+    QString text;
+};
+
+// In direct-edit mode writes the choice to the edited object at once; in choose mode nothing.
+struct DosToggleSelectionEvent
+{
+    SelectionListItem item;
+};
+
+using DesktopObjectSelectionEvent =
+    std::variant<DosRequestDataEvent, DosSearchTextChangedEvent, DosToggleSelectionEvent>;

@@ -1,0 +1,440 @@
+#include "features/popup/object_selection/selection_data_helper_mixin.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_file_folder.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/repositories.h"
+#include "core/domain/repository/sorting_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/util/repetition_helper.h"
+#include "core/presentation/icons/icon_helper.h"
+#include "features/lists/common/list_sorter.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t folderGlyph = 0xE80E;
+constexpr char16_t plusGlyph = 0xE842;
+constexpr char16_t noContextGlyph = 0xE804;
+
+const QStringList &colorContexts()
+{
+    static const QStringList uuids = { QStringLiteral("aqua"),        QStringLiteral("blue"),
+                                       QStringLiteral("brown"),       QStringLiteral("deep_purple"),
+                                       QStringLiteral("gold"),        QStringLiteral("grey"),
+                                       QStringLiteral("light_green"), QStringLiteral("orange"),
+                                       QStringLiteral("purple"),      QStringLiteral("red") };
+    return uuids;
+}
+
+const QStringList &priorityContexts()
+{
+    static const QStringList uuids = { QStringLiteral("priority1"), QStringLiteral("priority2"),
+                                       QStringLiteral("priority3"), QStringLiteral("priority4") };
+    return uuids;
+}
+
+QString parentKey(const QVObject &object)
+{
+    return object.parentUuid.value_or(QString());
+}
+
+[[noreturn]] void unimplemented(const QString &what)
+{
+    throw UnsupportedOperationException(QStringLiteral("unimplemented: ") + what);
+}
+
+void sortByStoredOrder(SelectionObjects &objects, const QString &listId,
+                       const std::optional<SelectionDataHelperMixin::Sortings> &sortings)
+{
+    if (!sortings)
+        return;
+    const auto stored = sortings->constFind(listId);
+    ListSorter::sort(objects, {}, stored == sortings->cend() ? std::nullopt : std::optional(*stored));
+}
+
+template<typename T> SelectionObjects shared(const QList<T> &objects)
+{
+    SelectionObjects result;
+    result.reserve(objects.size());
+    for (const T &object : objects)
+        result.append(std::make_shared<const T>(object));
+    return result;
+}
+
+} // namespace
+
+SelectionDataHelperMixin::SelectionDataHelperMixin(std::shared_ptr<TransactionRunner> transactions)
+    : m_transactions(std::move(transactions))
+{ }
+
+SelectionDataHelperMixin::~SelectionDataHelperMixin() = default;
+
+Repositories &SelectionDataHelperMixin::repositories() const
+{
+    return m_transactions->repositories();
+}
+
+QCoro::Task<QList<QVContext>> SelectionDataHelperMixin::getAllContexts(ContextFilter filter)
+{
+    const QList<QVContext> all = co_await repositories().contexts().getAllContexts({ QVObjectState::active });
+    QList<QVContext> kept;
+    kept.reserve(all.size());
+    for (const QVContext &context : all) {
+        const QString &uuid = context.uuid;
+        if (filter.filterColorContexts && uuid == u"color")
+            continue;
+        if (filter.filterPriorityContexts && uuid == u"priority")
+            continue;
+        if (filter.filterColorContexts && filter.filterColorContextsChildren &&
+            colorContexts().contains(uuid))
+            continue;
+        if (filter.filterPriorityContexts && filter.filterPriorityContextsChildren &&
+            priorityContexts().contains(uuid))
+            continue;
+        kept.append(context);
+    }
+    co_return kept;
+}
+
+QCoro::Task<std::optional<SelectionDataHelperMixin::Sortings>>
+SelectionDataHelperMixin::readSortings(std::optional<QVSortingListType> listType)
+{
+    if (!listType)
+        co_return std::nullopt;
+    Sortings byList;
+    for (QVSorting &sorting : co_await repositories().sortings().getAllSortings(*listType))
+        byList.insert(sorting.listId, std::move(sorting));
+    co_return byList;
+}
+
+QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeOptions options)
+{
+    const SelectionObjects folders = shared(co_await repositories().folders().getAllFolders(
+        { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
+    SelectionTree tree { SelectionNode::root(), {} };
+    SelectionObjects rootProjects;
+    if (options.includeCreateProjectItem)
+        tree.root->add(SelectionNode::createWithData(createItem(SelectionType::project)));
+    QHash<QString, SelectionObjects> projectChildren;
+    if (options.includeProjects) {
+        const QList<QVProject> projects = co_await repositories().projects().getAllProjects(
+            { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
+        std::optional<QVProject> inbox;
+        std::optional<QVProject> oneStep;
+        for (const QVProject &project : projects) {
+            if (project.uuid == u"vorn_box")
+                inbox = project;
+            else if (project.uuid == u"1_step_actions")
+                oneStep = project;
+            else if (!project.parentUuid || project.parentUuid->isEmpty())
+                rootProjects.append(std::make_shared<const QVProject>(project));
+            else
+                projectChildren[*project.parentUuid].append(std::make_shared<const QVProject>(project));
+        }
+        if (!inbox || !oneStep)
+            throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
+        tree.root->add(nodeFrom(*inbox));
+        tree.root->add(nodeFrom(*oneStep));
+    }
+    if (options.includeCreateFolderItem)
+        tree.root->add(SelectionNode::createWithData(createItem(SelectionType::folder)));
+    if (options.includeNoFolderItem)
+        tree.root->add(SelectionNode::createWithData(noFolderItem(false)));
+
+    const std::optional<Sortings> sortings = co_await readSortings(QVSortingListType::folder);
+    SelectionObjects sorted = folders;
+    sortObjectsByLevel(sorted);
+    QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(sorted);
+    // Projects hang under folders that are in the tree; the others stay out with their folder.
+    for (auto it = projectChildren.cbegin(); it != projectChildren.cend(); ++it) {
+        const auto children = childrenMap.find(it.key());
+        if (children != childrenMap.end())
+            children->append(it.value());
+    }
+    SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
+    prepareRootObjects(options.filterUuid, tree.nodes, tree.root, roots, options.itemsSelectable,
+                       QVSortingListType::folder, sortings);
+    prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
+                        sortings);
+    co_return tree;
+}
+
+QCoro::Task<QList<SelectionListItem>>
+SelectionDataHelperMixin::getSearchListByType(QString text, QVObjectType type,
+                                              std::optional<QString> filterUuid)
+{
+    SelectionObjects candidates;
+    // Every object of the kind, for the ancestor walk: parents may be archived or filtered.
+    QHash<QString, std::optional<QString>> parents;
+    switch (type) {
+    case QVObjectType::folder: {
+        const QList<QVFolder> all = co_await repositories().folders().getAllFolders(
+            { QVObjectState::active, QVObjectState::completed, QVObjectState::deleted });
+        for (const QVFolder &folder : all) {
+            parents.insert(folder.uuid, folder.parentUuid);
+            if (folder.state == QVObjectState::active && folder.objectStatus == QVObjectStatus::defaultStatus)
+                candidates.append(std::make_shared<const QVFolder>(folder));
+        }
+        break;
+    }
+    case QVObjectType::context: {
+        ContextFilter filter;
+        filter.filterColorContextsChildren = false;
+        filter.filterPriorityContextsChildren = false;
+        candidates = shared(co_await getAllContexts(filter));
+        if (filterUuid) {
+            const QList<QVContext> all = co_await repositories().contexts().getAllContexts(
+                { QVObjectState::active, QVObjectState::completed, QVObjectState::deleted });
+            for (const QVContext &context : all)
+                parents.insert(context.uuid, context.parentUuid);
+        }
+        break;
+    }
+    case QVObjectType::project:
+        candidates = shared(co_await repositories().projects().getAllProjects(
+            { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
+        break;
+    default:
+        unimplemented(QStringLiteral("search of this object type"));
+    }
+    const QString needle = text.toLower();
+    const auto underFilter = [&](const QVObject &object) {
+        if (!filterUuid)
+            return false;
+        QSet<QString> visited;
+        std::optional<QString> current = object.uuid;
+        while (current && !current->isEmpty() && !visited.contains(*current)) {
+            if (*current == *filterUuid)
+                return true;
+            visited.insert(*current);
+            current = parents.value(*current);
+        }
+        return false;
+    };
+    QList<SelectionListItem> found;
+    for (const SelectionObject &object : std::as_const(candidates)) {
+        if (!object->title.toLower().contains(needle) || underFilter(*object))
+            continue;
+        found.append(nodeFrom(*object)->data().value());
+    }
+    co_return found;
+}
+
+void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &filterUuid,
+                                                  SelectionNodeMap &nodeMap, const SelectionNodePtr &root,
+                                                  SelectionObjects rootObjects, bool itemsSelectable,
+                                                  std::optional<QVSortingListType> listType,
+                                                  const std::optional<Sortings> &sortings)
+{
+    if (listType)
+        sortByStoredOrder(rootObjects,
+                          *listType == QVSortingListType::folder ? QStringLiteral("root_folders")
+                                                                 : QStringLiteral("root_contexts"),
+                          sortings);
+    for (const SelectionObject &object : std::as_const(rootObjects)) {
+        if (filterUuid && object->uuid == *filterUuid)
+            continue;
+        const SelectionNodePtr node = nodeFrom(*object, itemsSelectable);
+        nodeMap.insert(object->uuid, node);
+        root->add(node);
+    }
+}
+
+void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, SelectionObjects> &childrenMap,
+                                                   const std::optional<QString> &filterUuid,
+                                                   SelectionNodeMap &nodeMap, const SelectionObjects &objects,
+                                                   bool itemsSelectable,
+                                                   const std::optional<Sortings> &sortings)
+{
+    for (const SelectionObject &object : objects) {
+        if (filterUuid && object->uuid == *filterUuid)
+            continue;
+        SelectionNodePtr node = nodeMap.value(object->uuid);
+        if (!node) {
+            node = nodeFrom(*object, itemsSelectable);
+            nodeMap.insert(object->uuid, node);
+        }
+        const auto found = childrenMap.constFind(object->uuid);
+        if (found == childrenMap.cend() || found->isEmpty())
+            continue;
+        SelectionObjects children = *found;
+        sortByStoredOrder(children, object->uuid, sortings);
+        for (const SelectionObject &child : std::as_const(children)) {
+            if (filterUuid && child->uuid == *filterUuid)
+                continue;
+            const SelectionNodePtr childNode = nodeFrom(*child, itemsSelectable);
+            node->add(childNode);
+            nodeMap.insert(child->uuid, childNode);
+        }
+    }
+}
+
+QHash<QString, SelectionObjects>
+SelectionDataHelperMixin::generateChildrenMap(const SelectionObjects &objects)
+{
+    QHash<QString, SelectionObjects> map;
+    map.insert(QString(), {});
+    for (const SelectionObject &object : objects)
+        map.insert(object->uuid, {});
+    for (const SelectionObject &object : objects) {
+        const auto parent = map.find(parentKey(*object));
+        if (parent != map.end())
+            parent->append(object);
+    }
+    return map;
+}
+
+void SelectionDataHelperMixin::sortObjectsByLevel(SelectionObjects &objects)
+{
+    QHash<QString, const QVObject *> byUuid;
+    byUuid.reserve(objects.size());
+    for (const SelectionObject &object : std::as_const(objects))
+        byUuid.insert(object->uuid, object.get());
+    QHash<const QVObject *, int> levels;
+    levels.reserve(objects.size());
+    for (const SelectionObject &object : std::as_const(objects)) {
+        int level = 0;
+        QSet<const QVObject *> visited { object.get() };
+        const QVObject *current = object.get();
+        while (current->parentUuid && !current->parentUuid->isEmpty()) {
+            ++level;
+            const QVObject *parent = byUuid.value(*current->parentUuid);
+            if (!parent || visited.contains(parent))
+                break;
+            visited.insert(parent);
+            current = parent;
+        }
+        levels.insert(object.get(), level);
+    }
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&levels](const SelectionObject &a, const SelectionObject &b) {
+                         return levels.value(a.get()) < levels.value(b.get());
+                     });
+}
+
+SelectionListItem SelectionDataHelperMixin::newProjectItem(const QVObject &project)
+{
+    const auto *icon = dynamic_cast<const QVIconContainer *>(&project);
+    return { project.uuid,  IconHelper::projectIconBy(icon ? int(icon->iconId) : 0),
+             std::nullopt,  std::nullopt,
+             project.title, true };
+}
+
+SelectionListItem SelectionDataHelperMixin::newFolderItem(const QVObject &folder, bool isSelectable)
+{
+    return { folder.uuid, QChar(folderGlyph), std::nullopt, std::nullopt, folder.title, isSelectable };
+}
+
+SelectionListItem SelectionDataHelperMixin::newContextItem(const QString &uuid, const QString &title)
+{
+    std::optional<QString> svg;
+    if (uuid == u"priority")
+        svg = QStringLiteral("assets/icons/contexts/priority_root.svg");
+    else if (uuid == u"color")
+        svg = QStringLiteral("assets/icons/contexts/color_root.svg");
+    return { uuid, IconHelper::contextIconBy(uuid), IconHelper::contextColorBy(uuid), svg, title, true };
+}
+
+SelectionListItem SelectionDataHelperMixin::newFileFolderItem(const QVObject &folder)
+{
+    return { folder.uuid, QChar(folderGlyph), std::nullopt, std::nullopt, folder.title, true };
+}
+
+SelectionListItem SelectionDataHelperMixin::createItem(SelectionType type)
+{
+    QString key;
+    switch (type) {
+    case SelectionType::context:
+        key = QStringLiteral("create_new_context");
+        break;
+    case SelectionType::folder:
+        key = QStringLiteral("create_new_category");
+        break;
+    case SelectionType::project:
+        key = QStringLiteral("create_new_project");
+        break;
+    default:
+        unimplemented(QStringLiteral("create row of attachment folders"));
+    }
+    return {
+        SelectionListItem::createItemUuid, QChar(plusGlyph), std::nullopt, std::nullopt, translate(key), false
+    };
+}
+
+SelectionListItem SelectionDataHelperMixin::noContextItem()
+{
+    return { SelectionListItem::noContextUuid,
+             QChar(noContextGlyph),
+             std::nullopt,
+             std::nullopt,
+             translate(QStringLiteral("no_context_title")),
+             true };
+}
+
+SelectionListItem SelectionDataHelperMixin::noFolderItem(bool fileFolders)
+{
+    return { QString(),
+             QChar(folderGlyph),
+             std::nullopt,
+             std::nullopt,
+             translate(fileFolders ? QStringLiteral("file_folder.no_folder")
+                                   : QStringLiteral("no_folder_title")),
+             true };
+}
+
+SelectionNodePtr SelectionDataHelperMixin::nodeFrom(const QVObject &object, bool itemsSelectable)
+{
+    SelectionListItem item;
+    switch (object.objectType()) {
+    case QVObjectType::project:
+        item = newProjectItem(object);
+        break;
+    case QVObjectType::folder:
+        item = newFolderItem(object, itemsSelectable);
+        break;
+    case QVObjectType::context:
+        item = newContextItem(object.uuid, object.title);
+        break;
+    case QVObjectType::fileFolder:
+        item = newFileFolderItem(object);
+        break;
+    default:
+        unimplemented(QStringLiteral("row of this object type"));
+    }
+    return SelectionNode::create(object.uuid, std::move(item));
+}
+
+SelectionNodePtr SelectionDataHelperMixin::attachedNode(const SelectionNodeMap &nodeMap, const NodePtr &root,
+                                                        const QString &uuid)
+{
+    SelectionNodePtr node = nodeMap.value(uuid);
+    if (!node)
+        return nullptr;
+    NodePtr top = node;
+    while (NodePtr parent = top->parent())
+        top = parent;
+    return top == root ? node : nullptr;
+}
+
+void SelectionDataHelperMixin::buildTree(const SelectionNodePtr &root, SelectionObjects objects,
+                                         SelectionObjects extraRoots,
+                                         const std::optional<QString> &filterUuid, SelectionNodeMap &nodeMap,
+                                         bool itemsSelectable, std::optional<QVSortingListType> listType,
+                                         const std::optional<Sortings> &sortings)
+{
+    sortObjectsByLevel(objects);
+    const QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(objects);
+    prepareRootObjects(filterUuid, nodeMap, root, childrenMap.value(QString()) + extraRoots, itemsSelectable,
+                       listType, sortings);
+    prepareChildObjects(childrenMap, filterUuid, nodeMap, objects, itemsSelectable, sortings);
+}
