@@ -115,21 +115,27 @@ QCoro::Task<int> DbExecutor::rawUpdate(SqlStatement statement) const
 
 QCoro::Task<> DbExecutor::batch(std::vector<SqlStatement> statements) const
 {
+    co_await batchResults(std::move(statements));
+}
+
+QCoro::Task<std::vector<SqlResult>> DbExecutor::batchResults(std::vector<SqlStatement> statements) const
+{
     const std::shared_ptr<DatabaseConnection> connection = m_connection;
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
         markActionRunning(connection, nullptr);
-        co_await connection->worker.batch(std::move(statements));
+        std::vector<SqlResult> results = co_await connection->worker.batchResults(std::move(statements));
         markActionRunning(connection, transaction);
-        co_return;
+        co_return results;
     }
     if (!statements.empty())
         refuseWriteInsideAction(*connection, statements.front().sql);
     co_await connection->gate.lock();
     markActionRunning(connection, nullptr);
-    QCoro::Task<> pending = connection->worker.batch(std::move(statements));
+    QCoro::Task<std::vector<SqlResult>> pending = connection->worker.batchResults(std::move(statements));
     connection->gate.unlock();
-    co_await std::move(pending);
+    std::vector<SqlResult> results = co_await std::move(pending);
     markActionRunning(connection, nullptr);
+    co_return results;
 }

@@ -1,8 +1,10 @@
 #include "core/data/datasource/data_source.h"
 
+#include "core/data/database/event_queries.h"
 #include "core/data/database/save_object.h"
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -64,6 +66,35 @@ QCoro::Task<qint64> DataSource::saveObject(const QVBaseObject &object)
     } catch (...) {
         return failed<qint64>(std::current_exception());
     }
+}
+
+QCoro::Task<QList<qint64>> DataSource::saveObjects(QVObjectType type,
+                                                   const QList<const QVBaseObject *> &objects)
+{
+    try {
+        std::vector<ObjectRow> rows;
+        rows.reserve(size_t(objects.size()));
+        for (const QVBaseObject *object : objects) {
+            ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+            if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(object))
+                row.contextUuids = contexts->contextUuids;
+            rows.push_back(std::move(row));
+        }
+        return saveObjectRows(type, std::move(rows));
+    } catch (...) {
+        return failed<QList<qint64>>(std::current_exception());
+    }
+}
+
+QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)
+{
+    std::vector<ObjectRow> rows;
+    rows.reserve(size_t(events.size()));
+    for (const QVEvent &event : std::as_const(events)) {
+        DeleteEventQuery earlier(event.objectUuid, event.date, executor());
+        rows.push_back(ObjectRow { ObjectRowMappings::toRow(event), {}, { earlier.statement() } });
+    }
+    co_await saveObjectRows(QVObjectType::event, std::move(rows));
 }
 
 QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)

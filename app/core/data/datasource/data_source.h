@@ -4,6 +4,7 @@
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_queries.h"
+#include "core/data/database/save_object.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/database/sync_queries.h"
 #include "core/data/datasource/data_source_ai_dialogs.h"
@@ -31,6 +32,7 @@
 #include <type_traits>
 
 class QVBaseObject;
+class QVEvent;
 class QVObject;
 class QVTask;
 class QVTiming;
@@ -98,11 +100,20 @@ public:
     QCoro::Task<qint64> saveObject(const QVBaseObject &object);
     // The same from a row map (see ObjectRowMappings); `contextUuids` for projects and tasks.
     virtual QCoro::Task<qint64> saveObjectRow(QVObjectType type, ColumnMap row, QStringList contextUuids) = 0;
+    // Stores many objects of one kind as `saveObject` stores each, in order, in one round trip to
+    // the database; gives their internal ids in order. The first failing object fails the call.
+    QCoro::Task<QList<qint64>> saveObjects(QVObjectType type, const QList<const QVBaseObject *> &objects);
+    virtual QCoro::Task<QList<qint64>> saveObjectRows(QVObjectType type, std::vector<ObjectRow> rows) = 0;
+    // For each event in order: removes the stored events of its object and day (as `deleteEventFor`)
+    // and stores it; one round trip for all of them.
+    QCoro::Task<> replaceEvents(QList<QVEvent> events);
 
     // --- reads by identity and whole lists (any state unless states are given) ---
 
     template<typename T> QCoro::Task<std::optional<T>> getObject(QString uuid);
     template<typename T> QCoro::Task<std::optional<T>> getObjectById(qint64 internalId);
+    // The stored objects with these uuids, in any state, by uuid (one statement).
+    template<typename T> QCoro::Task<QHash<QString, T>> getObjectsByUuid(QStringList uuids);
     template<typename T>
     QCoro::Task<QList<T>> getObjectsByUuids(QStringList uuids, QList<QVObjectState> states);
     // Folders, contexts, projects and tasks; any other type gives absent without a query.
@@ -165,6 +176,28 @@ template<typename T> QCoro::Task<std::optional<T>> DataSource::getObjectById(qin
     if (!row)
         co_return std::nullopt;
     co_return ObjectGetter<T>::toObject(*row);
+}
+
+template<typename T> QCoro::Task<QHash<QString, T>> DataSource::getObjectsByUuid(QStringList uuids)
+{
+    QHash<QString, T> objects;
+    if (uuids.isEmpty())
+        co_return objects;
+    QList<QVariantMap> rows;
+    if constexpr (std::is_same_v<T, QVTiming>) {
+        TimingsByUuidQuery query(executor(), std::move(uuids));
+        rows = co_await query.get();
+    } else {
+        ObjectsByUuidQuery query(objectTableOf<T>(), std::move(uuids), executor());
+        rows = co_await query.get();
+    }
+    objects.reserve(rows.size());
+    for (const QVariantMap &row : std::as_const(rows)) {
+        T object = ObjectGetter<T>::toObject(row);
+        QString uuid = object.uuid;
+        objects.insert(std::move(uuid), std::move(object));
+    }
+    co_return objects;
 }
 
 template<typename T>
