@@ -9,6 +9,9 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 namespace data_source_detail {
 
 QList<int> stateCodes(const QList<QVObjectState> &states)
@@ -29,6 +32,25 @@ QList<int> statusCodes(const QList<QVObjectStatus> &statuses)
     return codes;
 }
 
+QCoro::Task<std::vector<std::any>> objectsOffThread(QVObjectType type, QList<QVariantMap> rows)
+{
+    std::pair<std::vector<std::any>, std::exception_ptr> read =
+        co_await QtConcurrent::run([type, rows = std::move(rows)] {
+            std::pair<std::vector<std::any>, std::exception_ptr> result;
+            try {
+                result.first.reserve(size_t(rows.size()));
+                for (const QVariantMap &row : rows)
+                    result.first.push_back(ObjectRowMappings::fromRow(type, row));
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (read.second)
+        std::rethrow_exception(read.second);
+    co_return std::move(read.first);
+}
+
 } // namespace data_source_detail
 
 namespace {
@@ -46,6 +68,32 @@ template<typename T> QCoro::Task<std::shared_ptr<QVObject>> shared(QCoro::Task<s
     if (!object)
         co_return std::shared_ptr<QVObject>();
     co_return std::make_shared<T>(std::move(*object));
+}
+
+// The row maps of many objects, made on a worker thread so that a long list does not hold the UI
+// thread; the caller keeps the objects alive until the save has completed.
+QCoro::Task<QList<qint64>> saveObjectsOf(DataSource &source, QVObjectType type,
+                                         QList<const QVBaseObject *> objects)
+{
+    std::pair<std::vector<ObjectRow>, std::exception_ptr> mapped =
+        co_await QtConcurrent::run([objects = std::move(objects)] {
+            std::pair<std::vector<ObjectRow>, std::exception_ptr> result;
+            try {
+                result.first.reserve(size_t(objects.size()));
+                for (const QVBaseObject *object : objects) {
+                    ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+                    if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(object))
+                        row.contextUuids = contexts->contextUuids;
+                    result.first.push_back(std::move(row));
+                }
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (mapped.second)
+        std::rethrow_exception(mapped.second);
+    co_return co_await source.saveObjectRows(type, std::move(mapped.first));
 }
 
 QCoro::Task<std::shared_ptr<QVObject>> absent()
@@ -71,19 +119,7 @@ QCoro::Task<qint64> DataSource::saveObject(const QVBaseObject &object)
 QCoro::Task<QList<qint64>> DataSource::saveObjects(QVObjectType type,
                                                    const QList<const QVBaseObject *> &objects)
 {
-    try {
-        std::vector<ObjectRow> rows;
-        rows.reserve(size_t(objects.size()));
-        for (const QVBaseObject *object : objects) {
-            ObjectRow row { ObjectRowMappings::toRow(*object), {} };
-            if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(object))
-                row.contextUuids = contexts->contextUuids;
-            rows.push_back(std::move(row));
-        }
-        return saveObjectRows(type, std::move(rows));
-    } catch (...) {
-        return failed<QList<qint64>>(std::current_exception());
-    }
+    return saveObjectsOf(*this, type, objects);
 }
 
 QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)

@@ -26,6 +26,7 @@
 #include <QtCore/QVariant>
 #include <qcoro/qcorotask.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +151,8 @@ private:
 namespace data_source_detail {
 QList<int> stateCodes(const QList<QVObjectState> &states);
 QList<int> statusCodes(const QList<QVObjectStatus> &statuses);
+// The objects of many rows of one kind, made on a worker thread (a failure reaches the caller).
+QCoro::Task<std::vector<std::any>> objectsOffThread(QVObjectType type, QList<QVariantMap> rows);
 } // namespace data_source_detail
 
 template<typename T> QCoro::Task<std::optional<T>> DataSource::getObject(QString uuid)
@@ -191,9 +194,11 @@ template<typename T> QCoro::Task<QHash<QString, T>> DataSource::getObjectsByUuid
         ObjectsByUuidQuery query(objectTableOf<T>(), std::move(uuids), executor());
         rows = co_await query.get();
     }
-    objects.reserve(rows.size());
-    for (const QVariantMap &row : std::as_const(rows)) {
-        T object = ObjectGetter<T>::toObject(row);
+    std::vector<std::any> read =
+        co_await data_source_detail::objectsOffThread(ObjectKind<T>::type, std::move(rows));
+    objects.reserve(qsizetype(read.size()));
+    for (std::any &entry : read) {
+        T object = std::any_cast<T>(std::move(entry));
         QString uuid = object.uuid;
         objects.insert(std::move(uuid), std::move(object));
     }

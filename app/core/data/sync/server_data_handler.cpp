@@ -71,17 +71,19 @@ template<typename Object> struct ReceivedList
     std::exception_ptr failure;
 };
 
-// Reads every record of a list. A full download holds up to hundreds of thousands of them, so this
-// runs on a worker thread and the UI thread only writes the objects.
+// Reads the records [begin, end) of a list on a worker thread, so that the UI thread only writes
+// the objects. A full download holds up to hundreds of thousands of records: read in rounds, no
+// round's objects take long to hand over or to free.
 template<typename Record, typename Object>
-QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records)
+QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records, qsizetype begin,
+                                                             qsizetype end)
 {
-    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records)] {
+    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records), begin, end] {
         ReceivedList<Object> result;
         try {
-            result.objects.reserve(size_t(records.size()));
-            for (const QJsonValue &value : records) {
-                const QJsonObject json = recordOf(value);
+            result.objects.reserve(size_t(end - begin));
+            for (qsizetype i = begin; i < end; ++i) {
+                const QJsonObject json = recordOf(records.at(i));
                 ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
                                                   std::nullopt };
                 if constexpr (std::is_same_v<Object, QVTask>) {
@@ -102,15 +104,15 @@ QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records)
     co_return std::move(read.objects);
 }
 
-// The events of a list read into their objects.
-QCoro::Task<QList<QVEvent>> readEvents(QJsonArray records)
+// The events [begin, end) of a list read into their objects.
+QCoro::Task<QList<QVEvent>> readEvents(QJsonArray records, qsizetype begin, qsizetype end)
 {
     std::pair<QList<QVEvent>, std::exception_ptr> read =
-        co_await QtConcurrent::run([records = std::move(records)] {
+        co_await QtConcurrent::run([records = std::move(records), begin, end] {
             std::pair<QList<QVEvent>, std::exception_ptr> result;
             try {
-                for (const QJsonValue &value : records) {
-                    const ApiEvent record = ApiEvent::fromJson(recordOf(value));
+                for (qsizetype i = begin; i < end; ++i) {
+                    const ApiEvent record = ApiEvent::fromJson(recordOf(records.at(i)));
                     const std::optional<QDateTime> date = wire_mappers::fromUtcDateString(record.eventDate);
                     if (!date)
                         throw WireFormatException(QStringLiteral("An event without a date"));
@@ -181,14 +183,19 @@ QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSo
 template<typename Record, typename Object>
 QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(std::move(records));
     // Only an unsent item can be a duplicate, and this list stores none: one look decides for all.
     bool removesDuplicates = false;
     if constexpr (std::is_same_v<Object, QVChecklist>)
-        removesDuplicates = !objects.empty() && !(co_await source->getObjectsToSync<QVChecklist>()).isEmpty();
-    for (size_t begin = 0; begin < objects.size(); begin += kChunkSize)
-        co_await applyChunk<Object>(objects, begin, std::min(objects.size(), begin + kChunkSize),
-                                    removesDuplicates, source);
+        removesDuplicates =
+            !records.isEmpty() && !(co_await source->getObjectsToSync<QVChecklist>()).isEmpty();
+    // A record that cannot be read fails the reply in whichever round it comes: the transaction then
+    // keeps nothing of the rounds before.
+    const qsizetype count = records.size();
+    for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize)) {
+        std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(
+            records, begin, std::min(count, begin + qsizetype(kChunkSize)));
+        co_await applyChunk<Object>(objects, 0, objects.size(), removesDuplicates, source);
+    }
 }
 
 // The records [begin, end) with one read of their local copies, of their parents' chains and of
@@ -454,9 +461,10 @@ QCoro::Task<> ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qi
 
 QCoro::Task<> ServerDataHandler::applyEvents(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    const QList<QVEvent> events = co_await readEvents(std::move(records));
-    for (qsizetype begin = 0; begin < events.size(); begin += qsizetype(kChunkSize))
-        co_await source->replaceEvents(events.mid(begin, qsizetype(kChunkSize)));
+    const qsizetype count = records.size();
+    for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize))
+        co_await source->replaceEvents(
+            co_await readEvents(records, begin, std::min(count, begin + qsizetype(kChunkSize))));
 }
 
 QJsonArray ServerDataHandler::sortedByParentLevel(const QJsonArray &records)
