@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -130,7 +131,8 @@ struct Device
 };
 
 // The longest stretch in which the UI thread's event loop did not come round, measured by a timer
-// that asks to run every millisecond.
+// that asks to run every millisecond: as wall time, and as the processor time the UI thread itself
+// used in that stretch (on a loaded machine the wall time also holds the waits for a free core).
 class StallMeter
 {
 public:
@@ -138,17 +140,32 @@ public:
     {
         m_timer.setInterval(1);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+            const qint64 busy = threadCpuMicroseconds();
+            m_longestBusy = std::max(m_longestBusy, busy - m_lastBusy);
+            m_lastBusy = busy;
+        });
         m_clock.start();
+        m_lastBusy = threadCpuMicroseconds();
         m_timer.start();
     }
     qint64 longestMs() const { return m_longest; }
+    double longestBusyMs() const { return double(m_longestBusy) / 1000.0; }
 
 private:
+    static qint64 threadCpuMicroseconds()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
+    qint64 m_lastBusy = 0;
+    qint64 m_longestBusy = 0;
 };
 
 } // namespace
@@ -182,6 +199,7 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
     for (const char *name : { "folders", "contexts", "projects", "tasks" })
         reply.insert(QLatin1String(name), service().server.collection(kEmail, QLatin1String(name)));
     qint64 longestStall = 0;
+    double longestBusy = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -192,11 +210,13 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
             StallMeter meter;
             QCoro::waitFor(handler.serverData(reply));
             longestStall = std::max(longestStall, meter.longestMs());
+            longestBusy = std::max(longestBusy, meter.longestBusyMs());
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
     state.counters["longest_ui_stall_ms"] = double(longestStall);
+    state.counters["longest_ui_busy_ms"] = longestBusy;
 }
 BENCHMARK(BM_ApplyFullDownloadOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
 
@@ -229,6 +249,39 @@ static void BM_DeltaOf1000Changes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The apply step of that delta alone: 1,000 changed tasks written over the 100k file, without the
+// run's requests, the service's answers and the run's other transactions.
+static void BM_ApplyDeltaOf1000Changes(benchmark::State &state)
+{
+    QJsonObject full;
+    for (const char *name : { "folders", "contexts", "projects", "tasks" })
+        full.insert(QLatin1String(name), service().server.collection(kEmail, QLatin1String(name)));
+    QTemporaryDir folder;
+    Device device(folder.filePath(QStringLiteral("quorvel_2.db")));
+    ServerDataHandler handler(device.database, device.config);
+    QCoro::waitFor(handler.serverData(full));
+    int round = 0;
+    double longestBusy = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        const QDateTime changed = QDateTime::fromSecsSinceEpoch(1700000000 + round * 60);
+        QJsonArray tasks;
+        for (int i = 0; i < 1000; ++i) {
+            QVTask edited = task((i * 97 + round) % kTasks, changed);
+            edited.title = QStringLiteral("Edited in round %1").arg(round);
+            tasks.append(record(edited));
+        }
+        const QJsonObject reply { { QStringLiteral("tasks"), tasks } };
+        state.ResumeTiming();
+        StallMeter meter;
+        QCoro::waitFor(handler.serverData(reply));
+        longestBusy = std::max(longestBusy, meter.longestBusyMs());
+    }
+    state.counters["longest_ui_busy_ms"] = longestBusy;
+}
+BENCHMARK(BM_ApplyDeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
 

@@ -229,3 +229,49 @@ TEST_F(ServerDataTest, ReceivedTasksKeepLinksTheyDoNotNameAndSkipUnknownContexts
         EXPECT_EQ(await(a->database->getResourcesByParent(taskId, QVObjectType::task)).size(), c.linksAfter);
     }
 }
+
+// A reply is written in rounds, yet every record sees what the records before it wrote: the same
+// task twice keeps the newer copy in one row, and a parent whose chain an earlier record of the
+// same reply changed is checked on the changed chain (here it would close a loop).
+TEST_F(ServerDataTest, EachRecordSeesTheRecordsBeforeItInTheSameReply)
+{
+    const QVProject project = newProject(QStringLiteral("Home"));
+    a->save(project);
+    QVTask older = newTask(QStringLiteral("older"), project.uuid);
+    QVTask newer = older;
+    newer.title = QStringLiteral("newer");
+    newer.changedDate = nextEditTime();
+    QVTask other = newTask(QStringLiteral("other"), project.uuid);
+    QVTask otherNewer = other;
+    otherNewer.title = QStringLiteral("newer");
+    otherNewer.changedDate = nextEditTime();
+
+    QVFolder x;
+    x.uuid = newUuid();
+    x.title = QStringLiteral("X");
+    x.changedDate = nextEditTime();
+    QVFolder p = x;
+    p.uuid = newUuid();
+    p.title = QStringLiteral("P");
+    a->save(x);
+    a->save(p);
+    // P moves under X first; then X under P would make a loop, so X's parent is repaired away.
+    QVFolder movedP = p;
+    movedP.parentUuid = x.uuid;
+    movedP.changedDate = nextEditTime();
+    QVFolder movedX = x;
+    movedX.parentUuid = p.uuid;
+    movedX.changedDate = nextEditTime();
+
+    apply({ { QStringLiteral("folders"), QJsonArray { record(movedP), record(movedX) } },
+            { QStringLiteral("tasks"),
+              QJsonArray { record(older), record(newer), record(otherNewer), record(other) } } });
+
+    EXPECT_EQ(a->get<QVTask>(older.uuid)->title, QStringLiteral("newer"));
+    EXPECT_EQ(a->get<QVTask>(other.uuid)->title, QStringLiteral("newer"));
+    EXPECT_EQ(await(a->database->getAllObjects<QVTask>({ QVObjectState::active })).size(), 2);
+    EXPECT_EQ(a->get<QVFolder>(p.uuid)->parentUuid, x.uuid);
+    const QVFolder storedX = *a->get<QVFolder>(x.uuid);
+    EXPECT_EQ(storedX.parentUuid, std::nullopt);
+    EXPECT_FALSE(storedX.isSynced);
+}

@@ -92,18 +92,22 @@ QCoro::Task<int> DbExecutor::rawUpdate(SqlStatement statement) const
 
 QCoro::Task<> DbExecutor::batch(std::vector<SqlStatement> statements) const
 {
+    co_await batchResults(std::move(statements));
+}
+
+QCoro::Task<std::vector<SqlResult>> DbExecutor::batchResults(std::vector<SqlStatement> statements) const
+{
     const std::shared_ptr<DatabaseConnection> connection = m_connection;
     if (const std::shared_ptr<TransactionState> transaction = m_transaction) {
         if (!transaction->open)
             throw TransactionEndedException();
-        co_await ResumeAsAction<void>(connection->worker.batch(std::move(statements)), connection,
-                                      transaction);
-        co_return;
+        co_return co_await ResumeAsAction<std::vector<SqlResult>>(
+            connection->worker.batchResults(std::move(statements)), connection, transaction);
     }
     if (!statements.empty())
         refuseWriteInsideAction(*connection, statements.front().sql);
     co_await connection->gate.lock();
-    QCoro::Task<> pending = connection->worker.batch(std::move(statements));
+    QCoro::Task<std::vector<SqlResult>> pending = connection->worker.batchResults(std::move(statements));
     connection->gate.unlock();
-    co_await std::move(pending);
+    co_return co_await std::move(pending);
 }

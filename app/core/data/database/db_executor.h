@@ -186,6 +186,8 @@ public:
     // Runs the statements in order; the first failure stops the batch and fails it. On the database
     // the batch is atomic; inside a transaction what ran before the failure stays to the transaction.
     QCoro::Task<> batch(std::vector<SqlStatement> statements) const;
+    // The same with each statement's result, in order.
+    QCoro::Task<std::vector<SqlResult>> batchResults(std::vector<SqlStatement> statements) const;
 
 private:
     // Checks the transaction of a read and gives the mark its caller runs under.

@@ -113,6 +113,11 @@ DeleteEventQuery::DeleteEventQuery(QString objectUuid, std::optional<QDateTime> 
 
 QCoro::Task<> DeleteEventQuery::remove()
 {
+    co_await executor.rawUpdate(statement());
+}
+
+SqlStatement DeleteEventQuery::statement() const
+{
     QString where = QStringLiteral("\"Event\".\"object_uuid\" = ?");
     QVariantList arguments = { m_objectUuid };
     // The date is compared as given: callers pass the occurrence day's start.
@@ -120,6 +125,5 @@ QCoro::Task<> DeleteEventQuery::remove()
         where += QStringLiteral(" AND \"Event\".\"event_date\" = ?");
         arguments.append(DateTimeExt::secondsSinceEpochUtc(*m_eventDate));
     }
-    co_await executor.rawUpdate(
-        SqlGenerator::instance().deleteFrom(QStringLiteral("Event"), where, arguments));
+    return SqlGenerator::instance().deleteFrom(QStringLiteral("Event"), where, arguments);
 }

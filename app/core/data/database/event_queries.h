@@ -71,6 +71,8 @@ public:
     DeleteEventQuery(QString objectUuid, std::optional<QDateTime> eventDate, DbExecutor executor);
 
     QCoro::Task<> remove();
+    // The statement of `remove`.
+    SqlStatement statement() const;
 
 private:
     QString m_objectUuid;

@@ -89,6 +89,19 @@ QCoro::Task<QList<QVariantMap>> ObjectsQuery::get()
     co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
 }
 
+ObjectsByUuidQuery::ObjectsByUuidQuery(const ObjectTable &table, QStringList uuids, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_uuids(std::move(uuids))
+{
+    m_getter.initGetter(table, table.parentTableName);
+}
+
+QCoro::Task<QList<QVariantMap>> ObjectsByUuidQuery::get()
+{
+    const QString where = column(m_getter.tableName(), "uuid") + QStringLiteral(" IN ?");
+    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, { query_support::valueSet(m_uuids) }));
+}
+
 ChildrenQuery::ChildrenQuery(const ObjectTable &table, std::optional<QString> parentUuid, QList<int> states,
                              DbExecutor executor, QList<int> statuses)
     : BaseQuery(std::move(executor))
@@ -192,4 +205,15 @@ QCoro::Task<std::optional<QVariantMap>> TimingQuery::get()
     if (rows.isEmpty())
         co_return std::nullopt;
     co_return rows.first();
+}
+
+TimingsByUuidQuery::TimingsByUuidQuery(DbExecutor executor, QStringList uuids)
+    : BaseQuery(std::move(executor))
+    , m_uuids(std::move(uuids))
+{ }
+
+QCoro::Task<QList<QVariantMap>> TimingsByUuidQuery::get()
+{
+    co_return co_await executor.rawQuery(TimingQuery::parentUnion(QStringLiteral("\"Timing\".\"uuid\" IN ?"),
+                                                                  { query_support::valueSet(m_uuids) }));
 }

@@ -47,6 +47,20 @@ private:
     std::optional<QStringList> m_uuids;
 };
 
+// The objects with the given uuids, in any state; the uuids travel as one bound value, so the
+// statement text is the same for any number of them.
+class ObjectsByUuidQuery : public BaseQuery
+{
+public:
+    ObjectsByUuidQuery(const ObjectTable &table, QStringList uuids, DbExecutor executor);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    ObjectSelect m_getter;
+    QStringList m_uuids;
+};
+
 // The objects under one parent (by its uuid), or the roots when no parent is given, in the given
 // states; folders, projects and tasks also by status (default: default and cancelled).
 class ChildrenQuery : public BaseQuery
@@ -90,4 +104,16 @@ public:
 
 private:
     std::optional<QString> m_uuid;
+};
+
+// The timings with the given uuids, each with the uuid of its parent, as TimingQuery reads one.
+class TimingsByUuidQuery : public BaseQuery
+{
+public:
+    TimingsByUuidQuery(DbExecutor executor, QStringList uuids);
+
+    QCoro::Task<QList<QVariantMap>> get();
+
+private:
+    QStringList m_uuids;
 };

@@ -3,6 +3,7 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/task_resource_links.h"
 
 using query_support::listArgument;
 
@@ -196,12 +197,7 @@ SaveResourceRelationQuery::SaveResourceRelationQuery(qint64 resourceId, qint64 o
 
 QCoro::Task<> SaveResourceRelationQuery::exec()
 {
-    // One statement, so that nothing can add the same link between the test and the insert.
-    co_await executor.execute(
-        { QStringLiteral("INSERT INTO \"Resources_Objects\"(\"resource_id\", \"object_id\", \"object_type\") "
-                         "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM \"Resources_Objects\" WHERE "
-                         "\"resource_id\" = ? AND \"object_id\" = ? AND \"object_type\" = ?)"),
-          { m_resourceId, m_objectId, m_objectType, m_resourceId, m_objectId, m_objectType } });
+    co_await executor.execute(TaskResourceLinks::addition(m_resourceId, m_objectId, m_objectType));
 }
 
 DeleteResourceRelationQuery::DeleteResourceRelationQuery(qint64 resourceId, qint64 objectId, int objectType,
@@ -214,10 +210,5 @@ DeleteResourceRelationQuery::DeleteResourceRelationQuery(qint64 resourceId, qint
 
 QCoro::Task<> DeleteResourceRelationQuery::exec()
 {
-    co_await executor.rawUpdate(SqlGenerator::instance().deleteFrom(
-        QStringLiteral("Resources_Objects"),
-        QStringLiteral(
-            "\"Resources_Objects\".\"resource_id\" = ? AND \"Resources_Objects\".\"object_id\" = ? AND "
-            "\"Resources_Objects\".\"object_type\" = ?"),
-        { m_resourceId, m_objectId, m_objectType }));
+    co_await executor.rawUpdate(TaskResourceLinks::removal(m_resourceId, m_objectId, m_objectType));
 }

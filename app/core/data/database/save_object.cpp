@@ -2,6 +2,74 @@
 
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_queries.h"
+#include "core/data/database/query_support.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+// The guard of an update: the row id and the object's own key (see SaveObject::save).
+std::pair<QString, QVariantList> updateGuard(const ColumnMap &columns, qint64 internalId)
+{
+    QString guard = QStringLiteral("\"internal_id\" = ?");
+    QVariantList guardArgs = { internalId };
+    const QStringList keyColumns = columns.contains(QStringLiteral("uuid"))
+        ? QStringList { QStringLiteral("uuid") }
+        : QStringList { QStringLiteral("list_type"), QStringLiteral("list_id") };
+    for (const QString &key : keyColumns) {
+        if (!columns.contains(key))
+            continue;
+        guard += QStringLiteral(" AND ") + SqlGenerator::quoted(key) + QStringLiteral(" = ?");
+        guardArgs.append(columns.value(key));
+    }
+    return { guard, guardArgs };
+}
+
+QString linkTableOf(const ObjectTable &table)
+{
+    return QStringLiteral("Contexts_") + table.tableName + QLatin1Char('s');
+}
+
+QString linkColumnOf(const ObjectTable &table)
+{
+    return table.tableName.toLower() + QStringLiteral("_id");
+}
+
+// The statements of one object: its row first, then (kinds with contexts) the removal of its links
+// and one insert per context. The links name the row by its uuid, which is unique in every table
+// with contexts, so they need no result of an earlier statement; a context uuid without a stored
+// context leaves "context_id" NULL, which the table rejects, as in SaveObject.
+void appendStatements(const ObjectTable &table, ObjectRow row, std::vector<SqlStatement> &statements)
+{
+    const SqlGenerator &sql = SqlGenerator::instance();
+    for (SqlStatement &statement : row.before)
+        statements.push_back(std::move(statement));
+    row.columns.remove(QStringLiteral("contexts"));
+    const QVariant storedId = row.columns.value(QStringLiteral("internal_id"));
+    if (storedId.isNull()) {
+        statements.push_back(sql.insertInto(table.tableName, row.columns));
+    } else {
+        const auto [guard, guardArgs] = updateGuard(row.columns, storedId.toLongLong());
+        statements.push_back(sql.update(table.tableName, row.columns, guard, guardArgs));
+    }
+    if (!table.hasContexts)
+        return;
+    const QString linkTable = linkTableOf(table);
+    const QString linkColumn = linkColumnOf(table);
+    const QVariant self = storedId.isNull()
+        ? query_support::internalIdOf(table.tableName, row.columns.value(QStringLiteral("uuid")).toString())
+        : storedId;
+    statements.push_back(
+        sql.deleteFrom(linkTable, SqlGenerator::quoted(linkColumn) + QStringLiteral(" = ?"), { self }));
+    for (const QString &uuid : std::as_const(row.contextUuids))
+        statements.push_back(sql.insertInto(
+            linkTable,
+            { { QStringLiteral("context_id"), query_support::internalIdOf(QStringLiteral("Context"), uuid) },
+              { linkColumn, self } }));
+}
+
+} // namespace
 
 SaveObject::SaveObject(const ObjectTable &table, ColumnMap columns, QStringList contextUuids,
                        DbExecutor executor)
@@ -24,17 +92,7 @@ QCoro::Task<qint64> SaveObject::save()
         internalId = storedId.toLongLong();
         // The object's own key guards against a row id that now belongs to another object (ids are
         // given out again after the data has been cleared): the uuid, or for a list order its list.
-        QString guard = QStringLiteral("\"internal_id\" = ?");
-        QVariantList guardArgs = { internalId };
-        const QStringList keyColumns = m_columns.contains(QStringLiteral("uuid"))
-            ? QStringList { QStringLiteral("uuid") }
-            : QStringList { QStringLiteral("list_type"), QStringLiteral("list_id") };
-        for (const QString &key : keyColumns) {
-            if (!m_columns.contains(key))
-                continue;
-            guard += QStringLiteral(" AND ") + SqlGenerator::quoted(key) + QStringLiteral(" = ?");
-            guardArgs.append(m_columns.value(key));
-        }
+        const auto [guard, guardArgs] = updateGuard(m_columns, internalId);
         const int changed =
             co_await executor.rawUpdate(sql.update(m_table.tableName, m_columns, guard, guardArgs));
         if (changed == 0)
@@ -50,8 +108,8 @@ QCoro::Task<qint64> SaveObject::save()
 QCoro::Task<> SaveObject::saveObjectContexts(qint64 internalId)
 {
     const SqlGenerator &sql = SqlGenerator::instance();
-    const QString linkTable = QStringLiteral("Contexts_") + m_table.tableName + QLatin1Char('s');
-    const QString linkColumn = m_table.tableName.toLower() + QStringLiteral("_id");
+    const QString linkTable = linkTableOf(m_table);
+    const QString linkColumn = linkColumnOf(m_table);
     co_await executor.rawUpdate(
         sql.deleteFrom(linkTable, SqlGenerator::quoted(linkColumn) + QStringLiteral(" = ?"), { internalId }));
     if (m_contextUuids.isEmpty())
@@ -70,4 +128,49 @@ QCoro::Task<> SaveObject::saveObjectContexts(qint64 internalId)
               { linkColumn, internalId } }));
     }
     co_await executor.batch(std::move(links));
+}
+
+SaveObjects::SaveObjects(const ObjectTable &table, std::vector<ObjectRow> rows, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_table(table)
+    , m_rows(std::move(rows))
+{ }
+
+QCoro::Task<QList<qint64>> SaveObjects::save()
+{
+    struct Plan
+    {
+        std::vector<SqlStatement> statements;
+        std::vector<size_t> rowStatement; // per object, its row statement's place
+        std::vector<qint64> updatedId; // per object, the stored id it updates, else 0
+    };
+    // The text of many statements is built off the UI thread.
+    Plan plan = co_await QtConcurrent::run([table = m_table, rows = std::move(m_rows)]() mutable {
+        Plan built;
+        built.rowStatement.reserve(rows.size());
+        built.updatedId.reserve(rows.size());
+        for (ObjectRow &row : rows) {
+            built.rowStatement.push_back(built.statements.size() + row.before.size());
+            const QVariant storedId = row.columns.value(QStringLiteral("internal_id"));
+            built.updatedId.push_back(storedId.isNull() ? 0 : storedId.toLongLong());
+            appendStatements(table, std::move(row), built.statements);
+        }
+        return built;
+    });
+    const std::vector<SqlResult> results = co_await executor.batchResults(std::move(plan.statements));
+    QList<qint64> ids;
+    ids.reserve(qsizetype(plan.rowStatement.size()));
+    for (size_t i = 0; i < plan.rowStatement.size(); ++i) {
+        const SqlResult &result = results.at(plan.rowStatement[i]);
+        if (plan.updatedId[i] == 0) {
+            ids.append(result.lastInsertId);
+            continue;
+        }
+        if (result.changes == 0)
+            throw ObjectNotFoundException(
+                QStringLiteral("No stored %1 has the internal id and uuid of the object to update")
+                    .arg(m_table.tableName));
+        ids.append(plan.updatedId[i]);
+    }
+    co_return ids;
 }

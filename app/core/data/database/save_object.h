@@ -8,6 +8,16 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
+
+// One object's column map and the uuids of its contexts (the kinds that have context links).
+struct ObjectRow
+{
+    ColumnMap columns;
+    QStringList contextUuids;
+    // Statements that run just before the object's own (removing what it replaces).
+    std::vector<SqlStatement> before = {};
+};
 
 // Writes one object: an INSERT when its row map has no internal id, else an UPDATE of the row with
 // that internal id and uuid; then, for projects and tasks, rewrites the object's context links.
@@ -30,4 +40,20 @@ private:
     ObjectTable m_table;
     ColumnMap m_columns;
     QStringList m_contextUuids;
+};
+
+// Writes many objects of one kind in one job of the SQL worker, each exactly as SaveObject writes it
+// (same statements, same order, same failures), so that a long list costs one round trip instead of
+// several per object. Run it inside a transaction.
+class SaveObjects : public BaseQuery
+{
+public:
+    SaveObjects(const ObjectTable &table, std::vector<ObjectRow> rows, DbExecutor executor);
+
+    // The objects' internal ids, in order. Fails like SaveObject on the first object that fails.
+    QCoro::Task<QList<qint64>> save();
+
+private:
+    ObjectTable m_table;
+    std::vector<ObjectRow> m_rows;
 };

@@ -1,13 +1,18 @@
 #include "core/data/datasource/data_source.h"
 
+#include "core/data/database/event_queries.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/rows_update.h"
 #include "core/data/database/save_object.h"
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace data_source_detail {
 
@@ -29,6 +34,25 @@ QList<int> statusCodes(const QList<QVObjectStatus> &statuses)
     return codes;
 }
 
+QCoro::Task<std::vector<std::any>> objectsOffThread(QVObjectType type, QList<QVariantMap> rows)
+{
+    std::pair<std::vector<std::any>, std::exception_ptr> read =
+        co_await QtConcurrent::run([type, rows = std::move(rows)] {
+            std::pair<std::vector<std::any>, std::exception_ptr> result;
+            try {
+                result.first.reserve(size_t(rows.size()));
+                for (const QVariantMap &row : rows)
+                    result.first.push_back(ObjectRowMappings::fromRow(type, row));
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (read.second)
+        std::rethrow_exception(read.second);
+    co_return std::move(read.first);
+}
+
 } // namespace data_source_detail
 
 namespace {
@@ -46,6 +70,32 @@ template<typename T> QCoro::Task<std::shared_ptr<QVObject>> shared(QCoro::Task<s
     if (!object)
         co_return std::shared_ptr<QVObject>();
     co_return std::make_shared<T>(std::move(*object));
+}
+
+// The row maps of many objects, made on a worker thread so that a long list does not hold the UI
+// thread; the caller keeps the objects alive until the save has completed.
+QCoro::Task<QList<qint64>> saveObjectsOf(DataSource &source, QVObjectType type,
+                                         QList<const QVBaseObject *> objects)
+{
+    std::pair<std::vector<ObjectRow>, std::exception_ptr> mapped =
+        co_await QtConcurrent::run([objects = std::move(objects)] {
+            std::pair<std::vector<ObjectRow>, std::exception_ptr> result;
+            try {
+                result.first.reserve(size_t(objects.size()));
+                for (const QVBaseObject *object : objects) {
+                    ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+                    if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(object))
+                        row.contextUuids = contexts->contextUuids;
+                    result.first.push_back(std::move(row));
+                }
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (mapped.second)
+        std::rethrow_exception(mapped.second);
+    co_return co_await source.saveObjectRows(type, std::move(mapped.first));
 }
 
 QCoro::Task<std::shared_ptr<QVObject>> absent()
@@ -73,38 +123,54 @@ QCoro::Task<> DataSource::updateObjectColumns(QVObjectType type, QStringList col
     std::vector<SqlStatement> statements = updateRows(objectTableOf(type).tableName, columns, rows);
     if (!statements.empty())
         co_await executor().batch(std::move(statements));
-}
 
-QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)
-{
-    switch (type) {
-    case QVObjectType::folder:
-        return shared(getObject<QVFolder>(std::move(uuid)));
-    case QVObjectType::context:
-        return shared(getObject<QVContext>(std::move(uuid)));
-    case QVObjectType::project:
-        return shared(getObject<QVProject>(std::move(uuid)));
-    case QVObjectType::task:
-        return shared(getObject<QVTask>(std::move(uuid)));
-    default:
-        return absent();
+    QCoro::Task<QList<qint64>> DataSource::saveObjects(QVObjectType type,
+                                                       const QList<const QVBaseObject *> &objects)
+    {
+        return saveObjectsOf(*this, type, objects);
     }
-}
 
-QCoro::Task<QHash<QString, qint64>> DataSource::getInternalIds(QStringList uuids)
-{
-    ObjectIdsQuery query(std::move(uuids), executor());
-    co_return co_await query.get();
-}
+    QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)
+    {
+        std::vector<ObjectRow> rows;
+        rows.reserve(size_t(events.size()));
+        for (const QVEvent &event : std::as_const(events)) {
+            DeleteEventQuery earlier(event.objectUuid, event.date, executor());
+            rows.push_back(ObjectRow { ObjectRowMappings::toRow(event), {}, { earlier.statement() } });
+        }
+        co_await saveObjectRows(QVObjectType::event, std::move(rows));
+    }
 
-QCoro::Task<> DataSource::setSyncFlag(bool flag, QVObjectType type, QStringList uuids)
-{
-    SetSyncFlagQuery query(flag, objectTableOf(type), std::move(uuids), executor());
-    co_await query.exec();
-}
+    QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)
+    {
+        switch (type) {
+        case QVObjectType::folder:
+            return shared(getObject<QVFolder>(std::move(uuid)));
+        case QVObjectType::context:
+            return shared(getObject<QVContext>(std::move(uuid)));
+        case QVObjectType::project:
+            return shared(getObject<QVProject>(std::move(uuid)));
+        case QVObjectType::task:
+            return shared(getObject<QVTask>(std::move(uuid)));
+        default:
+            return absent();
+        }
+    }
 
-QCoro::Task<> DataSource::adjustObjectTimestamps(QVObjectType type, qint64 seconds)
-{
-    AdjustObjectTimestamps query(seconds, objectTableOf(type), executor());
-    co_await query.exec();
-}
+    QCoro::Task<QHash<QString, qint64>> DataSource::getInternalIds(QStringList uuids)
+    {
+        ObjectIdsQuery query(std::move(uuids), executor());
+        co_return co_await query.get();
+    }
+
+    QCoro::Task<> DataSource::setSyncFlag(bool flag, QVObjectType type, QStringList uuids)
+    {
+        SetSyncFlagQuery query(flag, objectTableOf(type), std::move(uuids), executor());
+        co_await query.exec();
+    }
+
+    QCoro::Task<> DataSource::adjustObjectTimestamps(QVObjectType type, qint64 seconds)
+    {
+        AdjustObjectTimestamps query(seconds, objectTableOf(type), executor());
+        co_await query.exec();
+    }

@@ -4,6 +4,7 @@
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_queries.h"
+#include "core/data/database/save_object.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/database/sync_queries.h"
 #include "core/data/datasource/data_source_ai_dialogs.h"
@@ -25,12 +26,14 @@
 #include <QtCore/QVariant>
 #include <qcoro/qcorotask.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 class QVBaseObject;
+class QVEvent;
 class QVObject;
 class QVTask;
 class QVTiming;
@@ -103,10 +106,20 @@ public:
     // many rows at once. No repository rules, no context links; objects not stored yet are skipped.
     QCoro::Task<> updateObjectColumns(QVObjectType type, QStringList columns, QList<ColumnMap> rows);
 
+    // Stores many objects of one kind as `saveObject` stores each, in order, in one round trip to
+    // the database; gives their internal ids in order. The first failing object fails the call.
+    QCoro::Task<QList<qint64>> saveObjects(QVObjectType type, const QList<const QVBaseObject *> &objects);
+    virtual QCoro::Task<QList<qint64>> saveObjectRows(QVObjectType type, std::vector<ObjectRow> rows) = 0;
+    // For each event in order: removes the stored events of its object and day (as `deleteEventFor`)
+    // and stores it; one round trip for all of them.
+    QCoro::Task<> replaceEvents(QList<QVEvent> events);
+
     // --- reads by identity and whole lists (any state unless states are given) ---
 
     template<typename T> QCoro::Task<std::optional<T>> getObject(QString uuid);
     template<typename T> QCoro::Task<std::optional<T>> getObjectById(qint64 internalId);
+    // The stored objects with these uuids, in any state, by uuid (one statement).
+    template<typename T> QCoro::Task<QHash<QString, T>> getObjectsByUuid(QStringList uuids);
     template<typename T>
     QCoro::Task<QList<T>> getObjectsByUuids(QStringList uuids, QList<QVObjectState> states);
     // Folders, contexts, projects and tasks; any other type gives absent without a query.
@@ -143,6 +156,8 @@ private:
 namespace data_source_detail {
 QList<int> stateCodes(const QList<QVObjectState> &states);
 QList<int> statusCodes(const QList<QVObjectStatus> &statuses);
+// The objects of many rows of one kind, made on a worker thread (a failure reaches the caller).
+QCoro::Task<std::vector<std::any>> objectsOffThread(QVObjectType type, QList<QVariantMap> rows);
 } // namespace data_source_detail
 
 template<typename T> QCoro::Task<std::optional<T>> DataSource::getObject(QString uuid)
@@ -169,6 +184,30 @@ template<typename T> QCoro::Task<std::optional<T>> DataSource::getObjectById(qin
     if (!row)
         co_return std::nullopt;
     co_return ObjectGetter<T>::toObject(*row);
+}
+
+template<typename T> QCoro::Task<QHash<QString, T>> DataSource::getObjectsByUuid(QStringList uuids)
+{
+    QHash<QString, T> objects;
+    if (uuids.isEmpty())
+        co_return objects;
+    QList<QVariantMap> rows;
+    if constexpr (std::is_same_v<T, QVTiming>) {
+        TimingsByUuidQuery query(executor(), std::move(uuids));
+        rows = co_await query.get();
+    } else {
+        ObjectsByUuidQuery query(objectTableOf<T>(), std::move(uuids), executor());
+        rows = co_await query.get();
+    }
+    std::vector<std::any> read =
+        co_await data_source_detail::objectsOffThread(ObjectKind<T>::type, std::move(rows));
+    objects.reserve(qsizetype(read.size()));
+    for (std::any &entry : read) {
+        T object = std::any_cast<T>(std::move(entry));
+        QString uuid = object.uuid;
+        objects.insert(std::move(uuid), std::move(object));
+    }
+    co_return objects;
 }
 
 template<typename T>

@@ -238,3 +238,19 @@ QCoro::Task<qint64> DatabaseDataSource::saveObjectIn(DbExecutor executor, QVObje
     SaveObject query(objectTableOf(type), std::move(row), std::move(contextUuids), std::move(executor));
     co_return co_await query.save();
 }
+
+QCoro::Task<QList<qint64>> DatabaseDataSource::saveObjectRows(QVObjectType type, std::vector<ObjectRow> rows)
+{
+    // One transaction for all of them (this handle's, else one of its own).
+    auto shared = std::make_shared<std::vector<ObjectRow>>(std::move(rows));
+    return transaction<QList<qint64>>([type, shared](std::shared_ptr<DataSource> tx) {
+        return saveObjectsIn(tx->executor(), type, std::move(*shared));
+    });
+}
+
+QCoro::Task<QList<qint64>> DatabaseDataSource::saveObjectsIn(DbExecutor executor, QVObjectType type,
+                                                             std::vector<ObjectRow> rows)
+{
+    SaveObjects query(objectTableOf(type), std::move(rows), std::move(executor));
+    co_return co_await query.save();
+}

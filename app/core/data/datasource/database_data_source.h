@@ -82,6 +82,7 @@ public:
     QCoro::Task<> setConfigValue(QString key, QVariant value) override;
     QCoro::Task<> clearData() override;
     QCoro::Task<qint64> saveObjectRow(QVObjectType type, ColumnMap row, QStringList contextUuids) override;
+    QCoro::Task<QList<qint64>> saveObjectRows(QVObjectType type, std::vector<ObjectRow> rows) override;
 
 private:
     DatabaseDataSource(std::shared_ptr<DatabaseConnection> connection,
@@ -89,6 +90,8 @@ private:
 
     void requireDatabaseHandle(const char *operation) const;
     static QCoro::Task<> clearDataIn(std::shared_ptr<DataSource> source);
+    static QCoro::Task<QList<qint64>> saveObjectsIn(DbExecutor executor, QVObjectType type,
+                                                    std::vector<ObjectRow> rows);
     static QCoro::Task<qint64> saveObjectIn(DbExecutor executor, QVObjectType type, ColumnMap row,
                                             QStringList contextUuids);
 

@@ -342,15 +342,22 @@ QCoro::Task<int> SqlWorker::update(QString sql, QVariantList values)
 
 QCoro::Task<> SqlWorker::batch(std::vector<SqlStatement> statements)
 {
-    co_await run<void>([this, statements = std::move(statements)](sqlite3 *db) {
+    co_await batchResults(std::move(statements));
+}
+
+QCoro::Task<std::vector<SqlResult>> SqlWorker::batchResults(std::vector<SqlStatement> statements)
+{
+    co_return co_await run<std::vector<SqlResult>>([this, statements = std::move(statements)](sqlite3 *db) {
         requireOpen(db);
+        std::vector<SqlResult> results;
+        results.reserve(statements.size());
         const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
         if (ownTransaction)
             runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
         try {
             for (const SqlStatement &statement : statements) {
                 ++m_statementCount;
-                runStatement(db, *m_cache, statement.sql, statement.values);
+                results.push_back(runStatement(db, *m_cache, statement.sql, statement.values));
             }
         } catch (...) {
             if (ownTransaction && !sqlite3_get_autocommit(db))
@@ -359,6 +366,7 @@ QCoro::Task<> SqlWorker::batch(std::vector<SqlStatement> statements)
         }
         if (ownTransaction)
             runScript(db, QStringLiteral("COMMIT"));
+        return results;
     });
 }
 

@@ -62,6 +62,8 @@ public:
     // batch is atomic (its own transaction, rolled back on failure); inside one, the failure is
     // reported and the enclosing transaction decides.
     QCoro::Task<> batch(std::vector<SqlStatement> statements);
+    // The same, one job for all of them, with each statement's result in order.
+    QCoro::Task<std::vector<SqlResult>> batchResults(std::vector<SqlStatement> statements);
 
     // Program-built SQL text with several statements and no values (schema scripts).
     QCoro::Task<> executeScript(QString sql);

@@ -2,7 +2,9 @@
 
 #include "core/data/api/wire_mappers.h"
 #include "core/data/api/wire_reader.h"
+#include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/sync/pending_writes.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
@@ -24,6 +26,10 @@ Q_LOGGING_CATEGORY(lcServerData, "qv.sync.serverdata")
 namespace {
 
 const QString kUuid = QStringLiteral("uuid");
+// Records applied per round of reads and writes: large enough that a full download of 100,000
+// objects costs a few hundred round trips to the database, small enough that the UI thread's share
+// of one round stays far below a frame.
+constexpr size_t kChunkSize = 500;
 const QString kChangedDate = QStringLiteral("changed_date");
 
 QJsonArray listMember(const QJsonObject &reply, const QString &key)
@@ -58,13 +64,6 @@ std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
     return date->toSecsSinceEpoch();
 }
 
-// A received record read into its object, with the attachment list a task record carries.
-template<typename Object> struct ReceivedObject
-{
-    Object object;
-    std::optional<QJsonArray> resources;
-};
-
 // The objects of one list, or why a record could not be read.
 template<typename Object> struct ReceivedList
 {
@@ -72,17 +71,19 @@ template<typename Object> struct ReceivedList
     std::exception_ptr failure;
 };
 
-// Reads every record of a list. A full download holds up to hundreds of thousands of them, so this
-// runs on a worker thread and the UI thread only writes the objects.
+// Reads the records [begin, end) of a list on a worker thread, so that the UI thread only writes
+// the objects. A full download holds up to hundreds of thousands of records: read in rounds, no
+// round's objects take long to hand over or to free.
 template<typename Record, typename Object>
-QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records)
+QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records, qsizetype begin,
+                                                             qsizetype end)
 {
-    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records)] {
+    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records), begin, end] {
         ReceivedList<Object> result;
         try {
-            result.objects.reserve(size_t(records.size()));
-            for (const QJsonValue &value : records) {
-                const QJsonObject json = recordOf(value);
+            result.objects.reserve(size_t(end - begin));
+            for (qsizetype i = begin; i < end; ++i) {
+                const QJsonObject json = recordOf(records.at(i));
                 ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
                                                   std::nullopt };
                 if constexpr (std::is_same_v<Object, QVTask>) {
@@ -103,15 +104,15 @@ QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records)
     co_return std::move(read.objects);
 }
 
-// The events of a list read into their objects.
-QCoro::Task<QList<QVEvent>> readEvents(QJsonArray records)
+// The events [begin, end) of a list read into their objects.
+QCoro::Task<QList<QVEvent>> readEvents(QJsonArray records, qsizetype begin, qsizetype end)
 {
     std::pair<QList<QVEvent>, std::exception_ptr> read =
-        co_await QtConcurrent::run([records = std::move(records)] {
+        co_await QtConcurrent::run([records = std::move(records), begin, end] {
             std::pair<QList<QVEvent>, std::exception_ptr> result;
             try {
-                for (const QJsonValue &value : records) {
-                    const ApiEvent record = ApiEvent::fromJson(recordOf(value));
+                for (qsizetype i = begin; i < end; ++i) {
+                    const ApiEvent record = ApiEvent::fromJson(recordOf(records.at(i)));
                     const std::optional<QDateTime> date = wire_mappers::fromUtcDateString(record.eventDate);
                     if (!date)
                         throw WireFormatException(QStringLiteral("An event without a date"));
@@ -182,51 +183,131 @@ QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSo
 template<typename Record, typename Object>
 QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(std::move(records));
-    for (ReceivedObject<Object> &entry : objects) {
-        Object &received = entry.object;
-        const std::optional<Object> local = co_await source->template getObject<Object>(received.uuid);
-        if (local && keepsLocal(*local, received))
-            continue;
-
-        co_await repair(received, source);
-        if constexpr (std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>)
-            co_await dropUnknownContexts(received, source);
-        if (local)
-            received.internalId = local->internalId;
-        if constexpr (std::is_same_v<Object, QVChecklist>)
-            co_await removeUnsentDuplicates(received, source);
-        if (received.syncFields.isEmpty())
-            received.isSynced = true;
-
-        const qint64 id = co_await source->saveObject(received);
-        if (entry.resources)
-            co_await reconcileResourceLinks(id, *entry.resources, source);
+    // Only an unsent item can be a duplicate, and this list stores none: one look decides for all.
+    bool removesDuplicates = false;
+    if constexpr (std::is_same_v<Object, QVChecklist>)
+        removesDuplicates =
+            !records.isEmpty() && !(co_await source->getObjectsToSync<QVChecklist>()).isEmpty();
+    // A record that cannot be read fails the reply in whichever round it comes: the transaction then
+    // keeps nothing of the rounds before.
+    const qsizetype count = records.size();
+    for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize)) {
+        std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(
+            records, begin, std::min(count, begin + qsizetype(kChunkSize)));
+        co_await applyChunk<Object>(objects, 0, objects.size(), removesDuplicates, source);
     }
 }
 
+// The records [begin, end) with one read of their local copies, of their parents' chains and of
+// their contexts, and one write of the winners. A record reads again what a write of the same chunk
+// may have changed (the same uuid twice, a parent written just before), after writing what waits,
+// so the outcome is that of applying the records one by one.
 template<typename Object>
-QCoro::Task<> ServerDataHandler::repair(Object &object, std::shared_ptr<DataSource> source)
+QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> &objects, size_t begin,
+                                            size_t end, bool removesDuplicates,
+                                            std::shared_ptr<DataSource> source)
+{
+    constexpr bool repairsParent = std::is_same_v<Object, QVFolder> || std::is_same_v<Object, QVContext> ||
+        std::is_same_v<Object, QVProject>;
+    constexpr bool hasContexts = std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>;
+
+    QStringList uuids;
+    QStringList parents;
+    QStringList contexts;
+    for (size_t i = begin; i < end; ++i) {
+        const Object &received = objects[i].object;
+        uuids.append(received.uuid);
+        if constexpr (repairsParent) {
+            if (received.parentUuid)
+                parents.append(*received.parentUuid);
+        }
+        if constexpr (hasContexts)
+            contexts += received.contextUuids;
+    }
+    const QHash<QString, Object> locals = co_await source->template getObjectsByUuid<Object>(uuids);
+    QHash<QString, QStringList> breadcrumbs;
+    if constexpr (repairsParent) {
+        if (!parents.isEmpty())
+            breadcrumbs = co_await source->getParentBreadcrumbList(
+                parents, std::is_same_v<Object, QVContext> ? QVObjectType::context : QVObjectType::folder,
+                kUuid);
+    }
+    // Applying projects and tasks stores no context, so one read serves the whole chunk.
+    QHash<QString, qint64> knownContexts;
+    if constexpr (hasContexts) {
+        contexts.removeDuplicates();
+        if (!contexts.isEmpty())
+            knownContexts = co_await source->getInternalIds(contexts);
+    }
+
+    PendingWrites<Object> pending(objects);
+    for (size_t i = begin; i < end; ++i) {
+        Object &received = objects[i].object;
+        std::optional<Object> local;
+        if (pending.touches(received.uuid)) {
+            co_await pending.flush(source);
+            local = co_await source->template getObject<Object>(received.uuid);
+        } else if (const auto found = locals.constFind(received.uuid); found != locals.constEnd()) {
+            local = *found;
+        }
+        if (local && keepsLocal(*local, received))
+            continue;
+
+        std::optional<QStringList> breadcrumb;
+        if constexpr (repairsParent) {
+            if (received.parentUuid) {
+                const QString &parent = *received.parentUuid;
+                QStringList read = breadcrumbs.value(parent);
+                if (pending.touches(parent) || pending.touchesAny(read))
+                    co_await pending.flush(source); // repairParent reads it anew
+                else
+                    breadcrumb = std::move(read);
+            }
+        }
+        co_await repair(received, std::move(breadcrumb), source);
+        if constexpr (hasContexts)
+            dropUnknownContexts(received, knownContexts);
+        if (local)
+            received.internalId = local->internalId;
+        if constexpr (std::is_same_v<Object, QVChecklist>) {
+            if (removesDuplicates) {
+                co_await pending.flush(source);
+                co_await removeUnsentDuplicates(received, source);
+            }
+        }
+        if (received.syncFields.isEmpty())
+            received.isSynced = true;
+        pending.add(i);
+    }
+    co_await pending.flush(source);
+    // Writing the chunk's rows touches no attachment link, so the links follow all at once.
+    co_await reconcileResourceLinks(std::move(pending.resourceLists()), source);
+}
+
+template<typename Object>
+QCoro::Task<> ServerDataHandler::repair(Object &object, std::optional<QStringList> breadcrumb,
+                                        std::shared_ptr<DataSource> source)
 {
     // A repair moves the change date; the completion date comes from the one that was received.
     const QDateTime receivedChange = object.changedDate;
     if constexpr (std::is_same_v<Object, QVFolder> || std::is_same_v<Object, QVContext> ||
                   std::is_same_v<Object, QVProject>)
-        co_await repairParent(object, source);
+        co_await repairParent(object, std::move(breadcrumb), source);
     if constexpr (std::is_same_v<Object, QVProject> || std::is_same_v<Object, QVTask>)
         co_await repairCompletion(object, object.completionDate, receivedChange);
     if constexpr (std::is_same_v<Object, QVTask>)
         co_await repairRecurrence(object);
 }
 
-QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::shared_ptr<DataSource> source)
+QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::optional<QStringList> known,
+                                              std::shared_ptr<DataSource> source)
 {
     if (!object.parentUuid)
         co_return;
     const QVObjectType parentKind =
         object.objectType() == QVObjectType::context ? QVObjectType::context : QVObjectType::folder;
     const QStringList breadcrumb =
-        co_await source->getParentBreadcrumb(*object.parentUuid, parentKind, kUuid);
+        known ? *known : co_await source->getParentBreadcrumb(*object.parentUuid, parentKind, kUuid);
     const bool valid = !breadcrumb.isEmpty() && !breadcrumb.contains(object.uuid);
     if (valid)
         co_return;
@@ -289,11 +370,10 @@ QCoro::Task<> ServerDataHandler::repairRecurrence(QVTask &task)
 }
 
 template<typename Object>
-QCoro::Task<> ServerDataHandler::dropUnknownContexts(Object &object, std::shared_ptr<DataSource> source)
+void ServerDataHandler::dropUnknownContexts(Object &object, const QHash<QString, qint64> &known)
 {
     if (object.contextUuids.isEmpty())
-        co_return;
-    const QHash<QString, qint64> known = co_await source->getInternalIds(object.contextUuids);
+        return;
     QStringList kept;
     for (const QString &uuid : std::as_const(object.contextUuids)) {
         if (known.contains(uuid))
@@ -327,36 +407,64 @@ QCoro::Task<> ServerDataHandler::removeUnsentDuplicates(QVChecklist item, std::s
     }
 }
 
-QCoro::Task<> ServerDataHandler::reconcileResourceLinks(qint64 taskId, QJsonArray listed,
+QCoro::Task<> ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
                                                         std::shared_ptr<DataSource> source)
 {
-    QSet<QString> listedUuids;
-    for (const QJsonValue &value : std::as_const(listed))
-        listedUuids.insert(ApiResource::fromJson(recordOf(value)).fileHash);
+    // A task listed twice (its uuid twice in the reply) sees its first list's links: one round each.
+    size_t begin = 0;
+    while (begin < lists.size()) {
+        QSet<qint64> round;
+        size_t end = begin;
+        while (end < lists.size() && !round.contains(lists[end].first))
+            round.insert(lists[end++].first);
 
-    const QList<QVResource> linked = co_await source->getResourcesByParent(taskId, QVObjectType::task);
-    QSet<QString> linkedUuids;
-    for (const QVResource &resource : linked) {
-        linkedUuids.insert(resource.uuid);
-        if (!listedUuids.contains(resource.uuid) && resource.internalId)
-            co_await source->deleteResourceRelation(taskId, QVObjectType::task, *resource.internalId);
-    }
-    for (const QString &uuid : std::as_const(listedUuids)) {
-        if (linkedUuids.contains(uuid))
-            continue;
-        const std::optional<QVResource> resource = co_await source->getObject<QVResource>(uuid);
-        if (resource && resource->internalId)
-            co_await source->saveResourceRelation(taskId, QVObjectType::task, *resource->internalId);
+        QList<qint64> taskIds;
+        QStringList listedUuids;
+        std::vector<QSet<QString>> listedPerTask;
+        for (size_t i = begin; i < end; ++i) {
+            QSet<QString> uuids;
+            for (const QJsonValue &value : std::as_const(lists[i].second))
+                uuids.insert(ApiResource::fromJson(recordOf(value)).fileHash);
+            taskIds.append(lists[i].first);
+            listedUuids += uuids.values();
+            listedPerTask.push_back(std::move(uuids));
+        }
+        listedUuids.removeDuplicates();
+        TaskResourceLinks links(source->executor());
+        const QHash<qint64, QList<TaskResourceLinks::Link>> linked = co_await links.linksOf(taskIds);
+        const QHash<QString, QVResource> resources =
+            co_await source->getObjectsByUuid<QVResource>(listedUuids);
+
+        QList<std::pair<qint64, qint64>> removed;
+        QList<std::pair<qint64, qint64>> added;
+        for (size_t i = begin; i < end; ++i) {
+            const qint64 taskId = lists[i].first;
+            const QSet<QString> &listed = listedPerTask[i - begin];
+            QSet<QString> linkedUuids;
+            for (const TaskResourceLinks::Link &link : linked.value(taskId)) {
+                linkedUuids.insert(link.resourceUuid);
+                if (!listed.contains(link.resourceUuid))
+                    removed.append({ taskId, link.resourceId });
+            }
+            for (const QString &uuid : listed) {
+                if (linkedUuids.contains(uuid))
+                    continue;
+                const auto resource = resources.constFind(uuid);
+                if (resource != resources.constEnd() && resource->internalId)
+                    added.append({ taskId, *resource->internalId });
+            }
+        }
+        co_await links.change(std::move(removed), std::move(added));
+        begin = end;
     }
 }
 
 QCoro::Task<> ServerDataHandler::applyEvents(QJsonArray records, std::shared_ptr<DataSource> source)
 {
-    const QList<QVEvent> events = co_await readEvents(std::move(records));
-    for (const QVEvent &event : events) {
-        co_await source->deleteEventFor(event.date, event.objectUuid);
-        co_await source->saveObject(event);
-    }
+    const qsizetype count = records.size();
+    for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize))
+        co_await source->replaceEvents(
+            co_await readEvents(records, begin, std::min(count, begin + qsizetype(kChunkSize))));
 }
 
 QJsonArray ServerDataHandler::sortedByParentLevel(const QJsonArray &records)

@@ -10,12 +10,14 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DataSource;
 class SyncConfig;
 class QVChecklist;
 class QVObject;
 class QVTask;
+template<typename Object> struct ReceivedObject;
 
 // Writes a downloaded reply (full, delta, a poll's result or one refetched object) into the local
 // database, in one transaction per reply.
@@ -47,18 +49,27 @@ private:
     QCoro::Task<> apply(QJsonObject reply, std::shared_ptr<DataSource> source);
     template<typename Record, typename Object>
     QCoro::Task<> applyList(QJsonArray records, std::shared_ptr<DataSource> source);
+    template<typename Object>
+    QCoro::Task<> applyChunk(std::vector<ReceivedObject<Object>> &objects, size_t begin, size_t end,
+                             bool removesDuplicates, std::shared_ptr<DataSource> source);
     QCoro::Task<> applyEvents(QJsonArray records, std::shared_ptr<DataSource> source);
 
-    template<typename Object> QCoro::Task<> repair(Object &object, std::shared_ptr<DataSource> source);
-    QCoro::Task<> repairParent(QVObject &object, std::shared_ptr<DataSource> source);
+    // `breadcrumb` is the stored chain of the object's parent when the caller knows it.
+    template<typename Object>
+    QCoro::Task<> repair(Object &object, std::optional<QStringList> breadcrumb,
+                         std::shared_ptr<DataSource> source);
+    QCoro::Task<> repairParent(QVObject &object, std::optional<QStringList> breadcrumb,
+                               std::shared_ptr<DataSource> source);
     QCoro::Task<> repairCompletion(QVObject &object, std::optional<QDateTime> &completionDate,
                                    QDateTime receivedChange);
-    // A link to a context this device does not hold is left out (and logged); the object stays.
+    // A link to a context this device does not hold (not in `known`) is left out (and logged); the
+    // object stays.
     template<typename Object>
-    QCoro::Task<> dropUnknownContexts(Object &object, std::shared_ptr<DataSource> source);
+    static void dropUnknownContexts(Object &object, const QHash<QString, qint64> &known);
     QCoro::Task<> repairRecurrence(QVTask &task);
     QCoro::Task<> removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source);
-    QCoro::Task<> reconcileResourceLinks(qint64 taskId, QJsonArray listed,
+    // Makes each task's attachment links (task id, the record's "resources" list) match its list.
+    QCoro::Task<> reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
                                          std::shared_ptr<DataSource> source);
 
     std::shared_ptr<DataSource> m_dataSource;
