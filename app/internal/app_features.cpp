@@ -130,7 +130,7 @@ DateTimePickerServices dateTimePickerServices()
     DateTimePickerServices services;
     services.markers = [](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
         // The use case must outlive the read, so it lives in this coroutine's frame.
-        const GetIndicatorsUseCase useCase(std::move(monthStart));
+        const GetIndicatorsUseCase useCase(std::move(monthStart), DailyPlanWiring::dependencies().markers);
         co_return co_await useCase.get();
     };
     services.is24HourFormat = [] {
