@@ -30,7 +30,7 @@ TEST_F(DailyPlanMonthPickerTest, TheStripsMonthButtonOpensThePickerAndShowsTheCh
     DateTimePickerServices services;
     services.markers = [](QDateTime) -> QCoro::Task<QSet<QDateTime>> { co_return QSet<QDateTime> {}; };
     auto pickers = std::make_shared<DateTimePickers>(makeDateTimePickers(services));
-    DailyPlanScreen screen;
+    DailyPlanScreen screen(dependencies());
     screen.setDateTimePickers(pickers);
     screen.resize(500, 900);
     screen.show();

@@ -40,7 +40,7 @@ protected:
         dated(QStringLiteral("overdue"), { {}, at(4, 10) });
         dated(QStringLiteral("later"), { {}, at(19, 10) });
         services.markers = [](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
-            const GetIndicatorsUseCase useCase(std::move(monthStart));
+            const GetIndicatorsUseCase useCase(std::move(monthStart), dependencies().markers);
             co_return co_await useCase.get();
         };
         services.is24HourFormat = [] { return false; };

@@ -195,6 +195,8 @@ TEST_F(ObjectSelectionPopupTest, AKeyboardPickFromTheSearchFieldDownTheTree)
 {
     ObjectSelectionPopup *popup = open(SelectionType::folder);
     ASSERT_TRUE(popup);
+    // The window becomes active later than it shows on a busy machine; until then nothing has focus.
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == popup->searchField(); }));
     QTest::keyClick(popup->searchField(), Qt::Key_Down); // the create row (disabled without opener)
     EXPECT_EQ(QApplication::focusWidget(), popup->treeView());
     QTest::keyClick(popup->treeView(), Qt::Key_Down); // the no-folder row

@@ -123,54 +123,55 @@ QCoro::Task<> DataSource::updateObjectColumns(QVObjectType type, QStringList col
     std::vector<SqlStatement> statements = updateRows(objectTableOf(type).tableName, columns, rows);
     if (!statements.empty())
         co_await executor().batch(std::move(statements));
+}
 
-    QCoro::Task<QList<qint64>> DataSource::saveObjects(QVObjectType type,
-                                                       const QList<const QVBaseObject *> &objects)
-    {
-        return saveObjectsOf(*this, type, objects);
-    }
+QCoro::Task<QList<qint64>> DataSource::saveObjects(QVObjectType type,
+                                                   const QList<const QVBaseObject *> &objects)
+{
+    return saveObjectsOf(*this, type, objects);
+}
 
-    QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)
-    {
-        std::vector<ObjectRow> rows;
-        rows.reserve(size_t(events.size()));
-        for (const QVEvent &event : std::as_const(events)) {
-            DeleteEventQuery earlier(event.objectUuid, event.date, executor());
-            rows.push_back(ObjectRow { ObjectRowMappings::toRow(event), {}, { earlier.statement() } });
-        }
-        co_await saveObjectRows(QVObjectType::event, std::move(rows));
+QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)
+{
+    std::vector<ObjectRow> rows;
+    rows.reserve(size_t(events.size()));
+    for (const QVEvent &event : std::as_const(events)) {
+        DeleteEventQuery earlier(event.objectUuid, event.date, executor());
+        rows.push_back(ObjectRow { ObjectRowMappings::toRow(event), {}, { earlier.statement() } });
     }
+    co_await saveObjectRows(QVObjectType::event, std::move(rows));
+}
 
-    QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)
-    {
-        switch (type) {
-        case QVObjectType::folder:
-            return shared(getObject<QVFolder>(std::move(uuid)));
-        case QVObjectType::context:
-            return shared(getObject<QVContext>(std::move(uuid)));
-        case QVObjectType::project:
-            return shared(getObject<QVProject>(std::move(uuid)));
-        case QVObjectType::task:
-            return shared(getObject<QVTask>(std::move(uuid)));
-        default:
-            return absent();
-        }
+QCoro::Task<std::shared_ptr<QVObject>> DataSource::getObjectByType(QVObjectType type, QString uuid)
+{
+    switch (type) {
+    case QVObjectType::folder:
+        return shared(getObject<QVFolder>(std::move(uuid)));
+    case QVObjectType::context:
+        return shared(getObject<QVContext>(std::move(uuid)));
+    case QVObjectType::project:
+        return shared(getObject<QVProject>(std::move(uuid)));
+    case QVObjectType::task:
+        return shared(getObject<QVTask>(std::move(uuid)));
+    default:
+        return absent();
     }
+}
 
-    QCoro::Task<QHash<QString, qint64>> DataSource::getInternalIds(QStringList uuids)
-    {
-        ObjectIdsQuery query(std::move(uuids), executor());
-        co_return co_await query.get();
-    }
+QCoro::Task<QHash<QString, qint64>> DataSource::getInternalIds(QStringList uuids)
+{
+    ObjectIdsQuery query(std::move(uuids), executor());
+    co_return co_await query.get();
+}
 
-    QCoro::Task<> DataSource::setSyncFlag(bool flag, QVObjectType type, QStringList uuids)
-    {
-        SetSyncFlagQuery query(flag, objectTableOf(type), std::move(uuids), executor());
-        co_await query.exec();
-    }
+QCoro::Task<> DataSource::setSyncFlag(bool flag, QVObjectType type, QStringList uuids)
+{
+    SetSyncFlagQuery query(flag, objectTableOf(type), std::move(uuids), executor());
+    co_await query.exec();
+}
 
-    QCoro::Task<> DataSource::adjustObjectTimestamps(QVObjectType type, qint64 seconds)
-    {
-        AdjustObjectTimestamps query(seconds, objectTableOf(type), executor());
-        co_await query.exec();
-    }
+QCoro::Task<> DataSource::adjustObjectTimestamps(QVObjectType type, qint64 seconds)
+{
+    AdjustObjectTimestamps query(seconds, objectTableOf(type), executor());
+    co_await query.exec();
+}
