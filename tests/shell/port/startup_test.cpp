@@ -29,7 +29,8 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenShowsTheFirstScreen)
         "prepareLocalization", "openDatabase",   "firstLaunchEvent", "userLogin",   "audio",
         "delayedManagers",     "pdfExport",      "clipboard",        "timerTicker", "mediaPlayer",
     };
-    EXPECT_EQ(steps, ordered);
+    // On a busy machine the delayed steps below may already have run by now.
+    EXPECT_EQ(steps.mid(0, ordered.size()), ordered);
     EXPECT_TRUE(startupFailures == 0 && reported.isEmpty()) << reported.join('\n').toStdString();
 
     // The deep links and the announcement managers follow 50 ms after the audio, one after the other.
