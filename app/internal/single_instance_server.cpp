@@ -8,6 +8,12 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QWidget>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "qv.single_instance")
@@ -16,6 +22,25 @@ QPointer<WindowsSingleInstance> processServer;
 
 constexpr qint64 maxLineLength = 64;
 const char *const answeredProperty = "qvAnswered";
+
+// Ends the sending side once the answer has left, and keeps reading (and dropping) what the peer
+// still sends until it closes. Closing with unread bytes would reset the connection, and a reset can
+// discard the answer before the peer has read it.
+void finishSending(QTcpSocket *socket)
+{
+    const auto shutDown = [socket] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+#ifdef _WIN32
+        ::shutdown(SOCKET(socket->socketDescriptor()), SD_SEND);
+#else
+        ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+#endif
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutDown);
+    socket->flush();
+    shutDown();
+}
 
 } // namespace
 
@@ -99,8 +124,10 @@ void WindowsSingleInstance::acceptConnections()
 
 void WindowsSingleInstance::readLine(QTcpSocket *socket)
 {
-    if (socket->property(answeredProperty).toBool())
+    if (socket->property(answeredProperty).toBool()) {
+        socket->readAll();
         return;
+    }
     if (socket->canReadLine())
         answer(socket, socket->readLine(maxLineLength + 2));
     else if (socket->bytesAvailable() > maxLineLength)
@@ -118,7 +145,8 @@ void WindowsSingleInstance::answer(QTcpSocket *socket, const QByteArray &line)
     const bool known = message == QByteArrayLiteral("show_window");
     if (socket->state() == QAbstractSocket::ConnectedState) {
         socket->write(known ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n"));
-        socket->disconnectFromHost();
+        socket->readAll();
+        finishSending(socket);
     }
     if (!known)
         return;
