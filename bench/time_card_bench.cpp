@@ -52,9 +52,9 @@ struct CardDatabase
                                           { QStringLiteral("is_synced"), 1 } }));
         QCoro::waitFor(source->executor().batch(std::move(statements)));
         statements = {};
-        const QList<QVariantMap> folder = QCoro::waitFor(source->executor().rawQuery(
+        const QList<QVariantMap> rootRows = QCoro::waitFor(source->executor().rawQuery(
             { QStringLiteral("SELECT \"internal_id\" FROM \"Folder\" WHERE \"uuid\" = 'root'"), {} }));
-        const qint64 folderId = folder.first().value(QStringLiteral("internal_id")).toLongLong();
+        const qint64 folderId = rootRows.first().value(QStringLiteral("internal_id")).toLongLong();
         QCoro::waitFor(source->executor().rawUpdate(
             { QStringLiteral("UPDATE \"Project\" SET \"parent_id\" = ? WHERE \"uuid\" LIKE 'project-%'"),
               { folderId } }));

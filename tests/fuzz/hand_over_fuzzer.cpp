@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray sent = fuzz::bytes(data + 1, size > 0 ? size - 1 : 0);
     const int before = shows;
 
+    if (server->openConnections() != 0)
+        fprintf(stderr, "open connections before the input: %d\n", server->openConnections());
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server->serverPort());
     fuzz::require(socket.waitForConnected(2000));
@@ -61,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray expected =
             showsWindow(sent) ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("unknown\n");
         if (answer != expected)
-            fprintf(stderr, "answer \"%s\", socket state %d, open connections %d\n", answer.constData(),
-                    int(socket.state()), server->openConnections());
+            fprintf(stderr, "answer \"%s\", socket state %d, error %d, open connections %d\n",
+                    answer.constData(), int(socket.state()), int(socket.error()), server->openConnections());
         fuzz::require(answer == expected);
     }
     socket.disconnectFromHost();
