@@ -138,12 +138,13 @@ void DesktopDate::changeEvent(QEvent *event)
 
 void DesktopDate::openPicker()
 {
-    if (!m_context || !m_context->pickers || !m_context->pickers->showAlignedDateTimeDialog)
+    if (!m_context || !m_context->pickers || !m_context->pickers->showAlignedDateTimeDialog ||
+        !m_context->services)
         return;
     const std::optional<ListObjectData> object = ListObjectScope::of(this);
     if (!object)
         return;
-    const DatesRowServices services = m_context->services;
+    const DatesRowServices services = m_context->services();
     auto wrapper = [object = *object, services](OverlayRoute *route, QWidget *picker) -> QWidget * {
         // The holder lives exactly as long as the picker's route.
         auto *bloc = new QVDatesRowBloc(object.objectType, object.uuid, services, route);

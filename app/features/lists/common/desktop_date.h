@@ -18,7 +18,8 @@ class QLabel;
 struct DatesRowContext
 {
     std::shared_ptr<DateTimePickers> pickers;
-    DatesRowServices services;
+    // Read when a picker opens, so that the registrations may come after the rows' setup.
+    std::function<DatesRowServices()> services;
 };
 
 // One date of a dates row: a label and the date text on a pill. Tapping the pill opens the
