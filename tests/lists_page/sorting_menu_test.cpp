@@ -78,13 +78,18 @@ protected:
     {
         return await(ServiceLocator::instance().get<SortingRepository>()->getSorting(listId, listType));
     }
-    // Picks row `index` and waits until the dialog is gone and the pick has run.
-    void pick(SortingDialog *dialog, int index)
+    // Picks row `index` and waits until the dialog is gone and the pick has stored its change (or,
+    // for a pick that changes nothing, a while).
+    void pick(SortingDialog *dialog, int index, bool changes = true)
     {
         ASSERT_NE(dialog, nullptr);
+        const qsizetype before = broadcasts.size();
         dialog->choose(index);
         ASSERT_TRUE(waitUntil([this] { return dialogClosed(); }));
-        QTest::qWait(50);
+        if (changes)
+            ASSERT_TRUE(waitUntil([&] { return broadcasts.size() > before; }));
+        else
+            QTest::qWait(300);
     }
 
     std::unique_ptr<QWidget> window;
@@ -140,7 +145,7 @@ TEST_F(SortingMenuTest, APickStoresTheModeTheCurrentOneDoesNothingAndTheResetDel
         EXPECT_EQ(row->type, QVSortingType::creationDateDesc);
         EXPECT_EQ(broadcasts.size(), 1);
 
-        pick(open(c.listType, c.listId), 1); // the current mode again
+        pick(open(c.listType, c.listId), 1, false); // the current mode again
         EXPECT_EQ(broadcasts.size(), 1);
         EXPECT_EQ(stored(c.listType, c.listId)->internalId, row->internalId);
 
@@ -158,7 +163,7 @@ TEST_F(SortingMenuTest, ManualStoresNothingAndExplainsDraggingOnlyWhileTheScreen
     const QString list = QStringLiteral("p");
     store(QVSortingListType::project, list, QVSortingType::alphabetically);
     MessageDialogTestSeam::answerNextWithButton(0);
-    pick(open(QVSortingListType::project, list), 3);
+    pick(open(QVSortingListType::project, list), 3, false);
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
     const auto tip = MessageDialogTestSeam::lastAnswered();
     ASSERT_TRUE(tip);
