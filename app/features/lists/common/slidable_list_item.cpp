@@ -56,6 +56,25 @@ SlidableListItem::SlidableListItem(Fields fields, QWidget *parent)
     , m_fields(std::move(fields))
     , m_animation(new QVariantAnimation(this))
 {
+    m_leadingCount =
+        int(bool(m_fields.onComplete)) + int(bool(m_fields.onSkip)) + int(bool(m_fields.onFavorite));
+    m_trailingCount = int(bool(m_fields.onDelete)) + int(bool(m_fields.onEdit));
+    m_child = m_fields.childBuilder ? m_fields.childBuilder() : new QWidget;
+    m_child->setParent(this);
+    m_child->raise();
+    m_animation->setDuration(settleMs);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setOffset(value.toInt()); });
+    new PointerWatcher(
+        this, [this](QWidget *receiver, QMouseEvent *event) { return handlePointer(receiver, event); });
+}
+
+void SlidableListItem::ensurePanes() const
+{
+    if (m_leading || m_trailing || (m_leadingCount == 0 && m_trailingCount == 0))
+        return;
+    auto *self = const_cast<SlidableListItem *>(this);
     const AppColors &colors = ThemeHolder::current().appColors;
     const QMargins leadingMargin(8, 4, 0, 4);
     QList<QVSlidableAction *> leading;
@@ -83,23 +102,28 @@ SlidableListItem::SlidableListItem(Fields fields, QWidget *parent)
             button(colors.accentColor, QChar(editGlyph), std::nullopt, m_fields.onEdit, trailingMargin));
     if (!leading.isEmpty()) {
         m_leading = pane(leading);
-        m_leading->setParent(this);
+        m_leading->setParent(self);
         m_leading->hide();
     }
     if (!trailing.isEmpty()) {
         m_trailing = pane(trailing);
-        m_trailing->setParent(this);
+        m_trailing->setParent(self);
         m_trailing->hide();
     }
-    m_child = m_fields.childBuilder ? m_fields.childBuilder() : new QWidget;
-    m_child->setParent(this);
     m_child->raise();
-    m_animation->setDuration(settleMs);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setOffset(value.toInt()); });
-    new PointerWatcher(
-        this, [this](QWidget *receiver, QMouseEvent *event) { return handlePointer(receiver, event); });
+    self->placeChildren();
+}
+
+QWidget *SlidableListItem::leadingPane() const
+{
+    ensurePanes();
+    return m_leading;
+}
+
+QWidget *SlidableListItem::trailingPane() const
+{
+    ensurePanes();
+    return m_trailing;
 }
 
 SlidableListItem::~SlidableListItem()
@@ -110,28 +134,30 @@ SlidableListItem::~SlidableListItem()
 
 QList<QVSlidableAction *> SlidableListItem::leadingActions() const
 {
+    ensurePanes();
     return m_leading ? m_leading->findChildren<QVSlidableAction *>(Qt::FindDirectChildrenOnly)
                      : QList<QVSlidableAction *>();
 }
 
 QList<QVSlidableAction *> SlidableListItem::trailingActions() const
 {
+    ensurePanes();
     return m_trailing ? m_trailing->findChildren<QVSlidableAction *>(Qt::FindDirectChildrenOnly)
                       : QList<QVSlidableAction *>();
 }
 
 double SlidableListItem::leadingExtentRatio() const
 {
-    if (!m_leading)
+    if (m_leadingCount == 0)
         return 0;
     return m_fields.onComplete && m_fields.onFavorite ? 0.5 : 0.25;
 }
 
 double SlidableListItem::trailingExtentRatio() const
 {
-    if (!m_trailing)
+    if (m_trailingCount == 0)
         return 0;
-    return trailingActions().size() > 1 ? 0.2 * trailingActions().size() : 0.3;
+    return m_trailingCount > 1 ? 0.2 * m_trailingCount : 0.3;
 }
 
 int SlidableListItem::leadingWidth() const
@@ -146,7 +172,7 @@ int SlidableListItem::trailingWidth() const
 
 void SlidableListItem::openLeading()
 {
-    if (!m_leading)
+    if (!leadingPane())
         return;
     becameOpen();
     animateTo(leadingWidth());
@@ -154,7 +180,7 @@ void SlidableListItem::openLeading()
 
 void SlidableListItem::openTrailing()
 {
-    if (!m_trailing)
+    if (!trailingPane())
         return;
     becameOpen();
     animateTo(-trailingWidth());
@@ -266,6 +292,7 @@ bool SlidableListItem::handlePointer(QWidget *receiver, QMouseEvent *event)
                 std::abs(delta.x()) <= std::abs(delta.y()))
                 return false;
             m_swiping = true;
+            ensurePanes();
             m_animation->stop();
             becameOpen();
         }

@@ -47,8 +47,10 @@ public:
     ~SlidableListItem() override;
 
     QWidget *child() const { return m_child; }
-    QWidget *leadingPane() const { return m_leading; }
-    QWidget *trailingPane() const { return m_trailing; }
+    // The panes are built when first needed (a swipe, an open, a look at them); none for a side
+    // without buttons.
+    QWidget *leadingPane() const;
+    QWidget *trailingPane() const;
     QList<QVSlidableAction *> leadingActions() const;
     QList<QVSlidableAction *> trailingActions() const;
     // The share of the row's width each pane takes when open.
@@ -85,13 +87,16 @@ private:
     void setOffset(int offset);
     void becameOpen();
     void placeChildren();
+    void ensurePanes() const;
     int leadingWidth() const;
     int trailingWidth() const;
 
     Fields m_fields;
     QWidget *m_child = nullptr;
-    QWidget *m_leading = nullptr;
-    QWidget *m_trailing = nullptr;
+    int m_leadingCount = 0;
+    int m_trailingCount = 0;
+    mutable QWidget *m_leading = nullptr;
+    mutable QWidget *m_trailing = nullptr;
     QVariantAnimation *m_animation;
     int m_offset = 0;
     int m_target = 0;
