@@ -1,9 +1,9 @@
 #include "features/lists/common/slidable_list_item.h"
 
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/pointer_watcher.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/qv_slidable_action.h"
 
 #include <QtCore/QVariantAnimation>
@@ -75,7 +75,7 @@ void SlidableListItem::ensurePanes() const
     if (m_leading || m_trailing || (m_leadingCount == 0 && m_trailingCount == 0))
         return;
     auto *self = const_cast<SlidableListItem *>(this);
-    const AppColors &colors = ThemeHolder::current().appColors;
+    const AppColors &colors = ui::appColors();
     const QMargins leadingMargin(8, 4, 0, 4);
     QList<QVSlidableAction *> leading;
     if (m_fields.onComplete) {
