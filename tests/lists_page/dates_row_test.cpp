@@ -175,10 +175,11 @@ protected:
         OverlayRoute *top = RootNavigator::of(screen.get())->topRoute();
         return top ? top->findChild<DateTimeSelectionScreen *>() : nullptr;
     }
-    std::optional<QDateTime> storedEnd(const QString &uuid)
+    std::optional<QDateTime> storedDate(const QString &uuid, const char *column = "end_date")
     {
-        const QVariant value =
-            scalar(QStringLiteral("SELECT \"end_date\" FROM \"Task\" WHERE \"uuid\" = ?"), { uuid });
+        const QVariant value = scalar(
+            QStringLiteral("SELECT \"%1\" FROM \"Task\" WHERE \"uuid\" = ?").arg(QLatin1String(column)),
+            { uuid });
         if (value.isNull())
             return std::nullopt;
         return DateTimeExt::fromUtcTimestampToLocal(value.toLongLong());
@@ -217,7 +218,8 @@ TEST_F(DatesRowScreenTest, APickOnAnEndChipStoresTheDayAndTimePickedForTheRowsTa
     ASSERT_NE(day, nullptr);
     QTest::mouseClick(day, Qt::LeftButton);
     QTest::mouseClick(picker()->body()->doneButton(), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([this] { return storedEnd(QStringLiteral("write the report")) == at(7, 15); }));
+    EXPECT_TRUE(waitUntil([this] { return storedDate(QStringLiteral("write the report")) == at(7, 15); }));
+    EXPECT_EQ(storedDate(QStringLiteral("write the report"), "start_date"), at(5, 9));
     EXPECT_TRUE(waitUntil([this] { return picker() == nullptr; }));
 }
 
@@ -232,7 +234,7 @@ TEST_F(DatesRowScreenTest, EscapeClosesThePickerWithoutAChange)
     QTest::keyClick(picker(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([this] { return picker() == nullptr; }));
     QTest::qWait(50);
-    EXPECT_EQ(storedEnd(QStringLiteral("write the report")), at(5, 15));
+    EXPECT_EQ(storedDate(QStringLiteral("write the report")), at(5, 15));
 }
 
 } // namespace
