@@ -1,12 +1,16 @@
 // The list views at the sizes a project or the archive reaches: handing 10,000 rows in 50 sections to
 // the list and showing the first screen, the differencing of two 10,000-row lists that differ in
 // 100 places, and scrolling from the top to the bottom. Row widgets alive are reported as a
-// counter: they follow the viewport, not the number of rows.
+// counter: they follow the viewport, not the number of rows. The "TaskRows" cases use the real task
+// rows of the lists, with their dates rows, recurrence rings and swipe panes, painted.
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/list_row_model.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/recyclable_row_view.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "features/lists/common/desktop_dates_row.h"
+#include "features/lists/common/list_items_factory.h"
+#include "features/task_view/domain/repetition_info.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QApplication>
@@ -202,6 +206,120 @@ void BM_ScrollTopToBottom(benchmark::State &state)
     delete view;
 }
 BENCHMARK(BM_ScrollTopToBottom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A task row as the project lists show it: both dates, every third one recurring with five rings.
+ListItemRef makeDatedTask(int i)
+{
+    auto row = std::make_shared<TaskItemInfo>();
+    row->uuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+    row->title = QStringLiteral("Task number %1").arg(i);
+    const QDateTime end(QDate(2026, 3, i % 28 + 1), QTime(17, 0));
+    row->endDate = end;
+    row->datesInfo = DatesInfo { .datesTitle = QStringLiteral("%1 Mar").arg(i % 28 + 1),
+                                 .startDateTitle = QStringLiteral("%1 Mar, 9:00").arg(i % 28 + 1),
+                                 .endDateTitle = QStringLiteral("%1 Mar, 17:00").arg(i % 28 + 1),
+                                 .startDate = end.addSecs(-8 * 3600),
+                                 .endDate = end,
+                                 .status = i % 5 == 0 ? DatesStatus::overdue : DatesStatus::other };
+    if (i % 3 == 0) {
+        row->isRecurring = true;
+        auto info = std::make_shared<RepetitionInfo>();
+        for (IndicatorType type : { IndicatorType::completed, IndicatorType::skipped, IndicatorType::overdue,
+                                    IndicatorType::actualRepetition, IndicatorType::other })
+            info->indicatorDataList.append(IndicatorData { .type = type });
+        row->repetitionInfo = std::move(info);
+    }
+    return row;
+}
+
+QWidget *buildTaskRow(const ListItemRef &item, int)
+{
+    ObjectRowOptions options;
+    options.onComplete = [] {};
+    options.onSkip = [] {};
+    options.onFavorite = [] {};
+    options.onDelete = [] {};
+    return ListItemsFactory::task(std::static_pointer_cast<const TaskItemInfo>(item), std::move(options));
+}
+
+// The list with the dates rows the application installs, over `count` task rows.
+QVListView *makeTaskRowList()
+{
+    DesktopDatesRow::install(std::make_shared<DatesRowContext>(), [](const DatesRowBuilder::Input &input) {
+        std::optional<QList<IndicatorType>> kinds;
+        if (input.repetitionInfo) {
+            kinds.emplace();
+            for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+                kinds->append(indicator.type);
+        }
+        return kinds;
+    });
+    auto *view = new QVListView;
+    view->setItemBuilder(buildTaskRow);
+    view->setSectionHeaderBuilder([](const ListSection &section, int) { return new QLabel(section.title); });
+    view->resize(800, 900);
+    view->show();
+    return view;
+}
+
+QList<ListItemRef> makeDatedTasks(int count)
+{
+    QList<ListItemRef> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(makeDatedTask(i));
+    return rows;
+}
+
+// The first screen of 10,000 task rows with dates rows, rings and swipe panes: handed over, laid
+// out and painted once, as the frame after the content arrives.
+void BM_FirstScreenOf10000TaskRows(benchmark::State &state)
+{
+    const int count = 10000;
+    const QList<ListItemRef> rows = makeDatedTasks(count);
+    const QList<ListSection> sections = makeSections(50, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QVListView *view = makeTaskRowList();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        view->setList(sections, rows);
+        view->scrollView()->ensureLayout();
+        view->repaint();
+        state.PauseTiming();
+        delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    DatesRowBuilder::setBuilder({});
+}
+BENCHMARK(BM_FirstScreenOf10000TaskRows)->Unit(benchmark::kMillisecond);
+
+// One scroll step of 100 pixels over the same rows, painted, averaged over the whole list.
+void BM_ScrollStepOverTaskRows(benchmark::State &state)
+{
+    QVListView *view = makeTaskRowList();
+    view->setList(makeSections(50, 10000), makeDatedTasks(10000));
+    SliverScrollView *scroll = view->scrollView();
+    scroll->ensureLayout();
+    QCoreApplication::processEvents();
+    int steps = 0;
+    for (auto _ : state) {
+        steps = 0;
+        scroll->setScrollOffset(0);
+        for (int offset = 0; offset < scroll->maximumScrollOffset(); offset += 100) {
+            scroll->setScrollOffset(offset);
+            QCoreApplication::processEvents();
+            ++steps;
+        }
+    }
+    state.counters["steps"] = steps;
+    state.counters["per_step"] = benchmark::Counter(
+        double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    delete view;
+    DatesRowBuilder::setBuilder({});
+}
+BENCHMARK(BM_ScrollStepOverTaskRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -14,15 +14,18 @@
 #include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
+#include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/settings/settings_feature.h"
+#include "features/task_view/domain/repetition_info.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
@@ -141,11 +144,33 @@ DateTimePickerServices dateTimePickerServices()
     return services;
 }
 
+// The kinds of the indicator strip the row carries; none for a row without recurrence summary.
+std::optional<QList<IndicatorType>> indicatorKinds(const DatesRowBuilder::Input &input)
+{
+    if (!input.repetitionInfo)
+        return std::nullopt;
+    QList<IndicatorType> kinds;
+    for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+        kinds.append(indicator.type);
+    return kinds;
+}
+
+void installDatesRow(FeatureContext &context)
+{
+    auto rowContext = std::make_shared<DatesRowContext>();
+    rowContext->pickers = context.dateTimePickers();
+    rowContext->services = [] {
+        return DatesRowServices { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
+    };
+    DesktopDatesRow::install(std::move(rowContext), indicatorKinds);
+}
+
 } // namespace
 
 void AppFeatures::install(FeatureContext &context)
 {
     installDateTimePicker(context, dateTimePickerServices());
+    installDatesRow(context);
     installDailyPlan(context, DailyPlanWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors behind the picker's create row register their opener here once they exist.
     installObjectPicker([] { return ObjectSelectionServices { ObjectStatusWiring::commandServices(), {} }; });

@@ -9,6 +9,7 @@
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/list_placeholders.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/slidable_list_item.h"
 #include "support/test_support.h"
 
 #include <QtTest/QTest>
@@ -46,7 +47,7 @@ struct Recorder
 
 void tapTitle(QWidget *row)
 {
-    auto *item = static_cast<BaseListItem *>(row);
+    auto *item = static_cast<BaseListItem *>(SlidableListItem::rowOf(row));
     row->resize(500, row->sizeHint().height());
     row->show();
     QTest::mouseClick(item->titleTapArea(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -69,7 +70,7 @@ TEST(ListItemsFactoryTest, ADoneOccurrenceOpensItsCardAndEditorAtItsCompletionDa
     EXPECT_EQ(recorder.cards.first().first, done);
     EXPECT_EQ(recorder.cards.first().second, u"t"_s);
 
-    static_cast<BaseListItem *>(view.get())->fields().onEdit(true, false);
+    static_cast<BaseListItem *>(SlidableListItem::rowOf(view.get()))->fields().onEdit(true, false);
     ASSERT_EQ(recorder.editors.size(), 1);
     EXPECT_EQ(recorder.editors[0].selectedDate, done);
     EXPECT_EQ(recorder.editors[0].endDate, end);

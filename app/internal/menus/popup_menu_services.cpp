@@ -1,4 +1,5 @@
 // The shared "more" menu over the application's services.
+#include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_folder.h"
@@ -6,6 +7,7 @@
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/sorting_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/has_object_child_usecase.h"
@@ -18,6 +20,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/object_status_change_bloc.h"
+#include "features/lists/common/sorting_menu.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
 
@@ -131,7 +134,13 @@ PopupMenuHelper &PopupMenuHelper::instance()
             },
         .openExternalLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); },
         .closeObjectScreen = &closeObjectScreen,
-        .showSortingMenu = {},
+        .showSortingMenu =
+            [](QWidget *context, QVSortingListType type, QString listId) {
+                const SortingMenu menu(
+                    [type, listId] { return std::pair(type, listId); },
+                    { locate<SortingRepository>(), ServerClock(locate<ServerTimeDiffSource>()) });
+                AppErrorZone::runDetached(menu.show(context));
+            },
         .canPaste = {},
         .paste = {},
         .timeTrackerState = {},

@@ -1,16 +1,10 @@
 #include "features/lists/common/command_list_object_actions.h"
 
-#include "core/domain/containers/qv_containers.h"
-#include "core/domain/model/qv_object.h"
-#include "core/domain/repository/transaction_runner.h"
-#include "core/domain/settings/app_settings.h"
-#include "core/domain/usecases/objects/changed_fields.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
-#include "core/domain/usecases/objects/repository_getter_mixin.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/usecases/objects/toggle_repetition_skipped_use_case.h"
-#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
+#include "features/lists/common/change_object_date_use_case.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 
 namespace {
@@ -18,32 +12,6 @@ namespace {
 bool isTaskOrProject(QVObjectType type)
 {
     return type == QVObjectType::task || type == QVObjectType::project;
-}
-
-QCoro::Task<bool> moveEndDate(Repositories &tx, QString uuid, QVObjectType type, QDateTime newDate,
-                              QDateTime defaultEnd)
-{
-    const std::unique_ptr<ObjectRepository> repository = repositoryByType(tx, type);
-    const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
-    auto *dates = dynamic_cast<QVDatesContainer *>(object.get());
-    if (!dates)
-        co_return false;
-    recordChangedFields(*object, { "end_date" });
-    object->changedDate = co_await tx.clock().now();
-    dates->endDate = CommandListObjectActions::movedEndDate(dates->endDate, newDate, defaultEnd);
-    co_await repository->saveObject(*object);
-    co_return true;
-}
-
-QCoro::Task<> changeEnd(ListObjectActionServices services, QString uuid, QVObjectType type, QDateTime newDate)
-{
-    const QDateTime defaultEnd = co_await services.settings->defaultEndTime();
-    const bool moved = co_await services.commands.transactions->transaction<bool>(
-        TransactionRunner::Function<bool>([uuid, type, newDate, defaultEnd](Repositories &tx) {
-            return moveEndDate(tx, uuid, type, newDate, defaultEnd);
-        }));
-    if (moved)
-        DataChangeNotifier::notifyListeners(type);
 }
 
 } // namespace
@@ -85,7 +53,11 @@ QCoro::Task<> CommandListObjectActions::changeEndDate(ListItemRef item, QDateTim
     const QVObjectType type = typeOf(*item);
     if (!isTaskOrProject(type))
         return []() -> QCoro::Task<> { co_return; }();
-    return changeEnd(m_services, item->uuid, type, std::move(newDate));
+    // The day counts; the end keeps its time of day (or takes "DefaultEndTime"), the pair stays
+    // valid and the occurrences passed over are skipped, as for every other date change.
+    return ChangeObjectDateUseCase(m_services.commands, m_services.settings, QVDateType::end,
+                                   std::move(newDate), type, item->uuid)
+        .exec();
 }
 
 QCoro::Task<> CommandListObjectActions::changeStatus(ListItemRef item, QVObjectStatus status)

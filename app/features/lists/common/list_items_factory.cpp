@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/model/resource_file_container.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -12,6 +13,7 @@
 #include "features/lists/common/image_list_tile.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/project_list_item.h"
+#include "features/lists/common/slidable_list_item.h"
 #include "features/lists/common/task_list_item.h"
 
 #include <QtCore/QPointer>
@@ -54,6 +56,49 @@ template<typename Row> FileListItem::Data fileData(const Row &row, bool isAudio)
         data.notUploaded = container->resource && !container->resource->isSynced;
     }
     return data;
+}
+
+// The swipe panes of a row: what `actions` allows, with the list's callbacks; the delete button
+// asks through `confirmDelete` first.
+SlidableListItem::Fields
+swipeFields(const ListItemsFactory::SwipeActions &actions, const ObjectRowOptions &options,
+            std::function<QCoro::Task<>(QWidget *, std::function<void()>)> confirmDelete)
+{
+    SlidableListItem::Fields fields;
+    const auto call = [](std::function<void()> action) -> SlidableListItem::Callback {
+        return [action](QWidget *) {
+            if (action)
+                action();
+        };
+    };
+    if (actions.complete)
+        fields.onComplete = call(options.onComplete);
+    if (actions.skip)
+        fields.onSkip = call(options.onSkip);
+    if (actions.favorite)
+        fields.onFavorite = call(options.onFavorite);
+    if (actions.remove) {
+        fields.onDelete = [confirmDelete, onDelete = options.onDelete](QWidget *context) {
+            AppErrorZone::runDetached(confirmDelete(context, onDelete));
+        };
+    }
+    if (actions.edit) {
+        fields.onEdit = [onEdit = options.onEdit](QWidget *) {
+            if (onEdit)
+                onEdit(false, false);
+        };
+    }
+    return fields;
+}
+
+// The row itself, or the row in its swipe panes when it has any.
+QWidget *wrapped(QWidget *view, SlidableListItem::Fields fields,
+                 const ListItemsFactory::SwipeActions &actions)
+{
+    if (actions == ListItemsFactory::SwipeActions {})
+        return view;
+    fields.childBuilder = [view] { return view; };
+    return new SlidableListItem(std::move(fields));
 }
 
 } // namespace
@@ -101,9 +146,17 @@ QWidget *ListItemsFactory::task(const std::shared_ptr<const TaskItemInfo> &row, 
             ListRowActions::showEditor(contextOf(handle), request);
         };
     }
+    const SwipeActions swipe = taskSwipeActions(*row, options);
+    SlidableListItem::Fields fields =
+        swipeFields(swipe, options, [](QWidget *context, std::function<void()> onDelete) {
+            return confirmTaskDelete(context, std::move(onDelete));
+        });
+    fields.isFavorite = row->isFavorite;
+    fields.isCompleted = row->completed;
+    fields.isSkipped = row->isSkipped;
     auto *view = new TaskListItem(row, std::move(options));
     *handle = view;
-    return view;
+    return wrapped(view, std::move(fields), swipe);
 }
 
 QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> &row,
@@ -126,11 +179,18 @@ QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> 
             ListRowActions::showEditor(contextOf(handle), request);
         };
     }
+    const SwipeActions swipe = projectSwipeActions(*row, options);
+    SlidableListItem::Fields fields =
+        swipeFields(swipe, options, [row](QWidget *context, std::function<void()> onDelete) {
+            return confirmProjectDelete(context, row, std::move(onDelete));
+        });
+    fields.isFavorite = row->isFavorite;
+    fields.isCompleted = row->completed;
     // Projects are completed from their menu or swipe row, never from the icon.
     options.onComplete = {};
     auto *view = new ProjectListItem(row, std::move(options));
     *handle = view;
-    return view;
+    return wrapped(view, std::move(fields), swipe);
 }
 
 QWidget *ListItemsFactory::context(const std::shared_ptr<const ContextItemInfo> &row, bool useSlidableActions,
@@ -158,9 +218,15 @@ QWidget *ListItemsFactory::context(const std::shared_ptr<const ContextItemInfo> 
             ListRowActions::showEditor(contextOf(handle), request);
         };
     }
+    const SwipeActions swipe = contextSwipeActions(*row, options);
+    SlidableListItem::Fields fields =
+        swipeFields(swipe, options, [row](QWidget *context, std::function<void()> onDelete) {
+            return confirmContextDelete(context, row, std::move(onDelete));
+        });
+    fields.isFavorite = row->isFavorite;
     auto *view = new ContextListItem(row, std::move(options));
     *handle = view;
-    return view;
+    return wrapped(view, std::move(fields), swipe);
 }
 
 QWidget *ListItemsFactory::folder(const std::shared_ptr<const FolderItemInfo> &row, ObjectRowOptions options)

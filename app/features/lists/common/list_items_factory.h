@@ -22,7 +22,8 @@ class TaskItemInfo;
 
 // Turns the rows of a list into their views, with the defaults every list shares: what a tap
 // opens, which editor a row opens, which rows are dimmed and which controls are off. Lists pass
-// the actions that work on their own data.
+// the actions that work on their own data. Task, project and context rows with swipe actions come
+// wrapped in a SlidableListItem (`SlidableListItem::rowOf` gives the row inside).
 class ListItemsFactory
 {
 public:

@@ -27,6 +27,8 @@ DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr
 
 DailyPlanBloc::~DailyPlanBloc()
 {
+    // `dispose` closes through the base class, which knows nothing of this listener.
+    DataChangeNotifier::removeChangeListener(this);
     close();
 }
 

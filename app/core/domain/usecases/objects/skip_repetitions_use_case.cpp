@@ -73,3 +73,8 @@ QCoro::Task<> SkipRepetitionsUseCase::exec() const
 {
     return run(m_services, taskUuid, date, notify);
 }
+
+QCoro::Task<> SkipRepetitionsUseCase::skipIn(Repositories &tx, QString taskUuid, QDateTime date)
+{
+    return skip(tx, std::move(taskUuid), std::move(date));
+}

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
+class Repositories;
+
 // Marks as skipped every open occurrence of a recurring task from its stored end date up to (not
 // including) `date`: the occurrences a moved end date passed over, or all overdue ones. Completed
 // and skipped days stay as they are, a day whose skip was undone (`cancelled`) is skipped again.
@@ -19,6 +21,8 @@ public:
                                     QDateTime date = {}, bool notify = true);
 
     QCoro::Task<> exec() const;
+    // The same walk inside a running transaction, for commands that store more in the same unit.
+    static QCoro::Task<> skipIn(Repositories &tx, QString taskUuid, QDateTime date);
 
     QString taskUuid;
     QDateTime date;
