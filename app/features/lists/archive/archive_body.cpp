@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icons.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/popup_menu_item_data.h"
@@ -11,6 +10,8 @@
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int menuIconSize = 18;
 
 QList<PopupMenuItemData> menu(const char *deleteKey, std::function<void()> remove)
 {
-    const QColor color = ThemeHolder::current().appColors.contrastTextColor;
+    const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
     // The in-app clipboard is not there yet: the copy entry shows, disabled.
     return { PopupMenuItemData(QIcon(), translate(QStringLiteral("action_copy")), {}, false),
              PopupMenuDividerData(),
@@ -51,7 +52,7 @@ ArchiveBody::ArchiveBody(ArchiveBloc *bloc, QWidget *parent)
 {
     ListPage::Options options;
     options.headerBuilder = [] {
-        const QColor color = ThemeHolder::current().appColors.contrastTextColor;
+        const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
         return new ListHeader(translate(QStringLiteral("archive")),
                               QIcon(DesktopIcons::pixmap(DesktopIcons::archive, color, 28)));
     };

@@ -1,8 +1,8 @@
 #include "features/lists/project/project_bloc.h"
 
 #include "core/presentation/navigation/route_paths.h"
+#include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/project/get_project_info_use_case.h"
-#include "features/lists/project/get_project_list_use_case.h"
 
 ProjectBloc::ProjectBloc(QString projectUuid, std::optional<QString> routeId,
                          ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,

@@ -4,7 +4,6 @@
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/navigation/navigation_bloc.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
@@ -16,6 +15,8 @@
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_inspector_button.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
 
 namespace {
@@ -125,7 +126,7 @@ QWidget *ProjectBody::buildHeader()
     connect(button, &QAbstractButton::clicked, this, &ProjectBody::toggleInspector);
     connect(this, &ProjectBody::inspectorShownChanged, button, &ProjectInspectorButton::setInspectorShown);
     m_button = button;
-    const QColor iconColor = ThemeHolder::current().appColors.contrastTextColor;
+    const QColor iconColor = QGuiApplication::palette().color(QPalette::WindowText);
     m_header =
         new ListHeader(m_headerInfo->title,
                        glyphIcon(IconHelper::projectIconBy(m_headerInfo->iconId), iconColor, headerIconSize),

@@ -1,6 +1,6 @@
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 
-#include "features/lists/project/get_project_list_use_case.h"
+#include "features/lists/common/get_project_list_use_case.h"
 
 VornBoxBloc::VornBoxBloc(ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                          QObject *parent)

@@ -1,4 +1,4 @@
-#include "features/lists/project/get_project_list_use_case.h"
+#include "features/lists/common/get_project_list_use_case.h"
 
 #include "core/domain/model/qv_project.h"
 #include "core/domain/repository/project_repository.h"
