@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/lists/reorderable_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "features/lists/archive/archive_bloc.h"
+#include "features/lists/archive/archive_body.h"
 #include "features/lists/archive/archive_screen.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/list_page.h"

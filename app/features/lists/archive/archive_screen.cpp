@@ -81,7 +81,8 @@ void ArchiveScreen::rebuildFilterBar()
           button("tasks_title", DesktopIcon::ofGlyph(0xE84B), ArchiveListType::task) },
         m_filterColumn);
     if (m_filterBar) {
-        m_filterColumn->layout()->replaceWidget(m_filterBar, bar);
+        // The layout hands back the old bar's item, which is ours to delete.
+        delete m_filterColumn->layout()->replaceWidget(m_filterBar, bar);
         delete m_filterBar;
     } else {
         m_filterColumn->layout()->addWidget(bar);
