@@ -61,6 +61,8 @@ protected:
     static void layOut(ListPage *page) { page->listView()->scrollView()->ensureLayout(); }
     static void save(QWidget &widget, const QString &name)
     {
+        // Past the cross-fade from the loading indicator.
+        QTest::qWait(ListPage::crossFadeMs + 200);
         widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
     // The realised rows by the uuid they show.
