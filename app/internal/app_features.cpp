@@ -17,10 +17,13 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "features/lists/project/project_feature.h"
+#include "features/lists/vorn_box/vorn_box_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
@@ -30,6 +33,7 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
@@ -172,6 +176,9 @@ void AppFeatures::install(FeatureContext &context)
     installDateTimePicker(context, dateTimePickerServices());
     installDatesRow(context);
     installDailyPlan(context, DailyPlanWiring::dependencies, ObjectStatusWiring::listActions);
+    installProject(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installVornBox(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors behind the picker's create row register their opener here once they exist.
     installObjectPicker([] { return ObjectSelectionServices { ObjectStatusWiring::commandServices(), {} }; });
     installOnboarding(context, onboardingServices);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/bloc/visibility_aware_bloc.h"
+#include "core/presentation/sound/sound_effect.h"
+#include "features/lists/common/completion_sound_usecase.h"
+#include "features/lists/common/list_holder_events.h"
+#include "features/lists/common/list_object_actions.h"
+
+#include <functional>
+#include <memory>
+
+// The state holder every object list repeats: it reads its content on `requestData` (deferred while
+// its route is hidden), re-reads after data changes of the object types it cares about, and runs
+// the row actions with their sounds, then re-reads.
+//
+// Re-reads are merged: a data change while a re-read already waits in the queue adds nothing, and
+// an action whose own broadcast queued a re-read leaves the reading to it. What is shown ends up
+// the same; the list is just read once instead of twice.
+template<typename Family, typename State>
+class ListHolderBloc : public VisibilityAwareBloc<ListHolderEvent<Family>, State>
+{
+    using Base = VisibilityAwareBloc<ListHolderEvent<Family>, State>;
+
+public:
+    using Event = ListHolderEvent<Family>;
+    // Whether a data change of this object type concerns the list; all do without a filter.
+    using ChangeFilter = std::function<bool(QVObjectType)>;
+
+    // Without `actions` the row actions do nothing (a screen shown on its own).
+    ListHolderBloc(State initialState, const QString &routePath, std::optional<QString> routeId,
+                   std::shared_ptr<ListObjectActions> actions, ChangeFilter filter, QObject *parent = nullptr)
+        : Base(std::move(initialState), routePath, std::move(routeId), parent)
+        , m_actions(std::move(actions))
+        , m_filter(std::move(filter))
+    {
+        DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
+            if (m_filter && !m_filter(type))
+                return;
+            if (m_refreshQueued)
+                return;
+            m_refreshQueued = true;
+            this->add(ListRequestDataEvent<Family> {});
+        });
+    }
+    ~ListHolderBloc() override { close(); }
+
+    // Stops listening to data changes, then closes.
+    void close()
+    {
+        if (this->isClosed())
+            return;
+        DataChangeNotifier::removeChangeListener(this);
+        Base::close();
+    }
+
+    // Content reads so far, full and after actions (tests and diagnostics).
+    int readCount() const { return m_reads; }
+
+protected:
+    // The whole content, for `requestData`.
+    virtual QCoro::Task<State> readState(State current) = 0;
+    // The content after a row action; the whole content unless the list says otherwise.
+    virtual QCoro::Task<State> readAfterAction(State current) { return readState(std::move(current)); }
+
+    QCoro::Task<> onEvent(Event event) override
+    {
+        if (std::holds_alternative<ListRequestDataEvent<Family>>(event)) {
+            m_refreshQueued = false;
+            if (this->deferEventIfNotVisible(event))
+                co_return;
+            ++m_reads;
+            publish(co_await readState(this->state()));
+            co_return;
+        }
+        if (!m_actions)
+            co_return;
+        if (auto *remove = std::get_if<ListDeleteEvent<Family>>(&event)) {
+            co_await m_actions->deleteObject(remove->item);
+            co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+        } else if (auto *completion = std::get_if<ListToggleCompletionEvent<Family>>(&event)) {
+            // The sound follows the row's state before the toggle.
+            const CompletionSoundUsecase sound(*completion->item);
+            co_await m_actions->toggleCompletion(completion->item, completion->completionDate);
+            co_await sound.exec();
+        } else if (auto *favorite = std::get_if<ListToggleFavoriteEvent<Family>>(&event)) {
+            co_await m_actions->toggleFavorite(favorite->item);
+        } else if (auto *skip = std::get_if<ListToggleRepetitionSkippedEvent<Family>>(&event)) {
+            co_await m_actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped, skip->eventDate);
+        } else if (auto *status = std::get_if<ListChangeStatusEvent<Family>>(&event)) {
+            // The status holder reports and broadcasts on its own; the broadcast re-reads.
+            co_await m_actions->changeStatus(status->item, status->status);
+            co_return;
+        }
+        if (m_refreshQueued || this->isClosed())
+            co_return;
+        ++m_reads;
+        publish(co_await readAfterAction(this->state()));
+    }
+
+    void publish(State next)
+    {
+        if (next == this->state())
+            return;
+        this->emit(std::move(next));
+    }
+
+private:
+    std::shared_ptr<ListObjectActions> m_actions;
+    ChangeFilter m_filter;
+    bool m_refreshQueued = false;
+    int m_reads = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/common/qv_exception.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class AppSettings;
+class FolderRepository;
+class NavigationBloc;
+class ProjectRepository;
+class SortingRepository;
+class TaskRepository;
+
+// What the object lists without a selected day (a project, the inbox, the archive) read from; the
+// shell builds it from its registrations. A read that needs a part left empty fails with
+// MissingListDependencyException.
+struct ObjectListDependencies
+{
+    std::shared_ptr<TaskRepository> tasks;
+    std::shared_ptr<ProjectRepository> projects;
+    std::shared_ptr<FolderRepository> folders;
+    std::shared_ptr<SortingRepository> sortings;
+    std::shared_ptr<AppSettings> settings;
+    // The application's navigation state (inspector and filter columns); without it the screens
+    // keep their own.
+    QPointer<NavigationBloc> navigation;
+};
+
+class MissingListDependencyException : public QVException
+{
+public:
+    using QVException::QVException;
+
+    // Throws unless `part` is set.
+    template<typename T> static const T &check(const T &part, const char *what)
+    {
+        if (!part)
+            throw MissingListDependencyException(QStringLiteral("The list needs ") + QLatin1String(what));
+        return part;
+    }
+};

@@ -1,0 +1,47 @@
+#include "features/lists/common/rounded_list_panel.h"
+
+#include "core/presentation/desktop/rounded_frame.h"
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+
+namespace {
+
+constexpr QRgb lightFrame = 0xFFEEEEEE;
+
+QColor frameColor()
+{
+    return ThemeHolder::isDark() ? QColor(Qt::transparent) : QColor::fromRgba(lightFrame);
+}
+
+} // namespace
+
+RoundedListPanel::RoundedListPanel(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QHBoxLayout(this))
+    , m_frame(new RoundedFrame(this, radius, rightGap))
+{
+    m_layout->setContentsMargins(2, 2, 2 + rightGap, 2);
+    m_layout->setSpacing(0);
+    applyTheme();
+    m_frame->show();
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &RoundedListPanel::applyTheme);
+}
+
+void RoundedListPanel::applyTheme()
+{
+    m_frame->setBorder(2, frameColor());
+    update();
+}
+
+void RoundedListPanel::paintEvent(QPaintEvent *)
+{
+    if (ThemeHolder::isDark())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(lightFrame));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -rightGap, 0), radius, radius);
+}

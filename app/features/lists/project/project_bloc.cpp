@@ -1,0 +1,55 @@
+#include "features/lists/project/project_bloc.h"
+
+#include "core/presentation/navigation/route_paths.h"
+#include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/project/get_project_info_use_case.h"
+
+ProjectBloc::ProjectBloc(QString projectUuid, std::optional<QString> routeId,
+                         ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
+                         QObject *parent)
+    : ListHolderBloc(
+          ProjectState {}, routePathOf(projectUuid), std::move(routeId), std::move(actions),
+          [](QVObjectType type) {
+              return type == QVObjectType::project || type == QVObjectType::task ||
+                  type == QVObjectType::folder;
+          },
+          parent)
+    , projectUuid(std::move(projectUuid))
+    , m_deps(std::move(dependencies))
+{ }
+
+ProjectBloc::~ProjectBloc() = default;
+
+QString ProjectBloc::routePathOf(const QString &projectUuid)
+{
+    return RoutePaths::project.locationWith({ projectUuid });
+}
+
+GetProjectListUseCase &ProjectBloc::getProjectList()
+{
+    if (!m_getProjectList)
+        m_getProjectList = std::make_unique<GetProjectListUseCase>(projectUuid, m_deps);
+    return *m_getProjectList;
+}
+
+GetProjectInfoUseCase &ProjectBloc::getProjectInfo()
+{
+    if (!m_getProjectInfo)
+        m_getProjectInfo = std::make_unique<GetProjectInfoUseCase>(projectUuid, m_deps.projects);
+    return *m_getProjectInfo;
+}
+
+QCoro::Task<ProjectState> ProjectBloc::readState(ProjectState)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getProjectList().call();
+    std::shared_ptr<const ProjectItemInfo> header = co_await getProjectInfo().call();
+    co_return ProjectState { false, std::move(header), list->sections, list->items };
+}
+
+QCoro::Task<ProjectState> ProjectBloc::readAfterAction(ProjectState current)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getProjectList().call();
+    current.sections = list->sections;
+    current.items = list->items;
+    co_return current;
+}

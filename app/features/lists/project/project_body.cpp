@@ -1,0 +1,177 @@
+#include "features/lists/project/project_body.h"
+
+#include "core/common/localization/localization.h"
+#include "core/presentation/desktop/d_inspector_bar.h"
+#include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/list_header.h"
+#include "core/presentation/widgets/list_section_header.h"
+#include "core/presentation/widgets/lists/qv_list_view.h"
+#include "features/lists/common/glyph_icon.h"
+#include "features/lists/common/list_page.h"
+#include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/list_row_builder.h"
+#include "features/lists/common/method_links.h"
+#include "features/lists/project/project_bloc.h"
+#include "features/lists/project/project_inspector_button.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+#include <QtWidgets/QHBoxLayout>
+
+namespace {
+
+constexpr int headerIconSize = 28;
+constexpr int inspectorWidth = 308;
+
+} // namespace
+
+ProjectBody::ProjectBody(ProjectBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(bloc)
+    , m_navigation(std::move(navigation))
+{
+    ListPage::Options options;
+    options.sortingListType = QVSortingListType::project;
+    options.isReorderable = true;
+    options.canDrag = [](const QString &, QVObjectType) { return true; };
+    options.sectionHeaderBuilder = [](const ListSection &section, int) {
+        return new ListSectionHeader(section.title);
+    };
+    options.itemBuilder = [this](const ListItemRef &item, int) { return buildRow(item); };
+    options.placeholderBuilder = [this] { return buildPlaceholder(); };
+    options.onReload = [this] {
+        if (m_bloc)
+            m_bloc->add(ProjectsRequestDataEvent {});
+    };
+    m_page = new ListPage(std::move(options), this);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_page, 1);
+
+    if (m_navigation) {
+        setInspectorShown(m_navigation->state().showObjectInspector);
+        m_navigation->listen(
+            this, [this](const NavigationState &state) { setInspectorShown(state.showObjectInspector); });
+    }
+    bloc->listen(this, [this](const ProjectState &state) { render(state); });
+    render(bloc->state());
+}
+
+ListHeader *ProjectBody::header() const
+{
+    return m_header;
+}
+
+ProjectInspectorButton *ProjectBody::inspectorButton() const
+{
+    return m_button;
+}
+
+ListPlaceholder *ProjectBody::placeholder() const
+{
+    return m_placeholder;
+}
+
+void ProjectBody::toggleInspector()
+{
+    if (m_navigation)
+        m_navigation->add(NBToggleShowObjectInstectorEvent {});
+    else
+        setInspectorShown(!m_inspectorShown);
+}
+
+void ProjectBody::setInspectorShown(bool shown)
+{
+    if (shown == m_inspectorShown && (m_inspector != nullptr) == shown)
+        return;
+    m_inspectorShown = shown;
+    if (shown && !m_inspector) {
+        m_inspector = new DInspectorBar(DInspectorBarType::project, this);
+        // The inspector's own view is not there yet; the panel takes the narrowest width it will
+        // have (300 and the panel's 8 pixels of margin).
+        m_inspector->setFixedWidth(inspectorWidth);
+        layout()->addWidget(m_inspector);
+    } else if (!shown && m_inspector) {
+        delete m_inspector;
+        m_inspector = nullptr;
+    }
+    Q_EMIT inspectorShownChanged(shown);
+}
+
+void ProjectBody::render(const ProjectState &state)
+{
+    // The header row is rebuilt only when what it shows changed: rebuilding it re-realises the
+    // visible rows.
+    const std::shared_ptr<const ProjectItemInfo> &info = state.projectInfo;
+    const bool headerChanged = (info != nullptr) != m_hasHeader ||
+        (info && m_headerInfo &&
+         (info->title != m_headerInfo->title || info->isFavorite != m_headerInfo->isFavorite ||
+          info->iconId != m_headerInfo->iconId || info->uuid != m_headerInfo->uuid));
+    m_headerInfo = info;
+    if (headerChanged) {
+        m_hasHeader = info != nullptr;
+        m_page->listView()->setHeaderBuilder(
+            info ? QVListView::HeaderBuilder([this] { return buildHeader(); }) : QVListView::HeaderBuilder());
+    }
+    // No stored order while the project is not stored.
+    m_page->setSortingKey(QVSortingListType::project,
+                          info ? std::optional<QString>(info->uuid) : std::optional<QString>());
+    m_page->setContent(state.isLoading, state.sections, state.items);
+}
+
+QWidget *ProjectBody::buildHeader()
+{
+    if (!m_headerInfo)
+        return new QWidget;
+    auto *button = new ProjectInspectorButton(m_inspectorShown);
+    connect(button, &QAbstractButton::clicked, this, &ProjectBody::toggleInspector);
+    connect(this, &ProjectBody::inspectorShownChanged, button, &ProjectInspectorButton::setInspectorShown);
+    m_button = button;
+    const QColor iconColor = QGuiApplication::palette().color(QPalette::WindowText);
+    m_header =
+        new ListHeader(m_headerInfo->title,
+                       glyphIcon(IconHelper::projectIconBy(m_headerInfo->iconId), iconColor, headerIconSize),
+                       m_headerInfo->isFavorite, button);
+    return m_header;
+}
+
+QWidget *ProjectBody::buildRow(const ListItemRef &item)
+{
+    auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item);
+    if (!task) {
+        qWarning("The project list shows only tasks");
+        return new QWidget;
+    }
+    const QPointer<ProjectBloc> bloc = m_bloc;
+    const auto add = [bloc](ProjectEvent event) {
+        if (bloc)
+            bloc->add(std::move(event));
+    };
+    ListRowHandlers handlers;
+    handlers.toggleFavorite = [add](ListItemRef row) { add(ProjectToggleFavoriteEvent { row }); };
+    handlers.toggleCompletion = [add](ListItemRef row, std::optional<QDateTime> date) {
+        add(ProjectsToggleCompletionEvent { row, date });
+    };
+    handlers.toggleRepetitionSkipped = [add](QString uuid, bool isSkipped, QDateTime date) {
+        add(ProjectToggleRepetitionSkippedEvent { uuid, isSkipped, date });
+    };
+    handlers.remove = [add](ListItemRef row) { add(ProjectsDeleteEvent { row }); };
+    handlers.changeStatus = [add](ListItemRef row, QVObjectStatus status) {
+        add(ProjectChangeStatusEvent { row, status });
+    };
+    return ListRowBuilder::task(this, task, handlers, { .hideParent = true, .archivedRowsInert = true });
+}
+
+QWidget *ProjectBody::buildPlaceholder()
+{
+    const bool oneStep = m_headerInfo && m_headerInfo->uuid == u"1_step_actions";
+    m_placeholder = new ListPlaceholder(
+        translate(oneStep ? QStringLiteral("one_step_actions") : QStringLiteral("project_title")),
+        translate(oneStep ? QStringLiteral("one_step_actions_placeholder")
+                          : QStringLiteral("project_placeholder")),
+        MethodLinks::article(QStringLiteral("projects-how-to")), DesktopIcon::of(DesktopIcons::gridView));
+    return m_placeholder;
+}
