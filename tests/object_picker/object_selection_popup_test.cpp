@@ -196,9 +196,11 @@ TEST_F(ObjectSelectionPopupTest, AKeyboardPickFromTheSearchFieldDownTheTree)
     ObjectSelectionPopup *popup = open(SelectionType::folder);
     ASSERT_TRUE(popup);
     // The window becomes active later than it shows on a busy machine; until then nothing has focus.
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == popup->searchField(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() == popup->searchField() && popup->treeView()->isVisible();
+    }));
     QTest::keyClick(popup->searchField(), Qt::Key_Down); // the create row (disabled without opener)
-    EXPECT_EQ(QApplication::focusWidget(), popup->treeView());
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == popup->treeView(); }));
     QTest::keyClick(popup->treeView(), Qt::Key_Down); // the no-folder row
     QTest::keyClick(popup->treeView(), Qt::Key_Down); // the first folder
     const int row = popup->treeView()->keyboardNavigator()->currentRow();
