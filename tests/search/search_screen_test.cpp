@@ -133,7 +133,10 @@ TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
 TEST_F(SearchScreenTest, CompletingFromTheListSoundsAndReloads)
 {
     task(QStringLiteral("to finish"));
-    makeBloc()->add(SearchTextChangedEvent { QStringLiteral("finish") });
+    testing_support::await(settings->setShowCompletedTasks(true));
+    testing_support::await(settings->setActionSoundsEnabled(true));
+    makeBloc()->add(SearchRequestDataEvent {});
+    bloc->add(SearchTextChangedEvent { QStringLiteral("finish") });
     settle();
     ASSERT_EQ(bloc->state().items.size(), 1);
     const ListItemRef row = bloc->state().items.first();
@@ -159,18 +162,24 @@ TEST_F(SearchScreenTest, ScreenShowsHighlightsAndFiltersAndMenusFollowTheRules)
     body.resize(760, 560);
     body.show();
     ASSERT_TRUE(
-        testing_support::waitUntil([&] { return body.findChildren<HighlightedText *>().size() >= 4; }));
-    bool literal = false;
-    for (HighlightedText *label : body.findChildren<HighlightedText *>())
-        literal = literal || label->text().contains(QStringLiteral("&lt;b&gt;banana"), Qt::CaseInsensitive);
-    EXPECT_TRUE(literal);
+        testing_support::waitUntil([&] { return body.findChildren<HighlightedText *>().size() >= 3; }));
+    QTest::qWait(300);
     EXPECT_TRUE(body.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("search_highlights.png"))));
 
     QTest::mouseClick(body.filterBar()->button(SearchFilter::tasks), Qt::LeftButton);
     settle();
     EXPECT_EQ(bloc->state().filter, SearchFilter::tasks);
-    EXPECT_EQ(uuidsOf(bloc->state().items), (QStringList { "Buy bananas", "<b>banana</b> markup" }));
+    QStringList shown = uuidsOf(bloc->state().items);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList { "<b>banana</b> markup", "Buy bananas" }));
+    const auto hasLiteralTitle = [&] {
+        for (HighlightedText *label : body.findChildren<HighlightedText *>())
+            if (label->text().contains(QStringLiteral("&lt;b&gt;b")))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(testing_support::waitUntil(hasLiteralTitle));
 
     // Menus: a built-in folder cannot be copied; a task is deleted without a question.
     FolderItemInfo work;

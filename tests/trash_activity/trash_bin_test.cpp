@@ -9,6 +9,7 @@
 #include "internal/data_source_trash_bin_reads.h"
 
 #include <QtCore/QDir>
+#include <QtTest/QTest>
 
 namespace {
 

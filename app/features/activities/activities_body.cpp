@@ -4,6 +4,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "features/lists/common/list_items_factory.h"
 
+#include <QtCore/QFile>
 #include <QtSvgWidgets/QSvgWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>

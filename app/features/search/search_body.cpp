@@ -193,7 +193,8 @@ QWidget *SearchBody::buildRow(const ListItemRef &item)
             actions.moveToOtherProject = [self, task] {
                 if (self)
                     moveToAnotherProject(self, task->uuid,
-                                         task->projectInfo ? task->projectInfo->uuid.value_or(QString()) : QString());
+                                         task->projectInfo ? task->projectInfo->uuid.value_or(QString())
+                                                           : QString());
             };
             actions.remove = remove;
             return SearchRowMenus::taskMenu(*task, actions);
