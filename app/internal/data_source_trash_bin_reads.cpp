@@ -14,24 +14,20 @@ DataSourceTrashBinReads::DataSourceTrashBinReads(std::shared_ptr<DataSource> sou
 
 QCoro::Task<QList<TrashEntry>> DataSourceTrashBinReads::getDeletedPage(int offset, int limit)
 {
-    // Each branch reads its table's state index; the kind and row id make the order total.
+    // Each branch gives its own first `offset + limit` in the common order, which hold the first
+    // `offset + limit` of all; the kind and row id make the order total.
+    static const QString branch = QStringLiteral(
+        "SELECT * FROM (SELECT %1 AS \"kind\", \"uuid\", \"changed_date\", \"internal_id\" FROM \"%2\" "
+        "WHERE \"state\" = ?1 ORDER BY \"changed_date\" DESC, \"internal_id\" DESC LIMIT ?4)");
     static const QString sql =
-        QStringLiteral("SELECT \"kind\", \"uuid\" FROM ("
-                       "SELECT %1 AS \"kind\", \"uuid\", \"changed_date\", \"internal_id\" FROM \"Folder\" "
-                       "WHERE \"state\" = ?1 "
-                       "UNION ALL SELECT %2, \"uuid\", \"changed_date\", \"internal_id\" FROM \"Context\" "
-                       "WHERE \"state\" = ?1 "
-                       "UNION ALL SELECT %3, \"uuid\", \"changed_date\", \"internal_id\" FROM \"Project\" "
-                       "WHERE \"state\" = ?1 "
-                       "UNION ALL SELECT %4, \"uuid\", \"changed_date\", \"internal_id\" FROM \"Task\" WHERE "
-                       "\"state\" = ?1) "
+        QStringLiteral("SELECT \"kind\", \"uuid\" FROM (%1 UNION ALL %2 UNION ALL %3 UNION ALL %4) "
                        "ORDER BY \"changed_date\" DESC, \"kind\", \"internal_id\" DESC LIMIT ?2 OFFSET ?3")
-            .arg(enumCode(QVObjectType::folder))
-            .arg(enumCode(QVObjectType::context))
-            .arg(enumCode(QVObjectType::project))
-            .arg(enumCode(QVObjectType::task));
+            .arg(branch.arg(enumCode(QVObjectType::folder)).arg(QStringLiteral("Folder")),
+                 branch.arg(enumCode(QVObjectType::context)).arg(QStringLiteral("Context")),
+                 branch.arg(enumCode(QVObjectType::project)).arg(QStringLiteral("Project")),
+                 branch.arg(enumCode(QVObjectType::task)).arg(QStringLiteral("Task")));
     co_return co_await m_source->executor().readRows<TrashEntry>(
-        { sql, { enumCode(QVObjectState::deleted), limit, offset } }, [](const SqlRow &row) {
+        { sql, { enumCode(QVObjectState::deleted), limit, offset, offset + limit } }, [](const SqlRow &row) {
             return TrashEntry { QVObjectType(row.int64(0)), row.text(1) };
         });
 }
