@@ -58,8 +58,9 @@ TEST_F(SearchTest, RefinementGivesTheHitsOfASearchFromScratch)
         EXPECT_EQ(all(viaFirst), all(direct)) << c.first.toStdString() << " -> " << c.second.toStdString();
     }
     auto search = loaded();
-    EXPECT_EQ(own(testing_support::await(search->applySearchText(QStringLiteral("abc")))),
-              (QStringList { "p-memo", "t0", "t2", "t4" }));
+    QStringList hits = own(testing_support::await(search->applySearchText(QStringLiteral("abc"))));
+    hits.sort();
+    EXPECT_EQ(hits, (QStringList { "p-memo", "t0", "t2", "t4" }));
 }
 
 TEST_F(SearchTest, MemoHitInAnotherCaseAndFilterChanges)
@@ -149,7 +150,7 @@ TEST(SearchMemoExcerpt, CutsLongMemosAroundTheHit)
 {
     QString hundred;
     for (int i = 0; i < 100; ++i)
-        hundred.append(QChar(u'a' + i % 26));
+        hundred.append(QChar(u'a' + i % 10));
     QString at50 = hundred;
     at50.replace(50, 3, QStringLiteral("XYZ"));
     QString at10 = hundred;

@@ -1,3 +1,4 @@
+#include "core/data/analytics/analytics_manager.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
@@ -25,6 +26,10 @@ protected:
     {
         SearchTest::SetUp();
         RouteVisibilityService::instance().reset();
+        auto analytics =
+            std::make_shared<AnalyticsManager>(settings, ServiceLocator::instance().get<SyncConfig>());
+        analytics->setServices({});
+        ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
         SoundEffect::setPlayer([this](const QString &path) { played.append(path); });
     }
     void TearDown() override
@@ -34,6 +39,7 @@ protected:
             testing_support::waitUntil([&] { return !bloc->isBusy(); });
             delete bloc;
         }
+        ServiceLocator::instance().unregister<AnalyticsManager>();
         SearchTest::TearDown();
     }
     SearchBloc *makeBloc()
@@ -85,6 +91,7 @@ TEST_F(SearchScreenTest, StaleTextsAreDroppedAndTheLastOneIsShown)
     task(QStringLiteral("apple"));
     task(QStringLiteral("apricot"));
     makeBloc()->add(SearchRequestDataEvent {});
+    bloc->add(SearchFilterChangedEvent { SearchFilter::tasks });
     settle();
     int published = 0;
     QList<std::optional<QString>> texts;
@@ -104,7 +111,7 @@ TEST_F(SearchScreenTest, StaleTextsAreDroppedAndTheLastOneIsShown)
     bloc->add(SearchTextChangedEvent { QString() });
     settle();
     EXPECT_EQ(bloc->state().searchText, std::nullopt);
-    EXPECT_TRUE(uuidsOf(bloc->state().items).contains(QStringLiteral("apple")));
+    EXPECT_EQ(uuidsOf(bloc->state().items), (QStringList { "apple", "apricot" }));
 }
 
 TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
@@ -112,6 +119,7 @@ TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
     RouteVisibilityService &routes = RouteVisibilityService::instance();
     routes.routeChanged(QStringLiteral("/search"));
     makeBloc()->add(SearchRequestDataEvent {});
+    bloc->add(SearchFilterChangedEvent { SearchFilter::tasks });
     settle();
     routes.routeChanged(QStringLiteral("/daily_plan"));
     task(QStringLiteral("added while hidden"));
