@@ -110,7 +110,7 @@ TEST_F(ActivitiesTest, ScreenShowsTimeBadgesAndThePlaceholder)
         badges.append(label->text());
     badges.sort();
     EXPECT_EQ(badges, (QStringList { "14:05", "18:30" })); // the recurring rows have none
-    QTest::qWait(400);
+    QTest::qWait(1000);
     EXPECT_TRUE(screen.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("activities.png"))));
 }

@@ -212,7 +212,7 @@ TEST_F(TrashBinTest, ScreenShowsDaysAndThePlaceholderWhenEmpty)
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return screen.bloc() && !screen.bloc()->state().isLoading; }));
     EXPECT_EQ(screen.bloc()->state().sections.size(), 2);
-    QTest::qWait(400);
+    QTest::qWait(1000);
     EXPECT_TRUE(screen.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("trash_bin.png"))));
 }
