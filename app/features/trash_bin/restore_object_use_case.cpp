@@ -44,7 +44,8 @@ public:
     {
         if (!visit(QVObjectType::context, context.uuid))
             co_return;
-        if (context.parentUuid && !context.parentUuid->isEmpty())
+        if (context.parentUuid && !context.parentUuid->isEmpty() &&
+            !seen(QVObjectType::context, *context.parentUuid))
             co_await this->context(
                 required(co_await m_tx.contexts().getContext(*context.parentUuid), *context.parentUuid),
                 false);
@@ -61,7 +62,8 @@ public:
     {
         if (!visit(QVObjectType::folder, folder.uuid))
             co_return;
-        if (folder.parentUuid && !folder.parentUuid->isEmpty())
+        if (folder.parentUuid && !folder.parentUuid->isEmpty() &&
+            !seen(QVObjectType::folder, *folder.parentUuid))
             co_await this->folder(
                 required(co_await m_tx.folders().getFolder(*folder.parentUuid), *folder.parentUuid), false);
         co_await reactivate(folder);
@@ -80,7 +82,8 @@ public:
     {
         if (!visit(QVObjectType::project, project.uuid))
             co_return;
-        if (project.parentUuid && !project.parentUuid->isEmpty())
+        if (project.parentUuid && !project.parentUuid->isEmpty() &&
+            !seen(QVObjectType::folder, *project.parentUuid))
             co_await folder(
                 required(co_await m_tx.folders().getFolder(*project.parentUuid), *project.parentUuid), false);
         co_await contextsIfNeeded(project.contextUuids);
@@ -98,7 +101,9 @@ public:
         if (!visit(QVObjectType::task, task.uuid))
             co_return;
         const QString projectUuid = task.parentUuid.value_or(QString());
-        co_await project(required(co_await m_tx.projects().getProject(projectUuid), projectUuid), false);
+        // The tasks of a restored project find it restored already; no need to read it again.
+        if (!seen(QVObjectType::project, projectUuid))
+            co_await project(required(co_await m_tx.projects().getProject(projectUuid), projectUuid), false);
         co_await contextsIfNeeded(task.contextUuids);
         co_await checklistsIfNeeded(task);
         co_await reactivate(task);
@@ -106,9 +111,14 @@ public:
     }
 
 private:
+    static QString keyOf(QVObjectType type, const QString &uuid)
+    {
+        return QString::number(int(type)) + QLatin1Char(':') + uuid;
+    }
+    bool seen(QVObjectType type, const QString &uuid) const { return m_visited.contains(keyOf(type, uuid)); }
     bool visit(QVObjectType type, const QString &uuid)
     {
-        const QString key = QString::number(int(type)) + QLatin1Char(':') + uuid;
+        const QString key = keyOf(type, uuid);
         if (m_visited.contains(key))
             return false;
         m_visited.insert(key);
@@ -126,6 +136,8 @@ private:
     QCoro::Task<> contextsIfNeeded(QStringList uuids)
     {
         for (const QString &uuid : uuids) {
+            if (seen(QVObjectType::context, uuid))
+                continue;
             std::optional<QVContext> found = co_await m_tx.contexts().getContext(uuid);
             if (found && found->state == QVObjectState::deleted)
                 co_await context(std::move(*found), false);
