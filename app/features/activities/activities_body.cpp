@@ -84,15 +84,24 @@ QWidget *ActivitiesBody::row(const ListItemRef &item,
 
 QWidget *ActivitiesBody::dateHeader(const ListSection &section, int sectionIndex)
 {
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Every heading gets the same height: the list sizes headings alike, so the space that sets the
+    // days apart stands above the first heading too.
+    Q_UNUSED(sectionIndex);
+    column->addSpacing(24);
     auto *band = new QWidget;
+    band->setFixedHeight(50);
     auto *row = new QHBoxLayout(band);
-    row->setContentsMargins(8, sectionIndex > 0 ? 24 : 0, 0, 0);
+    row->setContentsMargins(8, 0, 0, 0);
     QLabel *title = badge(section.title, 13);
     title->setObjectName(QStringLiteral("ActivityDateHeader"));
     row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    band->setFixedHeight(50 + (sectionIndex > 0 ? 24 : 0));
-    return band;
+    column->addWidget(band);
+    return header;
 }
 
 QWidget *ActivitiesBody::placeholder()
