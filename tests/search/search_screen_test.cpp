@@ -1,5 +1,6 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "features/lists/common/list_items_factory.h"
@@ -9,6 +10,7 @@
 #include "features/search/search_body.h"
 #include "features/search/search_filter_bar.h"
 #include "features/search/search_row_menus.h"
+#include "internal/app_features.h"
 #include "internal/object_status_wiring.h"
 #include "search/search_fixture.h"
 
@@ -208,4 +210,12 @@ TEST_F(SearchScreenTest, ScreenShowsHighlightsAndFiltersAndMenusFollowTheRules)
     EXPECT_FALSE(taskMenu[4].enabled); // favourite
     taskMenu.last().action();
     EXPECT_TRUE(removed);
+}
+
+TEST(SearchRoutesTest, TheApplicationInstallsTheScreens)
+{
+    FeatureContext features;
+    AppFeatures::install(features);
+    for (const char *name : { "search", "trash_bin", "activities" })
+        EXPECT_TRUE(bool(features.routes().screenOf(QString::fromLatin1(name)))) << name;
 }
