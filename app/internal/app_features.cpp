@@ -1,13 +1,17 @@
 #include "internal/app_features.h"
 
+#include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/service_origins.h"
+#include "core/data/datasource/data_source.h"
+#include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/util/app_icon_badge_manager.h"
+#include "core/domain/util/date_time_string_formatter.h"
 #include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
@@ -15,6 +19,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/feature_context.h"
+#include "features/activities/activities_feature.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/lists/archive/archive_feature.h"
@@ -27,14 +32,19 @@
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
+#include "features/search/search_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
+#include "features/trash_bin/trash_bin_feature.h"
 #include "internal/app_info.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/data_source_activity_reads.h"
+#include "internal/data_source_trash_bin_reads.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/search_wiring.h"
 
 namespace {
 
@@ -169,6 +179,46 @@ void installDatesRow(FeatureContext &context)
     DesktopDatesRow::install(std::move(rowContext), indicatorKinds);
 }
 
+// A day heading: the device's long date pattern in the app language.
+QString longDayTitle(const QDateTime &date)
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    const QString pattern = locator.isRegistered<DeviceSettings>()
+        ? locator.get<DeviceSettings>()->longDateFormat()
+        : QStringLiteral("MMMM d, yyyy");
+    return DateTimeStringFormatter::toFormattedString(date, pattern);
+}
+
+TrashBinServices trashBinServices()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    TrashBinServices services;
+    if (locator.isRegistered<DataSource>())
+        services.reads = std::make_shared<DataSourceTrashBinReads>(locator.get<DataSource>());
+    if (locator.isRegistered<TransactionRunner>())
+        services.transactions = locator.get<TransactionRunner>();
+    services.dayTitle = longDayTitle;
+    return services;
+}
+
+ActivitiesServices activitiesServices()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    ActivitiesServices services;
+    if (locator.isRegistered<DataSource>())
+        services.reads = std::make_shared<DataSourceActivityReads>(locator.get<DataSource>());
+    services.dayTitle = longDayTitle;
+    services.timeTitle = [](const QDateTime &date) {
+        ServiceLocator &services = ServiceLocator::instance();
+        const QString pattern = services.isRegistered<DeviceSettings>()
+            ? services.get<DeviceSettings>()->timeFormat()
+            : QStringLiteral("H:mm");
+        return DateTimeStringFormatter::toFormattedString(date, pattern);
+    };
+    services.now = [] { return Clock::now(); };
+    return services;
+}
+
 } // namespace
 
 void AppFeatures::install(FeatureContext &context)
@@ -184,5 +234,8 @@ void AppFeatures::install(FeatureContext &context)
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });
+    installSearch(context, SearchWiring::current);
+    installTrashBin(context, trashBinServices);
+    installActivities(context, activitiesServices);
     installComingSoon(context);
 }

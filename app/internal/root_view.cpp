@@ -12,6 +12,7 @@
 #include "internal/app_routes.h"
 #include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
+#include "internal/search_wiring.h"
 #include "internal/timer_wiring.h"
 #include "internal/update_wiring.h"
 
@@ -58,6 +59,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     layout()->addWidget(m_application);
     TimerWiring::attach(*m_application);
     ObjectStatusWiring::attach(*m_application);
+    SearchWiring::attach(*m_application);
     UpdateWiring::attach(*m_application);
     CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
         EditDialogsHelper::instance().showFor(anchor, location);

@@ -67,6 +67,10 @@ public:
     bool isBusy() const { return m_running || !m_queue.empty(); }
 
 protected:
+    // The events added and not yet handled, oldest first (a handler may drop work that a newer
+    // event makes stale).
+    const std::deque<Event> &queuedEvents() const { return m_queue; }
+
     // Handles one event. Runs on the owning thread; may await.
     virtual QCoro::Task<> onEvent(Event event) = 0;
 

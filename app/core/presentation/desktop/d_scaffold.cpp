@@ -169,6 +169,8 @@ void DScaffold::buildChrome()
     m_row->insertWidget(0, m_sideBar);
     m_appBar = new DAppBar(m_navigation);
     m_page->insertWidget(0, m_appBar);
+    connect(m_appBar, &DAppBar::searchTextChanged, this, &DScaffold::searchTextChanged);
+    connect(m_appBar, &DAppBar::searchDataRequested, this, &DScaffold::searchDataRequested);
     m_statusBar = new DStatusBar;
     m_statusBar->setSyncState(m_isSyncActive, m_lastSyncDate);
     connect(m_statusBar, &DStatusBar::syncRequested, this, &DScaffold::syncRequested);

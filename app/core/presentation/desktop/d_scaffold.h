@@ -60,6 +60,9 @@ public:
 Q_SIGNALS:
     // The status bar was clicked.
     void syncRequested();
+    // The app bar's search field, relayed for the app-wide search (see DAppBar).
+    void searchTextChanged(const QString &text);
+    void searchDataRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/presentation/bloc/bloc.h"
+#include "core/presentation/widgets/lists/list_info.h"
+
+#include <QtCore/QDateTime>
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+class ActivityReads;
+class GetActivityListUseCase;
+
+// What the activity log works with; the shell fills it from its registrations.
+struct ActivitiesServices
+{
+    std::shared_ptr<ActivityReads> reads;
+    std::function<QString(const QDateTime &)> dayTitle;
+    // The time of a completion in the device's time pattern.
+    std::function<QString(const QDateTime &)> timeTitle;
+    std::function<QDateTime()> now;
+};
+
+struct ActivitiesState
+{
+    bool isLoading = true;
+    QList<ListSection> sections;
+    QList<ListItemRef> items;
+    bool operator==(const ActivitiesState &other) const = default;
+};
+
+struct ActivitiesRequestDataEvent
+{ };
+struct ActivitiesLoadMoreDataEvent
+{ };
+using ActivitiesEvent = std::variant<ActivitiesRequestDataEvent, ActivitiesLoadMoreDataEvent>;
+
+// The activity log's state: read again on every request, then page by page.
+class ActivitiesBloc : public Bloc<ActivitiesEvent, ActivitiesState>
+{
+public:
+    explicit ActivitiesBloc(ActivitiesServices services, QObject *parent = nullptr);
+    ~ActivitiesBloc() override;
+
+protected:
+    QCoro::Task<> onEvent(ActivitiesEvent event) override;
+
+private:
+    ActivitiesServices m_services;
+    std::unique_ptr<GetActivityListUseCase> m_getActivityList;
+};

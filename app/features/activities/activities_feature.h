@@ -1,0 +1,10 @@
+#pragma once
+
+#include "features/activities/activities_bloc.h"
+
+#include <functional>
+
+class FeatureContext;
+
+// Installs "/activities"; each screen gets the services `services` gives at its creation.
+void installActivities(FeatureContext &context, std::function<ActivitiesServices()> services);

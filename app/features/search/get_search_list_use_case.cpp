@@ -1,0 +1,267 @@
+#include "features/search/get_search_list_use_case.h"
+
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/util/repetition_helper.h"
+#include "features/search/search_reads.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+
+namespace {
+
+const QList<QVObjectStatus> searchedStatuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled };
+
+// Default-status objects first, then the cancelled ones, each in the order given; others dropped.
+template<typename T> QList<T> byStatusGroup(const QList<T> &objects)
+{
+    QList<T> result;
+    result.reserve(objects.size());
+    for (const T &object : objects)
+        if (object.objectStatus == QVObjectStatus::defaultStatus)
+            result.append(object);
+    for (const T &object : objects)
+        if (object.objectStatus == QVObjectStatus::cancelled)
+            result.append(object);
+    return result;
+}
+
+template<typename T> void appendEntries(SearchIndex &index, const QList<T> &objects, QVObjectType kind)
+{
+    for (const T &object : objects)
+        index.append(
+            { kind, object.uuid, object.title.toLower(), object.memo ? object.memo->toLower() : QString() });
+}
+
+template<typename T> QHash<QString, T> byUuid(const QList<T> &objects)
+{
+    QHash<QString, T> result;
+    result.reserve(objects.size());
+    for (const T &object : objects)
+        result.insert(object.uuid, object);
+    return result;
+}
+
+QList<int> matchAll(std::shared_ptr<const SearchIndex> index, QList<int> source, QString lowerText)
+{
+    QList<int> hits;
+    for (const int i : source)
+        if ((*index)[i].matches(lowerText))
+            hits.append(i);
+    return hits;
+}
+
+QList<int> matchRange(std::shared_ptr<const SearchIndex> index, int begin, int end, QString lowerText)
+{
+    QList<int> hits;
+    for (int i = begin; i < end; ++i)
+        if (lowerText.isEmpty() || (*index)[i].matches(lowerText))
+            hits.append(i);
+    return hits;
+}
+
+template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QString, T> &objects)
+{
+    QList<T> result;
+    for (const QString &uuid : uuids)
+        if (auto it = objects.constFind(uuid); it != objects.constEnd())
+            result.append(*it);
+    return result;
+}
+
+} // namespace
+
+GetSearchListUseCase::GetSearchListUseCase(std::shared_ptr<SearchReads> reads)
+    : m_reads(std::move(reads))
+{ }
+
+QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
+{
+    const QList<QVFolder> folders =
+        byStatusGroup(co_await folderRepo()->getAllFolders({ QVObjectState::active }, searchedStatuses));
+    const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
+    const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
+        { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
+
+    PrepareTaskListOptions options;
+    options.fetchRepetitionEvents = false;
+    const ObjectsResult<QVTask> prepared = co_await prepareTaskList(
+        co_await taskRepo()->getAllTasks({ QVObjectState::active }, searchedStatuses), options);
+    QList<QVTask> cancelled;
+    for (const QVTask &task : prepared.completed)
+        if (task.objectStatus == QVObjectStatus::cancelled && task.state != QVObjectState::completed)
+            cancelled.append(task);
+    SearchIndex completed = m_reads ? co_await m_reads->getCompletedOneOffTasks() : SearchIndex();
+
+    // Lowering some ten thousand titles and memos is work for another thread.
+    const QList<QVTask> open = prepared.active;
+    auto built = co_await QtConcurrent::run(
+        [folders, contexts, projects, open, cancelled, completed = std::move(completed)]() mutable {
+            SearchIndex index;
+            index.reserve(folders.size() + contexts.size() + projects.size() + open.size() +
+                          completed.size() + cancelled.size());
+            std::array<int, 5> bounds {};
+            appendEntries(index, folders, QVObjectType::folder);
+            bounds[1] = int(index.size());
+            appendEntries(index, contexts, QVObjectType::context);
+            bounds[2] = int(index.size());
+            appendEntries(index, projects, QVObjectType::project);
+            bounds[3] = int(index.size());
+            appendEntries(index, open, QVObjectType::task);
+            index.append(completed);
+            appendEntries(index, cancelled, QVObjectType::task);
+            bounds[4] = int(index.size());
+            QHash<QString, QVTask> tasks = byUuid(open);
+            for (const QVTask &task : cancelled)
+                tasks.insert(task.uuid, task);
+            return std::tuple { std::make_shared<const SearchIndex>(std::move(index)),
+                                bounds,
+                                byUuid(folders),
+                                byUuid(contexts),
+                                byUuid(projects),
+                                std::move(tasks) };
+        });
+    std::array<int, 5> bounds;
+    std::tie(m_index, bounds, m_folders, m_contexts, m_projects, m_tasks) = std::move(built);
+    std::copy(bounds.begin(), bounds.end(), m_bounds);
+
+    allObjects.clear();
+    for (int i = 0; i < m_index->size(); ++i)
+        allObjects.append(i);
+    m_isRefinement = false;
+}
+
+GetSearchListUseCase::Range GetSearchListUseCase::rangeOf(SearchFilter filter) const
+{
+    switch (filter) {
+    case SearchFilter::all:
+        return { 0, m_bounds[4] };
+    case SearchFilter::folders:
+        return { m_bounds[0], m_bounds[1] };
+    case SearchFilter::contexts:
+        return { m_bounds[1], m_bounds[2] };
+    case SearchFilter::projects:
+        return { m_bounds[2], m_bounds[3] };
+    case SearchFilter::tasks:
+        return { m_bounds[3], m_bounds[4] };
+    }
+    return {};
+}
+
+QCoro::Task<ListInfo> GetSearchListUseCase::getCachedData(bool loadOnlyFirstPage)
+{
+    const int pages = loadOnlyFirstPage ? 1 : page + 1;
+    resetPage();
+    m_rows.clear();
+
+    const QString lowerText = m_text.toLower();
+    const std::shared_ptr<const SearchIndex> index = m_index;
+    if (!lowerText.isEmpty() && m_isRefinement) {
+        allObjects = co_await QtConcurrent::run(matchAll, index, allObjects, lowerText);
+    } else {
+        const Range range = rangeOf(m_filter);
+        allObjects = co_await QtConcurrent::run(matchRange, index, range.begin, range.end, lowerText);
+    }
+    for (int i = 0; i < pages; ++i)
+        co_await loadMore();
+    co_return result();
+}
+
+QCoro::Task<ListInfo> GetSearchListUseCase::applySearchText(QString text)
+{
+    if (text != m_text) {
+        m_isRefinement = text.startsWith(m_text);
+        m_text = std::move(text);
+    }
+    co_return co_await getCachedData(true);
+}
+
+QCoro::Task<ListInfo> GetSearchListUseCase::applyFilter(SearchFilter filter)
+{
+    m_filter = filter;
+    m_isRefinement = false;
+    co_return co_await getCachedData(true);
+}
+
+QCoro::Task<ListInfo> GetSearchListUseCase::loadMore()
+{
+    if (hasMoreData)
+        co_await loadMoreData([this](int start, int end) { return loadPage(start, end); });
+    co_return result();
+}
+
+QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
+{
+    const std::shared_ptr<const SearchIndex> index = m_index;
+    QStringList uuids;
+    QStringList folderUuids, contextUuids, projectUuids, taskUuids, completedUuids;
+    for (int i = start; i < end; ++i) {
+        const SearchIndexEntry &entry = (*index)[allObjects[i]];
+        uuids.append(entry.uuid);
+        switch (entry.kind) {
+        case QVObjectType::folder:
+            folderUuids.append(entry.uuid);
+            break;
+        case QVObjectType::context:
+            contextUuids.append(entry.uuid);
+            break;
+        case QVObjectType::project:
+            projectUuids.append(entry.uuid);
+            break;
+        case QVObjectType::task:
+            (m_tasks.contains(entry.uuid) ? taskUuids : completedUuids).append(entry.uuid);
+            break;
+        default:
+            throw UnsupportedOperationException(QStringLiteral("Search over this kind of object"));
+        }
+    }
+
+    QList<QVTask> tasks = inOrder(taskUuids, m_tasks);
+    if (!completedUuids.isEmpty())
+        tasks.append(co_await taskRepo()->getTasksByUuids(completedUuids, { QVObjectState::completed }));
+
+    QList<ListItemRef> rows = co_await mapToFolderListItems(inOrder(folderUuids, m_folders));
+    rows.append(co_await mapToContextListItems(inOrder(contextUuids, m_contexts)));
+    rows.append(co_await mapToProjectListItems(inOrder(projectUuids, m_projects)));
+    rows.append(co_await mapToTaskListItems(std::move(tasks)));
+
+    QHash<QString, int> position;
+    for (int i = 0; i < uuids.size(); ++i)
+        position.insert(uuids[i], i);
+    std::stable_sort(rows.begin(), rows.end(), [&position](const ListItemRef &a, const ListItemRef &b) {
+        return position.value(a->uuid) < position.value(b->uuid);
+    });
+
+    const QString lowerText = m_text.toLower();
+    for (ListItemRef &row : rows) {
+        if (row->memo)
+            row = row->copyWith([&] { return memoExcerpt(*row->memo, lowerText); });
+        m_rows.append(row);
+    }
+}
+
+std::optional<QString> GetSearchListUseCase::memoExcerpt(const QString &memo, const QString &lowerText)
+{
+    const qsizetype p = memo.toLower().indexOf(lowerText);
+    if (p < 0)
+        return std::nullopt;
+    if (memo.size() <= excerptLength)
+        return memo;
+    const qsizetype end = std::min<qsizetype>(p + excerptLength, memo.size());
+    const qsizetype start = end - p < excerptLength ? std::max<qsizetype>(0, end - excerptLength) : p;
+    QString excerpt = memo.mid(start, end - start);
+    if (start > 0)
+        excerpt.prepend(QStringLiteral("..."));
+    if (end < memo.size())
+        excerpt.append(QStringLiteral("..."));
+    return excerpt;
+}
+
+ListInfo GetSearchListUseCase::result() const
+{
+    return { {}, m_rows };
+}

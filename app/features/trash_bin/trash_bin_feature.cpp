@@ -1,0 +1,11 @@
+#include "features/trash_bin/trash_bin_feature.h"
+
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "features/trash_bin/trash_bin_screen.h"
+
+void installTrashBin(FeatureContext &context, std::function<TrashBinServices()> services)
+{
+    context.routes().add(RoutePaths::trashBin,
+                         [services](const RouteMatch &) { return new TrashBinScreen(services()); });
+}

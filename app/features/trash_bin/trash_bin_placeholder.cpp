@@ -1,0 +1,23 @@
+#include "features/trash_bin/trash_bin_placeholder.h"
+
+#include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+TrashBinPlaceholder::TrashBinPlaceholder(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    auto *label = new QLabel(translate(QStringLiteral("trash_is_empty")));
+    label->setObjectName(QStringLiteral("TrashBinPlaceholderText"));
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label, 1);
+    if (!ThemeHolder::isDark()) {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class TransactionRunner;
+class TrashBinReads;
+
+// What the trash works with; the shell fills it from its registrations.
+struct TrashBinServices
+{
+    std::shared_ptr<TrashBinReads> reads;
+    std::shared_ptr<TransactionRunner> transactions;
+    // The heading of a day: the device's long date pattern in the app language.
+    std::function<QString(const QDateTime &)> dayTitle;
+};

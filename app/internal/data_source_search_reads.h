@@ -1,0 +1,19 @@
+#pragma once
+
+#include "features/search/search_reads.h"
+
+#include <memory>
+
+class DataSource;
+
+// The search's lean reads over the database.
+class DataSourceSearchReads final : public SearchReads
+{
+public:
+    explicit DataSourceSearchReads(std::shared_ptr<DataSource> source);
+
+    QCoro::Task<SearchIndex> getCompletedOneOffTasks() override;
+
+private:
+    std::shared_ptr<DataSource> m_source;
+};

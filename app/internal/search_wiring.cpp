@@ -1,0 +1,35 @@
+#include "internal/search_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app/application.h"
+#include "core/presentation/desktop/d_scaffold.h"
+#include "features/search/search_bloc.h"
+#include "internal/data_source_search_reads.h"
+#include "internal/object_status_wiring.h"
+
+void SearchWiring::attach(Application &application)
+{
+    application.providers().provide<SearchBloc>([](AppProviders &providers) {
+        SearchServices services;
+        ServiceLocator &locator = ServiceLocator::instance();
+        if (locator.isRegistered<DataSource>())
+            services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
+        services.actions = ObjectStatusWiring::listActions();
+        return new SearchBloc(std::move(services), &providers);
+    });
+    SearchBloc *bloc = application.providers().read<SearchBloc>();
+    if (DScaffold *scaffold = application.scaffold()) {
+        QObject::connect(scaffold, &DScaffold::searchTextChanged, bloc,
+                         [bloc](const QString &text) { bloc->add(SearchTextChangedEvent { text }); });
+        QObject::connect(scaffold, &DScaffold::searchDataRequested, bloc,
+                         [bloc] { bloc->add(SearchRequestDataEvent {}); });
+    }
+}
+
+SearchBloc *SearchWiring::current()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<SearchBloc>() ? providers->read<SearchBloc>() : nullptr;
+}
