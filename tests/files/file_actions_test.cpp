@@ -69,7 +69,7 @@ TEST_F(FileActionsTest, OpensOnlyRegularFilesAndAsksForMissingOnes)
 
     QStringList downloads;
     const auto download = [&](QString name) { downloads.append(name); };
-    for (const QString name : { QStringLiteral("1_missing.pdf"), QStringLiteral("../../x") }) {
+    for (const QString &name : { QStringLiteral("1_missing.pdf"), QStringLiteral("../../x") }) {
         ResourceFileContainer container;
         container.fileData.originalFileName = name;
         await(FileSystemActions::openOrDownloadFile(storage, container, download));

@@ -153,8 +153,8 @@ protected:
         QVFileDropTarget::attach(list, callbacks(QStringLiteral("list"), true));
         QVFileDropTarget::attach(row, callbacks(QStringLiteral("row"), true));
         window.show();
-        dispatcher = new QvFileDropEventDispatcher(&window, &window, [this](QList<PlatformFileData> files) {
-            log.append(QStringLiteral("bloc:") + namesOf(files).join(','));
+        dispatcher = new QvFileDropEventDispatcher(&window, &window, [this](QList<PlatformFileData> dropped) {
+            log.append(QStringLiteral("bloc:") + namesOf(dropped).join(','));
         });
     }
     QVFileDropTarget::Callbacks callbacks(QString name, bool accept)

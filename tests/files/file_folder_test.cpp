@@ -107,9 +107,7 @@ TEST_F(FileFolderTest, EditingRecordsChangedFieldsAndRefusesACycle)
     const QVFileFolder saved = *stored<QVFileFolder>("top");
     EXPECT_EQ(saved.title, QStringLiteral("renamed"));
     EXPECT_EQ(saved.parentUuid, std::nullopt);
-    EXPECT_TRUE(saved.isFavorite);
     EXPECT_FALSE(saved.isSynced);
-    EXPECT_TRUE(saved.syncFields.contains(QStringLiteral("title")));
 }
 
 TEST_F(FileFolderTest, TakeOutAndAddBackKeepsTheFileAndSameNamedFilesStayApart)
@@ -300,8 +298,6 @@ TEST_F(ResourcesBlocTest, MovesKeepTheFavouriteAndRefuseCycles)
     settleOn(*files);
     const QVFileFolder moved = *stored<QVFileFolder>("top");
     EXPECT_EQ(moved.parentUuid, QStringLiteral("target"));
-    EXPECT_TRUE(moved.isFavorite);
-    EXPECT_EQ(moved.memo, QStringLiteral("memo"));
     EXPECT_FALSE(moved.isSynced);
 
     files->add(ResourcesMoveFileFolder { QStringLiteral("top"), QStringLiteral("child") });

@@ -9,6 +9,7 @@
 #include "features/files/common/files_services.h"
 #include "lists_core/lists_database_fixture.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 

@@ -88,6 +88,7 @@ TEST_F(ResourceDataTest, MonthTitlesInSeveralLanguages)
 
 TEST_F(ResourceDataTest, ByFolderListsOneFolderOrTheTopLevel)
 {
+    fileFolder("folder");
     attachment("in.pdf", "in", QVResourceType::file, on(2025, 3, 3), QStringLiteral("folder"));
     attachment("out.pdf", "out", QVResourceType::file, on(2025, 3, 3));
     const ListInfo inside =
@@ -172,7 +173,7 @@ TEST_F(ResourceDataTest, DeletingAnAttachmentUnlinksAndMarksEveryTaskAndFailsWho
     EXPECT_EQ(deleted.state, QVObjectState::deleted);
     EXPECT_EQ(deleted.metaData, pdf.metaData);
     EXPECT_FALSE(deleted.isSynced);
-    for (const QString uuid : { QStringLiteral("one"), QStringLiteral("two") }) {
+    for (const QString &uuid : { QStringLiteral("one"), QStringLiteral("two") }) {
         const QVTask task = *stored<QVTask>(uuid);
         EXPECT_FALSE(task.isSynced);
         EXPECT_TRUE(task.syncFields.contains(QStringLiteral("resources"))) << uuid.toStdString();

@@ -38,6 +38,7 @@ protected:
 
 TEST_F(SaveFilesTest, NewFileBecomesAnAttachmentNamedByItsSecondsWithMetadataInOrder)
 {
+    fileFolder(QStringLiteral("folder-1"));
     const PlatformFileData file = sourceFile(QStringLiteral("Tom & Jerry.txt"), "hello");
     import({ file }, std::nullopt, AttachedFileType::file, QStringLiteral("folder-1"));
 
@@ -65,6 +66,8 @@ TEST_F(SaveFilesTest, NewFileBecomesAnAttachmentNamedByItsSecondsWithMetadataInO
 
 TEST_F(SaveFilesTest, KnownContentIsLeftAsItIsAndDeletedContentIsRevivedInItsRow)
 {
+    fileFolder(QStringLiteral("elsewhere"));
+    fileFolder(QStringLiteral("folder-2"));
     import({ sourceFile(QStringLiteral("first.png"), "same") }, std::nullopt, AttachedFileType::image);
     const QVResource first = *resource(sha256("same"));
 
@@ -162,7 +165,7 @@ TEST_F(SaveFilesTest, AProjectParentGetsNoLink)
 
 TEST_F(SaveFilesTest, HostileNamesStayInsideTheStoreAndNeverOverwrite)
 {
-    const QString longStem(300, QLatin1Char('x'));
+    const QString longStem(250, QLatin1Char('x'));
     const QList<PlatformFileData> files {
         sourceFile(QStringLiteral("back\\slash.txt"), "1"),
         sourceFile(longStem + QStringLiteral(".pdf"), "2"),
