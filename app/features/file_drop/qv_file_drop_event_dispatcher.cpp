@@ -11,6 +11,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QStringList namesOf(const QMimeData *data)
@@ -23,9 +25,13 @@ QStringList namesOf(const QMimeData *data)
     return names;
 }
 
+// Only drags of local files are ours; other drags (text, web links, rows) go on to the widgets.
 bool carriesFiles(const QMimeData *data)
 {
-    return data && data->hasUrls();
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
 } // namespace
@@ -200,8 +206,9 @@ bool QvFileDropEventDispatcher::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::DragLeave:
+        // Also passed on: a drag that is not ours may have entered a widget.
         dragExited();
-        return true;
+        return false;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         if (!carriesFiles(drop->mimeData()))
