@@ -9,8 +9,13 @@
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/file_drop/file_import_progress_view.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
+#include "features/file_selection/file_selection_dialog.h"
+#include "features/files/common/get_resources_list_usecase.h"
 #include "features/files/common/parent_validator.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/files/file_folder_dialog_services.h"
+#include "features/popup/object_selection/object_selection_dialog.h"
+#include "internal/object_status_wiring.h"
 
 #include <QtCore/QFileInfo>
 
@@ -72,4 +77,83 @@ void FileDropWiring::attach(Application &application)
         return ParentValidator(filesServices(), { uuid, QVObjectType::fileFolder, type })
             .canBeParentForFiles(fileNames);
     });
+}
+
+namespace {
+
+ResourceListType listTypeOf(FileSelectionListType type)
+{
+    switch (type) {
+    case FileSelectionListType::file:
+        return ResourceListType::file;
+    case FileSelectionListType::audio:
+        return ResourceListType::audio;
+    case FileSelectionListType::image:
+        return ResourceListType::image;
+    case FileSelectionListType::media:
+        return ResourceListType::media;
+    case FileSelectionListType::video:
+        return ResourceListType::video;
+    case FileSelectionListType::all:
+        break;
+    }
+    return ResourceListType::all;
+}
+
+FileSelectionListType selectionTypeOf(ResourceListType type)
+{
+    switch (type) {
+    case ResourceListType::file:
+        return FileSelectionListType::file;
+    case ResourceListType::audio:
+        return FileSelectionListType::audio;
+    case ResourceListType::image:
+        return FileSelectionListType::image;
+    case ResourceListType::media:
+        return FileSelectionListType::media;
+    case ResourceListType::video:
+        return FileSelectionListType::video;
+    case ResourceListType::all:
+        break;
+    }
+    return FileSelectionListType::all;
+}
+
+QCoro::Task<ListInfo> storedFilesOnDevice(FileSelectionListType type)
+{
+    const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
+    co_return co_await useCase.call(listTypeOf(type), true);
+}
+
+QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, ResourceListType type)
+{
+    FileSelectionSource source;
+    source.storedFiles = storedFilesOnDevice;
+    source.taskFiles = [](FileSelectionListType, qint64) -> QCoro::Task<QList<ResourceFileContainer>> {
+        co_return QList<ResourceFileContainer> {};
+    };
+    const std::optional<FileSelection> chosen =
+        co_await showFileSelectionDialog(context, std::nullopt, selectionTypeOf(type), source);
+    co_return chosen ? chosen->attachedFiles : QList<ResourceFileContainer> {};
+}
+
+QCoro::Task<std::optional<SelectionListItem>>
+pickParentFolder(QWidget *anchor, SelectionType type, QString selectedUuid, std::optional<QString> filterUuid)
+{
+    ObjectSelectionOptions options;
+    options.filterUuid = filterUuid;
+    options.selectedObjectUuids = { selectedUuid };
+    co_return co_await showObjectSelectionDialog(anchor, type, options,
+                                                 { ObjectStatusWiring::commandServices(), {} });
+}
+
+} // namespace
+
+FileFolderDialogServices FileFolderWiring::dialogServices()
+{
+    FileFolderDialogServices services;
+    services.files = FileDropWiring::filesServices();
+    services.pickParentFolder = pickParentFolder;
+    services.pickFiles = pickStoredFiles;
+    return services;
 }

@@ -14,3 +14,11 @@ FilesServices filesServices();
 // Provides FileDropBloc to the application and covers its window with the drop dispatcher.
 void attach(Application &application);
 } // namespace FileDropWiring
+
+struct FileFolderDialogServices;
+
+// The file-folder dialog's pickers: the object picker for the parent and the attachment picker of
+// the stored files on the device.
+namespace FileFolderWiring {
+FileFolderDialogServices dialogServices();
+} // namespace FileFolderWiring
