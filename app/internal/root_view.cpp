@@ -10,6 +10,7 @@
 #include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/app_router.h"
 #include "internal/app_routes.h"
+#include "internal/file_drop_wiring.h"
 #include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -61,6 +62,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     ObjectStatusWiring::attach(*m_application);
     SearchWiring::attach(*m_application);
     UpdateWiring::attach(*m_application);
+    FileDropWiring::attach(*m_application);
     CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
         EditDialogsHelper::instance().showFor(anchor, location);
     });

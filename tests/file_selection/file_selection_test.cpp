@@ -201,7 +201,7 @@ TEST_F(FileSelectionTest, OnlySaveHandsThePicksBack)
 
 } // namespace
 
-#include "features/edit/attachments/file_edit_list_item.h"
+#include "features/edit/common/file_edit_list_item.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/project_list_item.h"
+#include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/common/task_list_item.h"
 #include "support/test_support.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
-#include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -58,19 +59,26 @@ void hover(QWidget *row, bool inside)
     }
 }
 
-// Drags a file over the row; returns the accepted drop action's target state.
+// Drags a file over the row, as the window's drop dispatcher does.
 void dragFileOver(QWidget *row, const QString &file)
 {
-    QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(file) });
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(row, &enter);
+    QVFileDropTarget *target = QVFileDropTarget::of(row);
+    ASSERT_NE(target, nullptr);
+    testing_support::await(target->didEnter({ QStringList { QFileInfo(file).fileName() }, std::nullopt }));
 }
 
 void dragLeave(QWidget *row)
 {
-    QDragLeaveEvent leave;
-    QCoreApplication::sendEvent(row, &leave);
+    if (QVFileDropTarget *target = QVFileDropTarget::of(row))
+        target->didLeave();
+}
+
+void dropFile(QWidget *row, const QString &file)
+{
+    PlatformFileData data;
+    data.fileName = QFileInfo(file).fileName();
+    data.path = file;
+    QVFileDropTarget::of(row)->didDrop({ std::nullopt, QList<PlatformFileData> { data } });
 }
 
 void click(QWidget *widget)
@@ -165,17 +173,12 @@ TEST_F(RowViewsTest, APictureFolderRefusesATextFileAndStoresAPicture)
     dragFileOver(view.get(), u"/tmp/notes.txt"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->effectiveBorderColor(), QColor(Qt::transparent));
-    QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(u"/tmp/notes.txt"_s) });
-    QDropEvent refused(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(view.get(), &refused);
+    dropFile(view.get(), u"/tmp/notes.txt"_s);
     EXPECT_TRUE(dropped.isEmpty());
 
     dragFileOver(view.get(), u"/tmp/photo.png"_s);
     ASSERT_TRUE(waitUntil([&] { return view->isFilesHovering(); }));
-    data.setUrls({ QUrl::fromLocalFile(u"/tmp/photo.png"_s) });
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(view.get(), &drop);
+    dropFile(view.get(), u"/tmp/photo.png"_s);
     EXPECT_EQ(dropped, QStringList { u"/tmp/photo.png"_s });
     EXPECT_EQ(droppedInto, QVFileFolderType::media);
     EXPECT_FALSE(view->isFilesHovering());

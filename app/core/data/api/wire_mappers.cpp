@@ -343,13 +343,9 @@ ApiResource toApi(const QVResource &resource)
 
 QVResource fromApi(const ApiResource &record)
 {
-    OrderedJsonObject metaData;
-    metaData.insert(QStringLiteral("fileName"), record.fileName);
-    metaData.insert(QStringLiteral("originalFileName"), record.originalName);
-    metaData.insert(QStringLiteral("fileSize"), record.size);
-    QVResource resource(enumFromCode<QVResourceType>(record.type),
-                        instantFrom(record.creationDate, "creation_date"),
-                        QString::fromUtf8(metaData.toJson()), record.fileFolder);
+    QVResource resource(
+        enumFromCode<QVResourceType>(record.type), instantFrom(record.creationDate, "creation_date"),
+        QVFileResource::encodeMetaData(record.fileName, record.originalName, record.size), record.fileFolder);
     resource.uuid = record.fileHash;
     resource.changedDate = instantFrom(record.changedDate, "changed_date");
     resource.state = enumFromCode<QVObjectState>(record.state);

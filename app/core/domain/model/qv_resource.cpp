@@ -1,5 +1,6 @@
 #include "core/domain/model/qv_resource.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -24,6 +25,13 @@ QString metaDataText(const QString &metaData, QLatin1String key)
     if (!value.isString())
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"%1\" is not a text").arg(key));
     return value.toString();
+}
+
+// A JSON string literal, escaped as the JSON writer escapes it.
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 
 } // namespace
@@ -66,4 +74,17 @@ qint64 QVFileResource::fileSize() const
     if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9007199254740992.0)
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"fileSize\" is not an integer"));
     return static_cast<qint64>(number);
+}
+
+QString QVFileResource::encodeMetaData(const QString &fileName, const QString &originalFileName,
+                                       qint64 fileSize)
+{
+    QByteArray text("{\"fileName\":");
+    text += jsonString(fileName);
+    text += ",\"originalFileName\":";
+    text += jsonString(originalFileName);
+    text += ",\"fileSize\":";
+    text += QByteArray::number(fileSize);
+    text += '}';
+    return QString::fromUtf8(text);
 }

@@ -59,5 +59,9 @@ public:
     // Size in bytes.
     qint64 fileSize() const;
 
+    // The metadata text: compact JSON with exactly "fileName", "originalFileName" and "fileSize",
+    // in this order. Every writer of metadata (the import, renames, the sync) goes through it.
+    static QString encodeMetaData(const QString &fileName, const QString &originalFileName, qint64 fileSize);
+
     QVResource resource;
 };

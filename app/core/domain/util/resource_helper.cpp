@@ -123,3 +123,10 @@ QCoro::Task<> ResourceHelper::detachResource(QVResource resource, QVObjectType o
         return relinkOwner(tx, ownerType, Link::detach, resourceId, parentUuid, parentId);
     });
 }
+
+QCoro::Task<> ResourceHelper::detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,
+                                               std::optional<QString> parentUuid,
+                                               std::optional<qint64> parentId)
+{
+    co_await relinkOwner(tx, ownerType, Link::detach, resourceId, std::move(parentUuid), parentId);
+}

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QVResource;
+class Repositories;
 class TransactionRunner;
 
 // Links an attachment to a task and unlinks it from its owner; the owner is marked changed
@@ -29,6 +30,11 @@ public:
     QCoro::Task<> detachResource(QVResource resource, QVObjectType ownerType,
                                  std::optional<QString> parentUuid = std::nullopt,
                                  std::optional<qint64> parentId = std::nullopt);
+
+    // `detachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
+    // action), for deletions that unlink several owners and change more in one commit.
+    static QCoro::Task<> detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,
+                                          std::optional<QString> parentUuid, std::optional<qint64> parentId);
 
 private:
     std::shared_ptr<TransactionRunner> m_transactions;

@@ -6,14 +6,13 @@
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/d_item_action_bar.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/common/row_palette.h"
 
-#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -35,26 +34,6 @@ bool isUuid(const QString &uuid, std::initializer_list<const char16_t *> uuids)
     return false;
 }
 
-QStringList localFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
-    return files;
-}
-
-QStringList fileNames(const QStringList &files)
-{
-    QStringList names;
-    for (const QString &file : files)
-        names.append(file.section(QLatin1Char('/'), -1));
-    return names;
-}
-
 } // namespace
 
 BaseListItem::BaseListItem(Fields fields, QWidget *parent)
@@ -62,7 +41,30 @@ BaseListItem::BaseListItem(Fields fields, QWidget *parent)
     , m_fields(std::move(fields))
 {
     setAttribute(Qt::WA_Hover);
-    setAcceptDrops(bool(m_fields.onFilesDropped));
+    if (m_fields.onFilesDropped) {
+        const QPointer<BaseListItem> self(this);
+        QVFileDropTarget::attach(
+            this,
+            { .onDragEnter =
+                  [self, canAccept = m_fields.canAcceptFiles](QVFileDropData data) {
+                      return askAcceptance(self, canAccept, data.fileNames.value_or(QStringList {}));
+                  },
+              .onDrop =
+                  [self](QVFileDropData data) {
+                      if (!self)
+                          return;
+                      self->setFilesHovering(false);
+                      QStringList paths;
+                      for (const PlatformFileData &file : data.files.value_or(QList<PlatformFileData> {}))
+                          paths.append(file.path.value_or(QString()));
+                      self->m_fields.onFilesDropped(paths);
+                  },
+              .onDragLeave =
+                  [self] {
+                      if (self)
+                          self->setFilesHovering(false);
+                  } });
+    }
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -335,47 +337,14 @@ void BaseListItem::leaveEvent(QEvent *event)
         m_actionBar->setHovered(false);
 }
 
-void BaseListItem::dragEnterEvent(QDragEnterEvent *event)
+QCoro::Task<std::optional<bool>>
+BaseListItem::askAcceptance(QPointer<BaseListItem> self,
+                            std::function<QCoro::Task<bool>(QStringList)> canAccept, QStringList fileNames)
 {
-    if (!m_fields.onFilesDropped || !event->mimeData()->hasUrls()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const QStringList names = fileNames(localFiles(event->mimeData()));
-    if (!m_fields.canAcceptFiles)
-        setFilesHovering(true);
-    else
-        askAcceptance(names);
-}
-
-QCoro::Task<> BaseListItem::askAcceptance(QStringList fileNames)
-{
-    const int generation = ++m_dragGeneration;
-    QPointer<BaseListItem> self(this);
-    const bool accepted = co_await m_fields.canAcceptFiles(fileNames);
-    // A later entry or a leave decides instead.
-    if (self && generation == m_dragGeneration)
-        setFilesHovering(accepted);
-}
-
-void BaseListItem::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    QWidget::dragLeaveEvent(event);
-    ++m_dragGeneration;
-    setFilesHovering(false);
-}
-
-void BaseListItem::dropEvent(QDropEvent *event)
-{
-    ++m_dragGeneration;
-    if (!m_filesHovering) {
-        event->ignore();
-        return;
-    }
-    setFilesHovering(false);
-    event->acceptProposedAction();
-    m_fields.onFilesDropped(localFiles(event->mimeData()));
+    const bool accepted = canAccept ? co_await canAccept(std::move(fileNames)) : true;
+    if (self)
+        self->setFilesHovering(accepted);
+    co_return accepted;
 }
 
 void BaseListItem::setFilesHovering(bool hovering)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMargins>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -95,9 +96,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *buildHeader();
@@ -107,14 +105,16 @@ private:
     void toggleMemo();
     void setFilesHovering(bool hovering);
     void applyTheme();
-    QCoro::Task<> askAcceptance(QStringList fileNames);
+    // The row's answer to files dragged onto it (a `QVFileDropTarget`); it shows the drop look.
+    static QCoro::Task<std::optional<bool>>
+    askAcceptance(QPointer<BaseListItem> self, std::function<QCoro::Task<bool>(QStringList)> canAccept,
+                  QStringList fileNames);
 
     Fields m_fields;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_filesHovering = false;
     bool m_memoUnfolded = false;
-    int m_dragGeneration = 0;
     QWidget *m_leadingHolder = nullptr;
     QWidget *m_leading = nullptr;
     TapArea *m_frameTap = nullptr;

@@ -1,4 +1,4 @@
-#include "features/edit/attachments/file_edit_list_item.h"
+#include "features/edit/common/file_edit_list_item.h"
 
 #include "core/domain/util/file_size_formatter.h"
 #include "core/presentation/icons/icon_helper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/domain/file_display_data.h"
+#include "features/edit/common/file_display_data.h"
 
 #include <QtWidgets/QWidget>
 

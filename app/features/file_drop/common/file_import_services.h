@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/domain/file_storage/platform_file_data.h"
+
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FileStorage;
+class TransactionRunner;
+
+// Where an import stands: file `index` (from 0) of `count`, named `fileName`.
+struct FileImportProgress
+{
+    int index = 0;
+    int count = 0;
+    QString fileName;
+    bool finished = false; // the last report of an import
+};
+
+// What the file import works with; the shell fills it from its registrations.
+struct FileImportServices
+{
+    std::shared_ptr<FileStorage> storage;
+    std::shared_ptr<TransactionRunner> transactions;
+    // The SHA-256 digest of the file at `path` (lower-case hex), streamed off the UI thread; none
+    // when there is no file.
+    std::function<QCoro::Task<std::optional<QString>>(PlatformFileData)> digest;
+    // Told before each file and once at the end; may be empty.
+    std::function<void(const FileImportProgress &)> onProgress;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+class FileStorage;
+class TransactionRunner;
+
+// What the attachment lists, deletions and file folders work with; the shell fills it.
+struct FilesServices
+{
+    std::shared_ptr<FileStorage> storage;
+    std::shared_ptr<TransactionRunner> transactions;
+};

@@ -1,0 +1,34 @@
+#include "features/files/common/get_resource_file_list_usecase.h"
+
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "features/files/common/resource_containers.h"
+
+#include <algorithm>
+
+GetResourceFileListUsecase::GetResourceFileListUsecase(FilesServices services)
+    : m_services(std::move(services))
+{ }
+
+QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUsecase::call(ResourceListType listType,
+                                                                           qint64 taskInternalId) const
+{
+    const QList<QVResourceType> kinds = resourceTypesOf(listType);
+    if (kinds.size() != 1)
+        co_return QList<ResourceFileContainer> {};
+    const FilesServices services = m_services;
+    QList<QVResource> found = co_await services.transactions->repositories().resources().getResourcesByParent(
+        taskInternalId, QVObjectType::task, kinds.first());
+    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
+        return a.changedDate.toSecsSinceEpoch() > b.changedDate.toSecsSinceEpoch();
+    });
+    QList<ResourceFileContainer> containers;
+    for (QVResource &resource : found) {
+        ResourceFileContainer container =
+            co_await ResourceContainers::build(services.storage, std::move(resource));
+        // The stored name stays reachable through the record's metadata.
+        container.fileData.originalFileName.reset();
+        containers.append(std::move(container));
+    }
+    co_return containers;
+}

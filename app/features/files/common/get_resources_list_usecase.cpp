@@ -1,0 +1,99 @@
+#include "features/files/common/get_resources_list_usecase.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/files/common/resource_containers.h"
+
+#include <QtCore/QLocale>
+
+#include <algorithm>
+
+namespace {
+
+template<typename Row> std::shared_ptr<Row> rowOf(ResourceFileContainer container)
+{
+    auto row = std::make_shared<Row>();
+    row->uuid = container.resource->uuid;
+    row->title = container.fileData.fileName;
+    row->data = std::make_shared<const ResourceFileContainer>(std::move(container));
+    return row;
+}
+
+} // namespace
+
+GetResourcesListUsecase::GetResourcesListUsecase(FilesServices services)
+    : m_services(std::move(services))
+{ }
+
+GetResourcesListUsecase GetResourcesListUsecase::byFileFolder(FilesServices services,
+                                                              std::optional<QString> fileFolderUuid)
+{
+    GetResourcesListUsecase useCase(std::move(services));
+    useCase.m_byFolder = true;
+    useCase.m_fileFolderUuid = std::move(fileFolderUuid);
+    return useCase;
+}
+
+QString GetResourcesListUsecase::monthTitle(const QDateTime &changedDate, const QString &locale)
+{
+    const QDate day = changedDate.toLocalTime().date();
+    const QString text = QLocale(locale).standaloneMonthName(day.month(), QLocale::LongFormat) +
+        QStringLiteral(", ") + QString::number(day.year()).rightJustified(4, QLatin1Char('0'));
+    return text.left(1).toUpper() + text.mid(1).toLower();
+}
+
+QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
+                                                    bool showOnlyAvailableLocally) const
+{
+    const QList<QVResourceType> kinds = resourceTypesOf(listType);
+    if (kinds.isEmpty())
+        co_return ListInfo {};
+    const FilesServices services = m_services;
+    ResourceRepository &resources = services.transactions->repositories().resources();
+    QList<QVResource> found;
+    if (m_byFolder && m_fileFolderUuid)
+        found = co_await resources.getResourcesByFileFolderUuid(*m_fileFolderUuid, kinds);
+    else if (m_byFolder)
+        found = co_await resources.getRootResources(kinds);
+    else if (kinds.size() == 1)
+        found = co_await resources.getResourcesByType(kinds.first());
+    else
+        found = co_await resources.getResourcesByTypes(kinds);
+
+    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
+        return a.changedDate.toSecsSinceEpoch() > b.changedDate.toSecsSinceEpoch();
+    });
+    const QString locale = Localization::locale();
+    ListInfo info;
+    for (QVResource &resource : found) {
+        ResourceFileContainer container =
+            co_await ResourceContainers::build(services.storage, std::move(resource));
+        if (showOnlyAvailableLocally && !container.isLocal)
+            continue;
+        const QString title = monthTitle(container.resource->changedDate, locale);
+        if (info.sections.isEmpty() || info.sections.last().id != title)
+            info.sections.append({ title, title, int(info.items.size()) });
+        switch (listType) {
+        case ResourceListType::file:
+            info.items.append(rowOf<FileItemInfo>(std::move(container)));
+            break;
+        case ResourceListType::audio:
+            info.items.append(rowOf<AudioItemInfo>(std::move(container)));
+            break;
+        case ResourceListType::image:
+        case ResourceListType::video:
+        case ResourceListType::media: {
+            auto row = rowOf<ImageItemInfo>(std::move(container));
+            row->sectionId = title;
+            info.items.append(row);
+            break;
+        }
+        case ResourceListType::all:
+            break;
+        }
+    }
+    co_return info;
+}

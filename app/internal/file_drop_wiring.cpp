@@ -1,0 +1,159 @@
+#include "internal/file_drop_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/file_storage/file_helper.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app/application.h"
+#include "features/file_drop/common/file_drop_bloc.h"
+#include "features/file_drop/file_import_progress_view.h"
+#include "features/file_drop/qv_file_drop_event_dispatcher.h"
+#include "features/file_selection/file_selection_dialog.h"
+#include "features/files/common/get_resources_list_usecase.h"
+#include "features/files/common/parent_validator.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/files/file_folder_dialog_services.h"
+#include "features/popup/object_selection/object_selection_dialog.h"
+#include "internal/object_status_wiring.h"
+
+#include <QtCore/QFileInfo>
+
+namespace {
+
+QPointer<FileImportProgressView> &progressView()
+{
+    static QPointer<FileImportProgressView> view;
+    return view;
+}
+
+} // namespace
+
+FileImportServices FileDropWiring::importServices()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    FileImportServices services;
+    if (locator.isRegistered<FileStorage>())
+        services.storage = locator.get<FileStorage>();
+    if (locator.isRegistered<TransactionRunner>())
+        services.transactions = locator.get<TransactionRunner>();
+    services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
+    services.onProgress = [](const FileImportProgress &progress) {
+        if (progressView())
+            progressView()->report(progress);
+    };
+    return services;
+}
+
+FilesServices FileDropWiring::filesServices()
+{
+    const FileImportServices services = importServices();
+    return { services.storage, services.transactions };
+}
+
+void FileDropWiring::attach(Application &application)
+{
+    progressView() = new FileImportProgressView(&application);
+    application.providers().provide<FileDropBloc>(
+        [](AppProviders &providers) { return new FileDropBloc(importServices(), &providers); });
+    QPointer<FileDropBloc> bloc = application.providers().read<FileDropBloc>();
+    new QvFileDropEventDispatcher(application.window(), &application, [bloc](QList<PlatformFileData> files) {
+        if (bloc)
+            bloc->add(FileDropEvent::dropFiles(std::move(files)));
+    });
+    ListRowActions::setFileDropHandler([bloc](QVObjectType parentType, QString parentUuid, QStringList paths,
+                                              std::optional<QVFileFolderType> folderType) {
+        QList<PlatformFileData> files;
+        for (const QString &path : paths) {
+            PlatformFileData file;
+            file.fileName = QFileInfo(path).fileName();
+            file.path = path;
+            files.append(file);
+        }
+        if (bloc)
+            bloc->add(FileDropEvent::dropFiles(std::move(files), parentType, parentUuid, folderType));
+    });
+    ListRowActions::setFolderFilesCheck([](QString uuid, QVFileFolderType type, QStringList fileNames) {
+        return ParentValidator(filesServices(), { uuid, QVObjectType::fileFolder, type })
+            .canBeParentForFiles(fileNames);
+    });
+}
+
+namespace {
+
+ResourceListType listTypeOf(FileSelectionListType type)
+{
+    switch (type) {
+    case FileSelectionListType::file:
+        return ResourceListType::file;
+    case FileSelectionListType::audio:
+        return ResourceListType::audio;
+    case FileSelectionListType::image:
+        return ResourceListType::image;
+    case FileSelectionListType::media:
+        return ResourceListType::media;
+    case FileSelectionListType::video:
+        return ResourceListType::video;
+    case FileSelectionListType::all:
+        break;
+    }
+    return ResourceListType::all;
+}
+
+FileSelectionListType selectionTypeOf(ResourceListType type)
+{
+    switch (type) {
+    case ResourceListType::file:
+        return FileSelectionListType::file;
+    case ResourceListType::audio:
+        return FileSelectionListType::audio;
+    case ResourceListType::image:
+        return FileSelectionListType::image;
+    case ResourceListType::media:
+        return FileSelectionListType::media;
+    case ResourceListType::video:
+        return FileSelectionListType::video;
+    case ResourceListType::all:
+        break;
+    }
+    return FileSelectionListType::all;
+}
+
+QCoro::Task<ListInfo> storedFilesOnDevice(FileSelectionListType type)
+{
+    const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
+    co_return co_await useCase.call(listTypeOf(type), true);
+}
+
+QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, ResourceListType type)
+{
+    FileSelectionSource source;
+    source.storedFiles = storedFilesOnDevice;
+    source.taskFiles = [](FileSelectionListType, qint64) -> QCoro::Task<QList<ResourceFileContainer>> {
+        co_return QList<ResourceFileContainer> {};
+    };
+    const std::optional<FileSelection> chosen =
+        co_await showFileSelectionDialog(context, std::nullopt, selectionTypeOf(type), source);
+    co_return chosen ? chosen->attachedFiles : QList<ResourceFileContainer> {};
+}
+
+QCoro::Task<std::optional<SelectionListItem>>
+pickParentFolder(QWidget *anchor, SelectionType type, QString selectedUuid, std::optional<QString> filterUuid)
+{
+    ObjectSelectionOptions options;
+    options.filterUuid = filterUuid;
+    options.selectedObjectUuids = { selectedUuid };
+    co_return co_await showObjectSelectionDialog(anchor, type, options,
+                                                 { ObjectStatusWiring::commandServices(), {} });
+}
+
+} // namespace
+
+FileFolderDialogServices FileFolderWiring::dialogServices()
+{
+    FileFolderDialogServices services;
+    services.files = FileDropWiring::filesServices();
+    services.pickParentFolder = pickParentFolder;
+    services.pickFiles = pickStoredFiles;
+    return services;
+}

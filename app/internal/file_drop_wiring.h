@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/file_drop/common/file_import_services.h"
+#include "features/files/common/files_services.h"
+
+class Application;
+
+// The file import's services from the registrations, the app-wide drop holder and the window's
+// drop dispatcher; task and file-folder rows hand their drops to the holder.
+namespace FileDropWiring {
+// The registered attachment store and transactions, the content digest of the file helper.
+FileImportServices importServices();
+FilesServices filesServices();
+// Provides FileDropBloc to the application and covers its window with the drop dispatcher.
+void attach(Application &application);
+} // namespace FileDropWiring
+
+struct FileFolderDialogServices;
+
+// The file-folder dialog's pickers: the object picker for the parent and the attachment picker of
+// the stored files on the device.
+namespace FileFolderWiring {
+FileFolderDialogServices dialogServices();
+} // namespace FileFolderWiring
