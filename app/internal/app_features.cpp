@@ -25,9 +25,11 @@
 #include "features/settings/settings_feature.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
+#include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app_info.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/timer_wiring.h"
 
 namespace {
 
@@ -153,4 +155,5 @@ void AppFeatures::install(FeatureContext &context)
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });
     installComingSoon(context);
+    installTimeTracker(context, TimerWiring::screenDependencies);
 }

@@ -1,4 +1,5 @@
 // The shared "more" menu over the application's services.
+#include "core/common/clock.h"
 #include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_folder.h"
@@ -18,6 +19,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/object_status_change_bloc.h"
+#include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
 
@@ -78,6 +80,25 @@ void closeObjectScreen(QWidget *)
         router->go(navigator->branch().initialLocation());
 }
 
+TimeTrackerBloc *timeTracker()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<TimeTrackerBloc>() ? providers->read<TimeTrackerBloc>() : nullptr;
+}
+
+std::pair<QDate, int> timeTrackerState()
+{
+    if (TimeTrackerBloc *bloc = timeTracker())
+        return { bloc->state().selectedDate.date(), static_cast<int>(bloc->state().viewType) };
+    return { Clock::today(), 0 };
+}
+
+void setTimeTrackerViewType(int viewType)
+{
+    if (TimeTrackerBloc *bloc = timeTracker())
+        bloc->add(TrackerViewTypeChangedEvent { static_cast<TimeTrackerViewType>(qBound(0, viewType, 2)) });
+}
+
 } // namespace
 
 PopupMenuHelper &PopupMenuHelper::instance()
@@ -134,8 +155,8 @@ PopupMenuHelper &PopupMenuHelper::instance()
         .showSortingMenu = {},
         .canPaste = {},
         .paste = {},
-        .timeTrackerState = {},
-        .setTimeTrackerViewType = {},
+        .timeTrackerState = &timeTrackerState,
+        .setTimeTrackerViewType = &setTimeTrackerViewType,
     });
     return helper;
 }
