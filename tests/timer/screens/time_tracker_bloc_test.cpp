@@ -82,7 +82,7 @@ TEST_F(TimeTrackerBlocTest, WeekAndMonthSortByTotalAndViewSwitchKeepsThePage)
     // Two weeks earlier (Monday-first weeks): 19 to 25 February.
     timing(a, at(20, 9, 0, 2), at(20, 9, 30, 2));
 
-    EXPECT_EQ(rows(loaded(TrackerInitEvent {})), QStringList({ "B=03:00:00" }));
+    EXPECT_EQ(rows(loaded(TrackerInitEvent {})), QStringList({ "B=03:00:00", "vorn_box=03:00:00" }));
     loaded(TrackerDateChangedEvent { at(21, 0, 0, 2), 9998 });
     const TimeTrackerState &week = loaded(TrackerViewTypeChangedEvent { TimeTrackerViewType::week });
     EXPECT_EQ(week.currentPage, 9998);

@@ -62,6 +62,17 @@ void TimeTrackerBloc::close()
     VisibilityAwareBloc::close();
 }
 
+void TimeTrackerBloc::add(TimeTrackerEvent event)
+{
+    if (!isClosed()) {
+        if (std::holds_alternative<TrackerViewTypeChangedEvent>(event))
+            ++m_queuedViewChanges;
+        else if (!std::holds_alternative<TrackerTimerTickEvent>(event))
+            ++m_queuedLoads;
+    }
+    VisibilityAwareBloc::add(std::move(event));
+}
+
 int TimeTrackerBloc::firstWeekday() const
 {
     return m_services.deviceSettings ? m_services.deviceSettings->firstWeekday() : 0;
@@ -83,6 +94,15 @@ QCoro::Task<> TimeTrackerBloc::onEvent(TimeTrackerEvent event)
     if (std::holds_alternative<TrackerTimerTickEvent>(event)) {
         timerTick();
         co_return;
+    }
+    // A load of a date with a newer one waiting behind it would be overwritten at once (a view
+    // change waiting keeps it: the change starts from its page).
+    if (std::holds_alternative<TrackerViewTypeChangedEvent>(event)) {
+        m_queuedViewChanges = qMax(0, m_queuedViewChanges - 1);
+    } else {
+        m_queuedLoads = qMax(0, m_queuedLoads - 1);
+        if (m_queuedLoads > 0 && m_queuedViewChanges == 0)
+            co_return;
     }
     if (deferEventIfNotVisible(event))
         co_return;

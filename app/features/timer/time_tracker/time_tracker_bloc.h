@@ -77,6 +77,8 @@ public:
     ~TimeTrackerBloc() override;
 
     void close();
+    // Counts the loads waiting, so that a load with a newer one behind it is skipped.
+    void add(TimeTrackerEvent event);
     int firstWeekday() const;
     const TimerServices &services() const { return m_services; }
 
@@ -97,4 +99,6 @@ private:
     bool m_totalTicks = false;
     bool m_rowTicks = false;
     QDate m_loadedOn;
+    int m_queuedLoads = 0;
+    int m_queuedViewChanges = 0;
 };

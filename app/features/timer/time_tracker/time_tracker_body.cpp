@@ -179,6 +179,7 @@ TimeTrackerBody::TimeTrackerBody(TimeTrackerBloc *bloc, TimerNavigation navigati
     m_list->setEmptyViewBuilder([this] { return buildPlaceholder(); });
     m_list->setItemBuilder([this](const ListItemRef &, int index) { return buildRow(index); });
     column->addWidget(m_list, 1);
+    m_list->setList({}, {});
 
     if (m_bloc) {
         m_viewType = m_bloc->state().viewType;
