@@ -224,6 +224,11 @@ void TimeTrackerBody::openTimeline()
                        TimeTrackerPeriod::endOfDay(period.last), state.viewType, m_activeTiming);
 }
 
+QLabel *TimeTrackerBody::durationBox(const QString &uuid) const
+{
+    return m_boxes.value(uuid).data();
+}
+
 QString TimeTrackerBody::titleText() const
 {
     return m_title->text();

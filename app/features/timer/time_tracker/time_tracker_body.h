@@ -36,7 +36,7 @@ public:
     QString summaryTitle() const;
     QVListView *list() const { return m_list; }
     // The duration box of the object's row, when it is built.
-    QLabel *durationBox(const QString &uuid) const { return m_boxes.value(uuid); }
+    QLabel *durationBox(const QString &uuid) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -232,11 +232,12 @@ QCoro::Task<> TimelineBloc::requestData()
     m_runningSeconds = runningSeconds;
     m_totalSeconds = result.totalDuration;
     m_ticks = runningInPeriod;
-    const TimeTrackerDateFormatter dates(*services.deviceSettings);
     emit(TimelineState { .isActive = global.has_value(),
                          .activeTimingTitle = formatter.format(m_runningSeconds),
                          .allTimeTimingTitle = formatter.format(m_totalSeconds),
-                         .dateTitle = dates.format(m_periodStart, m_type),
+                         .dateTitle = services.deviceSettings
+                             ? TimeTrackerDateFormatter(*services.deviceSettings).format(m_periodStart, m_type)
+                             : QString(),
                          .isLoading = false,
                          .sections = std::move(sections),
                          .items = std::move(items) });
