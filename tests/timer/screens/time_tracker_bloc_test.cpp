@@ -99,8 +99,7 @@ TEST_F(TimeTrackerBlocTest, WeekAndMonthSortByTotalAndViewSwitchKeepsThePage)
 
 TEST_F(TimeTrackerBlocTest, OccurrenceEventsOfTheDayMarkRecurringTasks)
 {
-    QVTask done = task("Done");
-    done.repetition = Repetition(RepetitionType::daily);
+    QVTask done = recurring("Done", at(1, 9), at(1, 10), Repetition(RepetitionType::daily));
     QVTask skipped = done;
     skipped.uuid = skipped.title = QStringLiteral("Skipped");
     QVTask elsewhere = done;

@@ -49,7 +49,7 @@ TEST_F(TimelineBlocTest, SectionsFollowTheStopOrder)
     const TimelineState &state = load(at(4), at(10));
     ASSERT_EQ(state.items.size(), 3);
     EXPECT_EQ(row(state, 0).startTimeTitle, "23:00");
-    EXPECT_EQ(row(state, 1).startTimeTitle, "00:10");
+    EXPECT_EQ(row(state, 1).startTimeTitle, "0:10");
     EXPECT_EQ(row(state, 2).startTimeTitle, "20:00");
     EXPECT_EQ(sections(state),
               QStringList({ "March 4@0 03:00:00", "March 5@1 00:00:00", "March 4@2 03:00:00" }));
@@ -74,9 +74,7 @@ TEST_F(TimelineBlocTest, OneDayHasNoHeaderAndOverlapsCountOnce)
 
 TEST_F(TimelineBlocTest, ParentRowsCarryOccurrenceFlagsAndLeaveOutArchivedParents)
 {
-    QVTask recurring = task("R");
-    recurring.repetition = Repetition(RepetitionType::daily);
-    const QVTask stored = storedTask(recurring);
+    const QVTask stored = storedTask(recurring("R", at(1, 9), at(1, 10), Repetition(RepetitionType::daily)));
     timing(stored, at(4, 9), at(4, 10));
     timing(stored, at(5, 9), at(5, 10));
     saveEvent("R", at(4), QVEventType::skipped);

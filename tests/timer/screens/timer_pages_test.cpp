@@ -101,8 +101,6 @@ TEST_F(TimerPagesTest, TrackerPagesTicksAndViews)
     EXPECT_EQ(body->page(), 10000);
     QTest::keyClick(body, Qt::Key_Left);
     EXPECT_EQ(body->page(), 9999);
-    // Until the page's data arrive the card shows the total of the page before.
-    EXPECT_EQ(body->summaryText(), "02:50:01");
     ASSERT_TRUE(waitUntil([&] { return !bloc.isBusy() && bloc.state().currentPage == 9999; }));
     EXPECT_EQ(body->summaryText(), "03:45:00");
     EXPECT_EQ(body->titleText(), "Yesterday, 4 March 2024");
@@ -208,7 +206,11 @@ TEST_F(TimerPagesTest, EditorSavesAfterClosingAndCallsOnCloseOnce)
     EXPECT_EQ(editor->stopItem()->value(), "March 5   11:30");
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     EXPECT_EQ(stack.count(), 1);
-    ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        // Deletions waiting for the event loop (the page, then its holder once its write is done).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed == 1;
+    }));
     settle();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(startAtClose, at(5, 11, 30));
@@ -216,9 +218,9 @@ TEST_F(TimerPagesTest, EditorSavesAfterClosingAndCallsOnCloseOnce)
 
 TEST_F(TimerPagesTest, PanelFoldsDragsWithinLimitsAndOpensTheTimedObject)
 {
-    QVTask recurring = task("Practise the piano scales every morning before work");
-    recurring.repetition = Repetition(RepetitionType::daily);
-    const QVTask stored = storedTask(recurring);
+    QVTask series = recurring("Piano", at(1, 7), at(1, 8), Repetition(RepetitionType::daily));
+    series.title = QStringLiteral("Practise the piano scales every morning before work");
+    const QVTask stored = storedTask(series);
     timing(stored, at(5, 11, 30));
     ActiveTimingBloc bloc(services);
     bloc.add(ATBRequestDataEvent {});

@@ -163,10 +163,14 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
             }
         });
 
-    const TimeTrackerRollup::Reads reads = co_await TimeTrackerRollup::read(services, timings, day, day);
+    TimeTrackerRollup::Reads reads = co_await TimeTrackerRollup::read(services, timings, day, day);
     if (!self)
         co_return;
     TimeTrackerRollup::rollUp(timings, reads, totals);
+    // The ancestors and contexts that only receive rolled-up time, in one more read.
+    co_await TimeTrackerRollup::readReceivers(services, totals, reads.objects);
+    if (!self)
+        co_return;
 
     QSet<QString> completedOnDay;
     QSet<QString> skippedOnDay;

@@ -72,6 +72,30 @@ QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate e
     co_return reads;
 }
 
+QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects)
+{
+    QSet<QString> known;
+    for (const QVTask &task : objects.tasks)
+        known.insert(task.uuid);
+    for (const QVProject &project : objects.projects)
+        known.insert(project.uuid);
+    for (const QVFolder &folder : objects.folders)
+        known.insert(folder.uuid);
+    for (const QVContext &context : objects.contexts)
+        known.insert(context.uuid);
+    QStringList missing;
+    for (auto it = totals.constBegin(); it != totals.constEnd(); ++it)
+        if (!known.contains(it.key()))
+            missing.append(it.key());
+    if (missing.isEmpty() || !services.objectsByUuids)
+        co_return;
+    const TimedObjects more = co_await services.objectsByUuids(missing);
+    objects.tasks += more.tasks;
+    objects.projects += more.projects;
+    objects.folders += more.folders;
+    objects.contexts += more.contexts;
+}
+
 void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, qint64> &totals)
 {
     QHash<QString, const QVTask *> tasks;

@@ -32,4 +32,7 @@ QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate e
 // a timed task or project carries, the object's own total, once per object.
 void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, qint64> &totals);
 
+// Adds to `objects` those uuids of `totals` it does not hold yet (the ancestors and contexts).
+QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects);
+
 } // namespace TimeTrackerRollup
