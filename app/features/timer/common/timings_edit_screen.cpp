@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char16_t deleteGlyph = 0xE839;
-
 QCoro::Task<> confirmDelete(QPointer<QWidget> context, std::function<void()> confirmed)
 {
     co_await showConfirmationDialog(context, translate(QStringLiteral("delete_timing_dialog_msg")),
@@ -97,9 +95,7 @@ TimingsEditScreen::TimingsEditScreen(TimerServices services, TimerNavigation nav
 
     const bool dark = ThemeHolder::isDark();
     const QString red = dark ? QStringLiteral("#FB3066") : QStringLiteral("#FF2D55");
-    m_delete = new QPushButton(QString(QChar(deleteGlyph)) + QStringLiteral("  ") +
-                                   translate(QStringLiteral("delete_timing_title")),
-                               this);
+    m_delete = new QPushButton(translate(QStringLiteral("delete_timing_title")), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setMaximumHeight(50);
     m_delete->setMinimumHeight(44);

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
+#include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "features/lists/common/list_items_factory.h"
@@ -114,7 +115,9 @@ TimeTrackerBody::TimeTrackerBody(TimeTrackerBloc *bloc, TimerNavigation navigati
     titleFont.setPixelSize(18);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    auto *calendar = new QPushButton(QStringLiteral("📅"), header);
+    auto *calendar = new QPushButton(header);
+    calendar->setIcon(QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, QColor(0xFF66A1FF), 24, 2.0)));
+    calendar->setIconSize(QSize(24, 24));
     calendar->setObjectName(QStringLiteral("calendarButton"));
     calendar->setToolTip(translate(QStringLiteral("time_tracker_title")));
     calendar->setFlat(true);

@@ -174,7 +174,7 @@ QWidget *TimelineScreen::buildSectionHeader(int position)
     header->setObjectName(QStringLiteral("dayHeader"));
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(8, position == 0 ? 0 : 24, 8, 0);
-    auto *icon = new QLabel(QStringLiteral("⏱"), header);
+    auto *icon = new QLabel(QStringLiteral("●"), header);
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
     auto *title = new QLabel(section.dateTitle, header);
     QFont font = title->font();
@@ -190,7 +190,8 @@ QWidget *TimelineScreen::buildSectionHeader(int position)
             .arg(accent.name()));
     layout->addWidget(icon);
     layout->addWidget(title, 1);
-    layout->addWidget(pill);
+    pill->setFixedHeight(24);
+    layout->addWidget(pill, 0, Qt::AlignVCenter);
     header->setFixedHeight(50 + (position == 0 ? 0 : 24));
     return header;
 }
