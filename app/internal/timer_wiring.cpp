@@ -72,6 +72,9 @@ QCoro::Task<TimedObjects> objectsByUuids(std::shared_ptr<DataSource> source, QSt
     co_return objects;
 }
 
+// Whether `attach` provided the tracker's holder (it is made at its first read).
+bool trackerProvided = false;
+
 QCoro::Task<> openList(QVObjectType type, QString uuid)
 {
     if (AppProviders *providers = AppProviders::current())
@@ -110,7 +113,7 @@ TimeTrackerScreenDependencies TimerWiring::screenDependencies()
     TimeTrackerScreenDependencies dependencies;
     dependencies.navigation = navigation();
     if (AppProviders *providers = AppProviders::current()) {
-        if (providers->exists<TimeTrackerBloc>())
+        if (trackerProvided)
             dependencies.bloc = providers->read<TimeTrackerBloc>();
         if (providers->exists<ActiveTimingBloc>())
             dependencies.activeTiming = providers->read<ActiveTimingBloc>();
@@ -173,6 +176,7 @@ ActiveTimingBloc *TimerWiring::attach(Application &application)
     // The tracker's holder is made when its screen first asks for it.
     application.providers().provide<TimeTrackerBloc>(
         [services](AppProviders &providers) { return new TimeTrackerBloc(services, &providers); });
+    trackerProvided = true;
     DScaffold *scaffold = application.scaffold();
     scaffold->setActiveTimingFactory(
         [bloc](QWidget *area) -> QWidget * { return ActiveTimingWidget::create(bloc, navigation(), area); });
