@@ -32,8 +32,8 @@ protected:
     {
         widget.resize(size);
         widget.show();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Past the list's cross-fade and row animations.
+        QTest::qWait(700);
         EXPECT_TRUE(widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
     }
     // A week of work: a project in a folder with two tasks, one with a context, and a running task.
