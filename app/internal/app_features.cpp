@@ -37,6 +37,7 @@
 #include "features/task_view/domain/repetition_info.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
+#include "features/timer/time_tracker/time_tracker_feature.h"
 #include "features/trash_bin/trash_bin_feature.h"
 #include "internal/app_info.h"
 #include "internal/daily_plan_wiring.h"
@@ -45,6 +46,7 @@
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/timer_wiring.h"
 
 namespace {
 
@@ -238,4 +240,5 @@ void AppFeatures::install(FeatureContext &context)
     installTrashBin(context, trashBinServices);
     installActivities(context, activitiesServices);
     installComingSoon(context);
+    installTimeTracker(context, TimerWiring::screenDependencies);
 }

@@ -1,9 +1,16 @@
 #include "internal/timer_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_object.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
@@ -11,11 +18,21 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/build_context_ext.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/link_opener.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
+#include "features/timer/active_timing/active_timing_widget.h"
+#include "features/timer/active_timing/draggable_timer_panel.h"
 #include "features/timer/common/active_timing_bloc.h"
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_services.h"
 #include "features/timer/common/timer_ticker.h"
+#include "features/timer/time_tracker/time_tracker_bloc.h"
+#include "features/timer/time_tracker/time_tracker_feature.h"
 
 namespace {
 
@@ -43,7 +60,81 @@ QCoro::Task<bool> isLiveActivityEnabled(std::shared_ptr<AppSettings> settings)
     }
 }
 
+QCoro::Task<TimedObjects> objectsByUuids(std::shared_ptr<DataSource> source, QStringList uuids)
+{
+    const QList<QVObjectState> states { QVObjectState::active, QVObjectState::completed,
+                                        QVObjectState::archived, QVObjectState::hidden };
+    TimedObjects objects;
+    objects.tasks = co_await source->getObjectsByUuids<QVTask>(uuids, states);
+    objects.projects = co_await source->getObjectsByUuids<QVProject>(uuids, states);
+    objects.folders = co_await source->getObjectsByUuids<QVFolder>(uuids, states);
+    objects.contexts = co_await source->getObjectsByUuids<QVContext>(uuids, states);
+    co_return objects;
+}
+
+// Whether `attach` provided the tracker's holder (it is made at its first read).
+bool trackerProvided = false;
+
+QCoro::Task<> openList(QVObjectType type, QString uuid)
+{
+    if (AppProviders *providers = AppProviders::current())
+        if (providers->exists<NavigationBloc>())
+            if (NavigationBloc *navigation = providers->read<NavigationBloc>())
+                if (!navigation->state().showObjectInspector)
+                    navigation->add(NBToggleShowObjectInstectorEvent {});
+    const RoutePath &path = type == QVObjectType::folder ? RoutePaths::folder
+        : type == QVObjectType::project                  ? RoutePaths::project
+                                                         : RoutePaths::context;
+    co_await BuildContextExt::goBranchAndPushUnique(path.locationWith({ uuid }));
+}
+
 } // namespace
+
+TimerNavigation TimerWiring::navigation()
+{
+    TimerNavigation navigation;
+    navigation.showTaskCard = [](QWidget *context, QString uuid, std::optional<QDateTime> date) {
+        if (AppScreenNavigation *screens = AppScreenNavigation::current())
+            screens->showTaskViewDialog(context, date, uuid);
+    };
+    navigation.openObjectList = [](QVObjectType type, QString uuid) {
+        auto pending = openList(type, std::move(uuid));
+        Q_UNUSED(pending);
+    };
+    navigation.openLink = [](QWidget *context, QString link) {
+        auto pending = LinkOpener::open(context, std::move(link));
+        Q_UNUSED(pending);
+    };
+    return navigation;
+}
+
+TimeTrackerScreenDependencies TimerWiring::screenDependencies()
+{
+    TimeTrackerScreenDependencies dependencies;
+    dependencies.navigation = navigation();
+    if (AppProviders *providers = AppProviders::current()) {
+        if (trackerProvided)
+            dependencies.bloc = providers->read<TimeTrackerBloc>();
+        if (providers->exists<ActiveTimingBloc>())
+            dependencies.activeTiming = providers->read<ActiveTimingBloc>();
+    }
+    return dependencies;
+}
+
+void TimerWiring::addReads(TimerServices &services, std::shared_ptr<DataSource> source,
+                           std::shared_ptr<EventRepository> events)
+{
+    services.objectsByUuids = [source](QStringList uuids) {
+        return objectsByUuids(source, std::move(uuids));
+    };
+    services.uuidBreadcrumbs = [source](QVObjectType type, QStringList uuids) {
+        return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+    };
+    if (events)
+        services.occurrenceEvents = [events](QStringList uuids, QDateTime first, QDateTime last) {
+            return events->getEventsByObjectsBetween(std::move(uuids), std::move(first), std::move(last));
+        };
+}
 
 TimerServices TimerWiring::servicesFromLocator()
 {
@@ -53,7 +144,9 @@ TimerServices TimerWiring::servicesFromLocator()
         services.objectByType = [source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };
+        addReads(services, source, optionalService<EventRepository>());
     }
+    services.deviceSettings = optionalService<DeviceSettings>();
     services.completeObject = [](QString uuid, std::optional<QVObjectType> type) {
         return completeObject(std::move(uuid), type);
     };
@@ -80,7 +173,13 @@ ActiveTimingBloc *TimerWiring::attach(Application &application)
     application.providers().provide<ActiveTimingBloc>(
         [services](AppProviders &providers) { return new ActiveTimingBloc(services, &providers); });
     ActiveTimingBloc *bloc = application.providers().read<ActiveTimingBloc>();
+    // The tracker's holder is made when its screen first asks for it.
+    application.providers().provide<TimeTrackerBloc>(
+        [services](AppProviders &providers) { return new TimeTrackerBloc(services, &providers); });
+    trackerProvided = true;
     DScaffold *scaffold = application.scaffold();
+    scaffold->setActiveTimingFactory(
+        [bloc](QWidget *area) -> QWidget * { return ActiveTimingWidget::create(bloc, navigation(), area); });
     bloc->listen(scaffold, [scaffold](const ActiveTimingState &state) {
         scaffold->setTimingActive(state.isTimingActive);
     });

@@ -1,12 +1,27 @@
 #pragma once
 
+#include <memory>
+
+class DataSource;
+class EventRepository;
+struct TimerNavigation;
 struct TimerServices;
+struct TimeTrackerScreenDependencies;
 class Application;
 class ActiveTimingBloc;
 
 // The shell's part of time tracking: the services of its state holders, and the app-wide holder
 // of the running timing wired to the desktop frame.
 namespace TimerWiring {
+
+// The batched reads of the time tracker and the timeline over the data source.
+void addReads(TimerServices &services, std::shared_ptr<DataSource> source,
+              std::shared_ptr<EventRepository> events);
+
+// The task card, the object lists and the help links, through the shell.
+TimerNavigation navigation();
+// The app-wide holders and the navigation, for a new time tracker screen.
+TimeTrackerScreenDependencies screenDependencies();
 
 // From the service locator; what is not registered stays empty.
 TimerServices servicesFromLocator();

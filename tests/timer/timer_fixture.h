@@ -5,6 +5,7 @@
 #include "features/timer/common/app_lifecycle.h"
 #include "features/timer/common/timer_services.h"
 #include "features/timer/common/timer_ticker.h"
+#include "internal/timer_wiring.h"
 
 #include <QtCore/QByteArray>
 
@@ -42,6 +43,8 @@ protected:
         };
         services.sendUsageEvent = [this](bool started) { usageEvents.append(started); };
         services.ticker = ticker;
+        TimerWiring::addReads(services, source, std::make_shared<EventDataRepository>(source));
+        services.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
     }
     void TearDown() override
     {

@@ -14,14 +14,14 @@ protected:
     static QStringList rows(const TimingsViewState &state)
     {
         QStringList result;
-        for (const TimingItemInfo &item : state.items)
+        for (const TimingsViewItem &item : state.items)
             result.append(item.name + "-" + item.stopTitle + " " + item.secondaryText);
         return result;
     }
     static QStringList sections(const TimingsViewState &state)
     {
         QStringList result;
-        for (const TimingListSection &section : state.sections)
+        for (const TimingsViewSection &section : state.sections)
             result.append(QStringLiteral("%1 %2 @%3")
                               .arg(section.dateTitle, section.durationTitle)
                               .arg(section.firstIndex));

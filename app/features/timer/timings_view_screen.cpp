@@ -108,7 +108,7 @@ void TimingsViewScreen::renderList(const TimingsViewState &state)
     }
     const TimeTrackerSectionState &card = m_card->state();
     for (int s = 0; s < state.sections.size(); ++s) {
-        const TimingListSection &section = state.sections.at(s);
+        const TimingsViewSection &section = state.sections.at(s);
         const QString duration = s == 0 && card.isActive ? card.todayTimingTitle : section.durationTitle;
         auto *header = new QLabel(
             QStringLiteral("<b>%1</b> &nbsp; %2").arg(section.dateTitle.toHtmlEscaped(), duration));
@@ -118,7 +118,7 @@ void TimingsViewScreen::renderList(const TimingsViewState &state)
         const int end = s + 1 < state.sections.size() ? state.sections.at(s + 1).firstIndex
                                                       : static_cast<int>(state.items.size());
         for (int i = section.firstIndex; i < end; ++i) {
-            const TimingItemInfo &item = state.items.at(i);
+            const TimingsViewItem &item = state.items.at(i);
             auto *row = new QWidget;
             row->setObjectName(QStringLiteral("timingRow"));
             auto *layout = new QHBoxLayout(row);
@@ -138,7 +138,7 @@ void TimingsViewScreen::requestDelete(int index)
 {
     if (index < 0 || index >= m_list->state().items.size())
         return;
-    const TimingItemInfo row = m_list->state().items.at(index);
+    const TimingsViewItem row = m_list->state().items.at(index);
     QPointer<TimingsViewScreen> self(this);
     auto pending = confirmDelete(this, [self, row] {
         if (!self)

@@ -1,4 +1,5 @@
 // The shared "more" menu over the application's services.
+#include "core/common/clock.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
@@ -21,6 +22,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/common/sorting_menu.h"
+#include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
 
@@ -79,6 +81,25 @@ void closeObjectScreen(QWidget *)
     }
     if (BranchNavigator *navigator = router->navigator(router->currentBranchIndex()))
         router->go(navigator->branch().initialLocation());
+}
+
+TimeTrackerBloc *timeTracker()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<TimeTrackerBloc>() ? providers->read<TimeTrackerBloc>() : nullptr;
+}
+
+std::pair<QDate, int> timeTrackerState()
+{
+    if (TimeTrackerBloc *bloc = timeTracker())
+        return { bloc->state().selectedDate.date(), static_cast<int>(bloc->state().viewType) };
+    return { Clock::today(), 0 };
+}
+
+void setTimeTrackerViewType(int viewType)
+{
+    if (TimeTrackerBloc *bloc = timeTracker())
+        bloc->add(TrackerViewTypeChangedEvent { static_cast<TimeTrackerViewType>(qBound(0, viewType, 2)) });
 }
 
 } // namespace
@@ -143,8 +164,8 @@ PopupMenuHelper &PopupMenuHelper::instance()
             },
         .canPaste = {},
         .paste = {},
-        .timeTrackerState = {},
-        .setTimeTrackerViewType = {},
+        .timeTrackerState = &timeTrackerState,
+        .setTimeTrackerViewType = &setTimeTrackerViewType,
     });
     return helper;
 }

@@ -213,6 +213,15 @@ void DScaffold::setActiveTimingWidget(QWidget *widget)
     placeActiveTiming();
 }
 
+void DScaffold::setActiveTimingFactory(std::function<QWidget *(QWidget *area)> factory)
+{
+    if (m_activeTiming)
+        m_activeTiming->deleteLater();
+    m_activeTiming = nullptr;
+    m_activeTimingFactory = std::move(factory);
+    placeActiveTiming();
+}
+
 void DScaffold::setTimingActive(bool isTimingActive)
 {
     m_isTimingActive = isTimingActive;
@@ -226,12 +235,26 @@ bool DScaffold::isActiveTimingShown() const
 
 void DScaffold::placeActiveTiming()
 {
-    if (!m_activeTiming)
-        return;
     // The router's location: the frame is rebuilt on every location change.
     const bool onTimeTracker =
         m_router && RouteLocation::withoutParams(m_router->location()) == QLatin1String("/time_tracker");
     const bool shown = m_isTimingActive && !onTimeTracker;
+    if (m_activeTimingFactory) {
+        if (!shown) {
+            delete m_activeTiming;
+        } else if (!m_activeTiming) {
+            m_activeTiming = m_activeTimingFactory(m_body);
+            if (m_activeTiming) {
+                m_activeTiming->show();
+                m_activeTiming->raise();
+            }
+        } else {
+            m_activeTiming->raise();
+        }
+        return;
+    }
+    if (!m_activeTiming)
+        return;
     m_activeTiming->setVisible(shown);
     if (!shown)
         return;

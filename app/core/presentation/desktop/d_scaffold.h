@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppRouter;
@@ -40,6 +41,9 @@ public:
     // The floating panel of the running timing; shown while a timing runs, except on the time
     // tracker screen.
     void setActiveTimingWidget(QWidget *widget);
+    // A panel made anew, over the body, each time a timing becomes active and removed when it ends;
+    // it places itself. Replaces a widget given before.
+    void setActiveTimingFactory(std::function<QWidget *(QWidget *area)> factory);
     void setTimingActive(bool isTimingActive);
     bool isActiveTimingShown() const;
 
@@ -92,6 +96,7 @@ private:
     QPointer<DAppBar> m_appBar;
     QPointer<DStatusBar> m_statusBar;
     QPointer<QWidget> m_activeTiming;
+    std::function<QWidget *(QWidget *area)> m_activeTimingFactory;
     QPointer<QObject> m_observedNavigator;
     bool m_chromeShown = false;
     bool m_isTimingActive = false;

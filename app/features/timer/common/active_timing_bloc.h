@@ -54,6 +54,9 @@ public:
 
     void close();
 
+    // The timed object of the last load; none while no timing runs.
+    const std::shared_ptr<QVObject> &object() const { return m_object; }
+
 protected:
     QCoro::Task<> onEvent(ActiveTimingEvent event) override;
 

@@ -2,18 +2,36 @@
 
 #include "core/domain/model/qv_enums.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class DeviceSettings;
 class LiveActivityManager;
+class QVContext;
+class QVEvent;
+class QVFolder;
 class QVObject;
+class QVProject;
+class QVTask;
 class TimerTicker;
 class TimingRepository;
+
+// The objects a period's timings belong to, each kind read in one statement.
+struct TimedObjects
+{
+    QList<QVTask> tasks;
+    QList<QVProject> projects;
+    QList<QVFolder> folders;
+    QList<QVContext> contexts;
+};
 
 // What the time-tracking state holders work with; the shell fills it once.
 struct TimerServices
@@ -30,4 +48,16 @@ struct TimerServices
     std::function<QCoro::Task<bool>()> isLiveActivityEnabled;
     std::shared_ptr<LiveActivityManager> liveActivity;
     QPointer<TimerTicker> ticker;
+
+    // The tasks, projects, folders and contexts among the uuids, in any state but deleted.
+    std::function<QCoro::Task<TimedObjects>(QStringList uuids)> objectsByUuids;
+    // For each stored folder, project or context among the uuids: its ancestors' uuids, outermost
+    // first, then its own (a project's ancestors are folders).
+    std::function<QCoro::Task<QHash<QString, QStringList>>(QVObjectType type, QStringList uuids)>
+        uuidBreadcrumbs;
+    // The completion and skip events of the tasks dated from the first day to the last.
+    std::function<QCoro::Task<QList<QVEvent>>(QStringList taskUuids, QDateTime firstDay, QDateTime lastDay)>
+        occurrenceEvents;
+    // First weekday and date patterns; absent ones read as Monday and the locale's patterns.
+    std::shared_ptr<DeviceSettings> deviceSettings;
 };

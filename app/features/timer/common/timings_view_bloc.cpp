@@ -88,10 +88,10 @@ QCoro::Task<> TimingsViewBloc::requestData()
     for (const QVTiming &timing : timings) {
         const QDate day = timing.startDate.toLocalTime().date();
         if (next.sections.isEmpty() || next.sections.last().day != day) {
-            next.sections.append(TimingListSection { .day = day,
-                                                     .dateTitle = dayTitle(day, today, monthDayPattern),
-                                                     .durationTitle = formatter.format(dayTotals.value(day)),
-                                                     .firstIndex = static_cast<int>(next.items.size()) });
+            next.sections.append(TimingsViewSection { .day = day,
+                                                      .dateTitle = dayTitle(day, today, monthDayPattern),
+                                                      .durationTitle = formatter.format(dayTotals.value(day)),
+                                                      .firstIndex = static_cast<int>(next.items.size()) });
         }
         const QDateTime end = timing.stopDate.value_or(now);
         next.items.append(
@@ -109,7 +109,7 @@ QCoro::Task<> TimingsViewBloc::requestData()
     emit(std::move(next));
 }
 
-QCoro::Task<> TimingsViewBloc::deleteTiming(TimingItemInfo row)
+QCoro::Task<> TimingsViewBloc::deleteTiming(TimingsViewItem row)
 {
     if (!row.start.isValid())
         throw QVException(QStringLiteral("A timing without start cannot be deleted"));

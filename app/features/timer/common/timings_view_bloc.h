@@ -16,7 +16,7 @@
 class QVObject;
 
 // One row of a timings list.
-struct TimingItemInfo
+struct TimingsViewItem
 {
     QString uuid;
     std::optional<qint64> internalId;
@@ -30,11 +30,11 @@ struct TimingItemInfo
     QString stopTitle;
     QString secondaryText;
 
-    bool operator==(const TimingItemInfo &) const = default;
+    bool operator==(const TimingsViewItem &) const = default;
 };
 
 // The rows of one calendar day that follow each other in a timings list.
-struct TimingListSection
+struct TimingsViewSection
 {
     QDate day;
     QString dateTitle;
@@ -42,13 +42,13 @@ struct TimingListSection
     QString durationTitle;
     int firstIndex = 0;
 
-    bool operator==(const TimingListSection &) const = default;
+    bool operator==(const TimingsViewSection &) const = default;
 };
 
 struct TimingsViewState
 {
-    QList<TimingListSection> sections;
-    QList<TimingItemInfo> items;
+    QList<TimingsViewSection> sections;
+    QList<TimingsViewItem> items;
 
     bool operator==(const TimingsViewState &) const = default;
 };
@@ -57,7 +57,7 @@ struct TVRequestDataEvent
 { };
 struct TVDeleteEvent
 {
-    TimingItemInfo timingInfo;
+    TimingsViewItem timingInfo;
 };
 using TimingsViewEvent = std::variant<TVRequestDataEvent, TVDeleteEvent>;
 
@@ -77,7 +77,7 @@ protected:
 
 private:
     QCoro::Task<> requestData();
-    QCoro::Task<> deleteTiming(TimingItemInfo row);
+    QCoro::Task<> deleteTiming(TimingsViewItem row);
 
     TimerServices m_services;
     QVObjectType m_objectType;
