@@ -306,7 +306,8 @@ void SyncPropertyTest::runQuarter(int quarter)
                 QVEvent event;
                 event.objectUuid = task.uuid;
                 event.type = QVEventType::skipped;
-                event.date = QDateTime(now.date().addDays(pick(30)), QTime(0, 0));
+                // One event per step: a second one on the same occurrence is not something a user can add.
+                event.date = QDateTime(QDate(2026, 1, 1).addDays(step), QTime(0, 0));
                 await(EventDataRepository(client.database).saveEvent(event));
                 record(device, before, std::nullopt);
                 bool done = false;
