@@ -116,17 +116,17 @@ template<typename Object> struct ReceivedList
     std::exception_ptr failure;
 };
 
-// Reads the records [begin, end) of a list on a worker thread, so that the UI thread only writes
-// the objects. A full download holds up to hundreds of thousands of records: read in rounds, no
-// round's objects take long to hand over or to free.
+// Starts reading the records [begin, end) of a list on a worker thread, so that the UI thread only
+// writes the objects. A full download holds up to hundreds of thousands of records: read in rounds,
+// no round's objects take long to hand over (they are handed over by pointer) or to free.
 template<typename Record, typename Object>
-QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records, qsizetype begin,
-                                                             qsizetype end)
+QFuture<std::shared_ptr<ReceivedList<Object>>> startReading(QJsonArray records, qsizetype begin,
+                                                            qsizetype end)
 {
-    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records), begin, end] {
-        ReceivedList<Object> result;
+    return QtConcurrent::run([records = std::move(records), begin, end] {
+        auto result = std::make_shared<ReceivedList<Object>>();
         try {
-            result.objects.reserve(size_t(end - begin));
+            result->objects.reserve(size_t(end - begin));
             for (qsizetype i = begin; i < end; ++i) {
                 const QJsonObject json = recordOf(records.at(i));
                 ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
@@ -137,16 +137,13 @@ QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records,
                     if (resources.isArray())
                         received.resources = resources.toArray();
                 }
-                result.objects.push_back(std::move(received));
+                result->objects.push_back(std::move(received));
             }
         } catch (...) {
-            result.failure = std::current_exception();
+            result->failure = std::current_exception();
         }
         return result;
     });
-    if (read.failure)
-        std::rethrow_exception(read.failure);
-    co_return std::move(read.objects);
 }
 
 // The events [begin, end) of a list read into their objects.
@@ -236,10 +233,19 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
     // A record that cannot be read fails the reply in whichever round it comes: the transaction then
     // keeps nothing of the rounds before.
     const qsizetype count = records.size();
+    const auto endOf = [count](qsizetype begin) { return std::min(count, begin + qsizetype(kChunkSize)); };
+    // The next round's records are read while this round is written.
+    QFuture<std::shared_ptr<ReceivedList<Object>>> next;
+    if (count > 0)
+        next = startReading<Record, Object>(records, 0, endOf(0));
     for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize)) {
-        std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(
-            records, begin, std::min(count, begin + qsizetype(kChunkSize)));
-        co_await applyChunk<Object>(objects, 0, objects.size(), removesDuplicates, source);
+        const std::shared_ptr<ReceivedList<Object>> read = co_await next;
+        const qsizetype following = begin + qsizetype(kChunkSize);
+        if (following < count)
+            next = startReading<Record, Object>(records, following, endOf(following));
+        if (read->failure)
+            std::rethrow_exception(read->failure);
+        co_await applyChunk<Object>(read->objects, 0, read->objects.size(), removesDuplicates, source);
     }
 }
 
