@@ -168,6 +168,15 @@ private:
     qint64 m_longestBusy = 0;
 };
 
+// The processor time all threads of this program used so far: beside the wall-clock time, which on
+// a loaded machine mostly holds the waits for a free core.
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
 } // namespace
 
 static void BM_FirstFullSyncOf100kObjects(benchmark::State &state)
@@ -200,6 +209,7 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
         reply.insert(QLatin1String(name), service().server.collection(kEmail, QLatin1String(name)));
     qint64 longestStall = 0;
     double longestBusy = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -208,7 +218,9 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
             ServerDataHandler handler(device.database, device.config);
             state.ResumeTiming();
             StallMeter meter;
+            const double cpuBefore = processCpuMs();
             QCoro::waitFor(handler.serverData(reply));
+            cpu += processCpuMs() - cpuBefore;
             longestStall = std::max(longestStall, meter.longestMs());
             longestBusy = std::max(longestBusy, meter.longestBusyMs());
             state.PauseTiming();
@@ -217,6 +229,7 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
     }
     state.counters["longest_ui_stall_ms"] = double(longestStall);
     state.counters["longest_ui_busy_ms"] = longestBusy;
+    state.counters["cpu_all_threads_s"] = cpu / 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_ApplyFullDownloadOf100kObjects)->Unit(benchmark::kSecond)->Iterations(2);
 
@@ -228,6 +241,7 @@ static void BM_DeltaOf1000Changes(benchmark::State &state)
     QCoro::waitFor(device.manager->sync(false));
     int round = 0;
     qint64 offset = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
@@ -245,8 +259,12 @@ static void BM_DeltaOf1000Changes(benchmark::State &state)
         offset += 1000;
         service().server.setClockOffset(offset);
         state.ResumeTiming();
+        const double cpuBefore = processCpuMs();
         QCoro::waitFor(device.manager->sync(true));
+        cpu += processCpuMs() - cpuBefore;
     }
+    // With the service's own work, which runs in this program.
+    state.counters["cpu_all_threads_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_DeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -263,6 +281,7 @@ static void BM_ApplyDeltaOf1000Changes(benchmark::State &state)
     QCoro::waitFor(handler.serverData(full));
     int round = 0;
     double longestBusy = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
@@ -276,10 +295,13 @@ static void BM_ApplyDeltaOf1000Changes(benchmark::State &state)
         const QJsonObject reply { { QStringLiteral("tasks"), tasks } };
         state.ResumeTiming();
         StallMeter meter;
+        const double cpuBefore = processCpuMs();
         QCoro::waitFor(handler.serverData(reply));
+        cpu += processCpuMs() - cpuBefore;
         longestBusy = std::max(longestBusy, meter.longestBusyMs());
     }
     state.counters["longest_ui_busy_ms"] = longestBusy;
+    state.counters["cpu_all_threads_ms"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_ApplyDeltaOf1000Changes)->Unit(benchmark::kMillisecond)->Iterations(5);
 

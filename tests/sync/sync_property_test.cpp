@@ -1,10 +1,17 @@
 #include "core/data/api/http_client.h"
 #include "core/data/repository/cascade_sync_fields.h"
+#include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
+#include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/domain/sync/server_clock.h"
+#include "core/domain/usecases/objects/toggle_checklist_usecase.h"
 #include "sync/sync_fixture.h"
+
+#include <QtCore/QCryptographicHash>
 
 #include <random>
 
@@ -28,15 +35,43 @@ QString contextsOf(const QStringList &uuids)
     return sorted.join(QLatin1Char(','));
 }
 
+// What a device holds beside tasks, projects and contexts, as comparable text: checklist items,
+// events, attachments, and each task's attachment links.
+QMap<QString, QString> extrasOf(SyncClient &client)
+{
+    QMap<QString, QString> result;
+    for (const QVChecklist &item : client.all<QVChecklist>())
+        result.insert(QStringLiteral("item ") + item.uuid,
+                      item.title + QLatin1Char('|') + QString::number(int(item.state)) + QLatin1Char('|') +
+                          item.parentUuid.value_or(QString()));
+    for (const QVResource &resource : client.all<QVResource>())
+        result.insert(QStringLiteral("file ") + resource.uuid, QString::number(int(resource.state)));
+    QStringList taskUuids;
+    for (const QVTask &task : client.all<QVTask>()) {
+        taskUuids.append(task.uuid);
+        QStringList linked;
+        for (const QVResource &resource : testing_support::await(
+                 client.database->getResourcesByParent(*task.internalId, QVObjectType::task)))
+            linked.append(resource.uuid);
+        if (!linked.isEmpty())
+            result.insert(QStringLiteral("links ") + task.uuid, contextsOf(linked));
+    }
+    for (const QVEvent &event : testing_support::await(client.database->getEventsByObjects(
+             taskUuids, { QVEventType::completed, QVEventType::skipped, QVEventType::cancelled })))
+        result.insert(QStringLiteral("event ") + event.eventHash(), {});
+    return result;
+}
+
 } // namespace
 
 // Random edits on two devices of a new account, made through the repositories (with their
 // cascades and partial records), some of them while a run of the same device waits for the
 // service; the service's clock is off by minutes, a device's corrected clock drifts by seconds,
 // work is answered asynchronously and the service fails in a share of the cases, and it refuses
-// links to deleted projects and contexts as the real one does. Each case is seeded, so a failure
-// repeats. After the closing runs both devices and the service hold the same objects, nothing
-// waits for upload, and the newest edit of every task is what all of them show.
+// links to deleted projects and contexts as the real one does. Checklist items, events and
+// attachments go along, and a task is edited while its attachment's file goes up. Each case is
+// seeded, so a failure repeats. After the closing runs both devices and the service hold the same
+// objects, nothing waits for upload, and the newest edit of every task is what all of them show.
 class SyncPropertyTest : public SyncTest
 {
 protected:
@@ -164,7 +199,7 @@ void SyncPropertyTest::runQuarter(int quarter)
             const QList<QVContext> contexts = live(client.all<QVContext>());
             const QString label = QStringLiteral("%1.%2").arg(seed).arg(step);
             const QHash<QString, qint64> before = dates(client);
-            const int action = pick(11);
+            const int action = pick(13);
             if (action == 0 || (action <= 4 && liveTasks.isEmpty())) {
                 if (projects.isEmpty())
                     continue;
@@ -223,6 +258,73 @@ void SyncPropertyTest::runQuarter(int quarter)
                 await(
                     ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
                 record(device, before, std::nullopt);
+            } else if (action == 10 && !liveTasks.isEmpty()) {
+                // A checklist item added to a task, or one ticked or unticked.
+                const QList<QVChecklist> items = live(client.all<QVChecklist>());
+                if (!items.isEmpty() && pick(2) == 0) {
+                    ObjectCommandServices services { std::make_shared<DataTransactionRunner>(client.database),
+                                                     {} };
+                    await(ToggleChecklistUsecase(services, items[pick(items.size())].uuid).exec());
+                } else {
+                    QVChecklist item;
+                    item.uuid = newUuid();
+                    item.title = QStringLiteral("C") + label;
+                    item.parentUuid = liveTasks[pick(liveTasks.size())].uuid;
+                    item.creationDate = item.changedDate = await(ServerClock(client.config).now());
+                    await(ChecklistDataRepository(client.database).saveChecklist(item));
+                }
+            } else if (action == 11 && !liveTasks.isEmpty()) {
+                // An attachment and an event on a task; the run that follows sends the file, and
+                // the task is renamed while the file goes up, or the upload link has expired.
+                QVTask task = liveTasks[pick(liveTasks.size())];
+                const QByteArray content = QByteArray("file ") + label.toUtf8();
+                const QString name = QStringLiteral("f%1.txt").arg(label);
+                {
+                    QFile file(await(client.storage->getFilePath(name)));
+                    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(content);
+                }
+                const QDateTime now = await(ServerClock(client.config).now());
+                QVResource resource(
+                    QVResourceType::file, now,
+                    QString::fromUtf8(
+                        QJsonDocument(QJsonObject { { QStringLiteral("fileName"), name },
+                                                    { QStringLiteral("originalFileName"), name },
+                                                    { QStringLiteral("fileSize"), content.size() } })
+                            .toJson(QJsonDocument::Compact)),
+                    std::nullopt);
+                resource.uuid = QString::fromLatin1(
+                    QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+                resource.changedDate = now;
+                ResourceDataRepository resources(client.database);
+                const qint64 resourceId = await(resources.saveResource(resource));
+                await(resources.saveResourceRelation(*task.internalId, QVObjectType::task, resourceId));
+                cascade_sync_fields::restate(
+                    task,
+                    { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") });
+                await(tasks(client).saveTask(task));
+                QVEvent event;
+                event.objectUuid = task.uuid;
+                event.type = QVEventType::skipped;
+                // One event per step: a second one on the same occurrence is not something a user can add.
+                event.date = QDateTime(QDate(2026, 1, 1).addDays(step), QTime(0, 0));
+                await(EventDataRepository(client.database).saveEvent(event));
+                record(device, before, std::nullopt);
+                bool done = false;
+                if (pick(3) == 0) {
+                    server->failNext(403, "<Error>Request has expired</Error>", 1,
+                                     QStringLiteral("/storage/upload/"));
+                } else {
+                    server->setRequestHook([&](const fake_cloud::RecordedRequest &request) {
+                        if (done || !request.path.startsWith(QStringLiteral("/storage/upload/")))
+                            return;
+                        done = true;
+                        rename(device, QStringLiteral("uploading ") + label);
+                    });
+                }
+                runSync(device);
+                server->setRequestHook({});
+                server->clearFaults();
             } else if (action == 9) {
                 // An edit while the device's own run waits: for the download, between the upload
                 // and its answer, or for the server's time.
@@ -275,7 +377,11 @@ void SyncPropertyTest::runQuarter(int quarter)
             EXPECT_TRUE(client->unsynced<QVTask>().isEmpty());
             EXPECT_TRUE(client->unsynced<QVProject>().isEmpty());
             EXPECT_TRUE(client->unsynced<QVContext>().isEmpty());
+            EXPECT_TRUE(client->unsynced<QVChecklist>().isEmpty());
+            EXPECT_TRUE(client->unsynced<QVEvent>().isEmpty());
+            EXPECT_TRUE(client->unsynced<QVResource>().isEmpty());
         }
+        EXPECT_EQ(extrasOf(*a), extrasOf(*b));
         const auto links = [](SyncClient &client) {
             QMap<QString, QString> result;
             for (const QVTask &task : client.all<QVTask>())

@@ -9,6 +9,15 @@ namespace fake_cloud {
 
 namespace {
 
+// The records of one collection of an account, without copying them (a benchmark account holds
+// a hundred thousand).
+template<typename Data> const typename Data::mapped_type &recordsIn(const Data &data, const QString &name)
+{
+    static const typename Data::mapped_type empty;
+    const auto found = data.constFind(name);
+    return found == data.constEnd() ? empty : *found;
+}
+
 // The collections of the data replies, in the order the service writes them.
 const QStringList kCollections = {
     QStringLiteral("file_folders"), QStringLiteral("resources"), QStringLiteral("folders"),
@@ -242,7 +251,7 @@ QJsonObject FakeCloudServer::allData(const Account &account, std::optional<qint6
     QJsonObject reply;
     for (const QString &name : kCollections) {
         QJsonArray list;
-        for (const auto &[key, stored] : account.data.value(name)) {
+        for (const auto &[key, stored] : recordsIn(account.data, name)) {
             if (!since || stored.serverChanged >= *since)
                 list.append(stored.json);
         }
@@ -349,7 +358,7 @@ std::optional<QJsonObject> FakeCloudServer::deadLinkError(const Account &account
     const QString uuid = record.value(QLatin1String("uuid")).toString();
     // A partial record is judged with the keys it does not carry taken from the stored one.
     QJsonObject merged;
-    const auto own = account.data.value(listKey);
+    const auto &own = recordsIn(account.data, listKey);
     if (const auto stored = own.find(uuid); stored != own.end())
         merged = stored->second.json;
     for (auto it = record.begin(); it != record.end(); ++it)
@@ -357,7 +366,7 @@ std::optional<QJsonObject> FakeCloudServer::deadLinkError(const Account &account
     if (merged.value(QLatin1String("state")).toInt() == kDeleted)
         return std::nullopt;
     const auto deletedIn = [&account](const QString &collection, const QString &key) {
-        const auto records = account.data.value(collection);
+        const auto &records = recordsIn(account.data, collection);
         const auto found = records.find(key);
         return found != records.end() && found->second.json.value(QLatin1String("state")).toInt() == kDeleted;
     };
@@ -390,7 +399,7 @@ FakeCloudServer::Reply FakeCloudServer::getObject(const Account &account, const 
         { QStringLiteral("checklist"), QStringLiteral("checklist_items") },
     };
     const QString collectionName = collections.value(kind);
-    const auto records = account.data.value(collectionName);
+    const auto &records = recordsIn(account.data, collectionName);
     const auto it = records.find(uuid);
     if (collectionName.isEmpty() || it == records.end())
         return { 404, toJson({ { QStringLiteral("detail"), QStringLiteral("Not found.") } }) };

@@ -6,6 +6,7 @@
 #include "core/data/api/data_requests.h"
 #include "core/data/api/diagnostic_request.h"
 #include "core/data/api/wire_mappers.h"
+#include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/api_error_handler.h"
 #include "core/data/sync/data_source_timestamp_adjuster.h"
@@ -188,14 +189,36 @@ QCoro::Task<> QVSyncService::sendOnce(std::shared_ptr<UploadState> state, QList<
     insertList(body, QStringLiteral("folders"), recordsOf(batch->folders));
     insertList(body, QStringLiteral("contexts"), recordsOf(batch->contexts));
     insertList(body, QStringLiteral("projects"), recordsOf(batch->projects));
+    const auto sendsResources = [](const QVTask &task) {
+        return (task.syncFields.isEmpty() || task.syncFields.contains(QStringLiteral("resources"))) &&
+            task.internalId;
+    };
+    // The attachments of all the tasks that send their list, in two reads.
+    QList<qint64> listing;
+    for (const QVTask &task : std::as_const(batch->tasks)) {
+        if (sendsResources(task))
+            listing.append(*task.internalId);
+    }
+    const QHash<qint64, QList<TaskResourceLinks::Link>> links =
+        co_await TaskResourceLinks(source->executor()).linksOf(listing);
+    QStringList linkedUuids;
+    for (const QList<TaskResourceLinks::Link> &list : links) {
+        for (const TaskResourceLinks::Link &link : list)
+            linkedUuids.append(link.resourceUuid);
+    }
+    linkedUuids.removeDuplicates();
+    const QHash<QString, QVResource> resources = co_await source->getObjectsByUuid<QVResource>(linkedUuids);
     OrderedJsonArray tasks;
     for (const QVTask &task : std::as_const(batch->tasks)) {
         OrderedJsonObject record = wire_mappers::toApi(task).toJson();
-        if ((task.syncFields.isEmpty() || task.syncFields.contains(QStringLiteral("resources"))) &&
-            task.internalId) {
-            const QList<QVResource> linked =
-                co_await source->getResourcesByParent(*task.internalId, QVObjectType::task);
-            record.insert(QStringLiteral("resources"), recordsOf(linked));
+        if (sendsResources(task)) {
+            OrderedJsonArray linked;
+            for (const TaskResourceLinks::Link &link : links.value(*task.internalId)) {
+                if (const auto resource = resources.constFind(link.resourceUuid);
+                    resource != resources.constEnd())
+                    linked.append(wire_mappers::toApi(*resource).toJson());
+            }
+            record.insert(QStringLiteral("resources"), linked);
         }
         tasks.append(record);
     }

@@ -3,6 +3,7 @@
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/data_source.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
@@ -35,12 +36,17 @@ template<typename Object>
 QCoro::Task<> markAccepted(QList<Object> objects, QVObjectType kind, QSet<QString> excluded,
                            std::shared_ptr<DataSource> source)
 {
+    QStringList sent;
+    for (const Object &object : std::as_const(objects)) {
+        if (!excluded.contains(object.uuid))
+            sent.append(object.uuid);
+    }
+    const QHash<QString, Object> stored = co_await source->template getObjectsByUuid<Object>(sent);
     QStringList accepted;
     for (const Object &object : std::as_const(objects)) {
-        if (excluded.contains(object.uuid))
-            continue;
-        const std::optional<Object> stored = co_await source->template getObject<Object>(object.uuid);
-        if (stored && unchangedSinceSent(*stored, object))
+        const auto found = stored.constFind(object.uuid);
+        if (found != stored.constEnd() && !excluded.contains(object.uuid) &&
+            unchangedSinceSent(*found, object))
             accepted.append(object.uuid);
     }
     if (!accepted.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/data/api/wire_mappers.h"
 #include "core/data/api/wire_reader.h"
+#include "core/data/database/object_kind.h"
 #include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/pending_writes.h"
@@ -12,6 +13,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 #include <qcoro/qcorofuture.h>
@@ -47,14 +49,57 @@ QJsonObject recordOf(const QJsonValue &value)
     return value.toObject();
 }
 
+// What choosing between a received record and the stored copy needs of the stored copy.
+struct LocalStamp
+{
+    qint64 internalId = 0;
+    qint64 changedSeconds = 0;
+    bool isSynced = false;
+};
+
 // The local object stays when it changed later, and also when it changed in the same second but
 // was not sent yet: a delta brings back what this device sent in the last run, and a second edit
 // within that second must not be lost to it.
-bool keepsLocal(const QVSyncObject &local, const QVSyncObject &received)
+bool keepsLocal(const LocalStamp &local, const QVSyncObject &received)
 {
-    const qint64 localSeconds = local.changedDate.toSecsSinceEpoch();
     const qint64 receivedSeconds = received.changedDate.toSecsSinceEpoch();
-    return localSeconds > receivedSeconds || (localSeconds == receivedSeconds && !local.isSynced);
+    return local.changedSeconds > receivedSeconds ||
+        (local.changedSeconds == receivedSeconds && !local.isSynced);
+}
+
+// The stamps of the stored copies of `uuids`, read as plain columns: building whole objects (and
+// their local dates) only to compare change dates cost most of a delta's reads.
+template<typename Object>
+QCoro::Task<QHash<QString, LocalStamp>> localStamps(std::shared_ptr<DataSource> source, QStringList uuids)
+{
+    QHash<QString, LocalStamp> stamps;
+    if (uuids.isEmpty())
+        co_return stamps;
+    if constexpr (std::is_same_v<Object, QVTiming>) {
+        const QHash<QString, QVTiming> timings = co_await source->getObjectsByUuid<QVTiming>(uuids);
+        for (const QVTiming &timing : timings)
+            stamps.insert(timing.uuid,
+                          LocalStamp { timing.internalId.value_or(0), timing.changedDate.toSecsSinceEpoch(),
+                                       timing.isSynced });
+    } else {
+        const QString sql =
+            QStringLiteral("SELECT \"uuid\", \"internal_id\", \"changed_date\", \"is_synced\" "
+                           "FROM \"%1\" WHERE \"uuid\" IN (SELECT value FROM json_each(?))")
+                .arg(objectTableOf<Object>().tableName);
+        const QString list = QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(uuids)).toJson(QJsonDocument::Compact));
+        const QList<std::pair<QString, LocalStamp>> rows =
+            co_await source->executor().readRows<std::pair<QString, LocalStamp>>(
+                SqlStatement { sql, { list } }, [](const SqlRow &row) {
+                    return std::make_pair(row.text(0),
+                                          LocalStamp { row.int64(1), row.isNull(2) ? 0 : row.int64(2),
+                                                       !row.isNull(3) && row.int64(3) != 0 });
+                });
+        stamps.reserve(rows.size());
+        for (const auto &[uuid, stamp] : rows)
+            stamps.insert(uuid, stamp);
+    }
+    co_return stamps;
 }
 
 std::optional<qint64> secondsOf(const std::optional<QDateTime> &date)
@@ -71,17 +116,17 @@ template<typename Object> struct ReceivedList
     std::exception_ptr failure;
 };
 
-// Reads the records [begin, end) of a list on a worker thread, so that the UI thread only writes
-// the objects. A full download holds up to hundreds of thousands of records: read in rounds, no
-// round's objects take long to hand over or to free.
+// Starts reading the records [begin, end) of a list on a worker thread, so that the UI thread only
+// writes the objects. A full download holds up to hundreds of thousands of records: read in rounds,
+// no round's objects take long to hand over (they are handed over by pointer) or to free.
 template<typename Record, typename Object>
-QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records, qsizetype begin,
-                                                             qsizetype end)
+QFuture<std::shared_ptr<ReceivedList<Object>>> startReading(QJsonArray records, qsizetype begin,
+                                                            qsizetype end)
 {
-    ReceivedList<Object> read = co_await QtConcurrent::run([records = std::move(records), begin, end] {
-        ReceivedList<Object> result;
+    return QtConcurrent::run([records = std::move(records), begin, end] {
+        auto result = std::make_shared<ReceivedList<Object>>();
         try {
-            result.objects.reserve(size_t(end - begin));
+            result->objects.reserve(size_t(end - begin));
             for (qsizetype i = begin; i < end; ++i) {
                 const QJsonObject json = recordOf(records.at(i));
                 ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
@@ -92,16 +137,13 @@ QCoro::Task<std::vector<ReceivedObject<Object>>> readRecords(QJsonArray records,
                     if (resources.isArray())
                         received.resources = resources.toArray();
                 }
-                result.objects.push_back(std::move(received));
+                result->objects.push_back(std::move(received));
             }
         } catch (...) {
-            result.failure = std::current_exception();
+            result->failure = std::current_exception();
         }
         return result;
     });
-    if (read.failure)
-        std::rethrow_exception(read.failure);
-    co_return std::move(read.objects);
 }
 
 // The events [begin, end) of a list read into their objects.
@@ -191,10 +233,19 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
     // A record that cannot be read fails the reply in whichever round it comes: the transaction then
     // keeps nothing of the rounds before.
     const qsizetype count = records.size();
+    const auto endOf = [count](qsizetype begin) { return std::min(count, begin + qsizetype(kChunkSize)); };
+    // The next round's records are read while this round is written.
+    QFuture<std::shared_ptr<ReceivedList<Object>>> next;
+    if (count > 0)
+        next = startReading<Record, Object>(records, 0, endOf(0));
     for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize)) {
-        std::vector<ReceivedObject<Object>> objects = co_await readRecords<Record, Object>(
-            records, begin, std::min(count, begin + qsizetype(kChunkSize)));
-        co_await applyChunk<Object>(objects, 0, objects.size(), removesDuplicates, source);
+        const std::shared_ptr<ReceivedList<Object>> read = co_await next;
+        const qsizetype following = begin + qsizetype(kChunkSize);
+        if (following < count)
+            next = startReading<Record, Object>(records, following, endOf(following));
+        if (read->failure)
+            std::rethrow_exception(read->failure);
+        co_await applyChunk<Object>(read->objects, 0, read->objects.size(), removesDuplicates, source);
     }
 }
 
@@ -224,7 +275,7 @@ QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> 
         if constexpr (hasContexts)
             contexts += received.contextUuids;
     }
-    const QHash<QString, Object> locals = co_await source->template getObjectsByUuid<Object>(uuids);
+    const QHash<QString, LocalStamp> locals = co_await localStamps<Object>(source, uuids);
     QHash<QString, QStringList> breadcrumbs;
     if constexpr (repairsParent) {
         if (!parents.isEmpty())
@@ -243,10 +294,12 @@ QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> 
     PendingWrites<Object> pending(objects);
     for (size_t i = begin; i < end; ++i) {
         Object &received = objects[i].object;
-        std::optional<Object> local;
+        std::optional<LocalStamp> local;
         if (pending.touches(received.uuid)) {
             co_await pending.flush(source);
-            local = co_await source->template getObject<Object>(received.uuid);
+            const QHash<QString, LocalStamp> read = co_await localStamps<Object>(source, { received.uuid });
+            if (const auto found = read.constFind(received.uuid); found != read.constEnd())
+                local = *found;
         } else if (const auto found = locals.constFind(received.uuid); found != locals.constEnd()) {
             local = *found;
         }
