@@ -8,14 +8,14 @@
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksByDate(QDateTime date,
                                                                         QList<QVObjectState> states)
 {
-    RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
-    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+    const RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
+    co_return co_await ObjectGetter<QVTask>::read(executor(), query.statement());
 }
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksBeforeDate(QDateTime date)
 {
-    RecurringTasksBeforeDateQuery query(std::move(date), executor());
-    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+    const RecurringTasksBeforeDateQuery query(std::move(date), executor());
+    co_return co_await ObjectGetter<QVTask>::read(executor(), query.statement());
 }
 
 QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCompletedTasks()

@@ -42,6 +42,6 @@ template<typename T>
 QCoro::Task<QList<T>> DataSourceDateReads::getObjectsByDate(QDateTime date, bool alsoAvailable,
                                                             bool completed)
 {
-    ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
