@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <utility>
 
 class QVTask;
@@ -36,6 +37,15 @@ public:
     // The days from `firstDay` to `lastDay` on which `getObjectCountByDate` is above zero, in one
     // statement.
     QCoro::Task<QSet<QDate>> getDaysWithObjects(QVObjectType type, QDate firstDay, QDate lastDay);
+
+private:
+    struct SeriesReads;
+    // A read of recurring tasks outside a transaction, given again from memory while the data
+    // version of the connection stays the same: the days and the calendar read the same series
+    // over and over.
+    QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
+
+    std::shared_ptr<SeriesReads> m_seriesReads;
 };
 
 template<typename T>

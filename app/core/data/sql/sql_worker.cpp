@@ -211,6 +211,20 @@ SqlWorker::~SqlWorker()
         sqlite3_close_v2(m_db);
 }
 
+void SqlWorker::noteChanges()
+{
+    Seen now;
+    now.db = m_db;
+    if (m_db) {
+        now.changes = sqlite3_total_changes64(m_db);
+        now.autocommit = sqlite3_get_autocommit(m_db) != 0;
+    }
+    if (now == m_seen)
+        return;
+    m_seen = now;
+    ++m_dataVersion;
+}
+
 void SqlWorker::enqueue(Job job)
 {
     {
