@@ -87,8 +87,8 @@ TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
         EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
 }
 
-// The series of the days and the markers are read once while nothing changes, and again as soon as
-// anything does.
+// The series of the markers are read once while nothing changes, and again as soon as anything
+// does; the day sees a change at once too.
 TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
 {
     exec(QStringLiteral("DELETE FROM Task"));
@@ -103,7 +103,6 @@ TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
     EXPECT_TRUE(markers().isEmpty());
     EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
     EXPECT_LT(statementsOf(markers, false), statementsOf(markers));
-    EXPECT_LT(statementsOf(today, false), statementsOf(today));
 
     recurring(QStringLiteral("weekly"), { at(5, 22), at(5, 23) }, Repetition(RepetitionType::weekly));
     EXPECT_EQ(markers(),
