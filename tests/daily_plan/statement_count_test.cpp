@@ -44,8 +44,11 @@ protected:
         }
     }
 
-    template<typename F> quint64 statementsOf(F &&work)
+    // With `afterAChange`, a row is written first, so that nothing read before is reused.
+    template<typename F> quint64 statementsOf(F &&work, bool afterAChange = true)
     {
+        if (afterAChange)
+            exec(QStringLiteral("UPDATE Project SET title = title WHERE uuid = 'vorn_box'"));
         const quint64 before = source->executor().worker().statementCount();
         work();
         return source->executor().worker().statementCount() - before;
@@ -82,6 +85,33 @@ TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
     addRows(15);
     for (size_t i = 0; i < std::size(paths); ++i)
         EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
+}
+
+// The series of the markers are read once while nothing changes, and again as soon as anything
+// does; the day sees a change at once too.
+TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
+{
+    exec(QStringLiteral("DELETE FROM Task"));
+    const auto markers = [] {
+        QList<QDate> marked;
+        for (const QDateTime &day : await(GetIndicatorsUseCase(at(1), dependencies().markers).get()))
+            marked.append(day.date());
+        std::sort(marked.begin(), marked.end());
+        return marked;
+    };
+    const auto today = [] { return sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get())); };
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
+    EXPECT_LT(statementsOf(markers, false), statementsOf(markers));
+
+    recurring(QStringLiteral("weekly"), { at(5, 22), at(5, 23) }, Repetition(RepetitionType::weekly));
+    EXPECT_EQ(markers(),
+              (QList<QDate> { QDate(2024, 3, 5), QDate(2024, 3, 12), QDate(2024, 3, 19), QDate(2024, 3, 26),
+                              QDate(2024, 4, 2) }));
+    EXPECT_EQ(today().value(QStringLiteral("tasks")), QStringList { QStringLiteral("weekly") });
+    exec(QStringLiteral("DELETE FROM Task"));
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
 }
 
 } // namespace

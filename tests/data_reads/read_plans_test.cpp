@@ -91,6 +91,11 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
 
     EventsQuery events = EventsQuery::byObjects(uuids, { 0, 1 }, executor);
     EXPECT_EQ(await(events.get()).size(), 1);
+    QList<qint64> days;
+    for (qint64 day = 10; days.size() < 40000; day += 86400)
+        days.append(day);
+    EventsQuery onDays = EventsQuery::byObjectsOnDays(uuids, { 0, 1 }, days, executor);
+    EXPECT_EQ(await(onDays.get()).size(), 1);
 
     await(connection->worker.close());
 }

@@ -3,6 +3,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_items_helper_mixin.h"
+#include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "lists_database_fixture.h"
 
 using testing_support::await;
@@ -242,4 +243,51 @@ TEST_F(RowsTest, ContextChipsKeepTheUsersOrder)
     tagged.contextUuids = { "c3", "c1", "c2" };
     storedTask(tagged);
     EXPECT_EQ(stored<QVTask>("tagged")->contextUuids, (QStringList { "c3", "c1", "c2" }));
+}
+
+// A recurring row's strip shows the events of its days, read for all rows at once: the number of
+// statements of a list does not grow with its rows, and events outside the strip change nothing.
+TEST_F(RowsTest, RecurrenceStripsReadTheirEventsInAFixedNumberOfStatements)
+{
+    QList<QVTask> series;
+    for (int i = 0; i < 6; ++i) {
+        QVTask stored = storedTask(recurring(QStringLiteral("series_%1").arg(i), at(1, 9), at(1, 10),
+                                             Repetition(RepetitionType::daily)));
+        // Standing on the 8th, the strip shows the 5th to the 11th.
+        stored.originalStartDate = at(1, 9);
+        stored.originalEndDate = at(1, 10);
+        stored.startDate = at(8, 9);
+        stored.endDate = at(8, 10);
+        series.append(stored);
+        saveEvent(stored.uuid, at(2));
+        saveEvent(stored.uuid, at(6));
+        saveEvent(stored.uuid, at(7), QVEventType::skipped);
+        saveEvent(stored.uuid, at(10));
+        saveEvent(stored.uuid, at(20));
+    }
+    const auto statementsOf = [this](const QList<QVTask> &tasks) {
+        const quint64 before = source->executor().worker().statementCount();
+        const QList<ListItemRef> rows = await(helper.mapToTaskListItems(tasks));
+        EXPECT_EQ(rows.size(), tasks.size());
+        return source->executor().worker().statementCount() - before;
+    };
+    EXPECT_EQ(statementsOf(series.mid(0, 2)), statementsOf(series));
+
+    const QList<ListItemRef> rows = await(helper.mapToTaskListItems(series));
+    ASSERT_EQ(rows.size(), series.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto row = as<TaskItemInfo>(rows[i]);
+        ASSERT_TRUE(row->repetitionInfo);
+        QList<IndicatorType> types;
+        for (const IndicatorData &data : row->repetitionInfo->indicatorDataList)
+            types.append(data.type);
+        EXPECT_EQ(
+            types,
+            (QList<IndicatorType> { IndicatorType::overdue, IndicatorType::completed, IndicatorType::skipped,
+                                    IndicatorType::actualRepetition, IndicatorType::other,
+                                    IndicatorType::completed, IndicatorType::other }));
+        // The same as the strip made from every event of the series.
+        EXPECT_EQ(row->repetitionInfo->indicatorDataList,
+                  GetTaskRepetitionInfoUseCase(series[i], events(series[i].uuid)).call().indicatorDataList);
+    }
 }

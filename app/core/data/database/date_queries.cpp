@@ -174,6 +174,11 @@ RecurringTasksByDateQuery::RecurringTasksByDateQuery(QDateTime date, QList<int> 
 
 QCoro::Task<QList<QVariantMap>> RecurringTasksByDateQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement RecurringTasksByDateQuery::statement() const
+{
     QString where = QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND \"Task\".\"state\" IN (?) AND "
                                    "\"Task\".\"status\" = ? AND \"Task\".\"start_date\" <= ?");
     QVariantList arguments = { listArgument(m_states), 0, m_bounds.end };
@@ -184,7 +189,7 @@ QCoro::Task<QList<QVariantMap>> RecurringTasksByDateQuery::get()
             "IS NOT NULL AND \"Task\".\"repetition_end_date\" >= ?))");
         arguments.append(m_bounds.start);
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
 }
 
 RecurringTasksBeforeDateQuery::RecurringTasksBeforeDateQuery(QDateTime date, DbExecutor executor)
@@ -197,10 +202,15 @@ RecurringTasksBeforeDateQuery::RecurringTasksBeforeDateQuery(QDateTime date, DbE
 
 QCoro::Task<QList<QVariantMap>> RecurringTasksBeforeDateQuery::get()
 {
-    co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND \"Task\".\"state\" = ? AND "
-                                         "\"Task\".\"start_date\" <= ?"),
-                          { 0, m_bounds.end }));
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement RecurringTasksBeforeDateQuery::statement() const
+{
+    return m_getter.sqlQuery(
+        QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND \"Task\".\"state\" = ? AND "
+                       "\"Task\".\"start_date\" <= ?"),
+        { 0, m_bounds.end });
 }
 
 CompletedTasksQuery::CompletedTasksQuery(DbExecutor executor)

@@ -57,6 +57,7 @@ public:
     RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;
@@ -72,6 +73,7 @@ public:
     RecurringTasksBeforeDateQuery(QDateTime date, DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;

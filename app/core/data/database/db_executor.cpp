@@ -2,6 +2,10 @@
 
 #include "core/data/sql/sql_types.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 ActionScope::ActionScope(std::shared_ptr<DatabaseConnection> connection,
                          const std::shared_ptr<TransactionState> &transaction)
     : m_connection(std::move(connection))
@@ -68,14 +72,36 @@ std::shared_ptr<TransactionState> DbExecutor::beginRead() const
     return m_transaction ? m_transaction : runningAction(*m_connection);
 }
 
+std::function<QVariantMap(const SqlRow &)> DbExecutor::rowMaps()
+{
+    struct Columns
+    {
+        QStringList names;
+        std::vector<int> byName; // column indexes in the order of their names
+    };
+    auto columns = std::make_shared<Columns>();
+    return [columns](const SqlRow &row) {
+        if (columns->names.isEmpty()) {
+            for (int c = 0; c < row.columnCount(); ++c)
+                columns->names.append(row.columnName(c));
+            columns->byName.resize(size_t(columns->names.size()));
+            std::iota(columns->byName.begin(), columns->byName.end(), 0);
+            std::stable_sort(columns->byName.begin(), columns->byName.end(),
+                             [&](int a, int b) { return columns->names.at(a) < columns->names.at(b); });
+        }
+        // In key order every insertion lands at the end of the map; of a repeated name the last
+        // column stays, as when the map is filled column by column.
+        QVariantMap map;
+        for (int c : columns->byName)
+            map.insert(map.cend(), columns->names.at(c), row.value(c));
+        return map;
+    };
+}
+
+// The maps are made on the SQL thread.
 QCoro::Task<QList<QVariantMap>> DbExecutor::rawQuery(SqlStatement statement) const
 {
-    const std::shared_ptr<DatabaseConnection> connection = m_connection;
-    std::shared_ptr<TransactionState> caller = beginRead();
-    const SqlResult result = co_await ResumeAsAction<SqlResult>(
-        connection->worker.execute(std::move(statement.sql), std::move(statement.values)), connection,
-        std::move(caller));
-    co_return result.maps();
+    co_return co_await readRows<QVariantMap>(std::move(statement), rowMaps());
 }
 
 QCoro::Task<qint64> DbExecutor::rawInsert(SqlStatement statement) const

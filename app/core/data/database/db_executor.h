@@ -9,6 +9,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -179,6 +180,9 @@ public:
                                            std::move(toValue)),
             connection, std::move(caller));
     }
+    // Turns the rows of one statement into maps from result column name to value; the names are
+    // read once, at the first row. Each read needs its own.
+    static std::function<QVariantMap(const SqlRow &)> rowMaps();
     // The row id of the inserted row.
     QCoro::Task<qint64> rawInsert(SqlStatement statement) const;
     // The number of rows changed.

@@ -46,7 +46,20 @@ EventsQuery EventsQuery::byObjectsBetween(QStringList objectUuids, QList<int> ty
     return query;
 }
 
+EventsQuery EventsQuery::byObjectsOnDays(QStringList objectUuids, QList<int> types, QList<qint64> days,
+                                         DbExecutor executor)
+{
+    EventsQuery query(std::move(objectUuids), std::move(types), std::move(executor));
+    query.m_days = std::move(days);
+    return query;
+}
+
 QCoro::Task<QList<QVariantMap>> EventsQuery::get()
+{
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement EventsQuery::statement() const
 {
     QString where;
     QVariantList arguments;
@@ -54,13 +67,17 @@ QCoro::Task<QList<QVariantMap>> EventsQuery::get()
         where = QStringLiteral("\"Event\".\"event_date\" >= ? AND \"Event\".\"event_date\" <= ? AND ");
         arguments << m_span->first << m_span->second;
     }
+    if (m_days) {
+        where += QStringLiteral("\"Event\".\"event_date\" IN ? AND ");
+        arguments.append(query_support::valueSet(*m_days));
+    }
     if (!m_objectUuids.isEmpty()) {
         where += QStringLiteral("\"Event\".\"object_uuid\" IN ? AND ");
         arguments.append(query_support::valueSet(m_objectUuids));
     }
     where += QStringLiteral("\"Event\".\"event_type\" IN (?)");
     arguments.append(listArgument(m_types));
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
 }
 
 EventsByDateQuery::EventsByDateQuery(QDateTime day, DbExecutor executor, QList<int> types)
@@ -75,9 +92,14 @@ EventsByDateQuery::EventsByDateQuery(QDateTime day, DbExecutor executor, QList<i
 
 QCoro::Task<QList<QVariantMap>> EventsByDateQuery::get()
 {
-    co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(QStringLiteral("\"Event\".\"event_date\" = ? AND \"Event\".\"event_type\" IN (?)"),
-                          { DateTimeExt::secondsSinceEpochUtc(m_day), listArgument(m_types) }));
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement EventsByDateQuery::statement() const
+{
+    return m_getter.sqlQuery(
+        QStringLiteral("\"Event\".\"event_date\" = ? AND \"Event\".\"event_type\" IN (?)"),
+        { DateTimeExt::secondsSinceEpochUtc(m_day), listArgument(m_types) });
 }
 
 EventExistenceQuery::EventExistenceQuery(QString objectUuid, QDateTime lastDay,

@@ -22,8 +22,12 @@ public:
     // Only the events dated from `from` to `to` (wall-clock seconds, both included).
     static EventsQuery byObjectsBetween(QStringList objectUuids, QList<int> types, qint64 from, qint64 to,
                                         DbExecutor executor);
+    // Only the events dated exactly on one of `days` (wall-clock seconds of day starts).
+    static EventsQuery byObjectsOnDays(QStringList objectUuids, QList<int> types, QList<qint64> days,
+                                       DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     EventsQuery(QStringList objectUuids, QList<int> types, DbExecutor executor);
@@ -32,6 +36,7 @@ private:
     QStringList m_objectUuids;
     QList<int> m_types;
     std::optional<std::pair<qint64, qint64>> m_span;
+    std::optional<QList<qint64>> m_days;
 };
 
 // The events of the given types dated on one day (`day` is the day's start).
@@ -41,6 +46,7 @@ public:
     EventsByDateQuery(QDateTime day, DbExecutor executor, QList<int> types = { 0, 1 });
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;

@@ -75,6 +75,11 @@ ObjectsQuery ObjectsQuery::byUuids(const ObjectTable &table, QStringList uuids, 
 
 QCoro::Task<QList<QVariantMap>> ObjectsQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement ObjectsQuery::statement() const
+{
     const QString &table = m_getter.tableName();
     QString where = column(table, "state") + QStringLiteral(" IN (?)");
     QVariantList arguments = { QVariant(codes(m_states)) };
@@ -86,7 +91,7 @@ QCoro::Task<QList<QVariantMap>> ObjectsQuery::get()
         where += QStringLiteral(" AND ") + column(table, "uuid") + QStringLiteral(" IN (?)");
         arguments.append(QVariant(*m_uuids));
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
 }
 
 ObjectsByUuidQuery::ObjectsByUuidQuery(const ObjectTable &table, QStringList uuids, DbExecutor executor)
@@ -116,6 +121,11 @@ ChildrenQuery::ChildrenQuery(const ObjectTable &table, std::optional<QString> pa
 
 QCoro::Task<QList<QVariantMap>> ChildrenQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement ChildrenQuery::statement() const
+{
     const QString &table = m_getter.tableName();
     QString where;
     QVariantList arguments;
@@ -136,7 +146,7 @@ QCoro::Task<QList<QVariantMap>> ChildrenQuery::get()
         where += QStringLiteral(" AND ") + column(table, "status") + QStringLiteral(" IN (?)");
         arguments.append(QVariant(codes(m_statuses)));
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
 }
 
 ObjectIdsQuery::ObjectIdsQuery(QStringList uuids, DbExecutor executor)

@@ -39,6 +39,7 @@ public:
                                 DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;
@@ -70,6 +71,7 @@ public:
                   DbExecutor executor, QList<int> statuses = { 0, 2 });
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;

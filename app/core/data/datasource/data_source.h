@@ -213,9 +213,9 @@ template<typename T> QCoro::Task<QHash<QString, T>> DataSource::getObjectsByUuid
 template<typename T>
 QCoro::Task<QList<T>> DataSource::getObjectsByUuids(QStringList uuids, QList<QVObjectState> states)
 {
-    ObjectsQuery query = ObjectsQuery::byUuids(objectTableOf<T>(), std::move(uuids),
-                                               data_source_detail::stateCodes(states), executor());
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ObjectsQuery query = ObjectsQuery::byUuids(objectTableOf<T>(), std::move(uuids),
+                                                     data_source_detail::stateCodes(states), executor());
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T>
@@ -225,15 +225,17 @@ QCoro::Task<QList<T>> DataSource::getAllObjects(QList<QVObjectState> states,
     std::optional<QList<int>> statusCodes;
     if (statuses)
         statusCodes = data_source_detail::statusCodes(*statuses);
-    ObjectsQuery query(objectTableOf<T>(), data_source_detail::stateCodes(states), executor(), statusCodes);
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ObjectsQuery query(objectTableOf<T>(), data_source_detail::stateCodes(states), executor(),
+                             statusCodes);
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T> QCoro::Task<QList<T>> DataSource::getRootObjects(QList<QVObjectState> states)
 {
     static_assert(!std::is_same_v<T, QVTask>, "Tasks always have a project");
-    ChildrenQuery query(objectTableOf<T>(), std::nullopt, data_source_detail::stateCodes(states), executor());
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ChildrenQuery query(objectTableOf<T>(), std::nullopt, data_source_detail::stateCodes(states),
+                              executor());
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T> QCoro::Task<QList<T>> DataSource::getObjectsToSync()

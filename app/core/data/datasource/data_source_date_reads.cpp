@@ -5,17 +5,59 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 
+namespace {
+
+// A handful of days and months visited back and forth.
+constexpr qsizetype kKeptSeriesReads = 8;
+
+} // namespace
+
+struct DataSourceDateReads::SeriesReads
+{
+    struct Entry
+    {
+        quint64 version = 0;
+        SqlStatement statement;
+        QList<QVTask> tasks;
+    };
+    QList<Entry> entries; // the newest last, all of one version
+};
+
+QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statement)
+{
+    const DbExecutor current = executor();
+    if (current.isTransaction())
+        co_return co_await ObjectGetter<QVTask>::read(current, std::move(statement));
+    if (!m_seriesReads)
+        m_seriesReads = std::make_shared<SeriesReads>();
+    const std::shared_ptr<SeriesReads> reads = m_seriesReads;
+    // Taken before the read: a write that runs meanwhile leaves the entry behind the version.
+    const quint64 version = current.worker().dataVersion();
+    reads->entries.removeIf([version](const SeriesReads::Entry &entry) { return entry.version != version; });
+    for (const SeriesReads::Entry &entry : std::as_const(reads->entries)) {
+        if (entry.statement.sql == statement.sql && entry.statement.values == statement.values)
+            co_return entry.tasks;
+    }
+    SeriesReads::Entry entry { version, statement, {} };
+    entry.tasks = co_await ObjectGetter<QVTask>::read(current, std::move(statement));
+    reads->entries.removeIf([version](const SeriesReads::Entry &kept) { return kept.version != version; });
+    if (reads->entries.size() >= kKeptSeriesReads)
+        reads->entries.removeFirst();
+    reads->entries.append(entry);
+    co_return entry.tasks;
+}
+
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksByDate(QDateTime date,
                                                                         QList<QVObjectState> states)
 {
-    RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
-    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+    const RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
+    co_return co_await readSeries(query.statement());
 }
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksBeforeDate(QDateTime date)
 {
-    RecurringTasksBeforeDateQuery query(std::move(date), executor());
-    co_return ObjectGetter<QVTask>::toObjects(co_await query.get());
+    const RecurringTasksBeforeDateQuery query(std::move(date), executor());
+    co_return co_await readSeries(query.statement());
 }
 
 QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCompletedTasks()

@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <utility>
 
 class QVTask;
@@ -36,12 +37,21 @@ public:
     // The days from `firstDay` to `lastDay` on which `getObjectCountByDate` is above zero, in one
     // statement.
     QCoro::Task<QSet<QDate>> getDaysWithObjects(QVObjectType type, QDate firstDay, QDate lastDay);
+
+private:
+    struct SeriesReads;
+    // A read of recurring tasks outside a transaction, given again from memory while the data
+    // version of the connection stays the same: the days and the calendar read the same series
+    // over and over.
+    QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
+
+    std::shared_ptr<SeriesReads> m_seriesReads;
 };
 
 template<typename T>
 QCoro::Task<QList<T>> DataSourceDateReads::getObjectsByDate(QDateTime date, bool alsoAvailable,
                                                             bool completed)
 {
-    ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }

@@ -17,8 +17,8 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObject(QString objectUu
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList objectUuids,
                                                                  QList<QVEventType> types)
 {
-    EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
-    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+    const EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
 }
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjectsBetween(QStringList objectUuids,
@@ -29,13 +29,25 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjectsBetween(QStringL
         std::move(objectUuids), enumCodes(types),
         DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(firstDay)),
         DateTimeExt::secondsSinceEpochUtc(DateTimeExt::startOfDay(lastDay)), executor());
-    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsOnDays(QStringList objectUuids, QList<QDateTime> days,
+                                                              QList<QVEventType> types)
+{
+    QList<qint64> dayStarts;
+    dayStarts.reserve(days.size());
+    for (const QDateTime &day : std::as_const(days))
+        dayStarts.append(DateTimeExt::secondsSinceEpochUtc(day));
+    EventsQuery query = EventsQuery::byObjectsOnDays(std::move(objectUuids), enumCodes(types),
+                                                     std::move(dayStarts), executor());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
 }
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByDate(QDateTime day, QList<QVEventType> types)
 {
-    EventsByDateQuery query(std::move(day), executor(), enumCodes(types));
-    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+    const EventsByDateQuery query(std::move(day), executor(), enumCodes(types));
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
 }
 
 QCoro::Task<bool> DataSourceEvents::hasEventFor(QDateTime lastDay, QString objectUuid,

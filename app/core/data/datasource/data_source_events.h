@@ -25,6 +25,9 @@ public:
     // The events of the objects dated from the first day's start to the last day's start.
     QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
                                                           QDateTime lastDay, QList<QVEventType> types);
+    // The events of the objects dated on any of the days (each a day's start), in one statement.
+    QCoro::Task<QList<QVEvent>> getEventsOnDays(QStringList objectUuids, QList<QDateTime> days,
+                                                QList<QVEventType> types);
     // The events dated `day` (the day's start).
     QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day, QList<QVEventType> types);
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

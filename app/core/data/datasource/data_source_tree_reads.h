@@ -54,9 +54,9 @@ template<typename T>
 QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsByParent(QString parentUuid, QList<QVObjectState> states,
                                                               QList<QVObjectStatus> statuses)
 {
-    ChildrenQuery query(objectTableOf<T>(), std::move(parentUuid), query_support::enumCodes(states),
-                        executor(), query_support::enumCodes(statuses));
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ChildrenQuery query(objectTableOf<T>(), std::move(parentUuid), query_support::enumCodes(states),
+                              executor(), query_support::enumCodes(statuses));
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T>

@@ -29,6 +29,12 @@ QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObjects(QStringList 
     return m_dataSource->getEventsByObjects(std::move(objectUuids), completedOrSkipped());
 }
 
+QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsOnDays(QStringList objectUuids,
+                                                                 QList<QDateTime> days)
+{
+    return m_dataSource->getEventsOnDays(std::move(objectUuids), std::move(days), completedOrSkipped());
+}
+
 QCoro::Task<QList<QVEvent>>
 EventDataRepository::getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay, QDateTime lastDay)
 {

@@ -40,6 +40,10 @@ public:
     bool isNull(int column) const;
     qint64 int64(int column) const;
     QString text(int column) const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The value as stored: null, qint64, double, QString or QByteArray.
+    QVariant value(int column) const;
 
 private:
     sqlite3_stmt *m_statement;

@@ -134,26 +134,6 @@ void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value
         throwError(db, rc);
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values)
 {
     const int parameterCount = sqlite3_bind_parameter_count(stmt);
@@ -185,8 +165,9 @@ SqlResult runStatement(sqlite3 *db, SqlStatementCache &cache, const QString &sql
                 throwError(db, rc);
             QVariantList row;
             row.reserve(columnCount);
+            const SqlRow current(stmt);
             for (int c = 0; c < columnCount; ++c)
-                row.append(columnValue(stmt, c));
+                row.append(current.value(c));
             result.rows.append(std::move(row));
         }
         result.changes = sqlite3_changes(db);
@@ -228,6 +209,20 @@ SqlWorker::~SqlWorker()
     m_cache->clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+}
+
+void SqlWorker::noteChanges()
+{
+    Seen now;
+    now.db = m_db;
+    if (m_db) {
+        now.changes = sqlite3_total_changes64(m_db);
+        now.autocommit = sqlite3_get_autocommit(m_db) != 0;
+    }
+    if (now == m_seen)
+        return;
+    m_seen = now;
+    ++m_dataVersion;
 }
 
 void SqlWorker::enqueue(Job job)

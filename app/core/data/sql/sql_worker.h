@@ -79,7 +79,7 @@ public:
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
-        enqueue([promise, job = std::move(job)](sqlite3 *db) {
+        enqueue([this, promise, job = std::move(job)](sqlite3 *db) {
             try {
                 if constexpr (std::is_void_v<T>)
                     job(db);
@@ -88,6 +88,9 @@ public:
             } catch (...) {
                 promise->setException(std::current_exception());
             }
+            // Before the caller learns that the job is done, so that it never sees the old version
+            // after a write it has awaited.
+            noteChanges();
             promise->finish();
         });
         return future;
@@ -97,11 +100,18 @@ public:
     std::thread::id threadId() const { return m_thread.get_id(); }
     // The number of statements run so far (for diagnostics and tests).
     quint64 statementCount() const { return m_statementCount.load(); }
+    // Grows whenever the data the connection sees may have changed: rows written (committed or
+    // not), a transaction begun or ended, the file opened or closed. A result read at one version
+    // is still what the same read would give while the version stays the same.
+    quint64 dataVersion() const { return m_dataVersion.load(); }
 
 private:
     using Job = std::function<void(sqlite3 *)>;
     void enqueue(Job job);
     void loop();
+    // Worker thread: moves the data version on when the connection's changes or its transaction
+    // state differ from those after the previous job.
+    void noteChanges();
     // Worker thread: runs one statement and calls `onRow` for each result row.
     void forEachRow(sqlite3 *db, const QString &sql, const QVariantList &values,
                     const std::function<void(const SqlRow &)> &onRow);
@@ -112,6 +122,15 @@ private:
     bool m_stopping = false;
     sqlite3 *m_db = nullptr; // touched only on the worker thread
     std::atomic<quint64> m_statementCount = 0;
+    std::atomic<quint64> m_dataVersion = 0;
+    // What the previous job left (worker thread only).
+    struct Seen
+    {
+        sqlite3 *db = nullptr;
+        qint64 changes = 0;
+        bool autocommit = true;
+        bool operator==(const Seen &) const = default;
+    } m_seen;
     std::unique_ptr<class SqlStatementCache> m_cache; // worker thread only
     std::thread m_thread;
 };

@@ -26,6 +26,8 @@ public:
     // them); with an empty list, of every object.
     virtual QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
                                                                   QDateTime lastDay) = 0;
+    // Completion and skip events of the objects dated on any of the days (each a day's start).
+    virtual QCoro::Task<QList<QVEvent>> getEventsOnDays(QStringList objectUuids, QList<QDateTime> days) = 0;
     // Completion and skip events of the day (any time of it).
     virtual QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day) = 0;
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

@@ -1,5 +1,6 @@
 #include "features/lists/common/list_dates_formatter.h"
 
+#include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
@@ -8,30 +9,36 @@ namespace {
 
 QString dateWithTime(const QDateTime &date, bool includeTime)
 {
-    QString text = ListDatesFormatter::formatDate(date, false);
+    QString text = DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
     if (includeTime)
         text += QStringLiteral(", ") + ListDatesFormatter::formatTime(date);
     return text;
 }
 
-QString startOnly(const QDateTime &start, bool includeStartTime)
+QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock &clock)
 {
-    if (includeStartTime && (DateTimeExt::isToday(start) || DateTimeExt::isTomorrow(start))) {
-        const QString key = DateTimeExt::isToday(start) ? QStringLiteral("start_time_today_format")
-                                                        : QStringLiteral("start_time_tomorrow_format");
+    const bool today = start.date() == clock.today;
+    if (includeStartTime && (today || start.date() == clock.today.addDays(1))) {
+        const QString key =
+            today ? QStringLiteral("start_time_today_format") : QStringLiteral("start_time_tomorrow_format");
         return translate(key, { { QStringLiteral("time"), ListDatesFormatter::formatTime(start) } });
     }
-    QString date = ListDatesFormatter::formatDate(start);
+    QString date = ListDatesFormatter::formatDate(start, true, clock);
     if (Localization::locale().contains(QLatin1String("ru")))
         date = date.toLower();
     if (includeStartTime)
         date += QStringLiteral(", ") + ListDatesFormatter::formatTime(start);
-    const bool started = start < DateTimeExt::startOfDay(DateTimeExt::nowWithoutMilliseconds());
+    const bool started = start < DateTimeExt::startOfDay(clock.now);
     return translate(started ? QStringLiteral("started_time_format") : QStringLiteral("start_time_format"),
                      { { QStringLiteral("datetime"), date } });
 }
 
 } // namespace
+
+ListClock ListClock::read()
+{
+    return { DateTimeExt::nowWithoutMilliseconds(), Clock::today() };
+}
 
 QString ListDatesFormatter::formatTime(const QDateTime &date)
 {
@@ -40,7 +47,24 @@ QString ListDatesFormatter::formatTime(const QDateTime &date)
 
 QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativeFormatting)
 {
-    return DateTimeFormatter().formatDate(date, enableRelativeFormatting, DateFormatType::shortFormat);
+    if (!enableRelativeFormatting)
+        return DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
+    return formatDate(date, true, ListClock::read());
+}
+
+QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativeFormatting,
+                                       const ListClock &clock)
+{
+    if (enableRelativeFormatting) {
+        const QDate day = date.date();
+        if (day == clock.today)
+            return translate(QStringLiteral("today_title"));
+        if (day == clock.today.addDays(1))
+            return translate(QStringLiteral("tomorrow_title"));
+        if (day == clock.today.addDays(-1))
+            return translate(QStringLiteral("yesterday_title"));
+    }
+    return DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
 }
 
 QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &start,
@@ -49,17 +73,26 @@ QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &star
 {
     if (!start && !end)
         return {};
+    return formatTimeRange(start, end, includeStartTime, includeEndTime, ListClock::read());
+}
+
+QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &start,
+                                            const std::optional<QDateTime> &end, bool includeStartTime,
+                                            bool includeEndTime, const ListClock &clock)
+{
+    if (!start && !end)
+        return {};
     if (!start) {
         if (!includeEndTime)
-            return formatDate(*end);
-        return translate(
-            QStringLiteral("end_date_time_format"),
-            { { QStringLiteral("date"), formatDate(*end) }, { QStringLiteral("time"), formatTime(*end) } });
+            return formatDate(*end, true, clock);
+        return translate(QStringLiteral("end_date_time_format"),
+                         { { QStringLiteral("date"), formatDate(*end, true, clock) },
+                           { QStringLiteral("time"), formatTime(*end) } });
     }
     if (!end)
-        return startOnly(*start, includeStartTime);
+        return startOnly(*start, includeStartTime, clock);
     if (DateTimeExt::isSameDate(*start, *end)) {
-        const QString date = formatDate(*start);
+        const QString date = formatDate(*start, true, clock);
         if (includeStartTime && includeEndTime)
             return translate(QStringLiteral("equal_date_time_format"),
                              { { QStringLiteral("date"), date },

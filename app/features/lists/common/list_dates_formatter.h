@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <optional>
+
+// The clock as the texts of one row (or one list) read it: read once, so that the dates of a row do
+// not each read the clock and convert it to local time again.
+struct ListClock
+{
+    QDateTime now; // to the second
+    QDate today; // the device's day
+
+    static ListClock read();
+};
 
 // The dates text of task and project rows.
 class ListDatesFormatter
@@ -16,4 +27,8 @@ public:
     // The dates text of a row: empty without dates.
     static QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
                                    bool includeStartTime = true, bool includeEndTime = true);
+    // The same against a clock read beforehand.
+    static QString formatDate(const QDateTime &date, bool enableRelativeFormatting, const ListClock &clock);
+    static QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                                   bool includeStartTime, bool includeEndTime, const ListClock &clock);
 };

@@ -78,19 +78,22 @@ std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
 {
     if (!start && !end)
         return std::nullopt;
+    // One reading of the clock for every text and test of the row.
+    const ListClock clock = ListClock::read();
     DatesInfo info;
-    info.datesTitle = ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime);
+    info.datesTitle =
+        ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime, clock);
     if (start && includeStartTime)
-        info.startDateTitle = ListDatesFormatter::formatDate(*start) + QLatin1Char(' ') +
+        info.startDateTitle = ListDatesFormatter::formatDate(*start, true, clock) + QLatin1Char(' ') +
             ListDatesFormatter::formatTime(*start);
     if (end && includeEndTime)
-        info.endDateTitle =
-            ListDatesFormatter::formatDate(*end) + QLatin1Char(' ') + ListDatesFormatter::formatTime(*end);
+        info.endDateTitle = ListDatesFormatter::formatDate(*end, true, clock) + QLatin1Char(' ') +
+            ListDatesFormatter::formatTime(*end);
     if (inactive || !end)
         info.status = DatesStatus::other;
-    else if (*end < DateTimeExt::nowWithoutMilliseconds())
+    else if (*end < clock.now)
         info.status = DatesStatus::overdue;
-    else if (DateTimeExt::isToday(*end))
+    else if (end->date() == clock.today)
         info.status = DatesStatus::today;
     else
         info.status = DatesStatus::other;
@@ -343,14 +346,23 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     auto isSkipped = [&options](const QVTask &task) {
         return options.skipGetter && options.skipGetter(task);
     };
+    // The recurrence summary of a row looks at the events of the days it shows and no others: only
+    // those are read, not a series' whole history.
     QStringList recurring;
+    QSet<QDateTime> shownDays;
     for (const QVTask &task : std::as_const(tasks)) {
-        if (task.repetition && task.state == QVObjectState::active && !isSkipped(task))
-            recurring.append(task.uuid);
+        if (!task.repetition || task.state != QVObjectState::active || isSkipped(task))
+            continue;
+        const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
+        if (days.isEmpty())
+            continue;
+        recurring.append(task.uuid);
+        shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
     }
     QHash<QString, QList<QVEvent>> eventsByTask;
     if (!recurring.isEmpty()) {
-        const QList<QVEvent> events = co_await eventRepo()->getEventsByObjects(recurring);
+        const QList<QVEvent> events = co_await eventRepo()->getEventsOnDays(
+            recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
         for (const QVEvent &event : events)
             eventsByTask[event.objectUuid].append(event);
     }

@@ -17,43 +17,54 @@ GetTaskRepetitionInfoUseCase::GetTaskRepetitionInfoUseCase(QVTask task, QList<QV
     , m_events(std::move(events))
 { }
 
-RepetitionInfo GetTaskRepetitionInfoUseCase::call() const
+QList<QDateTime> GetTaskRepetitionInfoUseCase::shownDays(const QVTask &task)
 {
-    RepetitionInfo info;
-    if (!m_task.repetition || !m_task.startDate || !m_task.endDate)
-        return info;
+    if (!task.repetition || !task.startDate || !task.endDate)
+        return {};
     const RepetitionHelper helper;
-    QHash<qint64, QVEventType> eventTypes;
-    for (const QVEvent &event : m_events)
-        eventTypes.insert(DateTimeExt::startOfDay(event.date).toMSecsSinceEpoch(), event.type);
-    const QDateTime current = DateTimeExt::startOfDay(*m_task.endDate);
-    const QDateTime anchor = DateTimeExt::startOfDay(m_task.originalEndDate.value_or(*m_task.endDate));
+    const QDateTime current = DateTimeExt::startOfDay(*task.endDate);
+    const QDateTime anchor = DateTimeExt::startOfDay(task.originalEndDate.value_or(*task.endDate));
     QList<QDateTime> days;
     QDateTime day = current;
     for (int i = 0; i < kAround; ++i) {
         if (day <= anchor)
             break;
-        day = helper.getPreviousRepetitionDate(day, m_task);
+        day = helper.getPreviousRepetitionDate(day, task);
         if (day < anchor)
             break;
         days.prepend(day);
     }
     days.append(current);
-    const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(m_task);
+    const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(task);
     day = current;
     for (int i = 0; i < kAround; ++i) {
-        day = helper.getNextRepetitionDate(day, m_task);
+        day = helper.getNextRepetitionDate(day, task);
         if (!day.isValid() || (deadline && day > *deadline))
             break;
         days.append(day);
     }
+    return days;
+}
+
+RepetitionInfo GetTaskRepetitionInfoUseCase::call() const
+{
+    RepetitionInfo info;
+    const QList<QDateTime> days = shownDays(m_task);
+    if (days.isEmpty())
+        return info;
+    // Day starts are equal exactly when their dates are: keyed by date, no local-time conversion
+    // per event.
+    QHash<QDate, QVEventType> eventTypes;
+    for (const QVEvent &event : m_events)
+        eventTypes.insert(event.date.date(), event.type);
+    const QDateTime current = DateTimeExt::startOfDay(*m_task.endDate);
     for (const QDateTime &date : days) {
         IndicatorData data;
         data.day = date.date().day();
         data.upperText = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("EEE"));
         data.lowerText = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("LLL"));
         data.date = date;
-        const auto event = eventTypes.constFind(date.toMSecsSinceEpoch());
+        const auto event = eventTypes.constFind(date.date());
         if (date == current)
             data.type = IndicatorType::actualRepetition;
         else if (event != eventTypes.cend() && *event == QVEventType::completed)

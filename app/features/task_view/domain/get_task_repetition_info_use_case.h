@@ -13,6 +13,10 @@ public:
 
     RepetitionInfo call() const;
 
+    // The day starts the summary shows (the only days whose events it looks at); none for a task
+    // without a rule or without both dates.
+    static QList<QDateTime> shownDays(const QVTask &task);
+
 private:
     QVTask m_task;
     QList<QVEvent> m_events;
