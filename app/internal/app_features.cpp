@@ -14,6 +14,7 @@
 #include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
+#include "features/auth/auth_feature.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
@@ -26,6 +27,7 @@
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "internal/app_info.h"
+#include "internal/auth_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/object_status_wiring.h"
 
@@ -152,5 +154,6 @@ void AppFeatures::install(FeatureContext &context)
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });
+    installAuth(context, AuthWiring::services);
     installComingSoon(context);
 }
