@@ -7,6 +7,7 @@
 #include "core/data/settings/secure_storage_exceptions.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/sync/sync_config.h"
 #include "core/domain/usecases/logout_use_case.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
@@ -80,8 +81,10 @@ void replaceTop(QString location)
 } // namespace
 
 SyncManagerAccountService::SyncManagerAccountService(std::shared_ptr<SyncManager> manager,
+                                                     std::shared_ptr<SyncConfig> config,
                                                      std::shared_ptr<QvSecureStorage> secureStorage)
     : m_manager(std::move(manager))
+    , m_config(std::move(config))
     , m_secureStorage(std::move(secureStorage))
 { }
 
@@ -117,13 +120,33 @@ QCoro::Task<> SyncManagerAccountService::resetPassword(QString email)
     co_await translated(m_manager->resetPassword(std::move(email)));
 }
 
+QCoro::Task<std::optional<QString>> SyncManagerAccountService::userLogin()
+{
+    co_return co_await m_config->userLogin();
+}
+
+QCoro::Task<> SyncManagerAccountService::checkCredentials(QString email, QString password)
+{
+    co_await translated(m_manager->checkCredentials(std::move(email), std::move(password)));
+}
+
+QCoro::Task<> SyncManagerAccountService::deleteAccount()
+{
+    co_await translated(m_manager->deleteAccount());
+}
+
+QCoro::Task<> SyncManagerAccountService::importOldData(QString email, QString password)
+{
+    co_await translated(m_manager->importOldData(std::move(email), std::move(password)));
+}
+
 AuthServices AuthWiring::services()
 {
     AuthServices services;
     services.accountService = []() -> std::shared_ptr<AccountService> {
         ServiceLocator &locator = ServiceLocator::instance();
         return std::make_shared<SyncManagerAccountService>(
-            locator.get<SyncManager>(),
+            locator.get<SyncManager>(), locator.get<SyncConfig>(),
             locator.isRegistered<QvSecureStorage>() ? locator.get<QvSecureStorage>() : nullptr);
     };
     services.appBloc = currentAppBloc;
@@ -144,6 +167,10 @@ AuthServices AuthWiring::services()
             router->pop();
     };
     services.replace = replaceTop;
+    services.go = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            router->go(std::move(location));
+    };
     services.closeAndReplace = [](QString location) {
         AppRouter *router = AppRouter::current();
         if (!router)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QvSecureStorage;
+class SyncConfig;
 class SyncManager;
 
 // The account operations over the synchronisation engine: the engine's refusals become the
@@ -15,17 +16,22 @@ class SyncManager;
 class SyncManagerAccountService : public AccountService
 {
 public:
-    SyncManagerAccountService(std::shared_ptr<SyncManager> manager,
+    SyncManagerAccountService(std::shared_ptr<SyncManager> manager, std::shared_ptr<SyncConfig> config,
                               std::shared_ptr<QvSecureStorage> secureStorage);
 
     QCoro::Task<> login(QString email, QString password) override;
     QCoro::Task<std::optional<bool>> registerAccount(QString email, QString password) override;
     QCoro::Task<> resetPassword(QString email) override;
+    QCoro::Task<std::optional<QString>> userLogin() override;
+    QCoro::Task<> checkCredentials(QString email, QString password) override;
+    QCoro::Task<> deleteAccount() override;
+    QCoro::Task<> importOldData(QString email, QString password) override;
 
 private:
     QCoro::Task<> requireCredentialStore();
 
     std::shared_ptr<SyncManager> m_manager;
+    std::shared_ptr<SyncConfig> m_config;
     std::shared_ptr<QvSecureStorage> m_secureStorage;
 };
 

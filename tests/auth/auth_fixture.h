@@ -135,7 +135,8 @@ protected:
     {
         AuthServices s;
         s.accountService = [this]() -> std::shared_ptr<AccountService> {
-            return std::make_shared<SyncManagerAccountService>(device->manager, device->secure);
+            return std::make_shared<SyncManagerAccountService>(device->manager, device->config,
+                                                               device->secure);
         };
         s.appBloc = [this] { return appBloc; };
         s.logoutUseCase = [this] { return logoutUseCase(); };
@@ -144,6 +145,7 @@ protected:
         s.push = [this](QString at) { navigation.append(QStringLiteral("push ") + at); };
         s.pop = [this] { navigation.append(QStringLiteral("pop")); };
         s.replace = [this](QString at) { navigation.append(QStringLiteral("replace ") + at); };
+        s.go = [this](QString at) { navigation.append(QStringLiteral("go ") + at); };
         s.closeAndReplace = [this](QString at) {
             navigation.append(QStringLiteral("closeAndReplace ") + at);
         };

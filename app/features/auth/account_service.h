@@ -50,4 +50,12 @@ public:
     // when the registration left the user signed in; otherwise none.
     virtual QCoro::Task<std::optional<bool>> registerAccount(QString email, QString password) = 0;
     virtual QCoro::Task<> resetPassword(QString email) = 0;
+
+    // The stored login e-mail; none while signed out.
+    virtual QCoro::Task<std::optional<QString>> userLogin() = 0;
+    // Signs in again with these credentials while signed in; stores the login and token again.
+    virtual QCoro::Task<> checkCredentials(QString email, QString password) = 0;
+    virtual QCoro::Task<> deleteAccount() = 0;
+    // Asks the service to copy the data of a previous-edition account into this one.
+    virtual QCoro::Task<> importOldData(QString email, QString password) = 0;
 };

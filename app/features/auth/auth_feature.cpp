@@ -3,6 +3,7 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/auth/account_screen.h"
+#include "features/auth/import_data_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/registration_screen.h"
 #include "features/auth/reset_password_screen.h"
@@ -30,4 +31,5 @@ void installAuth(FeatureContext &context, std::function<AuthServices()> services
     });
     context.routes().add(P::resetPassword, builder<ResetPasswordScreen>(services));
     context.routes().add(P::account, builder<AccountScreen>(services));
+    context.routes().add(P::importData, builder<ImportDataScreen>(services));
 }

@@ -26,6 +26,8 @@ struct AuthServices
     std::function<void()> pop;
     // Puts a location in place of the current page.
     std::function<void(QString)> replace;
+    // Makes a location the only page.
+    std::function<void(QString)> go;
     // Removes the current page and puts a location in place of the page beneath it.
     std::function<void(QString)> closeAndReplace;
     // Where dialogs go that are shown after their page has closed.
