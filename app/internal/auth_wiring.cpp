@@ -130,6 +130,16 @@ QCoro::Task<> SyncManagerAccountService::checkCredentials(QString email, QString
     co_await translated(m_manager->checkCredentials(std::move(email), std::move(password)));
 }
 
+QCoro::Task<> SyncManagerAccountService::changeEmail(QString newEmail)
+{
+    co_await translated(m_manager->changeEmail(std::move(newEmail)));
+}
+
+QCoro::Task<> SyncManagerAccountService::changePassword(QString newPassword)
+{
+    co_await translated(m_manager->changePassword(std::move(newPassword)));
+}
+
 QCoro::Task<> SyncManagerAccountService::deleteAccount()
 {
     co_await translated(m_manager->deleteAccount());

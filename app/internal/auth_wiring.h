@@ -24,6 +24,8 @@ public:
     QCoro::Task<> resetPassword(QString email) override;
     QCoro::Task<std::optional<QString>> userLogin() override;
     QCoro::Task<> checkCredentials(QString email, QString password) override;
+    QCoro::Task<> changeEmail(QString newEmail) override;
+    QCoro::Task<> changePassword(QString newPassword) override;
     QCoro::Task<> deleteAccount() override;
     QCoro::Task<> importOldData(QString email, QString password) override;
 

@@ -55,6 +55,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> userLogin() = 0;
     // Signs in again with these credentials while signed in; stores the login and token again.
     virtual QCoro::Task<> checkCredentials(QString email, QString password) = 0;
+    // Stores the new e-mail as the login on success.
+    virtual QCoro::Task<> changeEmail(QString newEmail) = 0;
+    virtual QCoro::Task<> changePassword(QString newPassword) = 0;
     virtual QCoro::Task<> deleteAccount() = 0;
     // Asks the service to copy the data of a previous-edition account into this one.
     virtual QCoro::Task<> importOldData(QString email, QString password) = 0;

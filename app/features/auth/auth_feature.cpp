@@ -3,6 +3,8 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/auth/account_screen.h"
+#include "features/auth/change_email_screen.h"
+#include "features/auth/delete_account_screen.h"
 #include "features/auth/import_data_screen.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/registration_screen.h"
@@ -32,4 +34,6 @@ void installAuth(FeatureContext &context, std::function<AuthServices()> services
     context.routes().add(P::resetPassword, builder<ResetPasswordScreen>(services));
     context.routes().add(P::account, builder<AccountScreen>(services));
     context.routes().add(P::importData, builder<ImportDataScreen>(services));
+    context.routes().add(P::changeEmail, builder<ChangeEmailScreen>(services));
+    context.routes().add(P::deleteAccount, builder<DeleteAccountScreen>(services));
 }
