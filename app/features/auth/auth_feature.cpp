@@ -4,6 +4,7 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/auth/account_screen.h"
 #include "features/auth/change_email_screen.h"
+#include "features/auth/change_password_screen.h"
 #include "features/auth/delete_account_screen.h"
 #include "features/auth/import_data_screen.h"
 #include "features/auth/login_screen.h"
@@ -34,6 +35,7 @@ void installAuth(FeatureContext &context, std::function<AuthServices()> services
     context.routes().add(P::resetPassword, builder<ResetPasswordScreen>(services));
     context.routes().add(P::account, builder<AccountScreen>(services));
     context.routes().add(P::importData, builder<ImportDataScreen>(services));
+    context.routes().add(P::changePassword, builder<ChangePasswordScreen>(services));
     context.routes().add(P::changeEmail, builder<ChangeEmailScreen>(services));
     context.routes().add(P::deleteAccount, builder<DeleteAccountScreen>(services));
 }
