@@ -2,6 +2,7 @@
 // and the import of previous-edition data.
 #include "auth_fixture.h"
 #include "core/common/localization/localization.h"
+#include "core/data/api/wire_mappers.h"
 #include "core/domain/model/qv_project.h"
 #include "features/auth/change_email_bloc.h"
 #include "features/auth/change_email_body.h"
@@ -222,8 +223,11 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
 {
     signIn();
     const QString oldEmail = QStringLiteral("old@example.org");
-    QJsonObject oldProject { { QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces) },
-                             { QStringLiteral("title"), QStringLiteral("Old garden") } };
+    QVProject old;
+    old.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    old.title = QStringLiteral("Old garden");
+    old.creationDate = old.changedDate = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QJsonObject oldProject = wire_mappers::toApi(old).toJson().toJsonObject();
     server->addLegacyAccount(oldEmail, QStringLiteral("old-pass"),
                              QJsonObject { { QStringLiteral("projects"), QJsonArray { oldProject } } });
     ImportDataScreen screen(services());

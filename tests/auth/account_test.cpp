@@ -106,10 +106,11 @@ TEST_F(AccountTest, AFailingStepShowsOneDialogAndKeepsTheMenu)
     screen.bloc()->listen(&screen, [&](const AccountState &state) { statuses.append(state.status); });
     MessageDialogTestSeam::answerNextWithButton(0);
     screen.body()->confirmLogout();
-    ASSERT_TRUE(waitUntil([&] { return statuses.size() == 3; }));
-    // The confirmation was answered; the error dialog is the next one.
+    // The confirmation is answered; the error dialog is the next one.
     MessageDialogTestSeam::answerNextWithButton(0);
+    ASSERT_TRUE(waitUntil([&] { return statuses.size() == 3; }));
     QTest::qWait(20);
+    EXPECT_FALSE(MessageDialogTestSeam::isArmed());
     EXPECT_EQ(statuses,
               (QList<LogoutStatus> { LogoutStatus::inProgress, LogoutStatus::failed, LogoutStatus::none }));
     EXPECT_EQ(lastDialogTitle(), text("logout_error_title"));

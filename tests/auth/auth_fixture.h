@@ -122,8 +122,10 @@ protected:
     {
         return std::make_shared<LogoutUseCase>(LogoutUseCase::Steps {
             .logout = [this]() -> QCoro::Task<> {
-                if (failLogout)
+                if (failLogout) {
+                    co_await device->config->userLogin(); // fails later, as a store would
                     throw std::runtime_error("the database is locked");
+                }
                 co_await device->manager->logout();
             },
             .updateTimer = {},

@@ -47,7 +47,8 @@ TEST_F(SecretsTest, NoPasswordOrTokenIsLoggedOrWrittenToAFile)
     const QString newPassword = QStringLiteral("Zebra-Orbit-7731");
     const QString wrongPassword = QStringLiteral("Quartz-Lantern-5520");
     capturedLog().clear();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
+    // Every category of the application; the fake server's own request log is not the program's.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true\nqt.httpserver*=false"));
     const QtMessageHandler previous = qInstallMessageHandler(capture);
     const auto account = services().accountService;
     RegistrationUseCase registration(account());
@@ -76,6 +77,9 @@ TEST_F(SecretsTest, NoPasswordOrTokenIsLoggedOrWrittenToAFile)
     for (const QString &secret : { newPassword, wrongPassword, kPassword, token, newToken }) {
         SCOPED_TRACE(secret.toStdString());
         EXPECT_FALSE(log.contains(secret));
+        for (const QString &line : capturedLog())
+            if (line.contains(secret))
+                ADD_FAILURE() << line.left(300).toStdString();
         EXPECT_FALSE(files.contains(secret.toUtf8()));
     }
 }
