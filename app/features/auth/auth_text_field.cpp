@@ -1,6 +1,7 @@
 #include "features/auth/auth_text_field.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -103,7 +104,7 @@ void AuthTextField::showError(std::optional<QString> error)
 
 void AuthTextField::restyle()
 {
-    const AppColors &colors = ThemeHolder::current().appColors;
+    const AppColors &colors = ui::appColors();
     const bool dark = ThemeHolder::isDark();
     const QColor fill = fillColor();
     const QColor text = dark ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21);

@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
@@ -28,7 +29,7 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
         co_return;
     if (status == SubmissionStatus::success) {
         MessageDialogOptions options;
-        options.titleColor = ThemeHolder::current().appColors.accentColor;
+        options.titleColor = ui::appColors().accentColor;
         options.messageAlign = Qt::AlignLeading;
         co_await showMessageDialog(body, { MDButtonInfo { text("ok_thanks"), true, {} } },
                                    text("import_started_message"), text("import_started_title"), options);
