@@ -20,6 +20,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "features/activities/activities_feature.h"
+#include "features/auth/auth_feature.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/lists/archive/archive_feature.h"
@@ -40,6 +41,7 @@
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "features/trash_bin/trash_bin_feature.h"
 #include "internal/app_info.h"
+#include "internal/auth_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
@@ -239,6 +241,7 @@ void AppFeatures::install(FeatureContext &context)
     installSearch(context, SearchWiring::current);
     installTrashBin(context, trashBinServices);
     installActivities(context, activitiesServices);
+    installAuth(context, AuthWiring::services);
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
 }

@@ -10,6 +10,7 @@
 #include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/app_router.h"
 #include "internal/app_routes.h"
+#include "internal/auth_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
@@ -55,6 +56,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
             },
     });
     ServiceLocator::instance().registerSingleton<PullToRefreshSource>(m_refreshSource);
+    AuthWiring::installAuthorizationCheck();
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
     m_refreshSource->attach(m_application->providers().read<AppBloc>());
     layout()->addWidget(m_application);

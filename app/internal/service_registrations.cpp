@@ -38,6 +38,7 @@
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/usecases/logout_use_case.h"
 #include "core/domain/util/app_icon_badge_manager.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/domain/util/notification_manager.h"
@@ -255,6 +256,20 @@ std::vector<ServiceRegistration> buildTable()
     }));
     rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
         return std::static_pointer_cast<SyncRunner>(locator.get<SyncManager>());
+    }));
+    // The one composition of the logout, for the account menu and the app-wide state holder.
+    rows.push_back(factory<LogoutUseCase>("LogoutUseCase", {}, [](ServiceLocator &locator) {
+        const std::shared_ptr<SyncRunner> sync = locator.get<SyncRunner>();
+        return std::make_shared<LogoutUseCase>(LogoutUseCase::Steps {
+            .logout = [sync]() -> QCoro::Task<> { co_await sync->logout(); },
+            .updateTimer = []() -> QCoro::Task<> {
+                ServiceLocator &services = ServiceLocator::instance();
+                if (services.isRegistered<TimerTicker>())
+                    co_await services.get<TimerTicker>()->update();
+            },
+            // The in-app object clipboard is not part of the application yet.
+            .clearClipboard = [] {},
+        });
     }));
     rows.push_back(
         singleton<DeviceSettings>("DeviceSettings", { dev, prod, prodWeb }, [](ServiceLocator &locator) {

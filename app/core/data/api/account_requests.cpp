@@ -109,6 +109,9 @@ QCoro::Task<> ChangePasswordRequest::handleProtocolError(int statusCode)
 {
     Q_UNUSED(statusCode);
     checkInvalidToken();
+    // As the registration says it: the new password is refused for its length.
+    if (errorBodyText().contains(QLatin1String("This password is too short")))
+        throw PasswordIsTooShortException();
     throw IncorrectCredentialsException();
     co_return;
 }

@@ -5,6 +5,7 @@
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/null_auth_token_error.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/data/sync/sync_exceptions.h"
 #include "core/domain/sync/sync_config.h"
 
 #include <QtCore/QJsonObject>
@@ -66,8 +67,10 @@ QCoro::Task<> QVSyncServiceAuth::execReporting(std::shared_ptr<ApiRequest> reque
 QCoro::Task<> QVSyncServiceAuth::storeSignIn(QString email, QJsonValue reply)
 {
     const QJsonValue key = reply.toObject().value(QStringLiteral("key"));
-    co_await m_deps.syncConfig->setAuthToken(key.isString() ? std::optional<QString>(key.toString())
-                                                            : std::nullopt);
+    if (!key.isString() || key.toString().isEmpty())
+        throw MissingAuthTokenException();
+    // The token first: without a credential store to keep it, no e-mail is stored either.
+    co_await m_deps.syncConfig->setAuthToken(key.toString());
     co_await m_deps.dataSource->transaction(DataSource::TransactionAction(
         [email](std::shared_ptr<DataSource> source) { return storeLoginIn(std::move(source), email); }));
 }

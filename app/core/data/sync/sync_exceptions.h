@@ -59,6 +59,16 @@ public:
     { }
 };
 
+// A login or registration reply without the authorisation token: nobody can be signed in with
+// it, so nothing of it is stored.
+class MissingAuthTokenException : public QVException
+{
+public:
+    MissingAuthTokenException()
+        : QVException(QStringLiteral("The sign-in reply carries no authorisation token"))
+    { }
+};
+
 // An attachment file could not be fetched: no link was handed out, or the link answered with a
 // status other than 200. Nothing was stored.
 class FileDownloadException : public QVException

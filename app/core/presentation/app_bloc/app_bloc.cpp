@@ -77,16 +77,9 @@ AppBloc::Services AppBloc::servicesFromLocator()
         co_await crashReports->setUser(QString());
     };
     services.logoutUser = []() -> QCoro::Task<bool> {
-        LogoutUseCase logout({
-            .logout = []() -> QCoro::Task<> {
-                const std::shared_ptr<SyncRunner> sync = locate<SyncRunner>();
-                co_await sync->logout();
-            },
-            // The timer ticker and the in-app clipboard are not part of the application yet.
-            .updateTimer = []() -> QCoro::Task<> { co_return; },
-            .clearClipboard = [] {},
-        });
-        co_return co_await logout.call();
+        // The registered composition of the logout steps, shared with the account menu.
+        const std::shared_ptr<LogoutUseCase> logout = locate<LogoutUseCase>();
+        co_return co_await logout->call();
     };
     return services;
 }

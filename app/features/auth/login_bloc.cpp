@@ -1,0 +1,56 @@
+#include "features/auth/login_bloc.h"
+
+#include "features/auth/account_service.h"
+
+LoginBloc::LoginBloc(std::function<std::shared_ptr<AccountService>()> service, QObject *parent)
+    : Bloc(LoginState {}, parent)
+    , m_service(std::move(service))
+{ }
+
+LoginUseCase &LoginBloc::useCase()
+{
+    if (!m_useCase)
+        m_useCase = std::make_unique<LoginUseCase>(m_service());
+    return *m_useCase;
+}
+
+QCoro::Task<> LoginBloc::onEvent(LoginEvent event)
+{
+    LoginState next = state();
+    if (auto *changed = std::get_if<LoginEmailChangedEvent>(&event)) {
+        next.email = changed->email;
+        next.isEmailNotEmpty = !next.email.isEmpty();
+        emit(std::move(next));
+        co_return;
+    }
+    if (auto *changed = std::get_if<LoginPasswordChangedEvent>(&event)) {
+        next.password = changed->password;
+        next.isPasswordNotEmpty = !next.password.isEmpty();
+        emit(std::move(next));
+        co_return;
+    }
+    if (std::holds_alternative<LoginValidationFailedEvent>(event)) {
+        next.validationFailedOnce = true;
+        emit(std::move(next));
+        co_return;
+    }
+    next.validationFailedOnce = false;
+    next.status = SubmissionStatus::submitting;
+    emit(next);
+    QPointer<LoginBloc> self(this);
+    const LoginErrorType answer = co_await useCase().call(next.email, next.password);
+    if (!self)
+        co_return;
+    LoginState done = state();
+    if (answer == LoginErrorType::none) {
+        done.status = SubmissionStatus::success;
+        emit(std::move(done));
+        co_return;
+    }
+    done.status = SubmissionStatus::failed;
+    done.errorType = answer;
+    emit(done);
+    done.status = SubmissionStatus::initial;
+    done.errorType = LoginErrorType::none;
+    emit(std::move(done));
+}

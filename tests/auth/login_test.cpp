@@ -1,0 +1,221 @@
+// The login screen against the fake cloud service.
+#include "auth_fixture.h"
+#include "core/common/localization/localization.h"
+#include "features/auth/login_bloc.h"
+#include "features/auth/login_body.h"
+#include "features/auth/login_screen.h"
+
+using testing_support::await;
+using testing_support::waitUntil;
+
+namespace {
+
+QString text(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+class LoginTest : public AuthTest
+{
+protected:
+    LoginBody *body() { return screen->body(); }
+    void openScreen()
+    {
+        screen = std::make_unique<LoginScreen>(services());
+        show(*screen);
+    }
+    void fill(const QString &email, const QString &password)
+    {
+        type(body()->emailField(), email);
+        type(body()->passwordField(), password);
+    }
+    // Submits with the button and waits until the submission has ended.
+    void submit()
+    {
+        QTest::mouseClick(body()->loginButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([this] {
+            return !screen->bloc()->isBusy() &&
+                screen->bloc()->state().status != SubmissionStatus::submitting;
+        }));
+        QTest::qWait(20); // the dialog of the outcome
+    }
+
+    std::unique_ptr<LoginScreen> screen;
+};
+
+TEST_F(LoginTest, EachRefusalShowsItsDialogStoresNothingAndMovesTheFocus)
+{
+    enum Focus { none, email, password };
+    const struct
+    {
+        const char *name;
+        std::function<void(fake_cloud::FakeCloudServer &)> arrange;
+        QString email;
+        QString password;
+        QString dialogTitle;
+        Focus focus;
+        QStringList navigation;
+    } cases[] = {
+        { "unregistered e-mail",
+          {},
+          QStringLiteral("nobody@example.org"),
+          kPassword,
+          text("email_not_registered_title"),
+          email,
+          {} },
+        { "wrong password",
+          {},
+          kEmail,
+          QStringLiteral("not-it"),
+          text("password_not_correct_title"),
+          password,
+          {} },
+        { "wrong credentials",
+          [](fake_cloud::FakeCloudServer &s) {
+              s.failNext(400, R"({"non_field_errors":["Unable to log in with provided credentials."]})", 1,
+                         QStringLiteral("auth/login/"));
+          },
+          kEmail,
+          kPassword,
+          text("credentials_not_valid_title"),
+          none,
+          {} },
+        { "previous-edition account",
+          [](fake_cloud::FakeCloudServer &s) {
+              s.addLegacyAccount(QStringLiteral("old@example.org"), QStringLiteral("old-pass"));
+          },
+          QStringLiteral("old@example.org"),
+          QStringLiteral("old-pass"),
+          text("legacy_account_title"),
+          none,
+          { QStringLiteral("replace /registration/old@example.org") } },
+        { "server error",
+          [](fake_cloud::FakeCloudServer &s) { s.failNext(500, "{}", 1, QStringLiteral("auth/login/")); },
+          kEmail,
+          kPassword,
+          text("network_error_title"),
+          none,
+          {} },
+        { "dropped connection",
+          [](fake_cloud::FakeCloudServer &s) { s.dropNext(1, QStringLiteral("auth/login/")); },
+          kEmail,
+          kPassword,
+          text("network_error_title"),
+          none,
+          {} },
+        { "reply without a token",
+          [](fake_cloud::FakeCloudServer &s) { s.failNext(200, "{}", 1, QStringLiteral("auth/login/")); },
+          kEmail,
+          kPassword,
+          text("network_error_title"),
+          none,
+          {} },
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        openScreen();
+        navigation.clear();
+        fill(entry.email, entry.password);
+        // Twice: the same refusal is reported again on the next attempt.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (entry.arrange)
+                entry.arrange(*server);
+            body()->loginButton()->setFocus();
+            MessageDialogTestSeam::answerNextWithButton(0);
+            submit();
+            EXPECT_FALSE(MessageDialogTestSeam::isArmed()) << "no dialog on attempt " << attempt;
+            EXPECT_EQ(lastDialogTitle(), entry.dialogTitle);
+            MessageDialogTestSeam::clear();
+            EXPECT_EQ(screen->bloc()->state().status, SubmissionStatus::initial);
+            EXPECT_EQ(body()->emailField()->text(), entry.email);
+            if (entry.focus == email)
+                EXPECT_TRUE(hasFocus(body()->emailField()));
+            if (entry.focus == password)
+                EXPECT_TRUE(hasFocus(body()->passwordField()));
+        }
+        EXPECT_FALSE(device->login());
+        EXPECT_FALSE(device->token());
+        QStringList expected;
+        for (int attempt = 0; attempt < 2; ++attempt)
+            expected += entry.navigation;
+        EXPECT_EQ(navigation, expected);
+        screen.reset();
+    }
+}
+
+TEST_F(LoginTest, EnterWhileSubmittingSendsOneRequestAndSuccessSignsInAndSyncs)
+{
+    openScreen();
+    // Typed with capitals and blanks: sent lower-cased and trimmed.
+    fill(QStringLiteral("  Ann@Example.ORG "), QStringLiteral(" ") + kPassword + QStringLiteral(" "));
+    server->delayNext(400, 1, QStringLiteral("auth/login/"));
+    for (int press = 0; press < 5; ++press)
+        QTest::keyClick(body()->passwordField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(screen->bloc()->state().status, SubmissionStatus::submitting);
+    EXPECT_TRUE(body()->emailField()->lineEdit()->isReadOnly());
+    EXPECT_TRUE(body()->passwordField()->lineEdit()->isReadOnly());
+    EXPECT_FALSE(body()->loginButton()->reacts());
+    QTest::mouseClick(body()->loginButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([this] { return screen->bloc()->state().status == SubmissionStatus::success; }));
+    const QList<fake_cloud::RecordedRequest> logins = server->requestsTo(QStringLiteral("auth/login/"));
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(logins[0].json().value(QStringLiteral("username")).toString(), kEmail);
+    EXPECT_EQ(logins[0].json().value(QStringLiteral("password")).toString(), kPassword);
+    EXPECT_EQ(navigation, QStringList { QStringLiteral("closeAndReplace /account") });
+    EXPECT_EQ(device->login(), kEmail);
+    EXPECT_EQ(device->token(), server->tokenOf(kEmail));
+    // The app state knows the e-mail, and the first synchronisation ran to its end.
+    ASSERT_TRUE(waitUntil([this] { return appBloc->state().lastSyncDate.has_value(); }));
+    EXPECT_EQ(appBloc->state().email, kEmail);
+    EXPECT_FALSE(appBloc->state().lastSyncError);
+}
+
+// The account form pattern on the login form: field rules, validation only after the first
+// failure, and a valid submission that turns the live validation off again.
+TEST_F(LoginTest, FieldsValidateOnlyAfterTheFirstFailedSubmission)
+{
+    openScreen();
+    AuthTextField *email = body()->emailField();
+    AuthTextField *password = body()->passwordField();
+    EXPECT_FALSE(body()->loginButton()->isButtonEnabled());
+    fill(QStringLiteral("ann@"), QStringLiteral("abc"));
+    EXPECT_FALSE(email->isMarkedInvalid()) << "no error before the first failed validation";
+    EXPECT_TRUE(body()->loginButton()->isButtonEnabled());
+
+    QTest::mouseClick(body()->loginButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen->bloc()->state().validationFailedOnce);
+    EXPECT_EQ(email->errorText(), text("enter_correct_email_error"));
+    EXPECT_EQ(password->errorText(), text("short_password_error")) << "3 characters are too few";
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("auth/")).isEmpty());
+
+    type(password, QStringLiteral("abcd"));
+    EXPECT_FALSE(password->isMarkedInvalid()) << "4 characters pass, checked while typing";
+    type(email, kEmail);
+    EXPECT_FALSE(email->isMarkedInvalid());
+    type(email, QString());
+    EXPECT_TRUE(email->isMarkedInvalid()) << "clearing a valid field shows its error at once";
+
+    type(email, kEmail);
+    type(password, kPassword);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    server->failNext(500, "{}", 1, QStringLiteral("auth/login/"));
+    submit();
+    EXPECT_FALSE(screen->bloc()->state().validationFailedOnce);
+    type(email, QStringLiteral("ann@"));
+    EXPECT_FALSE(email->isMarkedInvalid()) << "a valid submission turned the live validation off";
+}
+
+TEST_F(LoginTest, EnterOnEmptyFieldsRunsTheValidation)
+{
+    openScreen();
+    QTest::keyClick(body()->emailField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(screen->bloc()->state().validationFailedOnce);
+    EXPECT_TRUE(body()->emailField()->isMarkedInvalid());
+    EXPECT_TRUE(body()->passwordField()->isMarkedInvalid());
+    EXPECT_FALSE(body()->loginButton()->isButtonEnabled());
+    QTest::mouseClick(body()->forgotPasswordButton(), Qt::LeftButton);
+    EXPECT_EQ(navigation, QStringList { QStringLiteral("push /reset_password") });
+}
+
+} // namespace
