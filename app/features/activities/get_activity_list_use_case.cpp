@@ -11,7 +11,8 @@ GetActivityListUseCase::GetActivityListUseCase(std::shared_ptr<ActivityReads> re
 
 QCoro::Task<ListInfo> GetActivityListUseCase::get()
 {
-    if (!m_hasMoreData)
+    // Without a data source (a shell made without one) the log stays empty.
+    if (!m_hasMoreData || !m_reads)
         co_return ListInfo { m_sections, m_rows };
     // One more than a page tells whether another page follows.
     QList<ActivityEntry> entries =

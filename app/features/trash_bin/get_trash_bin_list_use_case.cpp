@@ -37,6 +37,11 @@ QCoro::Task<ListInfo> GetTrashBinListUseCase::loadMore()
 
 QCoro::Task<> GetTrashBinListUseCase::loadPage()
 {
+    // Without a data source (a shell made without one) the bin stays empty.
+    if (!m_reads) {
+        m_hasMoreData = false;
+        co_return;
+    }
     // One more than a page tells whether another page follows.
     QList<TrashEntry> entries = co_await m_reads->getDeletedPage(m_page * pageSize, pageSize + 1);
     m_hasMoreData = entries.size() > pageSize;
