@@ -47,8 +47,8 @@ int handOverLinks(const QByteArrayList &arguments, const QString &socketPath)
         if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
             qsizetype written = 0;
             while (written < argument.size()) {
-                const ssize_t n = ::send(socket, argument.constData() + written, size_t(argument.size() - written),
-                                         MSG_NOSIGNAL);
+                const ssize_t n = ::send(socket, argument.constData() + written,
+                                         size_t(argument.size() - written), MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 written += n;

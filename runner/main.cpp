@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
         // The window hand-over stays as it is (the Windows build relies on it); links travel apart,
         // over a socket only this user can reach.
         handOverToRunningInstance();
-        handOverLinks(readCommandLineArguments(argc, argv), linkSocketPath(InstanceMarker::defaultLockFilePath()));
+        handOverLinks(readCommandLineArguments(argc, argv),
+                      linkSocketPath(InstanceMarker::defaultLockFilePath()));
         return 1;
     }
 

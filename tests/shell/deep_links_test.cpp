@@ -9,10 +9,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtTest/QTest>
 #include <QtNetwork/QLocalSocket>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using testing_support::await;

@@ -2,8 +2,8 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/theme/theme_holder.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_text_field.h"
 
@@ -50,8 +50,7 @@ QWidget *YourAccountScreen::buildContent()
     // The secondary style: the fill of the account fields with the title in the accent colour.
     const auto secondary = [this] {
         m_login->setBackgroundColor(AuthTextField::fillColor());
-        m_login->setTextStyle(
-            TextStyle { .size = 14, .weight = 600, .color = ui::appColors().accentColor });
+        m_login->setTextStyle(TextStyle { .size = 14, .weight = 600, .color = ui::appColors().accentColor });
     };
     secondary();
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, m_login, secondary);

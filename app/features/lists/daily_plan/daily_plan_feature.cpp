@@ -9,7 +9,8 @@ void installDailyPlan(FeatureContext &context, std::function<DailyPlanDependenci
 {
     context.routes().add(RoutePaths::dailyPlan,
                          [dependencies, actions, pickers = context.dateTimePickers()](const RouteMatch &) {
-                             auto *screen = new DailyPlanScreen(dependencies(), actions ? actions() : nullptr);
+                             auto *screen =
+                                 new DailyPlanScreen(dependencies(), actions ? actions() : nullptr);
                              screen->setDateTimePickers(pickers);
                              return screen;
                          });

@@ -125,7 +125,8 @@ QCoro::Task<> ResourcesBloc::onEvent(ResourcesEvent event)
             const SaveFileLocally copy = m_saveFileLocally;
             co_await copy(save->originalFileName, save->newFilePath);
         } else {
-            co_await SaveFileLocallyUseCase(m_services.storage).call(save->originalFileName, save->newFilePath);
+            co_await SaveFileLocallyUseCase(m_services.storage)
+                .call(save->originalFileName, save->newFilePath);
         }
     } else if (auto *deletion = std::get_if<ResourcesDeleteResource>(&event)) {
         DeleteResourceUsecase useCase(m_services);
