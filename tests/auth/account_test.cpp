@@ -109,8 +109,8 @@ TEST_F(AccountTest, AFailingStepShowsOneDialogAndKeepsTheMenu)
     // The confirmation is answered; the error dialog is the next one.
     MessageDialogTestSeam::answerNextWithButton(0);
     ASSERT_TRUE(waitUntil([&] { return statuses.size() == 3; }));
-    QTest::qWait(20);
-    EXPECT_FALSE(MessageDialogTestSeam::isArmed());
+    // On a busy machine the error dialog may open a little after the last state.
+    EXPECT_TRUE(waitUntil([&] { return !MessageDialogTestSeam::isArmed(); }));
     EXPECT_EQ(statuses,
               (QList<LogoutStatus> { LogoutStatus::inProgress, LogoutStatus::failed, LogoutStatus::none }));
     EXPECT_EQ(lastDialogTitle(), text("logout_error_title"));
