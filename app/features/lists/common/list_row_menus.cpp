@@ -4,19 +4,15 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
 
-namespace {
-
-PopupMenuItemData entry(const char *key, const ListRowMenus::Action &action, bool enabled = true)
+PopupMenuItemData ListRowMenus::entry(const char *key, const Action &action, bool enabled)
 {
     return PopupMenuItemData(QIcon(), translate(QString::fromLatin1(key)), action, enabled && bool(action));
 }
 
-bool isSystemObject(const QString &uuid)
+bool ListRowMenus::isSystemObject(const QString &uuid)
 {
     return ListItemsFactory::builtInObjectUuids().contains(uuid);
 }
-
-} // namespace
 
 QList<PopupMenuItemData> ListRowMenus::taskMenu(const TaskItemInfo &row, const TaskActions &actions)
 {

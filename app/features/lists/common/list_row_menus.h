@@ -17,6 +17,11 @@ class ListRowMenus
 public:
     using Action = std::function<void()>;
 
+    // One menu entry with its translated title; enabled only when `action` is given.
+    static PopupMenuItemData entry(const char *key, const Action &action, bool enabled = true);
+    // Whether a uuid names one of the built-in objects, which cannot be copied.
+    static bool isSystemObject(const QString &uuid);
+
     struct TaskActions
     {
         Action toggleCompletion;
