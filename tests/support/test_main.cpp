@@ -1,6 +1,20 @@
 // The main of every test program: an offscreen Qt application, then GoogleTest.
+#include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Objects that asked to be deleted inside a test's nested event loop (a finished coroutine's
+// future watcher, say) go with the test, not with a later top-level loop that never comes.
+class DeferredDeletes final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { flush(); }
+    void OnTestProgramEnd(const ::testing::UnitTest &) override { flush(); }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -8,5 +22,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeletes);
     return RUN_ALL_TESTS();
 }
