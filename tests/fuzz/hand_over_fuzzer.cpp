@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server->serverPort());
     fuzz::require(socket.waitForConnected(2000));
+    // The kernel completes a connection before the listener takes it: wait until it has, or this
+    // input would end (no connection open yet) with its connection still queued, and queued ones
+    // pile up until the listener refuses the next one as one too many.
+    fuzz::require(testing_support::waitUntil([] { return server->openConnections() > 0; }, 5000));
     const qsizetype step = qMax<qsizetype>(1, sent.size() / pieces);
     for (qsizetype at = 0; at < sent.size(); at += step) {
         socket.write(sent.mid(at, step));
