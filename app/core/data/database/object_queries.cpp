@@ -81,10 +81,14 @@ QCoro::Task<QList<QVariantMap>> ObjectsQuery::get()
 SqlStatement ObjectsQuery::statement() const
 {
     const QString &table = m_getter.tableName();
-    QString where = column(table, "state") + QStringLiteral(" IN (?)");
+    // With a uuid list the unique uuid index finds the rows; a unary plus keeps the planner from
+    // walking the state index instead (without statistics it rates a few states as more selective
+    // than a long uuid list, and a state covers most of the table).
+    const QString filter = m_uuids ? QStringLiteral("+") : QString();
+    QString where = filter + column(table, "state") + QStringLiteral(" IN (?)");
     QVariantList arguments = { QVariant(codes(m_states)) };
     if (m_statuses) {
-        where += QStringLiteral(" AND ") + column(table, "status") + QStringLiteral(" IN (?)");
+        where += QStringLiteral(" AND ") + filter + column(table, "status") + QStringLiteral(" IN (?)");
         arguments.append(QVariant(codes(*m_statuses)));
     }
     if (m_uuids) {
