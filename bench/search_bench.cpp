@@ -50,13 +50,33 @@ struct Device : DeviceSettings
     QString timeFormat() const override { return QStringLiteral("HH:mm"); }
 };
 
+// A copy of the generated file in which every recurring task has both dates, as the program
+// stores them (the search prepares the open occurrence of each series).
+const QString &searchDatabase()
+{
+    static const QString path = [] {
+        const QString file = folder().filePath(QStringLiteral("search.db"));
+        QFile::remove(file);
+        QFile::copy(syncedDatabase(), file);
+        DatabaseDataSource source(file);
+        QCoro::waitFor(source.init());
+        QCoro::waitFor(source.executor().execute(
+            { QStringLiteral("UPDATE \"Task\" SET \"start_date\" = \"end_date\" - 3600 "
+                             "WHERE \"repetition\" IS NOT NULL AND \"start_date\" IS NULL"),
+              {} }));
+        QCoro::waitFor(source.close());
+        return file;
+    }();
+    return path;
+}
+
 // A copy of the generated file in which 10,000 tasks are deleted.
 const QString &trashDatabase()
 {
     static const QString path = [] {
         const QString file = folder().filePath(QStringLiteral("trash.db"));
         QFile::remove(file);
-        QFile::copy(syncedDatabase(), file);
+        QFile::copy(searchDatabase(), file);
         DatabaseDataSource source(file);
         QCoro::waitFor(source.init());
         QCoro::waitFor(source.executor().execute(
@@ -105,7 +125,7 @@ QString dayTitle(const QDateTime &date)
 
 void BM_SearchFullReload(benchmark::State &state)
 {
-    Store store(syncedDatabase());
+    Store store(searchDatabase());
     GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
     for (auto _ : state) {
         QCoro::waitFor(search.pullDatabaseData());
@@ -115,7 +135,7 @@ void BM_SearchFullReload(benchmark::State &state)
 
 void BM_SearchKeystrokeFirstPage(benchmark::State &state)
 {
-    Store store(syncedDatabase());
+    Store store(searchDatabase());
     GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
     QCoro::waitFor(search.pullDatabaseData());
     int i = 0;
@@ -128,7 +148,7 @@ void BM_SearchKeystrokeFirstPage(benchmark::State &state)
 
 void BM_SearchRefinement(benchmark::State &state)
 {
-    Store store(syncedDatabase());
+    Store store(searchDatabase());
     GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
     QCoro::waitFor(search.pullDatabaseData());
     for (auto _ : state) {
@@ -143,7 +163,7 @@ void BM_SearchRefinement(benchmark::State &state)
 
 void BM_SearchFloor(benchmark::State &state)
 {
-    Store store(syncedDatabase());
+    Store store(searchDatabase());
     for (auto _ : state) {
         const QList<QString> titles = QCoro::waitFor(store.source->executor().readRows<QString>(
             { QStringLiteral("SELECT \"title\", \"memo\" FROM \"Task\""), {} },
@@ -163,7 +183,7 @@ void BM_TrashFirstPage10k(benchmark::State &state)
 
 void BM_ActivityFirstPage(benchmark::State &state)
 {
-    Store store(syncedDatabase());
+    Store store(searchDatabase());
     for (auto _ : state) {
         GetActivityListUseCase log(std::make_shared<DataSourceActivityReads>(store.source), dayTitle,
                                    QDateTime::fromSecsSinceEpoch(kNow));
