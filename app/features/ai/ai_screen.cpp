@@ -155,13 +155,9 @@ void AiBody::render(const AiState &state)
         spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(spacer);
     }
-    auto *limit = new QHBoxLayout;
-    Q_UNUSED(limit);
     m_belowContent->setMaximumWidth(900 +
                                     (m_input ? m_input->personalityButton()->sizeHint().width() + 8 : 0));
-    m_below->addWidget(m_belowContent, 0, Qt::AlignLeft);
-    m_belowContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_below->setAlignment(m_belowContent, Qt::Alignment());
+    m_below->addWidget(m_belowContent);
 }
 
 void AiBody::startConversation(QString request, QPlainTextEdit *editor)
