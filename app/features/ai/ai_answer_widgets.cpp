@@ -104,9 +104,7 @@ AiCitationsList::AiCitationsList(const QStringList &citations, QWidget *parent)
     header->addWidget(globe);
     auto *caption = new QLabel(translate(QStringLiteral("ai.citations")));
     caption->setFont(ui::font(16, 600));
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, accent);
-    caption->setPalette(palette);
+    setAiTextColor(caption, accent);
     header->addWidget(caption);
     header->addStretch();
     column->addLayout(header);
@@ -120,6 +118,7 @@ AiCitationsList::AiCitationsList(const QStringList &citations, QWidget *parent)
         domain->setTextFormat(Qt::PlainText);
         domain->setText(domainOf(citations.at(i)));
         domain->setFont(ui::font(15));
+        setAiTextColor(domain, aiTextColor());
         line->addWidget(domain);
         line->addStretch();
         auto *tap = new TapArea(row);
@@ -142,12 +141,13 @@ AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
     pill->setObjectName(QStringLiteral("AiSavePill"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(QStringLiteral("#AiSavePill { background: %1; border-radius: 16px; }")
-                            .arg(DesktopStyle::panelBackground().name(QColor::HexArgb)));
+                            .arg(DesktopStyle::fieldBackground().name(QColor::HexArgb)));
     pill->setFixedSize(250, 56);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(20, 0, 20, 0);
     m_text = new QLabel;
     m_text->setFont(ui::font(16, 600));
+    setAiTextColor(m_text, aiTextColor());
     row->addWidget(m_text);
     row->addStretch();
     m_icon = new QLabel;
@@ -164,7 +164,7 @@ AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
 void AiSaveButton::setState(AiSaveButtonState state)
 {
     m_state = state;
-    const QColor ink = DesktopStyle::text();
+    const QColor ink = aiTextColor();
     if (state == AiSaveButtonState::ready) {
         m_text->setText(translate(QStringLiteral("ai.save_to_files")));
         m_icon->setPixmap(aiIconPixmap(AiIcon::save, ink, 22));

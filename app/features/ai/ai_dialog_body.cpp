@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_answer_widgets.h"
+#include "features/ai/ai_icons.h"
 #include "features/ai/ai_input_components.h"
 #include "features/ai/ai_rotating_views.h"
 
@@ -28,9 +29,7 @@ QLabel *caption(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setFont(ui::font(13, 600));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x8E, 0x8E, 0x93));
-    label->setPalette(palette);
+    setAiTextColor(label, QColor(0x8E, 0x8E, 0x93));
     return label;
 }
 
@@ -88,6 +87,7 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
         m_notice->setObjectName(QStringLiteral("AiNotConfiguredNotice"));
         m_notice->setWordWrap(true);
         m_notice->setFont(ui::font(15));
+        setAiTextColor(m_notice, aiTextColor());
         layout->addWidget(m_notice);
     } else {
         AiInputBox::Options options;

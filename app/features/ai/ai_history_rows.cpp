@@ -103,7 +103,7 @@ void confirmAiDeletion(QWidget *context, bool all, std::function<void()> confirm
 
 QList<PopupMenuItemData> aiHistoryMenu(qint64 id, const AiHistoryRowActions &actions)
 {
-    const QColor color = DesktopStyle::text();
+    const QColor color = aiTextColor();
     return {
         PopupMenuItemData(QIcon(aiIconPixmap(AiIcon::remove, color, 18)),
                           translate(QStringLiteral("ai.delete_chat")),
@@ -130,7 +130,7 @@ AiHistoryItem::AiHistoryItem(const AiDialogRepository::AiDialogTitle &title, AiH
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new AiElidedText(std::get<1>(title), 2, ui::font(16, 500), DesktopStyle::text()), 1);
+    row->addWidget(new AiElidedText(std::get<1>(title), 2, ui::font(16, 500), aiTextColor()), 1);
     auto *arrow = new QLabel;
     arrow->setPixmap(aiIconPixmap(AiIcon::arrowUpLeft, QColor(0x8E, 0x8E, 0x93), 20));
     row->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -182,13 +182,11 @@ AiHistoryCard::AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiH
     column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(6);
     column->addStretch();
-    m_title = new AiElidedText(std::get<1>(title), 1, ui::font(16, 700), DesktopStyle::text());
+    m_title = new AiElidedText(std::get<1>(title), 1, ui::font(16, 700), aiTextColor());
     column->addWidget(m_title);
     m_date = new QLabel(changeDateText(std::get<2>(title)));
     m_date->setFont(ui::font(13));
-    QPalette palette = m_date->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x8E, 0x8E, 0x93));
-    m_date->setPalette(palette);
+    setAiTextColor(m_date, QColor(0x8E, 0x8E, 0x93));
     column->addWidget(m_date);
     column->addStretch();
     m_tap = new TapArea(content);

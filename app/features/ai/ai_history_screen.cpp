@@ -8,6 +8,7 @@
 #include "core/presentation/navigation/route_arguments.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_history_rows.h"
+#include "features/ai/ai_icons.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -42,10 +43,11 @@ QWidget *AiHistoryScreen::buildContent()
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
     auto *icon = new DesktopIconView(DesktopIcon::ofGlyph(DesktopIcons::aiGlyph), 24, QSize(26, 26));
-    icon->setColor(DesktopStyle::text());
+    icon->setColor(aiTextColor());
     heading->addWidget(icon);
     auto *title = new QLabel(translate(QStringLiteral("ai.request_history")));
     title->setFont(ui::font(24, 700));
+    setAiTextColor(title, aiTextColor());
     heading->addWidget(title);
     heading->addStretch();
     column->addLayout(heading);

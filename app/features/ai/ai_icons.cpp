@@ -1,8 +1,11 @@
 #include "features/ai/ai_icons.h"
 
+#include "core/presentation/widgets/ui_style.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QWidget>
 
 QPixmap aiIconPixmap(AiIcon icon, const QColor &color, int size)
 {
@@ -107,4 +110,15 @@ QPixmap aiIconPixmap(AiIcon icon, const QColor &color, int size)
     }
     }
     return pixmap;
+}
+
+void setAiTextColor(QWidget *label, const QColor &color)
+{
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+}
+
+QColor aiTextColor()
+{
+    return ui::themed(0xFFFFFFFF, 0xFF070707);
 }

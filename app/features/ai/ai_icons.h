@@ -19,3 +19,9 @@ enum class AiIcon {
 };
 
 QPixmap aiIconPixmap(AiIcon icon, const QColor &color, int size);
+
+class QWidget;
+// Gives a label its text colour in a way that style sheets of its parents keep.
+void setAiTextColor(QWidget *label, const QColor &color);
+// The main text colour of the current theme.
+QColor aiTextColor();

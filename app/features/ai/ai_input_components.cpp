@@ -29,9 +29,7 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setAiTextColor(label, color);
     return label;
 }
 
@@ -47,16 +45,15 @@ AiPersonalityButton::AiPersonalityButton(AiPersonality personality, std::optiona
     pill->setObjectName(QStringLiteral("AiPersonalityPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(
-        pillStyle(pill->objectName(), background.value_or(DesktopStyle::panelBackground()), 25));
+        pillStyle(pill->objectName(), background.value_or(DesktopStyle::fieldBackground()), 25));
     pill->setFixedHeight(50);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(18, 0, 16, 0);
     row->setSpacing(8);
-    m_title =
-        textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(15, 600), DesktopStyle::text());
+    m_title = textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(15, 600), aiTextColor());
     row->addWidget(m_title);
     auto *icon = new QLabel;
-    icon->setPixmap(aiIconPixmap(AiIcon::edit, DesktopStyle::text(), 18));
+    icon->setPixmap(aiIconPixmap(AiIcon::edit, aiTextColor(), 18));
     row->addWidget(icon);
     m_tap = new TapArea(pill);
     m_tap->setObjectName(QStringLiteral("AiPersonalityTap"));
@@ -81,7 +78,7 @@ AiTextButton::AiTextButton(QString text, std::function<void()> onTap, std::optio
     setObjectName(QStringLiteral("AiTextButton"));
     const bool dark = ui::isDarkMode();
     const QColor accent = ui::appColors().accentColor;
-    const QColor fill = background.value_or(dark ? DesktopStyle::panelBackground() : accent);
+    const QColor fill = background.value_or(dark ? DesktopStyle::fieldBackground() : accent);
     const QColor ink = textColor.value_or(dark ? accent : QColor(Qt::white));
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiTextPill"));
@@ -113,7 +110,7 @@ AiRequestHeader::AiRequestHeader(QString request, int rightInset, QWidget *paren
     block->addWidget(
         textLabel(translate(QStringLiteral("ai.question_title")), ui::font(13), QColor(0x8E, 0x8E, 0x93)));
     // Plain text: a question is never read as markup.
-    m_request = textLabel(QString(), ui::font(fontSizeFor(request), 700), DesktopStyle::text());
+    m_request = textLabel(QString(), ui::font(fontSizeFor(request), 700), aiTextColor());
     m_request->setTextFormat(Qt::PlainText);
     m_request->setText(request);
     m_request->setWordWrap(true);
@@ -169,8 +166,8 @@ QWidget *pickerEntry(AiPersonality personality, bool isCurrent, std::function<vo
     row->addWidget(mark, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(16, 700),
-                               DesktopStyle::text()));
+    texts->addWidget(
+        textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(16, 700), aiTextColor()));
     auto *description = textLabel(translate(AiPersonalities::descriptionKey(personality)), ui::font(13),
                                   QColor(0x8E, 0x8E, 0x93));
     description->setWordWrap(true);

@@ -38,7 +38,7 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     m_editor->setTabChangesFocus(true);
     m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; "
                                            "border-radius: 12px; padding: %3px %4px %3px 12px; }")
-                                .arg(fill.name(QColor::HexArgb), DesktopStyle::text().name())
+                                .arg(fill.name(QColor::HexArgb), aiTextColor().name())
                                 .arg(verticalPadding - 4)
                                 .arg(sendWidth + 8));
     m_editor->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/ai/ai_icons.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QPropertyAnimation>
@@ -23,9 +24,7 @@ QLabel *label(const QFont &font, const QColor &color)
     text->setTextFormat(Qt::PlainText);
     text->setFont(font);
     text->setWordWrap(true);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, color);
-    text->setPalette(palette);
+    setAiTextColor(text, color);
     return text;
 }
 
@@ -103,7 +102,7 @@ AiExampleQuestionsViewer::AiExampleQuestionsViewer(const QString &languageCode, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *caption = label(ui::font(16, 700), DesktopStyle::text());
+    auto *caption = label(ui::font(16, 700), aiTextColor());
     caption->setText(translate(QStringLiteral("ai.for_example")));
     column->addWidget(caption);
     m_question = label(ui::font(22), grey);
@@ -133,7 +132,7 @@ AiQuotesViewer::AiQuotesViewer(const QString &languageCode, QWidget *parent)
     auto *quoteColumn = new QVBoxLayout(quote);
     quoteColumn->setContentsMargins(24, 0, 24, 0);
     quoteColumn->setSpacing(6);
-    m_text = label(ui::font(18), DesktopStyle::text());
+    m_text = label(ui::font(18), aiTextColor());
     m_text->setAlignment(Qt::AlignHCenter);
     m_author = label(ui::font(16), grey);
     m_author->setAlignment(Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 #include "core/presentation/navigation/route_arguments.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_history_rows.h"
+#include "features/ai/ai_icons.h"
 #include "features/ai/ai_input_components.h"
 #include "features/ai/ai_rotating_views.h"
 
@@ -34,10 +35,11 @@ AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
     auto *icon = new DesktopIconView(DesktopIcon::ofGlyph(DesktopIcons::aiGlyph), 26, QSize(28, 28));
-    icon->setColor(DesktopStyle::text());
+    icon->setColor(aiTextColor());
     heading->addWidget(icon);
     auto *title = new QLabel(translate(QStringLiteral("ai.ask")));
     title->setFont(ui::font(26, 700));
+    setAiTextColor(title, aiTextColor());
     heading->addWidget(title);
     heading->addStretch();
     column->addLayout(heading);
@@ -48,6 +50,7 @@ AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
         m_notice->setObjectName(QStringLiteral("AiNotConfiguredNotice"));
         m_notice->setWordWrap(true);
         m_notice->setFont(ui::font(15));
+        setAiTextColor(m_notice, aiTextColor());
         column->addWidget(m_notice);
     } else {
         AiInputBox::Options options;
