@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/navigation/links_helper.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/markdown_document.h"
 #include "core/presentation/widgets/source_tag_colors.h"
 #include "core/presentation/widgets/tap_area.h"
@@ -32,6 +33,18 @@ AiMarkdownViewer::AiMarkdownViewer(const QString &markdown, QStringList citation
     setObjectName(QStringLiteral("AiMarkdownViewer"));
     markdownDocument()->setRawHtmlAllowed(false);
     setMarkdownText(markdown);
+    // Connected after the base viewer's own rebuild, so the heights are measured anew after it.
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_heights.clear(); });
+}
+
+int AiMarkdownViewer::heightForWidth(int width) const
+{
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd())
+        return *known;
+    const int height = MarkdownViewer::heightForWidth(width);
+    m_heights.insert(width, height);
+    return height;
 }
 
 void AiMarkdownViewer::tapSource(int number) const

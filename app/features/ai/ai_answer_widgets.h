@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/markdown_viewer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
@@ -25,11 +26,16 @@ public:
     // What a tap on source tag `number` does.
     void tapSource(int number) const;
 
+    // Remembered per width: the base viewer lays the whole answer out twice for every question,
+    // and a long conversation asks each answer many times while its list grows.
+    int heightForWidth(int width) const override;
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     QStringList m_citations;
+    mutable QHash<int, int> m_heights;
 };
 
 // "Citations" and one row per cited address: its number in the source-tag colour and its domain.
