@@ -154,7 +154,7 @@ AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
     pill->setObjectName(QStringLiteral("AiSavePill"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(QStringLiteral("#AiSavePill { background: %1; border-radius: 16px; }")
-                            .arg(DesktopStyle::fieldBackground().name(QColor::HexArgb)));
+                            .arg(aiSurfaceColor().name(QColor::HexArgb)));
     pill->setFixedSize(250, 56);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(20, 0, 20, 0);

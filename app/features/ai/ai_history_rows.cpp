@@ -211,7 +211,6 @@ void AiHistoryCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_highlighted ? ui::withAlpha(ui::appColors().accentColor, 40)
-                                   : DesktopStyle::panelBackground());
+    painter.setBrush(m_highlighted ? ui::withAlpha(ui::appColors().accentColor, 40) : aiSurfaceColor());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 8, 0, -8), 12, 12);
 }

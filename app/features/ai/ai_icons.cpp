@@ -122,3 +122,8 @@ QColor aiTextColor()
 {
     return ui::themed(0xFFFFFFFF, 0xFF070707);
 }
+
+QColor aiSurfaceColor()
+{
+    return ui::themed(0xFF2E3035, 0xFFF0F1F4);
+}

@@ -25,3 +25,5 @@ class QWidget;
 void setAiTextColor(QWidget *label, const QColor &color);
 // The main text colour of the current theme.
 QColor aiTextColor();
+// The fill of fields, pills and cards, set off from the page in both themes.
+QColor aiSurfaceColor();

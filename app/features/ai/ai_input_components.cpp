@@ -44,8 +44,7 @@ AiPersonalityButton::AiPersonalityButton(AiPersonality personality, std::optiona
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiPersonalityPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(
-        pillStyle(pill->objectName(), background.value_or(DesktopStyle::fieldBackground()), 25));
+    pill->setStyleSheet(pillStyle(pill->objectName(), background.value_or(aiSurfaceColor()), 25));
     pill->setFixedHeight(50);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(18, 0, 16, 0);
@@ -78,7 +77,7 @@ AiTextButton::AiTextButton(QString text, std::function<void()> onTap, std::optio
     setObjectName(QStringLiteral("AiTextButton"));
     const bool dark = ui::isDarkMode();
     const QColor accent = ui::appColors().accentColor;
-    const QColor fill = background.value_or(dark ? DesktopStyle::fieldBackground() : accent);
+    const QColor fill = background.value_or(dark ? aiSurfaceColor() : accent);
     const QColor ink = textColor.value_or(dark ? accent : QColor(Qt::white));
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiTextPill"));
@@ -194,7 +193,7 @@ void showAiPersonalityPicker(QWidget *context, std::function<void(AiPersonality)
         card->setObjectName(QStringLiteral("AiPersonalityPicker"));
         card->setAttribute(Qt::WA_StyledBackground);
         card->setStyleSheet(QStringLiteral("#AiPersonalityPicker { background: %1; border-radius: 16px; }")
-                                .arg(DesktopStyle::panelBackground().name(QColor::HexArgb)));
+                                .arg(aiSurfaceColor().name(QColor::HexArgb)));
         card->setFixedWidth(500);
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setBlurRadius(24);

@@ -28,7 +28,7 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     , m_onSend(std::move(onSend))
 {
     setObjectName(QStringLiteral("AiInputField"));
-    const QColor fill = background.value_or(DesktopStyle::fieldBackground());
+    const QColor fill = background.value_or(aiSurfaceColor());
     m_editor->setObjectName(QStringLiteral("AiRequestEditor"));
     m_editor->setFont(ui::font(16));
     m_editor->setFrameShape(QFrame::NoFrame);
