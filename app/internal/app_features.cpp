@@ -20,6 +20,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "features/activities/activities_feature.h"
+#include "features/ai/ai_feature.h"
 #include "features/auth/auth_feature.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
@@ -40,6 +41,7 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "features/trash_bin/trash_bin_feature.h"
+#include "internal/ai_wiring.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
 #include "internal/daily_plan_wiring.h"
@@ -244,4 +246,5 @@ void AppFeatures::install(FeatureContext &context)
     installAuth(context, AuthWiring::services);
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
+    installAi(context, AiWiring::services);
 }

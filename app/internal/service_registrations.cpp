@@ -12,6 +12,8 @@
 #include "core/common/platform/widget_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
+#include "core/data/ai/ai_service_settings.h"
+#include "core/data/ai/perplexity_ai_client.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/service_origins.h"
 #include "core/data/datasource/database_data_source.h"
@@ -223,7 +225,11 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(factory<ServerTimeDiffSource>("ServerTimeDiffSource", {}, [](ServiceLocator &locator) {
         return std::static_pointer_cast<ServerTimeDiffSource>(locator.get<SyncConfig>());
     }));
-    // pending: AiClient (factory, every environment)
+    rows.push_back(factory<AiClient>("AiClient", {}, [](ServiceLocator &locator) {
+        return std::make_shared<PerplexityAiClient>(locator.get<AppSettings>());
+    }));
+    rows.push_back(factory<AiConfiguration>(
+        "AiConfiguration", {}, [](ServiceLocator &) { return std::make_shared<AiServiceSettings>(); }));
     rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
     rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<ResourceDataRepository>(locator.get<DataSource>());

@@ -148,8 +148,9 @@ TEST(RoutePathTest, ScreenArgumentsOfThePdfAndAssistantRoutes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.parameter.toStdString());
-        const std::optional<RouteMatch> match =
-            router->match(RoutePaths::aiDialog.locationWith({ c.parameter }));
+        const std::optional<RouteMatch> match = router->match(
+            c.parameter.startsWith(QLatin1Char('%')) ? QStringLiteral("/ai_dialog/") + c.parameter
+                                                     : RoutePaths::aiDialog.locationWith({ c.parameter }));
         ASSERT_TRUE(match);
         const AiDialogRouteArguments arguments = AiDialogRouteArguments::from(*match);
         EXPECT_EQ(arguments.id, c.id);

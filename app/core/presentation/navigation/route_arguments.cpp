@@ -39,5 +39,15 @@ QString AiDialogRouteArguments::encode(std::optional<qint64> id, std::optional<Q
         object.insert(QStringLiteral("id"), *id);
     if (initialRequestString)
         object.insert(QStringLiteral("initialRequestString"), *initialRequestString);
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    if (!initialRequestString)
+        return QString::fromUtf8(json);
+    return QString::fromLatin1(json.toPercentEncoding(QByteArrayLiteral("!~*'()")));
+}
+
+QString AiDialogRouteArguments::location(std::optional<qint64> id,
+                                         std::optional<QString> initialRequestString)
+{
+    // Not through `locationWith`, which would escape the "%" of the encoding once more.
+    return QStringLiteral("/ai_dialog/") + encode(id, std::move(initialRequestString));
 }

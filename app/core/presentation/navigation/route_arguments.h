@@ -28,6 +28,9 @@ struct AiDialogRouteArguments
     std::optional<QString> initialRequestString;
 
     static AiDialogRouteArguments from(const RouteMatch &match);
-    // The parameter text for a dialog location.
+    // The parameter text for a dialog location: {"id":n} as it is; {"initialRequestString":...}
+    // percent-encoded as one URI component (every character but letters, digits and -_.!~*'()).
     static QString encode(std::optional<qint64> id, std::optional<QString> initialRequestString);
+    // "/ai_dialog/" followed by the parameter text, which the router reads back decoded once.
+    static QString location(std::optional<qint64> id, std::optional<QString> initialRequestString);
 };

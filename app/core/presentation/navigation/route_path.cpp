@@ -1,5 +1,7 @@
 #include "core/presentation/navigation/route_path.h"
 
+#include <QtCore/QByteArray>
+
 RoutePath::RoutePath(QString name, QStringList parameters)
     : m_name(std::move(name))
     , m_parameters(std::move(parameters))
@@ -60,19 +62,5 @@ QString RouteLocation::decodeSegment(const QString &segment)
 {
     if (!segment.contains(QLatin1Char('%')))
         return segment;
-    QString decoded;
-    decoded.reserve(segment.size());
-    for (qsizetype i = 0; i < segment.size(); ++i) {
-        const QStringView rest = QStringView(segment).mid(i, 3);
-        if (rest.compare(QLatin1String("%25"), Qt::CaseInsensitive) == 0) {
-            decoded += QLatin1Char('%');
-            i += 2;
-        } else if (rest.compare(QLatin1String("%2F"), Qt::CaseInsensitive) == 0) {
-            decoded += QLatin1Char('/');
-            i += 2;
-        } else {
-            decoded += segment.at(i);
-        }
-    }
-    return decoded;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(segment.toUtf8()));
 }

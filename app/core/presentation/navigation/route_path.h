@@ -40,7 +40,8 @@ struct RouteId
 
 // Location texts: "/" followed by segments separated by "/". A parameter value is stored as one
 // segment: "%" and "/" inside it are percent-encoded, every other character stays as it is, so a
-// uuid or a number reads the same in the location as in the value.
+// uuid or a number reads the same in the location as in the value. Reading a segment undoes any
+// percent-encoding in it, so a value written already encoded as one URI component reads back too.
 namespace RouteLocation {
 // The first segment ("project" for "/project/abc/3"); empty for "/".
 QString firstSegment(const QString &location);

@@ -179,7 +179,10 @@ void MarkdownDocument::setMarkdownText(const QString &markdown, bool isDark)
     m_codeBlocks.clear();
     setDefaultFont(ui::font(baseFontSize));
     setDocumentMargin(0);
-    setMarkdown(prepare(markdown), QTextDocument::MarkdownDialectGitHub);
+    QTextDocument::MarkdownFeatures features = QTextDocument::MarkdownDialectGitHub;
+    if (!m_rawHtmlAllowed)
+        features |= QTextDocument::MarkdownNoHTML;
+    setMarkdown(prepare(markdown), features);
     documentLayout()->registerHandler(sourceTagObjectType, new SourceTagObject(this, isDark));
     styleBlocks(isDark);
     buildCodeBlocks(isDark);

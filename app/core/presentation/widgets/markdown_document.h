@@ -39,6 +39,8 @@ public:
     explicit MarkdownDocument(QObject *parent = nullptr);
 
     void setMarkdownText(const QString &markdown, bool isDark);
+    // Whether raw HTML in the text is read as markup (the default); without it tags show as text.
+    void setRawHtmlAllowed(bool allowed) { m_rawHtmlAllowed = allowed; }
 
     const QList<CodeBlock> &codeBlocks() const { return m_codeBlocks; }
     // The number of the source tag at a document position, if one is there.
@@ -59,4 +61,5 @@ private:
 
     QList<CodeBlock> m_codeBlocks;
     CodeHighlighter *m_highlighter = nullptr;
+    bool m_rawHtmlAllowed = true;
 };

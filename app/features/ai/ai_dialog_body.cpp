@@ -1,0 +1,301 @@
+#include "features/ai/ai_dialog_body.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/widgets/divider_line.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/ai/ai_answer_widgets.h"
+#include "features/ai/ai_icons.h"
+#include "features/ai/ai_input_components.h"
+#include "features/ai/ai_rotating_views.h"
+
+#include <QtCore/QPropertyAnimation>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel *caption(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(ui::font(13, 600));
+    setAiTextColor(label, QColor(0x8E, 0x8E, 0x93));
+    return label;
+}
+
+QString languageCode(const AiServices &services)
+{
+    return services.settings ? services.settings->currentAppLanguageCode() : QStringLiteral("en");
+}
+
+} // namespace
+
+AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStoredId, QWidget *parent)
+    : QWidget(parent)
+    , m_services(std::move(services))
+    , m_bloc(bloc)
+    , m_hasStoredId(hasStoredId)
+{
+    setObjectName(QStringLiteral("AiDialogBody"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+
+    m_panel = new QWidget;
+    m_panel->installEventFilter(this);
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("AiDialogScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 48);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    m_scroll->setWidget(m_content);
+    panelLayout->addWidget(m_scroll);
+    layout->addWidget(m_panel, 1);
+
+    m_newChat = new AiTextButton(translate(QStringLiteral("ai.new_chat")), [this] {
+        if (m_services.goBranchAndPush)
+            AppErrorZone::runDetached([](AiServices services) -> QCoro::Task<> {
+                co_await services.goBranchAndPush(QStringLiteral("/ai"));
+            }(m_services));
+    });
+    m_newChat->setParent(m_panel);
+    m_newChat->hide();
+    m_loading = new AiLoadingIndicator(m_panel);
+    m_loading->hide();
+
+    if (m_services.isConfigured && !m_services.isConfigured()) {
+        m_notice = new QLabel(translate(QStringLiteral("ai.not_configured")));
+        m_notice->setObjectName(QStringLiteral("AiNotConfiguredNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setFont(ui::font(15));
+        setAiTextColor(m_notice, aiTextColor());
+        layout->addWidget(m_notice);
+    } else {
+        AiInputBox::Options options;
+        options.hint = translate(QStringLiteral("ai.continue_conversation"));
+        options.onPersonalityTap = [this](QWidget *context) {
+            const QPointer<AiDialogBloc> holder(m_bloc);
+            showAiPersonalityPicker(
+                context,
+                [holder](AiPersonality personality) {
+                    if (holder)
+                        holder->add(AiDialogPersonalityChangedEvent { personality });
+                },
+                m_bloc ? m_bloc->state().currentPersonality : AiPersonality::geek);
+        };
+        options.onSend = [this](QWidget *, QString text, QPlainTextEdit *) {
+            if (m_bloc)
+                m_bloc->add(AiDialogSendRequestEvent { text.trimmed() });
+        };
+        m_input = new AiInputBox(std::move(options));
+        layout->addWidget(m_input);
+    }
+
+    if (m_bloc) {
+        m_last = m_bloc->state();
+        m_bloc->listen(this, [this](const AiDialogState &state) { render(state); });
+        render(m_bloc->state());
+    }
+}
+
+void AiDialogBody::render(const AiDialogState &state)
+{
+    const AiDialogState previous = m_last;
+    m_last = state;
+
+    // The waiting view while the first answer is awaited.
+    const bool waiting = state.responseDataList.isEmpty() && state.initialRequestString.has_value();
+    if (waiting && !m_waiting) {
+        m_waiting = new QWidget;
+        auto *column = new QVBoxLayout(m_waiting);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        column->addWidget(new AiRequestHeader(*state.initialRequestString));
+        m_quotes = new AiQuotesViewer(languageCode(m_services));
+        m_quotes->setFixedHeight(500);
+        column->addWidget(m_quotes);
+        m_column->addWidget(m_waiting);
+    } else if (!waiting && m_waiting) {
+        m_waiting->deleteLater();
+        m_waiting->hide();
+        m_waiting = nullptr;
+        m_quotes = nullptr;
+    }
+
+    // The exchanges; new ones are built one per turn of the event loop, so that a long stored
+    // conversation never holds the UI thread for long.
+    if (state.responseDataList.size() < m_entries.size()) {
+        qDeleteAll(m_entries);
+        m_entries.clear();
+        m_saveSlots.clear();
+        m_save = nullptr;
+    }
+    if (state.responseDataList.size() > m_target.size() && (!m_hasStoredId || !m_target.isEmpty()))
+        m_scrollFrom = int(m_target.size());
+    m_target = state.responseDataList;
+    if (m_entries.size() < m_target.size() && !m_building) {
+        m_building = true;
+        QTimer::singleShot(0, this, &AiDialogBody::buildPendingEntry);
+    }
+    if (m_save)
+        m_save->setState(state.isSaved ? AiSaveButtonState::saved : AiSaveButtonState::ready);
+
+    const bool hasExchanges = !state.responseDataList.isEmpty();
+    m_newChat->setVisible(hasExchanges);
+    m_loading->setVisible(state.isLoading && hasExchanges);
+    placeFloating();
+
+    if (m_input) {
+        m_input->setPersonality(state.currentPersonality);
+        m_input->setInputEnabled(!state.isLoading);
+        if (state.responseDataList.size() > m_clearedAtCount && !state.isLoading) {
+            m_clearedAtCount = int(state.responseDataList.size());
+            if (previous.responseDataList.size() < state.responseDataList.size())
+                m_input->field()->editor()->clear();
+        }
+    }
+
+    if (state.errorCounter != previous.errorCounter)
+        reportError();
+}
+
+void AiDialogBody::reportError()
+{
+    // The window stays when the screen goes, so the message has a place to show.
+    const QPointer<QWidget> context(window());
+    if (m_last.responseDataList.isEmpty() && m_services.pop)
+        m_services.pop(QVariant(true));
+    AppErrorZone::runDetached([](QPointer<QWidget> at) -> QCoro::Task<> {
+        if (at)
+            co_await showNetworkErrorDialog(at);
+    }(context));
+}
+
+void AiDialogBody::buildPendingEntry()
+{
+    if (m_entries.size() >= m_target.size()) {
+        m_building = false;
+        return;
+    }
+    const int index = int(m_entries.size());
+    QWidget *built = buildEntry(index, m_target.at(index));
+    // The first exchange takes the place of the waiting view; later ones fade in.
+    if (index > 0 && m_scrollFrom >= 0) {
+        auto *effect = new QGraphicsOpacityEffect(built);
+        effect->setOpacity(0);
+        built->setGraphicsEffect(effect);
+        auto *fade = new QPropertyAnimation(effect, "opacity", built);
+        fade->setDuration(300);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        connect(fade, &QPropertyAnimation::finished, built, [built] { built->setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    m_column->addWidget(built);
+    m_entries.append(built);
+    if (m_entries.size() < m_target.size()) {
+        QTimer::singleShot(0, this, &AiDialogBody::buildPendingEntry);
+        return;
+    }
+    m_building = false;
+    if (m_scrollFrom >= 0) {
+        const int target = int(m_entries.size()) - 1;
+        m_scrollFrom = -1;
+        QTimer::singleShot(0, this, [this, target] { scrollToEntry(target); });
+    }
+}
+
+QWidget *AiDialogBody::buildEntry(int index, const AiResponseData &exchange)
+{
+    auto *entry = new QWidget;
+    entry->setObjectName(QStringLiteral("AiExchange"));
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    if (index > 0) {
+        column->addWidget(new DividerLine(1, DividerOrientation::horizontal));
+        column->addSpacing(24);
+    }
+    column->addWidget(new AiRequestHeader(exchange.requestString, index == 0 ? 180 : 0));
+    column->addSpacing(16);
+    auto *answer = new QVBoxLayout;
+    answer->setContentsMargins(24, 0, 24, 0);
+    answer->setSpacing(8);
+    answer->addWidget(caption(translate(QStringLiteral("ai.response"))));
+    answer->addWidget(new AiMarkdownViewer(exchange.responseString, exchange.citations));
+    answer->addSpacing(24);
+    if (!exchange.citations.isEmpty())
+        answer->addWidget(new AiCitationsList(exchange.citations));
+    auto *slot = new QVBoxLayout;
+    slot->setContentsMargins(0, 16, 0, 0);
+    answer->addLayout(slot);
+    column->addLayout(answer);
+    m_saveSlots.append(slot);
+
+    // The save button sits under the last exchange only.
+    if (index == int(m_target.size()) - 1 || index == int(m_entries.size())) {
+        if (!m_save) {
+            m_save = new AiSaveButton([this] {
+                if (m_bloc)
+                    m_bloc->add(AiDialogSaveToFileEvent {});
+            });
+        }
+        slot->addWidget(m_save, 0, Qt::AlignLeft);
+        m_save->setState(m_last.isSaved ? AiSaveButtonState::saved : AiSaveButtonState::ready);
+    }
+    return entry;
+}
+
+void AiDialogBody::scrollToEntry(int index)
+{
+    QWidget *target = m_entries.value(index);
+    if (!target)
+        return;
+    auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    animation->setDuration(300);
+    animation->setEndValue(qMin(target->y(), m_scroll->verticalScrollBar()->maximum()));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AiDialogBody::placeFloating()
+{
+    m_newChat->adjustSize();
+    m_newChat->move(m_panel->width() - 40 - m_newChat->width(), 32);
+    m_newChat->raise();
+    m_loading->move((m_panel->width() - m_loading->width()) / 2, m_panel->height() - m_loading->height() - 8);
+    m_loading->raise();
+}
+
+bool AiDialogBody::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel && event->type() == QEvent::Resize)
+        placeFloating();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AiDialogBody::mousePressEvent(QMouseEvent *event)
+{
+    // A tap outside the request field takes the focus away from it.
+    if (QWidget *focused = QApplication::focusWidget(); focused && m_input && m_input->isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
+}

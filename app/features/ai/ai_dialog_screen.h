@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/presentation/widgets/app_screen.h"
+#include "features/ai/ai_dialog_bloc.h"
+#include "features/ai/ai_services.h"
+
+#include <QtCore/QPointer>
+
+class AiDialogBody;
+
+// "/ai_dialog": one conversation with the assistant. Leaving it aborts a question on its way.
+class AiDialogScreen : public AppScreen
+{
+    Q_OBJECT
+
+public:
+    AiDialogScreen(AiServices services, std::optional<qint64> internalId,
+                   std::optional<QString> initialRequestString, QWidget *parent = nullptr);
+    ~AiDialogScreen() override;
+
+    AiDialogBloc *bloc() const { return m_bloc; }
+    AiDialogBody *body() const { return m_body; }
+
+protected:
+    QWidget *buildContent() override;
+    std::optional<QColor> scaffoldBackgroundColor(bool isDark) const override;
+
+private:
+    AiServices m_services;
+    std::optional<qint64> m_internalId;
+    std::optional<QString> m_initialRequestString;
+    QPointer<AiDialogBloc> m_bloc;
+    AiDialogBody *m_body = nullptr;
+};

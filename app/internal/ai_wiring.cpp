@@ -1,0 +1,56 @@
+#include "internal/ai_wiring.h"
+
+#include "core/common/server_time_diff_source.h"
+#include "core/common/service_locator.h"
+#include "core/domain/ai/ai_client.h"
+#include "core/domain/repository/ai_dialog_repository.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/server_clock.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/build_context_ext.h"
+#include "features/file_drop/common/save_files_usecase.h"
+#include "internal/file_drop_wiring.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
+
+AiServices AiWiring::services()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    AiServices services;
+    if (locator.isRegistered<AppSettings>())
+        services.settings = locator.get<AppSettings>();
+    if (locator.isRegistered<AiDialogRepository>())
+        services.repository = locator.get<AiDialogRepository>();
+    services.client = [] { return locate<AiClient>(); };
+    services.isConfigured = [] {
+        ServiceLocator &registered = ServiceLocator::instance();
+        return registered.isRegistered<AiConfiguration>() &&
+            registered.get<AiConfiguration>()->isConfigured();
+    };
+    services.correctedNow = []() -> QCoro::Task<QDateTime> {
+        const ServerClock clock(locate<ServerTimeDiffSource>());
+        co_return co_await clock.now();
+    };
+    services.temporaryFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); };
+    services.importFile = [](PlatformFileData file) -> QCoro::Task<> {
+        SaveFilesUsecase usecase(FileDropWiring::importServices());
+        usecase.files = { std::move(file) };
+        usecase.fileType = AttachedFileType::file;
+        co_await usecase.exec();
+    };
+    services.goBranchAndPush = [](QString location) {
+        return BuildContextExt::goBranchAndPush(std::move(location));
+    };
+    services.push = [](QString location) -> QCoro::Task<QVariant> {
+        const QPointer<AppRouter> router(AppRouter::current());
+        if (!router)
+            co_return QVariant();
+        co_return co_await router->push(std::move(location));
+    };
+    services.pop = [](QVariant result) {
+        if (AppRouter *router = AppRouter::current())
+            router->pop(result);
+    };
+    return services;
+}
