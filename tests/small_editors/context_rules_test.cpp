@@ -1,3 +1,4 @@
+#include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_context.h"
 #include "features/edit/context/context_editor_helper.h"
 #include "features/edit/context/context_events_handler.h"
@@ -74,7 +75,7 @@ TEST(ContextRulesTest, EachOperationGivesTheListTheFamilyRuleAsks)
 
 TEST(ContextRulesTest, RemovingAPlainContextKeepsAnotherOfTheSameTitle)
 {
-    const QList<SelectionListItem> current { entry("a", "Home"), entry("b", "Home") };
+    const QList<SelectionListItem> current { entry("a", "Garden"), entry("b", "Garden") };
     EXPECT_EQ(uuidsOf(ContextEventsHandler().onContextRemoved(current, current.at(1))), "a");
 }
 
@@ -92,11 +93,11 @@ class ContextEditorHelperTest : public CommandsTest
 
 TEST_F(ContextEditorHelperTest, EntriesFollowTheGivenUuidsAndDropMissingOrInactiveContexts)
 {
-    QVContext home = context(QStringLiteral("home"));
-    home.title = QStringLiteral("Home");
-    save(home);
-    QVContext work = context(QStringLiteral("work"));
-    work.title = QStringLiteral("Work");
+    QVContext garden = context(QStringLiteral("garden"));
+    garden.title = QStringLiteral("Garden");
+    save(garden);
+    QVContext work = context(QStringLiteral("workbench"));
+    work.title = QStringLiteral("Workbench");
     save(work);
     QVContext old = context(QStringLiteral("old"));
     old.state = QVObjectState::deleted;
@@ -105,10 +106,10 @@ TEST_F(ContextEditorHelperTest, EntriesFollowTheGivenUuidsAndDropMissingOrInacti
     const ContextEditorHelper helper(services.transactions);
     EXPECT_TRUE(testing_support::await(helper.toContextItemList({})).isEmpty());
     const QList<SelectionListItem> items = testing_support::await(
-        helper.toContextItemList({ QStringLiteral("work"), QStringLiteral("gone"), QStringLiteral("old"),
-                                   QStringLiteral("red"), QStringLiteral("home") }));
-    EXPECT_EQ(uuidsOf(items), "work red home");
-    EXPECT_EQ(items.at(0).title, "Work");
+        helper.toContextItemList({ QStringLiteral("workbench"), QStringLiteral("gone"), QStringLiteral("old"),
+                                   QStringLiteral("red"), QStringLiteral("garden") }));
+    EXPECT_EQ(uuidsOf(items), "workbench red garden");
+    EXPECT_EQ(items.at(0).title, "Workbench");
     EXPECT_EQ(items.at(0).icon, QChar(0xE803));
     EXPECT_EQ(items.at(1).icon, QChar(0xE802));
     EXPECT_TRUE(items.at(2).isSelectable);

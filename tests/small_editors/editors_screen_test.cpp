@@ -1,8 +1,10 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/object_item.h"
@@ -92,8 +94,8 @@ protected:
 
 TEST_F(EditorsScreenTest, AnExistingContextShowsItsParentAndItsPickerLeavesItOut)
 {
-    titledContext(QStringLiteral("home"));
-    QVContext sub = titledContext(QStringLiteral("sub"), QStringLiteral("home"));
+    titledContext(QStringLiteral("garden"));
+    QVContext sub = titledContext(QStringLiteral("sub"), QStringLiteral("garden"));
     sub.memo = QStringLiteral("Things for later");
     save(sub);
     titledContext(QStringLiteral("other"));
@@ -102,7 +104,7 @@ TEST_F(EditorsScreenTest, AnExistingContextShowsItsParentAndItsPickerLeavesItOut
     EXPECT_EQ(frameTitle(body), translate(QStringLiteral("edit_context_title")));
     EXPECT_EQ(body->nameEditor()->text(), "SUB");
     ASSERT_TRUE(body->parentRow());
-    EXPECT_EQ(body->parentRow()->value(), "HOME");
+    EXPECT_EQ(body->parentRow()->value(), "GARDEN");
     EXPECT_EQ(body->parentRow()->glyph(), QChar(0xE803));
     shoot(QStringLiteral("context_editor.png"));
 
@@ -114,13 +116,14 @@ TEST_F(EditorsScreenTest, AnExistingContextShowsItsParentAndItsPickerLeavesItOut
     ASSERT_EQ(pickerCalls.size(), 1);
     EXPECT_EQ(pickedTypes.first(), SelectionType::context);
     EXPECT_EQ(pickerCalls.first().filterUuid, "sub");
-    EXPECT_EQ(pickerCalls.first().selectedObjectUuids, QStringList { "home" });
+    EXPECT_EQ(pickerCalls.first().selectedObjectUuids, QStringList { "garden" });
     EXPECT_FALSE(pickerCalls.first().useMultiSelection.value_or(true));
 
     QTest::keyClick(body->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil(
         [&] { return stored<QVContext>(QStringLiteral("sub"))->parentUuid == QLatin1String("other"); }));
     EXPECT_TRUE(closed());
+    ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(sounds, QStringList { "assets/sounds/edit.wav" });
 }
 
@@ -202,5 +205,6 @@ TEST_F(EditorsScreenTest, TheFolderEditorShowsThePlaceholderForNoParent)
                           "SELECT COUNT(*) FROM Folder WHERE title = 'Projects 2027' AND parent_id IS NULL"))
                    .toInt() == 1;
     }));
+    ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(usageEvents, QList<AnalyticsEventType> { AnalyticsEventType::categoryCreation });
 }

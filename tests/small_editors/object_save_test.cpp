@@ -26,7 +26,7 @@ SelectionListItem row(const QString &uuid)
 
 TEST_F(ObjectSaveTest, ANewContextIsStandardTrimmedAndAnnouncedAsCreated)
 {
-    const QVContext parent = titledContext(QStringLiteral("home"));
+    const QVContext parent = titledContext(QStringLiteral("garden"));
     broadcasts.clear();
     const QVContext saved = await(SaveContextUseCase(services.transactions, QStringLiteral("  Calls  "),
                                                      QStringLiteral("   "), parent.uuid, true, std::nullopt)
@@ -51,7 +51,7 @@ TEST_F(ObjectSaveTest, ANewContextIsStandardTrimmedAndAnnouncedAsCreated)
 TEST_F(ObjectSaveTest, ANewFolderHasTheDefaultStatusAndNoMemoWhenNoneIsGiven)
 {
     broadcasts.clear();
-    const QVFolder saved = await(SaveFolderUseCase(services.transactions, QStringLiteral("Work"),
+    const QVFolder saved = await(SaveFolderUseCase(services.transactions, QStringLiteral("Workbench"),
                                                    std::nullopt, std::nullopt, false, std::nullopt)
                                      .call());
     const std::optional<QVFolder> stored = this->stored<QVFolder>(saved.uuid);
@@ -67,15 +67,15 @@ TEST_F(ObjectSaveTest, ANewFolderHasTheDefaultStatusAndNoMemoWhenNoneIsGiven)
 
 TEST_F(ObjectSaveTest, AnEditedSynchronisedContextRecordsTheChangedNames)
 {
-    const QVContext edited = titledContext(QStringLiteral("home"), std::nullopt, true);
-    titledContext(QStringLiteral("office"));
+    const QVContext edited = titledContext(QStringLiteral("garden"), std::nullopt, true);
+    titledContext(QStringLiteral("shed"));
     broadcasts.clear();
-    await(SaveContextUseCase(services.transactions, QStringLiteral("HOME"), QStringLiteral("note"),
-                             QStringLiteral("office"), false, edited)
+    await(SaveContextUseCase(services.transactions, QStringLiteral("GARDEN"), QStringLiteral("note"),
+                             QStringLiteral("shed"), false, edited)
               .call());
-    const std::optional<QVContext> stored = this->stored<QVContext>(QStringLiteral("home"));
-    EXPECT_EQ(stored->title, "HOME");
-    EXPECT_EQ(stored->parentUuid, "office");
+    const std::optional<QVContext> stored = this->stored<QVContext>(QStringLiteral("garden"));
+    EXPECT_EQ(stored->title, "GARDEN");
+    EXPECT_EQ(stored->parentUuid, "shed");
     EXPECT_FALSE(stored->isSynced);
     EXPECT_EQ(QStringList(stored->syncFields.begin(), stored->syncFields.end()),
               (QStringList { "memo", "parent", "uuid", "changed_date" }));
@@ -85,18 +85,18 @@ TEST_F(ObjectSaveTest, AnEditedSynchronisedContextRecordsTheChangedNames)
 
 TEST_F(ObjectSaveTest, AnUnchangedSynchronisedObjectIsNotWrittenAgain)
 {
-    const QVContext context = titledContext(QStringLiteral("home"), std::nullopt, true);
-    const QVFolder folder = titledFolder(QStringLiteral("work"), std::nullopt, true);
+    const QVContext context = titledContext(QStringLiteral("garden"), std::nullopt, true);
+    const QVFolder folder = titledFolder(QStringLiteral("workbench"), std::nullopt, true);
     broadcasts.clear();
     // Spaces around the typed title are not a change.
-    await(SaveContextUseCase(services.transactions, QStringLiteral(" HOME "), std::nullopt, std::nullopt,
+    await(SaveContextUseCase(services.transactions, QStringLiteral(" GARDEN "), std::nullopt, std::nullopt,
                              false, context)
               .call());
-    await(SaveFolderUseCase(services.transactions, QStringLiteral("WORK"), std::nullopt, std::nullopt, false,
-                            folder)
+    await(SaveFolderUseCase(services.transactions, QStringLiteral("WORKBENCH"), std::nullopt, std::nullopt,
+                            false, folder)
               .call());
-    EXPECT_TRUE(this->stored<QVContext>(QStringLiteral("home"))->isSynced);
-    EXPECT_TRUE(this->stored<QVFolder>(QStringLiteral("work"))->isSynced);
+    EXPECT_TRUE(this->stored<QVContext>(QStringLiteral("garden"))->isSynced);
+    EXPECT_TRUE(this->stored<QVFolder>(QStringLiteral("workbench"))->isSynced);
     EXPECT_TRUE(broadcasts.isEmpty());
 
     // An object that never reached the server is written whatever changed.
@@ -109,8 +109,8 @@ TEST_F(ObjectSaveTest, AnUnchangedSynchronisedObjectIsNotWrittenAgain)
 
 TEST_F(ObjectSaveTest, ThePickersNoParentRowsAreStoredAsNoParent)
 {
-    const QVContext context = titledContext(QStringLiteral("child"), QStringLiteral("home"));
-    titledContext(QStringLiteral("home"));
+    const QVContext context = titledContext(QStringLiteral("child"), QStringLiteral("garden"));
+    titledContext(QStringLiteral("garden"));
     save(context);
     ASSERT_FALSE(parentIdOf(QStringLiteral("Context"), QStringLiteral("child")).isEmpty());
     const QVContext saved =
@@ -169,18 +169,18 @@ TEST_F(ObjectSaveTest, AParentLoopInStoredDataEndsTheCheck)
 
 TEST_F(ObjectSaveTest, TwoSavesWriteOneObjectAndASaveDuringTheParentCheckTakesTheParent)
 {
-    titledContext(QStringLiteral("home"));
+    titledContext(QStringLiteral("garden"));
     QList<QVContext> saved;
     EditContextBloc bloc(
         editorServices, std::nullopt, std::nullopt, true,
         [&saved](const QVContext &context) { saved.append(context); }, false);
     bloc.add(EditContextTitleChanged { QStringLiteral(" Calls ") });
-    bloc.add(EditContextParentChanged { row(QStringLiteral("home")) });
+    bloc.add(EditContextParentChanged { row(QStringLiteral("garden")) });
     bloc.requestSave();
     bloc.requestSave();
     ASSERT_TRUE(waitUntil([&] { return !bloc.isBusy(); }));
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first().parentUuid, "home");
+    EXPECT_EQ(saved.first().parentUuid, "garden");
     EXPECT_TRUE(saved.first().isFavorite);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Context WHERE title = 'Calls'")).toInt(), 1);
     EXPECT_EQ(usageEvents, QList<AnalyticsEventType> { AnalyticsEventType::contextCreation });
@@ -189,7 +189,7 @@ TEST_F(ObjectSaveTest, TwoSavesWriteOneObjectAndASaveDuringTheParentCheckTakesTh
 
 TEST_F(ObjectSaveTest, AnEditedFolderPlaysTheEditSoundAndKeepsItsFlagWhenTheEditorSaysOtherwise)
 {
-    QVFolder folder = titledFolder(QStringLiteral("work"));
+    QVFolder folder = titledFolder(QStringLiteral("workbench"));
     folder.isFavorite = true;
     folder.memo = QStringLiteral("m");
     save(folder);
@@ -203,7 +203,8 @@ TEST_F(ObjectSaveTest, AnEditedFolderPlaysTheEditSoundAndKeepsItsFlagWhenTheEdit
     bloc.requestSave();
     ASSERT_TRUE(waitUntil([&] { return !bloc.isBusy(); }));
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_FALSE(this->stored<QVFolder>(QStringLiteral("work"))->memo.has_value()); // "" is stored as none
+    EXPECT_FALSE(
+        this->stored<QVFolder>(QStringLiteral("workbench"))->memo.has_value()); // "" is stored as none
     EXPECT_TRUE(usageEvents.isEmpty());
     EXPECT_EQ(sounds, QStringList { "assets/sounds/edit.wav" });
 }
@@ -215,12 +216,12 @@ TEST_F(ObjectSaveTest, AReleasedHolderFinishesTheSaveItWasAskedFor)
         editorServices, std::nullopt, std::nullopt, false,
         [&saved](const QVContext &context) { saved.append(context); }, false);
     QPointer<EditContextBloc> alive(bloc);
-    titledContext(QStringLiteral("home"));
+    titledContext(QStringLiteral("garden"));
     bloc->add(EditContextTitleChanged { QStringLiteral("Later") });
-    bloc->add(EditContextParentChanged { row(QStringLiteral("home")) });
+    bloc->add(EditContextParentChanged { row(QStringLiteral("garden")) });
     bloc->requestSave();
     bloc->release(); // the editor is gone while the parent check still runs
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first().parentUuid, "home");
+    EXPECT_EQ(saved.first().parentUuid, "garden");
 }

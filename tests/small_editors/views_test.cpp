@@ -76,11 +76,11 @@ TEST(ContextViewsTest, ThePlainControlKeepsOneRowPerEntryPlusTheAddRow)
     EXPECT_EQ(rowUuids(*view), (QStringList { "a", "b", "c", "+" }));
     EXPECT_EQ(view->addRow()->title(), translate(QStringLiteral("add_context_title")));
 
-    click(view->rows().at(1)->trailingArea());
+    view->rows().at(1)->trailingArea()->activate();
     ASSERT_TRUE(waitUntil([&] { return !removed.isEmpty(); }));
     EXPECT_EQ(removed, QStringList { "b" });
 
-    click(view->addRow()->rowArea());
+    view->addRow()->rowArea()->activate();
     ASSERT_TRUE(waitUntil([&] { return !changes.isEmpty(); }));
     EXPECT_EQ(asked.first().selectedObjectUuids, (QStringList { "a", "b", "c" }));
     EXPECT_EQ(ContextEditorHelper::toContextUuids(changes.first()), (QStringList { "a", "b", "c", "d" }));
