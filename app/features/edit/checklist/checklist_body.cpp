@@ -1,18 +1,12 @@
 #include "features/edit/checklist/checklist_body.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/widgets/qv_icon_button.h"
-#include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_tab_view_content.h"
 #include "features/edit/common/dialog_text_button.h"
-#include "features/edit/common/edit_style.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -26,12 +20,10 @@ ChecklistBody::ChecklistBody(ChecklistBloc *bloc, std::function<void()> close, Q
     , m_close(std::move(close))
 {
     QPointer<ChecklistBody> self(this);
-    m_back = new QVIconButton(style()->standardIcon(QStyle::SP_ArrowBack), ui::appColors().accentColor, 24, 8,
-                              [self] {
-                                  if (self && self->m_close)
-                                      self->m_close();
-                              });
-    m_back->tapArea()->setAccessibleName(translate(QStringLiteral("cancel_title")));
+    m_back = new DialogTextButton(translate(QStringLiteral("cancel_title")), true, [self] {
+        if (self && self->m_close)
+            self->m_close();
+    });
     auto *title = new QLabel(translate(QStringLiteral("checklist_tab_title")));
     QFont bold = title->font();
     bold.setBold(true);
@@ -70,15 +62,10 @@ ChecklistBody::ChecklistBody(ChecklistBloc *bloc, std::function<void()> close, Q
     };
     m_content = ChecklistTabViewContent::forBloc(bloc, std::move(makers), false);
 
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(bar);
     layout->addWidget(m_content, 1);
-}
-
-void ChecklistBody::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), editstyle::panelColor());
 }

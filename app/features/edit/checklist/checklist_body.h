@@ -8,7 +8,6 @@
 class ChecklistBloc;
 class ChecklistTabViewContent;
 class DialogTextButton;
-class QVIconButton;
 
 // The checklist page: a bar with the back action, the title "checklist_tab_title" and the save
 // button, over the checklist content. Save raises the holder's save and closes the page at once;
@@ -22,15 +21,12 @@ public:
 
     ChecklistTabViewContent *content() const { return m_content; }
     DialogTextButton *saveButton() const { return m_save; }
-    QVIconButton *backButton() const { return m_back; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    DialogTextButton *backButton() const { return m_back; }
 
 private:
     QPointer<ChecklistBloc> m_bloc;
     std::function<void()> m_close;
     ChecklistTabViewContent *m_content;
     DialogTextButton *m_save;
-    QVIconButton *m_back;
+    DialogTextButton *m_back;
 };
