@@ -42,6 +42,7 @@ ContextItem::ContextItem(const QString &uuid, QChar leadingIcon, QChar trailingI
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_row);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QString ContextItem::title() const

@@ -34,6 +34,7 @@ ContextsView::ContextsView(QList<SelectionListItem> items, OnRemoved onRemoved, 
     layout->setSpacing(0);
     layout->addWidget(new EditHeader(translate(QStringLiteral("context_title"))));
     layout->addWidget(new BorderContainer(box));
+    layout->addStretch();
     setItems(std::move(items));
 }
 

@@ -39,6 +39,7 @@ FamilyContextsView::FamilyContextsView(const QString &caption, bool wrap, OnAdde
     layout->setSpacing(0);
     layout->addWidget(new EditHeader(caption));
     layout->addWidget(new BorderContainer(box));
+    layout->addStretch();
 }
 
 void FamilyContextsView::addItem(ContextCircleItem *item)
