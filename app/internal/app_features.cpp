@@ -24,6 +24,7 @@
 #include "features/auth/auth_feature.h"
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/edit/context/context_and_folder_editors.h"
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
@@ -235,8 +236,18 @@ void AppFeatures::install(FeatureContext &context)
     installProject(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installVornBox(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    // The editors behind the picker's create row register their opener here once they exist.
-    installObjectPicker([] { return ObjectSelectionServices { ObjectStatusWiring::commandServices(), {} }; });
+    // The editors open the picker and the picker's create row opens the editors.
+    static const std::function<ObjectEditorServices()> editorServices = [] {
+        ObjectEditorServices services { ObjectStatusWiring::commandServices(), {} };
+        services.pickObject =
+            makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
+        return services;
+    };
+    installObjectPicker([] {
+        return ObjectSelectionServices { ObjectStatusWiring::commandServices(),
+                                         contextAndFolderCreationOpener(editorServices) };
+    });
+    installContextAndFolderEditors(editorServices);
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -29,6 +29,8 @@ public:
     // Takes the focus away from whatever holds it and, 300 ms later, closes the route (the editor's
     // panel) that holds this page, without saving. Repeated calls close it once.
     void hideKeyboardAndClose();
+    // Whether `hideKeyboardAndClose` has run (the page closes without saving).
+    bool isClosing() const { return m_closing; }
     // Moves the keyboard focus from the field inside the page that holds it to the page itself, so
     // that no field has it while the editor keeps its keys (Tab, Esc, the editor's shortcuts).
     void releaseFieldFocus();

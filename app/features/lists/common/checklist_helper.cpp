@@ -93,7 +93,7 @@ QCoro::Task<QList<ChecklistItemData>> seed(Repositories &tx, QString taskUuid, Q
         copy.changedDate = now;
         copy.creationDate = now;
         const qint64 id = co_await checklists.saveChecklist(copy);
-        rows.append(ChecklistItemData { id, copy.uuid, copy.title, taskUuid, false });
+        rows.append(ChecklistItemData(taskUuid, copy.title, false, id, copy.uuid));
         order.append(copy.uuid);
     }
     if (sourceOrder && sourceOrder->type == QVSortingType::manually && !order.isEmpty())

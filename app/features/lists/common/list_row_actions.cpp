@@ -3,6 +3,8 @@
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
 
+#include <QtCore/QHash>
+
 namespace {
 
 struct Handlers
@@ -10,6 +12,7 @@ struct Handlers
     ListRowActions::LocationHandler location;
     ListRowActions::TaskCardHandler taskCard;
     ListRowActions::EditorHandler editor;
+    QHash<int, ListRowActions::EditorHandler> editorOpeners; // by object type
     ListRowActions::SelectionHandler selection;
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
@@ -44,8 +47,13 @@ void ListRowActions::showTaskCard(QWidget *context, std::optional<QDateTime> dat
 
 void ListRowActions::showEditor(QWidget *context, const EditorRequest &request)
 {
-    if (handlers().editor)
+    if (handlers().editor) {
         handlers().editor(context, request);
+        return;
+    }
+    if (const ListRowActions::EditorHandler opener =
+            handlers().editorOpeners.value(static_cast<int>(request.objectType)))
+        opener(context, request);
 }
 
 void ListRowActions::showObjectSelection(QWidget *context, const ObjectSelectionRequest &request)
@@ -80,6 +88,14 @@ void ListRowActions::setTaskCardHandler(TaskCardHandler handler)
 void ListRowActions::setEditorHandler(EditorHandler handler)
 {
     handlers().editor = std::move(handler);
+}
+
+void ListRowActions::setEditorOpener(QVObjectType type, EditorHandler opener)
+{
+    if (opener)
+        handlers().editorOpeners.insert(static_cast<int>(type), std::move(opener));
+    else
+        handlers().editorOpeners.remove(static_cast<int>(type));
 }
 
 void ListRowActions::setSelectionHandler(SelectionHandler handler)

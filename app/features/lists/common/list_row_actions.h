@@ -89,6 +89,9 @@ public:
     static void setLocationHandler(LocationHandler handler);
     static void setTaskCardHandler(TaskCardHandler handler);
     static void setEditorHandler(EditorHandler handler);
+    // The editor of one object type, used while no editor handler replaces them all; the editors
+    // register themselves per type (empty removes the type's opener).
+    static void setEditorOpener(QVObjectType type, EditorHandler opener);
     static void setSelectionHandler(SelectionHandler handler);
     static void setFileDropHandler(FileDropHandler handler);
     static void setFolderFilesCheck(FolderFilesCheck check);

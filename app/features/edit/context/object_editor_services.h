@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/domain/usecases/objects/object_command_services.h"
+#include "features/popup/common/object_selection_options.h"
+
+// What the context and folder editors work with, handed in by the shell: the transactions they
+// read and write in with the usage-event sender, and the object picker of their parent row (none:
+// the row opens nothing).
+struct ObjectEditorServices
+{
+    ObjectCommandServices commands;
+    ObjectSelectionDialog pickObject;
+};
