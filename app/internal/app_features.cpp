@@ -45,6 +45,7 @@
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/inspector_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -244,4 +245,5 @@ void AppFeatures::install(FeatureContext &context)
     installAuth(context, AuthWiring::services);
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
+    InspectorWiring::install(context.dateTimePickers());
 }
