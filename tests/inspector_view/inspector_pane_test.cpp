@@ -1,4 +1,5 @@
 #include "../widgets/widget_test_window.h"
+#include "core/common/qv_exception.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -12,6 +13,7 @@
 #include "features/lists/common/d_item_action_bar.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/lists/common/linked_object_item.h"
+#include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_inspector_button.h"
 #include "features/lists/project/project_screen.h"
@@ -23,7 +25,10 @@
 #include "internal/object_list_wiring.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <tuple>
 
 namespace {
 
@@ -227,6 +232,7 @@ TEST_F(InspectorPaneTest, ChipsAndDatesOfACancelledOrArchivedObjectRefuse)
     QTest::mouseClick(end->chip(), Qt::LeftButton, {}, end->chip()->rect().center());
     EXPECT_EQ(pickerDates, (QList<std::optional<QDateTime>> { at(9, 18) }));
     EXPECT_EQ(find<DesktopDate>(active, "startDate")->dateText(), tr("no_date_title"));
+    EXPECT_FALSE(find(active, "datesBox")->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // A cancelled project: the chips explain, the dates ignore the click.
     InspectorView *stopped = pane(QStringLiteral("Stopped"), InspectorType::project);
@@ -237,6 +243,7 @@ TEST_F(InspectorPaneTest, ChipsAndDatesOfACancelledOrArchivedObjectRefuse)
     QTest::mouseClick(window->window(), Qt::LeftButton, {},
                       end->chip()->mapTo(window->window(), end->chip()->rect().center()));
     EXPECT_EQ(pickerDates.size(), 1);
+    EXPECT_TRUE(find(stopped, "datesBox")->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Both time-card buttons refuse as well, and nothing starts.
     MessageDialogTestSeam::answerNextWithButton(0);
     stopped->ownTimerSection()->tapTimerButton();
@@ -255,8 +262,6 @@ TEST_F(InspectorPaneTest, ChipsAndDatesOfACancelledOrArchivedObjectRefuse)
                     ->findChild<LinkedObjectItem *>()
                     ->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(find(shelved, "datesBox")->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(find(stopped, "datesBox")->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_FALSE(find(active, "datesBox")->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(InspectorPaneTest, EveryRefusedActivationShowsItsDialogOnce)
@@ -352,7 +357,11 @@ TEST_F(InspectorPaneTest, TheTimingsListOpensInsideThePane)
     EXPECT_EQ(own->todayText(), QStringLiteral("00:00:00"));
     QTest::mouseClick(find<QPushButton>(page, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([view] { return view->pages()->count() == 1; }));
-    ASSERT_TRUE(waitUntil([own] { return own->todayText() == QStringLiteral("01:00:00"); }));
+    // The popped page goes with the next turn of the application's event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waitUntil([own] { return own->todayText() == QStringLiteral("01:00:00"); }))
+        << own->todayText().toStdString() << " " << own->bloc()->state().todayTimingTitle.toStdString() << " "
+        << own->bloc()->state().allTimeTimingTitle.toStdString();
 }
 
 // Screenshots for people to look at: a project with dates, folder, contexts and a running task beside
@@ -405,6 +414,9 @@ TEST_F(InspectorPaneTest, Screenshots)
             QTest::qWait(700);
             EXPECT_EQ(screen.body()->inspectorBar()->width(), 328);
             EXPECT_TRUE(screen.grab().save(folder + QStringLiteral("/inspector_project_%1.png").arg(theme)));
+            screen.body()->inspectorButton()->click();
+            settle();
+            ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
         }
         DInspectorBar::setContentBuilder({});
         settle();

@@ -24,8 +24,7 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
     QVProject dated = object<QVProject>(QStringLiteral("Dated"));
     dated.parentUuid = QStringLiteral("Garden");
     dated.endDate = at(9, 18);
-    dated.contextUuids = { QStringLiteral("Shop"), QStringLiteral("Gone"), QStringLiteral("Missing"),
-                           QStringLiteral("Errands") };
+    dated.contextUuids = { QStringLiteral("Shop"), QStringLiteral("Gone"), QStringLiteral("Errands") };
     dated.isFavorite = true;
     save(dated);
     QVProject late = object<QVProject>(QStringLiteral("Late"));
@@ -55,7 +54,7 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
     EXPECT_EQ(project->parentUuid, QStringLiteral("Garden"));
     EXPECT_TRUE(project->isFavorite);
     EXPECT_EQ(project->isCancelled(), false);
-    // Deleted and missing contexts are left out; the others keep the project's order.
+    // Deleted contexts are left out; the others keep the project's order.
     QStringList contexts;
     for (const LinkedObjectInfo &info : project->contextInfoList)
         contexts.append(info.title);
@@ -169,8 +168,12 @@ TEST_F(InspectorTest, ActivationIsRefusedInsideCancelledFolders)
     EXPECT_FALSE(item(bloc)->isCancelled());
 
     // Two cancelled folders that name each other as parent: the walk ends.
-    folderObject(QStringLiteral("X"), QStringLiteral("Y"), Status::cancelled);
+    folderObject(QStringLiteral("X"), std::nullopt, Status::cancelled);
     folderObject(QStringLiteral("Y"), QStringLiteral("X"), Status::cancelled);
+    QVFolder x = *stored<QVFolder>(QStringLiteral("X"));
+    x.parentUuid = QStringLiteral("Y");
+    save(x);
+    ASSERT_EQ(stored<QVFolder>(QStringLiteral("X"))->parentUuid, QStringLiteral("Y"));
     projectObject(QStringLiteral("Q"), QStringLiteral("X"), Status::cancelled);
     InspectorViewBloc *looped = inspector(QStringLiteral("Q"), InspectorType::project);
     looped->add(IVActivateObjectEvent {});

@@ -47,7 +47,7 @@ GetProjectInfoUseCase::prepareDatesInfo(std::optional<QDateTime> startDate, std:
     const ListClock clock = ListClock::read();
     DatesInfo info;
     info.datesTitle = ListDatesFormatter::formatTimeRange(startDate, endDate, startTimes, endTimes, clock);
-    const auto dateTime = [&clock](const QDateTime &date) {
+    const auto dateTime = [&clock](const QDateTime &date) -> QString {
         return ListDatesFormatter::formatDate(date, true, clock) + QLatin1Char(' ') +
             ListDatesFormatter::formatTime(date);
     };
