@@ -73,7 +73,7 @@ InspectorView::InspectorView(InspectorViewBloc *bloc, InspectorViewServices serv
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body->setObjectName(QStringLiteral("inspectorContent"));
     m_column = new QVBoxLayout(m_body);
-    m_column->setContentsMargins(20, 20, 20, 24);
+    m_column->setContentsMargins(16, 20, 16, 24);
     m_column->setSpacing(sectionSpacing);
     m_column->addStretch(1);
     m_scroll->setWidget(m_body);

@@ -175,14 +175,21 @@ QWidget *InspectorSections::dates(const InspectorItemData &item,
     const bool inert = item.isCancelled() || item.isArchived();
     auto *start = new DesktopDate(labelOf("project_start_at_title"), info.startDateTitle.value_or(noDate),
                                   info.startDate, info.status, changeOf(&QVDatesRowEvent::startDateChanged),
-                                  true, false, context);
+                                  false, false, context);
     start->setObjectName(QStringLiteral("startDate"));
     auto *end = new DesktopDate(labelOf("project_finish_before_title"), info.endDateTitle.value_or(noDate),
-                                info.endDate, info.status, changeOf(&QVDatesRowEvent::endDateChanged), true,
+                                info.endDate, info.status, changeOf(&QVDatesRowEvent::endDateChanged), false,
                                 false, context);
     end->setObjectName(QStringLiteral("endDate"));
-    chips->addWidget(start);
-    chips->addWidget(end);
+    for (DesktopDate *date : { start, end }) {
+        // The pane is narrow: each label stands above its chip.
+        if (auto *row = qobject_cast<QBoxLayout *>(date->layout())) {
+            row->setDirection(QBoxLayout::TopToBottom);
+            row->setSpacing(4);
+            row->setAlignment(date->chip(), Qt::AlignLeft);
+        }
+        chips->addWidget(date);
+    }
     layout->addWidget(box);
     if (inert)
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
