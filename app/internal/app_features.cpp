@@ -48,6 +48,7 @@
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/inspector_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -258,4 +259,5 @@ void AppFeatures::install(FeatureContext &context)
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
     installAi(context, AiWiring::services);
+    InspectorWiring::install(context.dateTimePickers());
 }

@@ -4,8 +4,10 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/timer/common/time_tracker_header.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/timer/common/timer_page_stack.h"
 #include "features/timer/common/timings_view_bloc.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -147,4 +149,35 @@ void TimingsViewScreen::requestDelete(int index)
         self->m_card->add(TTRequestDataEvent {});
     });
     Q_UNUSED(pending);
+}
+
+void navigateToTimingsView(QWidget *context, TimerServices services, bool isActive, const ObjectInfo &info,
+                           std::function<void()> onClosed)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TimingsViewPage"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *back = new QPushButton(QStringLiteral("\u2039"), page);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFlat(true);
+    back->setToolTip(translate(QStringLiteral("cancel_title")));
+    column->addWidget(back, 0, Qt::AlignLeft);
+    column->addWidget(new TimingsViewScreen(std::move(services), info, isActive, page), 1);
+    if (onClosed)
+        QObject::connect(page, &QObject::destroyed, QCoreApplication::instance(),
+                         [onClosed = std::move(onClosed)] { onClosed(); });
+    if (TimerPageStack *stack = TimerPageStack::of(context)) {
+        QObject::connect(back, &QPushButton::clicked, page, [page] {
+            if (TimerPageStack *pages = TimerPageStack::of(page))
+                pages->pop(page);
+        });
+        stack->push(page);
+        return;
+    }
+    QObject::connect(back, &QPushButton::clicked, page, &QWidget::close);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->resize(480, 640);
+    page->show();
 }

@@ -43,3 +43,9 @@ private:
     QVBoxLayout *m_rows;
     std::optional<bool> m_cardActive;
 };
+
+// Opens the timings list of `info` on the page stack around `context`, under a bar with a back
+// button (Escape goes back as well); without a stack, in a window of its own. `onClosed` runs once
+// the page has gone.
+void navigateToTimingsView(QWidget *context, TimerServices services, bool isActive, const ObjectInfo &info,
+                           std::function<void()> onClosed = {});

@@ -43,7 +43,12 @@ public:
             this->add(ListRequestDataEvent<Family> {});
         });
     }
-    ~ListHolderBloc() override { close(); }
+    ~ListHolderBloc() override
+    {
+        // A disposed holder is closed already; its listener must still go.
+        DataChangeNotifier::removeChangeListener(this);
+        close();
+    }
 
     // Stops listening to data changes, then closes.
     void close()

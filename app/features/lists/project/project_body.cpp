@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int headerIconSize = 28;
-constexpr int inspectorWidth = 308;
 
 } // namespace
 
@@ -90,9 +89,6 @@ void ProjectBody::setInspectorShown(bool shown)
     m_inspectorShown = shown;
     if (shown && !m_inspector) {
         m_inspector = new DInspectorBar(DInspectorBarType::project, this);
-        // The inspector's own view is not there yet; the panel takes the narrowest width it will
-        // have (300 and the panel's 8 pixels of margin).
-        m_inspector->setFixedWidth(inspectorWidth);
         layout()->addWidget(m_inspector);
     } else if (!shown && m_inspector) {
         delete m_inspector;

@@ -1,0 +1,4 @@
+#pragma once
+
+// The kind of object the inspector pane describes. Never stored.
+enum class InspectorType { project, folder, context };

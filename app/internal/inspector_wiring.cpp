@@ -1,0 +1,152 @@
+#include "internal/inspector_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/datasource/data_source.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/repository/timing_repository.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/desktop/d_inspector_bar.h"
+#include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "features/inspector_view/domain/inspector_services.h"
+#include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
+#include "features/inspector_view/presentation/inspector_view.h"
+#include "features/inspector_view/presentation/inspector_view_services.h"
+#include "features/lists/common/desktop_date.h"
+#include "features/timer/timings_view_screen.h"
+#include "internal/menus/popup_menu_helper.h"
+#include "internal/object_status_wiring.h"
+#include "internal/timer_wiring.h"
+
+namespace {
+
+template<typename T> std::shared_ptr<T> optionalService()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+InspectorType inspectorTypeOf(DInspectorBarType type)
+{
+    switch (type) {
+    case DInspectorBarType::folder:
+        return InspectorType::folder;
+    case DInspectorBarType::project:
+        return InspectorType::project;
+    default:
+        return InspectorType::context;
+    }
+}
+
+QCoro::Task<> deleteObject(QWidget *context, QVObjectType type, QString uuid)
+{
+    const PopupMenuHelper &helper = PopupMenuHelper::instance();
+    switch (type) {
+    case QVObjectType::folder:
+        co_await helper.deleteFolder(context, std::move(uuid));
+        break;
+    case QVObjectType::project:
+        co_await helper.deleteProject(context, std::move(uuid));
+        break;
+    case QVObjectType::context:
+        co_await helper.deleteContext(context, std::move(uuid));
+        break;
+    default:
+        break;
+    }
+}
+
+NavigationBloc *navigationBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
+}
+
+AppBloc *appBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<AppBloc>() ? providers->read<AppBloc>() : nullptr;
+}
+
+} // namespace
+
+InspectorServices InspectorWiring::services()
+{
+    InspectorServices services;
+    services.projects = optionalService<ProjectRepository>();
+    services.folders = optionalService<FolderRepository>();
+    services.contexts = optionalService<ContextRepository>();
+    services.tasks = optionalService<TaskRepository>();
+    services.timings = optionalService<TimingRepository>();
+    services.settings = optionalService<AppSettings>();
+    services.commands = ObjectStatusWiring::commandServices();
+    if (std::shared_ptr<DataSource> source = optionalService<DataSource>())
+        services.uuidBreadcrumbs = [source](QVObjectType type, QStringList uuids) {
+            return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+        };
+    return services;
+}
+
+InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
+{
+    InspectorViewServices services;
+    services.editObject = [](QWidget *context, QVObjectType type, QString uuid) {
+        PopupMenuHelper::instance().editObject(context, type, uuid);
+    };
+    services.deleteObject = [](QWidget *context, QVObjectType type, QString uuid) {
+        AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
+    };
+    const TimerServices timer = TimerWiring::servicesFromLocator();
+    services.openTimings = [timer](QWidget *context, ObjectInfo info, bool isActive,
+                                   std::function<void()> onClosed) {
+        navigateToTimingsView(context, timer, isActive, info, std::move(onClosed));
+    };
+    services.pushLocation = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
+                if (r)
+                    co_await r->push(at);
+            }(router, std::move(location)));
+    };
+    services.commands = ObjectStatusWiring::commandServices();
+    services.timer = timer;
+    services.datesRow = std::move(datesRow);
+    services.navigation = navigationBloc();
+    return services;
+}
+
+void InspectorWiring::install(std::shared_ptr<DateTimePickers> pickers)
+{
+    auto datesRow = std::make_shared<DatesRowContext>();
+    datesRow->pickers = std::move(pickers);
+    datesRow->services = [] {
+        return DatesRowServices { ObjectStatusWiring::commandServices(), optionalService<AppSettings>() };
+    };
+    DInspectorBar::setContentBuilder([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
+        const InspectorServices inspectorServices = services();
+        if (!inspectorServices.projects || !inspectorServices.folders || !inspectorServices.contexts)
+            return nullptr;
+        InspectorViewServices view = viewServices(datesRow);
+        const std::optional<QString> uuid =
+            view.navigation ? InspectorView::selectionOf(view.navigation->state().location) : std::nullopt;
+        auto *bloc = new InspectorViewBloc(inspectorServices, uuid, inspectorTypeOf(type));
+        auto *pane = new InspectorView(bloc, std::move(view), bar);
+        // The holder ends with the pane; a read still running finishes first.
+        QObject::connect(pane, &QObject::destroyed, bloc, [bloc] {
+            bloc->close();
+            bloc->dispose();
+        });
+        if (AppBloc *app = appBloc())
+            new AppEventListener(
+                app, { QVAppEvent::syncFinished }, [bloc] { bloc->add(IVRequestDataEvent {}); }, pane);
+        bloc->add(IVRequestDataEvent {});
+        return pane;
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+struct DateTimePickers;
+struct InspectorServices;
+struct InspectorViewServices;
+struct DatesRowContext;
+
+// The shell's part of the inspector pane: the services of its state holder and of its view, and
+// the builder that fills every inspector panel.
+namespace InspectorWiring {
+
+// The repositories, settings and object commands of the registrations.
+InspectorServices services();
+// The editor, delete flow, time cards, date chips and navigation of the application.
+InspectorViewServices viewServices(std::shared_ptr<const DatesRowContext> datesRow);
+
+// Makes every DInspectorBar host the inspector pane: a state holder for the bar's kind and the
+// current location's object, read at once and after every finished synchronisation, closed with
+// the pane.
+void install(std::shared_ptr<DateTimePickers> pickers);
+
+} // namespace InspectorWiring
