@@ -162,7 +162,8 @@ TEST_F(CloudActionsTest, UploadProgressOfTheSyncIsRelayedUntilClosed)
     file.write("x");
     file.close();
     QVResource resource(QVResourceType::file, nextEditTime(),
-                        QStringLiteral(R"({"fileName":"up.txt","originalFileName":"up.txt","fileSize":1})"));
+                        QStringLiteral(R"({"fileName":"up.txt","originalFileName":"up.txt","fileSize":1})"),
+                        std::nullopt);
     resource.uuid = newUuid();
     b->save(resource);
     QFile mine(await(b->storage->getFilePath(name)));

@@ -163,8 +163,11 @@ TEST_F(ResourceScreensTest, FolderRowsRefuseWhatTheParentRuleRefuses)
     // An attachment onto a folder of its kind moves, and the list reads again without it.
     const ListItemRef row = rowOf(shown, note.uuid);
     ASSERT_TRUE(row);
+    EXPECT_FALSE(list->isHighlighted(QStringLiteral("docs")));
     EXPECT_TRUE(await(list->folderWillAccept("docs", QVFileFolderType::file, row)));
+    EXPECT_TRUE(list->isHighlighted(QStringLiteral("docs")));
     list->folderAccept(QStringLiteral("docs"), row);
+    EXPECT_FALSE(list->isHighlighted(QStringLiteral("docs")));
     ASSERT_TRUE(waitUntil([&] { return !rowOf(shown, note.uuid); }));
     EXPECT_EQ(resource(note.uuid)->fileFolderUuid, QStringLiteral("docs"));
 }

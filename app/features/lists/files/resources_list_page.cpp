@@ -342,8 +342,7 @@ QWidget *ResourcesListPage::buildFolderRow(const ListItemRef &item)
         else
             ListRowActions::openLocation(location);
     };
-    QWidget *row = ListItemsFactory::fileFolder(folder, m_highlights.value(uuid, QColor(Qt::transparent)), {},
-                                                {}, menu, tap);
+    QWidget *row = ListItemsFactory::fileFolder(folder, QColor(Qt::transparent), {}, {}, menu, tap);
     auto *target = new QVDragTarget(
         row,
         [self, uuid, type](QVDragData data) -> QCoro::Task<bool> {
@@ -356,10 +355,12 @@ QWidget *ResourcesListPage::buildFolderRow(const ListItemRef &item)
                 self->folderAccept(uuid, data.item);
         },
         [self, uuid] {
-            if (self && self->m_highlights.remove(uuid))
-                self->m_folders->setList({}, self->m_bloc->state().fileFolders);
+            if (self)
+                self->setHighlight(uuid, false);
         });
     target->setObjectName(QStringLiteral("FileFolderDragTarget"));
+    target->setAttribute(Qt::WA_StyledBackground);
+    m_folderTargets.insert(uuid, target);
     return target;
 }
 
@@ -390,15 +391,13 @@ QCoro::Task<bool> ResourcesListPage::folderWillAccept(QString folderUuid, QVFile
     // A refused row gets no highlight and no move.
     if (!self || !yes)
         co_return false;
-    self->m_highlights.insert(folderUuid, ui::appColors().accentColor);
-    self->m_folders->setList({}, self->m_bloc->state().fileFolders);
+    self->setHighlight(folderUuid, true);
     co_return true;
 }
 
 void ResourcesListPage::folderAccept(QString folderUuid, const ListItemRef &dragged)
 {
-    if (m_highlights.remove(folderUuid))
-        m_folders->setList({}, m_bloc->state().fileFolders);
+    setHighlight(folderUuid, false);
     if (!dragged)
         return;
     if (auto folder = std::dynamic_pointer_cast<const FileFolderItemInfo>(dragged)) {
@@ -491,6 +490,24 @@ QList<PopupMenuItemData> ResourcesListPage::attachmentMenu(const ResourceFileCon
                                   self->deleteAttachment(container);
                           }),
     };
+}
+
+void ResourcesListPage::setHighlight(const QString &folderUuid, bool on)
+{
+    QWidget *target = m_folderTargets.value(folderUuid);
+    if (!target)
+        return;
+    target->setStyleSheet(
+        on ? QStringLiteral("#FileFolderDragTarget { border: 2px solid %1; border-radius: 12px; }")
+                 .arg(ui::appColors().accentColor.name())
+           : QString());
+    target->setProperty("highlighted", on);
+}
+
+bool ResourcesListPage::isHighlighted(const QString &folderUuid) const
+{
+    QWidget *target = m_folderTargets.value(folderUuid);
+    return target && target->property("highlighted").toBool();
 }
 
 CloudActionsBloc *ResourcesListPage::cloudActions() const

@@ -53,6 +53,9 @@ public:
     QCoro::Task<bool> folderWillAccept(QString folderUuid, QVFileFolderType type, ListItemRef dragged);
     void folderAccept(QString folderUuid, const ListItemRef &dragged);
 
+    // A folder row is bordered while an accepted row hovers it.
+    bool isHighlighted(const QString &folderUuid) const;
+
     // The desktop-drop answer of the page (names of the dragged files).
     bool acceptsFiles(const QStringList &fileNames) const;
 
@@ -67,6 +70,7 @@ private:
     QList<PopupMenuItemData> attachmentMenu(const ResourceFileContainer &container, QVResourceType type);
     QVFileFolderType folderKind() const;
     void setDragOver(bool dragOver);
+    void setHighlight(const QString &folderUuid, bool on);
     CloudActionsBloc *cloudActions() const;
 
     ResourcesBloc *m_bloc;
@@ -82,6 +86,6 @@ private:
     ResourcesAutoScroll *m_autoScroll;
     QPointer<QWidget> m_header;
     QString m_headerTitle;
-    QHash<QString, QColor> m_highlights; // folder uuid -> border while a row hovers it
+    QHash<QString, QPointer<QWidget>> m_folderTargets; // folder uuid -> its row's drag target
     bool m_dragOver = false;
 };
