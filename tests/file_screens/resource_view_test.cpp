@@ -10,6 +10,7 @@
 #include <QtCore/QBuffer>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -216,6 +217,9 @@ protected:
         views.emplace_back(view);
         view->resize(870, 720);
         view->show();
+        // The arrow keys are shortcuts of the active window.
+        QApplication::setActiveWindow(view);
+        view->setFocus();
         bloc->add(ResourceViewRequestDataEvent {});
         EXPECT_TRUE(waitUntil([bloc] { return !bloc->isBusy() && bloc->state().fileInfo.has_value(); }));
         return view;

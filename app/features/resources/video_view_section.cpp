@@ -2,6 +2,7 @@
 
 #include <QtCore/QUrl>
 #include <QtGui/QKeyEvent>
+#include <QtMultimedia/QAudioDevice>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaDevices>
 #include <QtMultimedia/QMediaPlayer>

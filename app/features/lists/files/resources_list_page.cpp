@@ -7,6 +7,7 @@
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
@@ -174,6 +175,10 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
                       self->setDragOver(false);
               } });
 
+    if (m_services.appBloc) {
+        if (AppBloc *app = m_services.appBloc())
+            new AppEventListener(app, { QVAppEvent::syncFinished }, [this] { m_bloc->requestData(); }, this);
+    }
     m_bloc->listen(this, [this](const ResourcesState &) { render(); });
     render();
 }
