@@ -19,6 +19,9 @@ protected:
     void SetUp() override
     {
         FilesTest::SetUp();
+        // GStreamer without its plugins fails while it makes a player; the tests play nothing, so
+        // the FFmpeg back end that comes with Qt stands in.
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         CloudFileTransfer transfer;
         transfer.downloadFile = [this](QString name, std::function<void(double)> progress) -> QCoro::Task<> {
             downloads.append(name);

@@ -75,7 +75,7 @@ protected:
     }
     static QString headerTitle(ResourceScreen *shown)
     {
-        auto *header = shown->findChild<ListHeader *>(QStringLiteral("ListHeader"));
+        auto *header = page(shown)->header()->findChild<ListHeader *>(QStringLiteral("ListHeader"));
         return header ? header->title() : QStringLiteral("<none>");
     }
     void saveShot(QWidget *widget, const QString &name)

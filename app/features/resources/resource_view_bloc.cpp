@@ -304,7 +304,9 @@ QCoro::Task<FileInfo> ResourceViewBloc::updateFileInfo(ResourceFileContainer con
             info.tasks.append({ task->uuid, task->title, QVObjectType::task, task->parentUuid });
         }
     }
-    if (!container.isLocal)
+    const QString storedName = container.fileData.originalFileName.value_or(QString());
+    // A file removed since the list was read (a delete a moment ago) counts as not local.
+    if (!container.isLocal || !co_await services.storage->fileExists(storedName))
         co_return info;
     const FileTypeIcon icon =
         IconHelper::fileTypeIconBy(container.fileData.originalFileName.value_or(QString()));

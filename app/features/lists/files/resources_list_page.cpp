@@ -177,7 +177,8 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
 
     if (m_services.appBloc) {
         if (AppBloc *app = m_services.appBloc())
-            new AppEventListener(app, { QVAppEvent::syncFinished }, [this] { m_bloc->requestData(); }, this);
+            new AppEventListener(
+                app, { QVAppEvent::syncFinished }, [this] { m_bloc->requestData(); }, this);
     }
     m_bloc->listen(this, [this](const ResourcesState &) { render(); });
     render();
@@ -226,7 +227,9 @@ void ResourcesListPage::paintEvent(QPaintEvent *)
 
 QWidget *ResourcesListPage::buildHeader()
 {
-    auto *holder = new QWidget;
+    // Kept by the page; the scroll view places it while the header row is in view.
+    auto *holder = new QWidget(m_view->viewport());
+    holder->hide();
     holder->setObjectName(QStringLiteral("ResourcesListHeader"));
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
