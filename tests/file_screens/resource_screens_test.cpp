@@ -229,7 +229,12 @@ TEST_F(ResourceScreensTest, AutoScrollMovesTenPixelsEverySixteenMilliseconds)
 TEST_F(ResourceScreensTest, AddButtonsImportVideosAsVideosAndTheDashboardOutsideFolders)
 {
     fileFolder("album", std::nullopt, QVFileFolderType::media);
-    ResourceScreen *album = screen(ResourceListType::image, QStringLiteral("album"));
+    // Never shown: no tiles, so no video frame is being grabbed when the test ends.
+    auto *album =
+        new ResourceScreen(ResourceListType::image, QStringLiteral("album"), std::nullopt, services());
+    screens.emplace_back(album);
+    album->ensureBuilt();
+    ASSERT_TRUE(waitUntil([album] { return !album->bloc()->state().isLoading; }));
     nextPick = { sourceFile("pic.jpg", "pic"), sourceFile("mov.mp4", "mov") };
     page(album)->addFiles();
     ASSERT_TRUE(waitUntil([&] { return resource(sha256("mov")) && resource(sha256("pic")); }));
