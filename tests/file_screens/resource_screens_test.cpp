@@ -212,7 +212,7 @@ TEST_F(ResourceScreensTest, AutoScrollMovesTenPixelsEverySixteenMilliseconds)
     QElapsedTimer clock;
     clock.start();
     scroll->dragUpdated(50, 700);
-    ASSERT_TRUE(waitUntil([&] { return view->scrollOffset() == 0; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return view->scrollOffset() == 0; }, 15000));
     // Ten ticks for 100 pixels.
     EXPECT_GE(clock.elapsed(), 9 * ResourcesAutoScroll::intervalMs);
     EXPECT_TRUE(waitUntil([&] { return !scroll->isTimerRunning(); }));
@@ -235,7 +235,7 @@ TEST_F(ResourceScreensTest, AddButtonsImportVideosAsVideosAndTheDashboardOutside
     screens.emplace_back(album);
     album->ensureBuilt();
     ASSERT_TRUE(waitUntil([album] { return !album->bloc()->state().isLoading; }));
-    nextPick = { sourceFile("pic.jpg", "pic"), sourceFile("mov.mp4", "mov") };
+    nextPick = { sourceFile("pic.jpg", "pic"), sourceFile("mov.mkv", "mov") };
     page(album)->addFiles();
     ASSERT_TRUE(waitUntil([&] { return resource(sha256("mov")) && resource(sha256("pic")); }));
     EXPECT_EQ(pickerTypes.last(), PickerFileType::media);

@@ -53,6 +53,7 @@ QPushButton *dashboardButton(QChar glyph, const QString &title, QLabel *&subtitl
     titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(ui::appColors().accentColor.name()));
     subtitle = new QLabel(button);
     subtitle->setObjectName(QStringLiteral("Subtitle"));
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(ui::themed(0xFFB0B3B8, 0xFF5F6368).name()));
     texts->addWidget(titleLabel);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
@@ -88,7 +89,7 @@ DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices ser
     card->setMinimumWidth(minCardWidth);
     card->setMaximumWidth(maxCardWidth);
     card->setStyleSheet(QStringLiteral("#DashboardCard { background: %1; border-radius: 16px; }")
-                            .arg(ui::appColors().panelBackgroundColor.name()));
+                            .arg(ui::themed(0xFF2B2D31, 0xFFFFFFFF).name()));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(12, 12, 12, 12);
     cardLayout->setSpacing(4);
