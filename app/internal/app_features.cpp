@@ -30,6 +30,7 @@
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "features/lists/files/resource_screen.h"
 #include "features/lists/project/project_feature.h"
 #include "features/lists/vorn_box/vorn_box_feature.h"
 #include "features/onboarding/onboarding_feature.h"
@@ -48,6 +49,7 @@
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/files_wiring.h"
 #include "internal/inspector_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -260,4 +262,5 @@ void AppFeatures::install(FeatureContext &context)
     installTimeTracker(context, TimerWiring::screenDependencies);
     installAi(context, AiWiring::services);
     InspectorWiring::install(context.dateTimePickers());
+    installFiles(context, FilesWiring::screenServices);
 }

@@ -12,6 +12,7 @@
 #include "internal/app_routes.h"
 #include "internal/auth_wiring.h"
 #include "internal/file_drop_wiring.h"
+#include "internal/files_wiring.h"
 #include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -65,6 +66,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     SearchWiring::attach(*m_application);
     UpdateWiring::attach(*m_application);
     FileDropWiring::attach(*m_application);
+    FilesWiring::attach(*m_application);
     CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
         EditDialogsHelper::instance().showFor(anchor, location);
     });

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/files/common/files_services.h"
+#include "features/popup/common/selection_list_item.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class CloudActionsBloc;
+class QWidget;
+
+// What the attachment viewer needs from the shell: the attachment store and transactions, and
+// the file-folder picker (anchor, kind, selected uuid: the picked row or none).
+struct ResourceViewServices
+{
+    FilesServices files;
+    std::function<QCoro::Task<std::optional<SelectionListItem>>(QWidget *anchor, SelectionType type,
+                                                                QString selectedUuid)>
+        pickFolder;
+    // The app-wide cloud file actions; none without a shell.
+    std::function<CloudActionsBloc *()> cloudActions;
+};

@@ -1,0 +1,130 @@
+#include "internal/files_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/data/sync/sync_manager.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app/application.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/cloud_actions/cloud_actions_bloc.h"
+#include "core/presentation/cloud_actions/share_link_status_listener.h"
+#include "core/presentation/widgets/file_dialogs.h"
+#include "features/file_drop/common/file_drop_bloc.h"
+#include "features/popup/object_selection/object_selection_dialog.h"
+#include "features/resources/resource_view_screen.h"
+#include "internal/file_drop_wiring.h"
+#include "internal/object_status_wiring.h"
+
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// Until the recorder lands, an audio note is an audio file the user picks.
+QCoro::Task<std::optional<PlatformFileData>> pickAudioNote(QWidget *context)
+{
+    const QStringList paths = co_await FileDialogs::pickFiles(
+        context, QString(), QStringLiteral("Audio (*.wav *.mp3 *.m4a *.aac *.ogg *.flac *.opus)"), false);
+    if (paths.isEmpty())
+        co_return std::nullopt;
+    const QFileInfo info(paths.first());
+    PlatformFileData file;
+    file.fileName = info.fileName();
+    file.path = info.absoluteFilePath();
+    file.fileSize = info.size();
+    co_return file;
+}
+
+CloudActionsBloc *cloudActions()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<CloudActionsBloc>() ? providers->read<CloudActionsBloc>() : nullptr;
+}
+
+CloudFileTransfer cloudTransfer()
+{
+    CloudFileTransfer transfer;
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<SyncManager>())
+        return transfer;
+    std::weak_ptr<SyncManager> weak = locator.get<SyncManager>();
+    transfer.downloadFile = [weak](QString name, std::function<void(double)> progress) -> QCoro::Task<> {
+        if (const std::shared_ptr<SyncManager> manager = weak.lock())
+            co_await manager->downloadFile(std::move(name), std::move(progress));
+    };
+    transfer.getPublicFileUrl = [weak](QString name) -> QCoro::Task<std::optional<QString>> {
+        if (const std::shared_ptr<SyncManager> manager = weak.lock())
+            co_return co_await manager->getPublicFileUrl(std::move(name));
+        co_return std::nullopt;
+    };
+    transfer.listenUploadProgress = [weak](std::function<void(QString, double)> listener) {
+        if (const std::shared_ptr<SyncManager> manager = weak.lock())
+            manager->listenUploadProgress(
+                [listener](FileUploadEvent event) { listener(event.fileName, event.progress); });
+    };
+    return transfer;
+}
+
+} // namespace
+
+ResourceScreenServices FilesWiring::screenServices()
+{
+    ResourceScreenServices services;
+    services.importServices = FileDropWiring::importServices();
+    services.folderDialog = FileFolderWiring::dialogServices();
+    services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
+                            QVFileFolderType type) {
+        AppProviders *providers = AppProviders::current();
+        FileDropBloc *bloc = providers ? providers->read<FileDropBloc>() : nullptr;
+        if (bloc)
+            bloc->add(FileDropEvent::dropFiles(std::move(files), QVObjectType::fileFolder, folder, type));
+    };
+    services.recordAudioNote = pickAudioNote;
+    services.appBloc = []() -> AppBloc * {
+        AppProviders *providers = AppProviders::current();
+        return providers ? providers->read<AppBloc>() : nullptr;
+    };
+    services.cloudActions = cloudActions;
+    services.openViewer = [](QWidget *context, ResourceFileContainer container, ResourceListType listType) {
+        showResourceViewDialog(context, std::move(container), std::nullopt, listType);
+    };
+    return services;
+}
+
+void FilesWiring::attach(Application &application)
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    std::shared_ptr<SyncConfig> config =
+        locator.isRegistered<SyncConfig>() ? locator.get<SyncConfig>() : nullptr;
+    std::shared_ptr<FileStorage> storage =
+        locator.isRegistered<FileStorage>() ? locator.get<FileStorage>() : nullptr;
+    application.providers().provide<CloudActionsBloc>([config, storage](AppProviders &providers) {
+        return new CloudActionsBloc(cloudTransfer(), config, storage, &providers);
+    });
+    CloudActionsBloc *bloc = application.providers().read<CloudActionsBloc>();
+    // The locator does not own the holder: the providers do.
+    if (locator.isRegistered<CloudTransferSource>())
+        locator.unregister<CloudTransferSource>();
+    locator.registerSingleton<CloudTransferSource>(
+        std::shared_ptr<CloudTransferSource>(bloc, [](CloudTransferSource *) {}));
+    QObject::connect(bloc, &QObject::destroyed, [] {
+        ServiceLocator &services = ServiceLocator::instance();
+        if (services.isRegistered<CloudTransferSource>())
+            services.unregister<CloudTransferSource>();
+    });
+    new ShareLinkStatusListener(bloc, application.window(), &application);
+
+    setResourceViewServices([] {
+        ResourceViewServices services;
+        services.files = FileDropWiring::filesServices();
+        services.cloudActions = cloudActions;
+        services.pickFolder = [](QWidget *anchor, SelectionType type,
+                                 QString selected) -> QCoro::Task<std::optional<SelectionListItem>> {
+            ObjectSelectionOptions options;
+            options.selectedObjectUuids = { selected };
+            co_return co_await showObjectSelectionDialog(anchor, type, options,
+                                                         { ObjectStatusWiring::commandServices(), {} });
+        };
+        return services;
+    });
+}

@@ -1,0 +1,335 @@
+#include "core/domain/util/file_size_formatter.h"
+#include "core/presentation/widgets/list_header.h"
+#include "core/presentation/widgets/lists/box_sliver.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/qv_grid_view.h"
+#include "core/presentation/widgets/lists/qv_sliver_list.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/qv_file_drop_target.h"
+#include "features/lists/files/dashboard_screen.h"
+#include "features/lists/files/grid_page.h"
+#include "features/lists/files/resource_screen.h"
+#include "features/lists/files/resources_auto_scroll.h"
+#include "features/lists/files/resources_bloc.h"
+#include "features/lists/files/resources_list_page.h"
+#include "file_screens_fixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using testing_support::await;
+using testing_support::waitUntil;
+
+namespace {
+
+class ResourceScreensTest : public FileScreensTest
+{
+protected:
+    void TearDown() override
+    {
+        screens.clear();
+        FileScreensTest::TearDown();
+    }
+
+    ResourceScreenServices services()
+    {
+        ResourceScreenServices result;
+        result.importServices = importServices();
+        result.folderDialog.files = filesServices();
+        result.dropFiles = [this](QList<PlatformFileData> files, std::optional<QString> folder,
+                                  QVFileFolderType) {
+            dropped.append({ files, folder });
+        };
+        result.pickFiles = [this](QWidget *, PickerFileType type) -> QCoro::Task<QList<PlatformFileData>> {
+            pickerTypes.append(type);
+            co_return nextPick;
+        };
+        result.recordAudioNote = [this](QWidget *) -> QCoro::Task<std::optional<PlatformFileData>> {
+            co_return nextRecording;
+        };
+        result.openLocation = [this](QString location) { locations.append(location); };
+        result.cloudActions = [this] { return cloud.get(); };
+        result.openViewer = [this](QWidget *, ResourceFileContainer container, ResourceListType) {
+            viewed.append(container.fileData.fileName);
+        };
+        return result;
+    }
+    ResourceScreen *screen(ResourceListType type, std::optional<QString> folder)
+    {
+        auto *shown = new ResourceScreen(type, folder, std::nullopt, services());
+        screens.emplace_back(shown);
+        shown->resize(900, 700);
+        shown->show();
+        EXPECT_TRUE(
+            waitUntil([shown] { return !shown->bloc()->state().isLoading && !shown->bloc()->isBusy(); }));
+        return shown;
+    }
+    static ResourcesListPage *page(ResourceScreen *shown)
+    {
+        return qobject_cast<ResourcesListPage *>(shown->content());
+    }
+    static QString headerTitle(ResourceScreen *shown)
+    {
+        auto *header = page(shown)->header()->findChild<ListHeader *>(QStringLiteral("ListHeader"));
+        return header ? header->title() : QStringLiteral("<none>");
+    }
+    void saveShot(QWidget *widget, const QString &name)
+    {
+        QDir(testing_support::screenshotFolder()).mkpath(QStringLiteral("."));
+        EXPECT_TRUE(widget->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
+    }
+    ListItemRef rowOf(ResourceScreen *shown, const QString &uuid)
+    {
+        for (const ListItemRef &item : shown->bloc()->state().items + shown->bloc()->state().fileFolders) {
+            if (item->uuid == uuid)
+                return item;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<ResourceScreen>> screens;
+    QList<std::pair<QList<PlatformFileData>, std::optional<QString>>> dropped;
+    QList<PickerFileType> pickerTypes;
+    QList<PlatformFileData> nextPick;
+    std::optional<PlatformFileData> nextRecording;
+    QStringList locations;
+    QStringList viewed;
+};
+
+TEST_F(ResourceScreensTest, PlaceholderFolderRowsAndHeaders)
+{
+    ResourceScreen *empty = screen(ResourceListType::file, QStringLiteral("file_root"));
+    EXPECT_TRUE(empty->findChild<ListPlaceholder *>());
+    EXPECT_EQ(headerTitle(empty), translate(QStringLiteral("other_files")));
+
+    fileFolder("taxes");
+    ResourceScreen *withFolder = screen(ResourceListType::file, QStringLiteral("file_root"));
+    EXPECT_FALSE(withFolder->findChild<ListPlaceholder *>());
+    EXPECT_EQ(page(withFolder)->folderList()->rowModel()->rowCount(), 1);
+
+    const std::pair<ResourceListType, QString> kinds[] = { { ResourceListType::image, "photo_and_video" },
+                                                           { ResourceListType::audio, "audio_recordings" } };
+    for (const auto &[type, key] : kinds)
+        EXPECT_EQ(headerTitle(screen(type, std::nullopt)), translate(key));
+
+    QVFileFolder untitled = object<QVFileFolder>(QStringLiteral("untitled"));
+    untitled.title = QString();
+    save(untitled);
+    EXPECT_EQ(headerTitle(screen(ResourceListType::file, QStringLiteral("untitled"))), QString());
+    EXPECT_EQ(headerTitle(screen(ResourceListType::file, QStringLiteral("unknown-folder"))), QString());
+}
+
+TEST_F(ResourceScreensTest, DesktopDropsFollowTheKindOfTheList)
+{
+    fileFolder("trip", std::nullopt, QVFileFolderType::media);
+    ResourceScreen *audio = screen(ResourceListType::audio, QStringLiteral("audio_root"));
+    EXPECT_FALSE(page(audio)->acceptsFiles({ "beach.jpg" }));
+    EXPECT_TRUE(page(audio)->acceptsFiles({ "beach.jpg", "memo.m4a" }));
+
+    ResourceScreen *trip = screen(ResourceListType::image, QStringLiteral("trip"));
+    QVFileDropTarget *target = QVFileDropTarget::of(page(trip));
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(await(target->didEnter({ QStringList { "beach.jpg", "notes.txt" }, std::nullopt })));
+    EXPECT_TRUE(page(trip)->isDragOver());
+    const QList<PlatformFileData> files = { sourceFile("beach.jpg", "b"), sourceFile("notes.txt", "n") };
+    target->didDrop({ std::nullopt, files });
+    EXPECT_FALSE(page(trip)->isDragOver());
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped.first().first.size(), 2);
+    EXPECT_EQ(dropped.first().second, QStringLiteral("trip"));
+}
+
+TEST_F(ResourceScreensTest, FolderRowsRefuseWhatTheParentRuleRefuses)
+{
+    fileFolder("docs");
+    fileFolder("inner", QStringLiteral("docs"));
+    const QVResource note = attach("note.txt", "note", AttachedFileType::file);
+    ResourceScreen *shown = screen(ResourceListType::file, QStringLiteral("file_root"));
+    ResourcesListPage *list = page(shown);
+    const ListItemRef docs = rowOf(shown, QStringLiteral("docs"));
+    ASSERT_TRUE(docs);
+    // The folder onto itself, and a photo onto a file folder, are refused.
+    EXPECT_FALSE(await(list->folderWillAccept("docs", QVFileFolderType::file, docs)));
+    auto photo = std::make_shared<ImageItemInfo>();
+    photo->uuid = QStringLiteral("photo");
+    photo->data = std::make_shared<const ResourceFileContainer>(
+        container(attach("p.jpg", "jpg", AttachedFileType::image)));
+    EXPECT_FALSE(await(list->folderWillAccept("docs", QVFileFolderType::file, photo)));
+    // An attachment onto a folder of its kind moves, and the list reads again without it.
+    const ListItemRef row = rowOf(shown, note.uuid);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(list->isHighlighted(QStringLiteral("docs")));
+    EXPECT_TRUE(await(list->folderWillAccept("docs", QVFileFolderType::file, row)));
+    EXPECT_TRUE(list->isHighlighted(QStringLiteral("docs")));
+    list->folderAccept(QStringLiteral("docs"), row);
+    EXPECT_FALSE(list->isHighlighted(QStringLiteral("docs")));
+    ASSERT_TRUE(waitUntil([&] { return !rowOf(shown, note.uuid); }));
+    EXPECT_EQ(resource(note.uuid)->fileFolderUuid, QStringLiteral("docs"));
+}
+
+TEST_F(ResourceScreensTest, TapsOnDownloadingMissingAndLocalFiles)
+{
+    const QVResource missing = attach("far.txt", "far", AttachedFileType::file);
+    removeLocally(missing);
+    const QVResource local = attach("near.txt", "near", AttachedFileType::file);
+    ResourceScreen *shown = screen(ResourceListType::file, QStringLiteral("file_root"));
+    ResourcesListPage *list = page(shown);
+
+    holdDownloads = true;
+    list->tapAttachment(container(missing));
+    ASSERT_TRUE(waitUntil([&] { return downloads.size() == 1; }));
+    list->tapAttachment(container(missing)); // under way: nothing
+    QTest::qWait(30);
+    EXPECT_EQ(downloads.size(), 1);
+    EXPECT_TRUE(viewed.isEmpty());
+    holdDownloads = false;
+    ASSERT_TRUE(waitUntil([&] { return cloud->state().inProgressFiles.isEmpty(); }));
+
+    list->tapAttachment(container(local));
+    EXPECT_TRUE(waitUntil([&] { return viewed == QStringList { "near.txt" }; }));
+    // After the download the far file is local and opens too.
+    list->tapAttachment(container(missing));
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 2; }));
+}
+
+TEST_F(ResourceScreensTest, AutoScrollMovesTenPixelsEverySixteenMilliseconds)
+{
+    for (int i = 0; i < 40; ++i)
+        attach(QStringLiteral("f%1.txt").arg(i), QByteArray::number(i), AttachedFileType::file);
+    ResourceScreen *shown = screen(ResourceListType::file, QStringLiteral("file_root"));
+    SliverScrollView *view = page(shown)->scrollView();
+    ASSERT_TRUE(waitUntil([&] { return view->maximumScrollOffset() > 200; }));
+    view->setScrollOffset(100);
+    ResourcesAutoScroll *scroll = page(shown)->autoScroll();
+    scroll->dragUpdated(50, 700); // not dragging yet: ignored
+    EXPECT_FALSE(scroll->isTimerRunning());
+    scroll->dragStarted();
+    QElapsedTimer clock;
+    clock.start();
+    scroll->dragUpdated(50, 700);
+    ASSERT_TRUE(waitUntil([&] { return view->scrollOffset() == 0; }, 15000));
+    // Ten ticks for 100 pixels.
+    EXPECT_GE(clock.elapsed(), 9 * ResourcesAutoScroll::intervalMs);
+    EXPECT_TRUE(waitUntil([&] { return !scroll->isTimerRunning(); }));
+    scroll->dragUpdated(690, 700);
+    ASSERT_TRUE(waitUntil([&] { return view->scrollOffset() >= 30; }));
+    EXPECT_EQ(view->scrollOffset() % ResourcesAutoScroll::step, 0);
+    scroll->dragUpdated(350, 700); // the middle stops it
+    EXPECT_FALSE(scroll->isTimerRunning());
+    scroll->dragUpdated(690, 700);
+    scroll->dragEnded();
+    EXPECT_FALSE(scroll->isTimerRunning());
+}
+
+TEST_F(ResourceScreensTest, AddButtonsImportVideosAsVideosAndTheDashboardOutsideFolders)
+{
+    fileFolder("album", std::nullopt, QVFileFolderType::media);
+    // Never shown: no tiles, so no video frame is being grabbed when the test ends.
+    auto *album =
+        new ResourceScreen(ResourceListType::image, QStringLiteral("album"), std::nullopt, services());
+    screens.emplace_back(album);
+    album->ensureBuilt();
+    ASSERT_TRUE(waitUntil([album] { return !album->bloc()->state().isLoading; }));
+    nextPick = { sourceFile("pic.jpg", "pic"), sourceFile("mov.mkv", "mov") };
+    page(album)->addFiles();
+    ASSERT_TRUE(waitUntil([&] { return resource(sha256("mov")) && resource(sha256("pic")); }));
+    EXPECT_EQ(pickerTypes.last(), PickerFileType::media);
+    EXPECT_EQ(resource(sha256("mov"))->type, QVResourceType::video);
+    EXPECT_EQ(resource(sha256("pic"))->type, QVResourceType::image);
+    EXPECT_EQ(resource(sha256("mov"))->fileFolderUuid, QStringLiteral("album"));
+
+    ResourceScreen *dashboard = screen(ResourceListType::all, std::nullopt);
+    auto *board = qobject_cast<DashboardScreen *>(dashboard->content());
+    ASSERT_TRUE(board);
+    nextPick = { sourceFile("clip.mov", "clip") };
+    board->addOfType(PickerFileType::video);
+    ASSERT_TRUE(waitUntil([&] { return resource(sha256("clip")).has_value(); }));
+    EXPECT_EQ(resource(sha256("clip"))->type, QVResourceType::video);
+    EXPECT_EQ(resource(sha256("clip"))->fileFolderUuid, std::nullopt);
+    // A cancelled picker adds nothing.
+    nextPick = {};
+    const int before = int(rows("SELECT uuid FROM Resource").size());
+    board->addOfType(PickerFileType::image);
+    QTest::qWait(50);
+    EXPECT_EQ(int(rows("SELECT uuid FROM Resource").size()), before);
+    board->rows().at(1)->click();
+    EXPECT_EQ(locations.last(), QStringLiteral("/resource_audio_recordings/audio_root"));
+}
+
+TEST_F(ResourceScreensTest, DashboardCountsAndTextsBeforeTheFirstRead)
+{
+    ResourcesBloc idle(importServices(), {}, ResourceListType::all);
+    DashboardScreen before(&idle, services());
+    EXPECT_EQ(before.subtitleOf(0),
+              translatePlural(QStringLiteral("created_files_format"), 0, { { "count", "0" } }));
+
+    for (int i = 0; i < 3; ++i)
+        attach(QStringLiteral("p%1.jpg").arg(i), QByteArray(100, char('a' + i)), AttachedFileType::image);
+    for (int i = 0; i < 2; ++i)
+        attach(QStringLiteral("v%1.mp4").arg(i), QByteArray(1000, char('k' + i)), AttachedFileType::video);
+    attach("memo.m4a", "memo", AttachedFileType::audio);
+    ResourceScreen *shown = screen(ResourceListType::all, std::nullopt);
+    auto *board = qobject_cast<DashboardScreen *>(shown->content());
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->subtitleOf(0),
+              translatePlural(QStringLiteral("created_files_space_format"), 5,
+                              { { "count", "5" }, { "space", FileSizeFormatter::formatFileSize(2300) } }));
+    EXPECT_TRUE(board->subtitleOf(1).startsWith(QStringLiteral("1 ")));
+    saveShot(shown, QStringLiteral("files_dashboard.png"));
+}
+
+TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
+{
+    fileFolder("Invoices");
+    fileFolder("Holiday", std::nullopt, QVFileFolderType::media);
+    attach("contract.pdf", "contract", AttachedFileType::file, std::nullopt, 40);
+    attach("notes.md", "# notes", AttachedFileType::file, std::nullopt, 2);
+    const QVResource far = attach("budget.xlsx", "budget", AttachedFileType::file, std::nullopt, 1);
+    removeLocally(far);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int i = 0; i < 5; ++i) {
+        picture.fill(QColor::fromHsv(i * 60, 160, 220));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        attach(QStringLiteral("photo%1.png").arg(i), png, AttachedFileType::image, std::nullopt, i * 20);
+    }
+    ResourceScreen *files = screen(ResourceListType::file, QStringLiteral("file_root"));
+    QTest::qWait(100);
+    saveShot(files, QStringLiteral("files_list.png"));
+    ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"));
+    QTest::qWait(300);
+    saveShot(photos, QStringLiteral("photo_grid.png"));
+}
+
+TEST_F(ResourceScreensTest, GridPagePasteLayer)
+{
+    bool pasteable = false;
+    GridPage::Options options;
+    options.placeholderBuilder = [] { return new QLabel(QStringLiteral("empty")); };
+    options.headerBuilder = [] { return new QLabel(QStringLiteral("header")); };
+    options.canPaste = [&] { return pasteable; };
+    options.pasteButtonBuilder = [] { return new QPushButton(QStringLiteral("paste")); };
+    GridPage grid(options);
+    grid.resize(600, 400);
+    grid.show();
+    EXPECT_TRUE(grid.gridView()->isShowingEmptyView());
+    EXPECT_FALSE(grid.pasteButton());
+    pasteable = true;
+    grid.refreshPasteLayer();
+    ASSERT_TRUE(grid.pasteButton());
+    EXPECT_EQ(grid.pasteButton()->geometry().left(), GridPage::pasteSideMargin);
+    EXPECT_EQ(grid.pasteButton()->geometry().width(), 600 - 2 * GridPage::pasteSideMargin);
+    EXPECT_EQ(grid.pasteButton()->geometry().bottom() + 1, 400 - GridPage::pasteBottomMargin);
+    pasteable = false;
+    grid.refreshPasteLayer();
+    EXPECT_FALSE(grid.pasteButton());
+}
+
+} // namespace
