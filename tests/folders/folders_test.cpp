@@ -133,8 +133,9 @@ TEST_F(FoldersTest, RootListsTheSystemFoldersThenOneStepActionsLastEvenWhenOrder
     const ListInfo fresh = level(std::nullopt);
     EXPECT_EQ(sectionsOf(fresh).value("active"),
               (QStringList { "work", "personal", "learning", "1_step_actions" }));
-    EXPECT_EQ(titlesOf(fresh), (QStringList { "active: " + LocalizationHelper::folders(3) + ", " +
-                                              LocalizationHelper::projects(1) }));
+    EXPECT_EQ(titlesOf(fresh),
+              (QStringList { "active: " + LocalizationHelper::folders(3) + ", " +
+                             LocalizationHelper::projects(1) }));
 
     project("garden");
     storeOrder("root_folders", { "1_step_actions", "garden", "learning", "work" });
@@ -183,10 +184,9 @@ TEST_F(FoldersTest, DoneFoldersComeBeforeDoneProjectsAndArchivedChildrenOnlyInsi
 
 TEST_F(FoldersTest, FolderInfoIsNeverCancelledAndMissingWithoutAFolder)
 {
-    folderRow("paused", with(withStatus(QVObjectStatus::cancelled),
-                             { { "favorite", 1 }, { "memo", "notes" } }));
-    const auto info =
-        await(GetFolderInfoUseCase("paused", listDependencies().folders).call());
+    folderRow("paused",
+              with(withStatus(QVObjectStatus::cancelled), { { "favorite", 1 }, { "memo", "notes" } }));
+    const auto info = await(GetFolderInfoUseCase("paused", listDependencies().folders).call());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->title, "paused");
     EXPECT_TRUE(info->isFavorite);
@@ -297,7 +297,8 @@ TEST_F(FoldersTest, ReordersAreStoredUnderTheLevelsKey)
     folderRow("home");
     folderRow("a", inFolder("home"));
     folderRow("b", inFolder("home"));
-    for (const std::optional<QString> &folder : { std::optional<QString>(), std::optional<QString>("home") }) {
+    for (const std::optional<QString> &folder :
+         { std::optional<QString>(), std::optional<QString>("home") }) {
         auto &screen = show(std::make_unique<FoldersScreen>(folder, "4", listDependencies()));
         ListPage *page = screen.body()->listPage();
         const QString second = screen.bloc()->state().items.at(1)->uuid;

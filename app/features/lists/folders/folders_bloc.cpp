@@ -17,7 +17,8 @@ FoldersBloc::~FoldersBloc() = default;
 
 QString FoldersBloc::routePathOf(const std::optional<QString> &folderUuid)
 {
-    return folderUuid ? RoutePaths::folder.locationWith({ *folderUuid }) : RoutePaths::projects.locationWith();
+    return folderUuid ? RoutePaths::folder.locationWith({ *folderUuid })
+                      : RoutePaths::projects.locationWith();
 }
 
 GetFolderListUseCase &FoldersBloc::getFolderList()

@@ -76,8 +76,9 @@ FoldersBody::FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation,
 
     if (m_navigation) {
         setInspectorSwitchedOn(m_navigation->state().showObjectInspector);
-        m_navigation->listen(
-            this, [this](const NavigationState &state) { setInspectorSwitchedOn(state.showObjectInspector); });
+        m_navigation->listen(this, [this](const NavigationState &state) {
+            setInspectorSwitchedOn(state.showObjectInspector);
+        });
     }
     bloc->listen(this, [this](const FoldersState &state) { render(state); });
     render(bloc->state());
@@ -220,9 +221,8 @@ QWidget *FoldersBody::buildRow(const ListItemRef &item)
 
 QWidget *FoldersBody::buildPlaceholder()
 {
-    m_placeholder = new ListPlaceholder(translate(QStringLiteral("folder_title")),
-                                        translate(QStringLiteral("folder_placeholder")),
-                                        MethodLinks::article(QStringLiteral("projects")),
-                                        DesktopIcon::ofGlyph(FolderListItem::folderGlyph));
+    m_placeholder = new ListPlaceholder(
+        translate(QStringLiteral("folder_title")), translate(QStringLiteral("folder_placeholder")),
+        MethodLinks::article(QStringLiteral("projects")), DesktopIcon::ofGlyph(FolderListItem::folderGlyph));
     return m_placeholder;
 }

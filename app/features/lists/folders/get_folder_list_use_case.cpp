@@ -27,7 +27,8 @@ PreConditionResult oneStepActionsLast(const QVObject *a, const QVObject *b)
 
 } // namespace
 
-GetFolderListUseCase::GetFolderListUseCase(std::optional<QString> folderUuid, ObjectListDependencies dependencies)
+GetFolderListUseCase::GetFolderListUseCase(std::optional<QString> folderUuid,
+                                           ObjectListDependencies dependencies)
     : folderUuid(std::move(folderUuid))
     , m_deps(std::move(dependencies))
 { }
@@ -81,7 +82,8 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
     const QList<ListItemRef> folderRows = co_await mapToFolderListItems(openFolders, archivedParent);
     const QList<ListItemRef> projectRows = co_await mapToProjectListItems(split.active, projectOptions);
     ListSorter::sort<QVProject>(split.completed);
-    const QList<ListItemRef> doneProjectRows = co_await mapToProjectListItems(split.completed, projectOptions);
+    const QList<ListItemRef> doneProjectRows =
+        co_await mapToProjectListItems(split.completed, projectOptions);
 
     auto info = std::make_shared<ListInfo>();
     if (!folderRows.isEmpty() || !projectRows.isEmpty()) {

@@ -9,7 +9,8 @@
 #include "features/lists/priority_context/get_counters_info_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 
-PriorityContextBloc::PriorityContextBloc(std::optional<QString> routeId, PriorityContextDependencies dependencies,
+PriorityContextBloc::PriorityContextBloc(std::optional<QString> routeId,
+                                         PriorityContextDependencies dependencies,
                                          std::shared_ptr<ListObjectActions> actions, QObject *parent)
     : VisibilityAwareBloc(PriorityContextState {}, QString::fromLatin1(routePath), std::move(routeId), parent)
     , m_deps(std::move(dependencies))

@@ -54,7 +54,9 @@ PriorityContextBody::PriorityContextBody(PriorityContextBloc *bloc, QWidget *par
         add(PriorityContextAddPriorityEvent { row, std::move(contextUuid) });
     };
     handlers.hideHint = [add] { add(PriorityContextHideHintEvent {}); };
-    handlers.openHelp = [] { LinksHelper::openLinkDetached(MethodLinks::article(QStringLiteral("contexts"))); };
+    handlers.openHelp = [] {
+        LinksHelper::openLinkDetached(MethodLinks::article(QStringLiteral("contexts")));
+    };
     m_matrix = new PriorityMatrix(std::move(handlers), this);
 
     ListPage::Options options;
@@ -114,7 +116,9 @@ QWidget *PriorityContextBody::buildRow(const ListItemRef &item)
     options.onDelete = [add, item] { add(PriorityContextDeleteEvent { item }); };
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
         // Only open rows are listed: the completion command picks the occurrence.
-        options.onComplete = [add, item] { add(PriorityContextToggleCompletionEvent { item, std::nullopt }); };
+        options.onComplete = [add, item] {
+            add(PriorityContextToggleCompletionEvent { item, std::nullopt });
+        };
         options.onSkip = [add, task] {
             add(PCToggleRepetitionSkippedEvent {
                 task->uuid, task->isSkipped,
@@ -123,7 +127,9 @@ QWidget *PriorityContextBody::buildRow(const ListItemRef &item)
         return ListItemsFactory::task(task, std::move(options));
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
-        options.onComplete = [add, item] { add(PriorityContextToggleCompletionEvent { item, std::nullopt }); };
+        options.onComplete = [add, item] {
+            add(PriorityContextToggleCompletionEvent { item, std::nullopt });
+        };
         return ListItemsFactory::project(project, std::move(options));
     }
     qWarning("Priority matrix's list can display only tasks or projects");

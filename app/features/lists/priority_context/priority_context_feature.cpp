@@ -4,7 +4,8 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/priority_context/priority_context_screen.h"
 
-void installPriorityContext(FeatureContext &context, std::function<PriorityContextDependencies()> dependencies,
+void installPriorityContext(FeatureContext &context,
+                            std::function<PriorityContextDependencies()> dependencies,
                             std::function<std::shared_ptr<ListObjectActions>()> actions)
 {
     context.routes().add(RoutePaths::priorityContext, [dependencies, actions](const RouteMatch &match) {

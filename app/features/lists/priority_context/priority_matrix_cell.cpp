@@ -131,7 +131,8 @@ void PriorityMatrixCell::paintEvent(QPaintEvent *)
     painter.setFont(nameFont);
     painter.setPen(Qt::black);
     const QRectF nameBox = box.adjusted(nameInset, nameInset, -nameInset, -nameInset);
-    painter.drawText(nameBox, (top ? Qt::AlignBottom : Qt::AlignTop) | (left ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(nameBox,
+                     (top ? Qt::AlignBottom : Qt::AlignTop) | (left ? Qt::AlignRight : Qt::AlignLeft),
                      PriorityTypes::displayText(m_type));
 
     // The counters sit in the outer corner, tasks first.
@@ -141,8 +142,8 @@ void PriorityMatrixCell::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(badgeFont);
     const int badgeHeight = metrics.height() + 2 * badgePaddingY;
     const QStringList texts { m_taskText, m_projectText };
-    const qreal firstY = top ? box.top() + countersInset
-                             : box.bottom() - countersInset - 2 * badgeHeight - badgeSpacing;
+    const qreal firstY =
+        top ? box.top() + countersInset : box.bottom() - countersInset - 2 * badgeHeight - badgeSpacing;
     for (int i = 0; i < texts.size(); ++i) {
         const qreal width = metrics.horizontalAdvance(texts[i]) + 2 * badgePaddingX;
         const qreal x = left ? box.left() + countersInset : box.right() - countersInset - width;
@@ -163,7 +164,8 @@ void PriorityMatrixCell::mousePressEvent(QMouseEvent *event)
 
 void PriorityMatrixCell::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool tapped =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tapped && m_onTap)
         m_onTap();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/qv_drag_target.h"
 #include "features/lists/priority_context/priority_type.h"
 
 #include <QtGui/QColor>
