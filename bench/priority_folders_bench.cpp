@@ -176,7 +176,7 @@ static void BM_FolderLevelFloor(benchmark::State &state)
     Database database;
     for (auto _ : state)
         state.counters["rows"] = double(database.floor(QStringLiteral(
-            "SELECT * FROM Project WHERE parent_id = 4 AND state IN (0, 2) AND status IN (0, 1)")));
+            "SELECT * FROM Project WHERE parent_id = 4 AND state IN (0, 2) AND status IN (0, 2)")));
 }
 BENCHMARK(BM_FolderLevelFloor)->Unit(benchmark::kMillisecond);
 
