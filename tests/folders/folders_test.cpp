@@ -68,6 +68,9 @@ protected:
         sorting.listType = QVSortingListType::folder;
         sorting.listItems = uuids;
         sorting.type = QVSortingType::manually;
+        sorting.changedDate = now();
+        sorting.isSynced = false;
+        sorting.state = QVObjectState::active;
         await(listDependencies().sortings->saveSorting(sorting));
     }
     std::optional<QStringList> storedOrder(const QString &listId)

@@ -119,17 +119,19 @@ protected:
         QTest::mousePress(row, Qt::LeftButton, {}, start);
         ASSERT_TRUE(waitUntil(
             [&] { return screen.body()->listPage()->listView()->reorderableList()->isDragging(); }, 10000));
+        // The drag holds the list's viewport; the row itself may be rebuilt meanwhile.
+        QWidget *viewport = screen.body()->listPage()->listView()->scrollView()->viewport();
         const QPoint from = row->mapToGlobal(start);
         const int steps = 30;
         QPoint pointer = from;
         for (int step = 1; step <= steps; ++step) {
             pointer = from + (target - from) * step / steps;
-            QTest::mouseMove(row, row->mapFromGlobal(pointer));
+            QTest::mouseMove(viewport, viewport->mapFromGlobal(pointer));
             QCoreApplication::processEvents();
         }
         if (beforeRelease)
             beforeRelease();
-        QTest::mouseRelease(row, Qt::LeftButton, {}, row->mapFromGlobal(pointer));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(pointer));
     }
     static QPoint centreOf(QWidget *widget) { return widget->mapToGlobal(widget->rect().center()); }
     static void save(QWidget &widget, const QString &name)
@@ -281,8 +283,8 @@ TEST_F(PriorityMatrixTest, DraggingARowOntoACellGivesItThatPriority)
         EXPECT_NE(urgent->shownColor(), normal);
         QCoreApplication::processEvents();
         save(screen, "priority_matrix_drag.png");
-        BaseListItem *row = rowOf(screen, "task 2");
-        QTest::mouseMove(row, row->rect().center());
+        QWidget *viewport = screen.body()->listPage()->listView()->scrollView()->viewport();
+        QTest::mouseMove(viewport, viewport->rect().center());
     });
     ASSERT_TRUE(testing_support::settle([&] { return !screen.bloc()->isBusy(); }));
     EXPECT_FALSE(urgent->isHovered());

@@ -31,10 +31,10 @@ PriorityContextBloc::~PriorityContextBloc()
 
 void PriorityContextBloc::close()
 {
-    if (isClosed())
-        return;
+    // Also after a close through the base (`dispose`): no change may reach a destroyed holder.
     DataChangeNotifier::removeChangeListener(this);
-    VisibilityAwareBloc::close();
+    if (!isClosed())
+        VisibilityAwareBloc::close();
 }
 
 GetWithoutPriorityListUseCase &PriorityContextBloc::getItems()
