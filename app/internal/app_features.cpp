@@ -6,6 +6,7 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/service_origins.h"
 #include "core/data/datasource/data_source.h"
+#include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
@@ -31,6 +32,8 @@
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "features/lists/files/resource_screen.h"
+#include "features/lists/folders/folders_feature.h"
+#include "features/lists/priority_context/priority_context_feature.h"
 #include "features/lists/project/project_feature.h"
 #include "features/lists/vorn_box/vorn_box_feature.h"
 #include "features/onboarding/onboarding_feature.h"
@@ -229,6 +232,14 @@ ActivitiesServices activitiesServices()
     return services;
 }
 
+PriorityContextDependencies priorityContextDependencies()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return { ObjectListWiring::dependencies(),
+             locator.isRegistered<ContextRepository>() ? locator.get<ContextRepository>() : nullptr,
+             ObjectStatusWiring::commandServices() };
+}
+
 } // namespace
 
 void AppFeatures::install(FeatureContext &context)
@@ -251,6 +262,8 @@ void AppFeatures::install(FeatureContext &context)
                                          contextAndFolderCreationOpener(editorServices) };
     });
     installContextAndFolderEditors(editorServices);
+    installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -43,20 +43,15 @@ public:
             this->add(ListRequestDataEvent<Family> {});
         });
     }
-    ~ListHolderBloc() override
-    {
-        // A disposed holder is closed already; its listener must still go.
-        DataChangeNotifier::removeChangeListener(this);
-        close();
-    }
+    ~ListHolderBloc() override { close(); }
 
-    // Stops listening to data changes, then closes.
+    // Stops listening to data changes, then closes. The listener goes also when the holder was
+    // closed through its base (`dispose`), so that no change reaches a destroyed holder.
     void close()
     {
-        if (this->isClosed())
-            return;
         DataChangeNotifier::removeChangeListener(this);
-        Base::close();
+        if (!this->isClosed())
+            Base::close();
     }
 
     // Content reads so far, full and after actions (tests and diagnostics).

@@ -47,7 +47,7 @@ ReorderableList::ReorderableList(SliverScrollView *view, Sliver *sliver, int dra
         m_autoScrollToken.reset();
         if (m_view)
             m_view->setScrollOffset(m_autoScrollTarget);
-        if (isDragging()) {
+        if (isDragging() && !m_outside) {
             positionCheck();
             autoScrollCheck();
         }
@@ -67,6 +67,17 @@ ReorderableList::~ReorderableList()
 void ReorderableList::setCanStart(std::function<bool()> test)
 {
     m_canStart = std::move(test);
+}
+
+void ReorderableList::setOutsideTest(std::function<bool(QPoint)> test)
+{
+    m_outsideTest = std::move(test);
+}
+
+void ReorderableList::setOutsidePicture(QPixmap picture, QPoint hotSpot)
+{
+    m_outsidePicture = std::move(picture);
+    m_outsideHotSpot = hotSpot;
 }
 
 bool ReorderableList::canStart(int row, QPoint globalPosition)
@@ -138,24 +149,36 @@ void ReorderableList::dragMoved(QPoint globalPosition, QPoint delta)
     if (sideways)
         m_proxyX += delta.x();
     m_proxyY += delta.y();
-    placeProxy();
+    m_pointer = globalPosition;
 
-    const bool outside = m_proxyX < 0;
+    const bool outside = sideways && (m_outsideTest ? m_outsideTest(globalPosition) : m_proxyX < 0);
     if (outside != m_outside) {
         m_outside = outside;
+        if (!m_outsidePicture.isNull() && m_proxy) {
+            if (outside) {
+                m_autoScrollStep.stop();
+                m_autoScrollToken.reset();
+                m_proxy->showPicture(m_outsidePicture, m_outsidePicture.deviceIndependentSize().toSize());
+            } else {
+                refreshProxy();
+            }
+        }
         if (outside && m_callbacks.dragLeft)
             m_callbacks.dragLeft();
         else if (!outside && m_callbacks.dragReturned)
             m_callbacks.dragReturned();
     }
+    placeProxy();
     if (!m_outside) {
         m_dragDropManager.resetDragTarget();
         positionCheck();
         autoScrollCheck();
         return;
     }
-    m_dragDropManager.moveProbeTo(DragTargetTracker::rowProbePoint(globalPosition, m_pointerDownInRow),
-                                  *m_draggedItem->dragData);
+    const QPoint probe = m_outsidePicture.isNull()
+        ? DragTargetTracker::rowProbePoint(globalPosition, m_pointerDownInRow)
+        : globalPosition;
+    m_dragDropManager.moveProbeTo(probe, *m_draggedItem->dragData);
 }
 
 void ReorderableList::positionCheck()
@@ -304,6 +327,8 @@ void ReorderableList::drop()
 
 void ReorderableList::refreshProxy()
 {
+    if (m_outside && !m_outsidePicture.isNull())
+        return; // the row's copy comes back with the row
     m_rowChanged = false;
     QWidget *view =
         m_view && m_draggedRow.isValid() ? m_view->rowView(m_sliver, m_draggedRow.row()) : nullptr;
@@ -319,6 +344,10 @@ void ReorderableList::placeProxy()
 {
     if (!m_proxy || !m_view)
         return;
+    if (m_outside && !m_outsidePicture.isNull()) {
+        m_proxy->moveTo(m_pointer - m_outsideHotSpot);
+        return;
+    }
     m_proxy->moveTo(m_view->viewport()->mapToGlobal(
         QPoint(int(std::lround(m_proxyX)), int(std::lround(m_proxyY)) - proxyLift)));
 }

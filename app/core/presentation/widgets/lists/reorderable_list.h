@@ -8,6 +8,7 @@
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QPixmap>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,12 @@ public:
 
     // Asked on every press; a press it refuses starts nothing.
     void setCanStart(std::function<bool()> test);
+    // Where a row with drag data is outside the list, given the pointer (global); left of the list
+    // unless set.
+    void setOutsideTest(std::function<bool(QPoint globalPointer)> test);
+    // While outside, the copy shows `picture` with the pointer at `hotSpot` of it, and the drop
+    // targets are probed under the pointer (the row's own copy and its corner otherwise).
+    void setOutsidePicture(QPixmap picture, QPoint hotSpot);
 
     bool isDragging() const { return !m_draggingKey.isEmpty(); }
     QString draggingKey() const { return m_draggingKey; }
@@ -96,6 +103,10 @@ private:
     ItemProvider m_items;
     Callbacks m_callbacks;
     std::function<bool()> m_canStart;
+    std::function<bool(QPoint)> m_outsideTest;
+    QPixmap m_outsidePicture;
+    QPoint m_outsideHotSpot;
+    QPoint m_pointer;
     RowDragGesture *m_gesture = nullptr;
     ListDragDropManager m_dragDropManager;
     QPointer<DragProxy> m_proxy;

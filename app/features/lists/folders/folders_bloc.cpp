@@ -1,0 +1,51 @@
+#include "features/lists/folders/folders_bloc.h"
+
+#include "core/presentation/navigation/route_paths.h"
+#include "features/lists/folders/get_folder_info_use_case.h"
+#include "features/lists/folders/get_folder_list_use_case.h"
+
+FoldersBloc::FoldersBloc(std::optional<QString> folderUuid, std::optional<QString> routeId,
+                         ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
+                         QObject *parent)
+    : ListHolderBloc(FoldersState {}, routePathOf(folderUuid), std::move(routeId), std::move(actions), {},
+                     parent)
+    , folderUuid(std::move(folderUuid))
+    , m_deps(std::move(dependencies))
+{ }
+
+FoldersBloc::~FoldersBloc() = default;
+
+QString FoldersBloc::routePathOf(const std::optional<QString> &folderUuid)
+{
+    return folderUuid ? RoutePaths::folder.locationWith({ *folderUuid })
+                      : RoutePaths::projects.locationWith();
+}
+
+GetFolderListUseCase &FoldersBloc::getFolderList()
+{
+    if (!m_getFolderList)
+        m_getFolderList = std::make_unique<GetFolderListUseCase>(folderUuid, m_deps);
+    return *m_getFolderList;
+}
+
+GetFolderInfoUseCase &FoldersBloc::getFolderInfo()
+{
+    if (!m_getFolderInfo)
+        m_getFolderInfo = std::make_unique<GetFolderInfoUseCase>(folderUuid, m_deps.folders);
+    return *m_getFolderInfo;
+}
+
+QCoro::Task<FoldersState> FoldersBloc::readState(FoldersState)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getFolderList().call();
+    std::shared_ptr<const FolderItemInfo> header = co_await getFolderInfo().call();
+    co_return FoldersState { false, std::move(header), list->sections, list->items };
+}
+
+QCoro::Task<FoldersState> FoldersBloc::readAfterAction(FoldersState current)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getFolderList().call();
+    current.sections = list->sections;
+    current.items = list->items;
+    co_return current;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/lists/common/list_holder_bloc.h"
+#include "features/lists/common/object_list_dependencies.h"
+#include "features/lists/folders/folders_event.h"
+#include "features/lists/folders/folders_state.h"
+
+#include <memory>
+#include <optional>
+
+class GetFolderInfoUseCase;
+class GetFolderListUseCase;
+
+// The state holder of one level of the folder tree (the root without a folder uuid). A full read
+// replaces the header row and the rows; after a row action only the rows are read again.
+class FoldersBloc : public ListHolderBloc<FoldersEventFamily, FoldersState>
+{
+public:
+    FoldersBloc(std::optional<QString> folderUuid, std::optional<QString> routeId,
+                ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions = {},
+                QObject *parent = nullptr);
+    ~FoldersBloc() override;
+
+    // "/projects" at the root, else "/folder/<uuid>".
+    static QString routePathOf(const std::optional<QString> &folderUuid);
+
+    const std::optional<QString> folderUuid;
+
+protected:
+    QCoro::Task<FoldersState> readState(FoldersState current) override;
+    QCoro::Task<FoldersState> readAfterAction(FoldersState current) override;
+
+private:
+    GetFolderListUseCase &getFolderList();
+    GetFolderInfoUseCase &getFolderInfo();
+
+    ObjectListDependencies m_deps;
+    std::unique_ptr<GetFolderListUseCase> m_getFolderList;
+    std::unique_ptr<GetFolderInfoUseCase> m_getFolderInfo;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/lists/folders/folders_state.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class DInspectorBar;
+class FolderInspectorButton;
+class FoldersBloc;
+class ListHeader;
+class ListPage;
+class ListPlaceholder;
+class NavigationBloc;
+
+// One level of the folder tree beside the folder's inspector panel. The list page shows, inside a
+// folder, the folder's header with the inspector button, then the folder and project rows in their
+// sections; a reorder is stored under the level's key (the folder's uuid, "root_folders" at the
+// root). The panel is there while the navigation state says so and a folder is shown (the body
+// keeps its own switch without a navigation state); the root never shows it.
+class FoldersBody : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
+
+    ListPage *listPage() const { return m_page; }
+    DInspectorBar *inspectorBar() const { return m_inspector; }
+    bool isInspectorSwitchedOn() const { return m_inspectorOn; }
+    // The header row shown now, or null (the root, no folder stored, or not realised yet).
+    ListHeader *header() const;
+    FolderInspectorButton *inspectorButton() const;
+    ListPlaceholder *placeholder() const;
+    // Shows or hides the inspector panel (through the navigation state when there is one).
+    void toggleInspector();
+
+Q_SIGNALS:
+    void inspectorShownChanged(bool shown);
+
+private:
+    void render(const FoldersState &state);
+    void setInspectorSwitchedOn(bool on);
+    void updateInspector();
+    QWidget *buildHeader();
+    QWidget *buildRow(const ListItemRef &item);
+    QWidget *buildPlaceholder();
+
+    QPointer<FoldersBloc> m_bloc;
+    QPointer<NavigationBloc> m_navigation;
+    ListPage *m_page;
+    DInspectorBar *m_inspector = nullptr;
+    std::shared_ptr<const FolderItemInfo> m_headerInfo;
+    bool m_hasHeader = false;
+    bool m_inspectorOn = false;
+    QPointer<ListHeader> m_header;
+    QPointer<FolderInspectorButton> m_button;
+    QPointer<ListPlaceholder> m_placeholder;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/lists/priority_context/priority_context_dependencies.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <qcoro/qcorotask.h>
+
+// The counters of the matrix cells: for each priority context the active tasks ("priority1_t"
+// ...) and projects ("priority1_p" ...) with the default status linked to it; all eight keys,
+// zeros included. A priority context the user deleted counts nothing.
+class GetCountersInfoUseCase
+{
+public:
+    explicit GetCountersInfoUseCase(PriorityContextDependencies dependencies);
+
+    QCoro::Task<QMap<QString, qint64>> call();
+    // The priority contexts ("priority1" ... "priority4") that are there and not deleted.
+    QCoro::Task<QSet<QString>> activePriorityContexts();
+
+private:
+    PriorityContextDependencies m_deps;
+};

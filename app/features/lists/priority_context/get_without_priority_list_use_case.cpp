@@ -1,0 +1,45 @@
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/util/localization_helper.h"
+#include "core/presentation/widgets/lists/list_info.h"
+
+GetWithoutPriorityListUseCase::GetWithoutPriorityListUseCase(ObjectListDependencies dependencies)
+    : m_deps(std::move(dependencies))
+{ }
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetWithoutPriorityListUseCase::call()
+{
+    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
+    const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
+    auto info = std::make_shared<ListInfo>();
+    QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
+    info->items = co_await mapToProjectListItems(std::move(withoutPriority),
+                                                 { .includeContextsInfo = true, .includeParentInfo = true });
+    // Done rows (finished series) are not offered for sorting.
+    const ListItemsResult taskRows = co_await prepareTaskListItems(co_await tasks->getTasksWithoutPriority());
+    info->items.append(taskRows.activeItems);
+    if (!info->items.isEmpty())
+        info->sections.append({ QStringLiteral("without_priority"), co_await countTitle(), 0 });
+    co_return info;
+}
+
+QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()
+{
+    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
+    const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
+    const qint64 projectCount = co_await projects->getProjectCountWithoutPriority();
+    const qint64 taskCount = co_await tasks->getTaskCountWithoutPriority();
+    if (projectCount == 0 && taskCount == 0)
+        co_return translate(QStringLiteral("no_tasks_title"));
+    QStringList counts;
+    if (projectCount > 0)
+        counts.append(LocalizationHelper::projects(projectCount));
+    if (taskCount > 0)
+        counts.append(LocalizationHelper::tasks(taskCount));
+    co_return translate(QStringLiteral("without_priority"),
+                        { { QStringLiteral("count"), counts.join(QStringLiteral(", ")) } });
+}

@@ -1,0 +1,189 @@
+// The priority matrix and the folder tree over the generated file of 100,000 tasks: the list of
+// work without a priority with its section title, the eight cell counters, the root level of the
+// folder tree and its largest folder with their child counts. Each read has its floor beside it:
+// the bare SQL of the same rows through the worker.
+#include "bench_database.h"
+#include "core/common/clock.h"
+#include "core/common/device_settings.h"
+#include "core/common/localization/localization.h"
+#include "core/common/server_time_diff_source.h"
+#include "core/common/service_locator.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/settings/test_app_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/folders/get_folder_list_use_case.h"
+#include "features/lists/priority_context/get_counters_info_use_case.h"
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
+
+#include <QtCore/QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench_database;
+
+struct Settings : TestAppSettings
+{
+    QCoro::Task<bool> showCompletedTasks() override { co_return true; }
+    QCoro::Task<bool> showCompletedProjects() override { co_return true; }
+    QCoro::Task<bool> showTaskStartTimes() override { co_return true; }
+    QCoro::Task<bool> showTaskEndTimes() override { co_return true; }
+    QCoro::Task<bool> showProjectNames() override { co_return true; }
+};
+
+struct Device : DeviceSettings
+{
+    int firstWeekday() const override { return 0; }
+    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
+    QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
+    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
+};
+
+struct Database
+{
+    Database()
+    {
+        source = std::make_shared<DatabaseDataSource>(syncedDatabase());
+        Clock::setFixed(QDateTime::fromSecsSinceEpoch(kNow));
+        Localization::setLocale(QStringLiteral("en"));
+        QCoro::waitFor(source->init());
+        ServiceLocator &locator = ServiceLocator::instance();
+        locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
+        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
+        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
+        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
+        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
+        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
+        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
+        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+        lists = { locator.get<TaskRepository>(),   locator.get<ProjectRepository>(),
+                  locator.get<FolderRepository>(), locator.get<SortingRepository>(),
+                  locator.get<AppSettings>(),      {} };
+        priority = { lists, locator.get<ContextRepository>(), {} };
+    }
+    ~Database()
+    {
+        QCoro::waitFor(source->close());
+        Clock::reset();
+    }
+
+    qint64 floor(const QString &sql)
+    {
+        return qint64(QCoro::waitFor(source->executor().rawQuery({ sql, {} })).size());
+    }
+
+    std::shared_ptr<DatabaseDataSource> source;
+    ObjectListDependencies lists;
+    PriorityContextDependencies priority;
+};
+
+// The rows of the priority matrix's list: active, default status, no priority link.
+const QString withoutPrioritySql = QStringLiteral(
+    "SELECT * FROM Task WHERE state = 0 AND status = 0 AND NOT EXISTS (SELECT 1 FROM Contexts_Tasks ct "
+    "JOIN Context c ON c.internal_id = ct.context_id WHERE ct.task_id = Task.internal_id AND c.uuid IN "
+    "('priority', 'priority1', 'priority2', 'priority3', 'priority4'))");
+
+} // namespace
+
+// The list without a priority with its section title: every row built.
+static void BM_WithoutPriorityList(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetWithoutPriorityListUseCase useCase(database.lists);
+        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(useCase.call());
+        state.counters["rows"] = double(info->items.size());
+    }
+}
+BENCHMARK(BM_WithoutPriorityList)->Unit(benchmark::kMillisecond);
+
+static void BM_WithoutPriorityListFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state)
+        state.counters["rows"] = double(database.floor(withoutPrioritySql));
+}
+BENCHMARK(BM_WithoutPriorityListFloor)->Unit(benchmark::kMillisecond);
+
+static void BM_WithoutPriorityTitle(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetWithoutPriorityListUseCase useCase(database.lists);
+        benchmark::DoNotOptimize(QCoro::waitFor(useCase.countTitle()));
+    }
+}
+BENCHMARK(BM_WithoutPriorityTitle)->Unit(benchmark::kMillisecond);
+
+static void BM_PriorityCounters(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetCountersInfoUseCase useCase(database.priority);
+        benchmark::DoNotOptimize(QCoro::waitFor(useCase.call()));
+    }
+}
+BENCHMARK(BM_PriorityCounters)->Unit(benchmark::kMillisecond);
+
+static void BM_FolderRoot(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetFolderListUseCase useCase(std::nullopt, database.lists);
+        state.counters["rows"] = double(QCoro::waitFor(useCase.call())->items.size());
+    }
+}
+BENCHMARK(BM_FolderRoot)->Unit(benchmark::kMillisecond);
+
+// The folder with the most children of the generated file, child counts included.
+static void BM_LargestFolder(benchmark::State &state)
+{
+    Database database;
+    const QString largest =
+        QCoro::waitFor(database.source->executor().rawQuery(
+                           { QStringLiteral("SELECT f.uuid FROM Folder f JOIN Project p ON "
+                                            "p.parent_id = f.internal_id GROUP BY f.internal_id "
+                                            "ORDER BY COUNT(*) DESC LIMIT 1"),
+                             {} }))
+            .first()
+            .first()
+            .toString();
+    for (auto _ : state) {
+        GetFolderListUseCase useCase(largest, database.lists);
+        state.counters["rows"] = double(QCoro::waitFor(useCase.call())->items.size());
+    }
+}
+BENCHMARK(BM_LargestFolder)->Unit(benchmark::kMillisecond);
+
+static void BM_FolderLevelFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state)
+        state.counters["rows"] = double(database.floor(QStringLiteral(
+            "SELECT * FROM Project WHERE parent_id = 4 AND state IN (0, 2) AND status IN (0, 2)")));
+}
+BENCHMARK(BM_FolderLevelFloor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
