@@ -30,6 +30,7 @@
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "features/lists/project/project_feature.h"
 #include "features/lists/vorn_box/vorn_box_feature.h"
+#include "features/navigation_tree_view/navigation_tree_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
@@ -45,6 +46,7 @@
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -244,4 +246,5 @@ void AppFeatures::install(FeatureContext &context)
     installAuth(context, AuthWiring::services);
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
+    installNavigationTree(NavigationTreeWiring::services);
 }
