@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_sorting.h"
@@ -16,7 +17,7 @@ protected:
     {
         NavigationTreeServices tree;
         tree.commands = services;
-        tree.files = { nullptr, services.transactions };
+        tree.files = { storage, services.transactions };
         return tree;
     }
     // The keys of the node's children.
@@ -66,8 +67,12 @@ protected:
         sorting.listType = listType;
         sorting.type = QVSortingType::manually;
         sorting.listItems = order;
+        sorting.changedDate = at(1);
         await(source->saveObject(sorting));
     }
+    testing_support::TempFolder storageFolder;
+    std::shared_ptr<LocalFileStorage> storage = std::make_shared<LocalFileStorage>(storageFolder.path());
+
     template<typename T> T await(QCoro::Task<T> &&task) { return testing_support::await(std::move(task)); }
     void await(QCoro::Task<> &&task) { testing_support::await(std::move(task)); }
 };

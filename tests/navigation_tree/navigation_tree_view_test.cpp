@@ -12,6 +12,7 @@
 #include "navigation_tree_fixture.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QCursor>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -212,10 +213,22 @@ TEST_F(NavigationTreeViewTest, DropsMoveRowsAndHoverExpandsByTheRules)
     // A task held over a folder holding a project expands it after 300 ms; leaving earlier does not.
     NavigationTreeViewItem *projects = row("t-folder-projects");
     ASSERT_TRUE(projects);
+    // Not from a list (a tree row): never expands.
+    EXPECT_FALSE(await(projects->dragTarget()->didEnter(dragOf(rowOf<TaskItemInfo>("t-task"), false))));
+    EXPECT_FALSE(projects->isHoverExpansionPending());
+    // (A refused drag is never told that it left: the pointer decides.)
+    QCursor::setPos(projects->mapToGlobal(QPoint(-50, -50)));
     EXPECT_FALSE(await(projects->dragTarget()->didEnter(dragOf(rowOf<TaskItemInfo>("t-task")))));
     EXPECT_TRUE(projects->isHoverExpansionPending());
-    projects->dragTarget()->didLeave();
-    EXPECT_FALSE(projects->isHoverExpansionPending());
+    QTest::qWait(NavigationTreeViewItem::hoverExpansionMs + 100);
+    EXPECT_FALSE(isExpandedNode(liveNode("t-folder-projects")));
+    projects = row("t-folder-projects");
+    QCursor::setPos(projects->mapToGlobal(projects->rect().center()));
+    EXPECT_FALSE(await(projects->dragTarget()->didEnter(dragOf(rowOf<TaskItemInfo>("t-task")))));
+    QTest::qWait(NavigationTreeViewItem::hoverExpansionMs + 100);
+    EXPECT_TRUE(isExpandedNode(liveNode("t-folder-projects")));
+    QCursor::setPos(QPoint(-100, -100));
+    projects = row("t-folder-projects");
     // A project over a folder holding only projects does not expand it; over one with a sub-folder it does.
     EXPECT_FALSE(projects->expandsFor(*rowOf<ProjectItemInfo>("t-target")));
     NavigationTreeViewItem *folders = row("t-folder-folders");
@@ -227,9 +240,6 @@ TEST_F(NavigationTreeViewTest, DropsMoveRowsAndHoverExpandsByTheRules)
     shoot("navigation_tree_mid_drag.png");
     folders = row("t-folder-folders");
     folders->dragTarget()->didLeave();
-    // Not from a list (a tree row): never expands.
-    EXPECT_FALSE(await(projects->dragTarget()->didEnter(dragOf(rowOf<TaskItemInfo>("t-task"), false))));
-    EXPECT_FALSE(projects->isHoverExpansionPending());
 
     // A task dropped on a project moves into it.
     NavigationTreeViewItem *target = row("t-target");

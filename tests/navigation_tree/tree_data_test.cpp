@@ -1,3 +1,4 @@
+#include "core/domain/util/repetition_helper.h"
 #include "features/navigation_tree_view/navigation_tree_use_cases.h"
 #include "navigation_tree_fixture.h"
 
@@ -47,8 +48,9 @@ TEST_F(TreeDataTest, ProjectTreeFollowsStoredOrdersAndKeepsSystemProjectsInPlace
 
     const BuiltTree tree = build(NavigationTreeType::project);
     const QStringList rows = ownRows(tree.root, "t-");
+    // Named rows take the places the sorter gives to named rows, in their stored order.
     EXPECT_EQ(rows,
-              (QStringList { "t-c", "t-a", "  t-sub2", "  t-sub1", "  t-p-in-a", "t-b", "t-p-root",
+              (QStringList { "t-c", "t-b", "t-a", "  t-sub2", "  t-sub1", "  t-p-in-a", "t-p-root",
                              "1_step_actions" }));
     EXPECT_EQ(keys(tree.root).last(), "1_step_actions");
     EXPECT_FALSE(allKeys(tree.root).contains("vorn_box"));
@@ -91,9 +93,14 @@ TEST_F(TreeDataTest, ContextTreeEndsWithNoContextAndFileFolderTreeHasCategoriesI
 // Synced data can hold parent loops: every build ends and the loop members stay hidden.
 TEST_F(TreeDataTest, ParentLoopsEndTheBuildAndStayHidden)
 {
-    titledFolder("t-x", "x", QStringLiteral("t-y"));
+    // Parents are stored by row, so the loops are closed after both ends exist.
+    QVFolder x = titledFolder("t-x", "x");
     titledFolder("t-y", "y", QStringLiteral("t-x"));
-    titledFolder("t-self", "self", QStringLiteral("t-self"));
+    x.parentUuid = QStringLiteral("t-y");
+    save(x);
+    QVFolder self = titledFolder("t-self", "self");
+    self.parentUuid = QStringLiteral("t-self");
+    save(self);
     titledFolder("t-below", "below", QStringLiteral("t-x"));
     titledFolder("t-ok", "ok");
     TreeObjects objects;

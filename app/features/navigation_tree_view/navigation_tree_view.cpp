@@ -2,6 +2,7 @@
 
 #include "core/domain/util/object_helper.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
+#include "core/presentation/animated_tree_view/expandable_node_container.h"
 #include "core/presentation/animated_tree_view/qv_expansion_indicator.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
 #include "core/presentation/animated_tree_view/tree_view_controller.h"
@@ -258,11 +259,12 @@ QWidget *NavigationTreeView::buildRow(const NodePtr &node)
     std::function<void()> expansion;
     if (node->childrenAsList().size() > 0) {
         QPointer<NavigationTreeView> self(this);
-        expansion = [self, node] {
-            if (self && self->m_tree) {
-                auto toggle = self->m_tree->controller().toggleExpansion(node);
-                Q_UNUSED(toggle);
-            }
+        // Taps toggle through the tree itself; this is the hover's expansion.
+        const std::weak_ptr<INode> weak = node;
+        expansion = [self, weak] {
+            const NodePtr target = weak.lock();
+            if (self && self->m_tree && target && !isExpandedNode(target))
+                self->m_tree->controller().expandNode(target);
         };
     }
     const TreeItemData row = *item;
@@ -352,8 +354,15 @@ bool NavigationTreeView::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_panel || onViewport) && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         auto *widget = static_cast<QWidget *>(watched);
-        QWidget *hit = widget->childAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && !hit)
+        // Free area: no row under the pointer.
+        bool onRow = false;
+        for (QWidget *hit = widget->childAt(mouse->position().toPoint()); hit && hit != widget;
+             hit = hit->parentWidget())
+            onRow = onRow || qobject_cast<ExpandableNodeContainer *>(hit) != nullptr;
+        // A release on the rows' viewport goes on to the panel as well: it counts once.
+        if (watched == m_panel && m_tree && widget->childAt(mouse->position().toPoint()))
+            onRow = true;
+        if (mouse->button() == Qt::LeftButton && !onRow)
             freeAreaTapped();
     }
     return QWidget::eventFilter(watched, event);

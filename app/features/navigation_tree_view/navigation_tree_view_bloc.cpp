@@ -63,7 +63,7 @@ NavigationTreeViewBloc::NavigationTreeViewBloc(std::optional<QString> selectedUu
     , m_services(std::move(services))
 {
     m_changes =
-        DataChangeNotifier::listen(this, [this](QVObjectType, EventType) { add(NTVRequestDataEvent {}); });
+        DataChangeNotifier::listen(this, [this](QVObjectType, ::EventType) { add(NTVRequestDataEvent {}); });
 }
 
 NavigationTreeViewBloc::~NavigationTreeViewBloc() = default;

@@ -13,6 +13,7 @@
 #include "features/navigation_tree_view/navigation_tree_view_menus.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -81,6 +82,9 @@ NavigationTreeViewItem::NavigationTreeViewItem(TreeItemNodePtr node, bool select
     m_hoverTimer->setSingleShot(true);
     m_hoverTimer->setInterval(hoverExpansionMs);
     connect(m_hoverTimer, &QTimer::timeout, this, [this] {
+        // A refused drag never tells the row that it left: it must still be over the row.
+        if (!m_highlight && !rect().contains(mapFromGlobal(QCursor::pos())))
+            return;
         if (m_expansionAction && !isExpanded())
             m_expansionAction();
     });

@@ -11,6 +11,7 @@
 namespace {
 constexpr int inset = 8;
 constexpr qreal radius = 28;
+constexpr int maxWidth = 280;
 
 DNavigationBar::ContentBuilder &contentBuilder()
 {
@@ -29,6 +30,8 @@ DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigati
     , m_type(type)
 {
     setObjectName(QStringLiteral("DNavigationBar"));
+    // The column decides the width, at most 280.
+    setMaximumWidth(maxWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(inset, inset, 0, inset);
     if (contentBuilder()) {

@@ -63,6 +63,5 @@ bool HideableNavBar::eventFilter(QObject *watched, QEvent *event)
 
 void HideableNavBar::updateWidth()
 {
-    // A quarter of the window, at most 280 pixels.
-    setFixedWidth(m_expanded ? std::min(window()->width() / 4, 280) : 0);
+    setFixedWidth(m_expanded ? window()->width() / 4 : 0);
 }

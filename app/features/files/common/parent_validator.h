@@ -44,6 +44,9 @@ class ParentValidator
 {
 public:
     ParentValidator(FilesServices services, std::optional<ParentValidatorData> target);
+    ParentValidator(FilesServices services, ParentValidatorData target)
+        : ParentValidator(std::move(services), std::optional<ParentValidatorData>(std::move(target)))
+    { }
 
     QCoro::Task<bool> canBeParentFor(ParentValidatorRow row) const;
     QCoro::Task<bool> canBeParentFor(const ListItemInfo &row) const;
