@@ -40,6 +40,8 @@ class NavigationTreeViewTest : public NavigationTreeTest
 protected:
     void TearDown() override
     {
+        // Expansions still moving rows end before the view goes.
+        testing_support::settle();
         view.reset();
         if (bloc) {
             bloc->closeHolder();

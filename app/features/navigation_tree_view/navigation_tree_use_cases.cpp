@@ -13,6 +13,9 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 #include <algorithm>
 #include <array>
 
@@ -61,29 +64,31 @@ QCoro::Task<BuiltTree> ProjectNavigationTreeUseCase::build()
     const QList<QVProject> projects = co_await repositories.projects().getAllProjects(
         { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
     const TreeSortings sortings = co_await readSortings(QVSortingListType::folder);
-
-    sortObjectsByLevel(folders);
-    QHash<QString, TreeObjects> childrenMap = generateChildrenMap(folders);
-    std::optional<QVProject> oneStep;
-    for (const QVProject &project : projects) {
-        if (project.uuid == TreeKeys::inbox)
-            continue;
-        if (project.uuid == TreeKeys::oneStepActions) {
-            oneStep = project;
-            continue;
+    // The tree is made off the UI thread: its nodes are plain values until a view listens to them.
+    co_return co_await QtConcurrent::run([folders, projects, sortings]() mutable {
+        sortObjectsByLevel(folders);
+        QHash<QString, TreeObjects> childrenMap = generateChildrenMap(folders);
+        std::optional<QVProject> oneStep;
+        for (const QVProject &project : projects) {
+            if (project.uuid == TreeKeys::inbox)
+                continue;
+            if (project.uuid == TreeKeys::oneStepActions) {
+                oneStep = project;
+                continue;
+            }
+            // A project whose folder is not loaded stays out of the tree.
+            const auto children = childrenMap.find(hasParent(project) ? *project.parentUuid : QString());
+            if (children != childrenMap.end())
+                children->append(std::make_shared<const QVProject>(project));
         }
-        // A project whose folder is not loaded stays out of the tree.
-        const auto children = childrenMap.find(hasParent(project) ? *project.parentUuid : QString());
-        if (children != childrenMap.end())
-            children->append(std::make_shared<const QVProject>(project));
-    }
-    BuiltTree tree { TreeItemNode::root(), {} };
-    prepareRootObjects(QVSortingListType::folder, tree.nodes, tree.root, childrenMap.value(QString()),
-                       sortings);
-    prepareChildObjects(tree.nodes, childrenMap, folders, sortings);
-    if (oneStep)
-        tree.root->add(createNodeFromObject(*oneStep));
-    co_return tree;
+        BuiltTree tree { TreeItemNode::root(), {} };
+        prepareRootObjects(QVSortingListType::folder, tree.nodes, tree.root, childrenMap.value(QString()),
+                           sortings);
+        prepareChildObjects(tree.nodes, childrenMap, folders, sortings);
+        if (oneStep)
+            tree.root->add(createNodeFromObject(*oneStep));
+        return tree;
+    });
 }
 
 TreeItemData ContextNavigationTreeUseCase::noContextItem()
