@@ -2,13 +2,25 @@
 // them, 4,800 leaves). Expanding the whole tree and showing the first screen must fit in one frame;
 // collapsing a top-level node and scrolling to a node deep in the tree are measured too. Row
 // widgets alive are reported as a counter: they follow the viewport, not the number of rows.
+//
+// The side bar's project tree over a seeded file of 5,000 tree nodes (300 folders in three levels,
+// 4,700 projects) and 1,000 contexts: its build (with the bare reads beside it as floor), a rebuild
+// with one renamed project applied to the expanded tree, and the first screen with real rows.
+#include "bench_database.h"
+#include "core/data/repository/data_transaction_runner.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/positioned_expansion_indicator.h"
 #include "core/presentation/animated_tree_view/sliver_scroll_to_index_controller.h"
 #include "core/presentation/animated_tree_view/tree_node.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
+#include "features/navigation_tree_view/navigation_tree_use_cases.h"
+#include "features/navigation_tree_view/navigation_tree_view.h"
+#include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -178,6 +190,220 @@ void BM_ScrollToNode(benchmark::State &state)
     setTreeViewAnimationsEnabled(true);
 }
 BENCHMARK(BM_ScrollToNode)->Unit(benchmark::kMillisecond);
+
+// The side bar's trees.
+
+constexpr int kTreeFolders = 300;
+constexpr int kTreeProjects = 4700;
+constexpr int kTreeContexts = 1000;
+
+QString navigationTreeDatabase()
+{
+    using namespace bench_database;
+    static const QString path = [] {
+        const QString file = folder().filePath(QStringLiteral("navigation_tree.db"));
+        DatabaseDataSource source(file);
+        QCoro::waitFor(source.init());
+        std::vector<SqlStatement> statements;
+        // 30 top-level folders, 90 below them, 180 below those. The built-in folders take the
+        // internal ids 1 to 3, so folder i gets 4 + i.
+        for (int i = 0; i < kTreeFolders; ++i) {
+            QVariant parent;
+            if (i >= 120)
+                parent = qint64(4 + 30 + (i - 120) / 2);
+            else if (i >= 30)
+                parent = qint64(4 + (i - 30) / 3);
+            statements.push_back(insertInto(QStringLiteral("Folder"),
+                                            { { QStringLiteral("uuid"), uuid("tfolder", i) },
+                                              { QStringLiteral("title"), QStringLiteral("Folder %1").arg(i) },
+                                              { QStringLiteral("state"), 0 },
+                                              { QStringLiteral("icon_id"), 0 },
+                                              { QStringLiteral("type"), 0 },
+                                              { QStringLiteral("creation_date"), kNow - 86400 },
+                                              { QStringLiteral("changed_date"), kNow - 86400 },
+                                              { QStringLiteral("parent_id"), parent },
+                                              { QStringLiteral("is_synced"), 1 } }));
+        }
+        for (int i = 0; i < kTreeProjects; ++i)
+            statements.push_back(
+                insertInto(QStringLiteral("Project"),
+                           { { QStringLiteral("uuid"), uuid("tproject", i) },
+                             { QStringLiteral("title"), QStringLiteral("Project %1").arg(i) },
+                             { QStringLiteral("state"), 0 },
+                             { QStringLiteral("type"), 0 },
+                             { QStringLiteral("icon_id"), i % 30 },
+                             { QStringLiteral("changed_date"), kNow - i },
+                             { QStringLiteral("creation_date"), kNow - 86400 + i },
+                             { QStringLiteral("parent_id"),
+                               i % 47 == 0 ? QVariant() : QVariant(qint64(4 + i % kTreeFolders)) },
+                             { QStringLiteral("is_synced"), 1 },
+                             { QStringLiteral("status"), 0 } }));
+        for (int i = 0; i < kTreeContexts; ++i)
+            statements.push_back(
+                insertInto(QStringLiteral("Context"),
+                           { { QStringLiteral("title"), QStringLiteral("Context %1").arg(i) },
+                             { QStringLiteral("state"), 0 },
+                             { QStringLiteral("type"), 0 },
+                             { QStringLiteral("changed_date"), kNow },
+                             { QStringLiteral("creation_date"), kNow },
+                             { QStringLiteral("uuid"), uuid("tcontext", i) },
+                             { QStringLiteral("is_synced"), 1 } }));
+        QCoro::waitFor(source.executor().batch(std::move(statements)));
+        QCoro::waitFor(source.close());
+        return file;
+    }();
+    return path;
+}
+
+struct TreeStore
+{
+    TreeStore()
+        : source(std::make_shared<DatabaseDataSource>(navigationTreeDatabase()))
+        , transactions(std::make_shared<DataTransactionRunner>(source))
+    {
+        QCoro::waitFor(source->init());
+    }
+    ~TreeStore() { QCoro::waitFor(source->close()); }
+
+    NavigationTreeServices services() const
+    {
+        NavigationTreeServices given;
+        given.commands.transactions = transactions;
+        given.files.transactions = transactions;
+        return given;
+    }
+
+    std::shared_ptr<DatabaseDataSource> source;
+    std::shared_ptr<TransactionRunner> transactions;
+};
+
+// The whole build: the reads and the tree made from them.
+void BM_NavigationProjectTreeBuild(benchmark::State &state)
+{
+    TreeStore store;
+    for (auto _ : state) {
+        const BuiltTree tree = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        state.counters["nodes"] = double(tree.nodes.size());
+    }
+}
+BENCHMARK(BM_NavigationProjectTreeBuild)->Unit(benchmark::kMillisecond);
+
+// The floor: the same rows read bare through the worker.
+void BM_NavigationProjectTreeBuildFloor(benchmark::State &state)
+{
+    TreeStore store;
+    for (auto _ : state) {
+        const auto folders = QCoro::waitFor(store.source->executor().rawQuery(
+            { QStringLiteral("SELECT * FROM \"Folder\" WHERE \"state\" = ?"), { 0 } }));
+        const auto projects = QCoro::waitFor(store.source->executor().rawQuery(
+            { QStringLiteral("SELECT * FROM \"Project\" WHERE \"state\" = ?"), { 0 } }));
+        benchmark::DoNotOptimize(folders.size() + projects.size());
+    }
+}
+BENCHMARK(BM_NavigationProjectTreeBuildFloor)->Unit(benchmark::kMillisecond);
+
+// The longest stretch the UI thread spends without returning to the event loop during a build,
+// measured by a 1 ms timer that notes the gaps between its turns.
+void BM_NavigationProjectTreeBuildLongestStretch(benchmark::State &state)
+{
+    TreeStore store;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        ticker.start();
+        const BuiltTree tree = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        ticker.stop();
+        state.SetIterationTime(double(longest) / 1e9);
+        benchmark::DoNotOptimize(tree.nodes.size());
+    }
+}
+BENCHMARK(BM_NavigationProjectTreeBuildLongestStretch)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A view over the holder's tree, every node expanded.
+struct ShownTree
+{
+    explicit ShownTree(const TreeStore &store)
+        : bloc(std::nullopt, NavigationTreeType::project, store.services())
+    {
+        bloc.add(NTVRequestDataEvent {});
+        while (bloc.isBusy())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        view = std::make_unique<NavigationTreeView>(&bloc, nullptr);
+        view->resize(280, 900);
+        view->show();
+        view->treeView()->ensureLayout();
+        view->treeView()->controller().expandAll(view->treeView()->tree());
+        view->treeView()->ensureLayout();
+        QCoreApplication::processEvents();
+    }
+    ~ShownTree()
+    {
+        view.reset();
+        bloc.closeHolder();
+        while (bloc.isBusy())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    NavigationTreeViewBloc bloc;
+    std::unique_ptr<NavigationTreeView> view;
+};
+
+// The apply alone: the holder's new state reaches the view, which applies the difference and lays out.
+void BM_NavigationTreeApplyRename(benchmark::State &state)
+{
+    setTreeViewAnimationsEnabled(false);
+    TreeStore store;
+    ShownTree shown(store);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoro::waitFor(store.source->executor().execute(
+            { QStringLiteral("UPDATE \"Project\" SET \"title\" = ? WHERE \"uuid\" = ?"),
+              { QStringLiteral("Renamed %1").arg(++round), bench_database::uuid("tproject", 4001) } }));
+        BuiltTree next = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        state.ResumeTiming();
+        shown.view->treeView()->setTree(next.root);
+        shown.view->treeView()->ensureLayout();
+        benchmark::DoNotOptimize(shown.view->treeView()->viewport()->grab());
+    }
+    setTreeViewAnimationsEnabled(true);
+}
+BENCHMARK(BM_NavigationTreeApplyRename)->Unit(benchmark::kMillisecond);
+
+// The first screen: a new view over a built tree, laid out and painted with its real rows.
+void BM_NavigationTreeFirstScreen(benchmark::State &state)
+{
+    setTreeViewAnimationsEnabled(false);
+    TreeStore store;
+    NavigationTreeViewBloc bloc(std::nullopt, NavigationTreeType::project, store.services());
+    bloc.add(NTVRequestDataEvent {});
+    while (bloc.isBusy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (auto _ : state) {
+        auto view = std::make_unique<NavigationTreeView>(&bloc, nullptr);
+        view->resize(280, 900);
+        view->show();
+        view->treeView()->ensureLayout();
+        benchmark::DoNotOptimize(view->grab());
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    bloc.closeHolder();
+    setTreeViewAnimationsEnabled(true);
+}
+BENCHMARK(BM_NavigationTreeFirstScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

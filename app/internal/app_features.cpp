@@ -36,6 +36,7 @@
 #include "features/lists/priority_context/priority_context_feature.h"
 #include "features/lists/project/project_feature.h"
 #include "features/lists/vorn_box/vorn_box_feature.h"
+#include "features/navigation_tree_view/navigation_tree_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
@@ -54,6 +55,7 @@
 #include "internal/data_source_trash_bin_reads.h"
 #include "internal/files_wiring.h"
 #include "internal/inspector_wiring.h"
+#include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
@@ -276,4 +278,5 @@ void AppFeatures::install(FeatureContext &context)
     installAi(context, AiWiring::services);
     InspectorWiring::install(context.dateTimePickers());
     installFiles(context, FilesWiring::screenServices);
+    installNavigationTree(NavigationTreeWiring::services);
 }

@@ -213,7 +213,8 @@ TEST_F(FileFolderTest, ParentValidatorFitsKindsAndRefusesCycles)
                                { "media", QVObjectType::fileFolder, QVFileFolderType::media });
     EXPECT_FALSE(
         await(root.canBeParentFor({ "r", QVObjectType::resource, QVResourceType::file, std::nullopt })));
-    EXPECT_TRUE(
+    // A video suits a media folder, but an attachment that is not stored is refused.
+    EXPECT_FALSE(
         await(root.canBeParentFor({ "r", QVObjectType::resource, QVResourceType::video, std::nullopt })));
     fileFolder("other");
     EXPECT_TRUE(await(

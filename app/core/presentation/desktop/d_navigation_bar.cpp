@@ -1,21 +1,50 @@
 #include "core/presentation/desktop/d_navigation_bar.h"
 
 #include "core/presentation/desktop/desktop_style.h"
-#include "core/presentation/icons/icon_helper.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 constexpr int inset = 8;
 constexpr qreal radius = 28;
+constexpr int maxWidth = 280;
+
+DNavigationBar::ContentBuilder &contentBuilder()
+{
+    static DNavigationBar::ContentBuilder builder;
+    return builder;
+}
 } // namespace
 
-DNavigationBar::DNavigationBar(DNavigationBarType type, QWidget *parent)
+void DNavigationBar::setContentBuilder(ContentBuilder builder)
+{
+    contentBuilder() = std::move(builder);
+}
+
+DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent)
     : QWidget(parent)
     , m_type(type)
 {
     setObjectName(QStringLiteral("DNavigationBar"));
+    // The column decides the width, at most 280.
+    setMaximumWidth(maxWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(inset, inset, 0, inset);
+    if (contentBuilder()) {
+        m_content = contentBuilder()(type, navigation);
+        if (m_content)
+            layout->addWidget(m_content);
+    }
+}
+
+QScrollBar *DNavigationBar::scrollBar() const
+{
+    auto *area = m_content ? m_content->findChild<QAbstractScrollArea *>() : nullptr;
+    return area ? area->verticalScrollBar() : nullptr;
 }
 
 QRect DNavigationBar::panelRect() const
@@ -32,10 +61,4 @@ void DNavigationBar::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(QRectF(panelRect()), radius, radius);
     painter.fillPath(path, DesktopStyle::panelBackground());
-    // Until the tree of this branch is built the panel shows the tree mark.
-    QColor mark = DesktopStyle::idleForeground();
-    mark.setAlphaF(0.35f);
-    painter.setPen(mark);
-    painter.setFont(IconHelper::iconFont(40));
-    painter.drawText(panelRect(), Qt::AlignCenter, QString(QChar(0xE85F)));
 }

@@ -4,17 +4,31 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
+class NavigationBloc;
+class QScrollBar;
+
 // The tree panel of a branch: the navigation tree of the branch's kind (folders with their
 // projects, contexts, or file folders) in a rounded panel with 8 pixels of space at the top, left
-// and bottom.
+// and bottom. The tree comes from the builder that the tree's feature installs; the panel owns it
+// and ends it with itself.
 class DNavigationBar : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit DNavigationBar(DNavigationBarType type, QWidget *parent = nullptr);
+    using ContentBuilder = std::function<QWidget *(DNavigationBarType type, NavigationBloc *navigation)>;
+    static void setContentBuilder(ContentBuilder builder);
+
+    explicit DNavigationBar(DNavigationBarType type, NavigationBloc *navigation = nullptr,
+                            QWidget *parent = nullptr);
 
     DNavigationBarType type() const { return m_type; }
+    // The tree, or null without a builder.
+    QWidget *content() const { return m_content; }
+    // The tree's vertical scroll bar, or null.
+    QScrollBar *scrollBar() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,4 +37,5 @@ private:
     QRect panelRect() const;
 
     DNavigationBarType m_type;
+    QWidget *m_content = nullptr;
 };

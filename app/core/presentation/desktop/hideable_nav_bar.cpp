@@ -6,10 +6,13 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 HideableNavBar::HideableNavBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent)
     : QWidget(parent)
     , m_type(type)
-    , m_bar(new DNavigationBar(type))
+    , m_bar(new DNavigationBar(type, navigation))
+    , m_navigation(navigation)
 {
     setObjectName(QStringLiteral("HideableNavBar"));
     auto *layout = new QVBoxLayout(this);
@@ -25,7 +28,7 @@ HideableNavBar::HideableNavBar(DNavigationBarType type, NavigationBloc *navigati
 
 void HideableNavBar::renewNavigationBar()
 {
-    DNavigationBar *fresh = new DNavigationBar(m_type);
+    DNavigationBar *fresh = new DNavigationBar(m_type, m_navigation);
     delete layout()->replaceWidget(m_bar, fresh);
     m_bar->deleteLater();
     m_bar = fresh;

@@ -32,6 +32,7 @@ private:
 
     DNavigationBarType m_type;
     DNavigationBar *m_bar;
+    QPointer<NavigationBloc> m_navigation;
     QPointer<QWidget> m_window;
     bool m_expanded = true;
 };

@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/panel_container.h"
 
+#include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/hideable_nav_bar.h"
 #include "core/presentation/desktop/rounded_frame.h"
@@ -31,6 +32,12 @@ PanelContainer::PanelContainer(BranchNavigator *navigator, DNavigationBarType ty
     navigator->show();
     m_frame = new RoundedFrame(this, radius, rightMargin);
     applyBorder();
+}
+
+QScrollBar *PanelContainer::dragAutoScrollBar() const
+{
+    DNavigationBar *bar = m_treeColumn->navigationBar();
+    return bar ? bar->scrollBar() : nullptr;
 }
 
 void PanelContainer::applyBorder()

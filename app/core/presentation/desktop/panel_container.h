@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/presentation/desktop/d_navigation_bar_type.h"
+#include "core/presentation/widgets/lists/drag_auto_scroll_provider.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,8 +12,8 @@ class RoundedFrame;
 
 // The frame of a branch with a navigation tree: a rounded container (radius 28, 8 pixels of
 // margin on its right, a 2-pixel border in the light theme) holding the hideable tree panel and
-// the branch's own pages.
-class PanelContainer : public QWidget
+// the branch's own pages. A list row dragged out of a page scrolls the tree with the wheel.
+class PanelContainer : public QWidget, public DragAutoScrollProvider
 {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
     DNavigationBarType type() const { return m_type; }
     HideableNavBar *treeColumn() const { return m_treeColumn; }
     BranchNavigator *navigator() const { return m_navigator; }
+    QScrollBar *dragAutoScrollBar() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

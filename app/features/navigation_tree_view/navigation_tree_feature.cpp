@@ -1,0 +1,47 @@
+#include "features/navigation_tree_view/navigation_tree_feature.h"
+
+#include "core/presentation/desktop/d_navigation_bar.h"
+#include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "features/navigation_tree_view/navigation_tree_view.h"
+#include "features/navigation_tree_view/navigation_tree_view_bloc.h"
+
+namespace {
+
+NavigationTreeType treeTypeOf(DNavigationBarType type)
+{
+    switch (type) {
+    case DNavigationBarType::project:
+        return NavigationTreeType::project;
+    case DNavigationBarType::context:
+        return NavigationTreeType::context;
+    case DNavigationBarType::fileFolder:
+        break;
+    }
+    return NavigationTreeType::fileFolder;
+}
+
+} // namespace
+
+void installNavigationTree(std::function<NavigationTreeServices()> services)
+{
+    DNavigationBar::setContentBuilder([services](DNavigationBarType barType,
+                                                 NavigationBloc *navigation) -> QWidget * {
+        const NavigationTreeType type = treeTypeOf(barType);
+        std::optional<QString> selected;
+        if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
+            selected = NavigationTreeView::selectionFor(navigation->state().location);
+        const NavigationTreeServices given = services ? services() : NavigationTreeServices {};
+        auto *bloc = new NavigationTreeViewBloc(selected, type, given);
+        auto *view = new NavigationTreeView(bloc, navigation);
+        QObject::connect(view, &QObject::destroyed, bloc, [bloc] {
+            bloc->closeHolder();
+            bloc->dispose();
+        });
+        if (AppBloc *appBloc = given.appBloc ? given.appBloc() : nullptr)
+            new AppEventListener(
+                appBloc, { QVAppEvent::syncFinished }, [bloc] { bloc->add(NTVRequestDataEvent {}); }, view);
+        bloc->add(NTVRequestDataEvent {});
+        return view;
+    });
+}

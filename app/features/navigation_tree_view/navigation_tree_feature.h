@@ -1,0 +1,10 @@
+#pragma once
+
+#include "features/navigation_tree_view/navigation_tree_services.h"
+
+#include <functional>
+
+// The side-bar trees' entry: every branch panel gets the tree of its kind with its own holder,
+// which builds at once, again after every finished synchronisation, and ends with the panel.
+// `services` is asked for each new panel.
+void installNavigationTree(std::function<NavigationTreeServices()> services);

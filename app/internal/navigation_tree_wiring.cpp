@@ -1,0 +1,77 @@
+#include "internal/navigation_tree_wiring.h"
+
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/app_router.h"
+#include "features/file_drop/common/file_drop_bloc.h"
+#include "features/files/common/resource_list_type.h"
+#include "features/lists/common/completion_sound_usecase.h"
+#include "features/lists/common/list_order_saver.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/object_status_change_bloc.h"
+#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "features/lists/files/file_folder_dialog.h"
+#include "features/lists/files/file_folder_dialog_services.h"
+#include "internal/file_drop_wiring.h"
+#include "internal/object_status_wiring.h"
+
+namespace {
+
+template<typename T> T *provided()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers ? providers->read<T>() : nullptr;
+}
+
+QCoro::Task<> completeProject(QString uuid)
+{
+    co_await ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, uuid).exec();
+    CompletionSoundUsecase sound;
+    sound.isCompleted = false;
+    co_await sound.exec();
+}
+
+ResourceListType listTypeOf(QVFileFolderType type)
+{
+    switch (type) {
+    case QVFileFolderType::media:
+        return ResourceListType::media;
+    case QVFileFolderType::audio:
+        return ResourceListType::audio;
+    case QVFileFolderType::file:
+        break;
+    }
+    return ResourceListType::file;
+}
+
+} // namespace
+
+NavigationTreeServices NavigationTreeWiring::services()
+{
+    NavigationTreeServices services;
+    services.commands = ObjectStatusWiring::commandServices();
+    services.files = FileDropWiring::filesServices();
+    services.orderSaver = ListOrderSaver::fromLocator();
+    services.toggleCompletion = completeProject;
+    services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
+    services.fileDropBloc = [] { return provided<FileDropBloc>(); };
+    services.appBloc = [] { return provided<AppBloc>(); };
+    services.push = [](QString location) { ListRowActions::openLocation(location); };
+    services.replace = [](QString location) {
+        if (AppRouter *router = AppRouter::current())
+            router->go(std::move(location));
+    };
+    services.showEditor = [](QWidget *context, QVObjectType type, QString uuid) {
+        EditorRequest request;
+        request.objectType = type;
+        request.uuid = std::move(uuid);
+        ListRowActions::showEditor(context, request);
+    };
+    services.showFileFolderEditor = [](QWidget *context, QVFileFolderType type, QString uuid) {
+        AppErrorZone::runDetached(showFileFolderPopup(context, listTypeOf(type),
+                                                      FileFolderWiring::dialogServices(), std::move(uuid)));
+    };
+    // The object clipboard does not exist yet: copy entries stay disabled.
+    return services;
+}
