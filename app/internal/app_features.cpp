@@ -26,8 +26,10 @@
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
+#include "features/lists/contexts/contexts_feature.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "features/lists/favorites/favorites_feature.h"
 #include "features/lists/project/project_feature.h"
 #include "features/lists/vorn_box/vorn_box_feature.h"
 #include "features/onboarding/onboarding_feature.h"
@@ -233,6 +235,8 @@ void AppFeatures::install(FeatureContext &context)
     installProject(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installVornBox(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installContexts(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors behind the picker's create row register their opener here once they exist.
     installObjectPicker([] { return ObjectSelectionServices { ObjectStatusWiring::commandServices(), {} }; });
     installOnboarding(context, onboardingServices);
