@@ -49,14 +49,15 @@ TEST_F(FavoritesHolderTest, ReReadsOnEveryChangeAlsoWhileHidden)
     FavoritesBloc bloc(listDependencies(), actions);
     bloc.add(FavoritesRequestDataEvent {});
     settle(bloc);
-    // Another route is shown: the favourites still read, once for a burst of changes.
+    // Another route is shown: the favourites still read. The first change of a burst starts a read
+    // at once; the others merge into one more.
     RouteVisibilityService::instance().routeChanged("/daily_plan");
     task("task_c", favorite());
     const int reads = bloc.readCount();
     for (QVObjectType type : { QVObjectType::task, QVObjectType::sorting, QVObjectType::event })
         DataChangeNotifier::notifyListeners(type);
     settle(bloc);
-    EXPECT_EQ(bloc.readCount() - reads, 1);
+    EXPECT_EQ(bloc.readCount() - reads, 2);
     EXPECT_EQ(bloc.state().items.size(), 4);
 
     // An action's own broadcast leads to the one re-read.

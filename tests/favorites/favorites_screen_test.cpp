@@ -54,12 +54,12 @@ protected:
         QCoreApplication::processEvents();
         screen->body()->listPage()->listView()->scrollView()->ensureLayout();
     }
+    // The rows the list view holds.
     QStringList shownRows() const
     {
         QStringList uuids;
-        for (BaseListItem *row : screen->findChildren<BaseListItem *>())
-            if (row->isVisible())
-                uuids.append(row->fields().uuid);
+        for (const ListItemRef &item : screen->body()->listPage()->listView()->items())
+            uuids.append(item->uuid);
         return sorted(uuids);
     }
     void save(const QString &name)
