@@ -29,8 +29,10 @@
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
+#include "features/lists/contexts/contexts_feature.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "features/lists/favorites/favorites_feature.h"
 #include "features/lists/files/resource_screen.h"
 #include "features/lists/folders/folders_feature.h"
 #include "features/lists/priority_context/priority_context_feature.h"
@@ -266,6 +268,8 @@ void AppFeatures::install(FeatureContext &context)
     installContextAndFolderEditors(editorServices);
     installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
+    installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
+    installContexts(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installOnboarding(context, onboardingServices);
     installSettings(context, settingsServices);
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -1,6 +1,7 @@
 #include "internal/object_list_wiring.h"
 
 #include "core/common/service_locator.h"
+#include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
@@ -24,6 +25,7 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .tasks = registered<TaskRepository>(),
         .projects = registered<ProjectRepository>(),
         .folders = registered<FolderRepository>(),
+        .contexts = registered<ContextRepository>(),
         .sortings = registered<SortingRepository>(),
         .settings = registered<AppSettings>(),
         .navigation = NavigationBloc::current(),

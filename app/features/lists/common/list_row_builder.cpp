@@ -98,7 +98,7 @@ QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const Task
 }
 
 QWidget *ListRowBuilder::project(QWidget *context, const std::shared_ptr<const ProjectItemInfo> &row,
-                                 const ListRowHandlers &handlers)
+                                 const ListRowHandlers &handlers, const ProjectRowRules &rules)
 {
     const ListItemRef item = row;
     ObjectRowOptions options;
@@ -122,6 +122,6 @@ QWidget *ListRowBuilder::project(QWidget *context, const std::shared_ptr<const P
         handlers, item, row->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
     actions.archive = statusChange(handlers, item, QVObjectStatus::archived);
     actions.remove = options.onDelete;
-    options.contextMenuEntries = ListRowMenus::projectMenu(*row, actions);
+    options.contextMenuEntries = ListRowMenus::projectMenu(*row, actions, rules.dividerAfterEdit);
     return ListItemsFactory::project(row, std::move(options));
 }

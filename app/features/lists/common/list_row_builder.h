@@ -34,6 +34,13 @@ struct TaskRowRules
     bool completeOpenRowsOnEndDate = false;
 };
 
+// How a list without a selected day builds its project rows.
+struct ProjectRowRules
+{
+    // The menu has a separator between the edit and the favourite entries (the context tree).
+    bool dividerAfterEdit = false;
+};
+
 // Task and project rows of the lists that have no selected day (a project, the inbox): the row
 // callbacks, the right-click menus and the dates the rows' own dates give them.
 class ListRowBuilder
@@ -42,7 +49,7 @@ public:
     static QWidget *task(QWidget *context, const std::shared_ptr<const TaskItemInfo> &row,
                          const ListRowHandlers &handlers, const TaskRowRules &rules = {});
     static QWidget *project(QWidget *context, const std::shared_ptr<const ProjectItemInfo> &row,
-                            const ListRowHandlers &handlers);
+                            const ListRowHandlers &handlers, const ProjectRowRules &rules = {});
 
     // The occurrence a completion or skip of the row means: its completion date once done
     // (completed, or skipped for a skip), else its end date.

@@ -41,13 +41,16 @@ QList<PopupMenuItemData> ListRowMenus::taskMenu(const TaskItemInfo &row, const T
     return menu;
 }
 
-QList<PopupMenuItemData> ListRowMenus::projectMenu(const ProjectItemInfo &row, const ProjectActions &actions)
+QList<PopupMenuItemData> ListRowMenus::projectMenu(const ProjectItemInfo &row, const ProjectActions &actions,
+                                                   bool dividerAfterEdit)
 {
     const bool cancelled = row.cancelled;
     QList<PopupMenuItemData> menu;
     menu.append(entry(row.completed ? "mark_as_not_complete_title" : "mark_as_complete_title",
                       actions.toggleCompletion, !cancelled));
     menu.append(entry("context_menu_edit_project", actions.edit));
+    if (dividerAfterEdit)
+        menu.append(PopupMenuDividerData());
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite,
                       !cancelled));
     menu.append(PopupMenuDividerData());

@@ -48,5 +48,7 @@ public:
     };
 
     static QList<PopupMenuItemData> taskMenu(const TaskItemInfo &row, const TaskActions &actions);
-    static QList<PopupMenuItemData> projectMenu(const ProjectItemInfo &row, const ProjectActions &actions);
+    // `dividerAfterEdit` puts a separator between the edit and the favourite entries.
+    static QList<PopupMenuItemData> projectMenu(const ProjectItemInfo &row, const ProjectActions &actions,
+                                                bool dividerAfterEdit = false);
 };

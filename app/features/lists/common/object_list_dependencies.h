@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppSettings;
+class ContextRepository;
 class FolderRepository;
 class NavigationBloc;
 class ProjectRepository;
@@ -21,6 +22,7 @@ struct ObjectListDependencies
     std::shared_ptr<TaskRepository> tasks;
     std::shared_ptr<ProjectRepository> projects;
     std::shared_ptr<FolderRepository> folders;
+    std::shared_ptr<ContextRepository> contexts;
     std::shared_ptr<SortingRepository> sortings;
     std::shared_ptr<AppSettings> settings;
     // The application's navigation state (inspector and filter columns); without it the screens

@@ -1,0 +1,105 @@
+#include "features/lists/common/get_context_list_use_case.h"
+
+#include "core/common/localization/localization.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/util/localization_helper.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/section_title_helper.h"
+#include "features/lists/common/system_contexts.h"
+
+namespace {
+
+void addSection(ListInfo &info, const QString &id, const QString &title, const QList<ListItemRef> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    info.sections.append({ id, title, int(info.items.size()) });
+    info.items.append(rows);
+}
+
+} // namespace
+
+GetContextListUseCase::GetContextListUseCase(std::optional<QString> parentUuid,
+                                             ObjectListDependencies dependencies)
+    : ContextListMixin(std::move(dependencies))
+{
+    this->parentUuid = std::move(parentUuid);
+}
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::get()
+{
+    if (!parentUuid)
+        co_return co_await rootLevel();
+    if (*parentUuid == QLatin1String(colorUuid))
+        co_return co_await colorLevel();
+    co_return co_await contextLevel(*parentUuid);
+}
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::rootLevel()
+{
+    const ObjectsResult<QVContext> contexts = co_await getRootContexts();
+    QList<ListItemRef> rows = co_await mapToContextListItems(contexts.active);
+    const qint64 stored = rows.size();
+    auto noContext = std::make_shared<ContextItemInfo>();
+    noContext->uuid = QString::fromUtf16(SystemContexts::noContextUuid);
+    noContext->title = translate(QStringLiteral("no_context_title"));
+    noContext->subtitle = co_await ChildCountFormatter().contextCountTitle(noContext->uuid);
+    noContext->isFavorite = false;
+    noContext->hasMemo = false;
+    rows.append(noContext);
+    auto info = std::make_shared<ListInfo>();
+    // The title counts the stored contexts, not the row of the tasks without context.
+    info->sections.append({ QStringLiteral("active"), LocalizationHelper::contexts(stored), 0 });
+    info->items = std::move(rows);
+    co_return info;
+}
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::colorLevel()
+{
+    const ObjectsResult<QVContext> contexts = co_await getColorContexts();
+    const QList<ListItemRef> rows = co_await mapToContextListItems(contexts.active);
+    auto info = std::make_shared<ListInfo>();
+    addSection(*info, QStringLiteral("contexts"), LocalizationHelper::contexts(rows.size()), rows);
+    co_return info;
+}
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::contextLevel(QString uuid)
+{
+    auto info = std::make_shared<ListInfo>();
+
+    const ObjectsResult<QVContext> children = co_await getContextsByContext(uuid);
+    const QList<ListItemRef> contextRows = co_await mapToContextListItems(children.active);
+    addSection(*info, QStringLiteral("contexts"), LocalizationHelper::contexts(contextRows.size()),
+               contextRows);
+
+    const ObjectsResult<QVProject> projects = co_await getProjectsByContext(uuid);
+    const ProjectListItemsOptions projectOptions { .includeContextsInfo = true,
+                                                   .includeParentInfo = true,
+                                                   .filterContextUuid = uuid };
+    const QList<ListItemRef> projectRows = co_await mapToProjectListItems(projects.active, projectOptions);
+    const QList<ListItemRef> doneProjectRows =
+        co_await mapToProjectListItems(projects.completed, projectOptions);
+    addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(projectRows.size()),
+               projectRows);
+
+    QList<QVTask> tasks = co_await getTasksByContext(uuid);
+    const auto &settings =
+        MissingListDependencyException::check(contextDependencies().settings, "the settings");
+    const bool showProjectNames = co_await settings->showProjectNames();
+    std::optional<QVSorting> sorting = co_await contextSorting(uuid);
+    const ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),
+                                                                   { .fetchRepetitionEvents = true,
+                                                                     .includeParentInfo = showProjectNames,
+                                                                     .prepareCompletedTasks = true,
+                                                                     .sorting = std::move(sorting),
+                                                                     .useDefaultSorting = true });
+    addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(taskRows.activeItems.size()),
+               taskRows.activeItems);
+
+    const QList<ListItemRef> done = doneProjectRows + taskRows.completedItems;
+    if (!done.isEmpty())
+        addSection(*info, QStringLiteral("completed"),
+                   SectionTitleHelper::generateCompletedSectionTitle(done), done);
+    co_return info;
+}

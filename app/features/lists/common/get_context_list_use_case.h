@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/lists/common/context_list_mixin.h"
+#include "features/lists/common/list_items_helper_mixin.h"
+
+#include <memory>
+
+struct ListInfo;
+
+// One level of the context tree as a list, chosen by `parentUuid`:
+// - none: the root contexts (section "active", titled for the stored contexts only), then the row
+//   of the tasks without context;
+// - "color": the colour contexts (section "contexts");
+// - any other uuid: the context's child contexts, projects, open tasks, and a "completed" section
+//   of its done projects and tasks (only sections with rows).
+// Keep the object alive until `get()` completes.
+class GetContextListUseCase : public ContextListMixin, public ListItemsHelperMixin
+{
+public:
+    GetContextListUseCase(std::optional<QString> parentUuid, ObjectListDependencies dependencies);
+
+    QCoro::Task<std::shared_ptr<const ListInfo>> get();
+
+private:
+    QCoro::Task<std::shared_ptr<const ListInfo>> rootLevel();
+    QCoro::Task<std::shared_ptr<const ListInfo>> colorLevel();
+    QCoro::Task<std::shared_ptr<const ListInfo>> contextLevel(QString uuid);
+};

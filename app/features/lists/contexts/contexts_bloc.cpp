@@ -1,0 +1,57 @@
+#include "features/lists/contexts/contexts_bloc.h"
+
+#include "core/presentation/navigation/route_paths.h"
+#include "features/lists/common/get_context_info_use_case.h"
+#include "features/lists/common/get_context_list_use_case.h"
+
+ContextsBloc::ContextsBloc(std::optional<QString> contextUuid, std::optional<QString> routeId,
+                           ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
+                           QObject *parent)
+    : ListHolderBloc(
+          ContextsState {}, routePathOf(contextUuid), std::move(routeId), std::move(actions),
+          [](QVObjectType type) {
+              return type == QVObjectType::context || type == QVObjectType::project ||
+                  type == QVObjectType::task || type == QVObjectType::folder;
+          },
+          parent)
+    , contextUuid(std::move(contextUuid))
+    , m_deps(std::move(dependencies))
+{ }
+
+ContextsBloc::~ContextsBloc() = default;
+
+QString ContextsBloc::routePathOf(const std::optional<QString> &contextUuid)
+{
+    if (!contextUuid)
+        return RoutePaths::contexts.locationWith();
+    return RoutePaths::context.locationWith({ *contextUuid });
+}
+
+GetContextListUseCase &ContextsBloc::getContexts()
+{
+    if (!m_getContexts)
+        m_getContexts = std::make_unique<GetContextListUseCase>(contextUuid, m_deps);
+    return *m_getContexts;
+}
+
+GetContextInfoUseCase &ContextsBloc::getContextInfo()
+{
+    if (!m_getContextInfo)
+        m_getContextInfo = std::make_unique<GetContextInfoUseCase>(contextUuid, m_deps.contexts);
+    return *m_getContextInfo;
+}
+
+QCoro::Task<ContextsState> ContextsBloc::readState(ContextsState)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getContexts().get();
+    std::shared_ptr<const ContextItemInfo> info = co_await getContextInfo().call();
+    co_return ContextsState { false, std::move(info), list->sections, list->items };
+}
+
+QCoro::Task<ContextsState> ContextsBloc::readAfterAction(ContextsState current)
+{
+    const std::shared_ptr<const ListInfo> list = co_await getContexts().get();
+    current.sections = list->sections;
+    current.items = list->items;
+    co_return current;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/domain/model/qv_enums.h"
+#include "features/lists/contexts/contexts_state.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class ContextsBloc;
+class DInspectorBar;
+class InspectorToggleButton;
+class ListHeader;
+class ListPage;
+class ListPlaceholder;
+class NavigationBloc;
+
+// One level of the context tree beside the inspector panel. An opened context (while stored) gets
+// a header row with its icon, title, favourite mark and the inspector button; the root has no
+// header and never the panel. A reorder is stored under the opened context's uuid, at the root
+// under "root_contexts". The panel is there while the navigation state says so (the body keeps its
+// own switch without a navigation state).
+class ContextsBody : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
+
+    ListPage *listPage() const { return m_page; }
+    DInspectorBar *inspectorBar() const { return m_inspector; }
+    bool isInspectorShown() const { return m_inspectorShown; }
+    ListHeader *header() const;
+    InspectorToggleButton *inspectorButton() const;
+    ListPlaceholder *placeholder() const;
+    // Shows or hides the inspector panel (through the navigation state when there is one).
+    void toggleInspector();
+
+    // Whether a row may also be dragged onto other targets: user contexts and the plain built-in
+    // ones, not the priority and colour contexts, projects or tasks.
+    static bool canDrag(const QString &uuid, QVObjectType type);
+
+Q_SIGNALS:
+    void inspectorShownChanged(bool shown);
+
+private:
+    void render(const ContextsState &state);
+    void setInspectorShown(bool shown);
+    void updateInspector();
+    QWidget *buildHeader();
+    QWidget *buildRow(const ListItemRef &item);
+    QWidget *buildContextRow(const std::shared_ptr<const ContextItemInfo> &row);
+    QWidget *buildPlaceholder();
+
+    QPointer<ContextsBloc> m_bloc;
+    QPointer<NavigationBloc> m_navigation;
+    ListPage *m_page;
+    DInspectorBar *m_inspector = nullptr;
+    std::shared_ptr<const ContextItemInfo> m_headerInfo;
+    bool m_hasHeader = false;
+    bool m_inspectorShown = false;
+    QPointer<ListHeader> m_header;
+    QPointer<InspectorToggleButton> m_button;
+    QPointer<ListPlaceholder> m_placeholder;
+};

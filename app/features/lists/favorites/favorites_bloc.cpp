@@ -1,0 +1,89 @@
+#include "features/lists/favorites/favorites_bloc.h"
+
+#include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/sound/sound_effect.h"
+#include "features/lists/common/completion_sound_usecase.h"
+#include "features/lists/common/list_object_actions.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
+
+FavoritesBloc::FavoritesBloc(ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
+                             QObject *parent)
+    : Bloc(FavoritesState {}, parent)
+    , m_deps(std::move(dependencies))
+    , m_actions(std::move(actions))
+{
+    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
+        if (m_refreshQueued)
+            return;
+        m_refreshQueued = true;
+        add(FavoritesRequestDataEvent {});
+    });
+}
+
+FavoritesBloc::~FavoritesBloc()
+{
+    close();
+}
+
+void FavoritesBloc::close()
+{
+    if (isClosed())
+        return;
+    DataChangeNotifier::removeChangeListener(this);
+    Bloc::close();
+}
+
+GetFavoritesListUseCase &FavoritesBloc::getFavoritesList()
+{
+    if (!m_getFavoritesList)
+        m_getFavoritesList = std::make_unique<GetFavoritesListUseCase>(m_deps);
+    return *m_getFavoritesList;
+}
+
+QCoro::Task<> FavoritesBloc::onEvent(FavoritesEvent event)
+{
+    if (std::holds_alternative<FavoritesRequestDataEvent>(event)) {
+        m_refreshQueued = false;
+        co_await readAndPublish();
+        co_return;
+    }
+    if (auto *change = std::get_if<FavoritesChangeListTypeEvent>(&event)) {
+        // The filter bar follows at once; the rows follow the read.
+        FavoritesState next = state();
+        next.listType = change->type;
+        if (!(next == state()))
+            emit(std::move(next));
+        co_await readAndPublish();
+        co_return;
+    }
+    if (!m_actions)
+        co_return;
+    if (auto *remove = std::get_if<FavoritesDeleteEvent>(&event)) {
+        co_await m_actions->deleteObject(remove->item);
+        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+    } else if (auto *completion = std::get_if<FavoritesToggleCompletionEvent>(&event)) {
+        // The sound follows the row's state before the toggle.
+        const CompletionSoundUsecase sound(*completion->item);
+        co_await m_actions->toggleCompletion(completion->item, std::nullopt);
+        co_await sound.exec();
+    } else if (auto *favorite = std::get_if<FavoritesToggleFavoriteEvent>(&event)) {
+        co_await m_actions->toggleFavorite(favorite->item);
+    } else if (auto *skip = std::get_if<FavoritesToggleRepetitionSkippedEvent>(&event)) {
+        co_await m_actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped, skip->eventDate);
+    }
+    // The action's own broadcast has queued the re-read.
+    if (m_refreshQueued || isClosed())
+        co_return;
+    co_await readAndPublish();
+}
+
+QCoro::Task<> FavoritesBloc::readAndPublish()
+{
+    ++m_reads;
+    const FavoriteListType listType = state().listType;
+    const std::shared_ptr<const ListInfo> list = co_await getFavoritesList().call(listType);
+    FavoritesState next { false, listType, list->sections, list->items };
+    if (next == state())
+        co_return;
+    emit(std::move(next));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/presentation/bloc/bloc.h"
+#include "features/lists/common/object_list_dependencies.h"
+#include "features/lists/favorites/favorites_event.h"
+#include "features/lists/favorites/favorites_state.h"
+
+#include <memory>
+
+class GetFavoritesListUseCase;
+class ListObjectActions;
+
+// The state holder of the favourites. Unlike the other lists it re-reads after every data change
+// at once, also while its screen is hidden (a burst of changes leads to one re-read). Changing the
+// filter publishes the new filter first, with the old rows, then the rows it selects.
+class FavoritesBloc : public Bloc<FavoritesEvent, FavoritesState>
+{
+public:
+    // Without `actions` the row actions do nothing.
+    explicit FavoritesBloc(ObjectListDependencies dependencies,
+                           std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
+    ~FavoritesBloc() override;
+
+    // Stops listening to data changes, then closes.
+    void close();
+
+    // Content reads so far (tests and diagnostics).
+    int readCount() const { return m_reads; }
+
+protected:
+    QCoro::Task<> onEvent(FavoritesEvent event) override;
+
+private:
+    QCoro::Task<> readAndPublish();
+    GetFavoritesListUseCase &getFavoritesList();
+
+    ObjectListDependencies m_deps;
+    std::shared_ptr<ListObjectActions> m_actions;
+    std::unique_ptr<GetFavoritesListUseCase> m_getFavoritesList;
+    bool m_refreshQueued = false;
+    int m_reads = 0;
+};

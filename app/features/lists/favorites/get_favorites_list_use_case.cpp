@@ -1,0 +1,72 @@
+#include "features/lists/favorites/get_favorites_list_use_case.h"
+
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/util/localization_helper.h"
+#include "core/presentation/widgets/lists/list_info.h"
+
+namespace {
+
+void addSection(ListInfo &info, const QString &id, const QString &title, const QList<ListItemRef> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    info.sections.append({ id, title, int(info.items.size()) });
+    info.items.append(rows);
+}
+
+// Archiving clears the favourite flag, so an archived favourite only arrives from elsewhere; it
+// belongs to the archive, not here.
+template<typename T> QList<T> withoutArchived(QList<T> objects)
+{
+    objects.removeIf([](const T &object) { return object.objectStatus == QVObjectStatus::archived; });
+    return objects;
+}
+
+bool shows(FavoriteListType filter, FavoriteListType kind)
+{
+    return filter == FavoriteListType::all || filter == kind;
+}
+
+} // namespace
+
+GetFavoritesListUseCase::GetFavoritesListUseCase(ObjectListDependencies dependencies)
+    : FavoritesListMixin(std::move(dependencies))
+{ }
+
+QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(FavoriteListType listType)
+{
+    auto info = std::make_shared<ListInfo>();
+    // One order sorts all four kinds; it is read once for the call.
+    const std::optional<QVSorting> sorting = co_await getFavoritesSorting();
+
+    if (shows(listType, FavoriteListType::category)) {
+        QList<QVFolder> folders = withoutArchived(co_await getFavoriteFolders(sorting));
+        const QList<ListItemRef> rows = co_await mapToFolderListItems(std::move(folders));
+        addSection(*info, QStringLiteral("folders"), LocalizationHelper::folders(rows.size()), rows);
+    }
+    if (shows(listType, FavoriteListType::context)) {
+        QList<QVContext> contexts = co_await getFavoriteContexts(sorting);
+        const QList<ListItemRef> rows = co_await mapToContextListItems(std::move(contexts));
+        addSection(*info, QStringLiteral("contexts"), LocalizationHelper::contexts(rows.size()), rows);
+    }
+    if (shows(listType, FavoriteListType::project)) {
+        QList<QVProject> projects = withoutArchived(co_await getFavoriteProjects(sorting));
+        const QList<ListItemRef> rows =
+            co_await mapToProjectListItems(std::move(projects), { .includeContextsInfo = true });
+        addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(rows.size()), rows);
+    }
+    if (shows(listType, FavoriteListType::task)) {
+        QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
+        const auto &settings =
+            MissingListDependencyException::check(favoritesDependencies().settings, "the settings");
+        const bool showProjectNames = co_await settings->showProjectNames();
+        const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
+                                                                   { .fetchRepetitionEvents = false,
+                                                                     .includeParentInfo = showProjectNames,
+                                                                     .prepareCompletedTasks = false,
+                                                                     .sorting = sorting });
+        addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(rows.activeItems.size()),
+                   rows.activeItems);
+    }
+    co_return info;
+}

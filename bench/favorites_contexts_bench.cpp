@@ -1,0 +1,249 @@
+// The favourites and the context tree over the generated file of 100,000 tasks: the favourites
+// (filter `all`) with 1,000 favourites of every kind, the root of the context tree (whose row
+// subtitles count every context's subtree), one context with 10,000 tasks, and the tasks without
+// context. Each read is shown beside its floor: the bare SQL of the same objects through the worker.
+#include "bench_database.h"
+#include "core/common/clock.h"
+#include "core/common/device_settings.h"
+#include "core/common/localization/localization.h"
+#include "core/common/server_time_diff_source.h"
+#include "core/common/service_locator.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/settings/test_app_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/get_context_list_use_case.h"
+#include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench_database;
+
+constexpr int kFavorites = 1000;
+constexpr int kContextTasks = 10000;
+
+struct Settings : TestAppSettings
+{
+    QCoro::Task<bool> showCompletedTasks() override { co_return true; }
+    QCoro::Task<bool> showCompletedProjects() override { co_return true; }
+};
+
+struct Device : DeviceSettings
+{
+    int firstWeekday() const override { return 0; }
+    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
+    QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
+    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
+};
+
+// A copy of the generated file with 1,000 favourite folders, contexts, projects and tasks, and a
+// context "big-context" linked to 10,000 tasks.
+QString createDatabase()
+{
+    const QString path = folder().filePath(QStringLiteral("favorites_contexts.db"));
+    QFile::remove(path);
+    QFile::copy(syncedDatabase(), path);
+    DatabaseDataSource source(path);
+    QCoro::waitFor(source.init());
+    std::vector<SqlStatement> statements;
+    for (int i = 0; i < kFavorites; ++i) {
+        for (const char *table : { "Folder", "Context" }) {
+            ColumnMap values { { QStringLiteral("uuid"), uuid(table, i) },
+                               { QStringLiteral("title"), QStringLiteral("Favourite %1").arg(i) },
+                               { QStringLiteral("state"), 0 },
+                               { QStringLiteral("type"), 0 },
+                               { QStringLiteral("favorite"), 1 },
+                               { QStringLiteral("changed_date"), kNow },
+                               { QStringLiteral("creation_date"), kNow - i },
+                               { QStringLiteral("is_synced"), 1 } };
+            if (QLatin1String(table) == QLatin1String("Folder"))
+                values.insert(QStringLiteral("icon_id"), 0);
+            statements.push_back(insertInto(QString::fromLatin1(table), values));
+        }
+    }
+    statements.push_back(
+        { QStringLiteral("UPDATE \"Task\" SET \"favorite\" = (\"internal_id\" % 100 = 0)"), {} });
+    statements.push_back(
+        { QStringLiteral("UPDATE \"Project\" SET \"favorite\" = 1, \"state\" = 0, \"status\" = 0 "
+                         "WHERE \"internal_id\" <= ?"),
+          { kFavorites + 2 } });
+    statements.push_back(insertInto(QStringLiteral("Context"),
+                                    { { QStringLiteral("uuid"), QStringLiteral("big-context") },
+                                      { QStringLiteral("title"), QStringLiteral("Big") },
+                                      { QStringLiteral("state"), 0 },
+                                      { QStringLiteral("type"), 0 },
+                                      { QStringLiteral("changed_date"), kNow },
+                                      { QStringLiteral("creation_date"), kNow },
+                                      { QStringLiteral("is_synced"), 1 } }));
+    for (int i = 0; i < kContextTasks; ++i)
+        statements.push_back(
+            insertInto(QStringLiteral("Contexts_Tasks"),
+                       { { QStringLiteral("context_id"),
+                           sqlFragment(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = ?"),
+                                       { QStringLiteral("big-context") }) },
+                         { QStringLiteral("task_id"), qint64(i * 10 + 1) } }));
+    QCoro::waitFor(source.executor().batch(std::move(statements)));
+    QCoro::waitFor(source.close());
+    return path;
+}
+
+struct Database
+{
+    Database()
+    {
+        static const QString path = createDatabase();
+        source = std::make_shared<DatabaseDataSource>(path);
+        Clock::setFixed(QDateTime::fromSecsSinceEpoch(kNow));
+        Localization::setLocale(QStringLiteral("en"));
+        QCoro::waitFor(source->init());
+        ServiceLocator &locator = ServiceLocator::instance();
+        locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
+        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<AppSettings>(settings);
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        deps.tasks = std::make_shared<TaskDataRepository>(source);
+        deps.projects = std::make_shared<ProjectDataRepository>(source);
+        deps.folders = std::make_shared<FolderDataRepository>(source);
+        deps.contexts = std::make_shared<ContextDataRepository>(source);
+        deps.sortings = std::make_shared<SortingDataRepository>(source);
+        deps.settings = settings;
+        locator.registerSingleton<TaskRepository>(deps.tasks);
+        locator.registerSingleton<ProjectRepository>(deps.projects);
+        locator.registerSingleton<FolderRepository>(deps.folders);
+        locator.registerSingleton<ContextRepository>(deps.contexts);
+        locator.registerSingleton<SortingRepository>(deps.sortings);
+        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
+        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
+        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+    }
+    ~Database()
+    {
+        QCoro::waitFor(source->close());
+        Clock::reset();
+    }
+    int rows(const QString &sql)
+    {
+        return int(QCoro::waitFor(source->executor().rawQuery({ sql, {} })).size());
+    }
+
+    std::shared_ptr<DatabaseDataSource> source;
+    std::shared_ptr<AppSettings> settings = std::make_shared<Settings>();
+    ObjectListDependencies deps;
+};
+
+void report(benchmark::State &state, const ListInfo &info)
+{
+    state.counters["rows"] = double(info.items.size());
+    state.counters["sections"] = double(info.sections.size());
+}
+
+} // namespace
+
+static void BM_FavoritesAll(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetFavoritesListUseCase useCase(database.deps);
+        report(state, *QCoro::waitFor(useCase.call(FavoriteListType::all)));
+    }
+}
+BENCHMARK(BM_FavoritesAll)->Unit(benchmark::kMillisecond);
+
+static void BM_FavoritesFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        int rows = 0;
+        for (const char *table : { "Folder", "Context", "Project", "Task" })
+            rows +=
+                database.rows(QStringLiteral("SELECT * FROM \"%1\" WHERE \"favorite\" = 1 AND \"state\" = 0")
+                                  .arg(QLatin1String(table)));
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_FavoritesFloor)->Unit(benchmark::kMillisecond);
+
+static void BM_ContextRoot(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetContextListUseCase useCase(std::nullopt, database.deps);
+        report(state, *QCoro::waitFor(useCase.get()));
+    }
+}
+BENCHMARK(BM_ContextRoot)->Unit(benchmark::kMillisecond);
+
+static void BM_ContextRootFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state)
+        state.counters["rows"] = double(database.rows(
+            QStringLiteral("SELECT * FROM \"Context\" WHERE \"parent_id\" IS NULL AND \"state\" = 0")));
+}
+BENCHMARK(BM_ContextRootFloor)->Unit(benchmark::kMillisecond);
+
+static void BM_ContextOf10000Tasks(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetContextListUseCase useCase(QStringLiteral("big-context"), database.deps);
+        report(state, *QCoro::waitFor(useCase.get()));
+    }
+}
+BENCHMARK(BM_ContextOf10000Tasks)->Unit(benchmark::kMillisecond);
+
+static void BM_ContextOf10000TasksFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state)
+        state.counters["rows"] = double(database.rows(QStringLiteral(
+            "SELECT \"Task\".* FROM \"Task\" JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"task_id\" = "
+            "\"Task\".\"internal_id\" WHERE \"Contexts_Tasks\".\"context_id\" = (SELECT \"internal_id\" FROM "
+            "\"Context\" WHERE \"uuid\" = 'big-context') AND \"Task\".\"state\" IN (0, 2)")));
+}
+BENCHMARK(BM_ContextOf10000TasksFloor)->Unit(benchmark::kMillisecond);
+
+static void BM_NoContext(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state) {
+        GetNoContextListUseCase useCase(database.deps);
+        report(state, *QCoro::waitFor(useCase.call()));
+    }
+}
+BENCHMARK(BM_NoContext)->Unit(benchmark::kMillisecond);
+
+static void BM_NoContextFloor(benchmark::State &state)
+{
+    Database database;
+    for (auto _ : state)
+        state.counters["rows"] = double(
+            database.rows(QStringLiteral("SELECT * FROM \"Task\" WHERE \"state\" = 0 AND NOT EXISTS (SELECT "
+                                         "1 FROM \"Contexts_Tasks\" WHERE "
+                                         "\"Contexts_Tasks\".\"task_id\" = \"Task\".\"internal_id\")")));
+}
+BENCHMARK(BM_NoContextFloor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
