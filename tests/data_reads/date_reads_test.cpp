@@ -3,6 +3,8 @@
 #include "core/domain/model/repetition.h"
 #include "reads_fixture.h"
 
+#include <ctime>
+
 using testing_support::await;
 
 namespace {
@@ -173,6 +175,42 @@ TEST_F(DateReadsTest, TheDayCountOfTheCalendarCountsOneOffTasksDueBefore235959)
     for (const auto &c : cases)
         EXPECT_EQ(await(source->getObjectCountByDate(QVObjectType::task, c.day)), c.expected)
             << c.day.toString(Qt::ISODate).toStdString();
+}
+
+// The rows of one read share their conversions into local time; the next read follows a change of
+// the system's zone: the same stored values give the new zone's instants.
+TEST_F(DateReadsTest, AReadAfterAZoneChangeConvertsInTheNewZone)
+{
+    dated("first", at(5, 10), at(5, 10));
+    dated("second", at(5, 10), at(5, 10));
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    auto read = [&](const char *zone) {
+        qputenv("TZ", zone);
+        tzset();
+        return await(source->getObjectsByUuids<QVTask>({ QStringLiteral("first"), QStringLiteral("second") },
+                                                       { QVObjectState::active }));
+    };
+    const QList<QVTask> berlin = read("Europe/Berlin");
+    const QList<QVTask> auckland = read("Pacific/Auckland");
+    if (zoneWasSet)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    ASSERT_EQ(berlin.size(), 2);
+    ASSERT_EQ(auckland.size(), 2);
+    for (const QList<QVTask> &tasks : { berlin, auckland }) {
+        for (const QVTask &task : tasks) {
+            EXPECT_EQ(task.endDate->date(), QDate(2024, 3, 5));
+            EXPECT_EQ(task.endDate->time(), QTime(10, 0));
+        }
+    }
+    EXPECT_EQ(berlin[0].endDate->offsetFromUtc(), 3600);
+    EXPECT_EQ(berlin[1].startDate->offsetFromUtc(), 3600);
+    EXPECT_EQ(auckland[0].endDate->offsetFromUtc(), 13 * 3600);
+    EXPECT_EQ(auckland[1].startDate->offsetFromUtc(), 13 * 3600);
+    EXPECT_NE(auckland[0].creationDate.offsetFromUtc(), berlin[0].creationDate.offsetFromUtc());
 }
 
 } // namespace
