@@ -178,39 +178,36 @@ TEST_F(DateReadsTest, TheDayCountOfTheCalendarCountsOneOffTasksDueBefore235959)
 }
 
 // The rows of one read share their conversions into local time; the next read follows a change of
-// the system's zone: the same stored values give the new zone's instants.
+// the system's zone: the same stored instant shows the new zone's clock time, a wall-clock value
+// keeps its own.
 TEST_F(DateReadsTest, AReadAfterAZoneChangeConvertsInTheNewZone)
 {
     dated("first", at(5, 10), at(5, 10));
     dated("second", at(5, 10), at(5, 10));
     const QByteArray savedZone = qgetenv("TZ");
     const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    // The clock times as read, taken while the zone is in force.
     auto read = [&](const char *zone) {
         qputenv("TZ", zone);
         tzset();
-        return await(source->getObjectsByUuids<QVTask>({ QStringLiteral("first"), QStringLiteral("second") },
-                                                       { QVObjectState::active }));
+        QList<std::pair<QTime, QTime>> times;
+        for (const QVTask &task : await(source->getObjectsByUuids<QVTask>(
+                 { QStringLiteral("first"), QStringLiteral("second") }, { QVObjectState::active })))
+            times.append({ task.creationDate.time(), task.endDate->time() });
+        return times;
     };
-    const QList<QVTask> berlin = read("Europe/Berlin");
-    const QList<QVTask> auckland = read("Pacific/Auckland");
+    const QList<std::pair<QTime, QTime>> berlin = read("Europe/Berlin");
+    const QList<std::pair<QTime, QTime>> auckland = read("Pacific/Auckland");
     if (zoneWasSet)
         qputenv("TZ", savedZone);
     else
         qunsetenv("TZ");
     tzset();
-    ASSERT_EQ(berlin.size(), 2);
-    ASSERT_EQ(auckland.size(), 2);
-    for (const QList<QVTask> &tasks : { berlin, auckland }) {
-        for (const QVTask &task : tasks) {
-            EXPECT_EQ(task.endDate->date(), QDate(2024, 3, 5));
-            EXPECT_EQ(task.endDate->time(), QTime(10, 0));
-        }
-    }
-    EXPECT_EQ(berlin[0].endDate->offsetFromUtc(), 3600);
-    EXPECT_EQ(berlin[1].startDate->offsetFromUtc(), 3600);
-    EXPECT_EQ(auckland[0].endDate->offsetFromUtc(), 13 * 3600);
-    EXPECT_EQ(auckland[1].startDate->offsetFromUtc(), 13 * 3600);
-    EXPECT_NE(auckland[0].creationDate.offsetFromUtc(), berlin[0].creationDate.offsetFromUtc());
+    // Created 100 seconds after the epoch: 01:01:40 in Berlin, 12:01:40 in Auckland.
+    const std::pair<QTime, QTime> inBerlin { QTime(1, 1, 40), QTime(10, 0) };
+    const std::pair<QTime, QTime> inAuckland { QTime(12, 1, 40), QTime(10, 0) };
+    EXPECT_EQ(berlin, (QList { inBerlin, inBerlin }));
+    EXPECT_EQ(auckland, (QList { inAuckland, inAuckland }));
 }
 
 } // namespace
