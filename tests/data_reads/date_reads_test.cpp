@@ -3,6 +3,8 @@
 #include "core/domain/model/repetition.h"
 #include "reads_fixture.h"
 
+#include <ctime>
+
 using testing_support::await;
 
 namespace {
@@ -173,6 +175,39 @@ TEST_F(DateReadsTest, TheDayCountOfTheCalendarCountsOneOffTasksDueBefore235959)
     for (const auto &c : cases)
         EXPECT_EQ(await(source->getObjectCountByDate(QVObjectType::task, c.day)), c.expected)
             << c.day.toString(Qt::ISODate).toStdString();
+}
+
+// The rows of one read share their conversions into local time; the next read follows a change of
+// the system's zone: the same stored instant shows the new zone's clock time, a wall-clock value
+// keeps its own.
+TEST_F(DateReadsTest, AReadAfterAZoneChangeConvertsInTheNewZone)
+{
+    dated("first", at(5, 10), at(5, 10));
+    dated("second", at(5, 10), at(5, 10));
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    // The clock times as read, taken while the zone is in force.
+    auto read = [&](const char *zone) {
+        qputenv("TZ", zone);
+        tzset();
+        QList<std::pair<QTime, QTime>> times;
+        for (const QVTask &task : await(source->getObjectsByUuids<QVTask>(
+                 { QStringLiteral("first"), QStringLiteral("second") }, { QVObjectState::active })))
+            times.append({ task.creationDate.time(), task.endDate->time() });
+        return times;
+    };
+    const QList<std::pair<QTime, QTime>> berlin = read("Europe/Berlin");
+    const QList<std::pair<QTime, QTime>> auckland = read("Pacific/Auckland");
+    if (zoneWasSet)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    // Created 100 seconds after the epoch: 01:01:40 in Berlin, 12:01:40 in Auckland.
+    const std::pair<QTime, QTime> inBerlin { QTime(1, 1, 40), QTime(10, 0) };
+    const std::pair<QTime, QTime> inAuckland { QTime(12, 1, 40), QTime(10, 0) };
+    EXPECT_EQ(berlin, (QList { inBerlin, inBerlin }));
+    EXPECT_EQ(auckland, (QList { inAuckland, inAuckland }));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <ctime>
+
 using ObjectRef = std::shared_ptr<QVObject>;
 
 class ListSorterTest : public ObjectsTest
@@ -91,6 +93,32 @@ TEST_F(ListSorterTest, PreConditionGroupsComeFirstAndManualPositionsApplyInsideT
     ListSorter::sort(tasks, byParent,
                      sorting(QVSortingType::manually, QStringList { "b2", "a2", "b1", "a1" }));
     EXPECT_EQ(uuids(tasks), (QStringList { "a2", "a1", "b2", "b1" }));
+}
+
+// When the clocks go back, one wall-clock time names two instants; the sort keeps them apart and
+// orders by instant, not by the clock reading.
+TEST_F(ListSorterTest, OrdersTheRepeatedHourByInstant)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    // 27 October 2024: 03:00 summer time becomes 02:00 winter time.
+    const qint64 summerHalfPastTwo = QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC).toSecsSinceEpoch();
+    const QDateTime summer = QDateTime::fromSecsSinceEpoch(summerHalfPastTwo, Qt::LocalTime);
+    const QDateTime winter = QDateTime::fromSecsSinceEpoch(summerHalfPastTwo + 3600, Qt::LocalTime);
+    const QDateTime winterTenPastTwo = winter.addSecs(-20 * 60);
+    ASSERT_EQ(summer.time(), winter.time());
+    QList<QVTask> tasks = { task(QStringLiteral("a-winter-02:30"), {}, winter),
+                            task(QStringLiteral("b-summer-02:30"), {}, summer),
+                            task(QStringLiteral("c-winter-02:10"), {}, winterTenPastTwo) };
+    ListSorter::sort(tasks);
+    if (zoneWasSet)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(uuids(tasks), (QStringList { "b-summer-02:30", "c-winter-02:10", "a-winter-02:30" }));
 }
 
 // std::sort needs a strict weak ordering; mixed lists of every kind must give one.

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/data/database/query_support.h"
+#include "core/data/mapper/local_time_cache.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 
@@ -67,6 +68,8 @@ QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCom
     QList<QVTask> tasks;
     tasks.reserve(rows.size());
     QSet<QString> skipped;
+    LocalTimeCache times;
+    const LocalTimeCache::Scope scope(times);
     for (const QVariantMap &row : rows) {
         QVTask task = ObjectGetter<QVTask>::toObject(row);
         const QVariant eventType = row.value(QStringLiteral("event_type"));

@@ -1,11 +1,14 @@
 #include "core/data/mapper/row_codes.h"
 
+#include "core/data/mapper/local_time_cache.h"
 #include "core/domain/util/date_time_ext.h"
 
 namespace row_codes {
 
 QDateTime instant(qint64 seconds)
 {
+    if (LocalTimeCache *cache = LocalTimeCache::current())
+        return cache->instant(seconds);
     return DateTimeExt::fromSecondsSinceEpoch(seconds);
 }
 
@@ -30,12 +33,16 @@ std::optional<qint64> instantSeconds(const std::optional<QDateTime> &value)
 
 QDateTime wallClock(qint64 seconds)
 {
+    if (LocalTimeCache *cache = LocalTimeCache::current())
+        return cache->wallClock(seconds);
     return DateTimeExt::fromUtcTimestampToLocal(seconds);
 }
 
 std::optional<QDateTime> wallClock(const std::optional<qint64> &seconds)
 {
-    return DateTimeExt::fromUtcTimestampToLocal(seconds);
+    if (!seconds)
+        return std::nullopt;
+    return wallClock(*seconds);
 }
 
 std::optional<qint64> wallClockSeconds(const std::optional<QDateTime> &value)

@@ -74,12 +74,10 @@ bool hasText(const std::optional<QString> &text)
 
 std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
                                           const std::optional<QDateTime> &end, bool includeEndTime,
-                                          bool includeStartTime, bool inactive)
+                                          bool includeStartTime, bool inactive, const ListClock &clock)
 {
     if (!start && !end)
         return std::nullopt;
-    // One reading of the clock for every text and test of the row.
-    const ListClock clock = ListClock::read();
     DatesInfo info;
     info.datesTitle =
         ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime, clock);
@@ -372,11 +370,14 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     const QSet<qint64> withResources = co_await resourceRepo()->getTaskIdsWithResources(internalIds(tasks));
 
     rows.reserve(tasks.size());
+    // One reading of the clock for every text and test of the rows.
+    const ListClock clock = ListClock::read();
     for (const QVTask &task : std::as_const(tasks)) {
         const bool skipped = isSkipped(task);
         if (!showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
             continue;
         TaskListItemOptions itemOptions;
+        itemOptions.clock = clock;
         if (options.includeParentInfo) {
             itemOptions.lookUpParentInfo = false;
             const QStringList breadcrumb =
@@ -423,8 +424,9 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
             { { QStringLiteral("date"), ListDatesFormatter::formatDate(*task.completionDate, false) } });
         row->datesInfo = info;
     } else {
-        row->datesInfo = prepareDatesInfo(task.startDate, task.endDate, options.showTaskEndTime,
-                                          options.showTaskStartTime, inactive);
+        row->datesInfo =
+            prepareDatesInfo(task.startDate, task.endDate, options.showTaskEndTime, options.showTaskStartTime,
+                             inactive, options.clock.value_or(ListClock::read()));
     }
     row->borderColor = borderColorOf(task.contextUuids);
     if (options.hasResources) {
@@ -512,10 +514,12 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
                                : co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values()));
     }
 
+    const ListClock clock = ListClock::read();
     for (const QVProject &project : std::as_const(projects)) {
         if (project.state == QVObjectState::completed && !showCompleted)
             continue;
         ProjectListItemOptions itemOptions;
+        itemOptions.clock = clock;
         if (options.includeParentInfo) {
             itemOptions.lookUpParentInfo = false;
             const QStringList breadcrumb =
@@ -548,9 +552,9 @@ ListItemsHelperMixin::mapToProjectListItem(QVProject project, qint64 taskCount, 
     row->borderColor = borderColorOf(project.contextUuids);
     row->subtitle = m_childCountFormatter.formatProjectCountTitle(taskCount);
     row->hasChild = taskCount > 0;
-    row->datesInfo =
-        prepareDatesInfo(project.startDate, project.endDate, options.showTaskEndTime,
-                         options.showTaskStartTime, project.objectStatus != QVObjectStatus::defaultStatus);
+    row->datesInfo = prepareDatesInfo(
+        project.startDate, project.endDate, options.showTaskEndTime, options.showTaskStartTime,
+        project.objectStatus != QVObjectStatus::defaultStatus, options.clock.value_or(ListClock::read()));
     row->hasActiveReminders = options.hasActiveReminders.value_or(ActiveReminders::hasActiveReminders());
     if (includeParentInfo) {
         if (options.parentInfo) {

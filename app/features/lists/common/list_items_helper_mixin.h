@@ -6,6 +6,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/objects_result.h"
 
@@ -53,6 +54,8 @@ struct TaskListItemsOptions
 // What the list builder read beforehand; anything absent is looked up for the one row.
 struct TaskListItemOptions
 {
+    // The clock of the whole build; read for the row when absent.
+    std::optional<ListClock> clock;
     qint64 checklistItemCount = 0;
     std::optional<QList<std::shared_ptr<const ChecklistItemData>>> checklistsInfoList;
     std::optional<QList<LinkedObjectInfo>> contextInfoList;
@@ -78,6 +81,8 @@ struct ProjectListItemsOptions
 
 struct ProjectListItemOptions
 {
+    // The clock of the whole build; read for the row when absent.
+    std::optional<ListClock> clock;
     std::optional<QString> filterContextUuid;
     std::optional<bool> hasActiveReminders;
     std::optional<LinkedObjectInfo> parentInfo;

@@ -45,7 +45,25 @@ int compareTitles(const ListSorter::Key &a, const ListSorter::Key &b)
 
 } // namespace
 
+qint64 ListSorter::Instants::of(const QDateTime &value)
+{
+    if (value.timeSpec() != Qt::LocalTime || !value.isValid())
+        return value.toMSecsSinceEpoch();
+    const qint64 wallClock = value.date().toJulianDay() * 86400000 + value.time().msecsSinceStartOfDay();
+    const std::pair<qint64, bool> local { wallClock, value.isDaylightTime() };
+    auto found = m_known.constFind(local);
+    if (found == m_known.constEnd())
+        found = m_known.insert(local, value.toMSecsSinceEpoch());
+    return *found;
+}
+
 ListSorter::Key ListSorter::keyOf(const QVObject &object)
+{
+    Instants instants;
+    return keyOf(object, instants);
+}
+
+ListSorter::Key ListSorter::keyOf(const QVObject &object, Instants &instants)
 {
     Key key;
     key.object = &object;
@@ -54,13 +72,13 @@ ListSorter::Key ListSorter::keyOf(const QVObject &object)
     if (type == QVObjectType::task || type == QVObjectType::project) {
         if (const auto *dates = dynamic_cast<const QVDatesContainer *>(&object)) {
             if (dates->startDate)
-                key.startMs = dates->startDate->toMSecsSinceEpoch();
+                key.startMs = instants.of(*dates->startDate);
             if (dates->endDate)
-                key.endMs = dates->endDate->toMSecsSinceEpoch();
+                key.endMs = instants.of(*dates->endDate);
             key.isDated = dates->startDate || dates->endDate;
         }
     }
-    key.creationMs = object.creationDate.toMSecsSinceEpoch();
+    key.creationMs = instants.of(object.creationDate);
     key.creationSeconds = key.creationMs / 1000 - (key.creationMs % 1000 < 0 ? 1 : 0);
     return key;
 }

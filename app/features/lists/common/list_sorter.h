@@ -5,6 +5,7 @@
 #include "features/lists/common/objects_result.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <algorithm>
@@ -49,7 +50,22 @@ public:
         qint64 creationSeconds = 0;
     };
 
+    // Milliseconds since the epoch of local date-times, remembered for one sort: working out the
+    // instant of a local date-time makes the C library look at the system's time zone, and the
+    // objects of a list share many dates.
+    class Instants
+    {
+    public:
+        qint64 of(const QDateTime &value);
+
+    private:
+        // By local wall-clock milliseconds and daylight-saving flag, which tell the instant apart
+        // even in the repeated hour when the clocks go back.
+        QHash<std::pair<qint64, bool>, qint64> m_known;
+    };
+
     static Key keyOf(const QVObject &object);
+    static Key keyOf(const QVObject &object, Instants &instants);
     // Negative when `a` comes first, positive when `b` does, zero for no preference; manual
     // positions and the pre-condition are not part of it.
     static int compare(const Key &a, const Key &b, std::optional<QVSortingType> type);
@@ -77,8 +93,9 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         return;
     std::vector<Key> keys;
     keys.reserve(size_t(list.size()));
+    Instants instants;
     for (const T &item : list)
-        keys.push_back(keyOf(objectOf(item)));
+        keys.push_back(keyOf(objectOf(item), instants));
     std::vector<int> order(size_t(list.size()));
     for (int i = 0; i < int(order.size()); ++i)
         order[size_t(i)] = i;

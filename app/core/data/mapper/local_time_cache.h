@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+
+// Stored seconds turned into local date-times, remembered for the rows of one read. Every new
+// local date-time makes the C library look at the system's time zone again (a file check when TZ
+// is unset), and the rows of one read share many values (due times, event days). A cache lasts for
+// one read only, so a change of the system's zone shows from the next read on.
+//
+// The row mappers use the cache of the running thread's `Scope`, and convert directly without one.
+class LocalTimeCache
+{
+public:
+    // Makes `cache` the running thread's cache for as long as the scope lasts.
+    class Scope
+    {
+    public:
+        explicit Scope(LocalTimeCache &cache);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        LocalTimeCache *m_previous;
+    };
+
+    // The running thread's cache, or null outside a scope.
+    static LocalTimeCache *current();
+
+    // See DateTimeExt::fromSecondsSinceEpoch and DateTimeExt::fromUtcTimestampToLocal.
+    QDateTime instant(qint64 seconds);
+    QDateTime wallClock(qint64 seconds);
+
+private:
+    QHash<qint64, QDateTime> m_instants;
+    QHash<qint64, QDateTime> m_wallClocks;
+};
