@@ -1,5 +1,8 @@
 #include "internal/navigation_tree_wiring.h"
 
+#include "core/common/server_time_diff_source.h"
+#include "core/common/service_locator.h"
+#include "core/domain/repository/sorting_repository.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -52,7 +55,11 @@ NavigationTreeServices NavigationTreeWiring::services()
     NavigationTreeServices services;
     services.commands = ObjectStatusWiring::commandServices();
     services.files = FileDropWiring::filesServices();
-    services.orderSaver = ListOrderSaver::fromLocator();
+    // A shell made without storage (tests of the frame) has no orders to keep.
+    const ServiceLocator &locator = ServiceLocator::instance();
+    if (locator.isRegistered<ListOrderSaver>() ||
+        (locator.isRegistered<SortingRepository>() && locator.isRegistered<ServerTimeDiffSource>()))
+        services.orderSaver = ListOrderSaver::fromLocator();
     services.toggleCompletion = completeProject;
     services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
     services.fileDropBloc = [] { return provided<FileDropBloc>(); };

@@ -20,6 +20,9 @@ QCoro::Task<> AiHistoryBloc::onEvent(AiHistoryEvent event)
 {
     QPointer<AiHistoryBloc> guard(this);
     const std::shared_ptr<AiDialogRepository> repo = m_repo;
+    // A shell made without storage shows no history.
+    if (!repo)
+        co_return;
     if (auto *remove = std::get_if<AiHistoryDeleteDialogEvent>(&event))
         co_await repo->deleteAiDialogById(remove->dialogId);
     else if (std::holds_alternative<AiHistoryDeleteAllDialogsEvent>(event))

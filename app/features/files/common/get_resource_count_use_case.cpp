@@ -16,6 +16,9 @@ GetResourceCountUseCase::GetResourceCountUseCase(FilesServices services)
 QCoro::Task<ResourceCountResult> GetResourceCountUseCase::call() const
 {
     const FilesServices services = m_services;
+    // A shell made without storage shows the dashboard empty.
+    if (!services.transactions)
+        co_return ResourceCountResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
     ResourceCountResult result;
     result.fileCount = co_await resources.getResourceCount(activeOnly, QVResourceType::file);
@@ -32,6 +35,8 @@ GetResourceSizeUseCase::GetResourceSizeUseCase(FilesServices services)
 QCoro::Task<ResourceSizeResult> GetResourceSizeUseCase::call() const
 {
     const FilesServices services = m_services;
+    if (!services.transactions)
+        co_return ResourceSizeResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
     ResourceSizeResult result;
     result.fileBytes = co_await resources.getResourceSize(activeOnly, QVResourceType::file);

@@ -153,6 +153,9 @@ QCoro::Task<> ResourcesBloc::read()
 {
     QPointer<ResourcesBloc> self(this);
     const FilesServices services = m_services;
+    // A shell made without storage has nothing to list.
+    if (!services.transactions)
+        co_return;
     const ResourceListType listType = m_listType;
     const std::optional<QString> folderUuid = fileFolderUuid();
     const ResourceListType kind = listType == ResourceListType::image ? ResourceListType::media : listType;
