@@ -72,9 +72,13 @@ struct Database
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        lists = { locator.get<TaskRepository>(),   locator.get<ProjectRepository>(),
-                  locator.get<FolderRepository>(), locator.get<SortingRepository>(),
-                  locator.get<AppSettings>(),      {} };
+        lists = { locator.get<TaskRepository>(),
+                  locator.get<ProjectRepository>(),
+                  locator.get<FolderRepository>(),
+                  locator.get<ContextRepository>(),
+                  locator.get<SortingRepository>(),
+                  locator.get<AppSettings>(),
+                  {} };
         priority = { lists, locator.get<ContextRepository>(), {} };
     }
     ~Database()
