@@ -2,6 +2,7 @@
 // (filter `all`) with 1,000 favourites of every kind, the root of the context tree (whose row
 // subtitles count every context's subtree), one context with 10,000 tasks, and the tasks without
 // context. Each read is shown beside its floor: the bare SQL of the same objects through the worker.
+#include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
@@ -58,7 +59,7 @@ QString createDatabase()
     QFile::remove(path);
     QFile::copy(syncedDatabase(), path);
     DatabaseDataSource source(path);
-    QCoro::waitFor(source.init());
+    bench::await(source.init());
     std::vector<SqlStatement> statements;
     for (int i = 0; i < kFavorites; ++i) {
         for (const char *table : { "Folder", "Context" }) {
@@ -96,8 +97,8 @@ QString createDatabase()
                            sqlFragment(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = ?"),
                                        { QStringLiteral("big-context") }) },
                          { QStringLiteral("task_id"), qint64(i * 10 + 1) } }));
-    QCoro::waitFor(source.executor().batch(std::move(statements)));
-    QCoro::waitFor(source.close());
+    bench::await(source.executor().batch(std::move(statements)));
+    bench::await(source.close());
     return path;
 }
 
@@ -109,7 +110,7 @@ struct Database
         source = std::make_shared<DatabaseDataSource>(path);
         Clock::setFixed(QDateTime::fromSecsSinceEpoch(kNow));
         Localization::setLocale(QStringLiteral("en"));
-        QCoro::waitFor(source->init());
+        bench::await(source->init());
         ServiceLocator &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
@@ -134,12 +135,12 @@ struct Database
     }
     ~Database()
     {
-        QCoro::waitFor(source->close());
+        bench::await(source->close());
         Clock::reset();
     }
     int rows(const QString &sql)
     {
-        return int(QCoro::waitFor(source->executor().rawQuery({ sql, {} })).size());
+        return int(bench::await(source->executor().rawQuery({ sql, {} })).size());
     }
 
     std::shared_ptr<DatabaseDataSource> source;
@@ -160,7 +161,7 @@ static void BM_FavoritesAll(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetFavoritesListUseCase useCase(database.deps);
-        report(state, *QCoro::waitFor(useCase.call(FavoriteListType::all)));
+        report(state, *bench::await(useCase.call(FavoriteListType::all)));
     }
 }
 BENCHMARK(BM_FavoritesAll)->Unit(benchmark::kMillisecond);
@@ -184,7 +185,7 @@ static void BM_ContextRoot(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetContextListUseCase useCase(std::nullopt, database.deps);
-        report(state, *QCoro::waitFor(useCase.get()));
+        report(state, *bench::await(useCase.get()));
     }
 }
 BENCHMARK(BM_ContextRoot)->Unit(benchmark::kMillisecond);
@@ -203,7 +204,7 @@ static void BM_ContextOf10000Tasks(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetContextListUseCase useCase(QStringLiteral("big-context"), database.deps);
-        report(state, *QCoro::waitFor(useCase.get()));
+        report(state, *bench::await(useCase.get()));
     }
 }
 BENCHMARK(BM_ContextOf10000Tasks)->Unit(benchmark::kMillisecond);
@@ -224,7 +225,7 @@ static void BM_NoContext(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetNoContextListUseCase useCase(database.deps);
-        report(state, *QCoro::waitFor(useCase.call()));
+        report(state, *bench::await(useCase.call()));
     }
 }
 BENCHMARK(BM_NoContext)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // work without a priority with its section title, the eight cell counters, the root level of the
 // folder tree and its largest folder with their child counts. Each read has its floor beside it:
 // the bare SQL of the same rows through the worker.
+#include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
@@ -56,7 +57,7 @@ struct Database
         source = std::make_shared<DatabaseDataSource>(syncedDatabase());
         Clock::setFixed(QDateTime::fromSecsSinceEpoch(kNow));
         Localization::setLocale(QStringLiteral("en"));
-        QCoro::waitFor(source->init());
+        bench::await(source->init());
         ServiceLocator &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
@@ -83,13 +84,13 @@ struct Database
     }
     ~Database()
     {
-        QCoro::waitFor(source->close());
+        bench::await(source->close());
         Clock::reset();
     }
 
     qint64 floor(const QString &sql)
     {
-        return qint64(QCoro::waitFor(source->executor().rawQuery({ sql, {} })).size());
+        return qint64(bench::await(source->executor().rawQuery({ sql, {} })).size());
     }
 
     std::shared_ptr<DatabaseDataSource> source;
@@ -111,7 +112,7 @@ static void BM_WithoutPriorityList(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetWithoutPriorityListUseCase useCase(database.lists);
-        const std::shared_ptr<const ListInfo> info = QCoro::waitFor(useCase.call());
+        const std::shared_ptr<const ListInfo> info = bench::await(useCase.call());
         state.counters["rows"] = double(info->items.size());
     }
 }
@@ -130,7 +131,7 @@ static void BM_WithoutPriorityTitle(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetWithoutPriorityListUseCase useCase(database.lists);
-        benchmark::DoNotOptimize(QCoro::waitFor(useCase.countTitle()));
+        benchmark::DoNotOptimize(bench::await(useCase.countTitle()));
     }
 }
 BENCHMARK(BM_WithoutPriorityTitle)->Unit(benchmark::kMillisecond);
@@ -140,7 +141,7 @@ static void BM_PriorityCounters(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetCountersInfoUseCase useCase(database.priority);
-        benchmark::DoNotOptimize(QCoro::waitFor(useCase.call()));
+        benchmark::DoNotOptimize(bench::await(useCase.call()));
     }
 }
 BENCHMARK(BM_PriorityCounters)->Unit(benchmark::kMillisecond);
@@ -150,7 +151,7 @@ static void BM_FolderRoot(benchmark::State &state)
     Database database;
     for (auto _ : state) {
         GetFolderListUseCase useCase(std::nullopt, database.lists);
-        state.counters["rows"] = double(QCoro::waitFor(useCase.call())->items.size());
+        state.counters["rows"] = double(bench::await(useCase.call())->items.size());
     }
 }
 BENCHMARK(BM_FolderRoot)->Unit(benchmark::kMillisecond);
@@ -160,17 +161,17 @@ static void BM_LargestFolder(benchmark::State &state)
 {
     Database database;
     const QString largest =
-        QCoro::waitFor(database.source->executor().rawQuery(
-                           { QStringLiteral("SELECT f.uuid FROM Folder f JOIN Project p ON "
-                                            "p.parent_id = f.internal_id GROUP BY f.internal_id "
-                                            "ORDER BY COUNT(*) DESC LIMIT 1"),
-                             {} }))
+        bench::await(database.source->executor().rawQuery(
+                         { QStringLiteral("SELECT f.uuid FROM Folder f JOIN Project p ON "
+                                          "p.parent_id = f.internal_id GROUP BY f.internal_id "
+                                          "ORDER BY COUNT(*) DESC LIMIT 1"),
+                           {} }))
             .first()
             .first()
             .toString();
     for (auto _ : state) {
         GetFolderListUseCase useCase(largest, database.lists);
-        state.counters["rows"] = double(QCoro::waitFor(useCase.call())->items.size());
+        state.counters["rows"] = double(bench::await(useCase.call())->items.size());
     }
 }
 BENCHMARK(BM_LargestFolder)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 // The side bar's project tree over a seeded file of 5,000 tree nodes (300 folders in three levels,
 // 4,700 projects) and 1,000 contexts: its build (with the bare reads beside it as floor), a rebuild
 // with one renamed project applied to the expanded tree, and the first screen with real rows.
+#include "bench_await.h"
 #include "bench_database.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/util/data_change_notifier.h"
@@ -203,7 +204,7 @@ QString navigationTreeDatabase()
     static const QString path = [] {
         const QString file = folder().filePath(QStringLiteral("navigation_tree.db"));
         DatabaseDataSource source(file);
-        QCoro::waitFor(source.init());
+        bench::await(source.init());
         std::vector<SqlStatement> statements;
         // 30 top-level folders, 90 below them, 180 below those. The built-in folders take the
         // internal ids 1 to 3, so folder i gets 4 + i.
@@ -248,8 +249,8 @@ QString navigationTreeDatabase()
                              { QStringLiteral("creation_date"), kNow },
                              { QStringLiteral("uuid"), uuid("tcontext", i) },
                              { QStringLiteral("is_synced"), 1 } }));
-        QCoro::waitFor(source.executor().batch(std::move(statements)));
-        QCoro::waitFor(source.close());
+        bench::await(source.executor().batch(std::move(statements)));
+        bench::await(source.close());
         return file;
     }();
     return path;
@@ -261,9 +262,9 @@ struct TreeStore
         : source(std::make_shared<DatabaseDataSource>(navigationTreeDatabase()))
         , transactions(std::make_shared<DataTransactionRunner>(source))
     {
-        QCoro::waitFor(source->init());
+        bench::await(source->init());
     }
-    ~TreeStore() { QCoro::waitFor(source->close()); }
+    ~TreeStore() { bench::await(source->close()); }
 
     NavigationTreeServices services() const
     {
@@ -282,7 +283,7 @@ void BM_NavigationProjectTreeBuild(benchmark::State &state)
 {
     TreeStore store;
     for (auto _ : state) {
-        const BuiltTree tree = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        const BuiltTree tree = bench::await(ProjectNavigationTreeUseCase(store.transactions).build());
         state.counters["nodes"] = double(tree.nodes.size());
     }
 }
@@ -293,9 +294,9 @@ void BM_NavigationProjectTreeBuildFloor(benchmark::State &state)
 {
     TreeStore store;
     for (auto _ : state) {
-        const auto folders = QCoro::waitFor(store.source->executor().rawQuery(
+        const auto folders = bench::await(store.source->executor().rawQuery(
             { QStringLiteral("SELECT * FROM \"Folder\" WHERE \"state\" = ?"), { 0 } }));
-        const auto projects = QCoro::waitFor(store.source->executor().rawQuery(
+        const auto projects = bench::await(store.source->executor().rawQuery(
             { QStringLiteral("SELECT * FROM \"Project\" WHERE \"state\" = ?"), { 0 } }));
         benchmark::DoNotOptimize(folders.size() + projects.size());
     }
@@ -320,7 +321,7 @@ void BM_NavigationProjectTreeBuildLongestStretch(benchmark::State &state)
         });
         clock.start();
         ticker.start();
-        const BuiltTree tree = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        const BuiltTree tree = bench::await(ProjectNavigationTreeUseCase(store.transactions).build());
         longest = std::max(longest, clock.nsecsElapsed() - last);
         ticker.stop();
         state.SetIterationTime(double(longest) / 1e9);
@@ -367,10 +368,10 @@ void BM_NavigationTreeApplyRename(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QCoro::waitFor(store.source->executor().execute(
+        bench::await(store.source->executor().execute(
             { QStringLiteral("UPDATE \"Project\" SET \"title\" = ? WHERE \"uuid\" = ?"),
               { QStringLiteral("Renamed %1").arg(++round), bench_database::uuid("tproject", 4001) } }));
-        BuiltTree next = QCoro::waitFor(ProjectNavigationTreeUseCase(store.transactions).build());
+        BuiltTree next = bench::await(ProjectNavigationTreeUseCase(store.transactions).build());
         state.ResumeTiming();
         shown.view->treeView()->setTree(next.root);
         shown.view->treeView()->ensureLayout();

@@ -49,9 +49,9 @@ protected:
     {
         if (afterAChange)
             exec(QStringLiteral("UPDATE Project SET title = title WHERE uuid = 'vorn_box'"));
-        const quint64 before = source->executor().worker().statementCount();
+        const quint64 before = source->executor().statementCount();
         work();
-        return source->executor().worker().statementCount() - before;
+        return source->executor().statementCount() - before;
     }
 
     int m_added = 0;

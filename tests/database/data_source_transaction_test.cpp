@@ -108,7 +108,7 @@ QCoro::Task<> userSave(std::shared_ptr<DataSource> database, std::shared_ptr<boo
     *sawTransactionDone = *transactionDone;
 }
 
-QCoro::Task<> userRead(std::shared_ptr<DataSource> database, std::shared_ptr<QVariant> seen)
+QCoro::Task<> userRead(std::shared_ptr<DataSource> database, std::shared_ptr<std::optional<QVariant>> seen)
 {
     *seen = co_await database->getConfigValue(QStringLiteral("sync"));
 }
@@ -128,13 +128,13 @@ TEST_F(DataSourceTransactionTest, AnUnrelatedWriteWaitsAndSurvivesTheRollback)
     ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
     // Meanwhile a user saves through the database handle, and reads.
     QCoro::Task<> save = userSave(source, transactionDone, sawTransactionDone);
-    const auto seen = std::make_shared<QVariant>();
+    const auto seen = std::make_shared<std::optional<QVariant>>();
     QCoro::Task<> read = userRead(source, seen);
 
-    // The read does not wait (it sees the open transaction's write); the save waits however long
-    // the transaction takes.
-    EXPECT_TRUE(testing_support::waitUntil([&] { return seen->isValid(); }, 2000));
-    EXPECT_EQ(seen->toInt(), 1);
+    // The read does not wait, and it does not see the open transaction's write (which is rolled
+    // back below); the save waits however long the transaction takes.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return seen->has_value(); }, 2000));
+    EXPECT_TRUE(seen->value_or(1).isNull());
     testing_support::waitUntil([] { return false; }, 100);
 
     proceed.finish();

@@ -266,10 +266,10 @@ TEST_F(RowsTest, RecurrenceStripsReadTheirEventsInAFixedNumberOfStatements)
         saveEvent(stored.uuid, at(20));
     }
     const auto statementsOf = [this](const QList<QVTask> &tasks) {
-        const quint64 before = source->executor().worker().statementCount();
+        const quint64 before = source->executor().statementCount();
         const QList<ListItemRef> rows = await(helper.mapToTaskListItems(tasks));
         EXPECT_EQ(rows.size(), tasks.size());
-        return source->executor().worker().statementCount() - before;
+        return source->executor().statementCount() - before;
     };
     EXPECT_EQ(statementsOf(series.mid(0, 2)), statementsOf(series));
 

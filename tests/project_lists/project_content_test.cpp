@@ -100,9 +100,9 @@ TEST_F(ProjectContentTest, OneReadTakesAsManyStatementsForManyTasksAsForFew)
 {
     project("garden");
     const auto statements = [this] {
-        const quint64 before = source->executor().worker().statementCount();
+        const quint64 before = source->executor().statementCount();
         content("garden");
-        return source->executor().worker().statementCount() - before;
+        return source->executor().statementCount() - before;
     };
     int added = 0;
     const auto add = [&](int count) {

@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc->isBusy(); }));
     }
-    quint64 statements() const { return source->executor().worker().statementCount(); }
+    quint64 statements() const { return source->executor().statementCount(); }
 
     SearchBloc *bloc = nullptr;
     QStringList played;

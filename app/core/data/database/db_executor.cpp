@@ -68,7 +68,8 @@ std::shared_ptr<TransactionState> DbExecutor::beginRead() const
         transaction && !transaction->open)
         throw TransactionEndedException();
     // Reads never wait at the gate (see the class comment); the code that resumes is the code that
-    // read, inside whichever action it ran in.
+    // read, inside whichever action it ran in. A read from inside an action stays on the writing
+    // connection, so the action sees its own rows.
     return m_transaction ? m_transaction : runningAction(*m_connection);
 }
 

@@ -45,14 +45,27 @@ struct TransactionState
     bool open = true;
 };
 
-// The open database: the worker that owns the connection, and the gate that keeps the data
-// source's transaction to itself (see DatabaseDataSource).
+// The open database: the worker that owns the writing connection, the gate that keeps the data
+// source's transaction to itself (see DatabaseDataSource), and, for a database file, a second,
+// read-only connection on its own worker for the reads that belong to no transaction.
 struct DatabaseConnection
 {
     SqlWorker worker;
     AsyncGate gate;
     // The transaction whose action runs at this moment (see ActionScope).
     std::weak_ptr<TransactionState> runningAction;
+    // Set while the read connection is open; touched on the thread that uses the data source.
+    std::unique_ptr<SqlWorker> reader;
+    bool readerOpen = false;
+
+    // Where a read runs: on the read connection when it belongs to no transaction and there is one,
+    // so it never waits behind a write and never sees rows that are not committed yet.
+    SqlWorker &readWorker(bool inTransaction) { return !inTransaction && readerOpen ? *reader : worker; }
+    // Statements run on both connections so far (for diagnostics and tests).
+    quint64 statementCount() const
+    {
+        return worker.statementCount() + (reader ? reader->statementCount() : 0);
+    }
 };
 
 // Marks that the action of `transaction` runs for as long as the scope lasts, and restores the
@@ -161,12 +174,16 @@ public:
                std::shared_ptr<TransactionState> transaction = {});
 
     bool isTransaction() const { return m_transaction != nullptr; }
-    // The worker of the connection (for diagnostics and tests).
+    // The worker of the writing connection (for diagnostics and tests).
     const SqlWorker &worker() const { return m_connection->worker; }
+    // Statements run on both connections so far (for diagnostics and tests).
+    quint64 statementCount() const { return m_connection->statementCount(); }
 
     // Any statement; on the database it waits while a transaction is open.
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;
-    // A read: the result rows as maps from result column name to value. Never waits.
+    // A read: the result rows as maps from result column name to value. Never waits. A read that
+    // belongs to no transaction runs on the read connection when there is one: it sees what is
+    // committed, not the rows of a transaction that is still open.
     QCoro::Task<QList<QVariantMap>> rawQuery(SqlStatement statement) const;
     // A read like `rawQuery` whose rows become values of T on the SQL thread (see
     // SqlWorker::readRows): for large reads that need a few columns.
@@ -175,9 +192,9 @@ public:
     {
         const std::shared_ptr<DatabaseConnection> connection = m_connection;
         std::shared_ptr<TransactionState> caller = beginRead();
+        SqlWorker &worker = connection->readWorker(caller != nullptr);
         co_return co_await ResumeAsAction<QList<T>>(
-            connection->worker.readRows<T>(std::move(statement.sql), std::move(statement.values),
-                                           std::move(toValue)),
+            worker.readRows<T>(std::move(statement.sql), std::move(statement.values), std::move(toValue)),
             connection, std::move(caller));
     }
     // Turns the rows of one statement into maps from result column name to value; the names are

@@ -73,6 +73,7 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
 
     co_await connection->gate.lock();
     AsyncGateHolder holder(connection->gate);
+    co_await closeReader(*connection);
     SqlWorker &worker = connection->worker;
     co_await worker.open(filePath);
 
@@ -124,6 +125,39 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
             } catch (const SqlException &) { }
         }
     }
+    co_await openReader(*connection, filePath);
+}
+
+QCoro::Task<> DatabaseDataSource::openReader(DatabaseConnection &connection, QString filePath)
+{
+    // Only a file in write-ahead-log mode lets a reader run beside a writer; an in-memory database
+    // has no second connection at all.
+    const auto mode = co_await connection.worker.query(QStringLiteral("PRAGMA journal_mode"));
+    if (mode.value(0).value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        co_return;
+    if (!connection.reader)
+        connection.reader = std::make_unique<SqlWorker>();
+    bool opened = false;
+    try {
+        co_await connection.reader->open(filePath, SqlWorker::OpenMode::readOnly);
+        co_await connection.reader->executeScript(QStringLiteral("PRAGMA cache_size = -65536"));
+        co_await connection.reader->executeScript(QStringLiteral("PRAGMA mmap_size = 268435456"));
+        opened = true;
+    } catch (const SqlException &error) {
+        // Reads then share the writing connection, as they would without a second one.
+        qWarning("The read connection could not be opened: %s", error.what());
+    }
+    if (opened)
+        connection.readerOpen = true;
+    else
+        co_await connection.reader->close();
+}
+
+QCoro::Task<> DatabaseDataSource::closeReader(DatabaseConnection &connection)
+{
+    connection.readerOpen = false;
+    if (connection.reader)
+        co_await connection.reader->close();
 }
 
 QCoro::Task<> DatabaseDataSource::close()
@@ -132,6 +166,7 @@ QCoro::Task<> DatabaseDataSource::close()
     const std::shared_ptr<DatabaseConnection> connection = m_connection;
     co_await connection->gate.lock();
     AsyncGateHolder holder(connection->gate);
+    co_await closeReader(*connection);
     co_await connection->worker.close();
 }
 

@@ -89,6 +89,8 @@ private:
                        std::shared_ptr<TransactionState> transaction);
 
     void requireDatabaseHandle(const char *operation) const;
+    static QCoro::Task<> openReader(DatabaseConnection &connection, QString filePath);
+    static QCoro::Task<> closeReader(DatabaseConnection &connection);
     static QCoro::Task<> clearDataIn(std::shared_ptr<DataSource> source);
     static QCoro::Task<QList<qint64>> saveObjectsIn(DbExecutor executor, QVObjectType type,
                                                     std::vector<ObjectRow> rows);

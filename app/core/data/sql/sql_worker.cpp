@@ -250,18 +250,19 @@ void SqlWorker::loop()
     }
 }
 
-QCoro::Task<> SqlWorker::open(QString path)
+QCoro::Task<> SqlWorker::open(QString path, OpenMode mode)
 {
-    co_await run<void>([this, path](sqlite3 *) {
+    co_await run<void>([this, path, mode](sqlite3 *) {
         m_cache->clear();
         if (m_db) {
             sqlite3_close_v2(m_db);
             m_db = nullptr;
         }
         sqlite3 *db = nullptr;
-        const int rc =
-            sqlite3_open_v2(path.toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int flags =
+            (mode == OpenMode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+            SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             SqlException error(db ? sqlite3_extended_errcode(db) : rc,
                                db ? QString::fromUtf8(sqlite3_errmsg(db))

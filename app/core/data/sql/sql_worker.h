@@ -33,8 +33,9 @@ public:
     SqlWorker(const SqlWorker &) = delete;
     SqlWorker &operator=(const SqlWorker &) = delete;
 
-    // Opens (creating if needed) the database file. Closes a connection that was open before.
-    QCoro::Task<> open(QString path);
+    enum class OpenMode { readWrite, readOnly };
+    // Opens the database file, creating it when it may write. Closes a connection that was open before.
+    QCoro::Task<> open(QString path, OpenMode mode = OpenMode::readWrite);
     QCoro::Task<> close();
 
     // Runs one statement with bound values and returns its rows, change count and last row id.
