@@ -49,6 +49,11 @@ QCoro::Task<> relink(Repository &owners, Repositories &tx, Link link, qint64 res
         co_await tx.resources().deleteResourceRelation(id, owner->objectType(), resourceId);
 
     owner->changedDate = co_await tx.clock().now();
+    // Recording names would turn the whole record of a never-sent owner into a partial one.
+    if (!owner->isSynced && owner->syncFields.isEmpty()) {
+        co_await owners.saveObject(*owner);
+        co_return;
+    }
     SyncFields fields { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") };
     if (!owner->isSynced) {
         for (const QString &name : owner->syncFields)
@@ -122,6 +127,11 @@ QCoro::Task<> ResourceHelper::detachResource(QVResource resource, QVObjectType o
     co_await m_transactions->transaction([=](Repositories &tx) {
         return relinkOwner(tx, ownerType, Link::detach, resourceId, parentUuid, parentId);
     });
+}
+
+QCoro::Task<> ResourceHelper::attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid)
+{
+    co_await relinkOwner(tx, QVObjectType::task, Link::attach, resourceId, std::move(taskUuid), std::nullopt);
 }
 
 QCoro::Task<> ResourceHelper::detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,

@@ -15,7 +15,8 @@ class TransactionRunner;
 
 // Links an attachment to a task and unlinks it from its owner; the owner is marked changed
 // ("resources") and saved in the same transaction as the link, so a crash never leaves a link the
-// sync would not send.
+// sync would not send. An owner that never reached the server and has no recorded fields is sent
+// whole anyway and keeps its empty set.
 class ResourceHelper
 {
 public:
@@ -31,6 +32,8 @@ public:
                                  std::optional<QString> parentUuid = std::nullopt,
                                  std::optional<qint64> parentId = std::nullopt);
 
+    // `attachResource` inside a transaction the caller holds, by the attachment's row id.
+    static QCoro::Task<> attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid);
     // `detachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
     // action), for deletions that unlink several owners and change more in one commit.
     static QCoro::Task<> detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,
