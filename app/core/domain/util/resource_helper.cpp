@@ -49,11 +49,6 @@ QCoro::Task<> relink(Repository &owners, Repositories &tx, Link link, qint64 res
         co_await tx.resources().deleteResourceRelation(id, owner->objectType(), resourceId);
 
     owner->changedDate = co_await tx.clock().now();
-    // Recording names would turn the whole record of a never-sent owner into a partial one.
-    if (!owner->isSynced && owner->syncFields.isEmpty()) {
-        co_await owners.saveObject(*owner);
-        co_return;
-    }
     SyncFields fields { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") };
     if (!owner->isSynced) {
         for (const QString &name : owner->syncFields)

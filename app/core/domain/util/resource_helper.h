@@ -15,8 +15,7 @@ class TransactionRunner;
 
 // Links an attachment to a task and unlinks it from its owner; the owner is marked changed
 // ("resources") and saved in the same transaction as the link, so a crash never leaves a link the
-// sync would not send. An owner that never reached the server and has no recorded fields is sent
-// whole anyway and keeps its empty set.
+// sync would not send.
 class ResourceHelper
 {
 public:

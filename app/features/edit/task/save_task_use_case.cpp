@@ -179,7 +179,14 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
                                                   std::nullopt);
     }
 
-    const std::optional<QVTask> saved = co_await tx.tasks().getTask(task.uuid);
+    std::optional<QVTask> saved = co_await tx.tasks().getTask(task.uuid);
+    // As with the file import, a task never sent and without recorded fields stays so: it is sent
+    // whole, attachments included, and names recorded by the links would make it a partial record.
+    const bool sentWhole = !task.isSynced && task.syncFields.isEmpty();
+    if (saved && sentWhole && !saved->syncFields.isEmpty()) {
+        saved->syncFields.clear();
+        saved->internalId = co_await tx.tasks().saveTask(*saved);
+    }
     outcome->task = saved.value_or(task);
 }
 
