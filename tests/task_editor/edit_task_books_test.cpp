@@ -1,4 +1,5 @@
 #include "core/domain/repository/resource_repository.h"
+#include "features/edit/task/pending_task_saves.h"
 #include "features/file_drop/common/save_files_usecase.h"
 #include "task_editor_fixture.h"
 
@@ -93,6 +94,8 @@ TEST_F(EditTaskBooksTest, RowsActOnWhatTheyStandForAndTheSaveLinksAccordingly)
     send(*bloc, ETSaveEvent {});
     EXPECT_EQ(linkedNames(owner.uuid), (QStringList { "new.txt", "three.pdf", "two.pdf" }));
     EXPECT_EQ(count(QStringLiteral("Resource")), 4); // "one" is unlinked, not deleted
+    EXPECT_EQ(sounds, QStringList { "assets/sounds/edit.wav" });
+    EXPECT_TRUE(usageEvents.isEmpty());
 }
 
 TEST_F(EditTaskBooksTest, HandedOverAndAddedFilesAreForgottenByTheirRows)
@@ -167,7 +170,11 @@ TEST_F(EditTaskBooksTest, ANoteRecordedInAnEditorClosedUnsavedIsDeleted)
     send(*saved, ETAttachAudioNoteEvent { note, true });
     saved->requestSave();
     saved->release();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !QFile::exists(path); }));
+    // The save outlives the editor, and quitting can wait for it.
+    EXPECT_EQ(PendingTaskSaves::count(), 1);
+    await([]() -> QCoro::Task<> { co_await PendingTaskSaves::waitForAll(); }());
+    EXPECT_EQ(PendingTaskSaves::count(), 0);
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(count(QStringLiteral("Resource")), 1);
     EXPECT_EQ(storedFiles().size(), 1);
 }
