@@ -29,9 +29,9 @@ public:
 
     // The day of the rule's last occurrence; none for an endless rule or without a rule or end date.
     std::optional<QDateTime> repetitionDeadlineDate() const;
-    // Whether the deadline picker offers `date`: an occurrence of the working rule, between the
-    // working dates' span, on the end date's day of the month (monthly), day and month (yearly) or
-    // the rule's last weekday (by weekdays).
+    // Whether the deadline picker offers `date`: a day on which the working rule has an occurrence,
+    // on the end date's day of the month (monthly), day and month (yearly) or the rule's last
+    // weekday (by weekdays). False without a rule or either working date.
     bool isValidForRepetition(const QDateTime &date) const;
 
     const std::optional<QVTask> &editedTask() const { return m_editedTask; }

@@ -46,11 +46,11 @@ QCoro::Task<> EditTaskBloc::handle(ETInitChecklistsEvent)
     if (!m_editedTask || !m_editedTask->internalId)
         co_return;
     const QVTask task = *m_editedTask;
-    if (task.state != QVObjectState::active) {
-        // Nothing is shown, so the save must not take the empty list as the whole checklist.
-        m_checklistLoaded = false;
+    // Until the stored checklist is shown the save must not take the editor's list as the whole
+    // checklist: a task that is not active, or a load that fails, keeps what is stored.
+    m_checklistLoaded = false;
+    if (task.state != QVObjectState::active)
         co_return;
-    }
     QPointer<EditTaskBloc> self(this);
     const std::shared_ptr<TransactionRunner> transactions = m_services.commands.transactions;
     std::optional<QDateTime> day;
