@@ -121,14 +121,15 @@ TEST_F(EditTaskBooksTest, ADropAttachesEveryKindItCarries)
 {
     const auto bloc = open(EditTaskInputs {});
     send(*bloc,
-         ETHandleDroppedFilesEvent {
-             { sourceFile(QStringLiteral("a.pdf"), "pdf"), sourceFile(QStringLiteral("b.png"), "png"),
-               sourceFile(QStringLiteral("c.wav"), "wav"), sourceFile(QStringLiteral("d.wav"), "wav2") } });
+         ETHandleDroppedFilesEvent { { sourceFile(QStringLiteral("a.pdf"), "pdf"),
+                                       sourceFile(QStringLiteral("b.png"), "png"),
+                                       sourceFile(QStringLiteral("c.wav"), wav(2, 'c')),
+                                       sourceFile(QStringLiteral("d.wav"), wav(1, 'd')) } });
     EXPECT_EQ(bloc->state().attachedFiles.size(), 1);
     EXPECT_EQ(bloc->state().attachedImageFiles.size(), 1);
-    ASSERT_EQ(bloc->state().attachedAudioNotes.size(), 2);
-    EXPECT_EQ(bloc->state().attachedAudioNotes.at(0).title, "c.wav");
-    EXPECT_EQ(bloc->state().attachedAudioNotes.at(1).title, "d.wav");
+    EXPECT_EQ(
+        bloc->state().attachedAudioNotes,
+        (QList<AudioNoteDisplayData> { { QStringLiteral("c.wav"), 2 }, { QStringLiteral("d.wav"), 1 } }));
 }
 
 TEST_F(EditTaskBooksTest, ASecondSaveOfTheSameEditorCreatesNothing)
@@ -151,7 +152,7 @@ TEST_F(EditTaskBooksTest, ANoteRecordedInAnEditorClosedUnsavedIsDeleted)
     const auto record = [&] {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("RIFF");
+        file.write(wav(1));
     };
     PlatformFileData note;
     note.fileName = QStringLiteral("05032024120000.wav");

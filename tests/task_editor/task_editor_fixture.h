@@ -79,6 +79,19 @@ protected:
         item.title = uuid;
         return item;
     }
+    // A WAV file of `seconds` seconds (8 kHz, mono, 16 bit) whose samples are `fill`: timed from its
+    // header, without a media back end.
+    static QByteArray wav(int seconds, char fill = 0)
+    {
+        const auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+        const auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+        const quint32 dataBytes = quint32(16000 * seconds);
+        QByteArray bytes("RIFF");
+        bytes += le32(4 + 8 + 16 + 8 + dataBytes) + "WAVE";
+        bytes += "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000) + le16(2) + le16(16);
+        bytes += "data" + le32(dataBytes) + QByteArray(int(dataBytes), fill);
+        return bytes;
+    }
     qint64 count(const QString &table)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
