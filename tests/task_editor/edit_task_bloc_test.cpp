@@ -1,3 +1,5 @@
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/util/reminder_title_formatter.h"
 #include "features/file_drop/common/save_files_usecase.h"
 #include "task_editor_fixture.h"
 
@@ -389,4 +391,38 @@ TEST_F(EditTaskBlocTest, TheItemBeingTypedIsNeverLostAndBlankItemsAreNeverAdded)
     send(*bloc, ETSaveEvent {});
     EXPECT_EQ(titles(), (QStringList { "B", "C", "D" }));
     EXPECT_EQ(count(QStringLiteral("Checklist")), 3);
+}
+
+TEST_F(EditTaskBlocTest, TheStoredRemindersAreShownByKind)
+{
+    const QVTask owner = storedTaskNamed(QStringLiteral("reminded"), at(8, 8), at(8, 9));
+    const auto reminder = [&](QVReminderType type, QVariant dateType, QVariant offset, QVariant dateTime) {
+        await(source->executor().execute(
+            { QStringLiteral(
+                  "INSERT INTO \"Reminder\" (\"type\", \"object_id\", \"object_type\", \"date_type\", "
+                  "\"offset\", \"date_time\", \"state\", \"changed_date\", \"creation_date\") "
+                  "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+              { enumCode(type), *owner.internalId, enumCode(QVObjectType::task), dateType, offset,
+                dateTime } }));
+    };
+    reminder(QVReminderType::offset, enumCode(QVDateType::start), 15, QVariant());
+    reminder(QVReminderType::offset, enumCode(QVDateType::end), 0, QVariant());
+    // Wall-clock values are stored as if their fields were UTC.
+    reminder(QVReminderType::custom, QVariant(), QVariant(),
+             QDateTime(QDate(2024, 3, 7), QTime(20, 30), Qt::UTC).toSecsSinceEpoch());
+
+    const auto bloc = open(editing(owner));
+    const ReminderTitleFormatter titles;
+    const EditTaskState &s = bloc->state();
+    const QList<ReminderItemData> starts {
+        { titles.formatWithOffset(15, QVDateType::start, QVObjectType::task), 15, std::nullopt }
+    };
+    EXPECT_EQ(s.startReminders, starts);
+    ASSERT_EQ(s.endReminders.size(), 1);
+    EXPECT_EQ(s.endReminders.first().offsetMinutes, 0);
+    ASSERT_EQ(s.customReminders.size(), 1);
+    EXPECT_EQ(s.customReminders.first().dateTime, at(7, 20, 30));
+    EXPECT_EQ(s.customReminders.first().title, titles.formatWithDate(at(7, 20, 30)));
+    // A new task has none.
+    EXPECT_TRUE(open(EditTaskInputs {})->state().customReminders.isEmpty());
 }
