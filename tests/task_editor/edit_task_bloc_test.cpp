@@ -387,6 +387,11 @@ TEST_F(EditTaskBlocTest, TheItemBeingTypedIsNeverLostAndBlankItemsAreNeverAdded)
 
     // Saving with an item still typed stores it.
     send(*bloc, ETTitleChangedEvent { QStringLiteral("Shopping") });
+    int published = 0;
+    QObject context;
+    bloc->listen(&context, [&](const EditTaskState &) { ++published; });
+    send(*bloc, ETTitleChangedEvent { QStringLiteral("Shopping") }); // the same title publishes nothing
+    EXPECT_EQ(published, 0);
     send(*bloc, ETChecklistTitleChangedEvent { QStringLiteral("D") });
     send(*bloc, ETSaveEvent {});
     EXPECT_EQ(titles(), (QStringList { "B", "C", "D" }));
