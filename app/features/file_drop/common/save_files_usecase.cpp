@@ -187,3 +187,58 @@ QCoro::Task<> SaveFilesUsecase::linkToTask(qint64 resourceId, QString taskUuid)
     co_await m_services.transactions->transaction(
         [resourceId, taskUuid](Repositories &tx) { return linkIn(tx, resourceId, taskUuid); });
 }
+
+QCoro::Task<std::optional<SaveFilesUsecase::PreparedFile>>
+SaveFilesUsecase::prepareFile(FileImportServices services, PlatformFileData file, QVResourceType type,
+                              QDateTime now)
+{
+    const std::optional<QString> digest = co_await services.digest(file);
+    if (!digest)
+        co_return std::nullopt;
+    PreparedFile prepared { file, type, *digest, std::nullopt, 0 };
+    const std::optional<QVResource> existing =
+        co_await services.transactions->repositories().resources().getResource(*digest);
+    if (existing && existing->state != QVObjectState::deleted)
+        co_return prepared;
+    const std::optional<QString> storedName =
+        co_await services.storage->saveToStorage(file.copyWith(storedNameFor(now, file.fileName)));
+    if (!storedName) // the source went away after it was read
+        co_return std::nullopt;
+    prepared.storedName = storedName;
+    std::exception_ptr failure;
+    try {
+        prepared.size = co_await services.storage->getFileLength(*storedName);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        PlatformFileData copy;
+        copy.fileName = *storedName;
+        co_await services.storage->removeFromStorage(copy);
+        std::rethrow_exception(failure);
+    }
+    co_return prepared;
+}
+
+QCoro::Task<qint64> SaveFilesUsecase::recordIn(Repositories &tx, PreparedFile file, QDateTime now,
+                                               std::shared_ptr<bool> copyUnused)
+{
+    const std::optional<QVResource> existing = co_await tx.resources().getResource(file.digest);
+    if (existing && existing->state != QVObjectState::deleted) {
+        if (copyUnused)
+            *copyUnused = file.storedName.has_value();
+        co_return *existing->internalId;
+    }
+    if (!file.storedName) // recorded when prepared, deleted since: the stored copy is gone with it
+        throw QVException(QStringLiteral("The attachment %1 was removed during the import").arg(file.digest));
+    QVResource resource(file.type, existing ? existing->creationDate : now,
+                        QVFileResource::encodeMetaData(shownName(file.source), *file.storedName, file.size),
+                        std::nullopt);
+    if (existing)
+        resource.internalId = existing->internalId;
+    resource.uuid = file.digest;
+    resource.state = QVObjectState::active;
+    resource.changedDate = now;
+    resource.isSynced = false;
+    co_return co_await tx.resources().saveResource(resource);
+}

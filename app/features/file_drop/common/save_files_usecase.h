@@ -8,7 +8,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 
+#include <memory>
 #include <optional>
+
+class Repositories;
 
 // Turns files into attachments: each file's content digest is the attachment's uuid; a new (or
 // deleted) content is copied into the attachment store and its record saved (a deleted record is
@@ -40,6 +43,27 @@ public:
     static QString storedNameFor(const QDateTime &now, const QString &fileName);
 
     static QVResourceType resourceTypeOf(AttachedFileType type);
+
+    // A file read and, when its content is new, copied into the store, ready to be recorded.
+    struct PreparedFile
+    {
+        PlatformFileData source;
+        QVResourceType type = QVResourceType::file;
+        QString digest;
+        // The copy made for it; none when the content is stored already.
+        std::optional<QString> storedName;
+        qint64 size = 0;
+    };
+    // For callers that record attachments inside a transaction of their own: the copy step, run
+    // outside it while the caller holds the import turn (FileImportQueue). None when the file
+    // cannot be read.
+    static QCoro::Task<std::optional<PreparedFile>>
+    prepareFile(FileImportServices services, PlatformFileData file, QVResourceType type, QDateTime now);
+    // The record step inside the caller's transaction: creates, revives or reuses the attachment
+    // record of a prepared file and answers its row id. The copy is then no longer needed when the
+    // content was stored meanwhile (`copyUnused`).
+    static QCoro::Task<qint64> recordIn(Repositories &tx, PreparedFile file, QDateTime now,
+                                        std::shared_ptr<bool> copyUnused = {});
 
 private:
     QCoro::Task<> importOne(PlatformFileData file, QVResourceType type, std::optional<QString> taskUuid);

@@ -208,14 +208,12 @@ QCoro::Task<> store(Repositories &tx, SaveRequest request)
                                  request.sortOrder, now);
 }
 
-QCoro::Task<QList<QVChecklist>> toItems(std::shared_ptr<TransactionRunner> runner,
-                                        QList<ChecklistItemData> rows, QString taskUuid,
-                                        std::optional<QDateTime> taskDate)
+QList<QVChecklist> itemsOf(const QList<ChecklistItemData> &rows, const QString &taskUuid,
+                           const std::optional<QDateTime> &taskDate, const QDateTime &now)
 {
-    const QDateTime now = co_await runner->repositories().clock().now();
     QList<QVChecklist> items;
     items.reserve(rows.size());
-    for (const ChecklistItemData &row : std::as_const(rows)) {
+    for (const ChecklistItemData &row : rows) {
         QVChecklist item;
         item.uuid = row.uuid;
         item.internalId = row.internalId;
@@ -227,7 +225,15 @@ QCoro::Task<QList<QVChecklist>> toItems(std::shared_ptr<TransactionRunner> runne
         item.isSynced = false;
         items.append(item);
     }
-    co_return items;
+    return items;
+}
+
+QCoro::Task<QList<QVChecklist>> toItems(std::shared_ptr<TransactionRunner> runner,
+                                        QList<ChecklistItemData> rows, QString taskUuid,
+                                        std::optional<QDateTime> taskDate)
+{
+    const QDateTime now = co_await runner->repositories().clock().now();
+    co_return itemsOf(rows, taskUuid, taskDate, now);
 }
 
 } // namespace
@@ -270,4 +276,23 @@ QCoro::Task<> ChecklistHelper::saveChecklists(QList<QVChecklist> items, QStringL
                           taskId,           std::move(oldTaskDate), std::move(openedDate), taskTypeChanged };
     return m_transactions->transaction(
         TransactionRunner::Action([request](Repositories &tx) { return store(tx, request); }));
+}
+
+QList<QVChecklist> ChecklistHelper::toChecklists(const QList<ChecklistItemData> &rows,
+                                                 const QString &taskUuid,
+                                                 const std::optional<QDateTime> &taskDate,
+                                                 const QDateTime &now)
+{
+    return itemsOf(rows, taskUuid, taskDate, now);
+}
+
+QCoro::Task<> ChecklistHelper::saveChecklistsIn(Repositories &tx, QList<QVChecklist> items,
+                                                QStringList sortOrder, QVTask task,
+                                                std::optional<QDateTime> date, qint64 taskId,
+                                                std::optional<QDateTime> oldTaskDate,
+                                                std::optional<QDateTime> openedDate, bool taskTypeChanged)
+{
+    SaveRequest request { std::move(items), std::move(sortOrder),   std::move(task),       std::move(date),
+                          taskId,           std::move(oldTaskDate), std::move(openedDate), taskTypeChanged };
+    co_await store(tx, std::move(request));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class Repositories;
 class TransactionRunner;
 
 // The checklist of one occurrence of a task. A one-off task's items have no day; a recurring task
@@ -48,6 +49,15 @@ public:
                                  std::optional<QDateTime> date, qint64 taskId,
                                  std::optional<QDateTime> oldTaskDate, std::optional<QDateTime> openedDate,
                                  bool taskTypeChanged = false) const;
+
+    // `mapToChecklists` with the change date given.
+    static QList<QVChecklist> toChecklists(const QList<ChecklistItemData> &rows, const QString &taskUuid,
+                                           const std::optional<QDateTime> &taskDate, const QDateTime &now);
+    // `saveChecklists` inside the caller's transaction (`tx` from its TransactionRunner action).
+    static QCoro::Task<> saveChecklistsIn(Repositories &tx, QList<QVChecklist> items, QStringList sortOrder,
+                                          QVTask task, std::optional<QDateTime> date, qint64 taskId,
+                                          std::optional<QDateTime> oldTaskDate,
+                                          std::optional<QDateTime> openedDate, bool taskTypeChanged = false);
 
 private:
     std::shared_ptr<TransactionRunner> m_transactions;

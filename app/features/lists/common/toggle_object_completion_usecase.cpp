@@ -225,6 +225,12 @@ QCoro::Task<> ToggleObjectCompletionUsecase::exec() const
     return run(uuid, type, eventType, eventDate);
 }
 
+QCoro::Task<bool> ToggleObjectCompletionUsecase::execIn(Repositories &tx) const
+{
+    const Outcome outcome = co_await apply(tx, uuid, type, eventType, eventDate);
+    co_return outcome.sendsUsageEvent &&outcome.eventType != EventType::completedProject;
+}
+
 QVObjectType rowObjectType(const ListItemInfo &item)
 {
     if (dynamic_cast<const ResourceContainerItem *>(&item))

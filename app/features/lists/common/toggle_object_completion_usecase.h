@@ -9,6 +9,7 @@
 #include <optional>
 
 class ListItemInfo;
+class Repositories;
 
 // The kind of object a list row stands for.
 QVObjectType rowObjectType(const ListItemInfo &item);
@@ -33,6 +34,10 @@ public:
                                                    std::optional<QDateTime> completionDate = std::nullopt);
 
     QCoro::Task<> exec() const;
+    // The same writes inside the caller's transaction, with nothing broadcast and no usage event
+    // sent: for commands that store more in the same unit and announce one change at the end.
+    // Answers whether a task or an occurrence was completed.
+    QCoro::Task<bool> execIn(Repositories &tx) const;
 
     QString uuid;
     // task or project; absent when the command concerns one occurrence of a recurring task.

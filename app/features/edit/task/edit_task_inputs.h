@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/domain/file_storage/platform_file_data.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/usecases/objects/object_command_services.h"
+#include "features/edit/common/file_display_data.h"
+#include "features/edit/domain/audio_note_display_data.h"
+#include "features/file_drop/common/file_import_services.h"
+#include "features/lists/common/object_list_dependencies.h"
+#include "features/popup/common/selection_list_item.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class AppSettings;
+class ReminderRepository;
+
+// What the task editor's entry hands to its state holder when the editor opens.
+struct EditTaskInputs
+{
+    std::optional<QVTask> task; // none: a new task
+    std::optional<QVProject> project;
+    QList<SelectionListItem> contextItems; // the task's contexts, in stored order
+    // The day the editor was opened for, at the default end time; the end of a task without one.
+    std::optional<QDateTime> endDate;
+    // The start of the day the list showed.
+    std::optional<QDateTime> openedDayDate;
+    bool isFavorite = false; // for a new task
+    std::optional<QString> title; // for a new task
+    std::optional<QString> memo; // for a new task
+    bool showMemo = false;
+    bool showResources = false;
+    QList<std::pair<QVResource, FileDisplayData>> existingFiles;
+    QList<std::pair<QVResource, AudioNoteDisplayData>> existingAudioNotes;
+    QList<std::pair<QVResource, PlatformFileData>> existingImages;
+    QList<std::pair<QVResource, PlatformFileData>> existingVideos;
+    // New files the caller shares with the editor, one list per kind.
+    QList<PlatformFileData> initialFiles;
+    QList<PlatformFileData> initialAudioNotes;
+    QList<PlatformFileData> initialImages;
+    QList<PlatformFileData> initialVideos;
+};
+
+// What the task editor reads and writes through; the shell fills it from its registrations.
+struct EditTaskServices
+{
+    // The transactions and the usage-event sender.
+    ObjectCommandServices commands;
+    // The attachment store and the digest of the file import.
+    FileImportServices files;
+    // The lists the colour contexts are read from.
+    ObjectListDependencies lists;
+    std::shared_ptr<ReminderRepository> reminders;
+    // The default start and end times of new dates.
+    std::shared_ptr<AppSettings> settings;
+};

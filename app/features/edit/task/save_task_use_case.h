@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/domain/file_storage/platform_file_data.h"
+#include "core/domain/model/checklist_item_data.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/usecases/objects/object_command_services.h"
+#include "features/file_drop/common/file_import_services.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// Everything the task editor hands to its save, taken by value when the save is made.
+struct SaveTaskRequest
+{
+    QString title; // as typed; stored trimmed
+    std::optional<QString> memo; // none when the editor's memo is empty
+    std::optional<QString> parentUuid; // the project; none (or the picker's no-project row): the inbox
+    bool isFavorite = false;
+    bool isActive = true; // the status switch
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    std::optional<QDateTime> openedDayDate;
+    std::optional<Repetition> repetition;
+    QStringList contextUuids;
+    // The task as the editor loaded it; none for a new task.
+    std::optional<QVTask> task;
+    QList<ChecklistItemData> checklists;
+    QStringList checklistSortOrder; // empty until the user dragged
+    // Whether the stored checklist was loaded into the editor. Without it only the rows added in
+    // the editor are stored: nothing is deleted and no order is written.
+    bool checklistLoaded = true;
+    // The occurrence the checklist of a recurring task was loaded for.
+    std::optional<QDateTime> checklistDay;
+    QList<PlatformFileData> newFiles;
+    QList<PlatformFileData> newAudioNotes;
+    QList<PlatformFileData> newImages;
+    QList<PlatformFileData> newVideos;
+    QList<QVResource> linkedResources;
+    QList<QVResource> unlinkedResources;
+    // Files (in the attachment store) that are deleted once the save has committed: notes recorded
+    // in the editor, now imported under their stored names.
+    QList<PlatformFileData> temporaryFiles;
+};
+
+// Writes what the task editor holds in one piece. First, outside any transaction and holding the
+// program's import turn, the new files are read and copied into the attachment store; then one
+// transaction stores the skipped occurrences of a moved end date, the task, its completion or
+// reopening, its checklist, the new attachment records and the links and unlinks. After the commit
+// one change is announced (task, none), and a completion is sent as a usage event. A failure rolls
+// everything back, removes the copies of the first step, and announces nothing.
+//
+// A stored task that the server knows (or has changes waiting to go there) and whose fields did
+// not change is not written again; the other steps still run. The status switch acts only when it
+// differs from how the task opened: an open (or new) task switched off is completed (for a
+// recurring one its first open occurrence), a completed task switched on is reopened.
+class SaveTaskUseCase
+{
+public:
+    struct Services
+    {
+        ObjectCommandServices commands;
+        FileImportServices files; // storage and digest for the new files
+    };
+    struct Result
+    {
+        QVTask task; // as stored, with its row id
+        bool completed = false; // the save completed the task or one occurrence
+    };
+
+    SaveTaskUseCase(Services services, SaveTaskRequest request);
+
+    // May outlive the use case: every input is copied into the running save.
+    QCoro::Task<Result> call() const;
+
+    const SaveTaskRequest &request() const { return m_request; }
+
+private:
+    Services m_services;
+    SaveTaskRequest m_request;
+};
