@@ -1,7 +1,6 @@
 #include "features/edit/task/weekday_selector.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/edit/task/text_focus.h"
 
@@ -73,7 +72,7 @@ void WeekdaySelector::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = ui::appColors().accentColor;
     const QColor text = palette().color(QPalette::WindowText);
-    const QColor divider = ThemeHolder::current().dividerColor;
+    const QColor divider = ui::withAlpha(text, 60);
     const QStringList names = labels();
     painter.setFont(ui::font(14, 600));
     for (int weekday = 1; weekday <= 7; ++weekday) {
