@@ -241,7 +241,7 @@ TEST_F(RepetitionEditorTest, TheLastOccurrencePickerOffersOnlyTheDaysTheHolderAc
     EXPECT_EQ(events, QStringList { QStringLiteral("2024-07-31T00:00:00") });
 }
 
-TEST_F(RepetitionEditorTest, RendersEachShapeInBothThemes)
+TEST_F(RepetitionEditorTest, RendersACountedWeeklyRule)
 {
     editor->setModel(model(RepetitionType::weekly, translatePlural(QStringLiteral("every_week_plural"), 2),
                            std::nullopt, 5, QStringLiteral("6/30/24")));
