@@ -129,11 +129,17 @@ TEST_F(TaskMainTabTest, TheDatesChangeShapeOnlyWithTheKindAndTimeEditorsKeepThei
     makeTab({ .startDate = start10, .endDate = end10 });
     ASSERT_EQ(tab->datesShape(), TaskMainTabView::DatesShape::a);
 
-    // None -> daily: the first-occurrence row and two time rows.
+    // None -> daily: the first-occurrence row and two time rows; the section grows over 300 ms.
+    QWidget *dates = tab->datesSection();
+    const int shapeAHeight = dates->height();
     tab->setModel({ .startDate = start10,
                     .endDate = end10,
                     .repetition = repeating(RepetitionType::daily, QStringLiteral("1")) });
     ASSERT_EQ(tab->datesShape(), TaskMainTabView::DatesShape::b);
+    EXPECT_EQ(dates->maximumHeight(), shapeAHeight);
+    ASSERT_TRUE(waitUntil([&] { return dates->maximumHeight() == QWIDGETSIZE_MAX; }, 1000));
+    QCoreApplication::processEvents();
+    EXPECT_GT(dates->height(), shapeAHeight);
     EXPECT_EQ(tab->firstOccurrenceRow()->value(), ListDatesFormatter::formatDate(end10, false));
     TimeDisplayItem *startTime = tab->startTimeRow();
     EXPECT_EQ(startTime->editor()->time().time(), QTime(9, 15));

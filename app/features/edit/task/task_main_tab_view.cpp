@@ -13,6 +13,7 @@
 #include "features/edit/common/switch_row.h"
 #include "features/edit/common/titled_container.h"
 #include "features/edit/domain/default_dates.h"
+#include "features/edit/task/height_animation.h"
 #include "features/edit/task/text_focus.h"
 #include "features/edit/task/time_display_item.h"
 #include "features/lists/common/list_dates_formatter.h"
@@ -110,6 +111,9 @@ TaskMainTabView::TaskMainTabView(const QString &title, const QString &memo, Task
                                   });
     m_statusBlock = new TitledContainer(translate(QStringLiteral("task_status_title")), { m_status });
 
+    m_datesAnimation = new HeightAnimation(m_dates);
+    m_repetitionAnimation = new HeightAnimation(m_repetition);
+
     setContentBuilder([this] {
         return QList<QWidget *> { m_title, m_memoBlock, m_project, m_dates, m_repetition, m_statusBlock };
     });
@@ -133,11 +137,15 @@ void TaskMainTabView::setModel(const TaskMainTabModel &model)
     const bool newKind = typeTitleOf(model.repetition) != m_datesIdentity;
     m_model = model;
     showProject();
+    m_repetitionAnimation->aboutToChange();
     m_repetition->setModel(m_model.repetition);
+    m_repetitionAnimation->changed();
+    m_datesAnimation->aboutToChange();
     if (newKind)
         rebuildDates();
     else
         showDates();
+    m_datesAnimation->changed();
 }
 
 void TaskMainTabView::showProject()

@@ -13,6 +13,7 @@
 
 class AppSettings;
 class DateDisplayItem;
+class HeightAnimation;
 class MemoTextEditor;
 class ObjectItem;
 class QVBoxLayout;
@@ -57,6 +58,7 @@ struct TaskMainTabServices
 // - B (daily, weekly, by weekdays, last day of month): the first-occurrence row (the day of the end
 //   date; for the last day of the month only days that end their month) and the start and end time
 //   rows. Shape B needs both dates: without them the tab keeps shape A.
+// A change of the height of the dates or of the repetition block animates over 300 ms.
 class TaskMainTabView : public ScrollTabView
 {
     Q_OBJECT
@@ -78,6 +80,7 @@ public:
     RepetitionEditor *repetitionEditor() const { return m_repetition; }
     StatusSwitcher *statusSwitcher() const { return m_status; }
     DatesShape datesShape() const { return m_shape; }
+    QWidget *datesSection() const { return m_dates; }
     // Shape A: start and end rows; shape B: the first-occurrence row (start) only.
     DateDisplayItem *startDateRow() const { return m_startRow; }
     DateDisplayItem *endDateRow() const { return m_endRow; }
@@ -121,6 +124,8 @@ private:
     QWidget *m_dates;
     QVBoxLayout *m_datesLayout;
     RepetitionEditor *m_repetition;
+    HeightAnimation *m_datesAnimation;
+    HeightAnimation *m_repetitionAnimation;
     QWidget *m_statusBlock;
     StatusSwitcher *m_status;
     DatesShape m_shape = DatesShape::a;
