@@ -1,5 +1,6 @@
 #include "features/edit/task/task_main_tab_view.h"
 
+#include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
@@ -244,7 +245,7 @@ QCoro::Task<> TaskMainTabView::pickDate(QPointer<TaskMainTabView> self, bool sta
             date =
                 co_await (start ? getDefaultStartDate(settings, other) : getDefaultEndDate(settings, other));
         else
-            date = other.value_or(QDateTime::currentDateTime());
+            date = other.value_or(Clock::now());
         if (!self)
             co_return;
     }
