@@ -75,7 +75,7 @@ protected:
         QStringList lines;
         for (QString line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
             line.remove(QRegularExpression(QStringLiteral("[\\x{E000}-\\x{F8FF}\\x{000C}]")));
-            line = line.trimmed();
+            line = line.normalized(QString::NormalizationForm_KC).trimmed(); // the text font's ligatures
             if (!line.isEmpty())
                 lines.append(line);
         }
