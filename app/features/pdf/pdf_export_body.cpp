@@ -5,12 +5,12 @@
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/pdf/pdf_pages_view.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
-#include <QtPdfWidgets/QPdfView>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHBoxLayout>
@@ -45,7 +45,7 @@ PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Genera
     , m_loading(new LoadingIndicator(ui::appColors().accentColor))
     , m_error(new QLabel)
     , m_document(new QPdfDocument(this))
-    , m_view(new QPdfView)
+    , m_view(new PdfPagesView(m_document))
     , m_printButton(actionButton(translate(QStringLiteral("icon_print")), this))
     , m_shareButton(actionButton(translate(QStringLiteral("save_title")), this))
 {
@@ -62,11 +62,6 @@ PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Genera
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setDocumentMargins(QMargins(16, 16, 16, 16));
-    m_view->setPageSpacing(16);
     m_stack->insertWidget(loadingPage, loadingBox);
     m_stack->insertWidget(documentPage, m_view);
     m_stack->insertWidget(errorPage, m_error);
@@ -139,6 +134,7 @@ void PdfExportBody::showBytes(QByteArray bytes)
         showError(QStringLiteral("The document could not be read"));
         return;
     }
+    m_view->reload();
     m_stack->setCurrentIndex(documentPage);
     m_printButton->setEnabled(true);
     m_shareButton->setEnabled(true);

@@ -12,7 +12,7 @@
 class LoadingIndicator;
 class QLabel;
 class QPdfDocument;
-class QPdfView;
+class PdfPagesView;
 class QPushButton;
 class QStackedWidget;
 
@@ -57,7 +57,7 @@ private:
     LoadingIndicator *m_loading;
     QLabel *m_error;
     QPdfDocument *m_document;
-    QPdfView *m_view;
+    PdfPagesView *m_view;
     QPushButton *m_printButton;
     QPushButton *m_shareButton;
 };
