@@ -2,6 +2,7 @@
 
 #include "features/timer/common/timing_formatter.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 
 namespace {
@@ -41,6 +42,19 @@ void AudioRecorderBloc::shutDown()
         m_recorder->deleteLater();
         m_recorder = nullptr;
     }
+}
+
+QCoro::Task<> AudioRecorderBloc::discardRecording()
+{
+    QPointer<AudioRecorderBloc> self(this);
+    stopTicker();
+    std::optional<QString> path;
+    if (m_recorder)
+        path = co_await m_recorder->stop();
+    if (path && !path->isEmpty())
+        QFile::remove(*path);
+    if (self)
+        shutDown();
 }
 
 AudioRecorder *AudioRecorderBloc::recorder()

@@ -58,6 +58,8 @@ public:
     int elapsedSeconds() const { return m_seconds; }
     // Stops the ticker and releases the recorder; called when the dialog closes.
     void shutDown();
+    // Ends a cancelled recording and removes its file.
+    QCoro::Task<> discardRecording();
 
 protected:
     QCoro::Task<> onEvent(AudioRecorderEvent event) override;

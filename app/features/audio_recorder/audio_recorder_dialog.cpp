@@ -143,8 +143,14 @@ void AudioRecorderDialog::requestCancel()
         if (!self)
             co_return;
         self->m_asking = false;
-        if (confirmed)
-            self->finish(std::nullopt);
+        if (!confirmed || self->m_done)
+            co_return;
+        self->m_done = true;
+        // The dialog closes once the recorder has let go of the file it removes.
+        if (self->m_bloc)
+            co_await self->m_bloc->discardRecording();
+        if (self)
+            Q_EMIT self->finished(std::nullopt);
     }(self));
 }
 
