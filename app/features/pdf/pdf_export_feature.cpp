@@ -11,8 +11,6 @@ void installPdfExport(FeatureContext &context, std::function<PdfExportBody::Gene
         const PdfRouteArguments route = PdfRouteArguments::from(match);
         return new PdfExportScreen(route.pdfListType, route.arguments, generate ? generate() : nullptr);
     };
-    for (const RoutePath *path :
-         { &RoutePaths::pdfPreviewByDate, &RoutePaths::pdfPreviewByProject, &RoutePaths::pdfPreviewByContext,
-           &RoutePaths::pdfPreview, &RoutePaths::pdfPreviewTimeTracker })
-        context.routes().add(*path, builder);
+    // The five forms of the route share its name, and with it one screen builder.
+    context.routes().add(RoutePaths::pdfPreview, builder);
 }
