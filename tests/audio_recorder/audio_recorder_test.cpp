@@ -183,11 +183,12 @@ TEST_F(AudioRecorderTest, TheDialogHandsTheSavedRecordingBackAndACancelRemovesIt
     EXPECT_TRUE(QFile::exists(*saved->path));
     QFile::remove(*saved->path);
 
-    // Cancel asks first; "no_proceed" goes on recording, "yes_delete" ends with nothing.
+    // Cancel and Escape ask first; "no_proceed" goes on recording, "yes_delete" ends with nothing.
     const std::optional<PlatformFileData> cancelled = run(
         [&](AudioRecorderDialog *dialog) {
+            // Escape asks the same question as the cancel button.
             MessageDialogTestSeam::answerNextWithButton(1);
-            dialog->requestCancel();
+            QTest::keyClick(dialog, Qt::Key_Escape);
             ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
             EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
                       translate(QStringLiteral("cancel_recording_confirmation")));
