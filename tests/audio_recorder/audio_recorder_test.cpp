@@ -101,6 +101,19 @@ TEST_F(AudioRecorderTest, RecordingPausingResumingAndSaving)
     EXPECT_FALSE(bloc.isTicking());
 }
 
+TEST_F(AudioRecorderTest, ANameAlreadyTakenGetsTheNextFreeVariant)
+{
+    for (const char *taken : { "07032026090502.wav", "07032026090502 (2).wav" }) {
+        QFile file(folder.filePath(QString::fromLatin1(taken)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    AudioRecorderBloc bloc(services(), {});
+    bloc.add(AudioRecorderEvent::startRecord);
+    settle(bloc);
+    EXPECT_EQ(bloc.state().recordTitle, "07032026090502 (3).wav");
+    EXPECT_TRUE(QFile::exists(folder.filePath("07032026090502 (3).wav")));
+}
+
 TEST_F(AudioRecorderTest, WithoutADeviceOrPermissionNothingIsRecorded)
 {
     for (const bool permitted : { false, true }) {

@@ -3,6 +3,7 @@
 #include "features/timer/common/timing_formatter.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 namespace {
@@ -112,8 +113,14 @@ QCoro::Task<> AudioRecorderBloc::startRecord()
         co_return;
     if (!co_await r->hasPermission() || !self)
         co_return;
-    const QString name = fileNameAt(m_services.now());
-    const QString path = co_await m_services.filePath(name);
+    const QString first = fileNameAt(m_services.now());
+    QString name = first;
+    QString path = co_await m_services.filePath(name);
+    // A name already taken (two notes in one second) gets the store's next free variant.
+    for (int n = 2; n <= 100 && self && QFileInfo::exists(path); ++n) {
+        name = first.chopped(4) + QStringLiteral(" (%1).wav").arg(n);
+        path = co_await m_services.filePath(name);
+    }
     if (!self || !m_recorder)
         co_return;
     AudioRecorderState titled = state();
