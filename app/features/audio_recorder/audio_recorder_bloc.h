@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/clock.h"
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/audio_recorder/audio_recorder.h"
@@ -35,7 +36,7 @@ struct AudioRecorderServices
     std::function<AudioRecorder *(QObject *parent)> makeRecorder;
     // The path in the attachment store for a file name.
     std::function<QCoro::Task<QString>(QString name)> filePath;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now = [] { return Clock::now(); };
 };
 
 // The recording of one audio note: starts, pauses, resumes and saves it, and counts the seconds

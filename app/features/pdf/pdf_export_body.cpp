@@ -1,5 +1,6 @@
 #include "features/pdf/pdf_export_body.h"
 
+#include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/file_dialogs.h"
@@ -50,9 +51,9 @@ PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Genera
     , m_shareButton(actionButton(translate(QStringLiteral("save_title")), this))
 {
     try {
-        m_fileName = PdfListTypes::fileName(m_listType, m_arguments, QDateTime::currentDateTime());
+        m_fileName = PdfListTypes::fileName(m_listType, m_arguments, Clock::now());
     } catch (const std::exception &) {
-        m_fileName = PdfListTypes::fileName(m_listType, {}, QDateTime::currentDateTime());
+        m_fileName = PdfListTypes::fileName(m_listType, {}, Clock::now());
     }
     auto *loadingBox = new QWidget;
     auto *loadingLayout = new QVBoxLayout(loadingBox);

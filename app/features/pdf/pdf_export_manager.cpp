@@ -1,5 +1,6 @@
 #include "features/pdf/pdf_export_manager.h"
 
+#include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/qv_exception.h"
 #include "core/domain/model/qv_context.h"
@@ -67,7 +68,7 @@ QCoro::Task<PdfDocumentData> PdfExportManager::gatherData(PdfListType type, QStr
     const PdfExportSources sources = m_sources ? m_sources() : PdfExportSources {};
     PdfDocumentData data;
     data.listType = type;
-    data.now = sources.now ? sources.now() : QDateTime::currentDateTime();
+    data.now = sources.now ? sources.now() : Clock::now();
     if (sources.device)
         data.longDateFormat = sources.device->longDateFormat();
     const QString first = arguments.value(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/clock.h"
 #include "features/lists/common/object_list_dependencies.h"
 #include "features/lists/common/objects_result.h"
 
@@ -37,5 +38,5 @@ struct PdfExportSources
         dayProjects;
     // The header row of a project list, or none when no such project is stored.
     std::function<QCoro::Task<std::shared_ptr<const ProjectItemInfo>>(QString uuid)> projectInfo;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now = [] { return Clock::now(); };
 };
