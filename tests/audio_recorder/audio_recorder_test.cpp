@@ -212,6 +212,17 @@ TEST_F(AudioRecorderTest, TheDialogHandsTheSavedRecordingBackAndACancelRemovesIt
         services());
     EXPECT_FALSE(cancelled);
     EXPECT_FALSE(QFile::exists(folder.filePath("07032026090502.wav")));
+
+    // A failure while recording ends it, tells the user and hands nothing back.
+    const std::optional<PlatformFileData> failed = run(
+        [&](AudioRecorderDialog *) {
+            MessageDialogTestSeam::answerNextWithButton(0);
+            Q_EMIT recorder()->errorOccurred(QStringLiteral("The input device went away"));
+        },
+        services());
+    EXPECT_FALSE(failed);
+    ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, "The input device went away");
     MessageDialogTestSeam::clear();
 }
 
