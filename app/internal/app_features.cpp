@@ -40,6 +40,7 @@
 #include "features/lists/vorn_box/vorn_box_feature.h"
 #include "features/navigation_tree_view/navigation_tree_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/pdf/pdf_export_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/search/search_feature.h"
@@ -60,6 +61,7 @@
 #include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
 #include "internal/timer_wiring.h"
 
@@ -282,5 +284,6 @@ void AppFeatures::install(FeatureContext &context)
     installAi(context, AiWiring::services);
     InspectorWiring::install(context.dateTimePickers());
     installFiles(context, FilesWiring::screenServices);
+    installPdfExport(context, PdfWiring::generate);
     installNavigationTree(NavigationTreeWiring::services);
 }

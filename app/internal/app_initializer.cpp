@@ -15,6 +15,7 @@
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/window/system_chrome_helper.h"
+#include "features/pdf/pdf_export_manager.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/timer_ticker.h"
@@ -239,8 +240,13 @@ void AppInitializer::scheduleDelayedManagers()
 QCoro::Task<> AppInitializer::initPdfExport()
 {
     step(QStringLiteral("pdfExport"));
-    // The PDF export is not part of the application yet.
-    co_return;
+    // A font that cannot be loaded fails the exports, not the start: each export tries again.
+    try {
+        if (ServiceLocator::instance().isRegistered<PdfExportManager>())
+            co_await locate<PdfExportManager>()->init();
+    } catch (const std::exception &error) {
+        qWarning("The PDF export could not load its fonts: %s", error.what());
+    }
 }
 
 QCoro::Task<> AppInitializer::initClipboard()

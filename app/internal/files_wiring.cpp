@@ -1,5 +1,6 @@
 #include "internal/files_wiring.h"
 
+#include "core/common/qv_exception.h"
 #include "core/common/service_locator.h"
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/file_storage/file_storage.h"
@@ -10,6 +11,8 @@
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "features/audio_recorder/audio_recorder_dialog.h"
+#include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
@@ -20,19 +23,20 @@
 
 namespace {
 
-// Until the recorder lands, an audio note is an audio file the user picks.
-QCoro::Task<std::optional<PlatformFileData>> pickAudioNote(QWidget *context)
+// The audio-note recorder writes into the attachment store's folder.
+QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 {
-    const QStringList paths = co_await FileDialogs::pickFiles(
-        context, QString(), QStringLiteral("Audio (*.wav *.mp3 *.m4a *.aac *.ogg *.flac *.opus)"), false);
-    if (paths.isEmpty())
-        co_return std::nullopt;
-    const QFileInfo info(paths.first());
-    PlatformFileData file;
-    file.fileName = info.fileName();
-    file.path = info.absoluteFilePath();
-    file.fileSize = info.size();
-    co_return file;
+    AudioRecorderServices services;
+    services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
+    std::shared_ptr<FileStorage> storage = ServiceLocator::instance().isRegistered<FileStorage>()
+        ? ServiceLocator::instance().get<FileStorage>()
+        : nullptr;
+    services.filePath = [storage](QString name) -> QCoro::Task<QString> {
+        if (!storage)
+            throw QVException(QStringLiteral("No attachment store"));
+        co_return co_await storage->getFilePath(std::move(name));
+    };
+    co_return co_await showAudioRecorderDialog(context, std::move(services));
 }
 
 CloudActionsBloc *cloudActions()
@@ -79,7 +83,7 @@ ResourceScreenServices FilesWiring::screenServices()
         if (bloc)
             bloc->add(FileDropEvent::dropFiles(std::move(files), QVObjectType::fileFolder, folder, type));
     };
-    services.recordAudioNote = pickAudioNote;
+    services.recordAudioNote = recordAudioNote;
     services.appBloc = []() -> AppBloc * {
         AppProviders *providers = AppProviders::current();
         return providers ? providers->read<AppBloc>() : nullptr;

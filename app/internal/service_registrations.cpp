@@ -47,6 +47,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/pdf/pdf_export_manager.h"
 #include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
@@ -55,6 +56,7 @@
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
+#include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
 namespace {
@@ -120,7 +122,9 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // pending: ClipboardManager (singleton, every environment)
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
-    // pending: PdfExportManager (singleton, every environment)
+    rows.push_back(singleton<PdfExportManager>("PdfExportManager", {}, [](ServiceLocator &) {
+        return std::make_shared<PdfExportManager>(PdfWiring::sources);
+    }));
     rows.push_back(singleton<QuickActionsManager>("QuickActionsManager", {}, make<QuickActionsManager>));
     rows.push_back(singleton<ReviewManager>("ReviewManager", {}, make<ReviewManager>));
     // Made on first use: the timing repository is registered further down.

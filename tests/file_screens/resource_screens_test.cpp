@@ -259,6 +259,15 @@ TEST_F(ResourceScreensTest, AddButtonsImportVideosAsVideosAndTheDashboardOutside
     EXPECT_EQ(int(rows("SELECT uuid FROM Resource").size()), before);
     board->rows().at(1)->click();
     EXPECT_EQ(locations.last(), QStringLiteral("/resource_audio_recordings/audio_root"));
+
+    // A recorded note is imported as audio; its raw recording goes once the copy is stored.
+    nextRecording = sourceFile("07032026090502.wav", "voice");
+    const QString raw = *nextRecording->path;
+    ASSERT_TRUE(QFile::exists(raw));
+    board->addAudioNote();
+    ASSERT_TRUE(waitUntil([&] { return resource(sha256("voice")).has_value(); }));
+    EXPECT_EQ(resource(sha256("voice"))->type, QVResourceType::audio);
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(raw); }, 1000));
 }
 
 TEST_F(ResourceScreensTest, DashboardCountsAndTextsBeforeTheFirstRead)

@@ -218,6 +218,7 @@ void DashboardScreen::addAudioNote()
         const auto record = self->m_services.recordAudioNote;
         const std::optional<PlatformFileData> note = co_await record(self);
         if (note && self)
-            self->m_bloc->add(ResourcesAttachFiles { { *note }, std::nullopt, AttachedFileType::audio });
+            self->m_bloc->add(
+                ResourcesAttachFiles { { *note }, std::nullopt, AttachedFileType::audio, true });
     }(self));
 }

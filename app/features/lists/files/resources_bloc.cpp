@@ -14,6 +14,7 @@
 #include "features/files/common/get_resources_list_usecase.h"
 #include "features/files/common/save_file_locally_use_case.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSet>
 
 namespace {
@@ -118,6 +119,11 @@ QCoro::Task<> ResourcesBloc::onEvent(ResourcesEvent event)
         import.fileType = attach->fileType;
         import.fileFolderUuid = attach->fileFolderUuid;
         co_await import.exec();
+        // A failed import threw above and keeps the recording.
+        if (attach->removeImported)
+            for (const PlatformFileData &file : attach->files)
+                if (file.path && !file.path->isEmpty())
+                    QFile::remove(*file.path);
         if (self)
             changed(QVObjectType::resource);
     } else if (auto *save = std::get_if<ResourcesSaveFile>(&event)) {

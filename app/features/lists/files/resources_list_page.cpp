@@ -609,7 +609,7 @@ void ResourcesListPage::addFiles()
                 co_return;
             const std::optional<PlatformFileData> note = co_await services.recordAudioNote(self);
             if (note && self)
-                self->m_bloc->add(ResourcesAttachFiles { { *note }, folder, AttachedFileType::audio });
+                self->m_bloc->add(ResourcesAttachFiles { { *note }, folder, AttachedFileType::audio, true });
             co_return;
         }
         const PickerFileType filter =

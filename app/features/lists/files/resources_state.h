@@ -32,6 +32,8 @@ struct ResourcesAttachFiles
     QList<PlatformFileData> files;
     std::optional<QString> fileFolderUuid;
     AttachedFileType fileType = AttachedFileType::file;
+    // The files are raw recordings in the store's folder: removed once the import has stored them.
+    bool removeImported = false;
 };
 // Copies the stored file `originalFileName` to `newFilePath`.
 struct ResourcesSaveFile

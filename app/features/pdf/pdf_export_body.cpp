@@ -1,0 +1,191 @@
+#include "features/pdf/pdf_export_body.h"
+
+#include "core/common/clock.h"
+#include "core/common/localization/localization.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/loading_indicator.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/pdf/pdf_pages_view.h"
+
+#include <QtCore/QSaveFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtPdf/QPdfDocument>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+enum Page { loadingPage, documentPage, errorPage };
+
+QPushButton *actionButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setMinimumHeight(36);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 8px; padding: 6px 20px; font-weight: 600; }"
+                                         "QPushButton:disabled { background: #B0B0B5; }")
+                              .arg(ui::appColors().accentColor.name()));
+    return button;
+}
+
+} // namespace
+
+PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Generate generate, QWidget *parent)
+    : QWidget(parent)
+    , m_listType(listType)
+    , m_arguments(std::move(arguments))
+    , m_generate(std::move(generate))
+    , m_stack(new QStackedWidget(this))
+    , m_loading(new LoadingIndicator(ui::appColors().accentColor))
+    , m_error(new QLabel)
+    , m_document(new QPdfDocument(this))
+    , m_view(new PdfPagesView(m_document))
+    , m_printButton(actionButton(translate(QStringLiteral("icon_print")), this))
+    , m_shareButton(actionButton(translate(QStringLiteral("save_title")), this))
+{
+    try {
+        m_fileName = PdfListTypes::fileName(m_listType, m_arguments, Clock::now());
+    } catch (const std::exception &) {
+        m_fileName = PdfListTypes::fileName(m_listType, {}, Clock::now());
+    }
+    auto *loadingBox = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(loadingBox);
+    loadingLayout->addStretch();
+    loadingLayout->addWidget(m_loading, 0, Qt::AlignCenter);
+    loadingLayout->addStretch();
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_stack->insertWidget(loadingPage, loadingBox);
+    m_stack->insertWidget(documentPage, m_view);
+    m_stack->insertWidget(errorPage, m_error);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack, 1);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 8, 16, 16);
+    bar->addStretch();
+    bar->addWidget(m_printButton);
+    bar->addWidget(m_shareButton);
+    bar->addStretch();
+    layout->addLayout(bar);
+    m_printButton->setEnabled(false);
+    m_shareButton->setEnabled(false);
+    connect(m_printButton, &QPushButton::clicked, this, &PdfExportBody::print);
+    connect(m_shareButton, &QPushButton::clicked, this, &PdfExportBody::share);
+
+    m_stack->setCurrentIndex(loadingPage);
+    AppErrorZone::runDetached(load());
+}
+
+PdfExportBody::~PdfExportBody()
+{
+    m_document->close();
+}
+
+bool PdfExportBody::isLoading() const
+{
+    return m_stack->currentIndex() == loadingPage;
+}
+
+QString PdfExportBody::errorText() const
+{
+    return m_stack->currentIndex() == errorPage ? m_error->text() : QString();
+}
+
+QCoro::Task<> PdfExportBody::load()
+{
+    QPointer<PdfExportBody> self(this);
+    QByteArray bytes;
+    QString failure;
+    try {
+        if (!m_generate)
+            throw std::runtime_error("The PDF export is not available");
+        bytes = co_await m_generate(m_listType, m_arguments);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+        if (failure.isEmpty())
+            failure = QStringLiteral("The document could not be made");
+    }
+    if (!self)
+        co_return;
+    if (failure.isEmpty())
+        showBytes(std::move(bytes));
+    else
+        showError(failure);
+    Q_EMIT finished();
+}
+
+void PdfExportBody::showBytes(QByteArray bytes)
+{
+    m_bytes = std::move(bytes);
+    m_buffer.close();
+    m_buffer.setData(m_bytes);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_document->load(&m_buffer);
+    if (m_document->status() == QPdfDocument::Status::Error) {
+        showError(QStringLiteral("The document could not be read"));
+        return;
+    }
+    m_view->reload();
+    m_stack->setCurrentIndex(documentPage);
+    m_printButton->setEnabled(true);
+    m_shareButton->setEnabled(true);
+}
+
+void PdfExportBody::showError(const QString &text)
+{
+    m_error->setText(text);
+    m_stack->setCurrentIndex(errorPage);
+    m_printButton->setEnabled(false);
+    m_shareButton->setEnabled(false);
+}
+
+void PdfExportBody::print()
+{
+    if (m_bytes.isEmpty() || m_document->pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_fileName);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect target = painter.viewport();
+    for (int page = 0; page < m_document->pageCount(); ++page) {
+        if (page > 0)
+            printer.newPage();
+        const QImage image = m_document->render(page, target.size());
+        painter.drawImage(target, image);
+    }
+    painter.end();
+}
+
+void PdfExportBody::share()
+{
+    if (m_bytes.isEmpty())
+        return;
+    QPointer<PdfExportBody> self(this);
+    AppErrorZone::runDetached([](QPointer<PdfExportBody> self) -> QCoro::Task<> {
+        const QString path =
+            co_await FileDialogs::saveFile(self, QString(), self->m_fileName, QStringLiteral("PDF (*.pdf)"));
+        if (!self || path.isEmpty())
+            co_return;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(self->m_bytes) != self->m_bytes.size() ||
+            !file.commit())
+            throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
+    }(self));
+}
