@@ -3,13 +3,17 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/qv_list_view.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/list_items_factory.h"
+#include "features/lists/common/list_page.h"
 #include "features/lists/common/qv_slidable_action.h"
 #include "features/lists/common/slidable_list_item.h"
 #include "support/test_support.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -297,6 +301,41 @@ TEST_F(SwipeRowWindowTest, APressRunsItsCallbackAndClosesAndOpeningOneRowClosesT
     ASSERT_TRUE(waitUntil([&] { return rows[0]->offset() < 0; }));
     QTest::mouseClick(rows[1]->child(), Qt::LeftButton, {}, QPoint(300, 10));
     EXPECT_TRUE(waitUntil([&] { return settled(rows[0], 0); }));
+}
+
+TEST(SwipeRowListTest, ScrollingTheListClosesAnOpenPane)
+{
+    ListPage::Options options;
+    options.itemBuilder = [](const ListItemRef &item, int) -> QWidget * {
+        ObjectRowOptions row;
+        row.onComplete = [] {};
+        row.onSkip = [] {};
+        row.onFavorite = [] {};
+        row.onDelete = [] {};
+        row.onEdit = [](bool, bool) {};
+        return ListItemsFactory::task(std::static_pointer_cast<const TaskItemInfo>(item), row);
+    };
+    ListPage page(std::move(options));
+    page.resize(500, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QList<ListItemRef> rows;
+    for (int i = 0; i < 40; ++i) {
+        auto info = std::make_shared<TaskItemInfo>();
+        info->uuid = QStringLiteral("t%1").arg(i);
+        info->title = QStringLiteral("Task %1").arg(i);
+        rows.append(info);
+    }
+    page.setContent(false, {}, rows);
+    SliverScrollView *scroll = page.listView()->scrollView();
+    scroll->ensureLayout();
+    QPointer<SlidableListItem> first =
+        qobject_cast<SlidableListItem *>(scroll->rowView(page.listView()->sliver(), 0));
+    ASSERT_TRUE(first);
+    first->openLeading();
+    ASSERT_TRUE(waitUntil([&] { return first->offset() > 0; }));
+    scroll->setScrollOffset(20);
+    EXPECT_TRUE(waitUntil([&] { return !first || first->offset() == 0; }));
 }
 
 } // namespace

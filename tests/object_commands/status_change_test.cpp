@@ -219,6 +219,19 @@ TEST_F(StatusBlocTest, AnActivationUnderACancelledContainerIsRefusedNamingTheHig
     EXPECT_EQ(reports[2]->parentUuid, QStringLiteral("deep"));
 }
 
+TEST_F(StatusBlocTest, TheWalkUpToTheHighestCancelledContainerEndsAtAFolderLoop)
+{
+    run(OSCCancelEvent { QVObjectType::folder, QStringLiteral("root") });
+    // Synchronised data may make a folder its own ancestor: root now lies in sub.
+    exec(QStringLiteral("UPDATE \"Folder\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Folder\" WHERE "
+                        "\"uuid\" = 'sub') WHERE \"uuid\" = 'root'"));
+    run(OSCActivateEvent { QVObjectType::task, QStringLiteral("deep_task") });
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0]->parentType, QVObjectType::folder);
+    EXPECT_EQ(reports[0]->parentUuid, QStringLiteral("root"));
+    EXPECT_EQ(statusOf<QVTask>(QStringLiteral("deep_task")), QVObjectStatus::cancelled);
+}
+
 TEST_F(StatusBlocTest, AnActiveParentLetsTheActivationThroughAndArchivingWorks)
 {
     // The project is active although its folder is cancelled: only the direct parent decides.

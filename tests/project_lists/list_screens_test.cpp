@@ -9,6 +9,7 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "features/lists/archive/archive_bloc.h"
 #include "features/lists/archive/archive_body.h"
 #include "features/lists/archive/archive_screen.h"
@@ -26,6 +27,7 @@
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 using testing_support::waitUntil;
@@ -220,6 +222,43 @@ TEST_F(ListScreensTest, ArchiveFilterColumnOnlyInALandscapeWindow)
     screen.resize(500, 900);
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen.filterColumn()->isVisible());
+}
+
+TEST_F(ListScreensTest, TheFilterColumnAndTheInspectorButtonWorkFromTheKeyboard)
+{
+    project("old project", withStatus(QVObjectStatus::archived));
+    task("old task", withStatus(QVObjectStatus::archived));
+    auto &archive = show(std::make_unique<ArchiveScreen>(listDependencies()));
+    QApplication::setActiveWindow(&archive);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&archive));
+    auto *projects = archive.filterBar()->buttons().at(2)->findChild<TapArea *>();
+    ASSERT_NE(projects, nullptr);
+    projects->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(projects->hasFocus());
+    QTest::keyClick(projects, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] {
+        return !archive.bloc()->isBusy() && !archive.bloc()->state().isLoading &&
+            archive.bloc()->state().listType == ArchiveListType::project;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(archive.filterBar()->buttons().at(2)->isSelected());
+    // The rebuilt filter column does not take the focus away from the list.
+    ListPage *page = archive.body()->listPage();
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == page || page->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "nothing");
+
+    project("garden");
+    auto &screen = show(std::make_unique<ProjectScreen>("garden", "1", listDependencies()));
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ProjectInspectorButton *button = screen.body()->inspectorButton();
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_NE(screen.body()->inspectorBar(), nullptr);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(screen.body()->inspectorBar(), nullptr);
 }
 
 } // namespace

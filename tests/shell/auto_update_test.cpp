@@ -14,6 +14,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 using testing_support::await;
@@ -307,6 +308,31 @@ TEST(AppUpdateDialog, ShowsTheOfferAndIgnoringStoresTheVersion)
     EXPECT_EQ(dialog->installButton()->title(), translate("install_update"));
     QTest::mouseClick(dialog->ignoreButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return recorder.ignored == "2.12.0"; }));
+}
+
+TEST(AppUpdateDialog, EscapeClosesTheOfferWithoutIgnoringIt)
+{
+    UpdateRecorder recorder;
+    recorder.site.feed("en", "2.12.0");
+    auto bloc = recorder.bloc();
+    bloc->add(AAUBInitEvent {});
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().newVersionData.has_value(); }));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto shown = showAppUpdateDialog(&window, *bloc->state().newVersionData, bloc.get());
+    QPointer<AppUpdateDialog> dialog;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = window.findChild<AppUpdateDialog *>();
+        return dialog && dialog->isVisible();
+    }));
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : dialog.data(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    testing_support::await(std::move(shown));
+    EXPECT_FALSE(recorder.ignored.has_value());
 }
 
 } // namespace

@@ -79,6 +79,12 @@ protected:
             waitUntil([&] { return app.providers().read<NavigationBloc>()->state().location == location; }));
     }
 
+    static bool holdsFocus(QWidget *widget)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        return widget && focused && (focused == widget || widget->isAncestorOf(focused));
+    }
+
     QList<std::pair<QWidget *, QStringList>> menus;
     QList<EditorRequest> editors;
 };
@@ -114,6 +120,8 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     QTest::keyClick(openMenu(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return openMenu() == nullptr; }));
     EXPECT_EQ(editors.size(), 1);
+    // The focus is back at the menu's button.
+    EXPECT_TRUE(waitUntil([&] { return holdsFocus(menus.last().first); }));
 
     // On the inbox the editor opens at once.
     go(app, QStringLiteral("/vorn_box"));
@@ -140,6 +148,7 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     window->grab().save(testing_support::screenshotFolder() + "/more_menu_folder.png");
     QTest::keyClick(openMenu(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return openMenu() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return holdsFocus(menus.last().first); }));
 
     // In a cancelled folder nothing can be created: Ctrl+N is inert, like the button.
     QVFolder cancelled;
