@@ -256,7 +256,7 @@ TEST(ImageSelectionListItemTest, BadgeTable)
         file.fileData.originalFileName = QString::fromLatin1(c.name);
         file.resource->isSynced = c.synced;
         EXPECT_EQ(ImageSelectionListItem::badgeFor(file), c.badge) << c.what;
-        ImageSelectionListItem tile(file, false, {});
+        ImageSelectionListItem tile(file, false, {}, transfers.get());
         EXPECT_EQ(tile.badge() != nullptr, c.badge.has_value()) << c.what;
         if (tile.badge())
             EXPECT_EQ(tile.badge()->state(), *c.badge) << c.what;
@@ -265,7 +265,7 @@ TEST(ImageSelectionListItemTest, BadgeTable)
     // A tile follows the transfer as it goes on.
     ResourceFileContainer coming = attachment(1, QStringLiteral("shown.png"), false);
     coming.fileData.originalFileName = QStringLiteral("down.png");
-    ImageSelectionListItem tile(coming, false, {});
+    ImageSelectionListItem tile(coming, false, {}, transfers.get());
     ASSERT_TRUE(tile.badge());
     transfers->downloads[QStringLiteral("down.png")] = 0.9;
     transfers->announce();

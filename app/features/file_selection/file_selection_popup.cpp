@@ -55,6 +55,7 @@ FileSelectionPopup::FileSelectionPopup(FileSelectionListType listType, std::opti
     , m_bloc(new FileSelectionBloc(listType, taskId, source, std::move(initialFiles)))
     , m_close(std::move(close))
     , m_grid(isGridKind(listType))
+    , m_transfers(source.transfers)
 {
     setObjectName(QStringLiteral("FileSelectionPopup"));
     setFocusPolicy(Qt::StrongFocus);
@@ -166,7 +167,7 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         };
         FileSelectionListItem *view = nullptr;
         if (dynamic_cast<const ImageItemInfo *>(item.get()))
-            view = new ImageSelectionListItem(file, state.isSelected(file), onTap);
+            view = new ImageSelectionListItem(file, state.isSelected(file), onTap, m_transfers);
         else
             view = new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), onTap);
         m_rows.append(view);

@@ -2,6 +2,7 @@
 
 #include "features/file_selection/file_selection_source.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -45,6 +46,7 @@ private:
     QList<FileSelectionListItem *> m_rows;
     // Pictures and videos show as tiles in rows of `m_columns`; the other kinds as a list.
     bool m_grid = false;
+    QPointer<CloudTransferSource> m_transfers;
     int m_columns = 1;
     int m_current = -1;
     bool m_closed = false;

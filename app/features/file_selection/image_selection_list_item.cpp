@@ -18,7 +18,8 @@ QString transferName(const ResourceFileContainer &file)
 } // namespace
 
 ImageSelectionListItem::ImageSelectionListItem(const ResourceFileContainer &file, bool selected,
-                                               std::function<void()> onTap, QWidget *parent)
+                                               std::function<void()> onTap, CloudTransferSource *transfers,
+                                               QWidget *parent)
     : FileSelectionListItem(file.fileData.fileName, selected, std::move(onTap), parent)
 {
     setFixedSize(tileSize, tileSize);
@@ -35,8 +36,8 @@ ImageSelectionListItem::ImageSelectionListItem(const ResourceFileContainer &file
         m_badge->move(tileSize - badgeSize - 10, 10);
         m_badge->raise();
     }
-    if (CloudTransferSource *source = CloudTransferSource::current()) {
-        connect(source, &CloudTransferSource::changed, this, [this, file] {
+    if (transfers) {
+        connect(transfers, &CloudTransferSource::changed, this, [this, file] {
             if (const auto state = badgeFor(file); state && m_badge)
                 m_badge->setState(*state);
             m_image->rebuild();

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class CloudTransferSource;
 class PlatformImage;
 
 // A tile of the attachment picker's grid: the picture or video frame cropped to fill 165 x 165
@@ -21,8 +22,9 @@ public:
     static constexpr int tileSize = 165;
     static constexpr int badgeSize = 22;
 
+    // `transfers` (may be null) announces transfer progress; the badge and picture follow it.
     ImageSelectionListItem(const ResourceFileContainer &file, bool selected, std::function<void()> onTap,
-                           QWidget *parent = nullptr);
+                           CloudTransferSource *transfers = nullptr, QWidget *parent = nullptr);
 
     // The badge of a file: none when it is here and its record is synchronised; otherwise the
     // download (only in the cloud) or the upload (waiting to go up), with a percentage while
