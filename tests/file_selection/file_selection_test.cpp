@@ -288,11 +288,18 @@ TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)
     // Side by side in one row of the grid.
     EXPECT_EQ(pictures.rows().value(0)->y(), pictures.rows().value(1)->y());
     EXPECT_LT(pictures.rows().value(0)->x(), pictures.rows().value(1)->x());
-    // A click on the picture toggles the tile.
-    QTest::mouseClick(qobject_cast<ImageSelectionListItem *>(pictures.rows().value(1))->image(),
-                      Qt::LeftButton);
-    ASSERT_TRUE(
-        waitUntil([&] { return pictures.rows().value(1) && pictures.rows().value(1)->isSelected(); }));
+    // A click on the picture toggles the tile; the tiles stay, only their marks change.
+    const QList<FileSelectionListItem *> before = pictures.rows();
+    const auto click = [&](int index) {
+        QTest::mouseClick(qobject_cast<ImageSelectionListItem *>(pictures.rows().value(index))->image(),
+                          Qt::LeftButton);
+    };
+    click(1);
+    ASSERT_TRUE(waitUntil([&] { return pictures.rows().value(1)->isSelected(); }));
+    click(0);
+    ASSERT_TRUE(waitUntil([&] { return !pictures.rows().value(0)->isSelected(); }));
+    EXPECT_EQ(pictures.rows(), before);
+    EXPECT_TRUE(pictures.rows().value(1)->isSelected());
 
     FileSelectionPopup files(FileSelectionListType::file, 7, source(), std::nullopt, {}, window.window());
     files.show();

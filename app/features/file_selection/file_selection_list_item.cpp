@@ -49,6 +49,14 @@ QColor FileSelectionListItem::borderColor() const
     return m_selected ? QColor(0xFF66A1FF) : (m_current ? QColor(0x8066A1FF) : QColor(Qt::transparent));
 }
 
+void FileSelectionListItem::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 void FileSelectionListItem::setCurrent(bool current)
 {
     m_current = current;

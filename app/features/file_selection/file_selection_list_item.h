@@ -15,6 +15,7 @@ public:
                           QWidget *parent = nullptr);
 
     bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
     void setCurrent(bool current);
     void tap();
 

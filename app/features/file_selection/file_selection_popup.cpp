@@ -135,6 +135,16 @@ void FileSelectionPopup::dismiss()
 
 void FileSelectionPopup::render(const FileSelectionState &state)
 {
+    // A toggle keeps the rows: only their marks change, so a long list is not built again.
+    if (!m_rows.isEmpty() && state.items == m_shownItems) {
+        for (qsizetype index = 0; index < m_rows.size(); ++index) {
+            const auto *row = dynamic_cast<const ResourceContainerItem *>(m_rowItems.at(index).get());
+            m_rows[index]->setSelected(state.isSelected(*row->data));
+        }
+        return;
+    }
+    m_shownItems = state.items;
+    m_rowItems.clear();
     while (QLayoutItem *item = m_list->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -171,6 +181,7 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         else
             view = new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), onTap);
         m_rows.append(view);
+        m_rowItems.append(item);
         if (!m_grid) {
             m_list->addWidget(view);
             continue;

@@ -44,6 +44,9 @@ private:
     Close m_close;
     QVBoxLayout *m_list;
     QList<FileSelectionListItem *> m_rows;
+    // The rows shown, all of them and those with a view (in the order of `m_rows`).
+    QList<ListItemRef> m_shownItems;
+    QList<ListItemRef> m_rowItems;
     // Pictures and videos show as tiles in rows of `m_columns`; the other kinds as a list.
     bool m_grid = false;
     QPointer<CloudTransferSource> m_transfers;
