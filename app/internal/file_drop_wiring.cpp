@@ -6,6 +6,7 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app/application.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/file_drop/file_import_progress_view.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
@@ -129,6 +130,7 @@ QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, Reso
 {
     FileSelectionSource source;
     source.storedFiles = storedFilesOnDevice;
+    source.transfers = CloudTransferSource::current();
     source.taskFiles = [](FileSelectionListType, qint64) -> QCoro::Task<QList<ResourceFileContainer>> {
         co_return QList<ResourceFileContainer> {};
     };

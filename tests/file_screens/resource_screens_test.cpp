@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/lists/qv_sliver_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/method_links.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/files/dashboard_screen.h"
 #include "features/lists/files/grid_page.h"
@@ -104,7 +105,8 @@ protected:
 TEST_F(ResourceScreensTest, PlaceholderFolderRowsAndHeaders)
 {
     ResourceScreen *empty = screen(ResourceListType::file, QStringLiteral("file_root"));
-    EXPECT_TRUE(empty->findChild<ListPlaceholder *>());
+    ASSERT_TRUE(empty->findChild<ListPlaceholder *>());
+    EXPECT_EQ(empty->findChild<ListPlaceholder *>()->link(), MethodLinks::files());
     EXPECT_EQ(headerTitle(empty), translate(QStringLiteral("other_files")));
 
     fileFolder("taxes");

@@ -1,9 +1,13 @@
 #include "core/common/localization/localization.h"
+#include "core/common/service_locator.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "features/file_selection/file_selection_bloc.h"
 #include "features/file_selection/file_selection_dialog.h"
 #include "features/file_selection/file_selection_list_item.h"
 #include "features/file_selection/file_selection_popup.h"
+#include "features/file_selection/image_selection_list_item.h"
 #include "support/test_support.h"
 #include "widgets/widget_test_window.h"
 
@@ -49,16 +53,22 @@ protected:
             ++taskReads;
             return ready(carried);
         };
-        result.storedFiles = [this](FileSelectionListType) {
+        result.storedFiles = [this](FileSelectionListType type) {
             ++storeReads;
             ListInfo info;
             info.sections.append({ QStringLiteral("m"), QStringLiteral("March, 2024"), 0 });
             for (const ResourceFileContainer &file : std::as_const(stored)) {
-                auto row = std::make_shared<FileItemInfo>();
-                row->uuid = QString::number(*file.resource->internalId);
-                row->title = file.fileData.fileName;
-                row->data = std::make_shared<ResourceFileContainer>(file);
-                info.items.append(row);
+                // Pictures come as picture rows, the other kinds as file rows.
+                const auto fill = [&file](auto row) {
+                    row->uuid = QString::number(*file.resource->internalId);
+                    row->title = file.fileData.fileName;
+                    row->data = std::make_shared<ResourceFileContainer>(file);
+                    return row;
+                };
+                if (type == FileSelectionListType::image)
+                    info.items.append(fill(std::make_shared<ImageItemInfo>()));
+                else
+                    info.items.append(fill(std::make_shared<FileItemInfo>()));
             }
             return ready(info);
         };
@@ -197,6 +207,105 @@ TEST_F(FileSelectionTest, OnlySaveHandsThePicksBack)
         QTest::keyClick(popup, Qt::Key_Escape);
     }));
     EXPECT_FALSE(run([&](FileSelectionPopup *) { RootNavigator::of(anchor)->pop(); }));
+}
+
+class Transfers : public CloudTransferSource
+{
+public:
+    QHash<QString, double> downloads;
+    std::optional<std::pair<QString, double>> upload;
+
+    std::optional<double> downloadProgress(const QString &name) const override
+    {
+        if (!downloads.contains(name))
+            return std::nullopt;
+        return downloads.value(name);
+    }
+    std::optional<std::pair<QString, double>> uploadProgress() const override { return upload; }
+    void announce() { Q_EMIT changed(); }
+};
+
+// The transfer badge of a tile: none for a present, synchronised file; the download for a file
+// only in the cloud and the upload for one waiting to go up, each with its percentage only while
+// that very file is transferred.
+TEST(ImageSelectionListItemTest, BadgeTable)
+{
+    auto transfers = std::make_shared<Transfers>();
+    ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
+    transfers->downloads = { { QStringLiteral("down.png"), 0.4 }, { QStringLiteral("queued.png"), 0.0 } };
+    transfers->upload = std::pair(QStringLiteral("up.png"), 0.25);
+    using State = CloudIndicator::State;
+    const struct
+    {
+        const char *what;
+        const char *name;
+        bool local;
+        bool synced;
+        std::optional<State> badge;
+    } cases[] = {
+        { "here and synchronised", "a.png", true, true, std::nullopt },
+        { "here, waiting for its upload", "a.png", true, false, State { std::nullopt, true, false } },
+        { "here, going up", "up.png", true, false, State { 0.25, false, true } },
+        { "only in the cloud", "a.png", false, true, State {} },
+        { "download queued", "queued.png", false, true, State {} },
+        { "coming down", "down.png", false, true, State { 0.4, false, true } },
+        { "coming down, never synchronised", "down.png", false, false, State { 0.4, false, true } },
+    };
+    for (const auto &c : cases) {
+        ResourceFileContainer file = attachment(1, QStringLiteral("shown.png"), c.local);
+        file.fileData.originalFileName = QString::fromLatin1(c.name);
+        file.resource->isSynced = c.synced;
+        EXPECT_EQ(ImageSelectionListItem::badgeFor(file), c.badge) << c.what;
+        ImageSelectionListItem tile(file, false, {}, transfers.get());
+        EXPECT_EQ(tile.badge() != nullptr, c.badge.has_value()) << c.what;
+        if (tile.badge())
+            EXPECT_EQ(tile.badge()->state(), *c.badge) << c.what;
+    }
+
+    // A tile follows the transfer as it goes on.
+    ResourceFileContainer coming = attachment(1, QStringLiteral("shown.png"), false);
+    coming.fileData.originalFileName = QStringLiteral("down.png");
+    ImageSelectionListItem tile(coming, false, {}, transfers.get());
+    ASSERT_TRUE(tile.badge());
+    transfers->downloads[QStringLiteral("down.png")] = 0.9;
+    transfers->announce();
+    EXPECT_EQ(tile.badge()->state().progress, 0.9);
+    ServiceLocator::instance().unregister<CloudTransferSource>();
+}
+
+TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)
+{
+    TestWindow window;
+    FileSelectionPopup pictures(FileSelectionListType::image, 7, source(), std::nullopt, {}, window.window());
+    pictures.show();
+    ASSERT_TRUE(waitUntil([&] { return pictures.rows().size() == 2; }));
+    for (FileSelectionListItem *row : pictures.rows()) {
+        auto *tile = qobject_cast<ImageSelectionListItem *>(row);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->size(), QSize(ImageSelectionListItem::tileSize, ImageSelectionListItem::tileSize));
+        EXPECT_TRUE(tile->image());
+    }
+    // Side by side in one row of the grid.
+    EXPECT_EQ(pictures.rows().value(0)->y(), pictures.rows().value(1)->y());
+    EXPECT_LT(pictures.rows().value(0)->x(), pictures.rows().value(1)->x());
+    // A click on the picture toggles the tile; the tiles stay, only their marks change.
+    const QList<FileSelectionListItem *> before = pictures.rows();
+    const auto click = [&](int index) {
+        QTest::mouseClick(qobject_cast<ImageSelectionListItem *>(pictures.rows().value(index))->image(),
+                          Qt::LeftButton);
+    };
+    click(1);
+    ASSERT_TRUE(waitUntil([&] { return pictures.rows().value(1)->isSelected(); }));
+    click(0);
+    ASSERT_TRUE(waitUntil([&] { return !pictures.rows().value(0)->isSelected(); }));
+    EXPECT_EQ(pictures.rows(), before);
+    EXPECT_TRUE(pictures.rows().value(1)->isSelected());
+
+    FileSelectionPopup files(FileSelectionListType::file, 7, source(), std::nullopt, {}, window.window());
+    files.show();
+    ASSERT_TRUE(waitUntil([&] { return files.rows().size() == 2; }));
+    EXPECT_FALSE(qobject_cast<ImageSelectionListItem *>(files.rows().value(0)));
+    EXPECT_LT(files.rows().value(0)->y(), files.rows().value(1)->y());
 }
 
 } // namespace

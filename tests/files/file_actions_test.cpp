@@ -1,3 +1,4 @@
+#include "core/common/localization/localization.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -5,6 +6,7 @@
 #include "features/files/common/file_system_actions.h"
 #include "features/files/common/image_paths.h"
 #include "features/files/common/save_file_locally_use_case.h"
+#include "features/lists/common/method_links.h"
 #include "files_fixture.h"
 
 #include <QtCore/QUrl>
@@ -93,6 +95,36 @@ TEST_F(FileActionsTest, WavDurationComesFromTheHeaderWithoutAMediaBackEnd)
     EXPECT_EQ(await(AudioFileHelper::getDuration(file)), std::chrono::milliseconds(1500));
     EXPECT_EQ(await(AudioFileHelper::getDuration(PlatformFileData {})), std::chrono::milliseconds(0));
     EXPECT_FALSE(AudioFileHelper::wavDuration(*sourceFile("fake.wav", "not a wav").path));
+}
+
+// The help site's addresses: an article under "/method/", the attachments page at "/files", each on
+// the Russian-language site when the interface is Russian.
+TEST(MethodLinksTest, LinkTable)
+{
+    qputenv("QV_HELP_SITE", "https://help.example.org/");
+    qputenv("QV_HELP_SITE_RU", "https://help.example.ru");
+    const struct
+    {
+        const char *locale;
+        QString link;
+        const char *expected;
+    } cases[] = {
+        { "en", MethodLinks::article(QStringLiteral("planning_your_day")),
+          "https://help.example.org/method/planning_your_day/" },
+        { "en", MethodLinks::article(QStringLiteral("time-tracker")),
+          "https://help.example.org/method/time-tracker/" },
+        { "en", MethodLinks::files(), "https://help.example.org/files" },
+        { "en", MethodLinks::linking(), "https://help.example.org/method/linking" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.link, QString::fromLatin1(c.expected));
+    Localization::setLocale(QStringLiteral("ru"));
+    EXPECT_EQ(MethodLinks::files(), QStringLiteral("https://help.example.ru/files"));
+    EXPECT_EQ(MethodLinks::article(QStringLiteral("contexts")),
+              QStringLiteral("https://help.example.ru/method/contexts/"));
+    Localization::setLocale(QStringLiteral("en"));
+    qunsetenv("QV_HELP_SITE");
+    qunsetenv("QV_HELP_SITE_RU");
 }
 
 TEST(ImagePathsTest, CoverTable)

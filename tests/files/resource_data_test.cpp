@@ -78,6 +78,45 @@ TEST_F(ResourceDataTest, ListsByMonthNewestFirstWithMediaMixedAndLocalOnlyIndexe
     EXPECT_TRUE(await(everywhere.call(ResourceListType::all)).items.isEmpty());
 }
 
+// A store that counts how it is asked about files.
+class CountingStorage : public LocalFileStorage
+{
+public:
+    using LocalFileStorage::LocalFileStorage;
+    QCoro::Task<QString> getFilePath(QString name) override
+    {
+        ++singleAsks;
+        return LocalFileStorage::getFilePath(std::move(name));
+    }
+    QCoro::Task<bool> fileExists(QString name) override
+    {
+        ++singleAsks;
+        return LocalFileStorage::fileExists(std::move(name));
+    }
+    QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) override
+    {
+        ++batchAsks;
+        return LocalFileStorage::describeFiles(std::move(names));
+    }
+    int singleAsks = 0;
+    int batchAsks = 0;
+};
+
+// However long the list, the store is asked once: a thread hop per attachment made a list of
+// thousands take seconds.
+TEST_F(ResourceDataTest, AListReadAsksTheStoreOnceForAllItsFiles)
+{
+    for (int i = 0; i < 5; ++i)
+        attachment(QStringLiteral("f%1.pdf").arg(i), QByteArray::number(i), QVResourceType::file,
+                   on(2025, 1 + i, 3));
+    auto counting = std::make_shared<CountingStorage>(appFolder.path());
+    const GetResourcesListUsecase useCase(FilesServices { counting, transactions });
+    const ListInfo files = await(useCase.call(ResourceListType::file, true));
+    EXPECT_EQ(files.items.size(), 5);
+    EXPECT_EQ(counting->batchAsks, 1);
+    EXPECT_EQ(counting->singleAsks, 0);
+}
+
 TEST_F(ResourceDataTest, MonthTitlesInSeveralLanguages)
 {
     const QDateTime day = on(2025, 3, 3);

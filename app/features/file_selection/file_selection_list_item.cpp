@@ -8,11 +8,19 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
-FileSelectionListItem::FileSelectionListItem(QChar icon, const QString &name, bool selected,
-                                             std::function<void()> onTap, QWidget *parent)
+FileSelectionListItem::FileSelectionListItem(const QString &name, bool selected, std::function<void()> onTap,
+                                             QWidget *parent)
     : QWidget(parent)
     , m_selected(selected)
     , m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(name);
+}
+
+FileSelectionListItem::FileSelectionListItem(QChar icon, const QString &name, bool selected,
+                                             std::function<void()> onTap, QWidget *parent)
+    : FileSelectionListItem(name, selected, std::move(onTap), parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
@@ -29,9 +37,24 @@ FileSelectionListItem::FileSelectionListItem(QChar icon, const QString &name, bo
     title->setFont(font);
     title->setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, 420));
     title->setToolTip(name);
+    // The card's own colours, whatever the surrounding palette says.
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, ThemeHolder::isDark() ? QColor(0xFFE6E6E6) : QColor(0xFF1F1F1F));
+    title->setPalette(palette);
     row->addWidget(title, 1);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(name);
+}
+
+QColor FileSelectionListItem::borderColor() const
+{
+    return m_selected ? QColor(0xFF66A1FF) : (m_current ? QColor(0x8066A1FF) : QColor(Qt::transparent));
+}
+
+void FileSelectionListItem::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
 }
 
 void FileSelectionListItem::setCurrent(bool current)
@@ -52,9 +75,7 @@ void FileSelectionListItem::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = ThemeHolder::isDark();
     painter.setBrush(dark ? QColor(0xFF1F1F1F) : QColor(0xFFF2F2F2));
-    QPen border(m_selected ? QColor(0xFF66A1FF) : (m_current ? QColor(0x8066A1FF) : QColor(Qt::transparent)),
-                2);
-    painter.setPen(border);
+    painter.setPen(QPen(borderColor(), 2));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
 }
 

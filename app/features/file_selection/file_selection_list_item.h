@@ -15,10 +15,16 @@ public:
                           QWidget *parent = nullptr);
 
     bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
     void setCurrent(bool current);
     void tap();
 
 protected:
+    // A row without content of its own (the grid's tiles lay out their picture themselves).
+    FileSelectionListItem(const QString &name, bool selected, std::function<void()> onTap, QWidget *parent);
+
+    // The accent when chosen, a faint accent when current, else transparent.
+    QColor borderColor() const;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -5,10 +5,12 @@
 #include "core/presentation/widgets/list_section_header.h"
 #include "features/file_selection/file_selection_bloc.h"
 #include "features/file_selection/file_selection_list_item.h"
+#include "features/file_selection/image_selection_list_item.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -33,6 +35,16 @@ QChar iconOf(const ListItemInfo &item, const ResourceFileContainer &file)
     return IconHelper::fileTypeIconBy(file.fileData.fileName).glyph.value_or(QChar(0xE874));
 }
 
+// Pictures and videos are shown as a grid of tiles, the other kinds as a list.
+bool isGridKind(FileSelectionListType type)
+{
+    return type == FileSelectionListType::image || type == FileSelectionListType::media ||
+        type == FileSelectionListType::video;
+}
+
+constexpr int gridSpacing = 8;
+constexpr int sideMargin = 16;
+
 } // namespace
 
 FileSelectionPopup::FileSelectionPopup(FileSelectionListType listType, std::optional<qint64> taskId,
@@ -42,6 +54,8 @@ FileSelectionPopup::FileSelectionPopup(FileSelectionListType listType, std::opti
     : QWidget(parent)
     , m_bloc(new FileSelectionBloc(listType, taskId, source, std::move(initialFiles)))
     , m_close(std::move(close))
+    , m_grid(isGridKind(listType))
+    , m_transfers(source.transfers)
 {
     setObjectName(QStringLiteral("FileSelectionPopup"));
     setFocusPolicy(Qt::StrongFocus);
@@ -79,7 +93,7 @@ FileSelectionPopup::FileSelectionPopup(FileSelectionListType listType, std::opti
     scroll->setWidgetResizable(true);
     auto *list = new QWidget;
     m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(16, 8, 16, 8);
+    m_list->setContentsMargins(sideMargin, 8, sideMargin, 8);
     m_list->setSpacing(6);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
@@ -121,15 +135,34 @@ void FileSelectionPopup::dismiss()
 
 void FileSelectionPopup::render(const FileSelectionState &state)
 {
+    // A toggle keeps the rows: only their marks change, so a long list is not built again.
+    if (!m_rows.isEmpty() && state.items == m_shownItems) {
+        for (qsizetype index = 0; index < m_rows.size(); ++index) {
+            const auto *row = dynamic_cast<const ResourceContainerItem *>(m_rowItems.at(index).get());
+            m_rows[index]->setSelected(state.isSelected(*row->data));
+        }
+        return;
+    }
+    m_shownItems = state.items;
+    m_rowItems.clear();
     while (QLayoutItem *item = m_list->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_rows.clear();
+    m_columns = 1;
+    if (m_grid) {
+        const int width = qMax(minimumWidth(), this->width()) - 2 * sideMargin;
+        m_columns = qMax(1, (width + gridSpacing) / (ImageSelectionListItem::tileSize + gridSpacing));
+    }
+    QGridLayout *grid = nullptr;
+    int cell = 0;
     int section = 0;
     for (int index = 0; index < state.items.size(); ++index) {
-        while (section < state.sections.size() && state.sections[section].startIndex == index)
+        while (section < state.sections.size() && state.sections[section].startIndex == index) {
             m_list->addWidget(new ListSectionHeader(state.sections[section++].title));
+            grid = nullptr;
+        }
         const ListItemRef &item = state.items[index];
         const auto *row = dynamic_cast<const ResourceContainerItem *>(item.get());
         if (!row || !row->data) {
@@ -138,13 +171,32 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         }
         const ResourceFileContainer file = *row->data;
         QPointer<FileSelectionBloc> bloc = m_bloc;
-        auto *view =
-            new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), [bloc, file] {
-                if (bloc)
-                    bloc->add(FsSelectItemEvent { file });
-            });
+        const auto onTap = [bloc, file] {
+            if (bloc)
+                bloc->add(FsSelectItemEvent { file });
+        };
+        FileSelectionListItem *view = nullptr;
+        if (dynamic_cast<const ImageItemInfo *>(item.get()))
+            view = new ImageSelectionListItem(file, state.isSelected(file), onTap, m_transfers);
+        else
+            view = new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), onTap);
         m_rows.append(view);
-        m_list->addWidget(view);
+        m_rowItems.append(item);
+        if (!m_grid) {
+            m_list->addWidget(view);
+            continue;
+        }
+        if (!grid) {
+            auto *block = new QWidget;
+            grid = new QGridLayout(block);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(gridSpacing);
+            grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            m_list->addWidget(block);
+            cell = 0;
+        }
+        grid->addWidget(view, cell / m_columns, cell % m_columns);
+        ++cell;
     }
     m_list->addStretch(1);
     if (m_current >= m_rows.size())
@@ -171,9 +223,15 @@ void FileSelectionPopup::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Down:
-        moveCurrent(1);
+        moveCurrent(m_columns);
         return;
     case Qt::Key_Up:
+        moveCurrent(-m_columns);
+        return;
+    case Qt::Key_Right:
+        moveCurrent(1);
+        return;
+    case Qt::Key_Left:
         moveCurrent(-1);
         return;
     case Qt::Key_Space:

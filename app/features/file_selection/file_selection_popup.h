@@ -2,6 +2,7 @@
 
 #include "features/file_selection/file_selection_source.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -12,8 +13,9 @@ class FileSelectionListItem;
 class QVBoxLayout;
 
 // The attachment picker: a bar with "close", the title "files" and "save_title", over the month
-// sections of the stored attachments of one kind. Arrows move between rows, Space toggles the
-// current one, Ctrl+S saves and Escape closes. Only "save_title" hands the picks back.
+// sections of the stored attachments of one kind: a list of rows, or for pictures and videos a grid
+// of tiles. Arrows move between rows or tiles, Space toggles the current one, Ctrl+S saves and
+// Escape closes. Only "save_title" hands the picks back.
 class FileSelectionPopup : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,13 @@ private:
     Close m_close;
     QVBoxLayout *m_list;
     QList<FileSelectionListItem *> m_rows;
+    // The rows shown, all of them and those with a view (in the order of `m_rows`).
+    QList<ListItemRef> m_shownItems;
+    QList<ListItemRef> m_rowItems;
+    // Pictures and videos show as tiles in rows of `m_columns`; the other kinds as a list.
+    bool m_grid = false;
+    QPointer<CloudTransferSource> m_transfers;
+    int m_columns = 1;
     int m_current = -1;
     bool m_closed = false;
 };

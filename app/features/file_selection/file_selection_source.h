@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/file_selection/file_selection_state.h"
 
+#include <QtCore/QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -15,4 +17,6 @@ struct FileSelectionSource
     std::function<QCoro::Task<ListInfo>(FileSelectionListType)> storedFiles;
     // Calls `reload` after every finished synchronisation for as long as `context` lives.
     std::function<void(QObject *context, std::function<void()> reload)> listenForSyncEnd;
+    // Announces the progress of downloads and uploads, which the tiles' badges follow; may be null.
+    QPointer<CloudTransferSource> transfers;
 };

@@ -36,11 +36,16 @@ TimingsForPeriodQuery::TimingsForPeriodQuery(QDateTime firstDay, QDateTime lastD
 
 QCoro::Task<QList<QVariantMap>> TimingsForPeriodQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement TimingsForPeriodQuery::statement() const
+{
     // Only the start decides whether a timing belongs to the period.
-    co_return co_await executor.rawQuery(TimingQuery::parentUnion(
+    return TimingQuery::parentUnion(
         QStringLiteral("(\"Timing\".\"start_date\" >= ? AND \"Timing\".\"start_date\" <= ?) AND "
                        "\"Timing\".\"state\" IN (?)"),
-        { m_start, m_end, listArgument(m_states) }));
+        { m_start, m_end, listArgument(m_states) });
 }
 
 DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock)

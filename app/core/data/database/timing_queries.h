@@ -37,6 +37,7 @@ public:
     TimingsForPeriodQuery(QDateTime firstDay, QDateTime lastDay, QList<int> states, DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     qint64 m_start;

@@ -28,8 +28,9 @@ QCoro::Task<QList<QVTiming>> DataSourceTimings::getTimings(qint64 parentId, QVOb
 QCoro::Task<QList<QVTiming>>
 DataSourceTimings::getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> states, QDateTime lastDay)
 {
-    TimingsForPeriodQuery query(std::move(firstDay), std::move(lastDay), enumCodes(states), executor());
-    co_return ObjectGetter<QVTiming>::toObjects(co_await query.get());
+    // A period holds thousands of timings: they become objects on the SQL thread.
+    const TimingsForPeriodQuery query(std::move(firstDay), std::move(lastDay), enumCodes(states), executor());
+    co_return co_await ObjectGetter<QVTiming>::read(executor(), query.statement());
 }
 
 QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType parentType)

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -132,6 +133,31 @@ QCoro::Task<bool> LocalFileStorage::fileExists(QString name)
             return false;
         }
     });
+}
+
+QCoro::Task<QList<FileStorage::StoredFileState>> LocalFileStorage::describeFiles(QStringList names)
+{
+    QSet<QString> writing(m_namesBeingWritten.cbegin(), m_namesBeingWritten.cend());
+    co_return co_await runOffThread(
+        [storage = folder(), names = std::move(names), writing = std::move(writing)] {
+            storage.ensureExists();
+            QList<StoredFileState> states;
+            states.reserve(names.size());
+            for (const QString &name : names) {
+                StoredFileState state;
+                if (StorageFolder::isSafeName(name)) {
+                    try {
+                        state.path = storage.checkedPathOf(name);
+                        state.exists = !writing.contains(StorageFolder::storedFormOf(name)) &&
+                            QFileInfo(*state.path).isFile();
+                    } catch (const UnsafeFileNameException &) {
+                        state = {};
+                    }
+                }
+                states.append(std::move(state));
+            }
+            return states;
+        });
 }
 
 QCoro::Task<qint64> LocalFileStorage::getFileLength(QString name)

@@ -19,6 +19,7 @@ public:
 
     QCoro::Task<QString> getFilePath(QString name) override;
     QCoro::Task<bool> fileExists(QString name) override;
+    QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) override;
     QCoro::Task<qint64> getFileLength(QString name) override;
     QCoro::Task<std::optional<QString>> saveToStorage(PlatformFileData file) override;
     QCoro::Task<> saveToStorageAsync(QString name, ChunkWritten onChunkWritten, ByteStream stream) override;

@@ -3,7 +3,9 @@
 #include "core/domain/file_storage/platform_file_data.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <qcoro/qcoroasyncgenerator.h>
 #include <qcoro/qcorotask.h>
 
@@ -28,6 +30,14 @@ public:
     using ByteStream = QCoro::AsyncGenerator<QByteArray>;
     using ChunkWritten = std::function<void(qint64 chunkLength)>;
 
+    // A stored name's path (none for a refused name) and whether the store holds the file, as
+    // `getFilePath` and `fileExists` answer.
+    struct StoredFileState
+    {
+        std::optional<QString> path;
+        bool exists = false;
+    };
+
     virtual ~FileStorage() = default;
 
     // The path of `name` in the store (the folder is created when missing); says nothing about
@@ -35,6 +45,8 @@ public:
     virtual QCoro::Task<QString> getFilePath(QString name) = 0;
     // Whether the store holds the file; false while a download of that name is being written.
     virtual QCoro::Task<bool> fileExists(QString name) = 0;
+    // `getFilePath` and `fileExists` for many names in one pass off the UI thread, in their order.
+    virtual QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) = 0;
     // Size of the stored file in bytes; fails with `StoredFileNotFoundException` when missing.
     virtual QCoro::Task<qint64> getFileLength(QString name) = 0;
 

@@ -7,9 +7,12 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/files/common/resource_containers.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,17 +66,33 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
     else
         found = co_await resources.getResourcesByTypes(kinds);
 
-    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
-        return a.changedDate.toSecsSinceEpoch() > b.changedDate.toSecsSinceEpoch();
-    });
+    // Newest first. Each change date becomes seconds once: a local date-time asks the time zone
+    // on every conversion.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(found.size()));
+    for (qsizetype i = 0; i < found.size(); ++i)
+        order.emplace_back(found.at(i).changedDate.toSecsSinceEpoch(), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<QVResource> sorted;
+    sorted.reserve(found.size());
+    for (const auto &[seconds, index] : order)
+        sorted.append(std::move(found[index]));
+    found.clear();
+
     const QString locale = Localization::locale();
+    QHash<int, QString> monthTitles; // by year * 12 + month
     ListInfo info;
-    for (QVResource &resource : found) {
-        ResourceFileContainer container =
-            co_await ResourceContainers::build(services.storage, std::move(resource));
+    for (ResourceFileContainer &container :
+         co_await ResourceContainers::buildAll(services.storage, std::move(sorted))) {
         if (showOnlyAvailableLocally && !container.isLocal)
             continue;
-        const QString title = monthTitle(container.resource->changedDate, locale);
+        const QDate day = container.resource->changedDate.toLocalTime().date();
+        auto cached = monthTitles.constFind(day.year() * 12 + day.month());
+        if (cached == monthTitles.constEnd())
+            cached = monthTitles.insert(day.year() * 12 + day.month(),
+                                        monthTitle(container.resource->changedDate, locale));
+        const QString &title = *cached;
         if (info.sections.isEmpty() || info.sections.last().id != title)
             info.sections.append({ title, title, int(info.items.size()) });
         switch (listType) {

@@ -24,3 +24,30 @@ QCoro::Task<ResourceFileContainer> ResourceContainers::build(std::shared_ptr<Fil
     container.resource = std::move(resource);
     co_return container;
 }
+
+QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
+                                                                       QList<QVResource> resources)
+{
+    QList<ResourceFileContainer> containers;
+    containers.reserve(resources.size());
+    QStringList storedNames;
+    storedNames.reserve(resources.size());
+    for (QVResource &resource : resources) {
+        const QVFileResource file(resource);
+        ResourceFileContainer container;
+        container.fileData.fileName = file.fileName();
+        container.fileData.originalFileName = file.originalFileName();
+        container.fileData.fileSize = file.fileSize();
+        storedNames.append(*container.fileData.originalFileName);
+        container.resource = std::move(resource);
+        containers.append(std::move(container));
+    }
+    const QList<FileStorage::StoredFileState> states =
+        co_await storage->describeFiles(std::move(storedNames));
+    for (qsizetype i = 0; i < containers.size() && i < states.size(); ++i) {
+        containers[i].isLocal = states.at(i).exists;
+        if (states.at(i).path)
+            containers[i].fileData.path = *states.at(i).path;
+    }
+    co_return containers;
+}

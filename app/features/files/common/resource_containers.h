@@ -2,6 +2,7 @@
 
 #include "core/domain/model/resource_file_container.h"
 
+#include <QtCore/QList>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -17,6 +18,9 @@ class ResourceContainers
 public:
     static QCoro::Task<ResourceFileContainer> build(std::shared_ptr<FileStorage> storage,
                                                     QVResource resource);
+    // The same for many attachments, asking the store once for all of them; in their order.
+    static QCoro::Task<QList<ResourceFileContainer>> buildAll(std::shared_ptr<FileStorage> storage,
+                                                              QList<QVResource> resources);
 
 private:
     ResourceContainers() = delete;

@@ -21,3 +21,8 @@ QString MethodLinks::linking()
 {
     return helpSite() + QStringLiteral("/method/linking");
 }
+
+QString MethodLinks::files()
+{
+    return helpSite() + QStringLiteral("/files");
+}

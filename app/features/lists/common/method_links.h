@@ -14,6 +14,8 @@ public:
     static QString article(const QString &name);
     // The article on linking objects, opened from the double-click hint.
     static QString linking();
+    // The site's page on attachments (site + "/files"), opened from the empty attachment lists.
+    static QString files();
 
 private:
     MethodLinks() = delete;

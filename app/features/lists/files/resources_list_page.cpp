@@ -283,9 +283,9 @@ void ResourcesListPage::render()
             auto *centre = new QVBoxLayout(shown);
             centre->addWidget(loading, 0, Qt::AlignCenter);
         } else {
-            shown = new ListPlaceholder(
-                translate(QStringLiteral("files")), translate(QStringLiteral("files_placeholder")),
-                MethodLinks::article(QStringLiteral("files")), DesktopIcon::of(DesktopIcons::cloud), this);
+            shown = new ListPlaceholder(translate(QStringLiteral("files")),
+                                        translate(QStringLiteral("files_placeholder")), MethodLinks::files(),
+                                        DesktopIcon::of(DesktopIcons::cloud), this);
         }
         shown->setObjectName(QStringLiteral("ResourcesStatus"));
         static_cast<QVBoxLayout *>(layout())->addWidget(shown, 1);

@@ -8,6 +8,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/model/timing_span.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/util/date_time_string_formatter.h"
 #include "features/lists/common/list_dates_formatter.h"
@@ -104,17 +105,28 @@ QCoro::Task<> TimelineBloc::requestData()
         return a.internalId.value_or(0) < b.internalId.value_or(0);
     });
 
-    // One run gives the period total, the running timing's length and every day's total.
+    // One run gives the period total, the running timing's length and every day's total. Each
+    // timing's bounds become Unix seconds once: a local date-time asks the time zone every time.
     qint64 runningSeconds = 0;
     bool runningInPeriod = false;
     QList<QDate> startDays(timings.size());
-    for (int i = 0; i < timings.size(); ++i)
-        startDays[i] = timings.at(i).startDate.toLocalTime().date();
+    QList<TimingSpan> spans;
+    spans.reserve(timings.size());
+    for (int i = 0; i < timings.size(); ++i) {
+        const QVTiming &timing = timings.at(i);
+        startDays[i] = timing.startDate.toLocalTime().date();
+        spans.append(
+            { .internalId = timing.internalId.value_or(0),
+              .parentType = timing.parentType,
+              .parentUuid = timing.parentUuid,
+              .start = timing.startDate.toSecsSinceEpoch(),
+              .stop = timing.stopDate ? std::optional(timing.stopDate->toSecsSinceEpoch()) : std::nullopt });
+    }
     QHash<QDate, qint64> dayTotals;
     const TimingsDurationResult result = TimingsDurationCalculator().calc(
-        m_periodStart, timings, [&](int position, const QVTiming &timing, qint64 plain, qint64 effective) {
+        m_periodStart, spans, [&](int position, const TimingSpan &span, qint64 plain, qint64 effective) {
             dayTotals[startDays.at(position)] += effective;
-            if (!timing.stopDate) {
+            if (!span.stop) {
                 runningSeconds = plain;
                 runningInPeriod = true;
             }
@@ -168,8 +180,17 @@ QCoro::Task<> TimelineBloc::requestData()
     const QString monthDay =
         DateTimeStringFormatter::patternForSkeleton(QStringLiteral("MMMMd"), Localization::locale());
     const TimingFormatter formatter;
-    const QDateTime now = SaveTimingUseCase::now();
+    const qint64 now = SaveTimingUseCase::now().toSecsSinceEpoch();
     const QString nowTitle = translate(QStringLiteral("now_title"));
+    // A time's text depends on its wall-clock time only; a month repeats most of them.
+    QHash<int, QString> timeTitles;
+    const auto timeTitle = [&timeTitles](const QDateTime &moment) {
+        const int second = moment.time().msecsSinceStartOfDay() / 1000;
+        auto found = timeTitles.constFind(second);
+        if (found == timeTitles.constEnd())
+            found = timeTitles.insert(second, ListDatesFormatter::formatTime(moment));
+        return *found;
+    };
     QList<TimingListSection> sections;
     QList<ListItemRef> items;
     items.reserve(timings.size());
@@ -193,11 +214,11 @@ QCoro::Task<> TimelineBloc::requestData()
         auto row = std::make_shared<TimingItemInfo>();
         row->uuid = timing.uuid;
         row->timingId = timing.internalId;
-        row->startTimeTitle = ListDatesFormatter::formatTime(timing.startDate);
-        row->stopTimeTitle = timing.stopDate ? ListDatesFormatter::formatTime(*timing.stopDate) : nowTitle;
+        const TimingSpan &span = spans.at(p);
+        row->startTimeTitle = timeTitle(timing.startDate);
+        row->stopTimeTitle = timing.stopDate ? timeTitle(*timing.stopDate) : nowTitle;
         row->title = row->startTimeTitle;
-        row->subtitle =
-            formatter.format(qMax<qint64>(0, timing.startDate.secsTo(timing.stopDate.value_or(now))));
+        row->subtitle = formatter.format(qMax<qint64>(0, span.stop.value_or(now) - span.start));
         row->startDate = timing.startDate;
         row->stopDate = timing.stopDate;
         row->parentType = timing.parentType;

@@ -1,0 +1,63 @@
+#include "features/file_selection/image_selection_list_item.h"
+
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/platform_image.h"
+#include "features/lists/common/file_list_item.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The stored name the transfers are matched by.
+QString transferName(const ResourceFileContainer &file)
+{
+    return file.fileData.originalFileName.value_or(file.fileData.fileName);
+}
+
+} // namespace
+
+ImageSelectionListItem::ImageSelectionListItem(const ResourceFileContainer &file, bool selected,
+                                               std::function<void()> onTap, CloudTransferSource *transfers,
+                                               QWidget *parent)
+    : FileSelectionListItem(file.fileData.fileName, selected, std::move(onTap), parent)
+{
+    setFixedSize(tileSize, tileSize);
+    m_image = new PlatformImage(file.fileData, [this] { tap(); });
+    m_image->setFit(BoxFit::cover);
+    m_image->setCornerRadius(10);
+    auto *layout = new QVBoxLayout(this);
+    // Inside the border, so that choosing a tile does not move its picture.
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_image);
+    if (const std::optional<CloudIndicator::State> state = badgeFor(file)) {
+        // Over the picture's top-right corner.
+        m_badge = new CloudIndicator(badgeSize, *state, {}, this);
+        m_badge->move(tileSize - badgeSize - 10, 10);
+        m_badge->raise();
+    }
+    if (transfers) {
+        connect(transfers, &CloudTransferSource::changed, this, [this, file] {
+            if (const auto state = badgeFor(file); state && m_badge)
+                m_badge->setState(*state);
+            m_image->rebuild();
+        });
+    }
+}
+
+std::optional<CloudIndicator::State> ImageSelectionListItem::badgeFor(const ResourceFileContainer &file)
+{
+    const bool synced = file.resource && file.resource->isSynced;
+    if (file.isLocal && synced)
+        return std::nullopt;
+    return FileListItem::transferState(!file.isLocal, transferName(file));
+}
+
+void ImageSelectionListItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(borderColor(), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+}

@@ -1,0 +1,241 @@
+// Attachments: importing one file of 1 GiB beside the floor of hashing it and copying it (what
+// sha256sum then cp do), importing 1,000 small files, and reading the list of 10,000 stored
+// attachments as the attachment screens and the attachment picker do. The imports report the
+// longest time the event loop waited (`stall_ms`): hashing and copying run off the UI thread.
+#include "bench_database.h"
+#include "core/common/localization/localization.h"
+#include "core/data/datasource/database_data_source.h"
+#include "core/data/file_storage/file_helper.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/data/repository/data_transaction_runner.h"
+#include "core/domain/model/qv_resource.h"
+#include "features/file_drop/common/file_import_services.h"
+#include "features/file_drop/common/save_files_usecase.h"
+#include "features/files/common/files_services.h"
+#include "features/files/common/get_resources_list_usecase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench_database;
+
+constexpr qint64 kBigFile = qint64(1) << 30;
+constexpr int kSmallFiles = 1000;
+constexpr int kSmallFileSize = 4096;
+constexpr int kStoredAttachments = 10000;
+
+// A store and a fresh database in one temporary folder.
+struct Store
+{
+    explicit Store(const QString &name)
+        : root(folder().filePath(name))
+    {
+        QDir().mkpath(root);
+        source = std::make_shared<DatabaseDataSource>(QDir(root).filePath(QStringLiteral("store.db")));
+        QCoro::waitFor(source->init());
+        transactions = std::make_shared<DataTransactionRunner>(source);
+        storage = std::make_shared<LocalFileStorage>(root);
+    }
+    ~Store() { QCoro::waitFor(source->close()); }
+
+    FileImportServices importServices() const
+    {
+        FileImportServices services;
+        services.storage = storage;
+        services.transactions = transactions;
+        services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
+        return services;
+    }
+
+    QString root;
+    std::shared_ptr<DatabaseDataSource> source;
+    std::shared_ptr<DataTransactionRunner> transactions;
+    std::shared_ptr<LocalFileStorage> storage;
+};
+
+PlatformFileData fileAt(const QString &path)
+{
+    PlatformFileData data;
+    data.fileName = QFileInfo(path).fileName();
+    data.path = path;
+    data.fileSize = QFileInfo(path).size();
+    return data;
+}
+
+// Writes `size` bytes of varied content to `path` once.
+void writeFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray block(int(qMin<qint64>(size, 1 << 20)), Qt::Uninitialized);
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i * 31 + 7);
+    for (qint64 written = 0; written < size; written += block.size())
+        file.write(block.constData(), qMin<qint64>(block.size(), size - written));
+}
+
+// Makes the file's content new (its first bytes), so that each import meets unknown content.
+void stamp(const QString &path, int round)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    const QByteArray mark = QByteArray::number(round).rightJustified(16, '0');
+    file.write(mark);
+}
+
+// Runs `work` in the event loop and gives the longest gap between the ticks of a 1 ms timer.
+template<typename Work> double longestStallMs(Work work)
+{
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = qMax(longest, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    ticks.start();
+    QCoro::waitFor(work());
+    ticks.stop();
+    return double(longest) / 1e6;
+}
+
+void BM_ImportOneGiB(benchmark::State &state)
+{
+    Store store(QStringLiteral("import_big"));
+    const QString path = folder().filePath(QStringLiteral("big.bin"));
+    writeFile(path, kBigFile);
+    int round = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stamp(path, ++round);
+        state.ResumeTiming();
+        stall = qMax(stall, longestStallMs([&]() -> QCoro::Task<> {
+                         SaveFilesUsecase useCase(store.importServices());
+                         useCase.files = { fileAt(path) };
+                         co_await useCase.exec();
+                     }));
+    }
+    state.counters["stall_ms"] = stall;
+    state.SetBytesProcessed(state.iterations() * kBigFile);
+}
+
+// What the import is weighed against: the digest of the file, then a plain copy of it.
+void BM_ImportOneGiBFloor(benchmark::State &state)
+{
+    const QString path = folder().filePath(QStringLiteral("big_floor.bin"));
+    writeFile(path, kBigFile);
+    const QString copy = folder().filePath(QStringLiteral("big_floor_copy.bin"));
+    for (auto _ : state) {
+        QFile input(path);
+        input.open(QIODevice::ReadOnly);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&input);
+        benchmark::DoNotOptimize(hash.result());
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+    }
+    state.SetBytesProcessed(state.iterations() * kBigFile);
+}
+
+void BM_ImportThousandSmallFiles(benchmark::State &state)
+{
+    Store store(QStringLiteral("import_small"));
+    const QString sources = folder().filePath(QStringLiteral("small"));
+    QDir().mkpath(sources);
+    int round = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        QList<PlatformFileData> files;
+        for (int i = 0; i < kSmallFiles; ++i) {
+            const QString path = QDir(sources).filePath(
+                QStringLiteral("r%1_f%2.txt").arg(round).arg(i, 4, 10, QLatin1Char('0')));
+            writeFile(path, kSmallFileSize);
+            stamp(path, round * kSmallFiles + i);
+            files.append(fileAt(path));
+        }
+        state.ResumeTiming();
+        stall = qMax(stall, longestStallMs([&]() -> QCoro::Task<> {
+                         SaveFilesUsecase useCase(store.importServices());
+                         useCase.files = files;
+                         co_await useCase.exec();
+                     }));
+    }
+    state.counters["stall_ms"] = stall;
+    state.counters["files"] = kSmallFiles;
+}
+
+// 10,000 attachments of every kind over 36 months, each with its file in the store.
+Store &storedAttachments()
+{
+    // Made once and kept for the whole run.
+    static Store *const store = [] {
+        auto *made = new Store(QStringLiteral("stored"));
+        QDir().mkpath(QDir(made->root).filePath(QStringLiteral("storage")));
+        std::vector<SqlStatement> statements;
+        const QVResourceType kinds[] = { QVResourceType::file, QVResourceType::image, QVResourceType::audio,
+                                         QVResourceType::pdf, QVResourceType::video };
+        for (int i = 0; i < kStoredAttachments; ++i) {
+            const QString shown = QStringLiteral("attachment %1.bin").arg(i);
+            const QString stored = QStringLiteral("%1_%2").arg(kNow - i * 9000).arg(shown);
+            QFile(QDir(made->root).filePath(QStringLiteral("storage/") + stored)).open(QIODevice::WriteOnly);
+            statements.push_back(insertInto(
+                QStringLiteral("Resource"),
+                { { QStringLiteral("uuid"), uuid("resource", i) },
+                  { QStringLiteral("type"), enumCode(kinds[i % 5]) },
+                  { QStringLiteral("metadata"), QVFileResource::encodeMetaData(shown, stored, 1000 + i) },
+                  { QStringLiteral("changed_date"), kNow - i * 9000 },
+                  { QStringLiteral("creation_date"), kNow - i * 9000 },
+                  { QStringLiteral("state"), 0 },
+                  { QStringLiteral("is_synced"), i % 7 != 0 } }));
+        }
+        QCoro::waitFor(made->source->executor().batch(std::move(statements)));
+        return made;
+    }();
+    return *store;
+}
+
+void BM_ReadTenThousandAttachments(benchmark::State &state)
+{
+    Store &store = storedAttachments();
+    const GetResourcesListUsecase useCase(FilesServices { store.storage, store.transactions });
+    const auto type = static_cast<ResourceListType>(state.range(0));
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = QCoro::waitFor(useCase.call(type, state.range(1) != 0)).items.size();
+    state.counters["rows"] = double(rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportOneGiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportOneGiBFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportThousandSmallFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: the list kind (documents, then pictures and videos), and whether only files in the
+// store are listed (the attachment picker).
+BENCHMARK(BM_ReadTenThousandAttachments)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({ int(ResourceListType::file), 0 })
+    ->Args({ int(ResourceListType::media), 1 });
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    Localization::setLocale(QStringLiteral("en"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
