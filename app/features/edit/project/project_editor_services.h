@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/edit/context/object_editor_services.h"
+
+#include <memory>
+
+class AppSettings;
+struct DateTimePickers;
+
+// What the project editor works with, handed in by the shell: the transactions and usage events,
+// the object picker (folders, contexts), the date-time picker of the date rows and the settings
+// that give a date row its starting time. A missing picker leaves its row inert.
+struct ProjectEditorServices
+{
+    ObjectEditorServices objects;
+    std::shared_ptr<DateTimePickers> dateTimePickers;
+    std::shared_ptr<AppSettings> settings;
+};
