@@ -66,8 +66,9 @@ TEST_F(EditProjectBlocTest, FirstStatesOfANewAnEditedAndAConvertedProject)
         prepared.title = QStringLiteral("From a task");
         prepared.startDate = may(2, 9);
         prepared.isFavorite = true;
-        EditProjectBloc bloc(editorServices,
-                             Inputs { .taskUuid = QStringLiteral("t1"), .project = prepared, .isFavorite = true });
+        EditProjectBloc bloc(
+            editorServices,
+            Inputs { .taskUuid = QStringLiteral("t1"), .project = prepared, .isFavorite = true });
         EXPECT_EQ(bloc.state().title, "From a task");
         EXPECT_EQ(bloc.state().startDate, may(2, 9));
         EXPECT_TRUE(bloc.state().isFavorite);
@@ -103,8 +104,8 @@ TEST_F(EditProjectBlocTest, DateChangesKeepThePairInOrder)
           may(8, 17) },
         { "clearing the end keeps the start", may(1, 9), may(8, 17), false, std::nullopt, may(1, 9),
           std::nullopt },
-        { "a start without an end leaves the end empty", std::nullopt, std::nullopt, true, may(3, 9), may(3, 9),
-          std::nullopt },
+        { "a start without an end leaves the end empty", std::nullopt, std::nullopt, true, may(3, 9),
+          may(3, 9), std::nullopt },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +150,7 @@ TEST_F(EditProjectBlocTest, TheColourContextsOfferedAreReadOnce)
     // The seeded database holds the ten colour contexts below "color".
     EditProjectBloc bloc(editorServices, Inputs {});
     bloc.add(EPInitColorContextsEvent {});
-    settle(bloc);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.state().colorContextsList.isEmpty(); }));
     QStringList offered = uuidsOf(bloc.state().colorContextsList);
     offered.sort();
     QStringList colours = ContextFamilies::colorUuids();
@@ -197,8 +198,9 @@ TEST_F(EditProjectBlocTest, IconsMemoAndTheSavedValues)
 TEST_F(EditProjectBlocTest, TwoSavesWriteOneProject)
 {
     QList<QVProject> saved;
-    EditProjectBloc bloc(editorServices, Inputs { .isFavorite = true,
-                                                  .onSaved = [&saved](const QVProject &p) { saved.append(p); } });
+    EditProjectBloc bloc(
+        editorServices,
+        Inputs { .isFavorite = true, .onSaved = [&saved](const QVProject &p) { saved.append(p); } });
     bloc.add(EPTitleChangedEvent { QStringLiteral(" Garden ") });
     bloc.add(EPParentChangedEvent { SelectionListItem::noCategory() });
     bloc.requestSave();

@@ -104,12 +104,14 @@ void EditProjectBloc::requestSave()
 QCoro::Task<> EditProjectBloc::onEvent(EditProjectEvent event)
 {
     EditProjectState next = state();
+    // The two reads run beside the queue, so that what is typed meanwhile (and a save right after
+    // it) is handled at once; each takes the state current when its read is done.
     if (std::holds_alternative<EPInitColorContextsEvent>(event)) {
-        co_await initColorContexts();
+        beside(initColorContexts());
         co_return;
     }
     if (std::holds_alternative<EPInitRemindersEvent>(event)) {
-        co_await initReminders();
+        beside(initReminders());
         co_return;
     }
     if (std::holds_alternative<EPSaveEvent>(event)) {
@@ -153,6 +155,19 @@ QCoro::Task<> EditProjectBloc::onEvent(EditProjectEvent event)
         m_keepStoredIcon = false;
     }
     emit(std::move(next));
+}
+
+void EditProjectBloc::beside(QCoro::Task<> read)
+{
+    // Started already; runs on by itself.
+    auto watched = [](QCoro::Task<> task) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (const std::exception &error) {
+            qWarning("The project editor could not read its choices: %s", error.what());
+        }
+    }(std::move(read));
+    Q_UNUSED(watched);
 }
 
 std::pair<std::optional<QDateTime>, std::optional<QDateTime>>

@@ -55,6 +55,7 @@ protected:
     QCoro::Task<> onEvent(EditProjectEvent event) override;
 
 private:
+    static void beside(QCoro::Task<> read);
     QCoro::Task<> initColorContexts();
     QCoro::Task<> initReminders();
     QCoro::Task<> save();

@@ -15,6 +15,8 @@ EditProjectScreen::EditProjectScreen(ProjectEditorServices services, EditProject
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);
+    // The panel takes the window's height less its free margins.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 EditProjectScreen::~EditProjectScreen()
