@@ -7,6 +7,7 @@
 #include "core/data/api/service_origins.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
@@ -264,9 +265,11 @@ void AppFeatures::install(FeatureContext &context)
     };
     const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
         ServiceLocator &locator = ServiceLocator::instance();
-        return ProjectEditorServices { editorServices(), pickers,
-                                       locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
-                                                                           : nullptr };
+        return ProjectEditorServices {
+            editorServices(), pickers,
+            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
+            locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
+        };
     };
     installObjectPicker([projectServices] {
         return ObjectSelectionServices {

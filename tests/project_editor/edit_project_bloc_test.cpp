@@ -24,7 +24,7 @@ QStringList uuidsOf(const QList<SelectionListItem> &items)
 TEST_F(EditProjectBlocTest, FirstStatesOfANewAnEditedAndAConvertedProject)
 {
     {
-        EditProjectBloc bloc(editorServices, Inputs {});
+        EditProjectBloc bloc(projectServices, Inputs {});
         const EditProjectState &s = bloc.state();
         EXPECT_EQ(s.title, "");
         EXPECT_EQ(s.memo, "");
@@ -42,7 +42,7 @@ TEST_F(EditProjectBlocTest, FirstStatesOfANewAnEditedAndAConvertedProject)
         EXPECT_TRUE(bloc.state().endReminders.isEmpty());
     }
     {
-        EditProjectBloc bloc(editorServices, Inputs { .endDate = may(8, 17) });
+        EditProjectBloc bloc(projectServices, Inputs { .endDate = may(8, 17) });
         EXPECT_EQ(bloc.state().endDate, may(8, 17));
         EXPECT_FALSE(bloc.state().startDate);
     }
@@ -52,7 +52,7 @@ TEST_F(EditProjectBlocTest, FirstStatesOfANewAnEditedAndAConvertedProject)
             p.iconId = 7;
             p.memo = QStringLiteral("notes");
         });
-        EditProjectBloc bloc(editorServices,
+        EditProjectBloc bloc(projectServices,
                              Inputs { .project = done, .endDate = may(8, 17), .isFavorite = true });
         EXPECT_FALSE(bloc.state().isActive);
         EXPECT_EQ(bloc.state().endDate, may(8, 17)); // the project has none
@@ -67,7 +67,7 @@ TEST_F(EditProjectBlocTest, FirstStatesOfANewAnEditedAndAConvertedProject)
         prepared.startDate = may(2, 9);
         prepared.isFavorite = true;
         EditProjectBloc bloc(
-            editorServices,
+            projectServices,
             Inputs { .taskUuid = QStringLiteral("t1"), .project = prepared, .isFavorite = true });
         EXPECT_EQ(bloc.state().title, "From a task");
         EXPECT_EQ(bloc.state().startDate, may(2, 9));
@@ -109,7 +109,7 @@ TEST_F(EditProjectBlocTest, DateChangesKeepThePairInOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EditProjectBloc bloc(editorServices, Inputs {});
+        EditProjectBloc bloc(projectServices, Inputs {});
         // The first date goes in while the other side is empty, so it is taken as it is.
         if (c.start)
             bloc.add(EPStartDateChangedEvent { c.start });
@@ -127,7 +127,7 @@ TEST_F(EditProjectBlocTest, DateChangesKeepThePairInOrder)
 
 TEST_F(EditProjectBlocTest, ContextEventsKeepOnePriorityAndOneColourAfterThePlainOnes)
 {
-    EditProjectBloc bloc(editorServices,
+    EditProjectBloc bloc(projectServices,
                          Inputs { .contextItems = { row("x"), row("priority1"), row("red") } });
     bloc.add(EPPriorityContextAddedEvent { row("priority2") });
     settle(bloc);
@@ -148,7 +148,7 @@ TEST_F(EditProjectBlocTest, ContextEventsKeepOnePriorityAndOneColourAfterThePlai
 TEST_F(EditProjectBlocTest, TheColourContextsOfferedAreReadOnce)
 {
     // The seeded database holds the ten colour contexts below "color".
-    EditProjectBloc bloc(editorServices, Inputs {});
+    EditProjectBloc bloc(projectServices, Inputs {});
     bloc.add(EPInitColorContextsEvent {});
     ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.state().colorContextsList.isEmpty(); }));
     QStringList offered = uuidsOf(bloc.state().colorContextsList);
@@ -164,7 +164,7 @@ TEST_F(EditProjectBlocTest, IconsMemoAndTheSavedValues)
     // A stored id outside the table shows entry 0 and is saved unchanged.
     const QVProject odd = storedProject(QStringLiteral("odd"), [](QVProject &p) { p.iconId = 77; });
     {
-        EditProjectBloc bloc(editorServices, Inputs { .project = odd });
+        EditProjectBloc bloc(projectServices, Inputs { .project = odd });
         EXPECT_EQ(bloc.state().projectIcon->index, 0);
         bloc.add(EPMemoChangedEvent { QStringLiteral("   ") });
         bloc.requestSave();
@@ -174,7 +174,7 @@ TEST_F(EditProjectBlocTest, IconsMemoAndTheSavedValues)
         EXPECT_EQ(saved->memo, QString()); // spaces are handed over and trimmed by the save
     }
     {
-        EditProjectBloc bloc(editorServices, Inputs { .project = odd });
+        EditProjectBloc bloc(projectServices, Inputs { .project = odd });
         bloc.add(EPIconChangedEvent { IconHelper::allProjectIcons().at(34) });
         bloc.requestSave();
         settle(bloc);
@@ -182,7 +182,8 @@ TEST_F(EditProjectBlocTest, IconsMemoAndTheSavedValues)
     }
     {
         // No icon saves icon 0; an empty memo saves no memo.
-        EditProjectBloc bloc(editorServices, Inputs { .project = *stored<QVProject>(QStringLiteral("odd")) });
+        EditProjectBloc bloc(projectServices,
+                             Inputs { .project = *stored<QVProject>(QStringLiteral("odd")) });
         bloc.add(EPIconChangedEvent { std::nullopt });
         bloc.add(EPMemoChangedEvent { QString() });
         settle(bloc);
@@ -199,7 +200,7 @@ TEST_F(EditProjectBlocTest, TwoSavesWriteOneProject)
 {
     QList<QVProject> saved;
     EditProjectBloc bloc(
-        editorServices,
+        projectServices,
         Inputs { .isFavorite = true, .onSaved = [&saved](const QVProject &p) { saved.append(p); } });
     bloc.add(EPTitleChangedEvent { QStringLiteral(" Garden ") });
     bloc.add(EPParentChangedEvent { SelectionListItem::noCategory() });
@@ -231,7 +232,7 @@ TEST_F(EditProjectBlocTest, AConversionStoresTheProjectAndDeletesTheTaskTogether
         sounds.clear();
         usageEvents.clear();
         broadcasts.clear();
-        EditProjectBloc bloc(editorServices,
+        EditProjectBloc bloc(projectServices,
                              Inputs { .taskUuid = taskUuid,
                                       .project = prepared,
                                       .onSaved = [&saved](const QVProject &p) { saved.append(p); } });
@@ -257,4 +258,36 @@ TEST_F(EditProjectBlocTest, AConversionStoresTheProjectAndDeletesTheTaskTogether
         EXPECT_EQ(broadcasts.at(0).first, QVObjectType::project);
         EXPECT_EQ(broadcasts.at(1).first, QVObjectType::task);
     }
+}
+
+TEST_F(EditProjectBlocTest, AStoredProjectsRemindersAreListedByKind)
+{
+    const QVProject plan = storedProject(QStringLiteral("plan"));
+    const auto reminder = [&](int type, std::optional<int> dateType, std::optional<int> offset) {
+        exec(QStringLiteral(
+                 "INSERT INTO Reminder (object_id, object_type, type, date_type, \"offset\", date_time, "
+                 "state, changed_date, creation_date) VALUES (%1, %2, %3, %4, %5, %6, 0, 100, 100)")
+                 .arg(*plan.internalId)
+                 .arg(enumCode(QVObjectType::project))
+                 .arg(type)
+                 .arg(dateType ? QString::number(*dateType) : QStringLiteral("NULL"))
+                 .arg(offset ? QString::number(*offset) : QStringLiteral("NULL"))
+                 .arg(type == 1 ? QStringLiteral("1715335200") : QStringLiteral("NULL")));
+    };
+    reminder(0, 0, 30); // 30 minutes before the start
+    reminder(0, 1, 60); // an hour before the end
+    reminder(0, 1, 0);
+    reminder(1, std::nullopt, std::nullopt); // at a fixed moment
+    EditProjectBloc bloc(projectServices, Inputs { .project = plan });
+    bloc.add(EPInitRemindersEvent {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.state().customReminders.isEmpty(); }));
+    const EditProjectState &s = bloc.state();
+    ASSERT_EQ(s.startReminders.size(), 1);
+    EXPECT_EQ(s.startReminders.first().offsetMinutes, 30);
+    ASSERT_EQ(s.endReminders.size(), 2);
+    EXPECT_EQ(s.endReminders.at(0).offsetMinutes, 60);
+    EXPECT_FALSE(s.endReminders.at(0).title.isEmpty());
+    ASSERT_EQ(s.customReminders.size(), 1);
+    EXPECT_TRUE(s.customReminders.first().dateTime);
+    EXPECT_FALSE(s.customReminders.first().title.contains(QLatin1Char('{')));
 }

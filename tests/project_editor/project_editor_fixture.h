@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/repository/reminder_repository.h"
 #include "features/edit/project/edit_project_bloc.h"
 #include "features/edit/project/project_editor_services.h"
 #include "small_editors/small_editors_fixture.h"
@@ -17,6 +18,7 @@ protected:
         SmallEditorsTest::SetUp();
         projectServices.objects = editorServices;
         projectServices.settings = settings;
+        projectServices.reminders = ServiceLocator::instance().get<ReminderRepository>();
     }
 
     static QDateTime may(int day, int hour = 0, int minute = 0) { return at(day, hour, minute, 5); }

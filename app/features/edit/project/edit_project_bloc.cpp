@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/common/platform/fold_helper.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/repository/context_repository.h"
@@ -61,9 +60,10 @@ bool iconInTable(qint64 iconId)
 
 } // namespace
 
-EditProjectBloc::EditProjectBloc(ObjectEditorServices services, Inputs inputs, QObject *parent)
+EditProjectBloc::EditProjectBloc(ProjectEditorServices services, Inputs inputs, QObject *parent)
     : Bloc(initialState(inputs), parent)
-    , m_services(std::move(services))
+    , m_services(std::move(services.objects))
+    , m_reminders(std::move(services.reminders))
     , m_project(std::move(inputs.project))
     , m_taskUuid(std::move(inputs.taskUuid))
     , m_onSaved(std::move(inputs.onSaved))
@@ -205,11 +205,10 @@ QCoro::Task<> EditProjectBloc::initColorContexts()
 
 QCoro::Task<> EditProjectBloc::initReminders()
 {
-    if (!m_project || !m_project->internalId ||
-        !ServiceLocator::instance().isRegistered<ReminderRepository>())
+    if (!m_project || !m_project->internalId || !m_reminders)
         co_return;
     QPointer<EditProjectBloc> self(this);
-    const std::shared_ptr<ReminderRepository> reminders = locate<ReminderRepository>();
+    const std::shared_ptr<ReminderRepository> reminders = m_reminders;
     const QList<QVReminder> stored =
         co_await reminders->getRemindersByObject(*m_project->internalId, QVObjectType::project);
     if (!self)

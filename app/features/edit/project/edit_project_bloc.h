@@ -4,8 +4,8 @@
 #include "core/domain/model/qv_project.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/edit/context/context_events_handler.h"
-#include "features/edit/context/object_editor_services.h"
 #include "features/edit/project/edit_project_state.h"
+#include "features/edit/project/project_editor_services.h"
 #include "features/edit/project/save_project_use_case.h"
 
 #include <functional>
@@ -36,7 +36,7 @@ public:
         bool showMemo = false;
     };
 
-    EditProjectBloc(ObjectEditorServices services, Inputs inputs, QObject *parent = nullptr);
+    EditProjectBloc(ProjectEditorServices services, Inputs inputs, QObject *parent = nullptr);
 
     // The row the folder field shows for a stored folder.
     static SelectionListItem parentItemOf(const QVFolder &folder);
@@ -66,6 +66,7 @@ private:
     void finishSave();
 
     ObjectEditorServices m_services;
+    std::shared_ptr<ReminderRepository> m_reminders;
     std::optional<QVProject> m_project;
     std::optional<QString> m_taskUuid;
     OnSaved m_onSaved;

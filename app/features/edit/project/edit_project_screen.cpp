@@ -8,7 +8,7 @@ EditProjectScreen::EditProjectScreen(ProjectEditorServices services, EditProject
                                      QWidget *parent)
     : QWidget(parent)
 {
-    m_bloc = new EditProjectBloc(services.objects, std::move(inputs));
+    m_bloc = new EditProjectBloc(services, std::move(inputs));
     m_bloc->add(EPInitColorContextsEvent {});
     m_bloc->add(EPInitRemindersEvent {});
     m_body = new EditProjectBody(m_bloc, std::move(services));
