@@ -178,6 +178,8 @@ TEST_F(ProjectEditorScreenTest, AGivenFolderWinsAndAGivenContextIsIgnoredWhenEdi
     ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 2; }));
     EXPECT_EQ(body->mainTab()->folderRow()->value(), "F-HOME");
     shoot(QStringLiteral("project_editor_memo.png"));
+    QTest::keyClick(body->frame(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
 }
 
 TEST_F(ProjectEditorScreenTest, ABlankTitleIsRefusedAndABackRequestClosesSilently)
@@ -227,6 +229,8 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
     EXPECT_EQ(row->value(), IconHelper::allProjectIcons().at(0).title);
     EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Icons");
     EXPECT_EQ(body->frame()->currentIndex(), 1);
+    QTest::keyClick(body->frame(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
 }
 
 TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTheProject)
