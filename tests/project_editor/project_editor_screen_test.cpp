@@ -1,5 +1,4 @@
 #include "core/common/localization/localization.h"
-#include "core/presentation/desktop/chrome_icon_button.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -224,7 +223,7 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
     tap(row->tapArea());
     picker = iconPicker(body);
     ASSERT_TRUE(picker);
-    tap(picker->body()->backButton()->findChild<TapArea *>());
+    tap(picker->body()->backButton());
     ASSERT_TRUE(waitUntil([&] { return body->frame()->pushedPageCount() == 0; }));
     EXPECT_EQ(row->value(), IconHelper::allProjectIcons().at(0).title);
     EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Icons");

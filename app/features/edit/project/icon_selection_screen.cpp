@@ -1,17 +1,16 @@
 #include "features/edit/project/icon_selection_screen.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/desktop/chrome_icon_button.h"
+#include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/edit_style.h"
 #include "features/edit/common/icon_item.h"
 #include "features/edit/project/icon_selection_bloc.h"
 #include "features/lists/common/wrap_layout.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -19,19 +18,10 @@
 namespace {
 
 constexpr int barHeight = 64;
+constexpr int backIconSize = 24;
+constexpr int backBoxSize = 40;
 constexpr int gridSpacing = 16;
 constexpr int gridMargin = 24;
-
-// The page background: the editor panel's colour.
-class PanelPage : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), editstyle::panelColor());
-    }
-};
 
 } // namespace
 
@@ -41,11 +31,16 @@ IconSelectionBody::IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen,
     , m_onChosen(std::move(onChosen))
 {
     QPointer<IconSelectionBody> self(this);
-    m_back =
-        new ChromeIconButton(DesktopIcon::of(DesktopIcons::arrowBack), QStringLiteral("a11y_back"), [self] {
-            if (self && self->m_onChosen)
-                self->m_onChosen(std::nullopt);
-        });
+    auto *arrow = new DesktopIconView(DesktopIcon::of(DesktopIcons::arrowBack), backIconSize,
+                                      QSize(backBoxSize, backBoxSize));
+    arrow->setColor(ui::appColors().accentColor);
+    m_back = new TapArea(arrow);
+    m_back->setHitTestBehavior(HitTestBehavior::opaque);
+    m_back->setAccessibleName(translate(QStringLiteral("a11y_back")));
+    m_back->setOnTap([self] {
+        if (self && self->m_onChosen)
+            self->m_onChosen(std::nullopt);
+    });
     auto *title = new QLabel(translate(QStringLiteral("select_icon")));
     QFont bold = title->font();
     bold.setBold(true);
@@ -60,7 +55,8 @@ IconSelectionBody::IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen,
     barLayout->addWidget(title, 1);
     barLayout->addSpacing(m_back->sizeHint().width());
 
-    m_grid = new PanelPage;
+    m_grid = new QWidget;
+    m_grid->setAutoFillBackground(false);
     m_gridLayout = new WrapLayout(gridSpacing, gridSpacing, m_grid);
     m_gridLayout->setContentsMargins(gridMargin, gridMargin, gridMargin, gridMargin);
     auto *scroll = new QScrollArea;
@@ -68,6 +64,9 @@ IconSelectionBody::IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_grid);
+    // The panel shows through, as behind the editor's tab pages.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +96,14 @@ void IconSelectionBody::render(const IconSelectionState &state)
         m_items.append(tile);
     }
     if (!m_items.isEmpty() && isVisible())
+        m_items.first()->tapArea()->setFocus(Qt::OtherFocusReason);
+}
+
+void IconSelectionBody::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts on the first icon.
+    if (!m_items.isEmpty())
         m_items.first()->tapArea()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-class ChromeIconButton;
 class IconItem;
 class IconSelectionBloc;
 class QLayout;
+class TapArea;
 struct IconSelectionState;
 
 // The project icon picker's page: a bar titled "select_icon" with the back control over every icon
@@ -28,9 +28,10 @@ public:
     IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen, QWidget *parent = nullptr);
 
     QList<IconItem *> iconItems() const { return m_items; }
-    ChromeIconButton *backButton() const { return m_back; }
+    TapArea *backButton() const { return m_back; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -39,7 +40,7 @@ private:
 
     QPointer<IconSelectionBloc> m_bloc;
     OnChosen m_onChosen;
-    ChromeIconButton *m_back;
+    TapArea *m_back;
     QWidget *m_grid;
     QLayout *m_gridLayout;
     QList<IconItem *> m_items;
