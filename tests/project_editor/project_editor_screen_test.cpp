@@ -216,7 +216,14 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
     tap(row->tapArea());
     picker = iconPicker(body);
     ASSERT_TRUE(picker);
-    tap(picker->body()->iconItems().first()->tapArea());
+    // The keyboard: the arrows move between the icons, Enter chooses.
+    TapArea *first = picker->body()->iconItems().first()->tapArea();
+    ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+    QTest::keyClick(first, Qt::Key_Right);
+    EXPECT_TRUE(picker->body()->iconItems().at(1)->tapArea()->hasFocus());
+    QTest::keyClick(picker->body()->iconItems().at(1)->tapArea(), Qt::Key_Left);
+    ASSERT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return row->value() == IconHelper::allProjectIcons().at(0).title; }));
 
     // The back control keeps the icon and the fields as they were.
@@ -228,6 +235,7 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
     EXPECT_EQ(row->value(), IconHelper::allProjectIcons().at(0).title);
     EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Icons");
     EXPECT_EQ(body->frame()->currentIndex(), 1);
+    EXPECT_TRUE(waitUntil([&] { return row->tapArea()->hasFocus(); })); // back on the icon row
     QTest::keyClick(body->frame(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return closed(); }));
 }
