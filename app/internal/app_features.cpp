@@ -7,6 +7,7 @@
 #include "core/data/api/service_origins.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
@@ -26,6 +27,7 @@
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/edit/context/context_and_folder_editors.h"
+#include "features/edit/project/project_editor_install.h"
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
@@ -263,11 +265,22 @@ void AppFeatures::install(FeatureContext &context)
             makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
         return services;
     };
-    installObjectPicker([] {
-        return ObjectSelectionServices { ObjectStatusWiring::commandServices(),
-                                         contextAndFolderCreationOpener(editorServices) };
+    const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
+        ServiceLocator &locator = ServiceLocator::instance();
+        return ProjectEditorServices {
+            editorServices(), pickers,
+            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
+            locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
+        };
+    };
+    installObjectPicker([projectServices] {
+        return ObjectSelectionServices {
+            ObjectStatusWiring::commandServices(),
+            projectCreationOpener(projectServices, contextAndFolderCreationOpener(editorServices))
+        };
     });
     installContextAndFolderEditors(editorServices);
+    installProjectEditor(projectServices);
     installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
     installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);

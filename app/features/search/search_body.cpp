@@ -196,6 +196,7 @@ QWidget *SearchBody::buildRow(const ListItemRef &item)
                                          task->projectInfo ? task->projectInfo->uuid.value_or(QString())
                                                            : QString());
             };
+            actions.convertToProject = ListRowActions::taskConversion(self, task);
             actions.remove = remove;
             return SearchRowMenus::taskMenu(*task, actions);
         };

@@ -4,6 +4,8 @@
 #include "core/presentation/widgets/app_screen_navigation.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Handlers
     ListRowActions::SelectionHandler selection;
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
+    ListRowActions::TaskConverter taskConverter;
 };
 
 Handlers &handlers()
@@ -111,4 +114,20 @@ void ListRowActions::setFileDropHandler(FileDropHandler handler)
 void ListRowActions::setFolderFilesCheck(FolderFilesCheck check)
 {
     handlers().folderFiles = std::move(check);
+}
+
+std::function<void()> ListRowActions::taskConversion(QWidget *context,
+                                                     std::shared_ptr<const TaskItemInfo> row)
+{
+    if (!handlers().taskConverter || !row)
+        return {};
+    return [owner = QPointer<QWidget>(context), row] {
+        if (owner && handlers().taskConverter)
+            handlers().taskConverter(owner, row);
+    };
+}
+
+void ListRowActions::setTaskConverter(TaskConverter converter)
+{
+    handlers().taskConverter = std::move(converter);
 }

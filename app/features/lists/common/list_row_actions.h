@@ -8,9 +8,11 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
+class TaskItemInfo;
 
 // A file handed to a new task from outside (a link): a local file and the kind of attachment.
 enum class SharedAttachmentType { image, video, audio, file };
@@ -70,6 +72,7 @@ public:
     using SelectionHandler = std::function<void(QWidget *context, const ObjectSelectionRequest &request)>;
     using FileDropHandler = std::function<void(QVObjectType parentType, QString parentUuid, QStringList files,
                                                std::optional<QVFileFolderType> folderType)>;
+    using TaskConverter = std::function<void(QWidget *context, std::shared_ptr<const TaskItemInfo> row)>;
     using FolderFilesCheck =
         std::function<bool(QString folderUuid, QVFileFolderType type, QStringList fileNames)>;
 
@@ -85,6 +88,10 @@ public:
     static bool canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
                                    const QStringList &fileNames);
 
+    // The "convert_to_project" action of a task row: none (the entry stays disabled) until the
+    // project editor has set its converter.
+    static std::function<void()> taskConversion(QWidget *context, std::shared_ptr<const TaskItemInfo> row);
+
     // Empty handlers restore the defaults.
     static void setLocationHandler(LocationHandler handler);
     static void setTaskCardHandler(TaskCardHandler handler);
@@ -95,6 +102,7 @@ public:
     static void setSelectionHandler(SelectionHandler handler);
     static void setFileDropHandler(FileDropHandler handler);
     static void setFolderFilesCheck(FolderFilesCheck check);
+    static void setTaskConverter(TaskConverter converter);
 
 private:
     ListRowActions() = delete;

@@ -89,6 +89,7 @@ QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const Task
         moveToAnotherProject(anchor && owner->isAncestorOf(anchor) ? anchor : owner.data(), row->uuid,
                              project);
     };
+    actions.convertToProject = ListRowActions::taskConversion(context, row);
     actions.toggleCancelled = statusChange(
         handlers, item, row->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
     actions.archive = statusChange(handlers, item, QVObjectStatus::archived);

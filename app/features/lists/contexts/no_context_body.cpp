@@ -111,6 +111,7 @@ QWidget *NoContextBody::buildRow(const ListItemRef &item)
         moveToAnotherProject(anchor && owner->isAncestorOf(anchor) ? anchor : owner.data(), task->uuid,
                              project);
     };
+    actions.convertToProject = ListRowActions::taskConversion(owner, task);
     actions.remove = options.onDelete;
     options.onShowContextMenu = [task, actions] { return NoContextMenu::entries(*task, actions); };
     return ListItemsFactory::task(task, std::move(options));

@@ -124,6 +124,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                 task->projectInfo ? task->projectInfo->uuid.value_or(QString()) : QString();
             moveToAnotherProject(anchor && isAncestorOf(anchor) ? anchor : this, task->uuid, project);
         };
+        actions.convertToProject = ListRowActions::taskConversion(this, task);
         actions.toggleCancelled = [add, item, task] {
             add(DailyPlanChangeStatusEvent {
                 item, task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });

@@ -109,6 +109,7 @@ QWidget *FavoritesBody::buildRow(const ListItemRef &item)
             moveToAnotherProject(anchor && owner->isAncestorOf(anchor) ? anchor : owner.data(), task->uuid,
                                  project);
         };
+        actions.convertToProject = ListRowActions::taskConversion(owner, task);
         options.onShowContextMenu = [task, actions] { return FavoritesMenus::taskMenu(*task, actions); };
         return ListItemsFactory::task(task, std::move(options));
     }

@@ -55,15 +55,19 @@ std::optional<AnalyticsEventType> usageEventOf(QVObjectType type)
     }
 }
 
+void announceDeletion(const ObjectCommandServices &services, QVObjectType type)
+{
+    if (const std::optional<AnalyticsEventType> event = usageEventOf(type))
+        services.usageEvent(*event);
+    DataChangeNotifier::notifyListeners(type);
+}
+
 QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type)
 {
     const bool deleted = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return remove(tx, uuid, type); }));
-    if (!deleted)
-        co_return;
-    if (const std::optional<AnalyticsEventType> event = usageEventOf(type))
-        services.usageEvent(*event);
-    DataChangeNotifier::notifyListeners(type);
+    if (deleted)
+        announceDeletion(services, type);
 }
 
 } // namespace
@@ -77,4 +81,14 @@ DeleteObjectUsecase::DeleteObjectUsecase(ObjectCommandServices services, QString
 QCoro::Task<> DeleteObjectUsecase::exec() const
 {
     return run(m_services, uuid, type);
+}
+
+QCoro::Task<bool> DeleteObjectUsecase::removeIn(Repositories &tx) const
+{
+    return remove(tx, uuid, type);
+}
+
+void DeleteObjectUsecase::announce() const
+{
+    announceDeletion(m_services, type);
 }

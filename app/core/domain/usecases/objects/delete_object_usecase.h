@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
+class Repositories;
+
 // Deletes an object softly, in one transaction: the object (its repository carries the deletion
 // into its content), a running timing of it stopped first, then all its timings, and for a task its
 // checklist items. The favourite mark goes with it. The usage event and the broadcast follow the
@@ -18,6 +20,12 @@ public:
                                  QVObjectType type = QVObjectType::task);
 
     QCoro::Task<> exec() const;
+    // The deletion alone, inside the caller's transaction (so that it commits or rolls back with
+    // the caller's other writes); whether the object was there. After the commit the caller runs
+    // `announce` when it was.
+    QCoro::Task<bool> removeIn(Repositories &tx) const;
+    // The usage event and the broadcast of a committed deletion.
+    void announce() const;
 
     QString uuid;
     QVObjectType type;

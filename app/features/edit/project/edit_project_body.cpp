@@ -1,0 +1,138 @@
+#include "features/edit/project/edit_project_body.h"
+
+#include "core/common/localization/localization.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "features/edit/common/edit_dialog_scaffold.h"
+#include "features/edit/common/edit_page_scaffold.h"
+#include "features/edit/common/empty_object_title_error.h"
+#include "features/edit/common/memo_tab_view.h"
+#include "features/edit/common/rounded_text_editor.h"
+#include "features/edit/common/rounded_text_field.h"
+#include "features/edit/project/edit_project_bloc.h"
+#include "features/edit/project/project_main_tab_view.h"
+#include "features/edit/project/project_meta_tab_view.h"
+#include "features/lists/common/list_row_actions.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QBoxLayout>
+
+namespace {
+
+constexpr QChar generalGlyph(0xE80A);
+constexpr QChar metadataGlyph(0xE80C);
+constexpr QChar memoGlyph(0xE80B);
+
+} // namespace
+
+EditProjectBody::EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(bloc)
+{
+    const EditProjectState &state = bloc->state();
+    QPointer<EditProjectBloc> holder(bloc);
+    m_main = new ProjectMainTabView(bloc, services);
+    m_meta = new ProjectMetaTabView(bloc, services);
+    m_meta->setFocusPolicy(Qt::ClickFocus); // the metadata tab's focus holder
+    const QString initialMemo = state.memo;
+    m_memo = new MemoTabView(
+        translate(QStringLiteral("project_memo_title")), [initialMemo] { return initialMemo; },
+        [holder](const QString &text) {
+            if (holder)
+                holder->add(EPMemoChangedEvent { text });
+        });
+    const QList<EditTab> tabs {
+        { .title = translate(QStringLiteral("general_tab_title")), .glyph = generalGlyph, .content = m_main },
+        { .title = translate(QStringLiteral("metadata_tab_title")),
+          .glyph = metadataGlyph,
+          .content = m_meta },
+        { .title = translate(QStringLiteral("memo_title")),
+          .glyph = memoGlyph,
+          .content = m_memo,
+          .openAtStart = state.showMemo },
+    };
+    const auto titleEmpty = [holder] { return !holder || holder->state().title.isEmpty(); };
+    const auto memoEmpty = [holder] { return !holder || holder->state().memo.isEmpty(); };
+    const QList<EditorFocusNode> focus {
+        { .tabIndex = 0, .focusNode = m_main->nameEditor()->field(), .predicate = titleEmpty },
+        { .tabIndex = 1, .focusNode = m_meta },
+        { .tabIndex = 2, .focusNode = m_memo->field(), .predicate = memoEmpty },
+    };
+    const QString title = translate(bloc->project() ? QStringLiteral("edit_project_title")
+                                                    : QStringLiteral("new_project_title"));
+    QPointer<EditProjectBody> self(this);
+    m_frame = new EditDialogScaffold(title, tabs, focus, [self] { return saveStep(self); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, m_frame, &EditDialogScaffold::requestSave);
+}
+
+EditProjectBody::~EditProjectBody() = default;
+
+bool EditProjectBody::titled() const
+{
+    return m_bloc && !m_bloc->state().title.trimmed().isEmpty();
+}
+
+bool EditProjectBody::saveProject()
+{
+    if (m_saved)
+        return true;
+    if (!titled())
+        return false;
+    m_saved = true;
+    m_bloc->requestSave();
+    return true;
+}
+
+QCoro::Task<> EditProjectBody::saveStep(QPointer<EditProjectBody> self)
+{
+    if (!self || self->m_saved)
+        co_return;
+    if (!self->saveProject()) {
+        co_await showEmptyObjectTitleError(self);
+        co_return;
+    }
+    const EditProjectBloc *bloc = self->m_bloc;
+    const bool converted = bloc->taskUuid() && bloc->project();
+    const QString projectUuid = converted ? bloc->project()->uuid : QString();
+    if (OverlayRoute *route = OverlayRoute::of(self))
+        route->close();
+    // The project's page opens while the save runs and shows the project once it is announced.
+    if (converted)
+        ListRowActions::openLocation(RoutePaths::project.locationWith({ projectUuid }));
+}
+
+void EditProjectBody::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_route)
+        return;
+    m_route = OverlayRoute::of(this);
+    if (!m_route)
+        return;
+    m_route->installEventFilter(this);
+    connect(m_route, &OverlayRoute::closed, this, &EditProjectBody::routeClosed);
+}
+
+bool EditProjectBody::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape reaches the panel's route when no field took it; the route then closes without saving.
+    if (watched == m_route && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        m_discard = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditProjectBody::routeClosed()
+{
+    const bool cancelled = m_discard || (m_frame && m_frame->editorPage()->isClosing());
+    if (!cancelled)
+        saveProject();
+}

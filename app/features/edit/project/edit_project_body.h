@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/edit/project/project_editor_services.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+#include <qcoro/qcorotask.h>
+
+class EditDialogScaffold;
+class EditProjectBloc;
+class MemoTabView;
+class OverlayRoute;
+class ProjectMainTabView;
+class ProjectMetaTabView;
+
+// The project editor: "new_project_title" or "edit_project_title" over the general, metadata and
+// memo tabs, and the editors' closing rules:
+// - the save step (save button, Ctrl+S) saves a titled project once and closes the panel at once
+//   (after a conversion the new project's page opens meanwhile); with a blank title it shows the
+//   empty-title error and stays;
+// - Escape and the cancel button close without saving;
+// - any other close of the panel (another panel replacing it, the window going away) saves a
+//   titled project silently and closes without a message otherwise.
+class EditProjectBody : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent = nullptr);
+    ~EditProjectBody() override;
+
+    EditDialogScaffold *frame() const { return m_frame; }
+    ProjectMainTabView *mainTab() const { return m_main; }
+    ProjectMetaTabView *metaTab() const { return m_meta; }
+    MemoTabView *memoTab() const { return m_memo; }
+    bool hasSaved() const { return m_saved; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static QCoro::Task<> saveStep(QPointer<EditProjectBody> self);
+    // Raises the save when the title is not blank; whether it did.
+    bool saveProject();
+    bool titled() const;
+    void routeClosed();
+
+    QPointer<EditProjectBloc> m_bloc;
+    EditDialogScaffold *m_frame = nullptr;
+    ProjectMainTabView *m_main = nullptr;
+    ProjectMetaTabView *m_meta = nullptr;
+    MemoTabView *m_memo = nullptr;
+    QPointer<OverlayRoute> m_route;
+    bool m_saved = false;
+    bool m_discard = false;
+};

@@ -1,0 +1,60 @@
+#include "features/edit/project/project_editor_install.h"
+
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/icons/icon_helper.h"
+#include "features/edit/project/show_project_dialog.h"
+#include "features/lists/common/list_row_actions.h"
+
+#include <QtWidgets/QWidget>
+
+void installProjectEditor(std::function<ProjectEditorServices()> services)
+{
+    ListRowActions::setEditorOpener(
+        QVObjectType::project, [services](QWidget *context, const EditorRequest &request) {
+            const ProjectEditorServices current = services();
+            if (!current.objects.commands.transactions || !context)
+                return;
+            ShowProjectDialogOptions options;
+            if (!request.uuid.isEmpty())
+                options.editProjectUuid = request.uuid;
+            options.contextUuid = request.contextUuid;
+            options.endDate = request.endDate;
+            options.folderUuid = request.folderUuid;
+            options.isFavorite = request.isFavorite;
+            options.showMemo = request.showMemo;
+            AppErrorZone::runDetached(showProjectDialog(context, current, std::move(options)));
+        });
+    ListRowActions::setTaskConverter([services](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
+        const ProjectEditorServices current = services();
+        if (!current.objects.commands.transactions || !context)
+            return;
+        AppErrorZone::runDetached(showTaskItemInfoToProjectDialog(context, current, std::move(row)));
+    });
+}
+
+ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorServices()> services,
+                                           ObjectCreationOpener others)
+{
+    return [services, others](QWidget *over, SelectionType type,
+                              std::function<void(SelectionListItem)> onSaved) {
+        if (type != SelectionType::project) {
+            if (others)
+                others(over, type, std::move(onSaved));
+            return;
+        }
+        const ProjectEditorServices current = services();
+        if (!current.objects.commands.transactions || !over)
+            return;
+        ShowProjectDialogOptions options;
+        options.showOnTopOfPreviousDialog = true;
+        options.onSaved = [onSaved](const QVProject &project) {
+            SelectionListItem item;
+            item.uuid = project.uuid;
+            item.icon = IconHelper::projectIconBy(int(project.iconId));
+            item.title = project.title;
+            if (onSaved)
+                onSaved(item);
+        };
+        AppErrorZone::runDetached(showProjectDialog(over, current, std::move(options)));
+    };
+}
