@@ -52,6 +52,7 @@
 #include "internal/ai_wiring.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
@@ -283,4 +284,5 @@ void AppFeatures::install(FeatureContext &context)
     InspectorWiring::install(context.dateTimePickers());
     installFiles(context, FilesWiring::screenServices);
     installNavigationTree(NavigationTreeWiring::services);
+    ClipboardWiring::install();
 }

@@ -31,6 +31,9 @@ public:
                                  std::optional<QString> parentUuid = std::nullopt,
                                  std::optional<qint64> parentId = std::nullopt);
 
+    // `attachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
+    // action), for writes that must commit together with the link.
+    static QCoro::Task<> attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid);
     // `detachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
     // action), for deletions that unlink several owners and change more in one commit.
     static QCoro::Task<> detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,

@@ -2,6 +2,7 @@
 
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QHash>
 
@@ -16,6 +17,7 @@ struct Handlers
     ListRowActions::SelectionHandler selection;
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
+    ListRowActions::CopyHandler copy;
 };
 
 Handlers &handlers()
@@ -111,4 +113,19 @@ void ListRowActions::setFileDropHandler(FileDropHandler handler)
 void ListRowActions::setFolderFilesCheck(FolderFilesCheck check)
 {
     handlers().folderFiles = std::move(check);
+}
+
+std::function<void()> ListRowActions::copyAction(const ListItemInfo &row, std::optional<QDateTime> date)
+{
+    if (!handlers().copy)
+        return {};
+    return [row = row.copyWith(), date] {
+        if (handlers().copy)
+            handlers().copy(row, date);
+    };
+}
+
+void ListRowActions::setCopyHandler(CopyHandler handler)
+{
+    handlers().copy = std::move(handler);
 }

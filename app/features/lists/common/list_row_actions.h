@@ -8,8 +8,10 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class ListItemInfo;
 class QWidget;
 
 // A file handed to a new task from outside (a link): a local file and the kind of attachment.
@@ -72,6 +74,9 @@ public:
                                                std::optional<QVFileFolderType> folderType)>;
     using FolderFilesCheck =
         std::function<bool(QString folderUuid, QVFileFolderType type, QStringList fileNames)>;
+    // Puts a row's object into the in-app clipboard, with the day the list shows it on.
+    using CopyHandler =
+        std::function<void(std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date)>;
 
     // Switches to the branch of `location` and pushes it with a unique route id.
     static void openLocation(const QString &location);
@@ -85,6 +90,11 @@ public:
     static bool canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
                                    const QStringList &fileNames);
 
+    // What a row menu's copy entry does: nothing (the entry shows disabled) while no clipboard has
+    // set a copy handler.
+    static std::function<void()> copyAction(const ListItemInfo &row,
+                                            std::optional<QDateTime> date = std::nullopt);
+
     // Empty handlers restore the defaults.
     static void setLocationHandler(LocationHandler handler);
     static void setTaskCardHandler(TaskCardHandler handler);
@@ -95,6 +105,7 @@ public:
     static void setSelectionHandler(SelectionHandler handler);
     static void setFileDropHandler(FileDropHandler handler);
     static void setFolderFilesCheck(FolderFilesCheck check);
+    static void setCopyHandler(CopyHandler handler);
 
 private:
     ListRowActions() = delete;
