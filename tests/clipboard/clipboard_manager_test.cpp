@@ -199,6 +199,7 @@ TEST_F(ClipboardTest, AttachmentsAreLinkedAndAFullyTickedChecklistStaysBehind)
     checklistItem(ticked, QStringLiteral("y"), QVObjectState::completed);
     const QVTask withFile = task(QStringLiteral("withFile"));
     checklistItem(withFile, QStringLiteral("z"), QVObjectState::active);
+    checklistItem(withFile, QStringLiteral("w"), QVObjectState::completed);
     QVResource file(QVResourceType::file, now(),
                     R"({"fileName":"a.pdf","originalFileName":"a.pdf","fileSize":3})", std::nullopt);
     file.uuid = QStringLiteral("file");
@@ -216,9 +217,11 @@ TEST_F(ClipboardTest, AttachmentsAreLinkedAndAFullyTickedChecklistStaysBehind)
         copies.insert(copy.title, copy);
     ASSERT_EQ(copies.size(), 2);
     EXPECT_TRUE(checklistOf(copies.value(QStringLiteral("ticked"))).isEmpty());
+    // Ticked items come along unticked.
     const QList<QVChecklist> items = checklistOf(copies.value(QStringLiteral("withFile")));
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items.first().title, QStringLiteral("z"));
+    ASSERT_EQ(items.size(), 2);
+    for (const QVChecklist &item : items)
+        EXPECT_EQ(item.state, QVObjectState::active) << item.title.toStdString();
 
     // The stored file is shared: one attachment, linked to both tasks; the copy is marked for the sync.
     EXPECT_EQ(count(QStringLiteral("Resource")), 1);

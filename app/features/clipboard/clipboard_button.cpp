@@ -4,6 +4,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_icons.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
@@ -20,6 +21,17 @@ void addShadow(QWidget *button)
     button->setGraphicsEffect(shadow);
 }
 
+// The single-colour icons are drawn in the colour of the text beside them.
+QIcon tinted(const QIcon &icon, const QColor &color, int size)
+{
+    QPixmap pixmap = icon.pixmap(QSize(size, size), 2.0);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 ClipboardButton::ClipboardButton(std::function<void()> onPaste, std::function<void()> onClear,
@@ -29,7 +41,8 @@ ClipboardButton::ClipboardButton(std::function<void()> onPaste, std::function<vo
     , m_clear(new QPushButton(UiIcons::close(), QString(), this))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room for the soft shadows below and beside the buttons.
+    layout->setContentsMargins(shadowMargins);
     layout->setSpacing(gap);
     layout->addWidget(m_paste);
     layout->addWidget(m_clear);
@@ -76,4 +89,6 @@ void ClipboardButton::applyTheme()
         QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
             .arg(palette.color(QPalette::Button).name())
             .arg(radius));
+    m_paste->setIcon(tinted(UiIcons::paste(), palette.color(QPalette::HighlightedText), 18));
+    m_clear->setIcon(tinted(UiIcons::close(), palette.color(QPalette::ButtonText), 24));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -15,6 +16,8 @@ class ClipboardButton : public QWidget
 public:
     static constexpr int buttonHeight = 56;
     static constexpr int gap = 10;
+    // Around the buttons, inside this row, for their shadows.
+    static constexpr QMargins shadowMargins { 12, 4, 12, 16 };
 
     ClipboardButton(std::function<void()> onPaste, std::function<void()> onClear, QWidget *parent = nullptr);
 

@@ -59,10 +59,13 @@ void ClipboardOverlay::place()
 {
     if (!m_button)
         return;
+    // The buttons themselves keep the margins; their shadows may reach into them.
+    const QMargins shadow = ClipboardButton::shadowMargins;
     const QSize size = m_button->sizeHint();
     const int available = qMax(0, m_page->width() - 2 * sideMargin);
-    const int width = qMin(size.width(), available);
-    m_button->setGeometry(sideMargin + (available - width) / 2,
-                          m_page->height() - bottomMargin - size.height(), width, size.height());
+    const int width = qMin(size.width() - shadow.left() - shadow.right(), available);
+    m_button->setGeometry(sideMargin + (available - width) / 2 - shadow.left(),
+                          m_page->height() - bottomMargin - size.height() + shadow.bottom(),
+                          width + shadow.left() + shadow.right(), size.height());
     m_button->raise();
 }
