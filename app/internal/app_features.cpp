@@ -55,6 +55,7 @@
 #include "internal/ai_wiring.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
@@ -299,4 +300,5 @@ void AppFeatures::install(FeatureContext &context)
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(NavigationTreeWiring::services);
+    ClipboardWiring::install();
 }

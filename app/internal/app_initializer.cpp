@@ -20,6 +20,7 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/timer_ticker.h"
 #include "internal/app_info.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/service_registrations.h"
 
 #include <QtCore/QCoreApplication>
@@ -252,7 +253,7 @@ QCoro::Task<> AppInitializer::initPdfExport()
 QCoro::Task<> AppInitializer::initClipboard()
 {
     step(QStringLiteral("clipboard"));
-    // The in-app clipboard is not part of the application yet.
+    ClipboardWiring::init();
     co_return;
 }
 

@@ -21,6 +21,7 @@
 #include "features/inspector_view/presentation/inspector_view_services.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/timer/timings_view_screen.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
@@ -116,6 +117,7 @@ InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesR
             }(router, std::move(location)));
     };
     services.commands = ObjectStatusWiring::commandServices();
+    services.copyToClipboard = &ClipboardWiring::copyToClipboard;
     services.timer = timer;
     services.datesRow = std::move(datesRow);
     services.navigation = navigationBloc();

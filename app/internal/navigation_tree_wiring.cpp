@@ -16,6 +16,7 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/lists/files/file_folder_dialog.h"
 #include "features/lists/files/file_folder_dialog_services.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 
@@ -79,6 +80,6 @@ NavigationTreeServices NavigationTreeWiring::services()
         AppErrorZone::runDetached(showFileFolderPopup(context, listTypeOf(type),
                                                       FileFolderWiring::dialogServices(), std::move(uuid)));
     };
-    // The object clipboard does not exist yet: copy entries stay disabled.
+    services.copyToClipboard = &ClipboardWiring::copyToClipboard;
     return services;
 }

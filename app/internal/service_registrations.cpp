@@ -47,6 +47,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/clipboard/clipboard_manager.h"
 #include "features/pdf/pdf_export_manager.h"
 #include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
@@ -120,7 +121,8 @@ std::vector<ServiceRegistration> buildTable()
                 co_return co_await count.call();
             });
     }));
-    // pending: ClipboardManager (singleton, every environment)
+    // The in-app object clipboard; its start-up step gives it the repositories.
+    rows.push_back(singleton<ClipboardManager>("ClipboardManager", {}, make<ClipboardManager>));
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     rows.push_back(singleton<PdfExportManager>("PdfExportManager", {}, [](ServiceLocator &) {
         return std::make_shared<PdfExportManager>(PdfWiring::sources);
@@ -277,8 +279,12 @@ std::vector<ServiceRegistration> buildTable()
                 if (services.isRegistered<TimerTicker>())
                     co_await services.get<TimerTicker>()->update();
             },
-            // The in-app object clipboard is not part of the application yet.
-            .clearClipboard = [] {},
+            .clearClipboard =
+                [] {
+                    ServiceLocator &services = ServiceLocator::instance();
+                    if (services.isRegistered<ClipboardManager>())
+                        services.get<ClipboardManager>()->clearClipboard();
+                },
         });
     }));
     rows.push_back(

@@ -1,6 +1,7 @@
 #include "features/search/search_row_menus.h"
 
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 
 QList<PopupMenuItemData> SearchRowMenus::taskMenu(const TaskItemInfo &row, const TaskActions &actions)
@@ -20,8 +21,11 @@ QList<PopupMenuItemData> SearchRowMenus::taskMenu(const TaskItemInfo &row, const
     menu.append(ListRowMenus::entry("convert_to_project", actions.convertToProject));
     menu.append(ListRowMenus::entry("export_as_pdf", {}, false));
     menu.append(PopupMenuDividerData());
-    menu.append(
-        ListRowMenus::entry("action_copy_task", actions.copy, !ListRowMenus::isSystemObject(row.uuid)));
+    // A recurring task is copied with the day of the occurrence the row shows.
+    menu.append(ListRowMenus::copyEntry(
+        "action_copy_task", row,
+        actions.copy ? actions.copy
+                     : ListRowActions::copyAction(row, row.isRecurring ? row.endDate : std::nullopt)));
     menu.append(PopupMenuDividerData());
     menu.append(ListRowMenus::entry("delete_task_title", actions.remove));
     return menu;
@@ -32,8 +36,7 @@ QList<PopupMenuItemData> SearchRowMenus::folderMenu(const FolderItemInfo &row, c
     QList<PopupMenuItemData> menu;
     menu.append(ListRowMenus::entry("context_menu_edit_folder", actions.edit));
     menu.append(PopupMenuDividerData());
-    menu.append(
-        ListRowMenus::entry("action_copy_category", actions.copy, !ListRowMenus::isSystemObject(row.uuid)));
+    menu.append(ListRowMenus::copyEntry("action_copy_category", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(ListRowMenus::entry("delete_folder_title", actions.remove));
     return menu;

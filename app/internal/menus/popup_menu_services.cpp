@@ -23,6 +23,7 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/common/sorting_menu.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
 
@@ -162,8 +163,8 @@ PopupMenuHelper &PopupMenuHelper::instance()
                     { locate<SortingRepository>(), ServerClock(locate<ServerTimeDiffSource>()) });
                 AppErrorZone::runDetached(menu.show(context));
             },
-        .canPaste = {},
-        .paste = {},
+        .canPaste = [](QString location) { return ClipboardWiring::canPaste(location); },
+        .paste = [](QWidget *context, QString location) { ClipboardWiring::paste(context, location); },
         .timeTrackerState = &timeTrackerState,
         .setTimeTrackerViewType = &setTimeTrackerViewType,
     });

@@ -31,7 +31,8 @@ public:
                                  std::optional<QString> parentUuid = std::nullopt,
                                  std::optional<qint64> parentId = std::nullopt);
 
-    // `attachResource` inside a transaction the caller holds, by the attachment's row id.
+    // `attachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
+    // action), for writes that must commit together with the link.
     static QCoro::Task<> attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid);
     // `detachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
     // action), for deletions that unlink several owners and change more in one commit.

@@ -56,11 +56,23 @@ int firstDayOfWeekIndex(const QString &storedText)
     return storedText == QLatin1String("sun") ? 6 : 0;
 }
 
+std::function<bool()> &clipboardProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
 } // namespace
+
+void AppBloc::setClipboardProbe(std::function<bool()> probe)
+{
+    clipboardProbe() = std::move(probe);
+}
 
 AppBloc::Services AppBloc::servicesFromLocator()
 {
     Services services;
+    services.clipboardHasObject = [] { return clipboardProbe() && clipboardProbe()(); };
     services.syncManager = []() -> std::shared_ptr<SyncRunner> {
         if (!ServiceLocator::instance().isRegistered<SyncRunner>())
             return std::make_shared<NoSyncEngine>();

@@ -48,6 +48,9 @@ public:
 
     // The services of the service locator.
     static Services servicesFromLocator();
+    // Where `servicesFromLocator` asks whether the in-app clipboard holds an object; set by the
+    // clipboard when it is installed.
+    static void setClipboardProbe(std::function<bool()> probe);
 
     explicit AppBloc(Services services, QObject *parent = nullptr);
     ~AppBloc() override;

@@ -256,6 +256,12 @@ QCoro::Task<QList<ChecklistItemData>> ChecklistHelper::getChecklistsInfo(std::op
     return read(m_transactions, std::move(task), std::move(day), canCopyChecklists);
 }
 
+QCoro::Task<QList<ChecklistItemData>> ChecklistHelper::copyChecklistToIn(Repositories &tx, QString taskUuid,
+                                                                         QDateTime day)
+{
+    co_return co_await seed(tx, std::move(taskUuid), std::move(day));
+}
+
 QCoro::Task<QList<ChecklistItemData>> ChecklistHelper::copyChecklistTo(QVTask task, QDateTime day) const
 {
     return copyTo(m_transactions, task.uuid, DateTimeExt::startOfDay(day));

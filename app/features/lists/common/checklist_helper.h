@@ -38,6 +38,10 @@ public:
     // order (a manual order is stored for the day too), and gives their rows. An occurrence that
     // has items by now keeps them; a task that is not stored gets none.
     QCoro::Task<QList<ChecklistItemData>> copyChecklistTo(QVTask task, QDateTime day) const;
+    // `copyChecklistTo` inside a transaction the caller holds (`tx` from its TransactionRunner
+    // action).
+    static QCoro::Task<QList<ChecklistItemData>> copyChecklistToIn(Repositories &tx, QString taskUuid,
+                                                                   QDateTime day);
     // The items the edited rows stand for, on `taskDate`.
     QCoro::Task<QList<QVChecklist>> mapToChecklists(QList<ChecklistItemData> rows, QVTask task,
                                                     std::optional<QDateTime> taskDate) const;

@@ -32,7 +32,18 @@ QCoro::Task<> storeOrder(std::shared_ptr<ListOrderSaver> saver, QVSortingListTyp
     }
 }
 
+ListPage::OverlayFactory &overlayFactory()
+{
+    static ListPage::OverlayFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void ListPage::setOverlayFactory(OverlayFactory factory)
+{
+    overlayFactory() = std::move(factory);
+}
 
 ListPage::ListPage(Options options, QWidget *parent)
     : QWidget(parent)
@@ -71,6 +82,8 @@ ListPage::ListPage(Options options, QWidget *parent)
             this);
     }
     showLoading(true, false);
+    if (overlayFactory())
+        overlayFactory()(this);
 }
 
 ListPage::~ListPage() = default;

@@ -63,6 +63,11 @@ public:
         std::shared_ptr<ListOrderSaver> orderSaver;
     };
 
+    // Adds what every list page shows over its rows (the clipboard's paste buttons); set once by
+    // the application, empty removes it.
+    using OverlayFactory = std::function<void(QWidget *page)>;
+    static void setOverlayFactory(OverlayFactory factory);
+
     explicit ListPage(Options options, QWidget *parent = nullptr);
     ~ListPage() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -19,6 +20,7 @@ struct Handlers
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
     ListRowActions::TaskConverter taskConverter;
+    ListRowActions::CopyHandler copy;
 };
 
 Handlers &handlers()
@@ -130,4 +132,19 @@ std::function<void()> ListRowActions::taskConversion(QWidget *context,
 void ListRowActions::setTaskConverter(TaskConverter converter)
 {
     handlers().taskConverter = std::move(converter);
+}
+
+std::function<void()> ListRowActions::copyAction(const ListItemInfo &row, std::optional<QDateTime> date)
+{
+    if (!handlers().copy)
+        return {};
+    return [row = row.copyWith(), date] {
+        if (handlers().copy)
+            handlers().copy(row, date);
+    };
+}
+
+void ListRowActions::setCopyHandler(CopyHandler handler)
+{
+    handlers().copy = std::move(handler);
 }

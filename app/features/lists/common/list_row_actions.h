@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ListItemInfo;
 class QWidget;
 class TaskItemInfo;
 
@@ -75,6 +76,9 @@ public:
     using TaskConverter = std::function<void(QWidget *context, std::shared_ptr<const TaskItemInfo> row)>;
     using FolderFilesCheck =
         std::function<bool(QString folderUuid, QVFileFolderType type, QStringList fileNames)>;
+    // Puts a row's object into the in-app clipboard, with the day the list shows it on.
+    using CopyHandler =
+        std::function<void(std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date)>;
 
     // Switches to the branch of `location` and pushes it with a unique route id.
     static void openLocation(const QString &location);
@@ -91,6 +95,10 @@ public:
     // The "convert_to_project" action of a task row: none (the entry stays disabled) until the
     // project editor has set its converter.
     static std::function<void()> taskConversion(QWidget *context, std::shared_ptr<const TaskItemInfo> row);
+    // What a row menu's copy entry does: nothing (the entry shows disabled) while no clipboard has
+    // set a copy handler.
+    static std::function<void()> copyAction(const ListItemInfo &row,
+                                            std::optional<QDateTime> date = std::nullopt);
 
     // Empty handlers restore the defaults.
     static void setLocationHandler(LocationHandler handler);
@@ -103,6 +111,7 @@ public:
     static void setFileDropHandler(FileDropHandler handler);
     static void setFolderFilesCheck(FolderFilesCheck check);
     static void setTaskConverter(TaskConverter converter);
+    static void setCopyHandler(CopyHandler handler);
 
 private:
     ListRowActions() = delete;

@@ -3,10 +3,18 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
+#include "features/lists/common/list_row_actions.h"
 
 PopupMenuItemData ListRowMenus::entry(const char *key, const Action &action, bool enabled)
 {
     return PopupMenuItemData(QIcon(), translate(QString::fromLatin1(key)), action, enabled && bool(action));
+}
+
+PopupMenuItemData ListRowMenus::copyEntry(const char *key, const ListItemInfo &row, const Action &action,
+                                          bool enabled)
+{
+    return entry(key, action ? action : ListRowActions::copyAction(row),
+                 enabled && !isSystemObject(row.uuid));
 }
 
 bool ListRowMenus::isSystemObject(const QString &uuid)
@@ -31,7 +39,7 @@ QList<PopupMenuItemData> ListRowMenus::taskMenu(const TaskItemInfo &row, const T
     menu.append(entry("convert_to_project", actions.convertToProject));
     menu.append(entry("export_as_pdf", {}, false));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_task", actions.copy, !isSystemObject(row.uuid)));
+    menu.append(copyEntry("action_copy_task", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry(cancelled ? "activate_task" : "cancel_task", actions.toggleCancelled));
     menu.append(PopupMenuDividerData());
@@ -54,7 +62,7 @@ QList<PopupMenuItemData> ListRowMenus::projectMenu(const ProjectItemInfo &row, c
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite,
                       !cancelled));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_project", actions.copy, !isSystemObject(row.uuid)));
+    menu.append(copyEntry("action_copy_project", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry(cancelled ? "activate_project" : "cancel_project", actions.toggleCancelled));
     menu.append(PopupMenuDividerData());

@@ -15,8 +15,7 @@ QList<PopupMenuItemData> ContextRowMenu::entries(const ContextItemInfo &row, con
     menu.append(ListRowMenus::entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title",
                                     actions.toggleFavorite, !noContext));
     menu.append(PopupMenuDividerData());
-    menu.append(ListRowMenus::entry("action_copy_context", actions.copy,
-                                    !noContext && !ListRowMenus::isSystemObject(row.uuid)));
+    menu.append(ListRowMenus::copyEntry("action_copy_context", row, actions.copy, !noContext));
     menu.append(PopupMenuDividerData());
     menu.append(ListRowMenus::entry("delete_context_title", actions.remove, !fixed));
     return menu;

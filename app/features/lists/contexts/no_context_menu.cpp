@@ -16,8 +16,7 @@ QList<PopupMenuItemData> NoContextMenu::entries(const TaskItemInfo &row, const A
     menu.append(ListRowMenus::entry("convert_to_project", actions.convertToProject));
     menu.append(ListRowMenus::entry("export_as_pdf", {}, false));
     menu.append(PopupMenuDividerData());
-    menu.append(
-        ListRowMenus::entry("action_copy_task", actions.copy, !ListRowMenus::isSystemObject(row.uuid)));
+    menu.append(ListRowMenus::copyEntry("action_copy_task", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(ListRowMenus::entry("delete_task_title", actions.remove));
     return menu;

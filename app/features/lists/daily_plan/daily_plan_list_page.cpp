@@ -130,6 +130,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                 item, task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
         };
         actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
+        actions.copy = ListRowActions::copyAction(*task, day);
         actions.remove = options.onDelete;
         options.onShowContextMenu = [task, actions] { return ListRowMenus::taskMenu(*task, actions); };
         return ListItemsFactory::task(task, std::move(options));
@@ -152,6 +153,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                 item, project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
         };
         actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
+        actions.copy = ListRowActions::copyAction(*project, day);
         actions.remove = options.onDelete;
         options.contextMenuEntries = ListRowMenus::projectMenu(*project, actions);
         return ListItemsFactory::project(project, std::move(options));

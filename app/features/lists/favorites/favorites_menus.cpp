@@ -33,7 +33,7 @@ QList<PopupMenuItemData> FavoritesMenus::taskMenu(const TaskItemInfo &row, const
     menu.append(entry("convert_to_project", actions.convertToProject));
     menu.append(entry("export_as_pdf", {}, false));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_task", actions.copy, !builtIn));
+    menu.append(ListRowMenus::copyEntry("action_copy_task", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry("delete_task_title", actions.remove, !builtIn));
     return menu;
@@ -50,7 +50,7 @@ QList<PopupMenuItemData> FavoritesMenus::projectMenu(const ProjectItemInfo &row,
     menu.append(PopupMenuDividerData());
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_project", actions.copy, !builtIn));
+    menu.append(ListRowMenus::copyEntry("action_copy_project", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry("delete_project_title", actions.remove, !builtIn));
     return menu;
@@ -64,7 +64,7 @@ QList<PopupMenuItemData> FavoritesMenus::contextMenu(const ContextItemInfo &row,
     menu.append(PopupMenuDividerData());
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_context", actions.copy, !builtIn));
+    menu.append(ListRowMenus::copyEntry("action_copy_context", row, actions.copy));
     menu.append(entry("delete_context_title", actions.remove, !builtIn));
     return menu;
 }
@@ -75,7 +75,7 @@ QList<PopupMenuItemData> FavoritesMenus::folderMenu(const FolderItemInfo &row, c
     QList<PopupMenuItemData> menu;
     menu.append(entry("context_menu_edit_folder", actions.edit));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_category", actions.copy, !builtIn));
+    menu.append(ListRowMenus::copyEntry("action_copy_category", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry("delete_folder_title", actions.remove, !builtIn));
     return menu;

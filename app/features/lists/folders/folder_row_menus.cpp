@@ -18,7 +18,8 @@ QList<PopupMenuItemData> FolderRowMenus::folderMenu(const FolderItemInfo &row, c
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite,
                       !cancelled));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_category", actions.copy, !isSystemProject(row.uuid)));
+    menu.append(
+        ListRowMenus::copyEntry("action_copy_category", row, actions.copy, !isSystemProject(row.uuid)));
     menu.append(PopupMenuDividerData());
     menu.append(entry(cancelled ? "activate_category" : "cancel_category", actions.toggleCancelled, true));
     menu.append(PopupMenuDividerData());
@@ -41,7 +42,7 @@ QList<PopupMenuItemData> FolderRowMenus::projectMenu(const ProjectItemInfo &row,
     menu.append(entry(row.isFavorite ? "remove_from_fav_title" : "add_to_fav_title", actions.toggleFavorite,
                       !system && !cancelled));
     menu.append(PopupMenuDividerData());
-    menu.append(entry("action_copy_project", actions.copy, !ListRowMenus::isSystemObject(row.uuid)));
+    menu.append(ListRowMenus::copyEntry("action_copy_project", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(entry(cancelled ? "activate_project" : "cancel_project", actions.toggleCancelled, !system));
     menu.append(PopupMenuDividerData());

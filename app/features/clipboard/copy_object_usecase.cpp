@@ -1,0 +1,300 @@
+#include "features/clipboard/copy_object_usecase.h"
+
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_task.h"
+#include "core/domain/repository/checklist_repository.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/event_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/task_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/has_object_child_usecase.h"
+#include "core/domain/usecases/objects/repository_getter_mixin.h"
+#include "core/domain/util/data_change_notifier.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/domain/util/repetition_helper.h"
+#include "core/domain/util/resource_helper.h"
+#include "features/lists/common/checklist_helper.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <vector>
+
+namespace {
+
+// One object of the source subtree as it was read before the first write.
+struct Node
+{
+    std::shared_ptr<QVObject> source;
+    QVObjectType type = QVObjectType::task;
+    std::optional<QDateTime> date;
+    bool resetStatus = false;
+    std::vector<std::unique_ptr<Node>> children;
+    // Tasks: the occurrence whose checklist is copied (none for a one-off task), whether that
+    // occurrence is seeded from the latest one first, its items and the attachments to link.
+    std::optional<QDateTime> occurrence;
+    bool seedChecklist = false;
+    QList<QVChecklist> items;
+    QList<QVResource> resources;
+};
+
+struct Snapshot
+{
+    std::unique_ptr<Node> root;
+    QList<Node *> projects;
+    QList<Node *> tasks;
+};
+
+Node *addChild(Node *parent, std::shared_ptr<QVObject> source, QVObjectType type)
+{
+    auto child = std::make_unique<Node>();
+    child->source = std::move(source);
+    child->type = type;
+    parent->children.push_back(std::move(child));
+    return parent->children.back().get();
+}
+
+bool isCopyable(QVObjectType type)
+{
+    return type == QVObjectType::folder || type == QVObjectType::project || type == QVObjectType::context ||
+        type == QVObjectType::task;
+}
+
+// Folders and contexts bring their sub-trees; projects and tasks are listed for the batched reads.
+QCoro::Task<> collectTree(ObjectCommandServices services, Node *node, Snapshot *snapshot)
+{
+    Repositories &repositories = services.transactions->repositories();
+    const QString uuid = node->source->uuid;
+    switch (node->type) {
+    case QVObjectType::folder: {
+        if (!co_await HasObjectChildUsecase(services, uuid, QVObjectType::folder).exec())
+            co_return;
+        const QList<QVFolder> folders = co_await repositories.folders().getFoldersByParent(uuid);
+        for (const QVFolder &folder : folders)
+            co_await collectTree(
+                services, addChild(node, std::make_shared<QVFolder>(folder), QVObjectType::folder), snapshot);
+        // Archived projects stay behind; the repository's defaults are the states and statuses taken.
+        const QList<QVProject> projects = co_await repositories.projects().getProjectsByParent(uuid);
+        for (const QVProject &project : projects)
+            snapshot->projects.append(
+                addChild(node, std::make_shared<QVProject>(project), QVObjectType::project));
+        break;
+    }
+    case QVObjectType::context: {
+        if (!co_await HasObjectChildUsecase(services, uuid, QVObjectType::context).exec())
+            co_return;
+        const QList<QVContext> contexts =
+            co_await repositories.contexts().getContextsByParent(uuid, { QVObjectState::active });
+        for (const QVContext &context : contexts)
+            co_await collectTree(services,
+                                 addChild(node, std::make_shared<QVContext>(context), QVObjectType::context),
+                                 snapshot);
+        break;
+    }
+    case QVObjectType::project:
+        snapshot->projects.append(node);
+        break;
+    case QVObjectType::task:
+        snapshot->tasks.append(node);
+        break;
+    default:
+        break;
+    }
+}
+
+// The open tasks of default status of every listed project, in one read.
+QCoro::Task<> collectProjectTasks(ObjectCommandServices services, Snapshot *snapshot)
+{
+    QList<qint64> ids;
+    for (const Node *project : std::as_const(snapshot->projects))
+        if (project->source->internalId)
+            ids.append(*project->source->internalId);
+    if (ids.isEmpty())
+        co_return;
+    const QHash<qint64, QList<QVTask>> tasks =
+        co_await services.transactions->repositories().tasks().getTasksByParents(ids);
+    for (Node *project : std::as_const(snapshot->projects)) {
+        if (!project->source->internalId)
+            continue;
+        for (const QVTask &task : tasks.value(*project->source->internalId))
+            snapshot->tasks.append(addChild(project, std::make_shared<QVTask>(task), QVObjectType::task));
+    }
+}
+
+bool anyActive(const auto &objects)
+{
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const auto &object) { return object.state == QVObjectState::active; });
+}
+
+// The checklist of one occurrence and the attachments of every listed task. A task whose active
+// items and attachments are none copies neither (a fully ticked checklist stays behind).
+QCoro::Task<> collectTaskContent(ObjectCommandServices services, Snapshot *snapshot)
+{
+    Repositories &repositories = services.transactions->repositories();
+    const RepetitionHelper repetitions;
+    QList<ChecklistCountRequest> requests;
+    QList<qint64> ids;
+    for (Node *node : std::as_const(snapshot->tasks)) {
+        const auto &task = static_cast<const QVTask &>(*node->source);
+        if (!task.internalId)
+            continue;
+        if (task.repetition) {
+            if (node->date) {
+                node->occurrence = DateTimeExt::startOfDay(*node->date);
+            } else {
+                const QList<QVEvent> events = co_await repositories.events().getEventsByObject(task.uuid);
+                node->occurrence = DateTimeExt::startOfDay(repetitions.getFirstRepetitionDate(events, task));
+            }
+        }
+        ids.append(*task.internalId);
+        requests.append({ *task.internalId, node->occurrence });
+    }
+    if (ids.isEmpty())
+        co_return;
+    const QHash<qint64, QList<QVChecklist>> items =
+        co_await repositories.checklists().getChecklistsByTasks(requests);
+    const QSet<qint64> withFiles = co_await repositories.resources().getTaskIdsWithResources(ids);
+    for (Node *node : std::as_const(snapshot->tasks)) {
+        const auto &task = static_cast<const QVTask &>(*node->source);
+        if (!task.internalId)
+            continue;
+        const qint64 id = *task.internalId;
+        QList<QVResource> files;
+        if (withFiles.contains(id)) {
+            const QList<QVResource> linked =
+                co_await repositories.resources().getResourcesByParent(id, QVObjectType::task);
+            for (const QVResource &file : linked)
+                if (file.state != QVObjectState::deleted)
+                    files.append(file);
+        }
+        const QList<QVChecklist> occurrenceItems = items.value(id);
+        // A recurring task's test looks at all its occurrences; a one-off task has only the one read.
+        const bool hasContent = task.repetition
+            ? co_await HasObjectChildUsecase(services, task.uuid, QVObjectType::task).exec()
+            : anyActive(occurrenceItems) || anyActive(files);
+        if (!hasContent)
+            continue;
+        node->items = occurrenceItems;
+        node->resources = files;
+        node->seedChecklist = task.repetition && node->date && occurrenceItems.isEmpty();
+    }
+}
+
+template<typename T> std::unique_ptr<QVObject> pasted(T copy, const std::optional<QString> &parentUuid)
+{
+    if (!parentUuid)
+        copy.parentUuid.reset();
+    copy.isSynced = false;
+    copy.syncFields = {};
+    return std::make_unique<T>(std::move(copy));
+}
+
+std::unique_ptr<QVObject> copyOf(const Node &node, const std::optional<QString> &parentUuid)
+{
+    const QString parent = parentUuid.value_or(QString());
+    switch (node.type) {
+    case QVObjectType::task:
+        return pasted(static_cast<const QVTask &>(*node.source).copyTo(parent, node.date, node.resetStatus),
+                      parentUuid);
+    case QVObjectType::project:
+        return pasted(
+            static_cast<const QVProject &>(*node.source).copyTo(parent, node.date, node.resetStatus),
+            parentUuid);
+    case QVObjectType::folder:
+        return pasted(static_cast<const QVFolder &>(*node.source).copyTo(parent, node.resetStatus),
+                      parentUuid);
+    default:
+        return pasted(static_cast<const QVContext &>(*node.source).copyTo(parent), parentUuid);
+    }
+}
+
+void noteType(QList<QVObjectType> *types, QVObjectType type)
+{
+    if (!types->contains(type))
+        types->append(type);
+}
+
+QCoro::Task<> write(Repositories &tx, Node *node, std::optional<QString> parentUuid,
+                    QList<QVObjectType> *types)
+{
+    const std::unique_ptr<QVObject> copy = copyOf(*node, parentUuid);
+    co_await repositoryByType(tx, node->type)->saveObject(*copy);
+    noteType(types, node->type);
+    for (const std::unique_ptr<Node> &child : node->children)
+        co_await write(tx, child.get(), copy->uuid, types);
+    if (node->type != QVObjectType::task)
+        co_return;
+
+    QList<QVChecklist> items = node->items;
+    if (node->seedChecklist) {
+        // The day's occurrence never had a checklist: it gets one from the latest, on the source.
+        co_await ChecklistHelper::copyChecklistToIn(tx, node->source->uuid, *node->occurrence);
+        items = co_await tx.checklists().getChecklistsByParent(*node->source->internalId, node->occurrence);
+    }
+    for (const QVChecklist &item : std::as_const(items)) {
+        QVChecklist itemCopy = item.copyTo(copy->uuid, true);
+        itemCopy.isSynced = false;
+        itemCopy.syncFields = {};
+        co_await tx.checklists().saveChecklist(itemCopy);
+        noteType(types, QVObjectType::checklist);
+    }
+    for (const QVResource &file : std::as_const(node->resources))
+        if (file.internalId)
+            co_await ResourceHelper::attachResourceIn(tx, *file.internalId, copy->uuid);
+}
+
+QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectType type,
+                         std::optional<QString> parentUuid, std::optional<QDateTime> date, bool resetStatus)
+{
+    if (!isCopyable(type))
+        co_return;
+    std::shared_ptr<QVObject> source =
+        co_await repositoryByType(services.transactions->repositories(), type)->getObject(uuid);
+    if (!source || source->state == QVObjectState::deleted)
+        co_return;
+
+    const auto snapshot = std::make_shared<Snapshot>();
+    snapshot->root = std::make_unique<Node>();
+    snapshot->root->source = std::move(source);
+    snapshot->root->type = type;
+    snapshot->root->date = date;
+    snapshot->root->resetStatus = resetStatus;
+    co_await collectTree(services, snapshot->root.get(), snapshot.get());
+    co_await collectProjectTasks(services, snapshot.get());
+    co_await collectTaskContent(services, snapshot.get());
+
+    const auto types = std::make_shared<QList<QVObjectType>>();
+    co_await services.transactions->transaction([snapshot, parentUuid, types](Repositories &tx) {
+        types->clear();
+        return write(tx, snapshot->root.get(), parentUuid, types.get());
+    });
+    for (const QVObjectType changed : std::as_const(*types))
+        DataChangeNotifier::notifyListeners(changed);
+}
+
+} // namespace
+
+CopyObjectUsecase::CopyObjectUsecase(ObjectCommandServices services, QString uuid_, QVObjectType type_,
+                                     std::optional<QString> parentUuid_, std::optional<QDateTime> date_,
+                                     bool resetStatus_)
+    : uuid(std::move(uuid_))
+    , type(type_)
+    , parentUuid(std::move(parentUuid_))
+    , date(std::move(date_))
+    , resetStatus(resetStatus_)
+    , m_services(std::move(services))
+{ }
+
+QCoro::Task<> CopyObjectUsecase::exec() const
+{
+    return copyObject(m_services, uuid, type, parentUuid, date, resetStatus);
+}

@@ -1,0 +1,129 @@
+#include "internal/clipboard_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/bloc/bloc_base.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/clipboard/clipboard_helper.h"
+#include "features/clipboard/clipboard_manager.h"
+#include "features/clipboard/clipboard_overlay.h"
+#include "features/lists/common/list_page.h"
+#include "features/lists/common/list_row_actions.h"
+#include "internal/object_status_wiring.h"
+
+namespace {
+
+AppBloc *appBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers ? providers->read<AppBloc>() : nullptr;
+}
+
+QString currentLocation()
+{
+    NavigationBloc *navigation = NavigationBloc::current();
+    return navigation ? navigation->state().location : QString();
+}
+
+ClipboardHelper::Services helperServices()
+{
+    ClipboardHelper::Services services;
+    services.dailyPlanDate = [] {
+        NavigationBloc *navigation = NavigationBloc::current();
+        return navigation ? navigation->state().dailyPlanDate : QDateTime::currentDateTime();
+    };
+    services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
+        const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
+        co_return co_await settings->defaultEndTime();
+    };
+    return services;
+}
+
+void attachOverlay(QWidget *page)
+{
+    ClipboardOverlay::Services services;
+    services.location = &currentLocation;
+    services.needsShow = [] {
+        AppBloc *bloc = appBloc();
+        return bloc && bloc->state().needsShowPasteButton;
+    };
+    services.canPaste = &ClipboardWiring::canPaste;
+    services.paste = &ClipboardWiring::paste;
+    services.clear = [] {
+        if (const std::shared_ptr<ClipboardManager> clipboard = ClipboardWiring::manager())
+            clipboard->clearClipboard();
+    };
+    services.hide = [] {
+        if (AppBloc *bloc = appBloc())
+            bloc->add(AppEvent::hidePasteButton());
+    };
+    auto *overlay = new ClipboardOverlay(page, std::move(services));
+    if (AppBloc *bloc = appBloc())
+        QObject::connect(bloc, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
+    if (NavigationBloc *navigation = NavigationBloc::current())
+        QObject::connect(navigation, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
+}
+
+} // namespace
+
+std::shared_ptr<ClipboardManager> ClipboardWiring::manager()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<ClipboardManager>() ? locator.get<ClipboardManager>() : nullptr;
+}
+
+ClipboardHelper *ClipboardWiring::helper()
+{
+    static std::unique_ptr<ClipboardHelper> shared;
+    static std::weak_ptr<ClipboardManager> madeFor;
+    const std::shared_ptr<ClipboardManager> clipboard = manager();
+    if (!clipboard)
+        return nullptr;
+    // A new registration (tests re-register the locator) gets rules of its own.
+    if (!shared || madeFor.lock() != clipboard) {
+        shared = std::make_unique<ClipboardHelper>(clipboard, helperServices());
+        madeFor = clipboard;
+    }
+    return shared.get();
+}
+
+void ClipboardWiring::init()
+{
+    if (const std::shared_ptr<ClipboardManager> clipboard = manager())
+        clipboard->init(ObjectStatusWiring::commandServices());
+}
+
+void ClipboardWiring::install()
+{
+    ListRowActions::setCopyHandler([](ListItemRef row, std::optional<QDateTime> date) {
+        if (const std::shared_ptr<ClipboardManager> clipboard = manager())
+            AppErrorZone::runDetached(clipboard->copyToClipboard(std::move(row), std::move(date)));
+    });
+    ListPage::setOverlayFactory(&attachOverlay);
+    AppBloc::setClipboardProbe([] {
+        const std::shared_ptr<ClipboardManager> clipboard = manager();
+        return clipboard && clipboard->hasObject();
+    });
+}
+
+void ClipboardWiring::copyToClipboard(QString uuid, QVObjectType type)
+{
+    if (const std::shared_ptr<ClipboardManager> clipboard = manager())
+        AppErrorZone::runDetached(clipboard->copyToClipboardByUuid(std::move(uuid), type));
+}
+
+bool ClipboardWiring::canPaste(const QString &location)
+{
+    ClipboardHelper *rules = helper();
+    return rules && rules->canPaste(location);
+}
+
+void ClipboardWiring::paste(QWidget *context, const QString &location)
+{
+    if (ClipboardHelper *rules = helper())
+        AppErrorZone::runDetached(rules->pasteTo(context, location));
+}
