@@ -181,7 +181,7 @@ std::optional<QList<IndicatorType>> indicatorKinds(const DatesRowBuilder::Input 
     if (!input.repetitionInfo)
         return std::nullopt;
     QList<IndicatorType> kinds;
-    for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+    for (const IndicatorData &indicator : input.repetitionInfo->indicators)
         kinds.append(indicator.type);
     return kinds;
 }

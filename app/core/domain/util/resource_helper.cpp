@@ -124,6 +124,11 @@ QCoro::Task<> ResourceHelper::detachResource(QVResource resource, QVObjectType o
     });
 }
 
+QCoro::Task<> ResourceHelper::attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid)
+{
+    co_await relinkOwner(tx, QVObjectType::task, Link::attach, resourceId, std::move(taskUuid), std::nullopt);
+}
+
 QCoro::Task<> ResourceHelper::detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,
                                                std::optional<QString> parentUuid,
                                                std::optional<qint64> parentId)

@@ -33,6 +33,8 @@ public:
 
     // `detachResource` inside a transaction the caller holds (`tx` from its TransactionRunner
     // action), for deletions that unlink several owners and change more in one commit.
+    // `attachResource` inside a transaction the caller holds.
+    static QCoro::Task<> attachResourceIn(Repositories &tx, qint64 resourceId, QString taskUuid);
     static QCoro::Task<> detachResourceIn(Repositories &tx, qint64 resourceId, QVObjectType ownerType,
                                           std::optional<QString> parentUuid, std::optional<qint64> parentId);
 
