@@ -15,7 +15,7 @@
 #include "features/inspector_view/presentation/widgets/inspector_sections.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_localization_helper.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
-#include "features/task_view/common/d_text_action_button.h"
+#include "core/presentation/widgets/task_card/d_text_action_button.h"
 #include "features/timer/common/timer_page_stack.h"
 
 #include <QtGui/QPainterPath>
