@@ -61,6 +61,7 @@
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/task_view_wiring.h"
 #include "internal/timer_wiring.h"
 
 namespace {
@@ -283,4 +284,5 @@ void AppFeatures::install(FeatureContext &context)
     InspectorWiring::install(context.dateTimePickers());
     installFiles(context, FilesWiring::screenServices);
     installNavigationTree(NavigationTreeWiring::services);
+    TaskViewWiring::install();
 }

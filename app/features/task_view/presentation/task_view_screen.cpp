@@ -244,8 +244,9 @@ QWidget *DContentView::section(const QString &key, QChar icon, QWidget *content,
 TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
                                         std::function<void()> onTap, bool enabled)
 {
+    const bool actionable = enabled && bool(onTap);
     auto *item = new TaskActionItem(translate(key), icon, std::move(onTap));
-    item->setEnabled(enabled && bool(onTap));
+    item->setEnabled(actionable);
     box->addWidget(item);
     m_actions.insert(key, item);
     return item;
@@ -321,7 +322,7 @@ QWidget *DContentView::buildLeftColumn()
             });
             list->addWidget(box);
         }
-        layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0x2611), items, {}, true));
+        layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0xE85B), items, {}, true));
     }
     const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
         (!info->startDate && !info->endDate && info->completionDate);
@@ -333,13 +334,13 @@ QWidget *DContentView::buildLeftColumn()
                              { { QStringLiteral("date"), formatter.formatDate(*info->completionDate) },
                                { QStringLiteral("time"), formatter.formatTime(*info->completionDate) } });
         }
-        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0x231A), wrappedLabel(text), {}, true));
+        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text), {}, true));
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
         auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
                                                                 : *info->parentTitle);
-        layout->addWidget(section(QStringLiteral("project_title"), QChar(0x25A4), label, [this, parent] {
+        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label, [this, parent] {
             const std::shared_ptr<const TaskViewScreenServices> services = m_services;
             closeCard();
             if (services->openLocation)
@@ -350,7 +351,7 @@ QWidget *DContentView::buildLeftColumn()
         QStringList titles;
         for (const LinkedObjectInfo &context : info->contextInfoList)
             titles.append(context.title);
-        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0x0040),
+        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE84D),
                                   wrappedLabel(titles.join(QLatin1Char('\n')))));
     }
     const auto resourceButtons = [this](QList<ResourceFileContainer> containers) {
@@ -362,7 +363,7 @@ QWidget *DContentView::buildLeftColumn()
         for (const ResourceFileContainer &container : containers) {
             const std::shared_ptr<const TaskViewScreenServices> services = m_services;
             auto *button = new TVSResourceButton(
-                container.fileData.displayFileName.value_or(container.fileData.fileName), QChar(0x2398),
+                container.fileData.displayFileName.value_or(container.fileData.fileName), QChar(0xE86D),
                 [services, container, list] {
                     if (services->showResource)
                         services->showResource(list, container);
@@ -378,7 +379,7 @@ QWidget *DContentView::buildLeftColumn()
         return list;
     };
     if (!info->audioNotes.isEmpty())
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio")), QChar(0x266A),
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio")), QChar(0xE870),
                                                  resourceButtons(info->audioNotes)));
     if (!info->files.isEmpty()) {
         QList<ResourceFileContainer> files = info->files;
@@ -391,7 +392,7 @@ QWidget *DContentView::buildLeftColumn()
                          });
         m_sectionKeys.append(QStringLiteral("files"));
         layout->addWidget(
-            new TvsResourceSection(translate(QStringLiteral("file")), QChar(0x2398), resourceButtons(files)));
+            new TvsResourceSection(translate(QStringLiteral("file")), QChar(0xE86D), resourceButtons(files)));
     }
     if (m_services->timeCard) {
         ObjectInfo object(info->uuid, info->title, info->memo, QVObjectType::task, info->completionDate,
@@ -432,13 +433,13 @@ QWidget *DContentView::buildLeftColumn()
                 closeCard();
                 services->editTask(context, uuid, date);
             };
-        addAction(actions, QStringLiteral("edit_task_title"), QChar(0x270E), edit);
-        addAction(actions, QStringLiteral("delete_task_title"), QChar(0x2421), [this] { deleteTask(); });
-        addAction(actions, QStringLiteral("cancel_task"), QChar(0x2298), [bloc] {
+        addAction(actions, QStringLiteral("edit_task_title"), QChar(0xE83A), edit);
+        addAction(actions, QStringLiteral("delete_task_title"), QChar(0xE839), [this] { deleteTask(); });
+        addAction(actions, QStringLiteral("cancel_task"), QChar(0xE866), [bloc] {
             if (bloc)
                 bloc->add(TaskViewCancelTaskEvent {});
         });
-        addAction(actions, QStringLiteral("archive_task"), QChar(0x25A1), [bloc] {
+        addAction(actions, QStringLiteral("archive_task"), QChar(0xE837), [bloc] {
             if (bloc)
                 bloc->add(TaskViewArchiveTaskEvent {});
         });
@@ -471,13 +472,13 @@ QWidget *DContentView::buildRightColumn()
             if (line)
                 lines.append(*line);
         if (repetition.completedCountTitle)
-            lines.append(translate(QStringLiteral("completed_events")) + QStringLiteral(": ") +
+            lines.append(translate(QStringLiteral("completed_events")) + QLatin1Char(' ') +
                          *repetition.completedCountTitle);
         if (repetition.skippedCountTitle)
-            lines.append(translate(QStringLiteral("skipped_events")) + QStringLiteral(": ") +
+            lines.append(translate(QStringLiteral("skipped_events")) + QLatin1Char(' ') +
                          *repetition.skippedCountTitle);
         if (repetition.overdueCountTitle)
-            lines.append(translate(QStringLiteral("not_completed_events")) + QStringLiteral(": ") +
+            lines.append(translate(QStringLiteral("not_completed_events")) + QLatin1Char(' ') +
                          *repetition.overdueCountTitle);
         rows->addWidget(wrappedLabel(lines.join(QLatin1Char('\n'))));
         auto *strip = new QHBoxLayout;
@@ -488,7 +489,7 @@ QWidget *DContentView::buildRightColumn()
         rows->addLayout(strip);
         auto *skips = new QVBoxLayout;
         if (allowed)
-            addAction(skips, QStringLiteral("skip_this_repetition"), QChar(0x21B7), [this, bloc] {
+            addAction(skips, QStringLiteral("skip_this_repetition"), QChar(0xE846), [this, bloc] {
                 if (!bloc)
                     return;
                 bloc->add(TaskViewSkipRepetitionEvent {});
@@ -496,7 +497,7 @@ QWidget *DContentView::buildRightColumn()
                     closeLater();
             });
         if (state.hasOverdueRepetitions)
-            addAction(skips, QStringLiteral("skip_all_overdue_repetitions"), QChar(0x21E5),
+            addAction(skips, QStringLiteral("skip_all_overdue_repetitions"), QChar(0xE848),
                       [this, bloc, info] {
                           if (!bloc)
                               return;
@@ -512,10 +513,10 @@ QWidget *DContentView::buildRightColumn()
                               closeLater();
                       });
         rows->addLayout(skips);
-        layout->addWidget(section(QStringLiteral("repetition"), QChar(0x21BB), content));
+        layout->addWidget(section(QStringLiteral("repetition"), QChar(0xE810), content));
     }
     if (info->remindersTitle)
-        layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0x23F0),
+        layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0xE83E),
                                   wrappedLabel(*info->remindersTitle)));
     const auto mediaGrid = [this](const QList<ResourceFileContainer> &media) {
         auto *grid = new QWidget;
@@ -546,12 +547,12 @@ QWidget *DContentView::buildRightColumn()
     };
     if (!info->images.isEmpty()) {
         m_sectionKeys.append(QStringLiteral("images"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("images")), QChar(0x25A3),
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("images")), QChar(0xE86D),
                                                  mediaGrid(info->images)));
     }
     if (!info->videos.isEmpty()) {
         m_sectionKeys.append(QStringLiteral("video"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("video")), QChar(0x25B6),
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("video")), QChar(0xE86D),
                                                  mediaGrid(info->videos)));
     }
     TaskResourcesSection::Callbacks callbacks;
@@ -590,7 +591,7 @@ QWidget *DContentView::buildRightColumn()
     actions->setContentsMargins(8, 8, 8, 8);
     actions->setSpacing(16);
     if (!inactive && allowed)
-        addAction(actions, QStringLiteral("complete_task"), state.isComplete ? QChar(0x2611) : QChar(0x2610),
+        addAction(actions, QStringLiteral("complete_task"), state.isComplete ? QChar(0xE84A) : QChar(0xE84B),
                   [this, bloc, uuid] {
                       if (!bloc)
                           return;
@@ -600,22 +601,22 @@ QWidget *DContentView::buildRightColumn()
     std::function<void()> copy;
     if (m_services->copyTask)
         copy = [services = m_services, uuid] { services->copyTask(uuid); };
-    addAction(actions, QStringLiteral("action_copy_task"), QChar(0x2398), copy);
+    addAction(actions, QStringLiteral("action_copy_task"), QChar(0xE86D), copy);
     if (!inactive && !info->isCompleted)
         addAction(actions,
                   state.isFavorite ? QStringLiteral("remove_from_fav_title")
                                    : QStringLiteral("add_to_fav_title"),
-                  state.isFavorite ? QChar(0x2605) : QChar(0x2606), [bloc, uuid] {
+                  state.isFavorite ? QChar(0xE801) : QChar(0xE800), [bloc, uuid] {
                       if (bloc)
                           bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
                   });
     if (!inactive) {
         // The project picker and the project editor are not reachable from here yet.
-        addAction(actions, QStringLiteral("move_to_other_project"), QChar(0x2192), {});
-        addAction(actions, QStringLiteral("convert_to_project"), QChar(0x21C4), {});
+        addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840), {});
+        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), {});
     }
     if (info->cancelled)
-        addAction(actions, QStringLiteral("activate_task"), QChar(0x2298), [bloc] {
+        addAction(actions, QStringLiteral("activate_task"), QChar(0xE866), [bloc] {
             if (bloc)
                 bloc->add(TaskViewActivateTaskEvent {});
         });

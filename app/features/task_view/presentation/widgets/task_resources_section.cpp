@@ -17,7 +17,7 @@
 namespace {
 
 const char *const kTooltips[] = { "file", "audio", "images", "video" };
-const char16_t kGlyphs[] = { u'\u2398', u'\u266A', u'\u25A3', u'\u25B6' };
+const char16_t kGlyphs[] = { 0xE86D, 0xE870, 0xE86D, 0xE86D };
 const char *const kStoredKinds[] = { "file", "audio", "image", "video" };
 const char *const kFilters[] = { "any", "", "image", "video" };
 
@@ -44,7 +44,7 @@ TaskResourcesSection::TaskResourcesSection(TaskViewBloc *bloc,
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TvsResourceSection(translate(QStringLiteral("attachments")), QChar(0x2601), row));
+    layout->addWidget(new TvsResourceSection(translate(QStringLiteral("attachments")), QChar(0xE86D), row));
     AppErrorZone::runDetached(askStore());
 }
 

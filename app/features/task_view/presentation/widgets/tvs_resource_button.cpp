@@ -76,8 +76,10 @@ void TVSResourceButton::paintEvent(QPaintEvent *)
                          height());
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
-    painter.setFont(IconHelper::iconFont(kIcon - 2));
-    painter.drawText(closeRect(), Qt::AlignCenter, QStringLiteral("\u2715"));
+    const QRectF cross = QRectF(closeRect()).adjusted(4, 4, -4, -4);
+    painter.setPen(QPen(colors.color(QPalette::WindowText), 1.6));
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
 }
 
 void TVSResourceButton::mouseReleaseEvent(QMouseEvent *event)
