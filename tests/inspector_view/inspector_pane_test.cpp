@@ -17,7 +17,7 @@
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_inspector_button.h"
 #include "features/lists/project/project_screen.h"
-#include "features/task_view/common/d_text_action_button.h"
+#include "core/presentation/widgets/task_card/d_text_action_button.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/common/timer_page_stack.h"
 #include "features/timer/timings_view_screen.h"

@@ -12,6 +12,7 @@
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
@@ -61,7 +62,7 @@ QWidget *dayCircle(const IndicatorData &data)
     QColor fill;
     switch (data.type) {
     case IndicatorType::actualRepetition:
-        fill = ThemeHolder::current().appColors.accentColor;
+        fill = ui::appColors().accentColor;
         break;
     case IndicatorType::completed:
         fill = QColor(0x4C, 0xAF, 0x50);

@@ -3,6 +3,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -71,7 +72,7 @@ void TaskActionItem::paintEvent(QPaintEvent *)
     QRect area = textRect(width());
     area.setHeight(height());
     painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, this->text());
-    QColor accent = ThemeHolder::current().appColors.accentColor;
+    QColor accent = ui::appColors().accentColor;
     if (!isEnabled())
         accent.setAlpha(128);
     painter.setPen(accent);

@@ -3,6 +3,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -25,7 +26,7 @@ TaskResourceActionButton::TaskResourceActionButton(QChar icon, std::optional<QCo
 
 QColor TaskResourceActionButton::fillColor() const
 {
-    QColor fill = m_color.value_or(ThemeHolder::current().appColors.panelBackgroundColor);
+    QColor fill = m_color.value_or(ui::appColors().panelBackgroundColor);
     if (!isEnabled())
         fill.setAlpha(128);
     else if (isDown())
@@ -44,7 +45,7 @@ void TaskResourceActionButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawPath(path);
     }
-    painter.setPen(ThemeHolder::current().appColors.accentColor);
+    painter.setPen(ui::appColors().accentColor);
     painter.setFont(IconHelper::iconFont(26));
     painter.drawText(rect(), Qt::AlignCenter, QString(m_icon));
 }

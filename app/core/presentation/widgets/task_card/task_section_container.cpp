@@ -2,6 +2,7 @@
 
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -24,7 +25,7 @@ void TaskSectionContainer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
-    const QColor border = ThemeHolder::isDark() ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE0, 0xE0, 0xE0);
+    const QColor border = ui::isDarkMode() ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE0, 0xE0, 0xE0);
     painter.setPen(QPen(border, 2));
     painter.drawPath(path);
 }

@@ -3,6 +3,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -53,8 +54,7 @@ TaskViewSection::TaskViewSection(QChar icon, QString title, std::function<void()
 
 void TaskViewSection::applyColors()
 {
-    const QString style =
-        QStringLiteral("color: %1;").arg(ThemeHolder::current().appColors.accentColor.name(QColor::HexArgb));
+    const QString style = QStringLiteral("color: %1;").arg(ui::appColors().accentColor.name(QColor::HexArgb));
     m_icon->setStyleSheet(style);
     m_title->setStyleSheet(style);
 }

@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/task_card/tvs_tooltip.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QLabel>
@@ -56,7 +57,7 @@ void TVSTooltip::showBubble()
         m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_bubble->setMargin(6);
     }
-    const QString ink = ThemeHolder::isDark() ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF");
+    const QString ink = ui::isDarkMode() ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF");
     m_bubble->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; }")
                                 .arg(kBackground.name(), ink));
     m_bubble->setText(m_message);

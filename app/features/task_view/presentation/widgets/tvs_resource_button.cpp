@@ -2,6 +2,7 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
@@ -62,7 +63,7 @@ void TVSResourceButton::paintEvent(QPaintEvent *)
     const QPalette &colors = palette();
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-    if (ThemeHolder::isDark())
+    if (ui::isDarkMode())
         painter.fillPath(path, QColor(0x2A, 0x2A, 0x2A));
     painter.setPen(QPen(hasFocus() ? colors.color(QPalette::Highlight) : colors.color(QPalette::Mid), 2));
     painter.drawPath(path);
