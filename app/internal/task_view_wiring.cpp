@@ -6,6 +6,10 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/cloud_actions/cloud_actions_bloc.h"
+#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/file_dialogs.h"
@@ -19,6 +23,7 @@
 #include "internal/timer_wiring.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 
 namespace {
 
@@ -35,6 +40,12 @@ QString nameFilterOf(const QString &filter)
     if (filter == QLatin1String("video"))
         return QStringLiteral("Videos (*.mp4 *.mov)");
     return {};
+}
+
+template<typename T> T *provided()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<T>() ? providers->read<T>() : nullptr;
 }
 
 } // namespace
@@ -90,6 +101,26 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->saveAsDialog = [](QWidget *context, QString suggested) -> QCoro::Task<std::optional<QString>> {
         const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    };
+    services->requestPublicFileUrl = [](QString storedName) {
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+            cloud->add(CloudActionsRequestPublicFileUrl { std::move(storedName) });
+    };
+    services->downloadFile = [](QString storedName, std::function<void()> onDone) {
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+            cloud->add(CloudActionsDownloadFile { std::move(storedName), std::move(onDone) });
+    };
+    services->attachListeners = [](QWidget *card, std::function<void()> reread) {
+        if (AppBloc *app = provided<AppBloc>())
+            new AppEventListener(app, { QVAppEvent::syncFinished }, reread, card);
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>()) {
+            // Transfer steps come in bursts: one read after a quiet moment serves them all.
+            auto *settle = new QTimer(card);
+            settle->setSingleShot(true);
+            settle->setInterval(250);
+            QObject::connect(settle, &QTimer::timeout, card, reread);
+            QObject::connect(cloud, &CloudActionsBloc::stateChanged, settle, qOverload<>(&QTimer::start));
+        }
     };
     return services;
 }

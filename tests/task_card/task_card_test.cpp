@@ -233,6 +233,39 @@ TEST_F(TaskCardTest, AttachmentActions)
     EXPECT_TRUE(section->lastMenu().isEmpty());
 }
 
+TEST_F(TaskCardTest, CancelledTimeCardExplainsAndListenersReadAgain)
+{
+    QVTask value = task(QStringLiteral("stopped"));
+    value.objectStatus = QVObjectStatus::cancelled;
+    value = storedTask(value);
+    auto services = screenServices();
+    services->timeCard = [](ObjectInfo, QWidget *parent) -> QWidget * {
+        return new QLabel(QStringLiteral("00:00"), parent);
+    };
+    std::function<void()> reread;
+    services->attachListeners = [&reread](QWidget *, std::function<void()> hook) {
+        reread = std::move(hook);
+    };
+    auto card = std::make_unique<DContentView>(services, std::nullopt, value.uuid);
+    card->resize(870, 1000);
+    card->show();
+    ASSERT_TRUE(waitUntil([&] { return card->bloc()->state().taskInfo && !card->bloc()->isBusy(); }));
+    settle();
+    auto *area = card->findChild<QWidget *>(QStringLiteral("timeCardArea"));
+    ASSERT_NE(area, nullptr);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    QTest::mouseClick(area, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }, 2000));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("edit_cancelled_object_error")));
+
+    // A sync end (or a transfer step) reads the task again.
+    ASSERT_TRUE(reread);
+    const int reads = card->bloc()->readCount();
+    reread();
+    EXPECT_TRUE(waitUntil([&] { return card->bloc()->readCount() > reads && !card->bloc()->isBusy(); }));
+}
+
 TEST_F(TaskCardTest, ComponentsFollowTheirRules)
 {
     TaskResourceActionButton button(QChar(0x2398), QColor(10, 20, 30), {});

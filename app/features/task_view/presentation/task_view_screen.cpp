@@ -9,6 +9,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
@@ -119,6 +120,13 @@ DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> service
     close->raise();
     m_bloc->listen(this, [this](const TaskViewState &) { onState(); });
     m_bloc->add(TaskViewRequestDataEvent {});
+    if (m_services->attachListeners) {
+        QPointer<TaskViewBloc> bloc = m_bloc;
+        m_services->attachListeners(this, [bloc] {
+            if (bloc)
+                bloc->add(TaskViewRequestDataEvent {});
+        });
+    }
     onState();
 }
 
@@ -401,22 +409,13 @@ QWidget *DContentView::buildLeftColumn()
         QWidget *card = m_services->timeCard(object, nullptr);
         if (inactive)
             card->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *holder = new QWidget;
-        auto *holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, 0, 0, 0);
-        holderLayout->addWidget(card);
-        if (info->cancelled) {
-            auto *guard = new QToolButton(holder);
-            guard->setObjectName(QStringLiteral("cancelledTimeCardGuard"));
-            guard->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
-            guard->setAutoRaise(true);
-            connect(guard, &QToolButton::clicked, this,
-                    [this] { AppErrorZone::runDetached(showEditCancelledObjectError(this)); });
-            holder->installEventFilter(guard);
-            guard->setGeometry(holder->rect());
-            guard->raise();
-            connect(card, &QObject::destroyed, guard, [] {});
-        }
+        // The card itself takes no input while the task is cancelled or archived; a tap on a
+        // cancelled task's card explains why.
+        auto *holder = new TapArea(card);
+        holder->setObjectName(QStringLiteral("timeCardArea"));
+        holder->setHitTestBehavior(HitTestBehavior::opaque);
+        if (info->cancelled)
+            holder->setOnTap([this] { AppErrorZone::runDetached(showEditCancelledObjectError(this)); });
         m_sectionKeys.append(QStringLiteral("time_card"));
         layout->addWidget(new TaskSectionContainer(holder));
     }

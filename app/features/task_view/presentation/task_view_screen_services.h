@@ -44,4 +44,7 @@ struct TaskViewScreenServices
     // The cloud file actions: a public link, and a download that runs `onDone` once stored.
     std::function<void(QString storedName)> requestPublicFileUrl;
     std::function<void(QString storedName, std::function<void()> onDone)> downloadFile;
+    // Makes the card read again at every sync end and cloud transfer step; the listeners live as
+    // long as `card`.
+    std::function<void(QWidget *card, std::function<void()> reread)> attachListeners;
 };
