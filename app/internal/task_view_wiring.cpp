@@ -10,8 +10,12 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/navigation/router_screen_navigation.h"
+#include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/task_view/domain/system_calendar.h"
@@ -79,8 +83,23 @@ std::shared_ptr<const TaskViewScreenServices> services()
         request.selectedDate = date;
         ListRowActions::showEditor(context, request);
     };
-    services->openLocation = [](QString route, QString uuid) {
+    services->openLocation = [](QString route, QString uuid, QString taskUuid,
+                                std::optional<QDateTime> date) {
         const RoutePath &path = route == QLatin1String("context") ? RoutePaths::context : RoutePaths::project;
+        AppRouter *router = AppRouter::current();
+        NavigationBloc *navigation = provided<NavigationBloc>();
+        if (router && navigation) {
+            // The base screen reopens the card when the user goes back from the opened page.
+            ServiceLocator &locator = ServiceLocator::instance();
+            if (!locator.isRegistered<AppScreenNavigation>())
+                locator.registerSingleton<AppScreenNavigation>(std::make_shared<RouterScreenNavigation>(
+                    router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
+                        ListRowActions::showTaskCard(context, std::move(day), std::move(task));
+                    }));
+            const int depth = locator.get<AppScreenNavigation>()->pageStackDepth();
+            navigation->add(
+                NBBackNavigationDataChangedEvent { BackNavigationData { taskUuid, date, true, depth } });
+        }
         AppErrorZone::runDetached([](QString location) -> QCoro::Task<> {
             co_await BuildContextExt::goBranchAndPushUnique(std::move(location));
         }(path.locationWith({ uuid })));

@@ -37,7 +37,7 @@ protected:
         auto services = std::make_shared<TaskViewScreenServices>();
         services->data = taskServices();
         services->copyTask = [this](QString uuid) { copied.append(uuid); };
-        services->openLocation = [this](QString route, QString uuid) {
+        services->openLocation = [this](QString route, QString uuid, QString, std::optional<QDateTime>) {
             opened.append(route + QLatin1Char('/') + uuid);
         };
         services->pickFiles = [this](QWidget *, QString filter) -> QCoro::Task<QList<PlatformFileData>> {

@@ -351,9 +351,11 @@ QWidget *DContentView::buildLeftColumn()
                                                                 : *info->parentTitle);
         layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label, [this, parent] {
             const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+            const QString taskUuid = m_taskUuid;
+            const std::optional<QDateTime> date = m_date;
             closeCard();
             if (services->openLocation)
-                services->openLocation(QStringLiteral("project"), parent);
+                services->openLocation(QStringLiteral("project"), parent, taskUuid, date);
         }));
     }
     if (!info->contextInfoList.isEmpty()) {

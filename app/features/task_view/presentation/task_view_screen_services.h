@@ -25,8 +25,10 @@ struct TaskViewScreenServices
     std::function<void(QWidget *context, QString taskUuid, std::optional<QDateTime> date)> editTask;
     // The in-app clipboard.
     std::function<void(QString taskUuid)> copyTask;
-    // Opens a project or context list ("project", "context", with the uuid).
-    std::function<void(QString route, QString uuid)> openLocation;
+    // Opens a project or context list ("project", "context", with the uuid) and records that going
+    // back from it reopens the card of `taskUuid` for `date`.
+    std::function<void(QString route, QString uuid, QString taskUuid, std::optional<QDateTime> date)>
+        openLocation;
     // The viewer of an attachment.
     std::function<void(QWidget *context, ResourceFileContainer container)> showResource;
     // The system file picker with a filter ("any", "image", "video"); empty when cancelled.
