@@ -243,8 +243,11 @@ QWidget *DContentView::section(const QString &key, QChar icon, QWidget *content,
     const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
     if (locked && info && (info->cancelled || info->archived)) {
         onTap = {};
+        // Locked: no pointer input and no keyboard focus for the content and all it holds.
         content->setAttribute(Qt::WA_TransparentForMouseEvents);
         content->setFocusPolicy(Qt::NoFocus);
+        for (QWidget *child : content->findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
     }
     m_sectionKeys.append(key);
     return new TaskSectionContainer(new TaskViewSection(icon, translate(key), std::move(onTap), content));
