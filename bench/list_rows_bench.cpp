@@ -9,8 +9,10 @@
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -20,14 +22,21 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/list_sorter.h"
+#include "features/task_view/domain/get_task_info_use_case.h"
+#include "features/task_view/domain/get_task_repetition_info_use_case.h"
+#include "features/task_view/domain/repetition_info.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -312,6 +321,104 @@ static void BM_OrderOf5000Tasks(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderOf5000Tasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The strips of 1,000 recurring rows, in memory: what a row shows of its recurrence, no counts and
+// no titles of the card. Floor: under 20 ms.
+static void BM_StripsOf1000RecurringRows(benchmark::State &state)
+{
+    Clock::setFixed(kToday);
+    QRandomGenerator random(7);
+    QList<QVTask> tasks;
+    QHash<QString, QList<QVEvent>> events;
+    for (int i = 0; i < 1000; ++i) {
+        QVTask task = makeTask(i, random, true);
+        const QDateTime day = task.endDate->date().startOfDay();
+        for (int e = 0; e < 6; ++e) {
+            QVEvent event;
+            event.objectUuid = task.uuid;
+            event.type = e % 3 ? QVEventType::completed : QVEventType::skipped;
+            event.date = day.addDays(-e * (i % 2 ? 1 : 7));
+            events[task.uuid].append(event);
+        }
+        tasks.append(task);
+    }
+    for (auto _ : state) {
+        qsizetype indicators = 0;
+        for (const QVTask &task : std::as_const(tasks))
+            indicators +=
+                GetTaskRepetitionInfoUseCase(task, events.value(task.uuid)).call().indicators.size();
+        benchmark::DoNotOptimize(indicators);
+    }
+    Clock::reset();
+}
+BENCHMARK(BM_StripsOf1000RecurringRows)->Unit(benchmark::kMillisecond);
+
+// The card of a daily task three years old (1,000 events, 30 checklist items, 40 attachments, 5
+// contexts, reminders) read on the 100,000-task database. Floor: under 15 ms.
+static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
+{
+    ListDatabase database;
+    QTemporaryDir store;
+    const QDateTime first = kToday.addDays(-1000);
+    QVTask task;
+    task.uuid = QStringLiteral("card-task");
+    task.title = QStringLiteral("A daily task of three years");
+    task.parentUuid = QStringLiteral("big-project");
+    task.creationDate = first;
+    task.startDate = first.addSecs(-3600);
+    task.endDate = first;
+    task.originalStartDate = task.startDate;
+    task.originalEndDate = task.endDate;
+    task.repetition = Repetition(RepetitionType::daily);
+    for (int c = 0; c < 5; ++c) {
+        QVContext context;
+        context.uuid = QStringLiteral("card-context-%1").arg(c);
+        context.title = context.uuid;
+        context.creationDate = first;
+        QCoro::waitFor(database.source->saveObject(context));
+        task.contextUuids.append(context.uuid);
+    }
+    task.internalId = QCoro::waitFor(database.source->saveObject(task));
+    for (int e = 0; e < 1000; ++e) {
+        QVEvent event;
+        event.objectUuid = task.uuid;
+        event.type = e % 7 ? QVEventType::completed : QVEventType::skipped;
+        event.date = first.date().addDays(e).startOfDay();
+        QCoro::waitFor(database.source->saveObject(event));
+    }
+    for (int c = 0; c < 30; ++c) {
+        QVChecklist item;
+        item.uuid = QStringLiteral("card-item-%1").arg(c);
+        item.title = item.uuid;
+        item.parentUuid = task.uuid;
+        item.creationDate = first;
+        QCoro::waitFor(database.source->saveObject(item));
+    }
+    for (int r = 0; r < 40; ++r) {
+        const QString name = QStringLiteral("attachment-%1.%2")
+                                 .arg(r)
+                                 .arg(r % 4 == 0 ? QStringLiteral("png") : QStringLiteral("pdf"));
+        QVResource resource(r % 4 == 0 ? QVResourceType::image : QVResourceType::file, first,
+                            QVFileResource::encodeMetaData(name, QStringLiteral("1_") + name, 100),
+                            std::nullopt);
+        resource.uuid = QStringLiteral("card-resource-%1").arg(r);
+        const qint64 id = QCoro::waitFor(database.source->saveObject(resource));
+        QCoro::waitFor(ResourceDataRepository(database.source)
+                           .saveResourceRelation(*task.internalId, QVObjectType::task, id));
+    }
+    TaskViewServices services;
+    services.transactions = std::make_shared<DataTransactionRunner>(database.source);
+    services.reminders = std::make_shared<ReminderDataRepository>(database.source);
+    services.storage = std::make_shared<LocalFileStorage>(store.path());
+    for (auto _ : state) {
+        std::optional<TaskInfo> info;
+        QCoro::waitFor(
+            [&]() -> QCoro::Task<> { info = co_await GetTaskInfoUseCase(services, task.uuid).call(); }());
+        state.counters["attachments"] = double(info->files.size() + info->images.size());
+        state.counters["checklist"] = double(info->checklistInfoList.size());
+    }
+}
+BENCHMARK(BM_CardReadOfAThreeYearDailyTask)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -226,7 +226,7 @@ ListItemRef makeDatedTask(int i)
         auto info = std::make_shared<RepetitionInfo>();
         for (IndicatorType type : { IndicatorType::completed, IndicatorType::skipped, IndicatorType::overdue,
                                     IndicatorType::actualRepetition, IndicatorType::other })
-            info->indicatorDataList.append(IndicatorData { .type = type });
+            info->indicators.append(IndicatorData { .type = type });
         row->repetitionInfo = std::move(info);
     }
     return row;
@@ -249,7 +249,7 @@ QVListView *makeTaskRowList()
         std::optional<QList<IndicatorType>> kinds;
         if (input.repetitionInfo) {
             kinds.emplace();
-            for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+            for (const IndicatorData &indicator : input.repetitionInfo->indicators)
                 kinds->append(indicator.type);
         }
         return kinds;

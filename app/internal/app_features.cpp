@@ -66,6 +66,7 @@
 #include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/task_view_wiring.h"
 #include "internal/timer_wiring.h"
 
 namespace {
@@ -186,7 +187,7 @@ std::optional<QList<IndicatorType>> indicatorKinds(const DatesRowBuilder::Input 
     if (!input.repetitionInfo)
         return std::nullopt;
     QList<IndicatorType> kinds;
-    for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+    for (const IndicatorData &indicator : input.repetitionInfo->indicators)
         kinds.append(indicator.type);
     return kinds;
 }
@@ -301,4 +302,5 @@ void AppFeatures::install(FeatureContext &context)
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(NavigationTreeWiring::services);
     ClipboardWiring::install();
+    TaskViewWiring::install();
 }

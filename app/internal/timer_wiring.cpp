@@ -24,6 +24,7 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/link_opener.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/timer/active_timing/active_timing_widget.h"
 #include "features/timer/active_timing/draggable_timer_panel.h"
@@ -94,8 +95,7 @@ TimerNavigation TimerWiring::navigation()
 {
     TimerNavigation navigation;
     navigation.showTaskCard = [](QWidget *context, QString uuid, std::optional<QDateTime> date) {
-        if (AppScreenNavigation *screens = AppScreenNavigation::current())
-            screens->showTaskViewDialog(context, date, uuid);
+        ListRowActions::showTaskCard(context, date, uuid);
     };
     navigation.openObjectList = [](QVObjectType type, QString uuid) {
         auto pending = openList(type, std::move(uuid));

@@ -93,7 +93,7 @@ TEST_F(RowMappingTest, FieldsOfTaskRows)
     EXPECT_EQ(row->borderColor, 0xFF00E5FF);
     EXPECT_TRUE(row->isRecurring);
     ASSERT_TRUE(row->repetitionInfo);
-    EXPECT_FALSE(row->repetitionInfo->indicatorDataList.isEmpty());
+    EXPECT_FALSE(row->repetitionInfo->indicators.isEmpty());
     EXPECT_TRUE(row->hasMemo);
     EXPECT_TRUE(row->archived);
     EXPECT_FALSE(row->cancelled);

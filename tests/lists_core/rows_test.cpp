@@ -279,7 +279,7 @@ TEST_F(RowsTest, RecurrenceStripsReadTheirEventsInAFixedNumberOfStatements)
         const auto row = as<TaskItemInfo>(rows[i]);
         ASSERT_TRUE(row->repetitionInfo);
         QList<IndicatorType> types;
-        for (const IndicatorData &data : row->repetitionInfo->indicatorDataList)
+        for (const IndicatorData &data : row->repetitionInfo->indicators)
             types.append(data.type);
         EXPECT_EQ(
             types,
@@ -287,7 +287,7 @@ TEST_F(RowsTest, RecurrenceStripsReadTheirEventsInAFixedNumberOfStatements)
                                     IndicatorType::actualRepetition, IndicatorType::other,
                                     IndicatorType::completed, IndicatorType::other }));
         // The same as the strip made from every event of the series.
-        EXPECT_EQ(row->repetitionInfo->indicatorDataList,
-                  GetTaskRepetitionInfoUseCase(series[i], events(series[i].uuid)).call().indicatorDataList);
+        EXPECT_EQ(row->repetitionInfo->indicators,
+                  GetTaskRepetitionInfoUseCase(series[i], events(series[i].uuid)).call().indicators);
     }
 }

@@ -135,7 +135,7 @@ protected:
             std::optional<QList<IndicatorType>> kinds;
             if (input.repetitionInfo) {
                 kinds.emplace();
-                for (const IndicatorData &indicator : input.repetitionInfo->indicatorDataList)
+                for (const IndicatorData &indicator : input.repetitionInfo->indicators)
                     kinds->append(indicator.type);
             }
             return kinds;

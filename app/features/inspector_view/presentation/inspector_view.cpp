@@ -10,12 +10,12 @@
 #include "core/presentation/listeners/object_status_error_listener.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/widgets/task_card/d_text_action_button.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
 #include "features/inspector_view/presentation/inspector_view_helper.h"
 #include "features/inspector_view/presentation/widgets/inspector_sections.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_localization_helper.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
-#include "features/task_view/common/d_text_action_button.h"
 #include "features/timer/common/timer_page_stack.h"
 
 #include <QtGui/QPainterPath>

@@ -6,7 +6,7 @@
 #include <memory>
 
 class QWidget;
-class RepetitionInfo;
+struct RepetitionInfo;
 
 // Builds the dates row under task and project rows. The rows use the builder set here; until the
 // dates row with its date picker is set, a plain text in the colour of the dates' status stands in.

@@ -61,8 +61,8 @@ RepetitionInfo GetTaskRepetitionInfoUseCase::call() const
     for (const QDateTime &date : days) {
         IndicatorData data;
         data.day = date.date().day();
-        data.upperText = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("EEE"));
-        data.lowerText = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("LLL"));
+        data.upperTitle = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("EEE"));
+        data.lowerTitle = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("LLL"));
         data.date = date;
         const auto event = eventTypes.constFind(date.date());
         if (date == current)
@@ -73,7 +73,7 @@ RepetitionInfo GetTaskRepetitionInfoUseCase::call() const
             data.type = IndicatorType::skipped;
         else
             data.type = date < current ? IndicatorType::overdue : IndicatorType::other;
-        info.indicatorDataList.append(data);
+        info.indicators.append(data);
     }
     return info;
 }

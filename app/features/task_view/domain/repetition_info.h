@@ -6,21 +6,31 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
+
 // One date of the indicator strip of a recurring task.
 struct IndicatorData
 {
     int day = 0; // day of the month
-    QString upperText; // short weekday name
-    QString lowerText; // short month name
+    std::optional<QString> upperTitle;
+    std::optional<QString> lowerTitle;
     IndicatorType type = IndicatorType::other;
-    QDateTime date; // the occurrence day
+    QDateTime date; // the occurrence (the reference one keeps its time of day, the others their day's start)
 
     bool operator==(const IndicatorData &other) const = default;
 };
 
-// The recurrence summary that task rows carry.
-class RepetitionInfo
+// The recurrence summary of a recurring task: the rule's texts, the counts of its occurrences and
+// a strip of up to seven occurrence dates around the next open one.
+struct RepetitionInfo
 {
-public:
-    QList<IndicatorData> indicatorDataList;
+    std::optional<QString> periodTitle;
+    std::optional<QString> scheduleTitle;
+    std::optional<QString> completedCountTitle;
+    std::optional<QString> skippedCountTitle;
+    std::optional<QString> overdueCountTitle;
+    std::optional<QString> deadlineTitle;
+    QList<IndicatorData> indicators;
+
+    bool operator==(const RepetitionInfo &other) const = default;
 };

@@ -14,7 +14,7 @@
 
 class ChecklistItemData;
 class ListItemInfo;
-class RepetitionInfo;
+struct RepetitionInfo;
 struct ResourceFileContainer;
 
 // Rows are immutable records shared by the lists that show them; a changed row is a new row.

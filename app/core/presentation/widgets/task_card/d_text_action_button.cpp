@@ -1,4 +1,4 @@
-#include "features/task_view/common/d_text_action_button.h"
+#include "core/presentation/widgets/task_card/d_text_action_button.h"
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"

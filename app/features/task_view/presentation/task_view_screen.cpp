@@ -1,0 +1,662 @@
+#include "features/task_view/presentation/task_view_screen.h"
+
+#include "core/common/clock.h"
+#include "core/common/localization/localization.h"
+#include "core/domain/util/date_time_formatter.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/platform_modal_bottom_sheet.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/task_card/task_action_item.h"
+#include "core/presentation/widgets/task_card/task_section_container.h"
+#include "core/presentation/widgets/task_card/task_view_section.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/task_view/domain/repetition_info.h"
+#include "features/task_view/domain/task_dates_formatter.h"
+#include "features/task_view/presentation/bloc/task_view_bloc.h"
+#include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_resources_section.h"
+#include "features/task_view/presentation/widgets/tvs_resource_button.h"
+#include "features/task_view/presentation/widgets/tvs_resource_section.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kDragBlue(0x66, 0xA1, 0xFF);
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// A circle of the recurrence strip: the day, its titles and its kind's colour.
+QWidget *dayCircle(const IndicatorData &data)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *upper = new QLabel(data.upperTitle.value_or(QString()));
+    upper->setAlignment(Qt::AlignCenter);
+    QColor fill;
+    switch (data.type) {
+    case IndicatorType::actualRepetition:
+        fill = ui::appColors().accentColor;
+        break;
+    case IndicatorType::completed:
+        fill = QColor(0x4C, 0xAF, 0x50);
+        break;
+    case IndicatorType::skipped:
+        fill = QColor(0x9E, 0x9E, 0x9E);
+        break;
+    case IndicatorType::overdue:
+        fill = QColor(0xE5, 0x39, 0x35);
+        break;
+    case IndicatorType::other:
+        fill = QColor(0, 0, 0, 0);
+        break;
+    }
+    auto *day = new QLabel(QString::number(data.day));
+    day->setAlignment(Qt::AlignCenter);
+    day->setFixedSize(32, 32);
+    day->setStyleSheet(QStringLiteral("QLabel { border-radius: 16px; border: 2px solid %1; background: %2; }")
+                           .arg(fill.alpha() ? fill.name() : QStringLiteral("#9E9E9E"),
+                                fill.alpha() ? fill.name() : QStringLiteral("transparent")));
+    auto *lower = new QLabel(data.lowerTitle.value_or(QString()));
+    lower->setAlignment(Qt::AlignCenter);
+    column->addWidget(upper);
+    column->addWidget(day, 0, Qt::AlignHCenter);
+    column->addWidget(lower);
+    return cell;
+}
+
+} // namespace
+
+DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> services,
+                           std::optional<QDateTime> date, QString taskUuid, QWidget *parent)
+    : QFrame(parent)
+    , m_services(std::move(services))
+    , m_date(std::move(date))
+    , m_taskUuid(std::move(taskUuid))
+    , m_bloc(new TaskViewBloc(m_services->data, m_date, m_taskUuid))
+    , m_scroll(new QScrollArea)
+{
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_scroll);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("taskCardClose"));
+    close->setText(QStringLiteral("\u2715"));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 16px; background: #9E9E9E; color: white; }"));
+    connect(close, &QToolButton::clicked, this, [this] { closeCard(); });
+    close->raise();
+    m_bloc->listen(this, [this](const TaskViewState &) { onState(); });
+    m_bloc->add(TaskViewRequestDataEvent {});
+    if (m_services->attachListeners) {
+        QPointer<TaskViewBloc> bloc = m_bloc;
+        m_services->attachListeners(this, [bloc] {
+            if (bloc)
+                bloc->add(TaskViewRequestDataEvent {});
+        });
+    }
+    onState();
+}
+
+DContentView::~DContentView()
+{
+    m_bloc->close();
+    m_bloc->dispose();
+}
+
+void DContentView::closeCard()
+{
+    Q_EMIT closed();
+    if (OverlayRoute *route = OverlayRoute::of(this))
+        route->close();
+    else
+        hide();
+}
+
+void DContentView::closeLater()
+{
+    // The card may be closed meanwhile: then nothing runs.
+    QPointer<DContentView> self(this);
+    QTimer::singleShot(300, this, [self] {
+        if (self && self->isVisible())
+            self->closeCard();
+    });
+}
+
+void DContentView::onState()
+{
+    const TaskViewState &state = m_bloc->state();
+    if (state.isFileDragOver != m_dragOver) {
+        m_dragOver = state.isFileDragOver;
+        update();
+    }
+    if (state.taskInfo.get() != m_shownInfo ||
+        (m_body && (state.isComplete != m_shownComplete || state.isFavorite != m_shownFavorite))) {
+        m_shownInfo = state.taskInfo.get();
+        m_shownComplete = state.isComplete;
+        m_shownFavorite = state.isFavorite;
+        buildBody();
+    }
+    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"))) {
+        close->move(width() - close->width() - 16, 16);
+        close->raise();
+    }
+}
+
+void DContentView::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!m_dragOver)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kDragBlue, 4));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 24, 24);
+}
+
+void DContentView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeCard();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void DContentView::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_bloc->add(TaskViewToggleFileDragOverEvent { true });
+    event->acceptProposedAction();
+}
+
+void DContentView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_bloc->add(TaskViewToggleFileDragOverEvent { false });
+}
+
+void DContentView::dropEvent(QDropEvent *event)
+{
+    QList<PlatformFileData> files;
+    if (event->mimeData())
+        for (const QUrl &url : event->mimeData()->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            PlatformFileData file;
+            file.path = url.toLocalFile();
+            file.fileName = url.fileName();
+            files.append(file);
+        }
+    m_bloc->add(TaskViewHandleDroppedFilesEvent { files });
+    event->acceptProposedAction();
+}
+
+QWidget *DContentView::action(const QString &key) const
+{
+    return m_actions.value(key);
+}
+
+QStringList DContentView::actionKeys() const
+{
+    QStringList keys;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        if (it.value())
+            keys.append(it.key());
+    keys.sort();
+    return keys;
+}
+
+QWidget *DContentView::section(const QString &key, QChar icon, QWidget *content, std::function<void()> onTap,
+                               bool locked)
+{
+    const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
+    if (locked && info && (info->cancelled || info->archived)) {
+        onTap = {};
+        // Locked: no pointer input and no keyboard focus for the content and all it holds.
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->setFocusPolicy(Qt::NoFocus);
+        for (QWidget *child : content->findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
+    }
+    m_sectionKeys.append(key);
+    return new TaskSectionContainer(new TaskViewSection(icon, translate(key), std::move(onTap), content));
+}
+
+TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
+                                        std::function<void()> onTap, bool enabled)
+{
+    const bool actionable = enabled && bool(onTap);
+    auto *item = new TaskActionItem(translate(key), icon, std::move(onTap));
+    item->setEnabled(actionable);
+    box->addWidget(item);
+    m_actions.insert(key, item);
+    return item;
+}
+
+void DContentView::buildBody()
+{
+    ++m_bodyBuilds;
+    m_actions.clear();
+    m_sectionKeys.clear();
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
+    if (info) {
+        auto *title = wrappedLabel(info->title);
+        title->setObjectName(QStringLiteral("taskTitle"));
+        QFont big = title->font();
+        big.setPixelSize(22);
+        big.setBold(true);
+        title->setFont(big);
+        title->setContentsMargins(0, 0, 70, 0);
+        layout->addWidget(title);
+        if (info->timeRangeTitle) {
+            auto *time = wrappedLabel(*info->timeRangeTitle);
+            time->setObjectName(QStringLiteral("taskTimeLine"));
+            if (m_bloc->state().isOverdue && !info->isCompleted)
+                time->setStyleSheet(QStringLiteral("color: #E53935;"));
+            layout->addWidget(time);
+        }
+        if (info->memo && !info->memo->isEmpty()) {
+            auto *memo = wrappedLabel(*info->memo);
+            memo->setObjectName(QStringLiteral("taskMemo"));
+            layout->addWidget(new TaskSectionContainer(memo));
+            memo->setContentsMargins(16, 12, 16, 12);
+        }
+        auto *columns = new QHBoxLayout;
+        columns->setSpacing(16);
+        columns->addWidget(buildLeftColumn(), 1, Qt::AlignTop);
+        columns->addWidget(buildRightColumn(), 1, Qt::AlignTop);
+        layout->addLayout(columns);
+    }
+    layout->addStretch();
+    QWidget *old = m_scroll->takeWidget();
+    m_scroll->setWidget(body);
+    m_body = body;
+    if (old)
+        old->deleteLater();
+}
+
+QWidget *DContentView::buildLeftColumn()
+{
+    const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
+    const QString uuid = m_taskUuid;
+    QPointer<TaskViewBloc> bloc = m_bloc;
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    const bool inactive = info->cancelled || info->archived;
+
+    if (!info->checklistInfoList.isEmpty()) {
+        auto *items = new QWidget;
+        auto *list = new QVBoxLayout(items);
+        list->setContentsMargins(0, 0, 0, 0);
+        for (const ChecklistItemData &item : info->checklistInfoList) {
+            auto *box = new QCheckBox(item.title);
+            box->setChecked(item.completed);
+            connect(box, &QCheckBox::clicked, this, [bloc, itemUuid = item.uuid] {
+                if (bloc)
+                    bloc->add(TaskViewToggleChecklistEvent { itemUuid });
+            });
+            list->addWidget(box);
+        }
+        layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0xE85B), items, {}, true));
+    }
+    const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
+        (!info->startDate && !info->endDate && info->completionDate);
+    if (showDates) {
+        QString text = TaskDatesFormatter::formatDateTimeRange(info->startDate, info->endDate);
+        if (!info->startDate && !info->endDate && info->completionDate) {
+            const DateTimeFormatter formatter;
+            text = translate(QStringLiteral("completed_date_format"),
+                             { { QStringLiteral("date"), formatter.formatDate(*info->completionDate) },
+                               { QStringLiteral("time"), formatter.formatTime(*info->completionDate) } });
+        }
+        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text), {}, true));
+    }
+    if (info->parentTitle) {
+        const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
+        auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
+                                                                : *info->parentTitle);
+        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label, [this, parent] {
+            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+            const QString taskUuid = m_taskUuid;
+            const std::optional<QDateTime> date = m_date;
+            closeCard();
+            if (services->openLocation)
+                services->openLocation(QStringLiteral("project"), parent, taskUuid, date);
+        }));
+    }
+    if (!info->contextInfoList.isEmpty()) {
+        QStringList titles;
+        for (const LinkedObjectInfo &context : info->contextInfoList)
+            titles.append(context.title);
+        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE84D),
+                                  wrappedLabel(titles.join(QLatin1Char('\n')))));
+    }
+    const auto resourceButtons = [this](QList<ResourceFileContainer> containers) {
+        auto *list = new QWidget;
+        auto *rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(8);
+        const ResourceHelpersMixin helpers(m_bloc, m_services);
+        for (const ResourceFileContainer &container : containers) {
+            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+            auto *button = new TVSResourceButton(
+                container.fileData.displayFileName.value_or(container.fileData.fileName), QChar(0xE86D),
+                [services, container, list] {
+                    if (services->showResource)
+                        services->showResource(list, container);
+                },
+                [helpers, container, list] {
+                    if (container.resource)
+                        helpers.detachResource(list, *container.resource);
+                },
+                !container.isLocal, {},
+                [helpers, container](QWidget *context) { return helpers.contextMenu(context, container); });
+            rows->addWidget(button);
+        }
+        return list;
+    };
+    if (!info->audioNotes.isEmpty())
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio")), QChar(0xE870),
+                                                 resourceButtons(info->audioNotes)));
+    if (!info->files.isEmpty()) {
+        QList<ResourceFileContainer> files = info->files;
+        // Longest shown name first; ties by name.
+        std::stable_sort(files.begin(), files.end(),
+                         [](const ResourceFileContainer &a, const ResourceFileContainer &b) {
+                             if (a.fileData.fileName.size() != b.fileData.fileName.size())
+                                 return a.fileData.fileName.size() > b.fileData.fileName.size();
+                             return a.fileData.fileName < b.fileData.fileName;
+                         });
+        m_sectionKeys.append(QStringLiteral("files"));
+        layout->addWidget(
+            new TvsResourceSection(translate(QStringLiteral("file")), QChar(0xE86D), resourceButtons(files)));
+    }
+    if (m_services->timeCard) {
+        ObjectInfo object(info->uuid, info->title, info->memo, QVObjectType::task, info->completionDate,
+                          info->parentUuid, info->isFavorite, info->isCompleted);
+        QWidget *card = m_services->timeCard(object, nullptr);
+        if (inactive)
+            card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The card itself takes no input while the task is cancelled or archived; a tap on a
+        // cancelled task's card explains why.
+        auto *holder = new TapArea(card);
+        holder->setObjectName(QStringLiteral("timeCardArea"));
+        holder->setHitTestBehavior(HitTestBehavior::opaque);
+        if (info->cancelled)
+            holder->setOnTap([this] { AppErrorZone::runDetached(showEditCancelledObjectError(this)); });
+        m_sectionKeys.append(QStringLiteral("time_card"));
+        layout->addWidget(new TaskSectionContainer(holder));
+    }
+    if (!inactive) {
+        auto *box = new QWidget;
+        auto *actions = new QVBoxLayout(box);
+        actions->setContentsMargins(8, 8, 8, 8);
+        actions->setSpacing(16);
+        std::function<void()> edit;
+        if (m_services->editTask)
+            edit = [this, uuid] {
+                const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+                QWidget *context = parentWidget() ? parentWidget() : this;
+                const std::optional<QDateTime> date = m_date;
+                closeCard();
+                services->editTask(context, uuid, date);
+            };
+        addAction(actions, QStringLiteral("edit_task_title"), QChar(0xE83A), edit);
+        addAction(actions, QStringLiteral("delete_task_title"), QChar(0xE839), [this] { deleteTask(); });
+        addAction(actions, QStringLiteral("cancel_task"), QChar(0xE866), [bloc] {
+            if (bloc)
+                bloc->add(TaskViewCancelTaskEvent {});
+        });
+        addAction(actions, QStringLiteral("archive_task"), QChar(0xE837), [bloc] {
+            if (bloc)
+                bloc->add(TaskViewArchiveTaskEvent {});
+        });
+        layout->addWidget(new TaskSectionContainer(box));
+    }
+    return column;
+}
+
+QWidget *DContentView::buildRightColumn()
+{
+    const TaskViewState &state = m_bloc->state();
+    const std::shared_ptr<const TaskInfo> info = state.taskInfo;
+    QPointer<TaskViewBloc> bloc = m_bloc;
+    const QString uuid = m_taskUuid;
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    const bool inactive = info->cancelled || info->archived;
+    const bool allowed = !(info->repetitionDeadlineDate && m_date && *info->repetitionDeadlineDate < *m_date);
+
+    if (info->repetitionInfo) {
+        const RepetitionInfo &repetition = *info->repetitionInfo;
+        auto *content = new QWidget;
+        auto *rows = new QVBoxLayout(content);
+        rows->setContentsMargins(0, 0, 0, 0);
+        QStringList lines;
+        for (const std::optional<QString> &line :
+             { repetition.periodTitle, repetition.scheduleTitle, repetition.deadlineTitle })
+            if (line)
+                lines.append(*line);
+        if (repetition.completedCountTitle)
+            lines.append(translate(QStringLiteral("completed_events")) + QLatin1Char(' ') +
+                         *repetition.completedCountTitle);
+        if (repetition.skippedCountTitle)
+            lines.append(translate(QStringLiteral("skipped_events")) + QLatin1Char(' ') +
+                         *repetition.skippedCountTitle);
+        if (repetition.overdueCountTitle)
+            lines.append(translate(QStringLiteral("not_completed_events")) + QLatin1Char(' ') +
+                         *repetition.overdueCountTitle);
+        rows->addWidget(wrappedLabel(lines.join(QLatin1Char('\n'))));
+        auto *strip = new QHBoxLayout;
+        strip->setSpacing(6);
+        for (const IndicatorData &data : repetition.indicators)
+            strip->addWidget(dayCircle(data));
+        strip->addStretch();
+        rows->addLayout(strip);
+        auto *skips = new QVBoxLayout;
+        if (allowed)
+            addAction(skips, QStringLiteral("skip_this_repetition"), QChar(0xE846), [this, bloc] {
+                if (!bloc)
+                    return;
+                bloc->add(TaskViewSkipRepetitionEvent {});
+                if (m_date)
+                    closeLater();
+            });
+        if (state.hasOverdueRepetitions)
+            addAction(skips, QStringLiteral("skip_all_overdue_repetitions"), QChar(0xE848),
+                      [this, bloc, info] {
+                          if (!bloc)
+                              return;
+                          bloc->add(TaskViewSkipOverdueRepetitionsEvent {});
+                          bool close = info->isRepetitionFinished.value_or(false);
+                          if (m_date && info->endDate) {
+                              const QDateTime due(
+                                  m_date->date(),
+                                  QTime(info->endDate->time().hour(), info->endDate->time().minute()));
+                              close = close || due < Clock::now();
+                          }
+                          if (close)
+                              closeLater();
+                      });
+        rows->addLayout(skips);
+        layout->addWidget(section(QStringLiteral("repetition"), QChar(0xE810), content));
+    }
+    if (info->remindersTitle)
+        layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0xE83E),
+                                  wrappedLabel(*info->remindersTitle)));
+    const auto mediaGrid = [this](const QList<ResourceFileContainer> &media) {
+        auto *grid = new QWidget;
+        auto *cells = new QGridLayout(grid);
+        cells->setContentsMargins(0, 0, 0, 0);
+        const int columns = media.size() == 1 ? 1 : media.size() == 2 ? 2 : media.size() == 3 ? 3 : 2;
+        const qsizetype shown = media.size() > 3 ? 4 : media.size();
+        for (qsizetype i = 0; i < shown; ++i) {
+            const ResourceFileContainer &container = media[i];
+            auto *thumb = new QToolButton;
+            thumb->setText(container.fileData.displayFileName.value_or(container.fileData.fileName));
+            thumb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            if (container.fileData.path) {
+                QPixmap picture(*container.fileData.path);
+                if (!picture.isNull())
+                    thumb->setIcon(
+                        QIcon(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            }
+            thumb->setIconSize(QSize(96, 96));
+            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+            connect(thumb, &QToolButton::clicked, grid, [services, container, grid] {
+                if (services->showResource)
+                    services->showResource(grid, container);
+            });
+            cells->addWidget(thumb, int(i / columns), int(i % columns));
+        }
+        return grid;
+    };
+    if (!info->images.isEmpty()) {
+        m_sectionKeys.append(QStringLiteral("images"));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("images")), QChar(0xE86D),
+                                                 mediaGrid(info->images)));
+    }
+    if (!info->videos.isEmpty()) {
+        m_sectionKeys.append(QStringLiteral("video"));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("video")), QChar(0xE86D),
+                                                 mediaGrid(info->videos)));
+    }
+    TaskResourcesSection::Callbacks callbacks;
+    callbacks.imagesPicked = [bloc](QList<PlatformFileData> files) {
+        if (bloc)
+            bloc->add(TaskViewAttachImagesEvent { files });
+    };
+    callbacks.videosPicked = [bloc](QList<PlatformFileData> files) {
+        if (bloc)
+            bloc->add(TaskViewAttachVideosEvent { files });
+    };
+    callbacks.audioNoteRecorded = [bloc](PlatformFileData file) {
+        if (bloc)
+            bloc->add(TaskViewAttachAudioNoteEvent { file });
+    };
+    callbacks.audioNotesChanged = [bloc](QList<ResourceFileContainer> attached,
+                                         QList<ResourceFileContainer> detached) {
+        if (bloc)
+            bloc->add(TaskViewChangeAudioNotesEvent { { attached, detached } });
+    };
+    callbacks.imagesChanged = [bloc](QList<ResourceFileContainer> attached,
+                                     QList<ResourceFileContainer> detached) {
+        if (bloc)
+            bloc->add(TaskViewChangeImagesEvent { { attached, detached } });
+    };
+    callbacks.videosChanged = [bloc](QList<ResourceFileContainer> attached,
+                                     QList<ResourceFileContainer> detached) {
+        if (bloc)
+            bloc->add(TaskViewChangeVideosEvent { { attached, detached } });
+    };
+    m_sectionKeys.append(QStringLiteral("attachments"));
+    layout->addWidget(new TaskResourcesSection(m_bloc, m_services, std::move(callbacks)));
+
+    auto *box = new QWidget;
+    auto *actions = new QVBoxLayout(box);
+    actions->setContentsMargins(8, 8, 8, 8);
+    actions->setSpacing(16);
+    if (!inactive && allowed)
+        addAction(actions, QStringLiteral("complete_task"), state.isComplete ? QChar(0xE84A) : QChar(0xE84B),
+                  [this, bloc, uuid] {
+                      if (!bloc)
+                          return;
+                      bloc->add(TaskViewToggleCompletionEvent { uuid, bloc->state().isComplete });
+                      closeLater();
+                  });
+    std::function<void()> copy;
+    if (m_services->copyTask)
+        copy = [services = m_services, uuid] { services->copyTask(uuid); };
+    addAction(actions, QStringLiteral("action_copy_task"), QChar(0xE86D), copy);
+    if (!inactive && !info->isCompleted)
+        addAction(actions,
+                  state.isFavorite ? QStringLiteral("remove_from_fav_title")
+                                   : QStringLiteral("add_to_fav_title"),
+                  state.isFavorite ? QChar(0xE801) : QChar(0xE800), [bloc, uuid] {
+                      if (bloc)
+                          bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
+                  });
+    if (!inactive) {
+        // The project picker and the project editor are not reachable from here yet.
+        addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840), {});
+        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), {});
+    }
+    if (info->cancelled)
+        addAction(actions, QStringLiteral("activate_task"), QChar(0xE866), [bloc] {
+            if (bloc)
+                bloc->add(TaskViewActivateTaskEvent {});
+        });
+    layout->addWidget(new TaskSectionContainer(box));
+    return column;
+}
+
+void DContentView::deleteTask()
+{
+    QPointer<DContentView> self(this);
+    QPointer<TaskViewBloc> bloc = m_bloc;
+    const QString uuid = m_taskUuid;
+    AppErrorZone::runDetached(showConfirmationDialog(
+        this, translate(QStringLiteral("delete_task_dialog_msg")),
+        [self, bloc, uuid] {
+            if (bloc)
+                bloc->add(TaskViewDeleteEvent { uuid });
+            if (self)
+                self->closeCard();
+        },
+        translate(QStringLiteral("delete_task_title"))));
+}
+
+void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,
+                        std::optional<QDateTime> date, QString taskUuid)
+{
+    ModalSheetOptions options;
+    options.desktopDialogWidth = 870;
+    AppErrorZone::runDetached([](QPointer<QWidget> where, std::shared_ptr<const TaskViewScreenServices> with,
+                                 std::optional<QDateTime> day, QString uuid,
+                                 ModalSheetOptions sheet) -> QCoro::Task<> {
+        if (!where)
+            co_return;
+        co_await showPlatformModalBottomSheet(
+            where, [with, day, uuid](QWidget *) -> QWidget * { return new DContentView(with, day, uuid); },
+            sheet);
+    }(context, std::move(services), std::move(date), std::move(taskUuid), options));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "features/task_view/presentation/task_view_screen_services.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtWidgets/QFrame>
+
+#include <memory>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+class TaskActionItem;
+class TaskViewBloc;
+
+// The card of one task: the drop frame with the close button, the head, the two columns of
+// sections and the action boxes. It owns its state holder; the body is rebuilt only when a new
+// task info arrives, the frame follows the drag state and the complete and favourite actions their
+// own flags.
+class DContentView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    DContentView(std::shared_ptr<const TaskViewScreenServices> services, std::optional<QDateTime> date,
+                 QString taskUuid, QWidget *parent = nullptr);
+    ~DContentView() override;
+
+    TaskViewBloc *bloc() const { return m_bloc; }
+    QWidget *body() const { return m_body; }
+    // The action rows shown now, by their label key.
+    QWidget *action(const QString &key) const;
+    QStringList actionKeys() const;
+    // The section frames shown now, by their title key.
+    QStringList sectionKeys() const { return m_sectionKeys; }
+    int bodyBuilds() const { return m_bodyBuilds; }
+
+    // Closes the dialog the card is in (or hides the card without one).
+    void closeCard();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void onState();
+    void buildBody();
+    QWidget *buildLeftColumn();
+    QWidget *buildRightColumn();
+    QWidget *section(const QString &key, QChar icon, QWidget *content, std::function<void()> onTap = {},
+                     bool locked = false);
+    TaskActionItem *addAction(QVBoxLayout *box, const QString &key, QChar icon, std::function<void()> onTap,
+                              bool enabled = true);
+    void closeLater();
+    void deleteTask();
+
+    std::shared_ptr<const TaskViewScreenServices> m_services;
+    std::optional<QDateTime> m_date;
+    QString m_taskUuid;
+    TaskViewBloc *m_bloc;
+    QScrollArea *m_scroll;
+    QWidget *m_body = nullptr;
+    const void *m_shownInfo = nullptr;
+    bool m_dragOver = false;
+    bool m_shownComplete = false;
+    bool m_shownFavorite = false;
+    int m_bodyBuilds = 0;
+    QHash<QString, QPointer<QWidget>> m_actions;
+    QStringList m_sectionKeys;
+};
+
+// Opens the card of a task (for the occurrence of `date`) in the large dialog, replacing an open
+// one; returns at once.
+void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,
+                        std::optional<QDateTime> date, QString taskUuid);

@@ -1,0 +1,157 @@
+#include "internal/task_view_wiring.h"
+
+#include "core/common/service_locator.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/repository/reminder_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/cloud_actions/cloud_actions_bloc.h"
+#include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/build_context_ext.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/navigation/router_screen_navigation.h"
+#include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/file_dialogs.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/task_view/domain/system_calendar.h"
+#include "features/task_view/presentation/task_view_screen.h"
+#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/timer/time_tracker_section.h"
+#include "internal/file_drop_wiring.h"
+#include "internal/object_status_wiring.h"
+#include "internal/timer_wiring.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+namespace {
+
+template<typename T> std::shared_ptr<T> optionalService()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+QString nameFilterOf(const QString &filter)
+{
+    if (filter == QLatin1String("image"))
+        return QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.tiff *.svg *.webp *.heif *.heic)");
+    if (filter == QLatin1String("video"))
+        return QStringLiteral("Videos (*.mp4 *.mov)");
+    return {};
+}
+
+template<typename T> T *provided()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<T>() ? providers->read<T>() : nullptr;
+}
+
+} // namespace
+
+namespace TaskViewWiring {
+
+std::shared_ptr<const TaskViewScreenServices> services()
+{
+    auto services = std::make_shared<TaskViewScreenServices>();
+    services->data.transactions = optionalService<TransactionRunner>();
+    services->data.reminders = optionalService<ReminderRepository>();
+    services->data.storage = optionalService<FileStorage>();
+    services->data.settings = optionalService<AppSettings>();
+    services->data.commands = ObjectStatusWiring::commandServices();
+    services->data.imports = FileDropWiring::importServices();
+    // The desktop has no system calendar: the export reports failure and opens nothing.
+    services->data.calendar = std::make_shared<SystemCalendar>();
+    const TimerServices timer = TimerWiring::servicesFromLocator();
+    services->timeCard = [timer](ObjectInfo info, QWidget *parent) -> QWidget * {
+        auto *bloc = new TimeTrackerSectionBloc(timer, QVObjectType::task, info.uuid);
+        auto *section = new TimeTrackerSection(bloc, {}, parent);
+        bloc->setParent(section);
+        bloc->add(TTRequestDataEvent {});
+        return section;
+    };
+    services->editTask = [](QWidget *context, QString uuid, std::optional<QDateTime> date) {
+        EditorRequest request;
+        request.objectType = QVObjectType::task;
+        request.uuid = std::move(uuid);
+        request.endDate = date;
+        request.selectedDate = date;
+        ListRowActions::showEditor(context, request);
+    };
+    services->openLocation = [](QString route, QString uuid, QString taskUuid,
+                                std::optional<QDateTime> date) {
+        const RoutePath &path = route == QLatin1String("context") ? RoutePaths::context : RoutePaths::project;
+        AppRouter *router = AppRouter::current();
+        NavigationBloc *navigation = provided<NavigationBloc>();
+        if (router && navigation) {
+            // The base screen reopens the card when the user goes back from the opened page.
+            ServiceLocator &locator = ServiceLocator::instance();
+            if (!locator.isRegistered<AppScreenNavigation>())
+                locator.registerSingleton<AppScreenNavigation>(std::make_shared<RouterScreenNavigation>(
+                    router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
+                        ListRowActions::showTaskCard(context, std::move(day), std::move(task));
+                    }));
+            const int depth = locator.get<AppScreenNavigation>()->pageStackDepth();
+            navigation->add(
+                NBBackNavigationDataChangedEvent { BackNavigationData { taskUuid, date, true, depth } });
+        }
+        AppErrorZone::runDetached([](QString location) -> QCoro::Task<> {
+            co_await BuildContextExt::goBranchAndPushUnique(std::move(location));
+        }(path.locationWith({ uuid })));
+    };
+    services->pickFiles = [](QWidget *context, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
+        const QStringList paths =
+            co_await FileDialogs::pickFiles(context, QString(), nameFilterOf(filter), true);
+        QList<PlatformFileData> files;
+        for (const QString &path : paths) {
+            PlatformFileData file;
+            file.path = path;
+            file.fileName = QFileInfo(path).fileName();
+            file.fileSize = QFileInfo(path).size();
+            files.append(file);
+        }
+        co_return files;
+    };
+    services->saveAsDialog = [](QWidget *context, QString suggested) -> QCoro::Task<std::optional<QString>> {
+        const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
+        co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    };
+    services->requestPublicFileUrl = [](QString storedName) {
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+            cloud->add(CloudActionsRequestPublicFileUrl { std::move(storedName) });
+    };
+    services->downloadFile = [](QString storedName, std::function<void()> onDone) {
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+            cloud->add(CloudActionsDownloadFile { std::move(storedName), std::move(onDone) });
+    };
+    services->attachListeners = [](QWidget *card, std::function<void()> reread) {
+        if (AppBloc *app = provided<AppBloc>())
+            new AppEventListener(app, { QVAppEvent::syncFinished }, reread, card);
+        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>()) {
+            // Transfer steps come in bursts: one read after a quiet moment serves them all.
+            auto *settle = new QTimer(card);
+            settle->setSingleShot(true);
+            settle->setInterval(250);
+            QObject::connect(settle, &QTimer::timeout, card, reread);
+            QObject::connect(cloud, &CloudActionsBloc::stateChanged, settle, qOverload<>(&QTimer::start));
+        }
+    };
+    return services;
+}
+
+void install()
+{
+    ListRowActions::setTaskCardHandler([](QWidget *context, std::optional<QDateTime> date, QString uuid) {
+        const std::shared_ptr<const TaskViewScreenServices> card = services();
+        if (!card->data.transactions)
+            return;
+        showTaskViewDialog(context, card, std::move(date), std::move(uuid));
+    });
+}
+
+} // namespace TaskViewWiring

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/task_view/presentation/task_view_screen_services.h"
+
+#include <memory>
+
+// The task card's services from the registrations, and the card behind every "open the task"
+// of the lists, the daily plan, the viewer's task chips, the timeline and the timer panel.
+namespace TaskViewWiring {
+std::shared_ptr<const TaskViewScreenServices> services();
+void install();
+} // namespace TaskViewWiring

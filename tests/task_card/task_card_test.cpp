@@ -1,0 +1,345 @@
+#include "../task_view/task_view_fixture.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/task_card/task_action_item.h"
+#include "core/presentation/widgets/task_card/task_resource_action_button.h"
+#include "core/presentation/widgets/task_card/task_view_section.h"
+#include "features/task_view/presentation/task_view_screen.h"
+#include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_resources_section.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QDragEnterEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+using testing_support::waitUntil;
+
+class TaskCardTest : public TaskViewTest
+{
+protected:
+    void TearDown() override
+    {
+        cards.clear();
+        settle();
+        TaskViewTest::TearDown();
+    }
+    std::shared_ptr<TaskViewScreenServices> screenServices()
+    {
+        auto services = std::make_shared<TaskViewScreenServices>();
+        services->data = taskServices();
+        services->copyTask = [this](QString uuid) { copied.append(uuid); };
+        services->openLocation = [this](QString route, QString uuid, QString, std::optional<QDateTime>) {
+            opened.append(route + QLatin1Char('/') + uuid);
+        };
+        services->pickFiles = [this](QWidget *, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
+            pickerFilters.append(filter);
+            co_return QList<PlatformFileData>();
+        };
+        services->saveAsDialog = [this](QWidget *, QString name) -> QCoro::Task<std::optional<QString>> {
+            suggested.append(name);
+            co_return std::nullopt;
+        };
+        services->downloadFile = [this](QString stored, std::function<void()> onDone) {
+            downloads.append(stored);
+            onDone();
+        };
+        return services;
+    }
+    DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
+    {
+        auto card = std::make_unique<DContentView>(screenServices(), date, uuid);
+        card->resize(870, 1000);
+        card->show();
+        DContentView *view = card.get();
+        cards.push_back(std::move(card));
+        EXPECT_TRUE(waitUntil([view] { return view->bloc()->state().taskInfo && !view->bloc()->isBusy(); }));
+        settle();
+        return view;
+    }
+    static void shoot(QWidget *widget, const QString &name)
+    {
+        QDir(testing_support::screenshotFolder()).mkpath(QStringLiteral("."));
+        widget->grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
+    }
+
+    std::vector<std::unique_ptr<DContentView>> cards;
+    QStringList copied, opened, pickerFilters, suggested, downloads;
+};
+
+TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
+{
+    auto card = std::make_unique<DContentView>(screenServices(), std::nullopt, QStringLiteral("missing"));
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("taskTitle")), nullptr);
+    settle();
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("taskTitle")), nullptr);
+    card.reset();
+
+    QVTask plain = task(QStringLiteral("plain"), at(5, 9), {});
+    plain.memo = QString();
+    plain = storedTask(plain);
+    DContentView *view = open(plain.uuid);
+    EXPECT_NE(view->findChild<QLabel *>(QStringLiteral("taskTitle")), nullptr);
+    // No end: no time line; an empty memo: no memo box.
+    EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("taskTimeLine")), nullptr);
+    EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("taskMemo")), nullptr);
+    EXPECT_TRUE(view->sectionKeys().contains(QStringLiteral("task_dates")));
+
+    // A recurring task with dates shows the recurrence and no dates section.
+    const QVTask series = storedTask(
+        recurring(QStringLiteral("daily"), at(1, 9), at(1, 18), Repetition(RepetitionType::daily)));
+    DContentView *recurringView = open(series.uuid);
+    EXPECT_FALSE(recurringView->sectionKeys().contains(QStringLiteral("task_dates")));
+    EXPECT_TRUE(recurringView->sectionKeys().contains(QStringLiteral("repetition")));
+    EXPECT_TRUE(recurringView->actionKeys().contains(QStringLiteral("skip_this_repetition")));
+    EXPECT_TRUE(recurringView->actionKeys().contains(QStringLiteral("skip_all_overdue_repetitions")));
+
+    // Completion date only: the dates section.
+    QVTask done = task(QStringLiteral("done"));
+    done.completionDate = at(4, 10);
+    done.state = QVObjectState::completed;
+    DContentView *doneView = open(storedTask(done).uuid);
+    EXPECT_TRUE(doneView->sectionKeys().contains(QStringLiteral("task_dates")));
+}
+
+TEST_F(TaskCardTest, ActionsByStatus)
+{
+    project(QStringLiteral("Home"));
+    const auto keysOf = [this](QVObjectStatus status) {
+        static int n = 0;
+        QVTask value = task(QStringLiteral("t%1").arg(++n));
+        value.objectStatus = status;
+        return open(storedTask(value, QStringLiteral("Home")).uuid)->actionKeys();
+    };
+    EXPECT_EQ(keysOf(QVObjectStatus::defaultStatus),
+              (QStringList { QStringLiteral("action_copy_task"), QStringLiteral("add_to_fav_title"),
+                             QStringLiteral("archive_task"), QStringLiteral("cancel_task"),
+                             QStringLiteral("complete_task"), QStringLiteral("convert_to_project"),
+                             QStringLiteral("delete_task_title"), QStringLiteral("edit_task_title"),
+                             QStringLiteral("move_to_other_project") }));
+    EXPECT_EQ(keysOf(QVObjectStatus::cancelled),
+              (QStringList { QStringLiteral("action_copy_task"), QStringLiteral("activate_task") }));
+    EXPECT_EQ(keysOf(QVObjectStatus::archived), QStringList { QStringLiteral("action_copy_task") });
+
+    // An occurrence after the deadline offers neither completion nor the skip.
+    const QVTask counted = storedTask(
+        recurring(QStringLiteral("counted"), at(4, 9), at(4, 18), Repetition(RepetitionType::daily, 1, 3)));
+    const QStringList late = open(counted.uuid, at(8))->actionKeys();
+    EXPECT_FALSE(late.contains(QStringLiteral("complete_task")));
+    EXPECT_FALSE(late.contains(QStringLiteral("skip_this_repetition")));
+}
+
+TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    DContentView *view = open(plain.uuid);
+    int closedCount = 0;
+    QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("complete_task")))->click();
+    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 2000));
+    EXPECT_EQ(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
+
+    // A card gone before its 300 ms runs nothing.
+    const QVTask other = storedTask(task(QStringLiteral("other"), {}, at(9, 18)));
+    DContentView *second = open(other.uuid);
+    static_cast<QAbstractButton *>(second->action(QStringLiteral("complete_task")))->click();
+    cards.pop_back();
+    QTest::qWait(400);
+    settle();
+}
+
+TEST_F(TaskCardTest, ChecklistProjectAndDrop)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain")));
+    QVChecklist item = object<QVChecklist>(QStringLiteral("milk"));
+    item.parentUuid = plain.uuid;
+    save(item);
+    DContentView *view = open(plain.uuid);
+    auto *box = view->findChild<QCheckBox *>();
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_TRUE(waitUntil(
+        [&] { return stored<QVChecklist>(QStringLiteral("milk"))->state == QVObjectState::completed; }));
+
+    // Dragging turns the frame blue; a drop attaches.
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(*sourceFile(QStringLiteral("a.pdf"), "pdf").path) });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(waitUntil([view] { return view->bloc()->state().isFileDragOver; }));
+    shoot(view, QStringLiteral("task_card_drag_over.png"));
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    EXPECT_TRUE(waitUntil(
+        [view] { return !view->bloc()->isBusy() && view->bloc()->state().taskInfo->files.size() == 1; }));
+    EXPECT_FALSE(view->bloc()->state().isFileDragOver);
+
+    // The project tap of a task in the inbox goes to that project.
+    opened.clear();
+    TaskViewSection *project = nullptr;
+    for (TaskViewSection *section : view->findChildren<TaskViewSection *>())
+        if (section->isTappable())
+            project = section;
+    ASSERT_NE(project, nullptr);
+    QTest::mouseClick(project, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("project/vorn_box") });
+}
+
+TEST_F(TaskCardTest, AttachmentActions)
+{
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    attach(owner.uuid, AttachedFileType::file, { sourceFile(QStringLiteral("plan.pdf"), "pdf") });
+    DContentView *view = open(owner.uuid);
+    const ResourceFileContainer file = view->bloc()->state().taskInfo->files.first();
+    const ResourceHelpersMixin helpers(view->bloc(),
+                                       std::make_shared<TaskViewScreenServices>(*screenServices()));
+    const QList<PopupMenuItemData> menu = helpers.contextMenu(view, file);
+    QStringList titles;
+    for (const PopupMenuItemData &entry : menu)
+        titles.append(entry.title);
+    EXPECT_EQ(titles,
+              (QStringList { translate(QStringLiteral("share_link")), translate(QStringLiteral("save_as")),
+                             translate(QStringLiteral("detach_from_task")),
+                             translate(QStringLiteral("delete_file_title")) }));
+    EXPECT_EQ(ResourceHelpersMixin::suggestedName(QStringLiteral("a/b\\c.pdf")), QStringLiteral("a_b_c.pdf"));
+
+    // Detach asks first; its negative button keeps the attachment.
+    MessageDialogTestSeam::answerNextWithButton(1);
+    menu[2].action();
+    settle();
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("unlink_file_confirmation")));
+    EXPECT_EQ(view->bloc()->state().taskInfo->files.size(), 1);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    menu[3].action();
+    EXPECT_TRUE(waitUntil(
+        [view] { return !view->bloc()->isBusy() && view->bloc()->state().taskInfo->files.isEmpty(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("delete_file_confirmation")));
+
+    // Without stored images the images button goes to the picker at once.
+    auto *section = view->findChild<TaskResourcesSection *>();
+    ASSERT_NE(section, nullptr);
+    section->tap(TaskResourcesSection::images);
+    EXPECT_TRUE(waitUntil([this] { return pickerFilters == QStringList { QStringLiteral("image") }; }));
+    EXPECT_TRUE(section->lastMenu().isEmpty());
+}
+
+TEST_F(TaskCardTest, CancelledTimeCardExplainsAndListenersReadAgain)
+{
+    QVTask value = task(QStringLiteral("stopped"));
+    value.objectStatus = QVObjectStatus::cancelled;
+    value = storedTask(value);
+    auto services = screenServices();
+    services->timeCard = [](ObjectInfo, QWidget *parent) -> QWidget * {
+        return new QLabel(QStringLiteral("00:00"), parent);
+    };
+    std::function<void()> reread;
+    services->attachListeners = [&reread](QWidget *, std::function<void()> hook) {
+        reread = std::move(hook);
+    };
+    auto card = std::make_unique<DContentView>(services, std::nullopt, value.uuid);
+    card->resize(870, 1000);
+    card->show();
+    ASSERT_TRUE(waitUntil([&] { return card->bloc()->state().taskInfo && !card->bloc()->isBusy(); }));
+    settle();
+    auto *area = card->findChild<QWidget *>(QStringLiteral("timeCardArea"));
+    ASSERT_NE(area, nullptr);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    QTest::mouseClick(area, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }, 2000));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("edit_cancelled_object_error")));
+
+    // A sync end (or a transfer step) reads the task again.
+    ASSERT_TRUE(reread);
+    const int reads = card->bloc()->readCount();
+    reread();
+    EXPECT_TRUE(waitUntil([&] { return card->bloc()->readCount() > reads && !card->bloc()->isBusy(); }));
+}
+
+TEST_F(TaskCardTest, ComponentsFollowTheirRules)
+{
+    TaskResourceActionButton button(QChar(0x2398), QColor(10, 20, 30), {});
+    EXPECT_EQ(button.fillColor().alpha(), 255);
+    button.setDown(true);
+    EXPECT_EQ(button.fillColor().alpha(), 230);
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_EQ(button.fillColor().alpha(), 128);
+
+    TaskActionItem item(QString(60, QLatin1Char('w')).replace(QLatin1Char('w'), QStringLiteral("word ")),
+                        QChar(0x2605), {});
+    item.resize(item.sizeHint());
+    EXPECT_LE(item.sizeHint().width(), 400);
+    EXPECT_GT(item.heightForWidth(400), 44);
+
+    auto *content = new QLabel(QStringLiteral("x"));
+    TaskViewSection plain(QChar(0x2605), QStringLiteral("t"), {}, content);
+    plain.resize(400, 100);
+    plain.show();
+    settle();
+    EXPECT_FALSE(plain.isTappable());
+    EXPECT_EQ(content->mapTo(&plain, QPoint(0, 0)).x(),
+              TaskViewSection::kSideInset + TaskViewSection::kIconSize + 16);
+    auto *flush = new QLabel(QStringLiteral("y"));
+    TaskViewSection full(QChar(0x2605), QStringLiteral("t"), {}, flush, 16, QMargins(), true);
+    full.resize(400, 100);
+    full.show();
+    settle();
+    EXPECT_EQ(flush->mapTo(&full, QPoint(0, 0)).x(), 0);
+}
+
+TEST_F(TaskCardTest, Screenshots)
+{
+    const AppTheme before = ThemeHolder::current();
+    project(QStringLiteral("Garden"));
+    QVTask series = recurring(QStringLiteral("Water the tomatoes"), at(24, 7, 0, 2), at(24, 8, 0, 2),
+                              Repetition(RepetitionType::daily));
+    series.memo = QStringLiteral("Use the rain barrel first.");
+    series = storedTask(series, QStringLiteral("Garden"));
+    for (int day = 24; day <= 28; ++day)
+        saveEvent(series.uuid, at(day, 0, 0, 2));
+    saveEvent(series.uuid, at(29, 0, 0, 2), QVEventType::skipped);
+    saveEvent(series.uuid, at(1));
+    attach(series.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("planting-plan.pdf"), "pdf"),
+             sourceFile(QStringLiteral("notes.txt"), "n") });
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(0x4C, 0xAF, 0x50));
+    const PlatformFileData image = sourceFile(QStringLiteral("bed.png"), "");
+    picture.save(*image.path);
+    attach(series.uuid, AttachedFileType::image, { image });
+
+    QVTask cancelled = task(QStringLiteral("Repaint the shed"), at(6, 9), at(6, 17));
+    cancelled.objectStatus = QVObjectStatus::cancelled;
+    cancelled = storedTask(cancelled, QStringLiteral("Garden"));
+
+    for (const bool dark : { false, true }) {
+        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        DContentView *view = open(series.uuid);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        view->setPalette(palette);
+        view->setAutoFillBackground(true);
+        QTest::qWait(50);
+        shoot(view,
+              dark ? QStringLiteral("task_card_recurring_dark.png")
+                   : QStringLiteral("task_card_recurring.png"));
+    }
+    ThemeHolder::instance().setTheme(AppThemes::light());
+    DContentView *view = open(cancelled.uuid);
+    QTest::qWait(50);
+    shoot(view, QStringLiteral("task_card_cancelled.png"));
+    ThemeHolder::instance().setTheme(before);
+}
+
+} // namespace
