@@ -51,9 +51,7 @@ protected:
     // Lets the holder finish what it was given and what the broadcasts started.
     static void idle(InspectorViewBloc *bloc)
     {
-        settle();
-        ASSERT_TRUE(testing_support::waitUntil([bloc] { return !bloc->isBusy(); }));
-        settle();
+        ASSERT_TRUE(testing_support::settle([bloc] { return !bloc->isBusy(); }));
     }
     static const InspectorItemData *item(const InspectorViewBloc *bloc)
     {

@@ -14,6 +14,7 @@
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/usecases/objects/set_object_status_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/widgets/delayed_call.h"
 #include "features/inspector_view/domain/usecases/get_context_info_use_case.h"
 #include "features/inspector_view/domain/usecases/get_folder_info_use_case.h"
 #include "features/inspector_view/domain/usecases/get_project_info_use_case.h"
@@ -65,7 +66,8 @@ void InspectorViewBloc::onDataChange()
     if (m_reloadPending)
         return;
     m_reloadPending = true;
-    QTimer::singleShot(0, this, [this] {
+    // A delayed call, so that whoever waits for the application to settle also waits for this read.
+    delayed_call::start(0, this, [this] {
         m_reloadPending = false;
         add(IVRequestDataEvent {});
     });
