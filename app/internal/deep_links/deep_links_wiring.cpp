@@ -7,13 +7,17 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/deep_links/deep_link_server.h"
+#include "internal/file_drop_wiring.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 
@@ -37,6 +41,36 @@ QCoro::Task<> toggleTaskCompletion(QString uuid)
             .exec();
     }
     AppMinimizer::minimize();
+}
+
+// Files a link hands over, stored as attachments of no task, one import per kind.
+QCoro::Task<> storeFiles(QList<SharedAttachment> files)
+{
+    static constexpr std::pair<SharedAttachmentType, AttachedFileType> kinds[] = {
+        { SharedAttachmentType::file, AttachedFileType::file },
+        { SharedAttachmentType::image, AttachedFileType::image },
+        { SharedAttachmentType::video, AttachedFileType::video },
+        { SharedAttachmentType::audio, AttachedFileType::audio },
+    };
+    bool stored = false;
+    for (const auto &[shared, attached] : kinds) {
+        SaveFilesUsecase usecase(FileDropWiring::importServices());
+        usecase.fileType = attached;
+        for (const SharedAttachment &file : std::as_const(files)) {
+            if (file.type != shared)
+                continue;
+            PlatformFileData data;
+            data.fileName = QFileInfo(file.path).fileName();
+            data.path = file.path;
+            usecase.files.append(data);
+        }
+        if (usecase.files.isEmpty())
+            continue;
+        co_await usecase.exec();
+        stored = true;
+    }
+    if (stored)
+        DataChangeNotifier::notifyListeners(QVObjectType::resource);
 }
 
 QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames, bool canStore)
@@ -86,8 +120,7 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
         ListRowActions::showEditor(navigatorContext(), request);
     };
     services.askForFiles = &askForFiles;
-    // Importing files without a task waits for the attachment import; until then it is not offered.
-    services.storeFiles = {};
+    services.storeFiles = &storeFiles;
     services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
         co_return co_await locate<AppSettings>()->defaultEndTime();
     };
