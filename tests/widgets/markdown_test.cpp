@@ -11,8 +11,11 @@
 #include "support/test_support.h"
 #include "widget_test_window.h"
 
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextList>
 #include <QtGui/QTextTable>
@@ -133,6 +136,34 @@ TEST(MarkdownDocumentTest, SourceTagsBecomeNumberedCirclesOutsideCode)
     EXPECT_EQ(sourceTagColor(0, true), getSourceTagColors(true).last());
     EXPECT_EQ(getSourceTagColors(true).first().alpha(), 179);
     EXPECT_EQ(getSourceTagColors(false).first().alpha(), 128);
+}
+
+TEST(MarkdownDocumentTest, ADocumentBuiltInTheBackgroundArrivesLaidOutAndReadsNoFile)
+{
+    // A picture the text names is a real file: the document must never read it.
+    testing_support::TempFolder folder;
+    const QString picture = folder.filePath(QStringLiteral("picture.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(picture);
+    const QString markdown = QStringLiteral("![pic](%1)\n\nSee [1].\n\n```js\nlet a = 1;\n```")
+                                 .arg(QUrl::fromLocalFile(picture).toString());
+
+    QFuture<std::shared_ptr<MarkdownDocument>> building =
+        MarkdownDocument::buildInBackground(markdown, true, 400);
+    ASSERT_TRUE(waitUntil([&] { return building.isFinished(); }));
+    const std::shared_ptr<MarkdownDocument> document = building.result();
+    EXPECT_EQ(document->thread(), QThread::currentThread());
+    EXPECT_EQ(document->textWidth(), 400);
+    EXPECT_EQ(document->sourceTags(), QList<int> { 1 });
+    EXPECT_EQ(document->codeBlocks().size(), 1);
+    EXPECT_TRUE(document->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
+
+    // A viewer shows it as it is, with the copy button of its code block.
+    TestWindow window;
+    auto *viewer = window.add(new MarkdownViewer(QString()));
+    viewer->showDocument(document, markdown);
+    EXPECT_EQ(viewer->markdownDocument(), document.get());
+    EXPECT_EQ(viewer->codeFields().size(), 1);
+    EXPECT_GT(viewer->heightForWidth(400), 0);
 }
 
 TEST(MarkdownViewerTest, SourceTagsCallTheCallbackOnlyWhenThereIsOne)

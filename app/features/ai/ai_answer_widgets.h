@@ -22,6 +22,9 @@ class AiMarkdownViewer : public MarkdownViewer
 
 public:
     AiMarkdownViewer(const QString &markdown, QStringList citations, QWidget *parent = nullptr);
+    // Shows `prepared`, a document of `markdown` built off the UI thread.
+    AiMarkdownViewer(std::shared_ptr<MarkdownDocument> prepared, const QString &markdown,
+                     QStringList citations, QWidget *parent = nullptr);
 
     // What a tap on source tag `number` does.
     void tapSource(int number) const;

@@ -5,6 +5,7 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/widgets/divider_line.h"
+#include "core/presentation/widgets/markdown_document.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_answer_widgets.h"
@@ -12,6 +13,7 @@
 #include "features/ai/ai_input_components.h"
 #include "features/ai/ai_rotating_views.h"
 
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -148,10 +150,12 @@ void AiDialogBody::render(const AiDialogState &state)
         m_entries.clear();
         m_saveSlots.clear();
         m_save = nullptr;
+        m_prepared.clear();
     }
     if (state.responseDataList.size() > m_target.size() && (!m_hasStoredId || !m_target.isEmpty()))
         m_scrollFrom = int(m_target.size());
     m_target = state.responseDataList;
+    prepareAnswers();
     if (m_entries.size() < m_target.size() && !m_building) {
         m_building = true;
         QTimer::singleShot(0, this, &AiDialogBody::buildPendingEntry);
@@ -190,6 +194,31 @@ void AiDialogBody::reportError()
     }(context));
 }
 
+int AiDialogBody::answerWidth() const
+{
+    // The answer column stands 24 in from both sides of the scrolled content.
+    const int width = m_scroll->viewport()->width() - 48;
+    return width > 100 ? width : 0;
+}
+
+void AiDialogBody::prepareAnswers()
+{
+    const bool dark = ui::isDarkMode();
+    const int width = answerWidth();
+    if (m_prepared.size() > m_target.size())
+        m_prepared.resize(m_target.size());
+    for (qsizetype i = m_entries.size(); i < m_prepared.size(); ++i) {
+        if (m_prepared.at(i).markdown != m_target.at(i).responseString)
+            m_prepared[i] = { m_target.at(i).responseString,
+                              MarkdownDocument::buildInBackground(m_target.at(i).responseString, dark,
+                                                                  width) };
+    }
+    for (qsizetype i = m_prepared.size(); i < m_target.size(); ++i)
+        m_prepared.append(
+            { m_target.at(i).responseString,
+              MarkdownDocument::buildInBackground(m_target.at(i).responseString, dark, width) });
+}
+
 void AiDialogBody::buildPendingEntry()
 {
     if (m_entries.size() >= m_target.size()) {
@@ -197,6 +226,16 @@ void AiDialogBody::buildPendingEntry()
         return;
     }
     const int index = int(m_entries.size());
+    // The answer's document is made off the UI thread; the entry follows once it is there.
+    if (index < m_prepared.size() && !m_prepared.at(index).document.isFinished()) {
+        auto *watcher = new QFutureWatcher<std::shared_ptr<MarkdownDocument>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            buildPendingEntry();
+        });
+        watcher->setFuture(m_prepared.at(index).document);
+        return;
+    }
     QWidget *built = buildEntry(index, m_target.at(index));
     // The first exchange takes the place of the waiting view; later ones fade in.
     if (index > 0 && m_scrollFrom >= 0) {
@@ -241,7 +280,13 @@ QWidget *AiDialogBody::buildEntry(int index, const AiResponseData &exchange)
     answer->setContentsMargins(24, 0, 24, 0);
     answer->setSpacing(8);
     answer->addWidget(caption(translate(QStringLiteral("ai.response"))));
-    answer->addWidget(new AiMarkdownViewer(exchange.responseString, exchange.citations));
+    std::shared_ptr<MarkdownDocument> prepared;
+    if (index < m_prepared.size() && m_prepared.at(index).markdown == exchange.responseString &&
+        m_prepared.at(index).document.isFinished())
+        prepared = m_prepared.at(index).document.result();
+    answer->addWidget(
+        prepared ? new AiMarkdownViewer(std::move(prepared), exchange.responseString, exchange.citations)
+                 : new AiMarkdownViewer(exchange.responseString, exchange.citations));
     answer->addSpacing(24);
     if (!exchange.citations.isEmpty())
         answer->addWidget(new AiCitationsList(exchange.citations));

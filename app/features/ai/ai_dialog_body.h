@@ -3,6 +3,7 @@
 #include "features/ai/ai_dialog_bloc.h"
 #include "features/ai/ai_services.h"
 
+#include <QtCore/QFuture>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -11,6 +12,7 @@ class AiLoadingIndicator;
 class AiQuotesViewer;
 class AiSaveButton;
 class AiTextButton;
+class MarkdownDocument;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -42,6 +44,9 @@ protected:
 private:
     void render(const AiDialogState &state);
     void buildPendingEntry();
+    // Starts building the answers' documents off the UI thread, all at once.
+    void prepareAnswers();
+    int answerWidth() const;
     QWidget *buildEntry(int index, const AiResponseData &exchange);
     void placeFloating();
     void scrollToEntry(int index);
@@ -59,6 +64,13 @@ private:
     QList<QWidget *> m_entries;
     QList<QVBoxLayout *> m_saveSlots;
     QList<AiResponseData> m_target;
+    // The answers' documents in the making, by exchange as in m_target.
+    struct PreparedAnswer
+    {
+        QString markdown;
+        QFuture<std::shared_ptr<MarkdownDocument>> document;
+    };
+    QList<PreparedAnswer> m_prepared;
     bool m_building = false;
     int m_scrollFrom = -1;
     AiSaveButton *m_save = nullptr;

@@ -4,7 +4,9 @@
 #include "core/presentation/widgets/source_tag_colors.h"
 #include "core/presentation/widgets/ui_style.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -84,6 +86,33 @@ private:
 MarkdownDocument::MarkdownDocument(QObject *parent)
     : QTextDocument(parent)
 { }
+
+QVariant MarkdownDocument::loadResource(int type, const QUrl &name)
+{
+    if (m_resourcesBlocked)
+        return {};
+    return QTextDocument::loadResource(type, name);
+}
+
+QFuture<std::shared_ptr<MarkdownDocument>> MarkdownDocument::buildInBackground(QString markdown, bool isDark,
+                                                                               int textWidth)
+{
+    QThread *home = QThread::currentThread();
+    return QtConcurrent::run([markdown = std::move(markdown), isDark, textWidth, home] {
+        auto *document = new MarkdownDocument;
+        document->setRawHtmlAllowed(false);
+        document->setResourcesBlocked(true);
+        document->setMarkdownText(markdown, isDark);
+        if (textWidth > 0) {
+            document->setTextWidth(textWidth);
+            document->size(); // lays the whole text out here, not on the UI thread
+        }
+        document->moveToThread(home);
+        // Deleted on its new thread whichever thread lets go of it last.
+        return std::shared_ptr<MarkdownDocument>(document,
+                                                 [](MarkdownDocument *kept) { kept->deleteLater(); });
+    });
+}
 
 QColor MarkdownDocument::baseTextColor(bool isDark)
 {
@@ -177,6 +206,7 @@ void MarkdownDocument::setMarkdownText(const QString &markdown, bool isDark)
     delete m_highlighter;
     m_highlighter = nullptr;
     m_codeBlocks.clear();
+    m_isDark = isDark;
     setDefaultFont(ui::font(baseFontSize));
     setDocumentMargin(0);
     QTextDocument::MarkdownFeatures features = QTextDocument::MarkdownDialectGitHub;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFormat>
 
+#include <memory>
 #include <optional>
 
 class CodeHighlighter;
@@ -41,6 +43,18 @@ public:
     void setMarkdownText(const QString &markdown, bool isDark);
     // Whether raw HTML in the text is read as markup (the default); without it tags show as text.
     void setRawHtmlAllowed(bool allowed) { m_rawHtmlAllowed = allowed; }
+    // Whether images and other resources the text names are refused (never read from a file or
+    // fetched); for text from outside the application.
+    void setResourcesBlocked(bool blocked) { m_resourcesBlocked = blocked; }
+    // The colour scheme of the last `setMarkdownText`.
+    bool isDark() const { return m_isDark; }
+
+    // Builds and lays out a document of `markdown` at `textWidth` on a worker thread, with raw
+    // HTML shown as text and resources refused, and hands it to the calling thread: a long text
+    // then costs the UI thread nothing but showing it. A document nobody takes is deleted on the
+    // calling thread.
+    static QFuture<std::shared_ptr<MarkdownDocument>> buildInBackground(QString markdown, bool isDark,
+                                                                        int textWidth);
 
     const QList<CodeBlock> &codeBlocks() const { return m_codeBlocks; }
     // The number of the source tag at a document position, if one is there.
@@ -54,6 +68,9 @@ public:
 
     static QColor baseTextColor(bool isDark);
 
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
 private:
     void styleBlocks(bool isDark);
     void buildCodeBlocks(bool isDark);
@@ -62,4 +79,6 @@ private:
     QList<CodeBlock> m_codeBlocks;
     CodeHighlighter *m_highlighter = nullptr;
     bool m_rawHtmlAllowed = true;
+    bool m_resourcesBlocked = false;
+    bool m_isDark = true;
 };

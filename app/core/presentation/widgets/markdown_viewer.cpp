@@ -56,35 +56,70 @@ void MarkdownViewer::setMarkdownText(const QString &markdown)
     rebuild();
 }
 
+void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, const QString &markdown)
+{
+    if (!document)
+        return;
+    MarkdownDocument *previous = m_document;
+    m_markdown = markdown;
+    m_shown = std::move(document);
+    m_document = m_shown.get();
+    setDocument(m_document);
+    if (previous && previous->parent() == this)
+        delete previous;
+    if (m_document->isDark() != ui::isDarkMode()) {
+        rebuild();
+        return;
+    }
+    m_dark = m_document->isDark();
+    applyPalette();
+    makeCodeFields();
+    updateGeometry();
+    viewport()->update();
+}
+
 void MarkdownViewer::rebuild()
 {
     m_dark = ui::isDarkMode();
+    applyPalette();
+    m_document->setMarkdownText(m_markdown, m_dark);
+    makeCodeFields();
+    updateGeometry();
+    viewport()->update();
+}
+
+void MarkdownViewer::applyPalette()
+{
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, MarkdownDocument::baseTextColor(m_dark));
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Highlight, ui::withAlpha(ui::appColors().accentColor, 110));
     palette.setColor(QPalette::HighlightedText, MarkdownDocument::baseTextColor(m_dark));
     setPalette(palette);
+}
 
+void MarkdownViewer::makeCodeFields()
+{
     qDeleteAll(m_codeFields);
     m_codeFields.clear();
-    m_document->setMarkdownText(m_markdown, m_dark);
     for (const MarkdownDocument::CodeBlock &block : m_document->codeBlocks()) {
         auto *field = new CodeField(block.language, block.code, this);
         connect(field, &CodeField::changed, viewport(), qOverload<>(&QWidget::update));
         m_codeFields.append(field);
     }
-    updateGeometry();
-    viewport()->update();
 }
 
 int MarkdownViewer::heightForWidth(int width) const
 {
     auto *document = const_cast<MarkdownDocument *>(m_document);
     const qreal saved = document->textWidth();
-    document->setTextWidth(width);
+    // At the width it is laid out for, the document's size is known without another layout.
+    const bool sameWidth = qFuzzyCompare(saved, qreal(width));
+    if (!sameWidth)
+        document->setTextWidth(width);
     const int height = static_cast<int>(std::ceil(document->size().height()));
-    document->setTextWidth(saved);
+    if (!sameWidth)
+        document->setTextWidth(saved);
     const int scrollBar = document->idealWidth() > width ? horizontalScrollBar()->sizeHint().height() : 0;
     return height + scrollBar + 2;
 }

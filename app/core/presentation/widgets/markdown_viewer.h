@@ -3,6 +3,7 @@
 #include <QtWidgets/QTextBrowser>
 
 #include <functional>
+#include <memory>
 
 class CodeField;
 class MarkdownDocument;
@@ -20,6 +21,9 @@ public:
     explicit MarkdownViewer(const QString &markdown, SourceTap onSourceTap = {}, QWidget *parent = nullptr);
 
     void setMarkdownText(const QString &markdown);
+    // Shows a document of `markdown` built elsewhere (see MarkdownDocument::buildInBackground)
+    // instead of building one here.
+    void showDocument(std::shared_ptr<MarkdownDocument> document, const QString &markdown);
     MarkdownDocument *markdownDocument() const { return m_document; }
     const QList<CodeField *> &codeFields() const { return m_codeFields; }
 
@@ -42,6 +46,8 @@ protected:
 
 private:
     void rebuild();
+    void applyPalette();
+    void makeCodeFields();
     QRectF lineRect(int blockNumber, bool firstLine) const;
     QRectF cardRect(int index) const;
     qreal dividerY(int index) const;
@@ -52,6 +58,7 @@ private:
     QString m_markdown;
     SourceTap m_onSourceTap;
     MarkdownDocument *m_document;
+    std::shared_ptr<MarkdownDocument> m_shown; // a document built elsewhere, while shown
     QList<CodeField *> m_codeFields;
     bool m_dark = true;
 };
