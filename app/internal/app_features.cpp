@@ -26,6 +26,7 @@
 #include "features/coming_soon/coming_soon_screen.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/edit/context/context_and_folder_editors.h"
+#include "features/edit/task/task_editor_install.h"
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
@@ -63,6 +64,7 @@
 #include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
 
 namespace {
@@ -268,6 +270,9 @@ void AppFeatures::install(FeatureContext &context)
                                          contextAndFolderCreationOpener(editorServices) };
     });
     installContextAndFolderEditors(editorServices);
+    installTaskEditor([pickers = context.dateTimePickers()] {
+        return TaskEditorWiring::services(pickers, editorServices().pickObject);
+    });
     installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
     installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);

@@ -154,6 +154,8 @@ QCoro::Task<> EditTaskBloc::onEvent(EditTaskEvent event)
 void EditTaskBloc::requestSave()
 {
     m_saveRequested = true;
+    if (!m_saveDone && !m_requestedSave)
+        m_requestedSave = std::make_unique<PendingTaskSaves::Pending>();
     add(ETSaveEvent {});
 }
 
@@ -400,6 +402,7 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
         if (!self)
             return;
         self->m_saveDone = true;
+        self->m_requestedSave.reset();
         if (self->m_released)
             self->dispose();
     };
