@@ -8,6 +8,8 @@
 EditTaskScreen::EditTaskScreen(TaskDialogServices services, EditTaskInputs inputs, QWidget *parent)
     : QWidget(parent)
 {
+    // The panel takes the window's height but the free margins above and below.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_bloc = new EditTaskBloc(services.editor, std::move(inputs));
     m_bloc->add(ETInitColorContextsEvent {});
     m_bloc->add(ETInitChecklistsEvent {});
