@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/window/window_manager.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/rounded_text_editor.h"
@@ -25,11 +26,15 @@
 #include "features/edit/task/time_display_item.h"
 #include "features/edit/task/type_selection_dialog.h"
 #include "features/edit/task/type_selector.h"
+#include "features/lists/common/qv_file_drop_target.h"
+#include "internal/task_editor_wiring.h"
 #include "task_editor/task_editor_fixture.h"
 #include "task_editor_views_fixture.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 
 using testing_support::await;
 using testing_support::waitUntil;
@@ -323,6 +328,51 @@ TEST_F(EditTaskScreenTest, OnlyTheSaveStepsAndBackRequestsStore)
     QTest::qWait(200);
     EXPECT_EQ(tasksTitled(QStringLiteral("Once")), 1);
     EXPECT_EQ(count(QStringLiteral("Task")), before + 2);
+}
+
+TEST_F(EditTaskScreenTest, DroppedFilesAreAttachedAndTheBorderShowsTheDrag)
+{
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    QVFileDropTarget *target = QVFileDropTarget::of(body->frame());
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(await(target->didEnter({ .fileNames = QStringList { QStringLiteral("report.pdf") } })));
+    EXPECT_TRUE(body->isDragOver());
+    target->didLeave();
+    EXPECT_FALSE(body->isDragOver());
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const PlatformFileData pdf = sourceFile(QStringLiteral("report.pdf"), "%PDF-1.4 report");
+    const PlatformFileData picture = sourceFile(QStringLiteral("dot.png"), png);
+    EXPECT_TRUE(await(target->didEnter({ .fileNames = QStringList { QStringLiteral("report.pdf") } })));
+    target->didDrop({ .files = QList<PlatformFileData> { pdf, picture } });
+    EXPECT_FALSE(body->isDragOver());
+    ASSERT_TRUE(waitUntil([&] {
+        const EditTaskState &state = bloc(body)->state();
+        return state.attachedFiles.size() == 1 && state.attachedImageFiles.size() == 1;
+    }));
+    EXPECT_EQ(bloc(body)->state().attachedFiles.first().fileName, "report.pdf");
+}
+
+TEST_F(EditTaskScreenTest, QuittingSavesTheOpenEditorAndWaitsForTheSave)
+{
+    WindowManager manager(window.window());
+    TaskEditorWiring::guardQuit(manager);
+    EditTaskBody *body = open();
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Before quitting"));
+
+    // The first close is held back until the editor has closed as on a back request and saved.
+    window.window()->close();
+    EXPECT_TRUE(window.window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !window.window()->isVisible(); }, 5000));
+    EXPECT_EQ(PendingTaskSaves::count(), 0);
+    EXPECT_EQ(tasksTitled(QStringLiteral("Before quitting")), 1);
 }
 
 } // namespace
