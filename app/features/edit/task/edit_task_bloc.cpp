@@ -407,7 +407,10 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
             self->dispose();
     };
     try {
-        co_await PendingTaskSaves::run(m_saveTask->call());
+        // One count per save, from the moment it was asked for (a save sent as an event counts from here).
+        if (!m_requestedSave)
+            m_requestedSave = std::make_unique<PendingTaskSaves::Pending>();
+        co_await m_saveTask->call();
     } catch (...) {
         finish();
         throw;
