@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/add_resource_button.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/message_dialog.h"
+#include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
@@ -208,6 +209,17 @@ TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
                  .arg(uuid));
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(links.first().first().toString().contains(QStringLiteral("\"fileName\":\"care.pdf\"")));
+
+    // Opened again: the stored values, and the files tab on request with the stored file's size.
+    body = open({ .editTaskUuid = uuid, .showResources = true });
+    ASSERT_TRUE(body);
+    EXPECT_EQ(frameTitle(body), tr("edit_task_title"));
+    EXPECT_EQ(body->mainTab()->titleEditor()->text(), "Water the plants");
+    EXPECT_EQ(bloc(body)->workingRepetition()->type(), RepetitionType::daily);
+    EXPECT_EQ(bloc(body)->state().attachedFiles,
+              (QList<FileDisplayData> {
+                  { QStringLiteral("care.pdf"), qint64(QByteArray("how to water").size()) } }));
+    ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 3; }, 1000));
 }
 
 TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)
@@ -357,6 +369,31 @@ TEST_F(EditTaskScreenTest, DroppedFilesAreAttachedAndTheBorderShowsTheDrag)
         return state.attachedFiles.size() == 1 && state.attachedImageFiles.size() == 1;
     }));
     EXPECT_EQ(bloc(body)->state().attachedFiles.first().fileName, "report.pdf");
+}
+
+TEST_F(EditTaskScreenTest, HandedOverFilesAreTakenOnlyAsReadableLocalFiles)
+{
+    const PlatformFileData local = sourceFile(QStringLiteral("shared.pdf"), "shared");
+    MessageDialogTestSeam::answerNextWithButton(0);
+    EditTaskBody *body = open(
+        { .attachments = { { QUrl::fromLocalFile(*local.path).toString(), SharedAttachmentType::file },
+                           { QStringLiteral("https://example.org/remote.pdf"), SharedAttachmentType::file },
+                           { QUrl::fromLocalFile(sources.filePath(QStringLiteral("gone.png"))).toString(),
+                             SharedAttachmentType::image } },
+          .title = QStringLiteral("Shared") });
+    ASSERT_TRUE(body);
+    EXPECT_EQ(bloc(body)->state().attachedFiles,
+              (QList<FileDisplayData> { { QStringLiteral("shared.pdf"), qint64(6) } }));
+    EXPECT_TRUE(bloc(body)->state().attachedImageFiles.isEmpty());
+    // The others are named in a message over the editor.
+    ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    const auto told = MessageDialogTestSeam::lastAnswered();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->message.contains(QStringLiteral("remote.pdf")));
+    EXPECT_TRUE(told->message.contains(QStringLiteral("gone.png")));
+    EXPECT_FALSE(told->message.contains(QStringLiteral("shared.pdf")));
+    EXPECT_FALSE(closed());
+    MessageDialogTestSeam::clear();
 }
 
 TEST_F(EditTaskScreenTest, QuittingSavesTheOpenEditorAndWaitsForTheSave)
