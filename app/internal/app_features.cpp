@@ -28,6 +28,7 @@
 #include "features/contacts/contacts_feature.h"
 #include "features/edit/context/context_and_folder_editors.h"
 #include "features/edit/project/project_editor_install.h"
+#include "features/edit/task/task_editor_install.h"
 #include "features/lists/archive/archive_feature.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
@@ -67,6 +68,7 @@
 #include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
 #include "internal/task_view_wiring.h"
+#include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
 
 namespace {
@@ -283,6 +285,9 @@ void AppFeatures::install(FeatureContext &context)
     });
     installContextAndFolderEditors(editorServices);
     installProjectEditor(projectServices);
+    installTaskEditor([pickers = context.dateTimePickers()] {
+        return TaskEditorWiring::services(pickers, editorServices().pickObject);
+    });
     installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
     installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);

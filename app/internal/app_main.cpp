@@ -13,6 +13,7 @@
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/root_view.h"
 #include "internal/single_instance_server.h"
+#include "internal/task_editor_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -78,6 +79,7 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
                                [manager = &windowManager] { manager->setTitle(windowTitle()); });
         }
         WindowsSingleInstance::init(windowManager.window());
+        TaskEditorWiring::guardQuit(windowManager);
         // Links wait for the main navigator themselves, so they may start before the root view.
         QTimer::singleShot(deepLinksDelayMs, QCoreApplication::instance(),
                            [arguments = options.arguments] { DeepLinksWiring::start(arguments); });

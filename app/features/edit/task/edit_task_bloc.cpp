@@ -154,6 +154,8 @@ QCoro::Task<> EditTaskBloc::onEvent(EditTaskEvent event)
 void EditTaskBloc::requestSave()
 {
     m_saveRequested = true;
+    if (!m_saveDone && !m_requestedSave)
+        m_requestedSave = std::make_unique<PendingTaskSaves::Pending>();
     add(ETSaveEvent {});
 }
 
@@ -400,11 +402,15 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
         if (!self)
             return;
         self->m_saveDone = true;
+        self->m_requestedSave.reset();
         if (self->m_released)
             self->dispose();
     };
     try {
-        co_await PendingTaskSaves::run(m_saveTask->call());
+        // One count per save, from the moment it was asked for (a save sent as an event counts from here).
+        if (!m_requestedSave)
+            m_requestedSave = std::make_unique<PendingTaskSaves::Pending>();
+        co_await m_saveTask->call();
     } catch (...) {
         finish();
         throw;

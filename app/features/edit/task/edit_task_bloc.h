@@ -5,9 +5,11 @@
 #include "features/edit/task/edit_task_event.h"
 #include "features/edit/task/edit_task_inputs.h"
 #include "features/edit/task/edit_task_state.h"
+#include "features/edit/task/pending_task_saves.h"
 #include "features/edit/task/save_task_use_case.h"
 #include "features/edit/task/task_attachment_book.h"
 
+#include <memory>
 #include <optional>
 
 // The state holder of the task editor: keeps what the user edits beside its state (the working rule
@@ -140,6 +142,8 @@ private:
     std::optional<QDateTime> m_checklistDay;
     std::optional<SaveTaskUseCase> m_saveTask;
     bool m_saveRequested = false;
+    // Counts the save from the moment it is asked for, so that quitting waits for it.
+    std::unique_ptr<PendingTaskSaves::Pending> m_requestedSave;
     bool m_saveDone = false;
     bool m_released = false;
 };

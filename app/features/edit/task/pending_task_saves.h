@@ -29,8 +29,7 @@ public:
     // Completes (from the event loop) once no save is running; at once when none is.
     static Awaiter waitForAll() { return {}; }
 
-private:
-    // Counts one save for as long as it lives.
+    // Counts one save for as long as it lives (a save asked for counts before it starts).
     struct Pending
     {
         Pending();

@@ -1,0 +1,36 @@
+#include "features/edit/task/task_editor_install.h"
+
+#include "core/presentation/app/app_error_zone.h"
+#include "features/lists/common/list_row_actions.h"
+
+#include <QtWidgets/QWidget>
+
+ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request)
+{
+    ShowTaskDialogOptions options;
+    options.attachments = request.attachments;
+    options.contextUuid = request.contextUuid;
+    if (!request.uuid.isEmpty())
+        options.editTaskUuid = request.uuid;
+    options.endDate = request.endDate;
+    options.isFavorite = request.isFavorite;
+    options.memo = request.memo;
+    options.projectUuid = request.projectUuid;
+    options.selectedDate = request.selectedDate;
+    options.showMemo = request.showMemo;
+    options.showResources = request.showResources;
+    options.title = request.title;
+    return options;
+}
+
+void installTaskEditor(std::function<TaskDialogServices()> services)
+{
+    ListRowActions::setEditorOpener(
+        QVObjectType::task, [services](QWidget *context, const EditorRequest &request) {
+            TaskDialogServices current = services();
+            if (!current.editor.commands.transactions || !context)
+                return;
+            AppErrorZone::runDetached(
+                showTaskDialog(context, std::move(current), taskDialogOptionsOf(request)));
+        });
+}

@@ -1,0 +1,209 @@
+#include "internal/task_editor_wiring.h"
+
+#include "core/common/device_settings.h"
+#include "core/common/qv_exception.h"
+#include "core/common/service_locator.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/repository/reminder_repository.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/window/window_manager.h"
+#include "features/audio_recorder/audio_recorder_dialog.h"
+#include "features/audio_recorder/qt_audio_recorder.h"
+#include "features/edit/task/pending_task_saves.h"
+#include "features/file_selection/file_selection_dialog.h"
+#include "features/files/common/get_resources_list_usecase.h"
+#include "internal/file_drop_wiring.h"
+#include "internal/object_list_wiring.h"
+#include "internal/object_status_wiring.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+template<typename T> std::shared_ptr<T> registered()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+FileSelectionListType selectionTypeOf(ResourceListType type)
+{
+    switch (type) {
+    case ResourceListType::file:
+        return FileSelectionListType::file;
+    case ResourceListType::audio:
+        return FileSelectionListType::audio;
+    case ResourceListType::image:
+        return FileSelectionListType::image;
+    case ResourceListType::media:
+        return FileSelectionListType::media;
+    case ResourceListType::video:
+        return FileSelectionListType::video;
+    case ResourceListType::all:
+        break;
+    }
+    return FileSelectionListType::all;
+}
+
+ResourceListType listTypeOf(FileSelectionListType type)
+{
+    switch (type) {
+    case FileSelectionListType::file:
+        return ResourceListType::file;
+    case FileSelectionListType::audio:
+        return ResourceListType::audio;
+    case FileSelectionListType::image:
+        return ResourceListType::image;
+    case FileSelectionListType::media:
+        return ResourceListType::media;
+    case FileSelectionListType::video:
+        return ResourceListType::video;
+    case FileSelectionListType::all:
+        break;
+    }
+    return ResourceListType::all;
+}
+
+// The recorder writes into the attachment store's folder.
+QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
+{
+    AudioRecorderServices services;
+    services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
+    const std::shared_ptr<FileStorage> storage = registered<FileStorage>();
+    services.filePath = [storage](QString name) -> QCoro::Task<QString> {
+        if (!storage)
+            throw QVException(QStringLiteral("No attachment store"));
+        co_return co_await storage->getFilePath(std::move(name));
+    };
+    co_return co_await showAudioRecorderDialog(context, std::move(services));
+}
+
+QCoro::Task<std::optional<StoredAttachmentsChange>> pickStored(QWidget *context, ResourceListType type,
+                                                               std::optional<qint64> taskId,
+                                                               QList<ResourceFileContainer> currentRows)
+{
+    FileSelectionSource source;
+    source.storedFiles = [](FileSelectionListType listType) -> QCoro::Task<ListInfo> {
+        const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
+        co_return co_await useCase.call(listTypeOf(listType), true);
+    };
+    const std::optional<FileSelection> chosen = co_await showFileSelectionDialog(
+        context, taskId, selectionTypeOf(type), source, std::move(currentRows));
+    if (!chosen)
+        co_return std::nullopt;
+    co_return StoredAttachmentsChange { chosen->attachedFiles, chosen->detachedFiles };
+}
+
+// Closes the open panels as back requests, waits until they are gone and the task saves have ended.
+QCoro::Task<> settleBeforeQuit(QPointer<QWidget> window)
+{
+    for (int round = 0; window && round < 50; ++round) {
+        RootNavigator *navigator = RootNavigator::of(window);
+        if (!navigator->canPop())
+            break;
+        if (!navigator->topRoute()->isClosing())
+            navigator->pop();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
+    co_await PendingTaskSaves::waitForAll();
+}
+
+class QuitGuard : public QObject
+{
+public:
+    explicit QuitGuard(WindowManager &manager)
+        : QObject(&manager)
+        , m_manager(&manager)
+        , m_window(manager.window())
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+        QPointer<QuitGuard> self(this);
+        manager.setExitFunction([self](int code) {
+            if (!self) {
+                QCoreApplication::exit(code);
+                return;
+            }
+            AppErrorZone::runDetached(self->exitAfterSaves(code));
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Close || m_passing || !m_window)
+            return false;
+        // Hiding to the tray quits nothing.
+        if (m_manager && m_manager->isPreventClose())
+            return false;
+        if (!RootNavigator::of(m_window)->canPop() && PendingTaskSaves::count() == 0)
+            return false;
+        event->ignore();
+        if (!m_settling)
+            AppErrorZone::runDetached(closeAfterSaves());
+        return true;
+    }
+
+private:
+    QCoro::Task<> closeAfterSaves()
+    {
+        QPointer<QuitGuard> self(this);
+        m_settling = true;
+        co_await settleBeforeQuit(m_window);
+        if (!self)
+            co_return;
+        m_settling = false;
+        m_passing = true;
+        if (m_window)
+            m_window->close();
+        m_passing = false;
+    }
+    QCoro::Task<> exitAfterSaves(int code)
+    {
+        co_await settleBeforeQuit(m_window);
+        QCoreApplication::exit(code);
+    }
+
+    QPointer<WindowManager> m_manager;
+    QPointer<QWidget> m_window;
+    bool m_passing = false;
+    bool m_settling = false;
+};
+
+} // namespace
+
+TaskDialogServices TaskEditorWiring::services(std::shared_ptr<DateTimePickers> pickers,
+                                              ObjectSelectionDialog pickObject)
+{
+    TaskDialogServices services;
+    services.editor.commands = ObjectStatusWiring::commandServices();
+    services.editor.files = FileDropWiring::importServices();
+    services.editor.lists = ObjectListWiring::dependencies();
+    services.editor.reminders = registered<ReminderRepository>();
+    services.editor.settings = registered<AppSettings>();
+    services.mainTab.pickers = std::move(pickers);
+    services.mainTab.pickObject = pickObject;
+    services.mainTab.settings = services.editor.settings;
+    services.mainTab.is24HourFormat = [] {
+        const std::shared_ptr<DeviceSettings> device = registered<DeviceSettings>();
+        return !device || device->is24hourFormat();
+    };
+    services.pickObject = std::move(pickObject);
+    services.resources.storage = services.editor.files.storage;
+    services.resources.recordAudio = recordAudioNote;
+    services.pickStored = pickStored;
+    return services;
+}
+
+void TaskEditorWiring::guardQuit(WindowManager &windowManager)
+{
+    new QuitGuard(windowManager);
+}
