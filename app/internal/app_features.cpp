@@ -67,8 +67,8 @@
 #include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
-#include "internal/task_view_wiring.h"
 #include "internal/task_editor_wiring.h"
+#include "internal/task_view_wiring.h"
 #include "internal/timer_wiring.h"
 
 namespace {
