@@ -2,6 +2,7 @@
 // (30% recurring with done occurrences, contexts, checklist items and attachments) read and turned
 // into rows, and the occurrences of 1,000 recurring tasks for one day with their rows. In memory:
 // the occurrences of 1,000 recurring tasks, and the ordering of 5,000 tasks.
+#include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
@@ -75,7 +76,7 @@ QString createListDatabase()
     QFile::remove(path);
     QFile::copy(syncedDatabase(), path);
     DatabaseDataSource source(path);
-    QCoro::waitFor(source.init());
+    bench::await(source.init());
     QRandomGenerator random(11);
     std::vector<SqlStatement> statements;
     auto project = [&statements](const char *name) {
@@ -172,8 +173,8 @@ QString createListDatabase()
         task(i, "day-project", true, end);
         events(i, "day-project", end, int(random.bounded(8)));
     }
-    QCoro::waitFor(source.executor().batch(std::move(statements)));
-    QCoro::waitFor(source.close());
+    bench::await(source.executor().batch(std::move(statements)));
+    bench::await(source.close());
     return path;
 }
 
@@ -185,7 +186,7 @@ struct ListDatabase
         source = std::make_shared<DatabaseDataSource>(path);
         Clock::setFixed(today());
         Localization::setLocale(QStringLiteral("en"));
-        QCoro::waitFor(source->init());
+        bench::await(source->init());
         ServiceLocator &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
@@ -204,13 +205,13 @@ struct ListDatabase
     }
     ~ListDatabase()
     {
-        QCoro::waitFor(source->close());
+        bench::await(source->close());
         Clock::reset();
     }
 
     QList<QVTask> tasksOf(const QString &projectUuid)
     {
-        return QCoro::waitFor(locate<TaskRepository>()->getTasksByParent(projectUuid));
+        return bench::await(locate<TaskRepository>()->getTasksByParent(projectUuid));
     }
 
     std::shared_ptr<DatabaseDataSource> source;
@@ -249,7 +250,7 @@ static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
         ListItemsHelperMixin helper;
         const QList<QVTask> tasks = database.tasksOf(QStringLiteral("big-project"));
         const ListItemsResult rows =
-            QCoro::waitFor(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
+            bench::await(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
         state.counters["active"] = double(rows.activeItems.size());
         state.counters["done"] = double(rows.completedItems.size());
     }
@@ -263,9 +264,9 @@ static void BM_OccurrencesOf1000RecurringTasksForOneDay(benchmark::State &state)
     const QList<QVTask> tasks = database.tasksOf(QStringLiteral("day-project"));
     for (auto _ : state) {
         ListItemsHelperMixin helper;
-        const ObjectsResult<QVTask> prepared = QCoro::waitFor(helper.prepareTaskList(tasks));
+        const ObjectsResult<QVTask> prepared = bench::await(helper.prepareTaskList(tasks));
         const QList<ListItemRef> rows =
-            QCoro::waitFor(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));
+            bench::await(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));
         state.counters["occurrences"] = double(prepared.active.size() + prepared.completed.size());
         state.counters["rows"] = double(rows.size());
     }
@@ -359,9 +360,12 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
 {
     ListDatabase database;
     QTemporaryDir store;
+    // The benchmark runner calls this more than once on the same file: each call seeds its own task.
+    static int round = 0;
+    const QString seed = QString::number(++round);
     const QDateTime first = kToday.addDays(-1000);
     QVTask task;
-    task.uuid = QStringLiteral("card-task");
+    task.uuid = QStringLiteral("card-task-") + seed;
     task.title = QStringLiteral("A daily task of three years");
     task.parentUuid = QStringLiteral("big-project");
     task.creationDate = first;
@@ -372,27 +376,27 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     task.repetition = Repetition(RepetitionType::daily);
     for (int c = 0; c < 5; ++c) {
         QVContext context;
-        context.uuid = QStringLiteral("card-context-%1").arg(c);
+        context.uuid = QStringLiteral("card-context-%1-%2").arg(seed).arg(c);
         context.title = context.uuid;
         context.creationDate = first;
-        QCoro::waitFor(database.source->saveObject(context));
+        bench::await(database.source->saveObject(context));
         task.contextUuids.append(context.uuid);
     }
-    task.internalId = QCoro::waitFor(database.source->saveObject(task));
+    task.internalId = bench::await(database.source->saveObject(task));
     for (int e = 0; e < 1000; ++e) {
         QVEvent event;
         event.objectUuid = task.uuid;
         event.type = e % 7 ? QVEventType::completed : QVEventType::skipped;
         event.date = first.date().addDays(e).startOfDay();
-        QCoro::waitFor(database.source->saveObject(event));
+        bench::await(database.source->saveObject(event));
     }
     for (int c = 0; c < 30; ++c) {
         QVChecklist item;
-        item.uuid = QStringLiteral("card-item-%1").arg(c);
+        item.uuid = QStringLiteral("card-item-%1-%2").arg(seed).arg(c);
         item.title = item.uuid;
         item.parentUuid = task.uuid;
         item.creationDate = first;
-        QCoro::waitFor(database.source->saveObject(item));
+        bench::await(database.source->saveObject(item));
     }
     for (int r = 0; r < 40; ++r) {
         const QString name = QStringLiteral("attachment-%1.%2")
@@ -401,10 +405,10 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         QVResource resource(r % 4 == 0 ? QVResourceType::image : QVResourceType::file, first,
                             QVFileResource::encodeMetaData(name, QStringLiteral("1_") + name, 100),
                             std::nullopt);
-        resource.uuid = QStringLiteral("card-resource-%1").arg(r);
-        const qint64 id = QCoro::waitFor(database.source->saveObject(resource));
-        QCoro::waitFor(ResourceDataRepository(database.source)
-                           .saveResourceRelation(*task.internalId, QVObjectType::task, id));
+        resource.uuid = QStringLiteral("card-resource-%1-%2").arg(seed).arg(r);
+        const qint64 id = bench::await(database.source->saveObject(resource));
+        bench::await(ResourceDataRepository(database.source)
+                         .saveResourceRelation(*task.internalId, QVObjectType::task, id));
     }
     TaskViewServices services;
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
@@ -412,7 +416,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     services.storage = std::make_shared<LocalFileStorage>(store.path());
     for (auto _ : state) {
         std::optional<TaskInfo> info;
-        QCoro::waitFor(
+        bench::await(
             [&]() -> QCoro::Task<> { info = co_await GetTaskInfoUseCase(services, task.uuid).call(); }());
         state.counters["attachments"] = double(info->files.size() + info->images.size());
         state.counters["checklist"] = double(info->checklistInfoList.size());
