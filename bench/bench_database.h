@@ -93,25 +93,26 @@ inline QString createDatabase(const QString &path, bool synced, Profile profile 
             const bool overdue = open && (i / 33) % 10 == 0;
             end = kNow + qint64(open && !overdue ? random.bounded(1, 60) : random.bounded(-400, 0)) * 86400;
         }
-        statements.push_back(
-            insertInto(QStringLiteral("Task"),
-                       { { QStringLiteral("uuid"), uuid("task", i) },
-                         { QStringLiteral("title"),
-                           QStringLiteral("Task number %1 with a title of usual length").arg(i) },
-                         { QStringLiteral("memo"),
-                           i % 4 == 0 ? QVariant(QStringLiteral("Some notes about it")) : QVariant() },
-                         { QStringLiteral("state"), done ? 2 : 0 },
-                         { QStringLiteral("type"), 0 },
-                         { QStringLiteral("start_date"), i % 2 ? QVariant(end - 3600) : QVariant() },
-                         { QStringLiteral("end_date"), end },
-                         { QStringLiteral("changed_date"), kNow - i },
-                         { QStringLiteral("creation_date"), end - 86400 * 5 },
-                         { QStringLiteral("completion_date"), done ? QVariant(end) : QVariant() },
-                         { QStringLiteral("parent_id"), 3 + qint64(random.bounded(kProjects)) },
-                         { QStringLiteral("is_synced"), isSynced },
-                         { QStringLiteral("favorite"), i % 50 == 0 ? 1 : 0 },
-                         { QStringLiteral("repetition"),
-                           recurring ? QVariant(i % 20 ? daily : weekdays) : QVariant() } }));
+        statements.push_back(insertInto(
+            QStringLiteral("Task"),
+            { { QStringLiteral("uuid"), uuid("task", i) },
+              { QStringLiteral("title"),
+                QStringLiteral("Task number %1 with a title of usual length").arg(i) },
+              { QStringLiteral("memo"),
+                i % 4 == 0 ? QVariant(QStringLiteral("Some notes about it")) : QVariant() },
+              { QStringLiteral("state"), done ? 2 : 0 },
+              { QStringLiteral("type"), 0 },
+              // A series always has its first start (sync and the editors never store one without).
+              { QStringLiteral("start_date"), i % 2 || recurring ? QVariant(end - 3600) : QVariant() },
+              { QStringLiteral("end_date"), end },
+              { QStringLiteral("changed_date"), kNow - i },
+              { QStringLiteral("creation_date"), end - 86400 * 5 },
+              { QStringLiteral("completion_date"), done ? QVariant(end) : QVariant() },
+              { QStringLiteral("parent_id"), 3 + qint64(random.bounded(kProjects)) },
+              { QStringLiteral("is_synced"), isSynced },
+              { QStringLiteral("favorite"), i % 50 == 0 ? 1 : 0 },
+              { QStringLiteral("repetition"),
+                recurring ? QVariant(i % 20 ? daily : weekdays) : QVariant() } }));
         const int links = int(random.bounded(4)); // 0 to 3
         for (int l = 0; l < links; ++l)
             statements.push_back(

@@ -41,6 +41,9 @@ struct Settings : TestAppSettings
 {
     QCoro::Task<bool> showCompletedTasks() override { co_return true; }
     QCoro::Task<bool> showCompletedProjects() override { co_return true; }
+    QCoro::Task<bool> showTaskStartTimes() override { co_return true; }
+    QCoro::Task<bool> showTaskEndTimes() override { co_return true; }
+    QCoro::Task<bool> showProjectNames() override { co_return true; }
 };
 
 struct Device : DeviceSettings
