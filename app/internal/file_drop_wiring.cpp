@@ -82,48 +82,10 @@ void FileDropWiring::attach(Application &application)
 
 namespace {
 
-ResourceListType listTypeOf(FileSelectionListType type)
-{
-    switch (type) {
-    case FileSelectionListType::file:
-        return ResourceListType::file;
-    case FileSelectionListType::audio:
-        return ResourceListType::audio;
-    case FileSelectionListType::image:
-        return ResourceListType::image;
-    case FileSelectionListType::media:
-        return ResourceListType::media;
-    case FileSelectionListType::video:
-        return ResourceListType::video;
-    case FileSelectionListType::all:
-        break;
-    }
-    return ResourceListType::all;
-}
-
-FileSelectionListType selectionTypeOf(ResourceListType type)
-{
-    switch (type) {
-    case ResourceListType::file:
-        return FileSelectionListType::file;
-    case ResourceListType::audio:
-        return FileSelectionListType::audio;
-    case ResourceListType::image:
-        return FileSelectionListType::image;
-    case ResourceListType::media:
-        return FileSelectionListType::media;
-    case ResourceListType::video:
-        return FileSelectionListType::video;
-    case ResourceListType::all:
-        break;
-    }
-    return FileSelectionListType::all;
-}
-
 QCoro::Task<ListInfo> storedFilesOnDevice(FileSelectionListType type)
 {
     const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
-    co_return co_await useCase.call(listTypeOf(type), true);
+    co_return co_await useCase.call(FileDropWiring::listTypeOf(type), true);
 }
 
 QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, ResourceListType type)
@@ -134,8 +96,8 @@ QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, Reso
     source.taskFiles = [](FileSelectionListType, qint64) -> QCoro::Task<QList<ResourceFileContainer>> {
         co_return QList<ResourceFileContainer> {};
     };
-    const std::optional<FileSelection> chosen =
-        co_await showFileSelectionDialog(context, std::nullopt, selectionTypeOf(type), source);
+    const std::optional<FileSelection> chosen = co_await showFileSelectionDialog(
+        context, std::nullopt, FileDropWiring::selectionTypeOf(type), source);
     co_return chosen ? chosen->attachedFiles : QList<ResourceFileContainer> {};
 }
 
@@ -158,4 +120,42 @@ FileFolderDialogServices FileFolderWiring::dialogServices()
     services.pickParentFolder = pickParentFolder;
     services.pickFiles = pickStoredFiles;
     return services;
+}
+
+ResourceListType FileDropWiring::listTypeOf(FileSelectionListType type)
+{
+    switch (type) {
+    case FileSelectionListType::file:
+        return ResourceListType::file;
+    case FileSelectionListType::audio:
+        return ResourceListType::audio;
+    case FileSelectionListType::image:
+        return ResourceListType::image;
+    case FileSelectionListType::media:
+        return ResourceListType::media;
+    case FileSelectionListType::video:
+        return ResourceListType::video;
+    case FileSelectionListType::all:
+        break;
+    }
+    return ResourceListType::all;
+}
+
+FileSelectionListType FileDropWiring::selectionTypeOf(ResourceListType type)
+{
+    switch (type) {
+    case ResourceListType::file:
+        return FileSelectionListType::file;
+    case ResourceListType::audio:
+        return FileSelectionListType::audio;
+    case ResourceListType::image:
+        return FileSelectionListType::image;
+    case ResourceListType::media:
+        return FileSelectionListType::media;
+    case ResourceListType::video:
+        return FileSelectionListType::video;
+    case ResourceListType::all:
+        break;
+    }
+    return FileSelectionListType::all;
 }

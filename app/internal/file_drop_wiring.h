@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/file_drop/common/file_import_services.h"
+#include "features/file_selection/file_selection_state.h"
 #include "features/files/common/files_services.h"
+#include "features/files/common/resource_list_type.h"
 
 class Application;
 
@@ -13,6 +15,9 @@ FileImportServices importServices();
 FilesServices filesServices();
 // Provides FileDropBloc to the application and covers its window with the drop dispatcher.
 void attach(Application &application);
+// The attachment picker's list kinds and the attachment lists' kinds, one for the other.
+ResourceListType listTypeOf(FileSelectionListType type);
+FileSelectionListType selectionTypeOf(ResourceListType type);
 } // namespace FileDropWiring
 
 struct FileFolderDialogServices;

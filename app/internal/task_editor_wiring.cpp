@@ -34,44 +34,6 @@ template<typename T> std::shared_ptr<T> registered()
     return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
 
-FileSelectionListType selectionTypeOf(ResourceListType type)
-{
-    switch (type) {
-    case ResourceListType::file:
-        return FileSelectionListType::file;
-    case ResourceListType::audio:
-        return FileSelectionListType::audio;
-    case ResourceListType::image:
-        return FileSelectionListType::image;
-    case ResourceListType::media:
-        return FileSelectionListType::media;
-    case ResourceListType::video:
-        return FileSelectionListType::video;
-    case ResourceListType::all:
-        break;
-    }
-    return FileSelectionListType::all;
-}
-
-ResourceListType listTypeOf(FileSelectionListType type)
-{
-    switch (type) {
-    case FileSelectionListType::file:
-        return ResourceListType::file;
-    case FileSelectionListType::audio:
-        return ResourceListType::audio;
-    case FileSelectionListType::image:
-        return ResourceListType::image;
-    case FileSelectionListType::media:
-        return ResourceListType::media;
-    case FileSelectionListType::video:
-        return ResourceListType::video;
-    case FileSelectionListType::all:
-        break;
-    }
-    return ResourceListType::all;
-}
-
 // The recorder writes into the attachment store's folder.
 QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 {
@@ -93,10 +55,10 @@ QCoro::Task<std::optional<StoredAttachmentsChange>> pickStored(QWidget *context,
     FileSelectionSource source;
     source.storedFiles = [](FileSelectionListType listType) -> QCoro::Task<ListInfo> {
         const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
-        co_return co_await useCase.call(listTypeOf(listType), true);
+        co_return co_await useCase.call(FileDropWiring::listTypeOf(listType), true);
     };
     const std::optional<FileSelection> chosen = co_await showFileSelectionDialog(
-        context, taskId, selectionTypeOf(type), source, std::move(currentRows));
+        context, taskId, FileDropWiring::selectionTypeOf(type), source, std::move(currentRows));
     if (!chosen)
         co_return std::nullopt;
     co_return StoredAttachmentsChange { chosen->attachedFiles, chosen->detachedFiles };
