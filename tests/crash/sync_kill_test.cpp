@@ -14,6 +14,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -66,6 +67,17 @@ QString serverMismatch(const crash::CrashModel &model, const fake_cloud::FakeClo
             return QStringLiteral("project %1 on the service: %2").arg(it.key(), projects.value(it.key()));
     }
     return {};
+}
+
+// Every attachment record the children write names the stored file "a.txt" of 3 bytes, and a
+// deleted record takes that shared file with it: it is put back before each sync, so whichever run
+// reaches an upload sends it instead of failing on a missing file.
+void storeSharedAttachment(const QString &folder)
+{
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("storage")));
+    QFile stored(QDir(folder).filePath(QStringLiteral("storage/a.txt")));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write("abc");
 }
 
 } // namespace
@@ -140,6 +152,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
         }
 
         // A sync run after the restart sends whatever the killed run had not, and loses nothing.
+        storeSharedAttachment(folder.path());
         await(manager.sync(false));
         ASSERT_EQ(expected.compare(source, after, false), QString())
             << "child " << childSeed << " after a sync";
@@ -150,7 +163,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
     }
     for (const crash::CrashModel &expected : std::as_const(rounds))
         EXPECT_EQ(serverMismatch(expected, server, email), QString());
-    EXPECT_EQ(internalErrors, QStringList());
+    EXPECT_EQ(internalErrors, QStringList()) << internalErrors.join(QLatin1Char('\n')).toStdString();
     await(source->close());
     qunsetenv("QV_API_ORIGIN");
     qunsetenv("QV_ALLOW_LOOPBACK_HTTP");
