@@ -11,10 +11,12 @@ using namespace std::chrono_literals;
 
 TEST_F(CloudTest, NoReplyIsANetworkErrorWithoutCode)
 {
-    setHttpTransferTimeout(400ms);
     enum class Fault { hang, drop, refused };
     for (const Fault fault : { Fault::hang, Fault::drop, Fault::refused }) {
         SCOPED_TRACE(int(fault));
+        // Only the hang waits for the time-out; the others must fail on their own long before a
+        // loaded machine could reach it.
+        setHttpTransferTimeout(fault == Fault::hang ? 400ms : 30s);
         if (fault == Fault::hang)
             server->hangNext();
         if (fault == Fault::drop)
