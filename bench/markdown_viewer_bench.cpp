@@ -1,11 +1,26 @@
 // One long answer of the assistant (six paragraphs with source tags, a 12-row table, a 25-line code
 // block) on its way to the screen: the markdown turned into a styled document, the document laid
 // out at the conversation's width, and the whole viewer built and measured as the conversation
-// builds it, one answer per event-loop turn.
+// builds it, one answer per event-loop turn. Then a stored conversation of 50 such exchanges
+// opened in the assistant's screen and scrolled through, with the longest step of the UI thread.
+#include "bench_await.h"
+#include "bench_stall_meter.h"
+#include "core/data/datasource/database_data_source.h"
+#include "core/data/repository/ai_dialog_data_repository.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/domain/model/ai_dialog_data.h"
+#include "core/domain/util/uuid_generator.h"
 #include "core/presentation/widgets/markdown_document.h"
 #include "features/ai/ai_answer_widgets.h"
+#include "features/ai/ai_dialog_body.h"
+#include "features/ai/ai_dialog_screen.h"
+#include "features/ai/ai_services.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -71,6 +86,70 @@ static void BM_AnswerViewerBuiltAndMeasured(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnswerViewerBuiltAndMeasured)->Unit(benchmark::kMillisecond);
+
+// Opening a stored conversation of 50 long exchanges until every answer is shown, then scrolling
+// through it 400 px a step. Wall time is the opening; the counters give the longest stretch in
+// which the UI thread did not come round to its event loop, as its own processor time (the wall
+// time of a stretch also holds the waits for a free core on a loaded machine).
+static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    auto settings = std::make_shared<SpAppSettings>(folder.path());
+    bench::await(settings->init());
+    const QString path = folder.filePath(QStringLiteral("quorvel_2.db"));
+    auto source = std::make_shared<DatabaseDataSource>(path);
+    bench::await(source->initWith(path));
+    auto repository = std::make_shared<AiDialogDataRepository>(source);
+    QList<AiResponseData> responses;
+    for (int i = 0; i < 50; ++i)
+        responses.append(
+            { QStringLiteral("Question %1 about the plan?").arg(i),
+              longAnswer(),
+              { QStringLiteral("https://a.org/%1").arg(i), QStringLiteral("https://b.org/%1").arg(i) } });
+    const QDateTime now(QDate(2024, 3, 5), QTime(12, 0));
+    AiDialogData dialog(responses, now);
+    dialog.uuid = newUuidV4();
+    dialog.changedDate = now;
+    const qint64 id = bench::await(repository->saveObject(dialog));
+
+    AiServices services;
+    services.settings = settings;
+    services.repository = repository;
+    services.isConfigured = [] { return true; };
+    services.correctedNow = [now]() -> QCoro::Task<QDateTime> { co_return now; };
+    services.temporaryFolder = [&folder] { return folder.path(); };
+    services.pop = [](QVariant) {};
+
+    double openBusy = 0;
+    double scrollBusy = 0;
+    qint64 openStall = 0;
+    for (auto _ : state) {
+        bench::StallMeter meter;
+        AiDialogScreen screen(services, id, std::nullopt);
+        screen.resize(1100, 900);
+        screen.show();
+        while (!screen.body() || screen.body()->shownExchangeCount() < 50)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents();
+        openBusy = std::max(openBusy, meter.longestBusyMs());
+        openStall = std::max(openStall, meter.longestMs());
+        state.PauseTiming();
+        meter.reset();
+        QScrollBar *bar = screen.body()->scrollArea()->verticalScrollBar();
+        for (int value = 0; value <= bar->maximum(); value += 400) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+        }
+        scrollBusy = std::max(scrollBusy, meter.longestBusyMs());
+        state.counters["content_px"] = double(bar->maximum());
+        state.ResumeTiming();
+    }
+    state.counters["open_longest_ui_busy_ms"] = openBusy;
+    state.counters["open_longest_ui_stall_ms"] = double(openStall);
+    state.counters["scroll_longest_ui_busy_ms"] = scrollBusy;
+    bench::await(source->close());
+}
+BENCHMARK(BM_FiftyExchangeConversationOpensAndScrolls)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

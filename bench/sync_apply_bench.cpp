@@ -1,5 +1,6 @@
 // The synchronisation against the fake cloud service over loopback HTTP: the first full run of an
 // empty database that receives 100,000 objects, and a later run that receives 1,000 changes.
+#include "bench_stall_meter.h"
 #include "core/data/api/async_work_poller.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/database_data_source.h"
@@ -10,10 +11,8 @@
 #include "fake_cloud/fake_cloud_server.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
@@ -130,44 +129,6 @@ struct Device
     std::unique_ptr<SyncManager> manager;
 };
 
-// The longest stretch in which the UI thread's event loop did not come round, measured by a timer
-// that asks to run every millisecond: as wall time, and as the processor time the UI thread itself
-// used in that stretch (on a loaded machine the wall time also holds the waits for a free core).
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-            const qint64 busy = threadCpuMicroseconds();
-            m_longestBusy = std::max(m_longestBusy, busy - m_lastBusy);
-            m_lastBusy = busy;
-        });
-        m_clock.start();
-        m_lastBusy = threadCpuMicroseconds();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-    double longestBusyMs() const { return double(m_longestBusy) / 1000.0; }
-
-private:
-    static qint64 threadCpuMicroseconds()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-    qint64 m_lastBusy = 0;
-    qint64 m_longestBusy = 0;
-};
-
 // The processor time all threads of this program used so far: beside the wall-clock time, which on
 // a loaded machine mostly holds the waits for a free core.
 double processCpuMs()
@@ -217,7 +178,7 @@ static void BM_ApplyFullDownloadOf100kObjects(benchmark::State &state)
             Device device(folder.filePath(QStringLiteral("quorvel_2.db")));
             ServerDataHandler handler(device.database, device.config);
             state.ResumeTiming();
-            StallMeter meter;
+            bench::StallMeter meter;
             const double cpuBefore = processCpuMs();
             QCoro::waitFor(handler.serverData(reply));
             cpu += processCpuMs() - cpuBefore;
@@ -294,7 +255,7 @@ static void BM_ApplyDeltaOf1000Changes(benchmark::State &state)
         }
         const QJsonObject reply { { QStringLiteral("tasks"), tasks } };
         state.ResumeTiming();
-        StallMeter meter;
+        bench::StallMeter meter;
         const double cpuBefore = processCpuMs();
         QCoro::waitFor(handler.serverData(reply));
         cpu += processCpuMs() - cpuBefore;

@@ -196,8 +196,11 @@ void AiDialogBody::reportError()
 
 int AiDialogBody::answerWidth() const
 {
-    // The answer column stands 24 in from both sides of the scrolled content.
-    const int width = m_scroll->viewport()->width() - 48;
+    // The answer column stands 24 in from both sides of the scrolled content. Answers are laid out
+    // for the width they keep once the conversation is long enough to show the scroll bar.
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int barWidth = bar->isVisible() ? 0 : bar->sizeHint().width();
+    const int width = m_scroll->viewport()->width() - barWidth - 48;
     return width > 100 ? width : 0;
 }
 
@@ -249,6 +252,10 @@ void AiDialogBody::buildPendingEntry()
         connect(fade, &QPropertyAnimation::finished, built, [built] { built->setGraphicsEffect(nullptr); });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
+    // Sized to the column before it shows, so that its layout never measures the answer at the
+    // width of a new widget.
+    if (const int columnWidth = m_column->contentsRect().width(); columnWidth > 0)
+        built->resize(columnWidth, built->height());
     m_column->addWidget(built);
     m_entries.append(built);
     if (m_entries.size() < m_target.size()) {

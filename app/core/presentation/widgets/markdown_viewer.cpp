@@ -60,13 +60,18 @@ void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, co
 {
     if (!document)
         return;
-    MarkdownDocument *previous = m_document;
     m_markdown = markdown;
     m_shown = std::move(document);
     m_document = m_shown.get();
-    setDocument(m_document);
-    if (previous && previous->parent() == this)
-        delete previous;
+    // The editor lays out every document it takes, at its own width. A viewer not shown yet takes
+    // the document once it has the width the document was laid out for (given here, delivered
+    // when it shows), so that the one layout on this thread is also the last.
+    if (!isVisible() && m_document->textWidth() > 0) {
+        resize(int(m_document->textWidth()) + 2 * frameWidth(), height());
+        m_adoptPending = true;
+    } else {
+        adoptDocument();
+    }
     if (m_document->isDark() != ui::isDarkMode()) {
         rebuild();
         return;
@@ -76,6 +81,18 @@ void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, co
     makeCodeFields();
     updateGeometry();
     viewport()->update();
+}
+
+void MarkdownViewer::adoptDocument()
+{
+    m_adoptPending = false;
+    QTextDocument *previous = document();
+    if (previous == m_document)
+        return;
+    setDocument(m_document);
+    // Later: this may run while Qt walks this viewer's children to show them.
+    if (previous && previous->parent() == this)
+        previous->deleteLater();
 }
 
 void MarkdownViewer::rebuild()
@@ -126,7 +143,10 @@ int MarkdownViewer::heightForWidth(int width) const
 
 QSize MarkdownViewer::sizeHint() const
 {
-    return QSize(480, heightForWidth(480));
+    // At the width the text is laid out for, the height needs no second layout.
+    const int laidOut = int(m_document->textWidth());
+    const int width = laidOut > 0 ? laidOut : 480;
+    return QSize(width, heightForWidth(width));
 }
 
 QSize MarkdownViewer::minimumSizeHint() const
@@ -137,7 +157,16 @@ QSize MarkdownViewer::minimumSizeHint() const
 void MarkdownViewer::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
+    if (m_adoptPending)
+        adoptDocument();
     updateGeometry();
+}
+
+void MarkdownViewer::showEvent(QShowEvent *event)
+{
+    if (m_adoptPending)
+        adoptDocument();
+    QTextBrowser::showEvent(event);
 }
 
 QPointF MarkdownViewer::scrollOffset() const

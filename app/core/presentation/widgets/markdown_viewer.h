@@ -40,12 +40,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void rebuild();
+    void adoptDocument();
     void applyPalette();
     void makeCodeFields();
     QRectF lineRect(int blockNumber, bool firstLine) const;
@@ -59,6 +61,7 @@ private:
     SourceTap m_onSourceTap;
     MarkdownDocument *m_document;
     std::shared_ptr<MarkdownDocument> m_shown; // a document built elsewhere, while shown
+    bool m_adoptPending = false; // `m_document` waits for the viewer's first resize to be shown
     QList<CodeField *> m_codeFields;
     bool m_dark = true;
 };
