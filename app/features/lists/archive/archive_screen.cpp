@@ -1,19 +1,13 @@
 #include "features/lists/archive/archive_screen.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/desktop/v_navigation_bar.h"
-#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/archive/archive_bloc.h"
 #include "features/lists/archive/archive_body.h"
 #include "features/lists/common/list_page.h"
-#include "features/lists/common/rounded_list_panel.h"
-
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QHBoxLayout>
 
 ArchiveScreen::ArchiveScreen(ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QWidget *parent)
-    : QWidget(parent)
+    : FilteredListScreen(dependencies.navigation, parent)
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 { }
@@ -24,35 +18,12 @@ ArchiveScreen::~ArchiveScreen()
         m_bloc->dispose();
 }
 
-void ArchiveScreen::ensureBuilt()
+QWidget *ArchiveScreen::buildBody(QWidget *panel)
 {
-    if (m_bloc)
-        return;
     m_bloc = new ArchiveBloc(m_deps, m_actions);
-    auto *panel = new RoundedListPanel(this);
-    m_filterColumn = new QWidget(panel);
-    auto *filterLayout = new QHBoxLayout(m_filterColumn);
-    filterLayout->setContentsMargins(10, 0, 10, 0);
     m_body = new ArchiveBody(m_bloc, panel);
-    panel->contentLayout()->addWidget(m_filterColumn);
-    panel->contentLayout()->addWidget(m_body, 1);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
-
-    rebuildFilterBar();
     m_bloc->listen(this, [this](const ArchiveState &) { rebuildFilterBar(); });
-    if (NavigationBloc *navigation = m_deps.navigation) {
-        m_showFilters = navigation->state().showFavoriteFilters;
-        navigation->listen(this, [this](const NavigationState &state) {
-            if (state.showFavoriteFilters == m_showFilters)
-                return;
-            m_showFilters = state.showFavoriteFilters;
-            updateLayout();
-        });
-    }
-    updateLayout();
-    m_bloc->add(ArchiveRequestDataEvent {});
+    return m_body;
 }
 
 ArchiveBloc *ArchiveScreen::bloc() const
@@ -60,13 +31,14 @@ ArchiveBloc *ArchiveScreen::bloc() const
     return m_bloc;
 }
 
-void ArchiveScreen::rebuildFilterBar()
+int ArchiveScreen::currentFilter() const
+{
+    return int(m_bloc->state().listType);
+}
+
+QList<VNavBarButtonData> ArchiveScreen::filterButtons() const
 {
     const ArchiveListType current = m_bloc->state().listType;
-    if (int(current) == m_shownListType)
-        return;
-    m_shownListType = int(current);
-    const bool hadFocus = m_filterBar && m_filterBar->isAncestorOf(QApplication::focusWidget());
     const QPointer<ArchiveBloc> bloc = m_bloc;
     const auto button = [bloc, current](const char *key, DesktopIcon icon, ArchiveListType type) {
         return VNavBarButtonData { translate(QString::fromLatin1(key)), icon, current == type, [bloc, type] {
@@ -74,41 +46,18 @@ void ArchiveScreen::rebuildFilterBar()
                                           bloc->add(ArchiveChangeListTypeEvent { type });
                                   } };
     };
-    auto *bar = new VNavigationBar(
-        { button("all_title", DesktopIcon::of(DesktopIcons::archive), ArchiveListType::all),
-          button("categories_title", DesktopIcon::ofGlyph(0xE80E), ArchiveListType::category),
-          button("projects_title", DesktopIcon::ofGlyph(0xE808), ArchiveListType::project),
-          button("tasks_title", DesktopIcon::ofGlyph(0xE84B), ArchiveListType::task) },
-        m_filterColumn);
-    if (m_filterBar) {
-        // The layout hands back the old bar's item, which is ours to delete.
-        delete m_filterColumn->layout()->replaceWidget(m_filterBar, bar);
-        delete m_filterBar;
-    } else {
-        m_filterColumn->layout()->addWidget(bar);
-    }
-    m_filterBar = bar;
-    // The list keeps the focus after a filter change.
-    if (hadFocus)
-        m_body->listPage()->setFocus();
+    return { button("all_title", DesktopIcon::of(DesktopIcons::archive), ArchiveListType::all),
+             button("categories_title", DesktopIcon::ofGlyph(0xE80E), ArchiveListType::category),
+             button("projects_title", DesktopIcon::ofGlyph(0xE808), ArchiveListType::project),
+             button("tasks_title", DesktopIcon::ofGlyph(0xE84B), ArchiveListType::task) };
 }
 
-void ArchiveScreen::showEvent(QShowEvent *event)
+QWidget *ArchiveScreen::listWidget() const
 {
-    ensureBuilt();
-    QWidget::showEvent(event);
+    return m_body->listPage();
 }
 
-void ArchiveScreen::resizeEvent(QResizeEvent *event)
+void ArchiveScreen::requestData()
 {
-    QWidget::resizeEvent(event);
-    if (m_body)
-        updateLayout();
-}
-
-void ArchiveScreen::updateLayout()
-{
-    const QWidget *top = window();
-    m_filterColumn->setVisible(top->width() > top->height());
-    m_filterColumn->setFixedWidth(m_showFilters ? filterColumnWidth : 0);
+    m_bloc->add(ArchiveRequestDataEvent {});
 }

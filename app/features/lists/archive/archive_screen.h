@@ -1,53 +1,40 @@
 #pragma once
 
+#include "features/lists/common/filtered_list_screen.h"
 #include "features/lists/common/object_list_dependencies.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ArchiveBloc;
 class ArchiveBody;
 class ListObjectActions;
-class QHBoxLayout;
-class VNavigationBar;
 
-// The screen of the route "/archive": in a rounded panel, the filter column (only in a window
-// wider than tall; 300 wide while the navigation state shows the favourites' filters, else
-// closed) beside the archive's list. It owns its state holder, made when first shown.
-class ArchiveScreen : public QWidget
+// The screen of the route "/archive": the filter column beside the archive's list (see FilteredListScreen).
+// It owns its state holder, made when first shown.
+class ArchiveScreen : public FilteredListScreen
 {
     Q_OBJECT
 
 public:
-    static constexpr int filterColumnWidth = 300;
-
     explicit ArchiveScreen(ObjectListDependencies dependencies,
                            std::shared_ptr<ListObjectActions> actions = {}, QWidget *parent = nullptr);
     ~ArchiveScreen() override;
 
-    void ensureBuilt();
     ArchiveBloc *bloc() const;
     ArchiveBody *body() const { return m_body; }
-    // The filter column; hidden in a window taller than wide.
-    QWidget *filterColumn() const { return m_filterColumn; }
-    VNavigationBar *filterBar() const { return m_filterBar; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    QWidget *buildBody(QWidget *panel) override;
+    int currentFilter() const override;
+    QList<VNavBarButtonData> filterButtons() const override;
+    QWidget *listWidget() const override;
+    void requestData() override;
 
 private:
-    void rebuildFilterBar();
-    void updateLayout();
-
     ObjectListDependencies m_deps;
     std::shared_ptr<ListObjectActions> m_actions;
     QPointer<ArchiveBloc> m_bloc;
     ArchiveBody *m_body = nullptr;
-    QWidget *m_filterColumn = nullptr;
-    VNavigationBar *m_filterBar = nullptr;
-    bool m_showFilters = true;
-    int m_shownListType = -1;
 };
