@@ -31,6 +31,12 @@
 
 namespace {
 
+std::shared_ptr<DateTimePickers> &installedPickers()
+{
+    static std::shared_ptr<DateTimePickers> pickers;
+    return pickers;
+}
+
 template<typename T> std::shared_ptr<T> optionalService()
 {
     ServiceLocator &locator = ServiceLocator::instance();
@@ -67,6 +73,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->data.imports = FileDropWiring::importServices();
     // The desktop has no system calendar: the export reports failure and opens nothing.
     services->data.calendar = std::make_shared<SystemCalendar>();
+    services->pickers = installedPickers();
     const TimerServices timer = TimerWiring::servicesFromLocator();
     services->timeCard = [timer](ObjectInfo info, QWidget *parent) -> QWidget * {
         auto *bloc = new TimeTrackerSectionBloc(timer, QVObjectType::task, info.uuid);
@@ -144,8 +151,9 @@ std::shared_ptr<const TaskViewScreenServices> services()
     return services;
 }
 
-void install()
+void install(std::shared_ptr<DateTimePickers> pickers)
 {
+    installedPickers() = std::move(pickers);
     ListRowActions::setTaskCardHandler([](QWidget *context, std::optional<QDateTime> date, QString uuid) {
         const std::shared_ptr<const TaskViewScreenServices> card = services();
         if (!card->data.transactions)

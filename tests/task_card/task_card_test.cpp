@@ -3,6 +3,7 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
@@ -54,9 +55,10 @@ protected:
         };
         return services;
     }
-    DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
+    DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt,
+                       std::shared_ptr<TaskViewScreenServices> services = nullptr)
     {
-        auto card = std::make_unique<DContentView>(screenServices(), date, uuid);
+        auto card = std::make_unique<DContentView>(services ? services : screenServices(), date, uuid);
         card->resize(870, 1000);
         card->show();
         DContentView *view = card.get();
@@ -191,6 +193,59 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
     ASSERT_NE(project, nullptr);
     QTest::mouseClick(project, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList { QStringLiteral("project/vorn_box") });
+}
+
+TEST_F(TaskCardTest, DatesOpenThePickerAndContextsTheirList)
+{
+    context(QStringLiteral("Errands"));
+    QVTask plain = task(QStringLiteral("plain"), at(5, 9), at(5, 11));
+    plain.contextUuids = { QStringLiteral("Errands") };
+    plain = storedTask(plain);
+    auto services = screenServices();
+    services->pickers = std::make_shared<DateTimePickers>();
+    std::optional<QDateTime> preset;
+    DateTimePickers::OnSelected answer;
+    services->pickers->showDateTimeDialog = [&](QWidget *, std::optional<QDateTime> date,
+                                                DateTimePickers::OnSelected onSelected,
+                                                DateTimeDialogOptions) -> QCoro::Task<> {
+        preset = date;
+        answer = std::move(onSelected);
+        co_return;
+    };
+    DContentView *view = open(plain.uuid, std::nullopt, services);
+    const auto sectionTitled = [view](const QString &key) -> TaskViewSection * {
+        for (TaskViewSection *section : view->findChildren<TaskViewSection *>())
+            for (QLabel *label : section->findChildren<QLabel *>())
+                if (label->text() == translate(key))
+                    return section;
+        return nullptr;
+    };
+    TaskViewSection *dates = sectionTitled(QStringLiteral("task_dates"));
+    ASSERT_NE(dates, nullptr);
+    QTest::mouseClick(dates, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return bool(answer); }));
+    // Preset to the end; the pick is taken and moves the task's end.
+    EXPECT_EQ(preset, at(5, 11));
+    EXPECT_TRUE(answer(at(7, 15)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !view->bloc()->isBusy() && stored<QVTask>(plain.uuid)->endDate == at(7, 15); }));
+
+    // A context row opens that context's list, not the task's.
+    auto *row = view->findChild<TapArea *>(QStringLiteral("contextRow"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(sectionTitled(QStringLiteral("contexts_title"))->isTappable(), false);
+    row->activate();
+    EXPECT_TRUE(waitUntil([this] { return opened == QStringList { QStringLiteral("context/Errands") }; }));
+
+    // A cancelled task's dates take no taps.
+    QVTask stopped = task(QStringLiteral("stopped"), {}, at(6, 11));
+    stopped.objectStatus = QVObjectStatus::cancelled;
+    stopped = storedTask(stopped);
+    answer = {};
+    DContentView *cancelled = open(stopped.uuid, std::nullopt, services);
+    QTest::mouseClick(cancelled->findChildren<TaskViewSection *>().first(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(answer);
 }
 
 TEST_F(TaskCardTest, AttachmentActions)

@@ -4,6 +4,7 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -14,6 +15,7 @@
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/lists/common/glyph_view.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
@@ -346,27 +348,53 @@ QWidget *DContentView::buildLeftColumn()
                              { { QStringLiteral("date"), formatter.formatDate(*info->completionDate) },
                                { QStringLiteral("time"), formatter.formatTime(*info->completionDate) } });
         }
-        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text), {}, true));
+        // The picker opens preset to the end, else the start; a pick changes the task's dates.
+        std::function<void()> pickDates;
+        if (m_services->pickers && m_services->pickers->showDateTimeDialog)
+            pickDates = [this, bloc, uuid, preset = info->endDate ? info->endDate : info->startDate] {
+                AppErrorZone::runDetached(m_services->pickers->showDateTimeDialog(
+                    this, preset,
+                    [bloc, uuid](std::optional<QDateTime> picked) {
+                        if (bloc)
+                            bloc->add(TaskViewDateTimeChangedEvent { uuid, picked });
+                        return true;
+                    },
+                    DateTimeDialogOptions {}));
+            };
+        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text),
+                                  std::move(pickDates), true));
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
         auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
                                                                 : *info->parentTitle);
-        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label, [this, parent] {
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            const QString taskUuid = m_taskUuid;
-            const std::optional<QDateTime> date = m_date;
-            closeCard();
-            if (services->openLocation)
-                services->openLocation(QStringLiteral("project"), parent, taskUuid, date);
-        }));
+        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label,
+                                  [this, parent] { openFromCard(QStringLiteral("project"), parent); }));
     }
     if (!info->contextInfoList.isEmpty()) {
-        QStringList titles;
-        for (const LinkedObjectInfo &context : info->contextInfoList)
-            titles.append(context.title);
-        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE84D),
-                                  wrappedLabel(titles.join(QLatin1Char('\n')))));
+        // One row per context; a tap opens that context's list, as the project section does.
+        auto *rows = new QWidget;
+        auto *list = new QVBoxLayout(rows);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(4);
+        for (const LinkedObjectInfo &context : info->contextInfoList) {
+            const QString contextUuid = context.uuid.value_or(QString());
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 2, 0, 2);
+            line->setSpacing(8);
+            const QColor color =
+                IconHelper::contextColorBy(contextUuid).value_or(ui::appColors().accentColor);
+            line->addWidget(new GlyphView(IconHelper::contextIconBy(contextUuid), 16, color), 0,
+                            Qt::AlignVCenter);
+            line->addWidget(wrappedLabel(context.title), 1, Qt::AlignVCenter);
+            auto *tap = new TapArea(row);
+            tap->setObjectName(QStringLiteral("contextRow"));
+            tap->setHitTestBehavior(HitTestBehavior::opaque);
+            tap->setOnTap([this, contextUuid] { openFromCard(QStringLiteral("context"), contextUuid); });
+            list->addWidget(tap);
+        }
+        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE803), rows));
     }
     const auto resourceButtons = [this](QList<ResourceFileContainer> containers) {
         auto *list = new QWidget;
@@ -627,6 +655,17 @@ QWidget *DContentView::buildRightColumn()
         });
     layout->addWidget(new TaskSectionContainer(box));
     return column;
+}
+
+void DContentView::openFromCard(const QString &route, const QString &uuid)
+{
+    // The card goes away with the close: keep what the navigation needs first.
+    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    const QString taskUuid = m_taskUuid;
+    const std::optional<QDateTime> date = m_date;
+    closeCard();
+    if (services->openLocation)
+        services->openLocation(route, uuid, taskUuid, date);
 }
 
 void DContentView::deleteTask()

@@ -59,6 +59,8 @@ private:
     TaskActionItem *addAction(QVBoxLayout *box, const QString &key, QChar icon, std::function<void()> onTap,
                               bool enabled = true);
     void closeLater();
+    // Closes the card and opens a project or context list; going back from it reopens the card.
+    void openFromCard(const QString &route, const QString &uuid);
     void deleteTask();
 
     std::shared_ptr<const TaskViewScreenServices> m_services;

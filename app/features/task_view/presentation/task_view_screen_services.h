@@ -3,6 +3,7 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/object_info.h"
 #include "core/domain/model/resource_file_container.h"
+#include "core/presentation/widgets/date_time_pickers.h"
 #include "features/task_view/domain/task_view_services.h"
 
 #include <QtCore/QDateTime>
@@ -10,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -23,6 +25,8 @@ struct TaskViewScreenServices
     std::function<QWidget *(ObjectInfo info, QWidget *parent)> timeCard;
     // The task editor for the task and the viewed occurrence.
     std::function<void(QWidget *context, QString taskUuid, std::optional<QDateTime> date)> editTask;
+    // The date-time picker that the dates section opens.
+    std::shared_ptr<DateTimePickers> pickers;
     // The in-app clipboard.
     std::function<void(QString taskUuid)> copyTask;
     // Opens a project or context list ("project", "context", with the uuid) and records that going
