@@ -22,6 +22,7 @@
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/time_tracker_section.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
@@ -127,6 +128,9 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->saveAsDialog = [](QWidget *context, QString suggested) -> QCoro::Task<std::optional<QString>> {
         const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    };
+    services->copyTask = [](QString uuid) {
+        ClipboardWiring::copyToClipboard(std::move(uuid), QVObjectType::task);
     };
     services->requestPublicFileUrl = [](QString storedName) {
         if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())

@@ -2,11 +2,13 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
@@ -246,6 +248,55 @@ TEST_F(TaskCardTest, DatesOpenThePickerAndContextsTheirList)
     QTest::mouseClick(cancelled->findChildren<TaskViewSection *>().first(), Qt::LeftButton);
     settle();
     EXPECT_FALSE(answer);
+}
+
+TEST_F(TaskCardTest, CopyMoveAndConvert)
+{
+    project(QStringLiteral("Home"));
+    QVTask value = task(QStringLiteral("errand"), at(5, 9), at(5, 11));
+    value.memo = QStringLiteral("milk");
+    value = storedTask(value, QStringLiteral("Home"));
+    // Without a project editor the conversion shows disabled.
+    DContentView *before = open(value.uuid);
+    EXPECT_FALSE(before->action(QStringLiteral("convert_to_project"))->isEnabled());
+
+    QList<ObjectSelectionRequest> selections;
+    ListRowActions::setSelectionHandler(
+        [&selections](QWidget *, const ObjectSelectionRequest &request) { selections.append(request); });
+    std::shared_ptr<const TaskItemInfo> converted;
+    QPointer<QWidget> convertedOver;
+    ListRowActions::setTaskConverter([&](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
+        convertedOver = context;
+        converted = std::move(row);
+    });
+    DContentView *view = open(value.uuid);
+    int closedCount = 0;
+    QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
+
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("action_copy_task")))->click();
+    EXPECT_EQ(copied, QStringList { value.uuid });
+    EXPECT_EQ(closedCount, 0);
+
+    // The project picker for this task, its project chosen.
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("move_to_other_project")))->click();
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0].selectionType, QVObjectType::project);
+    EXPECT_EQ(selections[0].objectType, QVObjectType::task);
+    EXPECT_EQ(selections[0].uuid, value.uuid);
+    EXPECT_EQ(selections[0].preselectedUuid, std::optional<QString>(QStringLiteral("Home")));
+
+    // Converting closes the card and hands the task to the project editor.
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("convert_to_project")))->click();
+    EXPECT_EQ(closedCount, 1);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->uuid, value.uuid);
+    EXPECT_EQ(converted->memo, std::optional<QString>(QStringLiteral("milk")));
+    ASSERT_TRUE(converted->datesInfo);
+    EXPECT_EQ(converted->datesInfo->endDate, at(5, 11));
+    EXPECT_EQ(convertedOver, view->window());
+
+    ListRowActions::setSelectionHandler({});
+    ListRowActions::setTaskConverter({});
 }
 
 TEST_F(TaskCardTest, AttachmentActions)

@@ -7,6 +7,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
@@ -16,6 +17,8 @@
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/move_to_another_project.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
@@ -461,7 +464,8 @@ QWidget *DContentView::buildLeftColumn()
         if (m_services->editTask)
             edit = [this, uuid] {
                 const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-                QWidget *context = parentWidget() ? parentWidget() : this;
+                // The editor opens over the window: the card goes away with the close.
+                QWidget *context = window();
                 const std::optional<QDateTime> date = m_date;
                 closeCard();
                 services->editTask(context, uuid, date);
@@ -644,9 +648,14 @@ QWidget *DContentView::buildRightColumn()
                           bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
                   });
     if (!inactive) {
-        // The project picker and the project editor are not reachable from here yet.
-        addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840), {});
-        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), {});
+        // The project picker opens under the action and moves the task itself; the card reads
+        // the change like any other.
+        auto anchor = std::make_shared<QPointer<QWidget>>();
+        *anchor = addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840),
+                            [this, anchor, uuid, parent = info->parentUuid.value_or(QString())] {
+                                moveToAnotherProject(*anchor ? anchor->data() : this, uuid, parent);
+                            });
+        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), conversion(*info));
     }
     if (info->cancelled)
         addAction(actions, QStringLiteral("activate_task"), QChar(0xE866), [bloc] {
@@ -655,6 +664,33 @@ QWidget *DContentView::buildRightColumn()
         });
     layout->addWidget(new TaskSectionContainer(box));
     return column;
+}
+
+std::function<void()> DContentView::conversion(const TaskInfo &info)
+{
+    // The project editor takes a task row: the card hands over what a row would carry.
+    auto row = std::make_shared<TaskItemInfo>();
+    row->uuid = info.uuid;
+    row->title = info.title;
+    row->memo = info.memo;
+    row->hasMemo = info.memo && !info.memo->isEmpty();
+    row->isFavorite = info.isFavorite;
+    row->completed = info.isCompleted;
+    if (info.startDate || info.endDate) {
+        DatesInfo dates;
+        dates.startDate = info.startDate;
+        dates.endDate = info.endDate;
+        row->datesInfo = dates;
+    }
+    // The card closes first; the editor opens over the window, which outlives it.
+    if (!ListRowActions::taskConversion(window(), row))
+        return {};
+    return [this, row] {
+        QPointer<QWidget> context = window();
+        closeCard();
+        if (const std::function<void()> convert = ListRowActions::taskConversion(context, row))
+            convert();
+    };
 }
 
 void DContentView::openFromCard(const QString &route, const QString &uuid)

@@ -11,6 +11,7 @@
 
 class QScrollArea;
 class QVBoxLayout;
+struct TaskInfo;
 class TaskActionItem;
 class TaskViewBloc;
 
@@ -59,6 +60,8 @@ private:
     TaskActionItem *addAction(QVBoxLayout *box, const QString &key, QChar icon, std::function<void()> onTap,
                               bool enabled = true);
     void closeLater();
+    // The "convert_to_project" action: none while no project editor converts tasks.
+    std::function<void()> conversion(const TaskInfo &info);
     // Closes the card and opens a project or context list; going back from it reopens the card.
     void openFromCard(const QString &route, const QString &uuid);
     void deleteTask();
