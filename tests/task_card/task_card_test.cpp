@@ -1,7 +1,9 @@
 #include "../task_view/task_view_fixture.h"
+#include "core/common/service_locator.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/tap_area.h"
@@ -11,9 +13,14 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_media_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
+#include "features/task_view/presentation/widgets/transfer_badge.h"
+#include "features/task_view/presentation/widgets/tvs_platform_image.h"
+#include "features/task_view/presentation/widgets/tvs_resource_button.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDragEnterEvent>
@@ -21,6 +28,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -53,7 +61,8 @@ protected:
         };
         services->downloadFile = [this](QString stored, std::function<void()> onDone) {
             downloads.append(stored);
-            onDone();
+            if (onDone)
+                onDone();
         };
         return services;
     }
@@ -297,6 +306,151 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
 
     ListRowActions::setSelectionHandler({});
     ListRowActions::setTaskConverter({});
+}
+
+// Downloads and the upload as the cloud file actions report them.
+class Transfers : public CloudTransferSource
+{
+public:
+    QHash<QString, double> downloads;
+    std::optional<std::pair<QString, double>> upload;
+
+    std::optional<double> downloadProgress(const QString &name) const override
+    {
+        if (!downloads.contains(name))
+            return std::nullopt;
+        return downloads.value(name);
+    }
+    std::optional<std::pair<QString, double>> uploadProgress() const override { return upload; }
+    void announce() { Q_EMIT changed(); }
+};
+
+TEST_F(TaskCardTest, ChecklistPageStacksOverTheCardAndReadsOnClose)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    QVChecklist item = object<QVChecklist>(QStringLiteral("milk"));
+    item.parentUuid = plain.uuid;
+    save(item);
+    // Without the checklist page the button shows disabled.
+    DContentView *without = open(plain.uuid);
+    auto *disabled = without->findChild<QPushButton *>(QStringLiteral("checklistEdit"));
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_FALSE(disabled->isEnabled());
+
+    auto services = screenServices();
+    std::function<void()> onClosed;
+    std::optional<QDateTime> day;
+    QString forTask;
+    services->openChecklist = [&](QWidget *, std::function<void()> closed, std::optional<QDateTime> date,
+                                  TaskInfo info) {
+        onClosed = std::move(closed);
+        day = date;
+        forTask = info.uuid;
+    };
+    DContentView *view = open(plain.uuid, at(9), services);
+    view->findChild<QPushButton *>(QStringLiteral("checklistEdit"))->click();
+    ASSERT_TRUE(onClosed);
+    EXPECT_EQ(day, at(9));
+    EXPECT_EQ(forTask, plain.uuid);
+    const int reads = view->bloc()->readCount();
+    onClosed();
+    EXPECT_TRUE(waitUntil([&] { return view->bloc()->readCount() > reads && !view->bloc()->isBusy(); }));
+    // A page that goes after its card runs nothing.
+    cards.clear();
+    onClosed();
+    settle();
+}
+
+TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
+{
+    EXPECT_EQ(TaskMediaSection::columnsFor(1), 1);
+    EXPECT_EQ(TaskMediaSection::columnsFor(2), 2);
+    EXPECT_EQ(TaskMediaSection::columnsFor(3), 3);
+    EXPECT_EQ(TaskMediaSection::columnsFor(4), 2);
+    EXPECT_EQ(TaskMediaSection::columnsFor(7), 2);
+
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i) {
+        const PlatformFileData image = sourceFile(QStringLiteral("p%1.png").arg(i), "");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(40 * i, 90, 160));
+        picture.save(*image.path);
+        pictures.append(image);
+    }
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    attach(owner.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("here.pdf"), "h"), sourceFile(QStringLiteral("gone.pdf"), "g") });
+    attach(owner.uuid, AttachedFileType::audio, { sourceFile(QStringLiteral("note.m4a"), "a") });
+
+    auto transfers = std::make_shared<Transfers>();
+    ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
+    const struct Unregister
+    {
+        ~Unregister() { ServiceLocator::instance().unregister<CloudTransferSource>(); }
+    } unregister;
+    auto services = screenServices();
+    services->transfers = transfers.get();
+    QStringList viewed;
+    QList<qsizetype> viewedLists;
+    QList<std::optional<QVResourceType>> viewedTypes;
+    services->showResource = [&](QWidget *, ResourceFileContainer container,
+                                 QList<ResourceFileContainer> list, std::optional<QVResourceType> type) {
+        viewed.append(container.fileData.fileName);
+        viewedLists.append(list.size());
+        viewedTypes.append(type);
+    };
+    // One file leaves the store: the card shows it as remote.
+    TaskInfo read = info(owner.uuid);
+    for (const ResourceFileContainer &file : read.files)
+        if (file.fileData.fileName == QLatin1String("gone.pdf"))
+            ASSERT_TRUE(
+                QFile::remove(testing_support::await(storage->getFilePath(*file.fileData.originalFileName))));
+    DContentView *view = open(owner.uuid, std::nullopt, services);
+
+    // Five images: four cells in two columns, and the link to all of them.
+    auto *grid = view->findChild<TaskMediaSection *>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cells().size(), 4);
+    ASSERT_NE(grid->showAllLink(), nullptr);
+    grid->cells().first()->tap();
+    EXPECT_EQ(viewedLists.value(0), 5);
+    EXPECT_EQ(viewedTypes.value(0), std::nullopt);
+
+    // The sheet lists every image and opens the viewer with the image type; a tile whose file is
+    // being downloaded takes no taps.
+    AllMediaPopup sheet(TaskMediaSection::Kind::images, view->bloc(), services);
+    ASSERT_EQ(sheet.tiles().size(), 5);
+    sheet.tiles().last()->tap();
+    EXPECT_EQ(viewedTypes.value(1), std::optional<QVResourceType>(QVResourceType::image));
+    EXPECT_EQ(viewedLists.value(1), 5);
+    transfers->downloads.insert(TransferBadge::storedNameOf(sheet.tiles().first()->container()), 0.3);
+    sheet.tiles().first()->tap();
+    EXPECT_EQ(viewed.size(), 2);
+    transfers->downloads.clear();
+
+    // Files: a stored one opens in the viewer over all files, a remote one is fetched, and one on
+    // its way takes no presses. The audio note opens over all audio notes.
+    QHash<QString, TVSResourceButton *> buttons;
+    for (TVSResourceButton *button : view->findChildren<TVSResourceButton *>())
+        buttons.insert(button->text(), button);
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[QStringLiteral("gone.pdf")]->isDimmed());
+    buttons[QStringLiteral("here.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 3; }));
+    EXPECT_EQ(viewed.last(), QStringLiteral("here.pdf"));
+    EXPECT_EQ(viewedLists.last(), 2);
+    buttons[QStringLiteral("gone.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return downloads.size() == 1; }));
+    transfers->downloads.insert(downloads.first(), 0.5);
+    buttons[QStringLiteral("gone.pdf")]->click();
+    // A press that follows is answered after it.
+    buttons[QStringLiteral("here.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 4; }));
+    EXPECT_EQ(downloads.size(), 1);
+    buttons[QStringLiteral("note.m4a")]->click();
+    EXPECT_EQ(viewed.last(), QStringLiteral("note.m4a"));
+    EXPECT_EQ(viewedLists.last(), 1);
 }
 
 TEST_F(TaskCardTest, AttachmentActions)

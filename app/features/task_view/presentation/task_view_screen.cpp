@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
+#include "core/domain/file_storage/file_storage.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
@@ -16,14 +17,20 @@
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/move_to_another_project.h"
+#include "features/lists/common/wrap_layout.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_header_section.h"
+#include "features/task_view/presentation/widgets/task_media_section.h"
+#include "features/task_view/presentation/widgets/task_memo_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
+#include "features/task_view/presentation/widgets/transfer_badge.h"
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "features/task_view/presentation/widgets/tvs_resource_section.h"
 
@@ -38,6 +45,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -280,12 +288,8 @@ void DContentView::buildBody()
     layout->setSpacing(16);
     const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
     if (info) {
-        auto *title = wrappedLabel(info->title);
+        auto *title = new TaskHeaderSection(info->title);
         title->setObjectName(QStringLiteral("taskTitle"));
-        QFont big = title->font();
-        big.setPixelSize(22);
-        big.setBold(true);
-        title->setFont(big);
         title->setContentsMargins(0, 0, 70, 0);
         layout->addWidget(title);
         if (info->timeRangeTitle) {
@@ -296,10 +300,9 @@ void DContentView::buildBody()
             layout->addWidget(time);
         }
         if (info->memo && !info->memo->isEmpty()) {
-            auto *memo = wrappedLabel(*info->memo);
-            memo->setObjectName(QStringLiteral("taskMemo"));
-            layout->addWidget(new TaskSectionContainer(memo));
-            memo->setContentsMargins(16, 12, 16, 12);
+            auto *memo = new TaskMemoSection(*info->memo);
+            memo->text()->setObjectName(QStringLiteral("taskMemo"));
+            layout->addWidget(memo);
         }
         auto *columns = new QHBoxLayout;
         columns->setSpacing(16);
@@ -339,6 +342,25 @@ QWidget *DContentView::buildLeftColumn()
             });
             list->addWidget(box);
         }
+        // The checklist page stacks over the card; the card reads the task again when it goes.
+        auto *edit = new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
+                                     translate(QStringLiteral("edit_action_title")));
+        edit->setObjectName(QStringLiteral("checklistEdit"));
+        edit->setMaximumHeight(50);
+        edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
+                                           "padding: 8px 16px; background: transparent; }")
+                                .arg(ui::appColors().accentColor.name()));
+        edit->setEnabled(bool(m_services->openChecklist));
+        connect(edit, &QPushButton::clicked, this, [this, bloc, info] {
+            m_services->openChecklist(
+                this,
+                [bloc] {
+                    if (bloc)
+                        bloc->add(TaskViewRequestDataEvent {});
+                },
+                m_date, *info);
+        });
+        list->addWidget(edit, 0, Qt::AlignLeft);
         layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0xE85B), items, {}, true));
     }
     const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
@@ -399,33 +421,11 @@ QWidget *DContentView::buildLeftColumn()
         }
         layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE803), rows));
     }
-    const auto resourceButtons = [this](QList<ResourceFileContainer> containers) {
-        auto *list = new QWidget;
-        auto *rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(8);
-        const ResourceHelpersMixin helpers(m_bloc, m_services);
-        for (const ResourceFileContainer &container : containers) {
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            auto *button = new TVSResourceButton(
-                container.fileData.displayFileName.value_or(container.fileData.fileName), QChar(0xE86D),
-                [services, container, list] {
-                    if (services->showResource)
-                        services->showResource(list, container);
-                },
-                [helpers, container, list] {
-                    if (container.resource)
-                        helpers.detachResource(list, *container.resource);
-                },
-                !container.isLocal, {},
-                [helpers, container](QWidget *context) { return helpers.contextMenu(context, container); });
-            rows->addWidget(button);
-        }
-        return list;
-    };
-    if (!info->audioNotes.isEmpty())
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio")), QChar(0xE870),
-                                                 resourceButtons(info->audioNotes)));
+    if (!info->audioNotes.isEmpty()) {
+        m_sectionKeys.append(QStringLiteral("audio_recordings"));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio_recordings")), QChar(0xE870),
+                                                 resourceButtons(info->audioNotes, true)));
+    }
     if (!info->files.isEmpty()) {
         QList<ResourceFileContainer> files = info->files;
         // Longest shown name first; ties by name.
@@ -436,8 +436,8 @@ QWidget *DContentView::buildLeftColumn()
                              return a.fileData.fileName < b.fileData.fileName;
                          });
         m_sectionKeys.append(QStringLiteral("files"));
-        layout->addWidget(
-            new TvsResourceSection(translate(QStringLiteral("file")), QChar(0xE86D), resourceButtons(files)));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("files")), QChar(0xE86D),
+                                                 resourceButtons(files, false)));
     }
     if (m_services->timeCard) {
         ObjectInfo object(info->uuid, info->title, info->memo, QVObjectType::task, info->completionDate,
@@ -555,42 +555,15 @@ QWidget *DContentView::buildRightColumn()
     if (info->remindersTitle)
         layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0xE83E),
                                   wrappedLabel(*info->remindersTitle)));
-    const auto mediaGrid = [this](const QList<ResourceFileContainer> &media) {
-        auto *grid = new QWidget;
-        auto *cells = new QGridLayout(grid);
-        cells->setContentsMargins(0, 0, 0, 0);
-        const int columns = media.size() == 1 ? 1 : media.size() == 2 ? 2 : media.size() == 3 ? 3 : 2;
-        const qsizetype shown = media.size() > 3 ? 4 : media.size();
-        for (qsizetype i = 0; i < shown; ++i) {
-            const ResourceFileContainer &container = media[i];
-            auto *thumb = new QToolButton;
-            thumb->setText(container.fileData.displayFileName.value_or(container.fileData.fileName));
-            thumb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            if (container.fileData.path) {
-                QPixmap picture(*container.fileData.path);
-                if (!picture.isNull())
-                    thumb->setIcon(
-                        QIcon(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            }
-            thumb->setIconSize(QSize(96, 96));
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            connect(thumb, &QToolButton::clicked, grid, [services, container, grid] {
-                if (services->showResource)
-                    services->showResource(grid, container);
-            });
-            cells->addWidget(thumb, int(i / columns), int(i % columns));
-        }
-        return grid;
-    };
     if (!info->images.isEmpty()) {
         m_sectionKeys.append(QStringLiteral("images"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("images")), QChar(0xE86D),
-                                                 mediaGrid(info->images)));
+        layout->addWidget(
+            new TaskMediaSection(TaskMediaSection::Kind::images, m_bloc, m_services, info->images));
     }
     if (!info->videos.isEmpty()) {
-        m_sectionKeys.append(QStringLiteral("video"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("video")), QChar(0xE86D),
-                                                 mediaGrid(info->videos)));
+        m_sectionKeys.append(QStringLiteral("videos"));
+        layout->addWidget(
+            new TaskMediaSection(TaskMediaSection::Kind::videos, m_bloc, m_services, info->videos));
     }
     TaskResourcesSection::Callbacks callbacks;
     callbacks.imagesPicked = [bloc](QList<PlatformFileData> files) {
@@ -693,6 +666,66 @@ std::function<void()> DContentView::conversion(const TaskInfo &info)
     };
 }
 
+QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &containers, bool audioNotes)
+{
+    auto *list = new QWidget;
+    auto *rows = new WrapLayout(8, 8, list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    const ResourceHelpersMixin helpers(m_bloc, m_services);
+    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    for (const ResourceFileContainer &container : containers) {
+        const QString shownName = container.fileData.displayFileName.value_or(container.fileData.fileName);
+        const QChar icon =
+            audioNotes ? QChar(0xE872) : IconHelper::fileTypeIconBy(shownName).glyph.value_or(QChar(0xE86D));
+        QPointer<QWidget> context = list;
+        std::function<void()> press;
+        if (audioNotes)
+            press = [services, container, containers, context] {
+                if (context && services->showResource)
+                    services->showResource(context, container, containers, std::nullopt);
+            };
+        else
+            press = [services, container, containers, context] {
+                AppErrorZone::runDetached(pressFile(services, context, container, containers));
+            };
+        auto *button = new TVSResourceButton(
+            shownName, icon, std::move(press),
+            [helpers, container, context] {
+                if (context && container.resource)
+                    helpers.detachResource(context, *container.resource);
+            },
+            !container.isLocal,
+            [container, services](QWidget *) -> QWidget * {
+                return TransferBadge::make(container, kButtonBadgeSize, services->transfers);
+            },
+            [helpers, container](QWidget *menuContext) {
+                return helpers.contextMenu(menuContext, container);
+            });
+        rows->addWidget(button);
+    }
+    return list;
+}
+
+QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenServices> services,
+                                      QPointer<QWidget> context, ResourceFileContainer container,
+                                      QList<ResourceFileContainer> files)
+{
+    // A file on its way here takes no presses; a stored one opens in the viewer, another one is
+    // fetched first.
+    if (TransferBadge::isTransferring(container, services->transfers))
+        co_return;
+    const QString storedName = TransferBadge::storedNameOf(container);
+    const bool stored = services->data.storage && co_await services->data.storage->fileExists(storedName);
+    if (!context)
+        co_return;
+    if (stored) {
+        if (services->showResource)
+            services->showResource(context, container, files, std::nullopt);
+    } else if (services->downloadFile) {
+        services->downloadFile(storedName, {});
+    }
+}
+
 void DContentView::openFromCard(const QString &route, const QString &uuid)
 {
     // The card goes away with the close: keep what the navigation needs first.
@@ -725,6 +758,7 @@ void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenSe
 {
     ModalSheetOptions options;
     options.desktopDialogWidth = 870;
+    options.dismissByClickOutside = true;
     AppErrorZone::runDetached([](QPointer<QWidget> where, std::shared_ptr<const TaskViewScreenServices> with,
                                  std::optional<QDateTime> day, QString uuid,
                                  ModalSheetOptions sheet) -> QCoro::Task<> {
