@@ -453,6 +453,112 @@ TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
     EXPECT_EQ(viewedLists.last(), 1);
 }
 
+// The badge of each transfer case, and its steps drawn in place.
+TEST_F(TaskCardTest, TransferBadges)
+{
+    Transfers transfers;
+    using State = CloudIndicator::State;
+    const auto container = [](const char *stored, bool local, bool synced) {
+        ResourceFileContainer file;
+        file.fileData.fileName = QStringLiteral("shown");
+        file.fileData.originalFileName = QLatin1String(stored);
+        file.isLocal = local;
+        file.resource = QVResource(QVResourceType::file, at(1), QString(), std::nullopt);
+        file.resource->isSynced = synced;
+        return file;
+    };
+    transfers.downloads = { { QStringLiteral("down"), 0.4 }, { QStringLiteral("queued"), 0.0 } };
+    transfers.upload = std::pair(QStringLiteral("up"), 0.25);
+    const struct
+    {
+        const char *what;
+        ResourceFileContainer file;
+        std::optional<State> badge;
+    } cases[] = {
+        { "here and synchronised", container("plain", true, true), std::nullopt },
+        { "waiting to go up", container("plain", true, false), State { std::nullopt, true, false } },
+        { "going up", container("up", true, false), State { 0.25, false, true } },
+        { "only in the cloud", container("plain", false, true), State { std::nullopt, false, false } },
+        { "download not started", container("queued", false, true), State { std::nullopt, false, false } },
+        { "coming down", container("down", false, false), State { 0.4, false, true } },
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(TransferBadge::stateOf(row.file, &transfers), row.badge) << row.what;
+    EXPECT_EQ(TransferBadge::stateOf(container("plain", true, false), nullptr),
+              (State { std::nullopt, true, false }));
+
+    // A step redraws the same badge.
+    std::unique_ptr<CloudIndicator> badge(
+        TransferBadge::make(container("next", true, false), 24, &transfers));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::upArrow);
+    transfers.upload = std::pair(QStringLiteral("next"), 0.5);
+    transfers.announce();
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::percentage);
+    EXPECT_EQ(badge->percentageText(), QStringLiteral("50"));
+
+    // On the card the file button keeps its badge through the steps; the body is not built again.
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    attach(owner.uuid, AttachedFileType::file, { sourceFile(QStringLiteral("plan.pdf"), "pdf") });
+    auto services = screenServices();
+    services->transfers = &transfers;
+    DContentView *view = open(owner.uuid, std::nullopt, services);
+    auto *button = view->findChild<TVSResourceButton *>();
+    ASSERT_NE(button, nullptr);
+    auto *onButton = button->findChild<CloudIndicator *>();
+    ASSERT_NE(onButton, nullptr);
+    const int builds = view->bodyBuilds();
+    transfers.upload =
+        std::pair(TransferBadge::storedNameOf(view->bloc()->state().taskInfo->files.first()), 0.75);
+    transfers.announce();
+    EXPECT_EQ(button->findChild<CloudIndicator *>(), onButton);
+    EXPECT_EQ(onButton->percentageText(), QStringLiteral("75"));
+    EXPECT_EQ(view->bodyBuilds(), builds);
+}
+
+// Settings that ask for the fast-actions hint and answer its dialog.
+class HintSettings : public ListSettings
+{
+public:
+    QCoro::Task<bool> needsShowFastActions() override
+    {
+        ++asked;
+        if (answer)
+            MessageDialogTestSeam::answerNextWithButton(0);
+        co_return answer;
+    }
+    int asked = 0;
+    bool answer = true;
+};
+
+TEST_F(TaskCardTest, EditAndDeleteEndWithTheFastActionsHint)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    auto hints = std::make_shared<HintSettings>();
+    auto services = screenServices();
+    services->data.settings = hints;
+    QStringList edited;
+    services->editTask = [&edited](QWidget *, QString uuid, std::optional<QDateTime>) {
+        edited.append(uuid);
+    };
+    DContentView *view = open(plain.uuid, std::nullopt, services);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("edit_task_title")))->click();
+    EXPECT_EQ(edited, QStringList { plain.uuid });
+    EXPECT_TRUE(waitUntil([&] { return hints->asked == 1 && !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("fast_actions_description")));
+
+    // Deleting: the confirmation first, the hint after it; not asked for, nothing shows.
+    hints->answer = false;
+    DContentView *second = open(plain.uuid, std::nullopt, services);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    static_cast<QAbstractButton *>(second->action(QStringLiteral("delete_task_title")))->click();
+    EXPECT_TRUE(waitUntil([&] { return hints->asked == 2; }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("delete_task_dialog_msg")));
+    EXPECT_TRUE(waitUntil([&] { return stored<QVTask>(plain.uuid)->state == QVObjectState::deleted; }));
+}
+
 TEST_F(TaskCardTest, AttachmentActions)
 {
     const QVTask owner = storedTask(task(QStringLiteral("owner")));

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/domain/file_storage/file_storage.h"
+#include "core/domain/settings/app_settings.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
@@ -469,6 +470,7 @@ QWidget *DContentView::buildLeftColumn()
                 const std::optional<QDateTime> date = m_date;
                 closeCard();
                 services->editTask(context, uuid, date);
+                AppErrorZone::runDetached(fastActionsHint(services->data.settings, context));
             };
         addAction(actions, QStringLiteral("edit_task_title"), QChar(0xE83A), edit);
         addAction(actions, QStringLiteral("delete_task_title"), QChar(0xE839), [this] { deleteTask(); });
@@ -742,15 +744,28 @@ void DContentView::deleteTask()
     QPointer<DContentView> self(this);
     QPointer<TaskViewBloc> bloc = m_bloc;
     const QString uuid = m_taskUuid;
+    const std::shared_ptr<AppSettings> settings = m_services->data.settings;
     AppErrorZone::runDetached(showConfirmationDialog(
         this, translate(QStringLiteral("delete_task_dialog_msg")),
-        [self, bloc, uuid] {
+        [self, bloc, uuid, settings] {
             if (bloc)
                 bloc->add(TaskViewDeleteEvent { uuid });
-            if (self)
-                self->closeCard();
+            if (!self)
+                return;
+            QPointer<QWidget> context = self->window();
+            self->closeCard();
+            AppErrorZone::runDetached(fastActionsHint(settings, context));
         },
         translate(QStringLiteral("delete_task_title"))));
+}
+
+QCoro::Task<> DContentView::fastActionsHint(std::shared_ptr<AppSettings> settings, QPointer<QWidget> context)
+{
+    if (!settings)
+        co_return;
+    const bool needed = co_await settings->needsShowFastActions();
+    if (needed && context)
+        co_await showFastActionsDialog(context);
 }
 
 void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class AppSettings;
 class QScrollArea;
 class QVBoxLayout;
 struct TaskInfo;
@@ -72,6 +73,8 @@ private:
     // Closes the card and opens a project or context list; going back from it reopens the card.
     void openFromCard(const QString &route, const QString &uuid);
     void deleteTask();
+    // After the edit and delete flows: the hint on the fast actions, while the settings ask for it.
+    static QCoro::Task<> fastActionsHint(std::shared_ptr<AppSettings> settings, QPointer<QWidget> context);
 
     std::shared_ptr<const TaskViewScreenServices> m_services;
     std::optional<QDateTime> m_date;
