@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
@@ -705,6 +706,68 @@ TEST_F(TaskCardTest, Screenshots)
     DContentView *view = open(cancelled.uuid);
     QTest::qWait(50);
     shoot(view, QStringLiteral("task_card_cancelled.png"));
+
+    // Contexts, a checklist with its edit button, five images (with the link to all of them), an
+    // audio note and files, one coming down.
+    context(QStringLiteral("Outdoors"));
+    context(QStringLiteral("Weekend"));
+    QVTask beds = task(QStringLiteral("Plant the beds https://seeds.example"), at(6, 9), at(6, 12));
+    beds.contextUuids = { QStringLiteral("Outdoors"), QStringLiteral("Weekend") };
+    beds = storedTask(beds, QStringLiteral("Garden"));
+    for (const char *title : { "Dig", "Sow carrots" }) {
+        QVChecklist item = object<QVChecklist>(QLatin1String(title));
+        item.parentUuid = beds.uuid;
+        save(item);
+    }
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i) {
+        const PlatformFileData file = sourceFile(QStringLiteral("bed%1.png").arg(i), "");
+        QImage shot(160, 120, QImage::Format_RGB32);
+        shot.fill(QColor::fromHsv(60 * i, 120, 200));
+        shot.save(*file.path);
+        pictures.append(file);
+    }
+    attach(beds.uuid, AttachedFileType::image, pictures);
+    attach(beds.uuid, AttachedFileType::audio, { sourceFile(QStringLiteral("reminder.m4a"), "a") });
+    attach(beds.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("seed-list.xlsx"), "x"), sourceFile(QStringLiteral("map.pdf"), "m") });
+    Transfers transfers;
+    auto services = screenServices();
+    services->transfers = &transfers;
+    services->openChecklist = [](QWidget *, std::function<void()>, std::optional<QDateTime>, TaskInfo) {};
+    for (const bool dark : { false, true }) {
+        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        DContentView *card = open(beds.uuid, std::nullopt, services);
+        card->resize(870, 1300);
+        transfers.upload =
+            std::pair(TransferBadge::storedNameOf(card->bloc()->state().taskInfo->files.first()), 0.42);
+        transfers.announce();
+        QPalette palette = card->palette();
+        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        card->setPalette(palette);
+        card->setAutoFillBackground(true);
+        const auto pictured = [](QWidget *root) {
+            for (PlatformImage *image : root->findChildren<PlatformImage *>())
+                if (image->isLoading())
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(waitUntil([&] { return pictured(card); }));
+        QTest::qWait(50);
+        shoot(card,
+              dark ? QStringLiteral("task_card_media_dark.png") : QStringLiteral("task_card_media.png"));
+
+        AllMediaPopup sheet(TaskMediaSection::Kind::images, card->bloc(), services);
+        sheet.setPalette(palette);
+        sheet.setAutoFillBackground(true);
+        sheet.resize(870, 560);
+        sheet.show();
+        EXPECT_TRUE(waitUntil([&] { return pictured(&sheet); }));
+        QTest::qWait(50);
+        shoot(&sheet,
+              dark ? QStringLiteral("task_card_all_images_dark.png")
+                   : QStringLiteral("task_card_all_images.png"));
+    }
     ThemeHolder::instance().setTheme(before);
 }
 

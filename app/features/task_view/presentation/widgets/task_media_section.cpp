@@ -105,12 +105,7 @@ TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
 
     if (m_media.size() >= kShownAtMost) {
         auto *label = new QLabel(translate(showAllKey(kind)));
-        QFont font = label->font();
-        font.setWeight(QFont::DemiBold);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kLinkBlue);
-        label->setPalette(palette);
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(kLinkBlue.name()));
         auto *link = new TapArea(label);
         link->setObjectName(QStringLiteral("showAll"));
         link->setMouseCursor(Qt::PointingHandCursor);
