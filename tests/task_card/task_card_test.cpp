@@ -6,7 +6,9 @@
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_image.h"
+#include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
@@ -30,6 +32,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -558,6 +561,50 @@ TEST_F(TaskCardTest, EditAndDeleteEndWithTheFastActionsHint)
     EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
               translate(QStringLiteral("delete_task_dialog_msg")));
     EXPECT_TRUE(waitUntil([&] { return stored<QVTask>(plain.uuid)->state == QVObjectState::deleted; }));
+}
+
+TEST_F(TaskCardTest, OneCardAtATimeAndTheSheetStacksOverIt)
+{
+    const QVTask first = storedTask(task(QStringLiteral("first")));
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 4; ++i)
+        pictures.append(sourceFile(QStringLiteral("v%1.png").arg(i), QByteArray::number(i)));
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    const auto cardOnTop = [navigator]() -> DContentView * {
+        OverlayRoute *top = navigator->topRoute();
+        return top ? top->findChild<DContentView *>() : nullptr;
+    };
+    // The entry returns while the card is open.
+    showTaskViewDialog(&window, screenServices(), std::nullopt, first.uuid);
+    ASSERT_TRUE(waitUntil([&] { return cardOnTop() && cardOnTop()->bloc()->state().taskInfo; }));
+    showTaskViewDialog(&window, screenServices(), std::nullopt, owner.uuid);
+    ASSERT_TRUE(waitUntil([&] {
+        return cardOnTop() && cardOnTop()->bloc()->state().taskInfo &&
+            cardOnTop()->bloc()->state().taskInfo->uuid == owner.uuid && navigator->routes().size() == 1;
+    }));
+    DContentView *card = cardOnTop();
+
+    // Four images: all in the grid and the link; the sheet opens over the card and its close
+    // button uncovers the card again.
+    auto *section = card->findChild<TaskMediaSection *>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->cells().size(), 4);
+    ASSERT_NE(section->showAllLink(), nullptr);
+    static_cast<TapArea *>(section->showAllLink())->activate();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    auto *sheet = navigator->topRoute()->findChild<AllMediaPopup *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->tiles().size(), 4);
+    sheet->findChild<QToolButton *>(QStringLiteral("sheetClose"))->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    EXPECT_EQ(cardOnTop(), card);
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
 }
 
 TEST_F(TaskCardTest, AttachmentActions)
