@@ -1,6 +1,7 @@
 #include "../task_view/task_view_fixture.h"
 #include "core/common/service_locator.h"
 #include "core/domain/model/qv_checklist.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
@@ -13,7 +14,10 @@
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "features/edit/checklist/checklist_bloc.h"
+#include "features/edit/checklist/checklist_screen.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
 #include "features/task_view/presentation/widgets/task_media_section.h"
@@ -603,6 +607,59 @@ TEST_F(TaskCardTest, OneCardAtATimeAndTheSheetStacksOverIt)
     sheet->findChild<QToolButton *>(QStringLiteral("sheetClose"))->click();
     ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
     EXPECT_EQ(cardOnTop(), card);
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
+}
+
+TEST_F(TaskCardTest, ThePickerAndTheChecklistPageStackOverTheCard)
+{
+    QVTask value = task(QStringLiteral("dated"), {}, at(9, 18));
+    value = storedTask(value);
+    QVChecklist item = object<QVChecklist>(QStringLiteral("step"));
+    item.parentUuid = value.uuid;
+    save(item);
+    auto services = screenServices();
+    services->pickers = std::make_shared<DateTimePickers>(makeDateTimePickers({}));
+    services->openChecklist = [this](QWidget *context, std::function<void()> onClosed,
+                                     std::optional<QDateTime> day, TaskInfo info) {
+        AppErrorZone::runDetached(navigateToChecklist(context, std::move(onClosed), day, info, transactions));
+    };
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    showTaskViewDialog(&window, services, std::nullopt, value.uuid);
+    DContentView *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = navigator->topRoute() ? navigator->topRoute()->findChild<DContentView *>() : nullptr;
+        return card && card->bloc()->state().taskInfo && !card->bloc()->isBusy();
+    }));
+
+    // The card fills the dialog's height; the picker opens over it and closing it leaves the card.
+    EXPECT_GT(card->height(), 600);
+    TaskViewSection *dates = nullptr;
+    for (TaskViewSection *section : card->findChildren<TaskViewSection *>())
+        for (QLabel *label : section->findChildren<QLabel *>())
+            if (label->text() == translate(QStringLiteral("task_dates")))
+                dates = section;
+    ASSERT_NE(dates, nullptr);
+    QTest::mouseClick(dates, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    QTest::qWait(300);
+    shoot(&window, QStringLiteral("task_card_date_picker.png"));
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    QTest::qWait(300);
+
+    // The checklist page too; when it goes the card reads again.
+    card->findChild<QPushButton *>(QStringLiteral("checklistEdit"))->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    QTest::qWait(300);
+    shoot(&window, QStringLiteral("task_card_checklist_page.png"));
+    const int reads = card->bloc()->readCount();
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return card->bloc()->readCount() > reads && !card->bloc()->isBusy(); }));
     navigator->pop();
     EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
 }

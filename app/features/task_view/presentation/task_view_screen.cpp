@@ -119,6 +119,8 @@ DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> service
 {
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The card takes the dialog's full height and scrolls inside it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     m_scroll->setWidgetResizable(true);
