@@ -425,6 +425,24 @@ TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
     EXPECT_EQ(viewedLists.value(0), 5);
     EXPECT_EQ(viewedTypes.value(0), std::nullopt);
 
+    // An image that is not here: its badge's down arrow fetches it.
+    const ResourceFileContainer remote = grid->cells().at(1)->container();
+    ASSERT_TRUE(
+        QFile::remove(testing_support::await(storage->getFilePath(TransferBadge::storedNameOf(remote)))));
+    view->bloc()->add(TaskViewRequestDataEvent {});
+    ASSERT_TRUE(waitUntil([&] {
+        auto *again = view->findChild<TaskMediaSection *>();
+        return !view->bloc()->isBusy() && again && again->cells().size() == 4 &&
+            !again->cells().at(1)->container().isLocal;
+    }));
+    grid = view->findChild<TaskMediaSection *>();
+    auto *badge = grid->cells().at(1)->findChild<CloudIndicator *>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::downArrow);
+    badge->tapArea()->activate();
+    EXPECT_TRUE(waitUntil([&] { return downloads == QStringList { TransferBadge::storedNameOf(remote) }; }));
+    downloads.clear();
+
     // The sheet lists every image and opens the viewer with the image type; a tile whose file is
     // being downloaded takes no taps.
     AllMediaPopup sheet(TaskMediaSection::Kind::images, view->bloc(), services);

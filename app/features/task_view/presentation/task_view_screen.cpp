@@ -298,8 +298,11 @@ void DContentView::buildBody()
         if (info->timeRangeTitle) {
             auto *time = wrappedLabel(*info->timeRangeTitle);
             time->setObjectName(QStringLiteral("taskTimeLine"));
-            if (m_bloc->state().isOverdue && !info->isCompleted)
-                time->setStyleSheet(QStringLiteral("color: #E53935;"));
+            // Bold, red while overdue, else in the accent colour.
+            const bool overdue = m_bloc->state().isOverdue && !info->isCompleted;
+            time->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                    .arg(overdue ? QStringLiteral("#FF2D55") : ui::appColors().accentColor.name()));
             layout->addWidget(time);
         }
         if (info->memo && !info->memo->isEmpty()) {
