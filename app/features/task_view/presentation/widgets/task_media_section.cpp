@@ -12,6 +12,7 @@
 #include "features/task_view/presentation/widgets/task_header_section.h"
 #include "features/task_view/presentation/widgets/tvs_platform_image.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -81,6 +82,7 @@ TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
     m_grid->setStyleSheet(
         QStringLiteral("QFrame#mediaGrid { border: 2px solid #9E9E9E; border-radius: 12px; }"));
     m_grid->setGraphicsEffect(new RoundedClipEffect(12, m_grid));
+    m_grid->installEventFilter(this);
     auto *cells = new QGridLayout(m_grid);
     cells->setContentsMargins(2, 2, 2, 2);
     cells->setSpacing(kCellSpacing);
@@ -144,10 +146,12 @@ QString TaskMediaSection::showAllKey(Kind kind)
     return kind == Kind::images ? QStringLiteral("show_all_images") : QStringLiteral("show_all_videos");
 }
 
-void TaskMediaSection::resizeEvent(QResizeEvent *event)
+bool TaskMediaSection::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    layoutCells();
+    // The cells follow the grid's own width, known only once the grid is laid out.
+    if (watched == m_grid && event->type() == QEvent::Resize)
+        layoutCells();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TaskMediaSection::layoutCells()
@@ -183,6 +187,7 @@ AllMediaPopup::AllMediaPopup(TaskMediaSection::Kind kind, TaskViewBloc *bloc,
     auto *title = new TaskHeaderSection(translate(TaskMediaSection::titleKey(kind)));
     title->setContentsMargins(0, 0, 70, 0);
     column->addWidget(title);
+    m_grid->installEventFilter(this);
     auto *cells = new QGridLayout(m_grid);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(TaskMediaSection::kCellSpacing);
@@ -255,6 +260,13 @@ void AllMediaPopup::resizeEvent(QResizeEvent *event)
         close->raise();
     }
     layoutTiles();
+}
+
+bool AllMediaPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::Resize)
+        layoutTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AllMediaPopup::layoutTiles()
