@@ -307,5 +307,5 @@ void AppFeatures::install(FeatureContext &context)
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(NavigationTreeWiring::services);
     ClipboardWiring::install();
-    TaskViewWiring::install();
+    TaskViewWiring::install(context.dateTimePickers());
 }

@@ -16,20 +16,33 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/navigation/router_screen_navigation.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "features/edit/checklist/checklist_bloc.h"
+#include "features/edit/checklist/checklist_screen.h"
+#include "features/edit/task/task_resources_tab_view.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/resources/resource_view_screen.h"
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/time_tracker_section.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 namespace {
+
+std::shared_ptr<DateTimePickers> &installedPickers()
+{
+    static std::shared_ptr<DateTimePickers> pickers;
+    return pickers;
+}
 
 template<typename T> std::shared_ptr<T> optionalService()
 {
@@ -44,6 +57,17 @@ QString nameFilterOf(const QString &filter)
     if (filter == QLatin1String("video"))
         return QStringLiteral("Videos (*.mp4 *.mov)");
     return {};
+}
+
+ResourceListType listTypeOfKind(const QString &kind)
+{
+    if (kind == QLatin1String("audio"))
+        return ResourceListType::audio;
+    if (kind == QLatin1String("image"))
+        return ResourceListType::image;
+    if (kind == QLatin1String("video"))
+        return ResourceListType::video;
+    return ResourceListType::file;
 }
 
 template<typename T> T *provided()
@@ -67,6 +91,8 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->data.imports = FileDropWiring::importServices();
     // The desktop has no system calendar: the export reports failure and opens nothing.
     services->data.calendar = std::make_shared<SystemCalendar>();
+    services->pickers = installedPickers();
+    services->transfers = CloudTransferSource::current();
     const TimerServices timer = TimerWiring::servicesFromLocator();
     services->timeCard = [timer](ObjectInfo info, QWidget *parent) -> QWidget * {
         auto *bloc = new TimeTrackerSectionBloc(timer, QVObjectType::task, info.uuid);
@@ -104,6 +130,40 @@ std::shared_ptr<const TaskViewScreenServices> services()
             co_await BuildContextExt::goBranchAndPushUnique(std::move(location));
         }(path.locationWith({ uuid })));
     };
+    // The attachment viewer, the recorder and the stored-attachment picker as the task editor has them.
+    services->showResource = [](QWidget *context, ResourceFileContainer container,
+                                QList<ResourceFileContainer> attached, std::optional<QVResourceType> type) {
+        showResourceViewDialog(context, std::move(container), std::move(attached), std::nullopt, type);
+    };
+    const TaskDialogServices editor = TaskEditorWiring::services(nullptr, {});
+    services->recordAudio = editor.resources.recordAudio;
+    services->pickStoredFiles =
+        [pickStored = editor.pickStored](
+            QWidget *context, QString kind, std::optional<qint64> taskId,
+            QList<ResourceFileContainer> current,
+            std::function<void(QList<ResourceFileContainer>, QList<ResourceFileContainer>)> onSave) {
+            if (!pickStored)
+                return;
+            AppErrorZone::runDetached(
+                [](QPointer<QWidget> over, auto pick, ResourceListType type, std::optional<qint64> id,
+                   QList<ResourceFileContainer> rows,
+                   std::function<void(QList<ResourceFileContainer>, QList<ResourceFileContainer>)> done)
+                    -> QCoro::Task<> {
+                    if (!over)
+                        co_return;
+                    const std::optional<StoredAttachmentsChange> change =
+                        co_await pick(over, type, id, std::move(rows));
+                    if (change && done)
+                        done(change->attachedFiles, change->detachedFiles);
+                }(context, pickStored, listTypeOfKind(kind), taskId, std::move(current), std::move(onSave)));
+        };
+    const std::shared_ptr<TransactionRunner> transactions = services->data.transactions;
+    services->openChecklist = [transactions](QWidget *context, std::function<void()> onClosed,
+                                             std::optional<QDateTime> day, TaskInfo taskInfo) {
+        if (transactions)
+            AppErrorZone::runDetached(navigateToChecklist(context, std::move(onClosed), std::move(day),
+                                                          std::move(taskInfo), transactions));
+    };
     services->pickFiles = [](QWidget *context, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
         const QStringList paths =
             co_await FileDialogs::pickFiles(context, QString(), nameFilterOf(filter), true);
@@ -120,6 +180,9 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->saveAsDialog = [](QWidget *context, QString suggested) -> QCoro::Task<std::optional<QString>> {
         const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    };
+    services->copyTask = [](QString uuid) {
+        ClipboardWiring::copyToClipboard(std::move(uuid), QVObjectType::task);
     };
     services->requestPublicFileUrl = [](QString storedName) {
         if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
@@ -144,8 +207,9 @@ std::shared_ptr<const TaskViewScreenServices> services()
     return services;
 }
 
-void install()
+void install(std::shared_ptr<DateTimePickers> pickers)
 {
+    installedPickers() = std::move(pickers);
     ListRowActions::setTaskCardHandler([](QWidget *context, std::optional<QDateTime> date, QString uuid) {
         const std::shared_ptr<const TaskViewScreenServices> card = services();
         if (!card->data.transactions)

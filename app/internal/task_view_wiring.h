@@ -8,5 +8,6 @@
 // of the lists, the daily plan, the viewer's task chips, the timeline and the timer panel.
 namespace TaskViewWiring {
 std::shared_ptr<const TaskViewScreenServices> services();
-void install();
+// `pickers` are the date-time picker's entries that the dates section opens.
+void install(std::shared_ptr<DateTimePickers> pickers);
 } // namespace TaskViewWiring

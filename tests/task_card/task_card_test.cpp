@@ -1,16 +1,33 @@
 #include "../task_view/task_view_fixture.h"
+#include "core/common/service_locator.h"
 #include "core/domain/model/qv_checklist.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/platform_image.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "features/edit/checklist/checklist_bloc.h"
+#include "features/edit/checklist/checklist_screen.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_media_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
+#include "features/task_view/presentation/widgets/transfer_badge.h"
+#include "features/task_view/presentation/widgets/tvs_platform_image.h"
+#include "features/task_view/presentation/widgets/tvs_resource_button.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDragEnterEvent>
@@ -18,6 +35,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -50,13 +69,15 @@ protected:
         };
         services->downloadFile = [this](QString stored, std::function<void()> onDone) {
             downloads.append(stored);
-            onDone();
+            if (onDone)
+                onDone();
         };
         return services;
     }
-    DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
+    DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt,
+                       std::shared_ptr<TaskViewScreenServices> services = nullptr)
     {
-        auto card = std::make_unique<DContentView>(screenServices(), date, uuid);
+        auto card = std::make_unique<DContentView>(services ? services : screenServices(), date, uuid);
         card->resize(870, 1000);
         card->show();
         DContentView *view = card.get();
@@ -191,6 +212,474 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
     ASSERT_NE(project, nullptr);
     QTest::mouseClick(project, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList { QStringLiteral("project/vorn_box") });
+}
+
+TEST_F(TaskCardTest, DatesOpenThePickerAndContextsTheirList)
+{
+    context(QStringLiteral("Errands"));
+    QVTask plain = task(QStringLiteral("plain"), at(5, 9), at(5, 11));
+    plain.contextUuids = { QStringLiteral("Errands") };
+    plain = storedTask(plain);
+    auto services = screenServices();
+    services->pickers = std::make_shared<DateTimePickers>();
+    std::optional<QDateTime> preset;
+    DateTimePickers::OnSelected answer;
+    services->pickers->showDateTimeDialog = [&](QWidget *, std::optional<QDateTime> date,
+                                                DateTimePickers::OnSelected onSelected,
+                                                DateTimeDialogOptions) -> QCoro::Task<> {
+        preset = date;
+        answer = std::move(onSelected);
+        co_return;
+    };
+    DContentView *view = open(plain.uuid, std::nullopt, services);
+    const auto sectionTitled = [view](const QString &key) -> TaskViewSection * {
+        for (TaskViewSection *section : view->findChildren<TaskViewSection *>())
+            for (QLabel *label : section->findChildren<QLabel *>())
+                if (label->text() == translate(key))
+                    return section;
+        return nullptr;
+    };
+    TaskViewSection *dates = sectionTitled(QStringLiteral("task_dates"));
+    ASSERT_NE(dates, nullptr);
+    QTest::mouseClick(dates, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return bool(answer); }));
+    // Preset to the end; the pick is taken and moves the task's end.
+    EXPECT_EQ(preset, at(5, 11));
+    EXPECT_TRUE(answer(at(7, 15)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !view->bloc()->isBusy() && stored<QVTask>(plain.uuid)->endDate == at(7, 15); }));
+
+    // A context row opens that context's list, not the task's.
+    auto *row = view->findChild<TapArea *>(QStringLiteral("contextRow"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(sectionTitled(QStringLiteral("contexts_title"))->isTappable(), false);
+    row->activate();
+    EXPECT_TRUE(waitUntil([this] { return opened == QStringList { QStringLiteral("context/Errands") }; }));
+
+    // A cancelled task's dates take no taps.
+    QVTask stopped = task(QStringLiteral("stopped"), {}, at(6, 11));
+    stopped.objectStatus = QVObjectStatus::cancelled;
+    stopped = storedTask(stopped);
+    answer = {};
+    DContentView *cancelled = open(stopped.uuid, std::nullopt, services);
+    QTest::mouseClick(cancelled->findChildren<TaskViewSection *>().first(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(TaskCardTest, CopyMoveAndConvert)
+{
+    project(QStringLiteral("Home"));
+    QVTask value = task(QStringLiteral("errand"), at(5, 9), at(5, 11));
+    value.memo = QStringLiteral("milk");
+    value = storedTask(value, QStringLiteral("Home"));
+    // Without a project editor the conversion shows disabled.
+    DContentView *before = open(value.uuid);
+    EXPECT_FALSE(before->action(QStringLiteral("convert_to_project"))->isEnabled());
+
+    QList<ObjectSelectionRequest> selections;
+    ListRowActions::setSelectionHandler(
+        [&selections](QWidget *, const ObjectSelectionRequest &request) { selections.append(request); });
+    std::shared_ptr<const TaskItemInfo> converted;
+    QPointer<QWidget> convertedOver;
+    ListRowActions::setTaskConverter([&](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
+        convertedOver = context;
+        converted = std::move(row);
+    });
+    DContentView *view = open(value.uuid);
+    int closedCount = 0;
+    QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
+
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("action_copy_task")))->click();
+    EXPECT_EQ(copied, QStringList { value.uuid });
+    EXPECT_EQ(closedCount, 0);
+
+    // The project picker for this task, its project chosen.
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("move_to_other_project")))->click();
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0].selectionType, QVObjectType::project);
+    EXPECT_EQ(selections[0].objectType, QVObjectType::task);
+    EXPECT_EQ(selections[0].uuid, value.uuid);
+    EXPECT_EQ(selections[0].preselectedUuid, std::optional<QString>(QStringLiteral("Home")));
+
+    // Converting closes the card and hands the task to the project editor.
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("convert_to_project")))->click();
+    EXPECT_EQ(closedCount, 1);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->uuid, value.uuid);
+    EXPECT_EQ(converted->memo, std::optional<QString>(QStringLiteral("milk")));
+    ASSERT_TRUE(converted->datesInfo);
+    EXPECT_EQ(converted->datesInfo->endDate, at(5, 11));
+    EXPECT_EQ(convertedOver, view->window());
+
+    ListRowActions::setSelectionHandler({});
+    ListRowActions::setTaskConverter({});
+}
+
+// Downloads and the upload as the cloud file actions report them.
+class Transfers : public CloudTransferSource
+{
+public:
+    QHash<QString, double> downloads;
+    std::optional<std::pair<QString, double>> upload;
+
+    std::optional<double> downloadProgress(const QString &name) const override
+    {
+        if (!downloads.contains(name))
+            return std::nullopt;
+        return downloads.value(name);
+    }
+    std::optional<std::pair<QString, double>> uploadProgress() const override { return upload; }
+    void announce() { Q_EMIT changed(); }
+};
+
+TEST_F(TaskCardTest, ChecklistPageStacksOverTheCardAndReadsOnClose)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    QVChecklist item = object<QVChecklist>(QStringLiteral("milk"));
+    item.parentUuid = plain.uuid;
+    save(item);
+    // Without the checklist page the button shows disabled.
+    DContentView *without = open(plain.uuid);
+    auto *disabled = without->findChild<QPushButton *>(QStringLiteral("checklistEdit"));
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_FALSE(disabled->isEnabled());
+
+    auto services = screenServices();
+    std::function<void()> onClosed;
+    std::optional<QDateTime> day;
+    QString forTask;
+    services->openChecklist = [&](QWidget *, std::function<void()> closed, std::optional<QDateTime> date,
+                                  TaskInfo info) {
+        onClosed = std::move(closed);
+        day = date;
+        forTask = info.uuid;
+    };
+    DContentView *view = open(plain.uuid, at(9), services);
+    view->findChild<QPushButton *>(QStringLiteral("checklistEdit"))->click();
+    ASSERT_TRUE(onClosed);
+    EXPECT_EQ(day, at(9));
+    EXPECT_EQ(forTask, plain.uuid);
+    const int reads = view->bloc()->readCount();
+    onClosed();
+    EXPECT_TRUE(waitUntil([&] { return view->bloc()->readCount() > reads && !view->bloc()->isBusy(); }));
+    // A page that goes after its card runs nothing.
+    cards.clear();
+    onClosed();
+    settle();
+}
+
+TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
+{
+    EXPECT_EQ(TaskMediaSection::columnsFor(1), 1);
+    EXPECT_EQ(TaskMediaSection::columnsFor(2), 2);
+    EXPECT_EQ(TaskMediaSection::columnsFor(3), 3);
+    EXPECT_EQ(TaskMediaSection::columnsFor(4), 2);
+    EXPECT_EQ(TaskMediaSection::columnsFor(7), 2);
+
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i) {
+        const PlatformFileData image = sourceFile(QStringLiteral("p%1.png").arg(i), "");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(40 * i, 90, 160));
+        picture.save(*image.path);
+        pictures.append(image);
+    }
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    attach(owner.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("here.pdf"), "h"), sourceFile(QStringLiteral("gone.pdf"), "g") });
+    attach(owner.uuid, AttachedFileType::audio, { sourceFile(QStringLiteral("note.m4a"), "a") });
+
+    auto transfers = std::make_shared<Transfers>();
+    ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
+    const struct Unregister
+    {
+        ~Unregister() { ServiceLocator::instance().unregister<CloudTransferSource>(); }
+    } unregister;
+    auto services = screenServices();
+    services->transfers = transfers.get();
+    QStringList viewed;
+    QList<qsizetype> viewedLists;
+    QList<std::optional<QVResourceType>> viewedTypes;
+    services->showResource = [&](QWidget *, ResourceFileContainer container,
+                                 QList<ResourceFileContainer> list, std::optional<QVResourceType> type) {
+        viewed.append(container.fileData.fileName);
+        viewedLists.append(list.size());
+        viewedTypes.append(type);
+    };
+    // One file leaves the store: the card shows it as remote.
+    TaskInfo read = info(owner.uuid);
+    for (const ResourceFileContainer &file : read.files)
+        if (file.fileData.fileName == QLatin1String("gone.pdf"))
+            ASSERT_TRUE(
+                QFile::remove(testing_support::await(storage->getFilePath(*file.fileData.originalFileName))));
+    DContentView *view = open(owner.uuid, std::nullopt, services);
+
+    // Five images: four cells in two columns, and the link to all of them.
+    auto *grid = view->findChild<TaskMediaSection *>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cells().size(), 4);
+    ASSERT_NE(grid->showAllLink(), nullptr);
+    grid->cells().first()->tap();
+    EXPECT_EQ(viewedLists.value(0), 5);
+    EXPECT_EQ(viewedTypes.value(0), std::nullopt);
+
+    // An image that is not here: its badge's down arrow fetches it.
+    const ResourceFileContainer remote = grid->cells().at(1)->container();
+    ASSERT_TRUE(
+        QFile::remove(testing_support::await(storage->getFilePath(TransferBadge::storedNameOf(remote)))));
+    view->bloc()->add(TaskViewRequestDataEvent {});
+    ASSERT_TRUE(waitUntil([&] {
+        auto *again = view->findChild<TaskMediaSection *>();
+        return !view->bloc()->isBusy() && again && again->cells().size() == 4 &&
+            !again->cells().at(1)->container().isLocal;
+    }));
+    grid = view->findChild<TaskMediaSection *>();
+    auto *badge = grid->cells().at(1)->findChild<CloudIndicator *>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::downArrow);
+    badge->tapArea()->activate();
+    EXPECT_TRUE(waitUntil([&] { return downloads == QStringList { TransferBadge::storedNameOf(remote) }; }));
+    downloads.clear();
+
+    // The sheet lists every image and opens the viewer with the image type; a tile whose file is
+    // being downloaded takes no taps.
+    AllMediaPopup sheet(TaskMediaSection::Kind::images, view->bloc(), services);
+    ASSERT_EQ(sheet.tiles().size(), 5);
+    sheet.tiles().last()->tap();
+    EXPECT_EQ(viewedTypes.value(1), std::optional<QVResourceType>(QVResourceType::image));
+    EXPECT_EQ(viewedLists.value(1), 5);
+    transfers->downloads.insert(TransferBadge::storedNameOf(sheet.tiles().first()->container()), 0.3);
+    sheet.tiles().first()->tap();
+    EXPECT_EQ(viewed.size(), 2);
+    transfers->downloads.clear();
+
+    // Files: a stored one opens in the viewer over all files, a remote one is fetched, and one on
+    // its way takes no presses. The audio note opens over all audio notes.
+    QHash<QString, TVSResourceButton *> buttons;
+    for (TVSResourceButton *button : view->findChildren<TVSResourceButton *>())
+        buttons.insert(button->text(), button);
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[QStringLiteral("gone.pdf")]->isDimmed());
+    buttons[QStringLiteral("here.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 3; }));
+    EXPECT_EQ(viewed.last(), QStringLiteral("here.pdf"));
+    EXPECT_EQ(viewedLists.last(), 2);
+    buttons[QStringLiteral("gone.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return downloads.size() == 1; }));
+    transfers->downloads.insert(downloads.first(), 0.5);
+    buttons[QStringLiteral("gone.pdf")]->click();
+    // A press that follows is answered after it.
+    buttons[QStringLiteral("here.pdf")]->click();
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 4; }));
+    EXPECT_EQ(downloads.size(), 1);
+    buttons[QStringLiteral("note.m4a")]->click();
+    EXPECT_EQ(viewed.last(), QStringLiteral("note.m4a"));
+    EXPECT_EQ(viewedLists.last(), 1);
+}
+
+// The badge of each transfer case, and its steps drawn in place.
+TEST_F(TaskCardTest, TransferBadges)
+{
+    Transfers transfers;
+    using State = CloudIndicator::State;
+    const auto container = [](const char *stored, bool local, bool synced) {
+        ResourceFileContainer file;
+        file.fileData.fileName = QStringLiteral("shown");
+        file.fileData.originalFileName = QLatin1String(stored);
+        file.isLocal = local;
+        file.resource = QVResource(QVResourceType::file, at(1), QString(), std::nullopt);
+        file.resource->isSynced = synced;
+        return file;
+    };
+    transfers.downloads = { { QStringLiteral("down"), 0.4 }, { QStringLiteral("queued"), 0.0 } };
+    transfers.upload = std::pair(QStringLiteral("up"), 0.25);
+    const struct
+    {
+        const char *what;
+        ResourceFileContainer file;
+        std::optional<State> badge;
+    } cases[] = {
+        { "here and synchronised", container("plain", true, true), std::nullopt },
+        { "waiting to go up", container("plain", true, false), State { std::nullopt, true, false } },
+        { "going up", container("up", true, false), State { 0.25, false, true } },
+        { "only in the cloud", container("plain", false, true), State { std::nullopt, false, false } },
+        { "download not started", container("queued", false, true), State { std::nullopt, false, false } },
+        { "coming down", container("down", false, false), State { 0.4, false, true } },
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(TransferBadge::stateOf(row.file, &transfers), row.badge) << row.what;
+    EXPECT_EQ(TransferBadge::stateOf(container("plain", true, false), nullptr),
+              (State { std::nullopt, true, false }));
+
+    // A step redraws the same badge.
+    std::unique_ptr<CloudIndicator> badge(
+        TransferBadge::make(container("next", true, false), 24, &transfers));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::upArrow);
+    transfers.upload = std::pair(QStringLiteral("next"), 0.5);
+    transfers.announce();
+    EXPECT_EQ(badge->overlay(), CloudIndicator::Overlay::percentage);
+    EXPECT_EQ(badge->percentageText(), QStringLiteral("50"));
+
+    // On the card the file button keeps its badge through the steps; the body is not built again.
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    attach(owner.uuid, AttachedFileType::file, { sourceFile(QStringLiteral("plan.pdf"), "pdf") });
+    auto services = screenServices();
+    services->transfers = &transfers;
+    DContentView *view = open(owner.uuid, std::nullopt, services);
+    auto *button = view->findChild<TVSResourceButton *>();
+    ASSERT_NE(button, nullptr);
+    auto *onButton = button->findChild<CloudIndicator *>();
+    ASSERT_NE(onButton, nullptr);
+    const int builds = view->bodyBuilds();
+    transfers.upload =
+        std::pair(TransferBadge::storedNameOf(view->bloc()->state().taskInfo->files.first()), 0.75);
+    transfers.announce();
+    EXPECT_EQ(button->findChild<CloudIndicator *>(), onButton);
+    EXPECT_EQ(onButton->percentageText(), QStringLiteral("75"));
+    EXPECT_EQ(view->bodyBuilds(), builds);
+}
+
+// Settings that ask for the fast-actions hint and answer its dialog.
+class HintSettings : public ListSettings
+{
+public:
+    QCoro::Task<bool> needsShowFastActions() override
+    {
+        ++asked;
+        if (answer)
+            MessageDialogTestSeam::answerNextWithButton(0);
+        co_return answer;
+    }
+    int asked = 0;
+    bool answer = true;
+};
+
+TEST_F(TaskCardTest, EditAndDeleteEndWithTheFastActionsHint)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    auto hints = std::make_shared<HintSettings>();
+    auto services = screenServices();
+    services->data.settings = hints;
+    QStringList edited;
+    services->editTask = [&edited](QWidget *, QString uuid, std::optional<QDateTime>) {
+        edited.append(uuid);
+    };
+    DContentView *view = open(plain.uuid, std::nullopt, services);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("edit_task_title")))->click();
+    EXPECT_EQ(edited, QStringList { plain.uuid });
+    EXPECT_TRUE(waitUntil([&] { return hints->asked == 1 && !MessageDialogTestSeam::isArmed(); }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("fast_actions_description")));
+
+    // Deleting: the confirmation first, the hint after it; not asked for, nothing shows.
+    hints->answer = false;
+    DContentView *second = open(plain.uuid, std::nullopt, services);
+    MessageDialogTestSeam::answerNextWithButton(0);
+    static_cast<QAbstractButton *>(second->action(QStringLiteral("delete_task_title")))->click();
+    EXPECT_TRUE(waitUntil([&] { return hints->asked == 2; }));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+              translate(QStringLiteral("delete_task_dialog_msg")));
+    EXPECT_TRUE(waitUntil([&] { return stored<QVTask>(plain.uuid)->state == QVObjectState::deleted; }));
+}
+
+TEST_F(TaskCardTest, OneCardAtATimeAndTheSheetStacksOverIt)
+{
+    const QVTask first = storedTask(task(QStringLiteral("first")));
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 4; ++i)
+        pictures.append(sourceFile(QStringLiteral("v%1.png").arg(i), QByteArray::number(i)));
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    const auto cardOnTop = [navigator]() -> DContentView * {
+        OverlayRoute *top = navigator->topRoute();
+        return top ? top->findChild<DContentView *>() : nullptr;
+    };
+    // The entry returns while the card is open.
+    showTaskViewDialog(&window, screenServices(), std::nullopt, first.uuid);
+    ASSERT_TRUE(waitUntil([&] { return cardOnTop() && cardOnTop()->bloc()->state().taskInfo; }));
+    showTaskViewDialog(&window, screenServices(), std::nullopt, owner.uuid);
+    ASSERT_TRUE(waitUntil([&] {
+        return cardOnTop() && cardOnTop()->bloc()->state().taskInfo &&
+            cardOnTop()->bloc()->state().taskInfo->uuid == owner.uuid && navigator->routes().size() == 1;
+    }));
+    DContentView *card = cardOnTop();
+
+    // Four images: all in the grid and the link; the sheet opens over the card and its close
+    // button uncovers the card again.
+    auto *section = card->findChild<TaskMediaSection *>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->cells().size(), 4);
+    ASSERT_NE(section->showAllLink(), nullptr);
+    static_cast<TapArea *>(section->showAllLink())->activate();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    auto *sheet = navigator->topRoute()->findChild<AllMediaPopup *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->tiles().size(), 4);
+    sheet->findChild<QToolButton *>(QStringLiteral("sheetClose"))->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    EXPECT_EQ(cardOnTop(), card);
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
+}
+
+TEST_F(TaskCardTest, ThePickerAndTheChecklistPageStackOverTheCard)
+{
+    QVTask value = task(QStringLiteral("dated"), {}, at(9, 18));
+    value = storedTask(value);
+    QVChecklist item = object<QVChecklist>(QStringLiteral("step"));
+    item.parentUuid = value.uuid;
+    save(item);
+    auto services = screenServices();
+    services->pickers = std::make_shared<DateTimePickers>(makeDateTimePickers({}));
+    services->openChecklist = [this](QWidget *context, std::function<void()> onClosed,
+                                     std::optional<QDateTime> day, TaskInfo info) {
+        AppErrorZone::runDetached(navigateToChecklist(context, std::move(onClosed), day, info, transactions));
+    };
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    showTaskViewDialog(&window, services, std::nullopt, value.uuid);
+    DContentView *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = navigator->topRoute() ? navigator->topRoute()->findChild<DContentView *>() : nullptr;
+        return card && card->bloc()->state().taskInfo && !card->bloc()->isBusy();
+    }));
+
+    // The card fills the dialog's height; the picker opens over it and closing it leaves the card.
+    EXPECT_GT(card->height(), 600);
+    TaskViewSection *dates = nullptr;
+    for (TaskViewSection *section : card->findChildren<TaskViewSection *>())
+        for (QLabel *label : section->findChildren<QLabel *>())
+            if (label->text() == translate(QStringLiteral("task_dates")))
+                dates = section;
+    ASSERT_NE(dates, nullptr);
+    QTest::mouseClick(dates, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    QTest::qWait(300);
+    shoot(&window, QStringLiteral("task_card_date_picker.png"));
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    QTest::qWait(300);
+
+    // The checklist page too; when it goes the card reads again.
+    card->findChild<QPushButton *>(QStringLiteral("checklistEdit"))->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    QTest::qWait(300);
+    shoot(&window, QStringLiteral("task_card_checklist_page.png"));
+    const int reads = card->bloc()->readCount();
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return card->bloc()->readCount() > reads && !card->bloc()->isBusy(); }));
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
 }
 
 TEST_F(TaskCardTest, AttachmentActions)
@@ -339,6 +828,68 @@ TEST_F(TaskCardTest, Screenshots)
     DContentView *view = open(cancelled.uuid);
     QTest::qWait(50);
     shoot(view, QStringLiteral("task_card_cancelled.png"));
+
+    // Contexts, a checklist with its edit button, five images (with the link to all of them), an
+    // audio note and files, one coming down.
+    context(QStringLiteral("Outdoors"));
+    context(QStringLiteral("Weekend"));
+    QVTask beds = task(QStringLiteral("Plant the beds https://seeds.example"), at(6, 9), at(6, 12));
+    beds.contextUuids = { QStringLiteral("Outdoors"), QStringLiteral("Weekend") };
+    beds = storedTask(beds, QStringLiteral("Garden"));
+    for (const char *title : { "Dig", "Sow carrots" }) {
+        QVChecklist item = object<QVChecklist>(QLatin1String(title));
+        item.parentUuid = beds.uuid;
+        save(item);
+    }
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i) {
+        const PlatformFileData file = sourceFile(QStringLiteral("bed%1.png").arg(i), "");
+        QImage shot(160, 120, QImage::Format_RGB32);
+        shot.fill(QColor::fromHsv(60 * i, 120, 200));
+        shot.save(*file.path);
+        pictures.append(file);
+    }
+    attach(beds.uuid, AttachedFileType::image, pictures);
+    attach(beds.uuid, AttachedFileType::audio, { sourceFile(QStringLiteral("reminder.m4a"), "a") });
+    attach(beds.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("seed-list.xlsx"), "x"), sourceFile(QStringLiteral("map.pdf"), "m") });
+    Transfers transfers;
+    auto services = screenServices();
+    services->transfers = &transfers;
+    services->openChecklist = [](QWidget *, std::function<void()>, std::optional<QDateTime>, TaskInfo) {};
+    for (const bool dark : { false, true }) {
+        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        DContentView *card = open(beds.uuid, std::nullopt, services);
+        card->resize(870, 1300);
+        transfers.upload =
+            std::pair(TransferBadge::storedNameOf(card->bloc()->state().taskInfo->files.first()), 0.42);
+        transfers.announce();
+        QPalette palette = card->palette();
+        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        card->setPalette(palette);
+        card->setAutoFillBackground(true);
+        const auto pictured = [](QWidget *root) {
+            for (PlatformImage *image : root->findChildren<PlatformImage *>())
+                if (image->isLoading())
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(waitUntil([&] { return pictured(card); }));
+        QTest::qWait(50);
+        shoot(card,
+              dark ? QStringLiteral("task_card_media_dark.png") : QStringLiteral("task_card_media.png"));
+
+        AllMediaPopup sheet(TaskMediaSection::Kind::images, card->bloc(), services);
+        sheet.setPalette(palette);
+        sheet.setAutoFillBackground(true);
+        sheet.resize(870, 560);
+        sheet.show();
+        EXPECT_TRUE(waitUntil([&] { return pictured(&sheet); }));
+        QTest::qWait(50);
+        shoot(&sheet,
+              dark ? QStringLiteral("task_card_all_images_dark.png")
+                   : QStringLiteral("task_card_all_images.png"));
+    }
     ThemeHolder::instance().setTheme(before);
 }
 

@@ -2,10 +2,14 @@
 
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
+#include "core/domain/file_storage/file_storage.h"
+#include "core/domain/settings/app_settings.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
@@ -14,11 +18,20 @@
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/lists/common/glyph_icon.h"
+#include "features/lists/common/glyph_view.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/move_to_another_project.h"
+#include "features/lists/common/wrap_layout.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_header_section.h"
+#include "features/task_view/presentation/widgets/task_media_section.h"
+#include "features/task_view/presentation/widgets/task_memo_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
+#include "features/task_view/presentation/widgets/transfer_badge.h"
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "features/task_view/presentation/widgets/tvs_resource_section.h"
 
@@ -33,6 +46,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -105,6 +119,8 @@ DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> service
 {
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The card takes the dialog's full height and scrolls inside it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     m_scroll->setWidgetResizable(true);
@@ -275,26 +291,24 @@ void DContentView::buildBody()
     layout->setSpacing(16);
     const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
     if (info) {
-        auto *title = wrappedLabel(info->title);
+        auto *title = new TaskHeaderSection(info->title);
         title->setObjectName(QStringLiteral("taskTitle"));
-        QFont big = title->font();
-        big.setPixelSize(22);
-        big.setBold(true);
-        title->setFont(big);
         title->setContentsMargins(0, 0, 70, 0);
         layout->addWidget(title);
         if (info->timeRangeTitle) {
             auto *time = wrappedLabel(*info->timeRangeTitle);
             time->setObjectName(QStringLiteral("taskTimeLine"));
-            if (m_bloc->state().isOverdue && !info->isCompleted)
-                time->setStyleSheet(QStringLiteral("color: #E53935;"));
+            // Bold, red while overdue, else in the accent colour.
+            const bool overdue = m_bloc->state().isOverdue && !info->isCompleted;
+            time->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                    .arg(overdue ? QStringLiteral("#FF2D55") : ui::appColors().accentColor.name()));
             layout->addWidget(time);
         }
         if (info->memo && !info->memo->isEmpty()) {
-            auto *memo = wrappedLabel(*info->memo);
-            memo->setObjectName(QStringLiteral("taskMemo"));
-            layout->addWidget(new TaskSectionContainer(memo));
-            memo->setContentsMargins(16, 12, 16, 12);
+            auto *memo = new TaskMemoSection(*info->memo);
+            memo->text()->setObjectName(QStringLiteral("taskMemo"));
+            layout->addWidget(memo);
         }
         auto *columns = new QHBoxLayout;
         columns->setSpacing(16);
@@ -334,6 +348,25 @@ QWidget *DContentView::buildLeftColumn()
             });
             list->addWidget(box);
         }
+        // The checklist page stacks over the card; the card reads the task again when it goes.
+        auto *edit = new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
+                                     translate(QStringLiteral("edit_action_title")));
+        edit->setObjectName(QStringLiteral("checklistEdit"));
+        edit->setMaximumHeight(50);
+        edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
+                                           "padding: 8px 16px; background: transparent; }")
+                                .arg(ui::appColors().accentColor.name()));
+        edit->setEnabled(bool(m_services->openChecklist));
+        connect(edit, &QPushButton::clicked, this, [this, bloc, info] {
+            m_services->openChecklist(
+                this,
+                [bloc] {
+                    if (bloc)
+                        bloc->add(TaskViewRequestDataEvent {});
+                },
+                m_date, *info);
+        });
+        list->addWidget(edit, 0, Qt::AlignLeft);
         layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0xE85B), items, {}, true));
     }
     const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
@@ -346,55 +379,59 @@ QWidget *DContentView::buildLeftColumn()
                              { { QStringLiteral("date"), formatter.formatDate(*info->completionDate) },
                                { QStringLiteral("time"), formatter.formatTime(*info->completionDate) } });
         }
-        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text), {}, true));
+        // The picker opens preset to the end, else the start; a pick changes the task's dates.
+        std::function<void()> pickDates;
+        if (m_services->pickers && m_services->pickers->showDateTimeDialog)
+            pickDates = [this, bloc, uuid, preset = info->endDate ? info->endDate : info->startDate] {
+                AppErrorZone::runDetached(m_services->pickers->showDateTimeDialog(
+                    this, preset,
+                    [bloc, uuid](std::optional<QDateTime> picked) {
+                        if (bloc)
+                            bloc->add(TaskViewDateTimeChangedEvent { uuid, picked });
+                        return true;
+                    },
+                    DateTimeDialogOptions {}));
+            };
+        layout->addWidget(section(QStringLiteral("task_dates"), QChar(0xE83E), wrappedLabel(text),
+                                  std::move(pickDates), true));
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
         auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
                                                                 : *info->parentTitle);
-        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label, [this, parent] {
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            const QString taskUuid = m_taskUuid;
-            const std::optional<QDateTime> date = m_date;
-            closeCard();
-            if (services->openLocation)
-                services->openLocation(QStringLiteral("project"), parent, taskUuid, date);
-        }));
+        layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label,
+                                  [this, parent] { openFromCard(QStringLiteral("project"), parent); }));
     }
     if (!info->contextInfoList.isEmpty()) {
-        QStringList titles;
-        for (const LinkedObjectInfo &context : info->contextInfoList)
-            titles.append(context.title);
-        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE84D),
-                                  wrappedLabel(titles.join(QLatin1Char('\n')))));
-    }
-    const auto resourceButtons = [this](QList<ResourceFileContainer> containers) {
-        auto *list = new QWidget;
-        auto *rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(8);
-        const ResourceHelpersMixin helpers(m_bloc, m_services);
-        for (const ResourceFileContainer &container : containers) {
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            auto *button = new TVSResourceButton(
-                container.fileData.displayFileName.value_or(container.fileData.fileName), QChar(0xE86D),
-                [services, container, list] {
-                    if (services->showResource)
-                        services->showResource(list, container);
-                },
-                [helpers, container, list] {
-                    if (container.resource)
-                        helpers.detachResource(list, *container.resource);
-                },
-                !container.isLocal, {},
-                [helpers, container](QWidget *context) { return helpers.contextMenu(context, container); });
-            rows->addWidget(button);
+        // One row per context; a tap opens that context's list, as the project section does.
+        auto *rows = new QWidget;
+        auto *list = new QVBoxLayout(rows);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(4);
+        for (const LinkedObjectInfo &context : info->contextInfoList) {
+            const QString contextUuid = context.uuid.value_or(QString());
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 2, 0, 2);
+            line->setSpacing(8);
+            const QColor color =
+                IconHelper::contextColorBy(contextUuid).value_or(ui::appColors().accentColor);
+            line->addWidget(new GlyphView(IconHelper::contextIconBy(contextUuid), 16, color), 0,
+                            Qt::AlignVCenter);
+            line->addWidget(wrappedLabel(context.title), 1, Qt::AlignVCenter);
+            auto *tap = new TapArea(row);
+            tap->setObjectName(QStringLiteral("contextRow"));
+            tap->setHitTestBehavior(HitTestBehavior::opaque);
+            tap->setOnTap([this, contextUuid] { openFromCard(QStringLiteral("context"), contextUuid); });
+            list->addWidget(tap);
         }
-        return list;
-    };
-    if (!info->audioNotes.isEmpty())
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio")), QChar(0xE870),
-                                                 resourceButtons(info->audioNotes)));
+        layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE803), rows));
+    }
+    if (!info->audioNotes.isEmpty()) {
+        m_sectionKeys.append(QStringLiteral("audio_recordings"));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("audio_recordings")), QChar(0xE870),
+                                                 resourceButtons(info->audioNotes, true)));
+    }
     if (!info->files.isEmpty()) {
         QList<ResourceFileContainer> files = info->files;
         // Longest shown name first; ties by name.
@@ -405,8 +442,8 @@ QWidget *DContentView::buildLeftColumn()
                              return a.fileData.fileName < b.fileData.fileName;
                          });
         m_sectionKeys.append(QStringLiteral("files"));
-        layout->addWidget(
-            new TvsResourceSection(translate(QStringLiteral("file")), QChar(0xE86D), resourceButtons(files)));
+        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("files")), QChar(0xE86D),
+                                                 resourceButtons(files, false)));
     }
     if (m_services->timeCard) {
         ObjectInfo object(info->uuid, info->title, info->memo, QVObjectType::task, info->completionDate,
@@ -433,10 +470,12 @@ QWidget *DContentView::buildLeftColumn()
         if (m_services->editTask)
             edit = [this, uuid] {
                 const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-                QWidget *context = parentWidget() ? parentWidget() : this;
+                // The editor opens over the window: the card goes away with the close.
+                QWidget *context = window();
                 const std::optional<QDateTime> date = m_date;
                 closeCard();
                 services->editTask(context, uuid, date);
+                AppErrorZone::runDetached(fastActionsHint(services->data.settings, context));
             };
         addAction(actions, QStringLiteral("edit_task_title"), QChar(0xE83A), edit);
         addAction(actions, QStringLiteral("delete_task_title"), QChar(0xE839), [this] { deleteTask(); });
@@ -523,42 +562,15 @@ QWidget *DContentView::buildRightColumn()
     if (info->remindersTitle)
         layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0xE83E),
                                   wrappedLabel(*info->remindersTitle)));
-    const auto mediaGrid = [this](const QList<ResourceFileContainer> &media) {
-        auto *grid = new QWidget;
-        auto *cells = new QGridLayout(grid);
-        cells->setContentsMargins(0, 0, 0, 0);
-        const int columns = media.size() == 1 ? 1 : media.size() == 2 ? 2 : media.size() == 3 ? 3 : 2;
-        const qsizetype shown = media.size() > 3 ? 4 : media.size();
-        for (qsizetype i = 0; i < shown; ++i) {
-            const ResourceFileContainer &container = media[i];
-            auto *thumb = new QToolButton;
-            thumb->setText(container.fileData.displayFileName.value_or(container.fileData.fileName));
-            thumb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            if (container.fileData.path) {
-                QPixmap picture(*container.fileData.path);
-                if (!picture.isNull())
-                    thumb->setIcon(
-                        QIcon(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            }
-            thumb->setIconSize(QSize(96, 96));
-            const std::shared_ptr<const TaskViewScreenServices> services = m_services;
-            connect(thumb, &QToolButton::clicked, grid, [services, container, grid] {
-                if (services->showResource)
-                    services->showResource(grid, container);
-            });
-            cells->addWidget(thumb, int(i / columns), int(i % columns));
-        }
-        return grid;
-    };
     if (!info->images.isEmpty()) {
         m_sectionKeys.append(QStringLiteral("images"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("images")), QChar(0xE86D),
-                                                 mediaGrid(info->images)));
+        layout->addWidget(
+            new TaskMediaSection(TaskMediaSection::Kind::images, m_bloc, m_services, info->images));
     }
     if (!info->videos.isEmpty()) {
-        m_sectionKeys.append(QStringLiteral("video"));
-        layout->addWidget(new TvsResourceSection(translate(QStringLiteral("video")), QChar(0xE86D),
-                                                 mediaGrid(info->videos)));
+        m_sectionKeys.append(QStringLiteral("videos"));
+        layout->addWidget(
+            new TaskMediaSection(TaskMediaSection::Kind::videos, m_bloc, m_services, info->videos));
     }
     TaskResourcesSection::Callbacks callbacks;
     callbacks.imagesPicked = [bloc](QList<PlatformFileData> files) {
@@ -616,9 +628,14 @@ QWidget *DContentView::buildRightColumn()
                           bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
                   });
     if (!inactive) {
-        // The project picker and the project editor are not reachable from here yet.
-        addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840), {});
-        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), {});
+        // The project picker opens under the action and moves the task itself; the card reads
+        // the change like any other.
+        auto anchor = std::make_shared<QPointer<QWidget>>();
+        *anchor = addAction(actions, QStringLiteral("move_to_other_project"), QChar(0xE840),
+                            [this, anchor, uuid, parent = info->parentUuid.value_or(QString())] {
+                                moveToAnotherProject(*anchor ? anchor->data() : this, uuid, parent);
+                            });
+        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), conversion(*info));
     }
     if (info->cancelled)
         addAction(actions, QStringLiteral("activate_task"), QChar(0xE866), [bloc] {
@@ -629,20 +646,131 @@ QWidget *DContentView::buildRightColumn()
     return column;
 }
 
+std::function<void()> DContentView::conversion(const TaskInfo &info)
+{
+    // The project editor takes a task row: the card hands over what a row would carry.
+    auto row = std::make_shared<TaskItemInfo>();
+    row->uuid = info.uuid;
+    row->title = info.title;
+    row->memo = info.memo;
+    row->hasMemo = info.memo && !info.memo->isEmpty();
+    row->isFavorite = info.isFavorite;
+    row->completed = info.isCompleted;
+    if (info.startDate || info.endDate) {
+        DatesInfo dates;
+        dates.startDate = info.startDate;
+        dates.endDate = info.endDate;
+        row->datesInfo = dates;
+    }
+    // The card closes first; the editor opens over the window, which outlives it.
+    if (!ListRowActions::taskConversion(window(), row))
+        return {};
+    return [this, row] {
+        QPointer<QWidget> context = window();
+        closeCard();
+        if (const std::function<void()> convert = ListRowActions::taskConversion(context, row))
+            convert();
+    };
+}
+
+QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &containers, bool audioNotes)
+{
+    auto *list = new QWidget;
+    auto *rows = new WrapLayout(8, 8, list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    const ResourceHelpersMixin helpers(m_bloc, m_services);
+    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    for (const ResourceFileContainer &container : containers) {
+        const QString shownName = container.fileData.displayFileName.value_or(container.fileData.fileName);
+        const QChar icon =
+            audioNotes ? QChar(0xE872) : IconHelper::fileTypeIconBy(shownName).glyph.value_or(QChar(0xE86D));
+        QPointer<QWidget> context = list;
+        std::function<void()> press;
+        if (audioNotes)
+            press = [services, container, containers, context] {
+                if (context && services->showResource)
+                    services->showResource(context, container, containers, std::nullopt);
+            };
+        else
+            press = [services, container, containers, context] {
+                AppErrorZone::runDetached(pressFile(services, context, container, containers));
+            };
+        auto *button = new TVSResourceButton(
+            shownName, icon, std::move(press),
+            [helpers, container, context] {
+                if (context && container.resource)
+                    helpers.detachResource(context, *container.resource);
+            },
+            !container.isLocal,
+            [container, services](QWidget *) -> QWidget * {
+                return TransferBadge::make(container, kButtonBadgeSize, services->transfers);
+            },
+            [helpers, container](QWidget *menuContext) {
+                return helpers.contextMenu(menuContext, container);
+            });
+        rows->addWidget(button);
+    }
+    return list;
+}
+
+QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenServices> services,
+                                      QPointer<QWidget> context, ResourceFileContainer container,
+                                      QList<ResourceFileContainer> files)
+{
+    // A file on its way here takes no presses; a stored one opens in the viewer, another one is
+    // fetched first.
+    if (TransferBadge::isTransferring(container, services->transfers))
+        co_return;
+    const QString storedName = TransferBadge::storedNameOf(container);
+    const bool stored = services->data.storage && co_await services->data.storage->fileExists(storedName);
+    if (!context)
+        co_return;
+    if (stored) {
+        if (services->showResource)
+            services->showResource(context, container, files, std::nullopt);
+    } else if (services->downloadFile) {
+        services->downloadFile(storedName, {});
+    }
+}
+
+void DContentView::openFromCard(const QString &route, const QString &uuid)
+{
+    // The card goes away with the close: keep what the navigation needs first.
+    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    const QString taskUuid = m_taskUuid;
+    const std::optional<QDateTime> date = m_date;
+    closeCard();
+    if (services->openLocation)
+        services->openLocation(route, uuid, taskUuid, date);
+}
+
 void DContentView::deleteTask()
 {
     QPointer<DContentView> self(this);
     QPointer<TaskViewBloc> bloc = m_bloc;
     const QString uuid = m_taskUuid;
+    const std::shared_ptr<AppSettings> settings = m_services->data.settings;
     AppErrorZone::runDetached(showConfirmationDialog(
         this, translate(QStringLiteral("delete_task_dialog_msg")),
-        [self, bloc, uuid] {
+        [self, bloc, uuid, settings] {
             if (bloc)
                 bloc->add(TaskViewDeleteEvent { uuid });
-            if (self)
-                self->closeCard();
+            if (!self)
+                return;
+            QPointer<QWidget> context = self->window();
+            self->closeCard();
+            AppErrorZone::runDetached(fastActionsHint(settings, context));
         },
         translate(QStringLiteral("delete_task_title"))));
+}
+
+QCoro::Task<> DContentView::fastActionsHint(std::shared_ptr<AppSettings> settings, QPointer<QWidget> context)
+{
+    if (!settings)
+        co_return;
+    const bool needed = co_await settings->needsShowFastActions();
+    if (needed && context)
+        co_await showFastActionsDialog(context);
 }
 
 void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,
@@ -650,6 +778,7 @@ void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenSe
 {
     ModalSheetOptions options;
     options.desktopDialogWidth = 870;
+    options.dismissByClickOutside = true;
     AppErrorZone::runDetached([](QPointer<QWidget> where, std::shared_ptr<const TaskViewScreenServices> with,
                                  std::optional<QDateTime> day, QString uuid,
                                  ModalSheetOptions sheet) -> QCoro::Task<> {

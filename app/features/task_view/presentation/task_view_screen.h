@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 
+class AppSettings;
 class QScrollArea;
 class QVBoxLayout;
+struct TaskInfo;
 class TaskActionItem;
 class TaskViewBloc;
 
@@ -23,6 +25,8 @@ class DContentView : public QFrame
     Q_OBJECT
 
 public:
+    static constexpr int kButtonBadgeSize = 24;
+
     DContentView(std::shared_ptr<const TaskViewScreenServices> services, std::optional<QDateTime> date,
                  QString taskUuid, QWidget *parent = nullptr);
     ~DContentView() override;
@@ -59,7 +63,18 @@ private:
     TaskActionItem *addAction(QVBoxLayout *box, const QString &key, QChar icon, std::function<void()> onTap,
                               bool enabled = true);
     void closeLater();
+    // The buttons of the audio notes or of the files, wrapping onto further lines.
+    QWidget *resourceButtons(const QList<ResourceFileContainer> &containers, bool audioNotes);
+    static QCoro::Task<> pressFile(std::shared_ptr<const TaskViewScreenServices> services,
+                                   QPointer<QWidget> context, ResourceFileContainer container,
+                                   QList<ResourceFileContainer> files);
+    // The "convert_to_project" action: none while no project editor converts tasks.
+    std::function<void()> conversion(const TaskInfo &info);
+    // Closes the card and opens a project or context list; going back from it reopens the card.
+    void openFromCard(const QString &route, const QString &uuid);
     void deleteTask();
+    // After the edit and delete flows: the hint on the fast actions, while the settings ask for it.
+    static QCoro::Task<> fastActionsHint(std::shared_ptr<AppSettings> settings, QPointer<QWidget> context);
 
     std::shared_ptr<const TaskViewScreenServices> m_services;
     std::optional<QDateTime> m_date;

@@ -114,10 +114,16 @@ void TaskResourcesSection::storedAction(Kind kind)
     if (!m_services->pickStoredFiles)
         return;
     QPointer<TaskResourcesSection> self(this);
-    const std::optional<qint64> taskId =
-        m_bloc && m_bloc->taskInfo() ? m_bloc->taskInfo()->internalId : std::nullopt;
+    const std::shared_ptr<const TaskInfo> info = m_bloc ? m_bloc->taskInfo() : nullptr;
+    const std::optional<qint64> taskId = info ? info->internalId : std::nullopt;
+    QList<ResourceFileContainer> current;
+    if (info)
+        current = kind == file ? info->files
+            : kind == audio    ? info->audioNotes
+            : kind == images   ? info->images
+                               : info->videos;
     m_services->pickStoredFiles(
-        this, QLatin1String(kStoredKinds[kind]), taskId,
+        this, QLatin1String(kStoredKinds[kind]), taskId, current,
         [self, kind](QList<ResourceFileContainer> attached, QList<ResourceFileContainer> detached) {
             if (!self)
                 return;

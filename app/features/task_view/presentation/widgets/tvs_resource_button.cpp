@@ -48,7 +48,12 @@ TVSResourceButton::TVSResourceButton(QString title, QChar icon, std::function<vo
 
 QSize TVSResourceButton::sizeHint() const
 {
-    return QSize(qMin(360, fontMetrics().horizontalAdvance(text()) + kIcon * 2 + kPadding * 4), kHeight);
+    // The badge takes its own room: the name is cut only beyond the widest button.
+    const int trailingWidth =
+        m_trailing ? qMax(m_trailing->sizeHint().width(), m_trailing->minimumWidth()) + 8 : 0;
+    return QSize(qMin(360 + trailingWidth,
+                      fontMetrics().horizontalAdvance(text()) + kIcon * 2 + kPadding * 4 + trailingWidth),
+                 kHeight);
 }
 
 QRect TVSResourceButton::closeRect() const
