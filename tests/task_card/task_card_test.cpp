@@ -25,6 +25,7 @@
 #include "features/task_view/presentation/widgets/transfer_badge.h"
 #include "features/task_view/presentation/widgets/tvs_platform_image.h"
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
+#include "widgets/fake_cloud_transfers.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -317,21 +318,7 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
 }
 
 // Downloads and the upload as the cloud file actions report them.
-class Transfers : public CloudTransferSource
-{
-public:
-    QHash<QString, double> downloads;
-    std::optional<std::pair<QString, double>> upload;
-
-    std::optional<double> downloadProgress(const QString &name) const override
-    {
-        if (!downloads.contains(name))
-            return std::nullopt;
-        return downloads.value(name);
-    }
-    std::optional<std::pair<QString, double>> uploadProgress() const override { return upload; }
-    void announce() { Q_EMIT changed(); }
-};
+using Transfers = FakeCloudTransfers;
 
 TEST_F(TaskCardTest, ChecklistPageStacksOverTheCardAndReadsOnClose)
 {
