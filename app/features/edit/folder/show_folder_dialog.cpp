@@ -1,56 +1,22 @@
 #include "features/edit/folder/show_folder_dialog.h"
 
-#include "core/common/platform/fold_helper.h"
 #include "core/domain/repository/folder_repository.h"
-#include "core/domain/repository/repositories.h"
-#include "core/domain/repository/transaction_runner.h"
-#include "core/presentation/app/app_error_zone.h"
-#include "core/presentation/widgets/platform_modal_bottom_sheet.h"
+#include "features/edit/context/show_parented_object_editor.h"
 #include "features/edit/folder/edit_folder_screen.h"
-
-#include <QtCore/QPointer>
-#include <QtWidgets/QWidget>
-
-namespace {
-
-constexpr int dialogHeight = 560;
-constexpr int dialogWidth = 720;
-
-} // namespace
 
 QCoro::Task<> showFolderDialog(QWidget *context, ObjectEditorServices services,
                                ShowFolderDialogOptions options)
 {
-    QPointer<QWidget> anchor(context);
-    const std::shared_ptr<TransactionRunner> transactions = services.commands.transactions;
-    FolderRepository &folders = transactions->repositories().folders();
-    std::optional<QVFolder> edited;
-    if (options.editFolderUuid)
-        edited = co_await folders.getFolder(*options.editFolderUuid);
-    std::optional<QString> parentUuid = options.parentFolderUuid;
-    if (!parentUuid && edited)
-        parentUuid = edited->parentUuid;
-    std::optional<QVFolder> parent;
-    if (parentUuid && !parentUuid->isEmpty())
-        parent = co_await folders.getFolder(*parentUuid);
-    FoldHelper().setNeedsRestartApp(false);
-    if (!anchor)
-        co_return;
-
-    ModalSheetOptions sheet;
-    sheet.desktopDialogHeight = dialogHeight;
-    sheet.desktopDialogWidth = dialogWidth;
-    sheet.showOnTopOfPreviousDialog = options.showOnTopOfPreviousDialog;
-    const bool isFavorite = options.isFavorite;
-    const bool showMemo = options.showMemo;
-    auto onSaved = std::move(options.onSaved);
-    // The dialog's own future ends when it closes; the caller only waits until it is shown.
-    AppErrorZone::runDetached(
-        [](QCoro::Task<QVariant> shown)
-            -> QCoro::Task<> { co_await std::move(shown); }(showPlatformModalBottomSheet(
-                anchor,
-                [services, edited, parent, isFavorite, onSaved, showMemo](QWidget *) -> QWidget * {
-                    return new EditFolderScreen(services, edited, parent, isFavorite, onSaved, showMemo);
-                },
-                sheet)));
+    ParentedEditorRequest<QVFolder> request {
+        .editUuid = std::move(options.editFolderUuid),
+        .parentUuid = std::move(options.parentFolderUuid),
+        .isFavorite = options.isFavorite,
+        .onSaved = std::move(options.onSaved),
+        .showMemo = options.showMemo,
+        .showOnTopOfPreviousDialog = options.showOnTopOfPreviousDialog,
+        .read = [](Repositories &repositories,
+                   QString uuid) { return repositories.folders().getFolder(uuid); },
+    };
+    return showParentedObjectEditor<QVFolder, EditFolderScreen>(context, std::move(services),
+                                                                std::move(request));
 }
