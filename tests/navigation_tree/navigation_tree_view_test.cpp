@@ -2,6 +2,7 @@
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
 #include "core/presentation/animated_tree_view/tree_view_controller.h"
+#include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
@@ -251,6 +252,8 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
     project("t-p", QStringLiteral("t-mid"));
     fileFolder("t-files", QVFileFolderType::file);
     const AppTheme before = ThemeHolder::current();
+    // Still pictures: branches open at once.
+    setTreeViewAnimationsEnabled(false);
     const auto reopen = [&](NavigationTreeType type) {
         testing_support::settle();
         view.reset();
@@ -272,12 +275,15 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
             if (type == NavigationTreeType::project) {
                 view->followLocation("/project/t-p/1");
                 ASSERT_TRUE(idle());
+                ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-p"); }));
             }
             if (type == NavigationTreeType::fileFolder) {
                 view->treeView()->controller().expandNode(liveNode("file_root"));
                 ASSERT_TRUE(idle());
+                ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-files"); }));
             }
-            testing_support::settle();
+            // The arrows turn on their own animation.
+            QTest::qWait(400);
             shoot(QStringLiteral("navigation_tree_%1_%2.png").arg(name, dark ? "dark" : "light"));
         }
     }
@@ -295,6 +301,7 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !row("t-top")->isHighlighted(); }));
     ThemeHolder::instance().setTheme(before);
+    setTreeViewAnimationsEnabled(true);
 }
 
 TEST_F(NavigationTreeViewTest, DropsMoveRowsAndHoverExpandsByTheRules)
