@@ -236,27 +236,30 @@ SelectionDataHelperMixin::getSearchListByType(QString text, QVObjectType type,
     default:
         unimplemented(QStringLiteral("search of this object type"));
     }
-    const QString needle = text.toLower();
-    const auto underFilter = [&](const QVObject &object) {
-        if (!filterUuid)
+    // A short text matches most of many thousands of objects: the matching is done off the UI thread.
+    co_return co_await QtConcurrent::run([needle = text.toLower(), candidates = std::move(candidates),
+                                          parents = std::move(parents), filterUuid] {
+        const auto underFilter = [&](const QVObject &object) {
+            if (!filterUuid)
+                return false;
+            QSet<QString> visited;
+            std::optional<QString> current = object.uuid;
+            while (current && !current->isEmpty() && !visited.contains(*current)) {
+                if (*current == *filterUuid)
+                    return true;
+                visited.insert(*current);
+                current = parents.value(*current);
+            }
             return false;
-        QSet<QString> visited;
-        std::optional<QString> current = object.uuid;
-        while (current && !current->isEmpty() && !visited.contains(*current)) {
-            if (*current == *filterUuid)
-                return true;
-            visited.insert(*current);
-            current = parents.value(*current);
+        };
+        QList<SelectionListItem> found;
+        for (const SelectionObject &object : candidates) {
+            if (!object->title.toLower().contains(needle) || underFilter(*object))
+                continue;
+            found.append(itemFrom(*object));
         }
-        return false;
-    };
-    QList<SelectionListItem> found;
-    for (const SelectionObject &object : std::as_const(candidates)) {
-        if (!object->title.toLower().contains(needle) || underFilter(*object))
-            continue;
-        found.append(itemFrom(*object));
-    }
-    co_return found;
+        return found;
+    });
 }
 
 void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &filterUuid,
