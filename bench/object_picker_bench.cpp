@@ -1,15 +1,27 @@
 // The object picker's data: the project tree of the generated file of 100,000 tasks, the project
 // tree of 20,000 projects in 2,000 folders, the context tree, and a one-letter title search over
-// the 20,000 projects. The floor beside each is the bare reads of the same rows through the worker.
+// the 20,000 projects. The floor beside each is the bare read of the columns the trees use, through
+// the worker. Then the popup itself over the 20,000 projects: its first screen, and the screen of a
+// one-letter search, each with the longest stretch the UI thread spent away from the event loop.
+// Wall times run on other threads too (SQL worker, thread pool): the counter "process_cpu_ms"
+// gives the CPU of all threads per iteration, which a loaded machine does not inflate.
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "features/popup/object_selection/desktop_object_selection_bloc.h"
 #include "features/popup/object_selection/get_context_selection_data_use_case.h"
 #include "features/popup/object_selection/get_project_selection_data_use_case.h"
+#include "features/popup/object_selection/object_selection_popup.h"
+#include "features/popup/object_selection/object_selection_row.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -59,6 +71,61 @@ QString manyProjectsDatabase()
     return path;
 }
 
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The CPU of all threads over the iterations of a benchmark, per iteration.
+class ProcessCpu
+{
+public:
+    ProcessCpu()
+        : m_start(processCpuMs())
+    { }
+    void report(benchmark::State &state) const
+    {
+        if (state.iterations() > 0)
+            state.counters["process_cpu_ms"] = (processCpuMs() - m_start) / double(state.iterations());
+    }
+
+private:
+    double m_start;
+};
+
+// The longest time the UI thread spends without returning to the event loop, noted by a 1 ms timer
+// from the gaps between its turns.
+class UiStretch
+{
+public:
+    UiStretch()
+    {
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { note(); });
+        m_clock.start();
+        m_ticker.start();
+    }
+    double longestMs()
+    {
+        note();
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    void note()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 struct Picker
 {
     explicit Picker(const QString &path)
@@ -76,23 +143,42 @@ struct Picker
 void runProjectTree(benchmark::State &state, const QString &path)
 {
     Picker picker(path);
+    const ProcessCpu cpu;
     for (auto _ : state) {
         const SelectionTree tree =
             QCoro::waitFor(GetProjectSelectionDataUseCase(picker.transactions).getTree());
         benchmark::DoNotOptimize(tree.nodes.size());
     }
+    cpu.report(state);
+}
+
+// The columns the trees read, each row turned into its uuid only.
+QCoro::Task<QList<QString>> bareRows(const DatabaseDataSource &source, const QString &table,
+                                     const QString &extra)
+{
+    return source.executor().readRows<QString>(
+        { QStringLiteral("SELECT \"t\".\"internal_id\", \"t\".\"uuid\", \"t\".\"title\", \"p\".\"uuid\", "
+                         "\"t\".\"state\", \"t\".\"creation_date\", \"t\".\"favorite\", \"t\".\"status\", "
+                         "\"t\".\"icon_id\"%1 FROM \"%2\" AS \"t\" LEFT JOIN \"Folder\" AS \"p\" ON "
+                         "\"p\".\"internal_id\" = \"t\".\"parent_id\" WHERE \"t\".\"state\" IN (0) AND "
+                         "\"t\".\"status\" IN (0)")
+              .arg(extra, table),
+          {} },
+        [](const SqlRow &row) { return row.text(1); });
 }
 
 void runFloor(benchmark::State &state, const QString &path)
 {
     Picker picker(path);
+    const ProcessCpu cpu;
     for (auto _ : state) {
-        const auto projects = QCoro::waitFor(picker.source->executor().rawQuery(
-            { QStringLiteral("SELECT * FROM \"Project\" WHERE \"state\" = ?"), { 0 } }));
-        const auto folders = QCoro::waitFor(picker.source->executor().rawQuery(
-            { QStringLiteral("SELECT * FROM \"Folder\" WHERE \"state\" = ?"), { 0 } }));
+        const auto projects =
+            QCoro::waitFor(bareRows(*picker.source, QStringLiteral("Project"),
+                                    QStringLiteral(", \"t\".\"start_date\", \"t\".\"end_date\"")));
+        const auto folders = QCoro::waitFor(bareRows(*picker.source, QStringLiteral("Folder"), {}));
         benchmark::DoNotOptimize(projects.size() + folders.size());
     }
+    cpu.report(state);
 }
 
 void BM_ProjectTree100kTasks(benchmark::State &state)
@@ -128,11 +214,84 @@ void BM_ContextTree(benchmark::State &state)
 void BM_ProjectSearchOneLetter20kProjects(benchmark::State &state)
 {
     Picker picker(manyProjectsDatabase());
+    const ProcessCpu cpu;
     for (auto _ : state) {
         const QList<SelectionListItem> found = QCoro::waitFor(
             GetProjectSelectionDataUseCase(picker.transactions).getSearchList(QStringLiteral("p")));
         benchmark::DoNotOptimize(found.size());
     }
+    cpu.report(state);
+}
+
+// Sleeps between events, so the wait itself costs no CPU.
+void waitFor(const std::function<bool()> &done)
+{
+    QTimer wake;
+    wake.start(1);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool showsRows(const ObjectSelectionPopup &popup)
+{
+    return popup.isRevealed() && !popup.rows().isEmpty() && !popup.bloc()->isBusy();
+}
+
+// The project picker's popup over the 20,000 projects, from its making to its first painted screen
+// with real rows.
+void BM_PopupFirstScreen20kProjects(benchmark::State &state)
+{
+    Picker picker(manyProjectsDatabase());
+    ObjectSelectionServices services;
+    services.commands.transactions = picker.transactions;
+    double longest = 0;
+    const ProcessCpu cpu;
+    for (auto _ : state) {
+        UiStretch stretch;
+        auto popup = std::make_unique<ObjectSelectionPopup>(services, SelectionType::project,
+                                                            ObjectSelectionOptions {}, nullptr);
+        popup->show();
+        waitFor([&] { return showsRows(*popup); });
+        benchmark::DoNotOptimize(popup->grab());
+        longest = std::max(longest, stretch.longestMs());
+        state.PauseTiming();
+        popup.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    cpu.report(state);
+    state.counters["longest_ui_stretch_ms"] = longest;
+}
+
+// The same popup showing a one-letter search that finds every project: from the search to its
+// painted screen.
+void BM_PopupSearchScreen20kProjects(benchmark::State &state)
+{
+    Picker picker(manyProjectsDatabase());
+    ObjectSelectionServices services;
+    services.commands.transactions = picker.transactions;
+    double longest = 0;
+    const ProcessCpu cpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto popup = std::make_unique<ObjectSelectionPopup>(services, SelectionType::project,
+                                                            ObjectSelectionOptions {}, nullptr);
+        popup->show();
+        waitFor([&] { return showsRows(*popup); });
+        state.ResumeTiming();
+        UiStretch stretch;
+        popup->bloc()->add(DosSearchTextChangedEvent { QStringLiteral("p") });
+        waitFor([&] { return !popup->treeView() && showsRows(*popup); });
+        benchmark::DoNotOptimize(popup->grab());
+        longest = std::max(longest, stretch.longestMs());
+        state.counters["rows_built"] = double(popup->rows().size());
+        state.PauseTiming();
+        popup.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    cpu.report(state);
+    state.counters["longest_ui_stretch_ms"] = longest;
 }
 
 } // namespace
@@ -143,10 +302,14 @@ BENCHMARK(BM_ProjectTree20kProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectTree20kProjectsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContextTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectSearchOneLetter20kProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupFirstScreen20kProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupSearchScreen20kProjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Localization::setLocale(QStringLiteral("en"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,8 +4,9 @@
 // widgets alive are reported as a counter: they follow the viewport, not the number of rows.
 //
 // The side bar's project tree over a seeded file of 5,000 tree nodes (300 folders in three levels,
-// 4,700 projects) and 1,000 contexts: its build (with the bare reads beside it as floor), a rebuild
-// with one renamed project applied to the expanded tree, and the first screen with real rows.
+// 4,700 projects) and 1,000 contexts: its build (with the bare read of its columns beside it as
+// floor), the context tree's build, a rebuild with one renamed project applied to the expanded
+// tree, and the first screen with real rows.
 #include "bench_await.h"
 #include "bench_database.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -256,6 +258,13 @@ QString navigationTreeDatabase()
     return path;
 }
 
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct TreeStore
 {
     TreeStore()
@@ -282,26 +291,50 @@ struct TreeStore
 void BM_NavigationProjectTreeBuild(benchmark::State &state)
 {
     TreeStore store;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         const BuiltTree tree = bench::await(ProjectNavigationTreeUseCase(store.transactions).build());
         state.counters["nodes"] = double(tree.nodes.size());
     }
+    // The CPU of all threads (SQL worker, thread pool, this one) per build: a loaded machine
+    // stretches the wall time, not this.
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpuStart) / double(state.iterations());
 }
 BENCHMARK(BM_NavigationProjectTreeBuild)->Unit(benchmark::kMillisecond);
 
-// The floor: the same rows read bare through the worker.
+// The floor: the columns the build reads, read bare through the worker (each row to its uuid).
 void BM_NavigationProjectTreeBuildFloor(benchmark::State &state)
 {
     TreeStore store;
+    const auto bare = [&store](const char *table, const char *extra) {
+        return bench::await(store.source->executor().readRows<QString>(
+            { QStringLiteral(
+                  "SELECT \"t\".\"internal_id\", \"t\".\"uuid\", \"t\".\"title\", \"p\".\"uuid\", "
+                  "\"t\".\"state\", \"t\".\"creation_date\", \"t\".\"favorite\", \"t\".\"status\", "
+                  "\"t\".\"icon_id\"%1 FROM \"%2\" AS \"t\" LEFT JOIN \"Folder\" AS \"p\" ON "
+                  "\"p\".\"internal_id\" = \"t\".\"parent_id\" WHERE \"t\".\"state\" IN (0) AND "
+                  "\"t\".\"status\" IN (0)")
+                  .arg(QLatin1String(extra), QLatin1String(table)),
+              {} },
+            [](const SqlRow &row) { return row.text(1); }));
+    };
     for (auto _ : state) {
-        const auto folders = bench::await(store.source->executor().rawQuery(
-            { QStringLiteral("SELECT * FROM \"Folder\" WHERE \"state\" = ?"), { 0 } }));
-        const auto projects = bench::await(store.source->executor().rawQuery(
-            { QStringLiteral("SELECT * FROM \"Project\" WHERE \"state\" = ?"), { 0 } }));
+        const auto folders = bare("Folder", "");
+        const auto projects = bare("Project", ", \"t\".\"start_date\", \"t\".\"end_date\"");
         benchmark::DoNotOptimize(folders.size() + projects.size());
     }
 }
 BENCHMARK(BM_NavigationProjectTreeBuildFloor)->Unit(benchmark::kMillisecond);
+
+void BM_NavigationContextTreeBuild(benchmark::State &state)
+{
+    TreeStore store;
+    for (auto _ : state) {
+        const BuiltTree tree = bench::await(ContextNavigationTreeUseCase(store.transactions).build());
+        state.counters["nodes"] = double(tree.nodes.size());
+    }
+}
+BENCHMARK(BM_NavigationContextTreeBuild)->Unit(benchmark::kMillisecond);
 
 // The longest stretch the UI thread spends without returning to the event loop during a build,
 // measured by a 1 ms timer that notes the gaps between its turns.

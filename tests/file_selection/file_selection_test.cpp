@@ -14,6 +14,8 @@
 #include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 using testing_support::waitUntil;
@@ -283,7 +285,8 @@ TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)
         auto *tile = qobject_cast<ImageSelectionListItem *>(row);
         ASSERT_TRUE(tile);
         EXPECT_EQ(tile->size(), QSize(ImageSelectionListItem::tileSize, ImageSelectionListItem::tileSize));
-        EXPECT_TRUE(tile->image());
+        // Tiles in view get their picture once laid out.
+        EXPECT_TRUE(waitUntil([&] { return tile->image(); }));
     }
     // Side by side in one row of the grid.
     EXPECT_EQ(pictures.rows().value(0)->y(), pictures.rows().value(1)->y());
@@ -306,6 +309,30 @@ TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)
     ASSERT_TRUE(waitUntil([&] { return files.rows().size() == 2; }));
     EXPECT_FALSE(qobject_cast<ImageSelectionListItem *>(files.rows().value(0)));
     EXPECT_LT(files.rows().value(0)->y(), files.rows().value(1)->y());
+}
+
+TEST_F(FileSelectionTest, AGridOfManyPicturesCompletesOnlyTheTilesNearTheView)
+{
+    for (qint64 id = 100; id < 700; ++id)
+        stored.append(attachment(id, QStringLiteral("p%1.jpg").arg(id)));
+    const qsizetype total = stored.size();
+    TestWindow window;
+    FileSelectionPopup pictures(FileSelectionListType::image, 7, source(), std::nullopt, {}, window.window());
+    pictures.show();
+    ASSERT_TRUE(waitUntil([&] { return pictures.rows().size() == total; }));
+    const auto complete = [&](qsizetype index) {
+        return qobject_cast<ImageSelectionListItem *>(pictures.rows().value(index))->isComplete();
+    };
+    ASSERT_TRUE(waitUntil([&] { return complete(0); }));
+    qsizetype completed = 0;
+    for (qsizetype index = 0; index < pictures.rows().size(); ++index)
+        completed += complete(index) ? 1 : 0;
+    EXPECT_LT(completed, 100);
+    EXPECT_FALSE(complete(total - 1));
+    auto *scroll = pictures.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(waitUntil([&] { return complete(total - 1); }));
 }
 
 } // namespace

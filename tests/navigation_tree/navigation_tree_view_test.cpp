@@ -1,6 +1,11 @@
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
+#include "core/presentation/animated_tree_view/tree_view_controller.h"
+#include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/qv_drag_target.h"
@@ -12,8 +17,10 @@
 #include "navigation_tree_fixture.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QCursor>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +207,101 @@ TEST_F(NavigationTreeViewTest, TapsOpenToggleAndLeaveTheFreeArea)
     testing_support::settle();
     EXPECT_TRUE(pushed.isEmpty());
     shoot("navigation_tree_projects.png");
+}
+
+TEST_F(NavigationTreeViewTest, EnterOpensEveryRowAndTheArrowsExpandAndCollapse)
+{
+    titledFolder("t-top", "Top");
+    titledFolder("t-mid", "Middle", QStringLiteral("t-top"));
+    open(NavigationTreeType::project);
+    TreeView *tree = view->treeView();
+    tree->setFocus(Qt::TabFocusReason);
+    const auto rowOf = [&](const QString &uuid) {
+        for (int i = 0; i < tree->rows()->list().size(); ++i)
+            if (tree->rows()->nodeAt(i)->key() == uuid)
+                return i;
+        return -1;
+    };
+    tree->keyboardNavigator()->setCurrentRow(rowOf("t-top"));
+    QTest::keyClick(tree, Qt::Key_Right);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf("t-mid") >= 0; }));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->keyboardNavigator()->currentRow(), rowOf("t-mid"));
+    // A row without children opens as well as one with them; Enter neither expands nor collapses.
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(pushed, QStringList { "/folder/t-mid" });
+    QTest::keyClick(tree, Qt::Key_Left);
+    EXPECT_EQ(tree->keyboardNavigator()->currentRow(), rowOf("t-top"));
+    QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pushed, (QStringList { "/folder/t-mid", "/folder/t-top" }));
+    EXPECT_TRUE(isExpandedNode(liveNode("t-top")));
+    QTest::keyClick(tree, Qt::Key_Left);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf("t-mid") < 0; }));
+    // The selected row stays where it is.
+    bloc->add(NTVSelectionChangedEvent { QStringLiteral("t-top") });
+    ASSERT_TRUE(idle());
+    tree->keyboardNavigator()->setCurrentRow(rowOf("t-top"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(pushed.size(), 2);
+}
+
+TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMenu)
+{
+    titledFolder("t-top", "Work");
+    titledFolder("t-mid", "Clients", QStringLiteral("t-top"));
+    project("t-p", QStringLiteral("t-mid"));
+    fileFolder("t-files", QVFileFolderType::file);
+    const AppTheme before = ThemeHolder::current();
+    // Still pictures: branches open at once.
+    setTreeViewAnimationsEnabled(false);
+    const auto reopen = [&](NavigationTreeType type) {
+        testing_support::settle();
+        view.reset();
+        if (bloc) {
+            bloc->closeHolder();
+            ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc->isBusy(); }));
+        }
+        open(type);
+    };
+    const QList<std::pair<NavigationTreeType, QString>> trees = {
+        { NavigationTreeType::project, "projects" },
+        { NavigationTreeType::context, "contexts" },
+        { NavigationTreeType::fileFolder, "files" },
+    };
+    for (const bool dark : { false, true }) {
+        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        for (const auto &[type, name] : trees) {
+            reopen(type);
+            if (type == NavigationTreeType::project) {
+                view->followLocation("/project/t-p/1");
+                ASSERT_TRUE(idle());
+                ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-p"); }));
+            }
+            if (type == NavigationTreeType::fileFolder) {
+                view->treeView()->controller().expandNode(liveNode("file_root"));
+                ASSERT_TRUE(idle());
+                ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-files"); }));
+            }
+            // The arrows turn on their own animation.
+            QTest::qWait(400);
+            shoot(QStringLiteral("navigation_tree_%1_%2.png").arg(name, dark ? "dark" : "light"));
+        }
+    }
+    // A menu opened from a row, over the tree.
+    reopen(NavigationTreeType::project);
+    NavigationTreeViewItem *folder = row("t-top");
+    ASSERT_TRUE(folder);
+    // As the menu key asks for it.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(60, 20),
+                              folder->mapToGlobal(QPoint(60, 20)));
+    QApplication::sendEvent(folder->menuRegion(), &request);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return folder->isHighlighted(); }));
+    testing_support::settle();
+    shoot(QStringLiteral("navigation_tree_menu_dark.png"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !row("t-top")->isHighlighted(); }));
+    ThemeHolder::instance().setTheme(before);
+    setTreeViewAnimationsEnabled(true);
 }
 
 TEST_F(NavigationTreeViewTest, DropsMoveRowsAndHoverExpandsByTheRules)

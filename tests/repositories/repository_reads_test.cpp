@@ -3,8 +3,13 @@
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
+#include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_file_folder.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
 #include "repository_fixture.h"
+
+#include <algorithm>
 
 using testing_support::await;
 
@@ -103,6 +108,90 @@ TEST_F(RepositoryReadsTest, TreeReadsFollowTheParents)
     EXPECT_EQ(uuids(await(std::shared_ptr<FolderRepository>(std::make_shared<FolderDataRepository>(source))
                               ->getFoldersByParent(QStringLiteral("outer")))),
               QStringList { "inner" });
+}
+
+// The trees' slim reads give the same values as the full reads for every field a tree shows or
+// orders by, with the same state and status filters.
+TEST_F(RepositoryReadsTest, TreeObjectsMatchTheFullReadsInWhatTreesUse)
+{
+    stored(folder(QStringLiteral("outer")));
+    QVFolder inner = folder(QStringLiteral("inner"), QStringLiteral("outer"), QVObjectStatus::cancelled);
+    inner.isFavorite = true;
+    inner.iconId = 3;
+    inner.creationDate = at(4);
+    stored(inner);
+    inState(folder(QStringLiteral("gone")), QVObjectState::deleted);
+    QVProject dated = project(QStringLiteral("dated"), QStringLiteral("inner"));
+    dated.iconId = 7;
+    dated.startDate = QDateTime(QDate(2026, 3, 29), QTime(1, 30));
+    dated.endDate = QDateTime(QDate(2026, 4, 2), QTime(9, 0));
+    dated.contextUuids = { QStringLiteral("home") };
+    stored(dated);
+    stored(project(QStringLiteral("loose")));
+    stored(project(QStringLiteral("cancelled"), std::nullopt, QVObjectStatus::cancelled));
+    stored(named<QVContext>(QStringLiteral("ctx-top")));
+    QVContext child = named<QVContext>(QStringLiteral("ctx-child"), QStringLiteral("ctx-top"));
+    child.isFavorite = true;
+    stored(child);
+    QVFileFolder media = named<QVFileFolder>(QStringLiteral("media"));
+    media.type = QVFileFolderType::media;
+    stored(media);
+    stored(named<QVFileFolder>(QStringLiteral("docs"), QStringLiteral("media")));
+
+    const auto same = [](const QVObject &slim, const QVObject &full) {
+        EXPECT_EQ(slim.uuid, full.uuid);
+        EXPECT_EQ(slim.title, full.title) << full.uuid.toStdString();
+        EXPECT_EQ(slim.parentUuid, full.parentUuid) << full.uuid.toStdString();
+        EXPECT_EQ(slim.state, full.state) << full.uuid.toStdString();
+        EXPECT_EQ(slim.isFavorite, full.isFavorite) << full.uuid.toStdString();
+        EXPECT_EQ(slim.creationDate.toMSecsSinceEpoch(), full.creationDate.toMSecsSinceEpoch())
+            << full.uuid.toStdString();
+        EXPECT_EQ(slim.internalId, full.internalId) << full.uuid.toStdString();
+    };
+    const auto compare = [&](const auto &slims, const auto &fulls, auto more) {
+        QStringList slimUuids;
+        for (const auto &slim : slims)
+            slimUuids.append(slim->uuid);
+        EXPECT_EQ(slimUuids, [&] {
+            QStringList result;
+            for (const auto &full : fulls)
+                result.append(full.uuid);
+            return result;
+        }());
+        for (qsizetype i = 0; i < std::min(slims.size(), fulls.size()); ++i) {
+            same(*slims[i], fulls[i]);
+            more(*slims[i], fulls[i]);
+        }
+    };
+    const QList<QVObjectState> states = { QVObjectState::active, QVObjectState::deleted };
+    FolderDataRepository folders(source);
+    compare(await(folders.getTreeFolders(states, std::nullopt)),
+            await(folders.getAllFolders(states, std::nullopt)),
+            [](const QVFolder &slim, const QVFolder &full) {
+                EXPECT_EQ(slim.objectStatus, full.objectStatus);
+                EXPECT_EQ(slim.iconId, full.iconId);
+            });
+    ProjectDataRepository projects(source);
+    const QList<QVObjectStatus> defaults = { QVObjectStatus::defaultStatus };
+    const QList<QVProject> fullProjects = await(projects.getAllProjects({ QVObjectState::active }, defaults));
+    ASSERT_TRUE(std::any_of(fullProjects.cbegin(), fullProjects.cend(),
+                            [](const QVProject &full) { return full.uuid == u"dated"; }));
+    compare(await(projects.getTreeProjects({ QVObjectState::active }, defaults)), fullProjects,
+            [](const QVProject &slim, const QVProject &full) {
+                EXPECT_EQ(slim.objectStatus, full.objectStatus);
+                EXPECT_EQ(slim.iconId, full.iconId);
+                EXPECT_EQ(slim.startDate, full.startDate) << full.uuid.toStdString();
+                EXPECT_EQ(slim.endDate, full.endDate) << full.uuid.toStdString();
+                // What a tree never uses is not read.
+                EXPECT_TRUE(slim.contextUuids.isEmpty());
+            });
+    ContextDataRepository contexts(source);
+    compare(await(contexts.getTreeContexts({ QVObjectState::active })),
+            await(contexts.getAllContexts({ QVObjectState::active })),
+            [](const QVContext &, const QVContext &) {});
+    FileFolderDataRepository fileFolders(source);
+    compare(await(fileFolders.getTreeFolders()), await(fileFolders.getAllFolders(std::nullopt)),
+            [](const QVFileFolder &slim, const QVFileFolder &full) { EXPECT_EQ(slim.type, full.type); });
 }
 
 TEST_F(RepositoryReadsTest, FileFoldersComeOldestFirstAndByType)

@@ -177,7 +177,9 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         };
         FileSelectionListItem *view = nullptr;
         if (dynamic_cast<const ImageItemInfo *>(item.get()))
-            view = new ImageSelectionListItem(file, state.isSelected(file), onTap, m_transfers);
+            // Tiles in view complete themselves when first painted.
+            view =
+                new ImageSelectionListItem(file, state.isSelected(file), onTap, m_transfers, nullptr, true);
         else
             view = new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), onTap);
         m_rows.append(view);

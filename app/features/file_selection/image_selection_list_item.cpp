@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/platform_image.h"
 #include "features/lists/common/file_list_item.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -19,10 +20,21 @@ QString transferName(const ResourceFileContainer &file)
 
 ImageSelectionListItem::ImageSelectionListItem(const ResourceFileContainer &file, bool selected,
                                                std::function<void()> onTap, CloudTransferSource *transfers,
-                                               QWidget *parent)
+                                               QWidget *parent, bool lazy)
     : FileSelectionListItem(file.fileData.fileName, selected, std::move(onTap), parent)
+    , m_file(file)
+    , m_transfers(transfers)
 {
     setFixedSize(tileSize, tileSize);
+    if (!lazy)
+        complete();
+}
+
+void ImageSelectionListItem::complete()
+{
+    if (m_image)
+        return;
+    const ResourceFileContainer &file = m_file;
     m_image = new PlatformImage(file.fileData, [this] { tap(); });
     m_image->setFit(BoxFit::cover);
     m_image->setCornerRadius(10);
@@ -30,14 +42,16 @@ ImageSelectionListItem::ImageSelectionListItem(const ResourceFileContainer &file
     // Inside the border, so that choosing a tile does not move its picture.
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_image);
+    m_image->show();
     if (const std::optional<CloudIndicator::State> state = badgeFor(file)) {
         // Over the picture's top-right corner.
         m_badge = new CloudIndicator(badgeSize, *state, {}, this);
         m_badge->move(tileSize - badgeSize - 10, 10);
         m_badge->raise();
+        m_badge->show();
     }
-    if (transfers) {
-        connect(transfers, &CloudTransferSource::changed, this, [this, file] {
+    if (m_transfers) {
+        connect(m_transfers, &CloudTransferSource::changed, this, [this, file] {
             if (const auto state = badgeFor(file); state && m_badge)
                 m_badge->setState(*state);
             m_image->rebuild();
@@ -55,6 +69,11 @@ std::optional<CloudIndicator::State> ImageSelectionListItem::badgeFor(const Reso
 
 void ImageSelectionListItem::paintEvent(QPaintEvent *)
 {
+    if (!m_image && !m_completionPending) {
+        // Not while painting: the picture is a child widget.
+        m_completionPending = true;
+        QTimer::singleShot(0, this, [this] { complete(); });
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

@@ -22,9 +22,16 @@ public:
     static constexpr int tileSize = 165;
     static constexpr int badgeSize = 22;
 
-    // `transfers` (may be null) announces transfer progress; the badge and picture follow it.
+    // `transfers` (may be null) announces transfer progress; the badge and picture follow it. A
+    // `lazy` tile is an empty frame of its size until it is first painted (only tiles in view are)
+    // or `complete` is called: a grid of thousands completes only the tiles shown.
     ImageSelectionListItem(const ResourceFileContainer &file, bool selected, std::function<void()> onTap,
-                           CloudTransferSource *transfers = nullptr, QWidget *parent = nullptr);
+                           CloudTransferSource *transfers = nullptr, QWidget *parent = nullptr,
+                           bool lazy = false);
+
+    // Builds the picture and the badge; once.
+    void complete();
+    bool isComplete() const { return m_image != nullptr; }
 
     // The badge of a file: none when it is here and its record is synchronised; otherwise the
     // download (only in the cloud) or the upload (waiting to go up), with a percentage while
@@ -39,6 +46,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PlatformImage *m_image;
+    ResourceFileContainer m_file;
+    QPointer<CloudTransferSource> m_transfers;
+    PlatformImage *m_image = nullptr;
+    bool m_completionPending = false;
     QPointer<CloudIndicator> m_badge;
 };

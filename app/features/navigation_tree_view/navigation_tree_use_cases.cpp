@@ -26,12 +26,12 @@ constexpr char16_t mediaGlyph = 0xE869;
 constexpr char16_t audioGlyph = 0xE870;
 constexpr char16_t fileGlyph = 0xE86D;
 
-template<typename T> TreeObjects shared(QList<T> objects)
+template<typename T> TreeObjects shared(const QList<std::shared_ptr<const T>> &objects)
 {
     TreeObjects result;
     result.reserve(objects.size());
-    for (T &object : objects)
-        result.append(std::make_shared<const T>(std::move(object)));
+    for (const std::shared_ptr<const T> &object : objects)
+        result.append(object);
     return result;
 }
 
@@ -59,27 +59,27 @@ QCoro::Task<TreeSortings> NavigationTreeUseCase::readSortings(QVSortingListType 
 QCoro::Task<BuiltTree> ProjectNavigationTreeUseCase::build()
 {
     Repositories &repositories = m_transactions->repositories();
-    TreeObjects folders = shared(co_await repositories.folders().getAllFolders(
+    TreeObjects folders = shared(co_await repositories.folders().getTreeFolders(
         { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
-    const QList<QVProject> projects = co_await repositories.projects().getAllProjects(
+    const QList<std::shared_ptr<const QVProject>> projects = co_await repositories.projects().getTreeProjects(
         { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
     const TreeSortings sortings = co_await readSortings(QVSortingListType::folder);
     // The tree is made off the UI thread: its nodes are plain values until a view listens to them.
     co_return co_await QtConcurrent::run([folders, projects, sortings]() mutable {
         sortObjectsByLevel(folders);
         QHash<QString, TreeObjects> childrenMap = generateChildrenMap(folders);
-        std::optional<QVProject> oneStep;
-        for (const QVProject &project : projects) {
-            if (project.uuid == TreeKeys::inbox)
+        std::shared_ptr<const QVProject> oneStep;
+        for (const std::shared_ptr<const QVProject> &project : projects) {
+            if (project->uuid == TreeKeys::inbox)
                 continue;
-            if (project.uuid == TreeKeys::oneStepActions) {
+            if (project->uuid == TreeKeys::oneStepActions) {
                 oneStep = project;
                 continue;
             }
             // A project whose folder is not loaded stays out of the tree.
-            const auto children = childrenMap.find(hasParent(project) ? *project.parentUuid : QString());
+            const auto children = childrenMap.find(hasParent(*project) ? *project->parentUuid : QString());
             if (children != childrenMap.end())
-                children->append(std::make_shared<const QVProject>(project));
+                children->append(project);
         }
         BuiltTree tree { TreeItemNode::root(), {} };
         prepareRootObjects(QVSortingListType::folder, tree.nodes, tree.root, childrenMap.value(QString()),
@@ -104,16 +104,20 @@ TreeItemData ContextNavigationTreeUseCase::noContextItem()
 QCoro::Task<BuiltTree> ContextNavigationTreeUseCase::build()
 {
     TreeObjects contexts =
-        shared(co_await m_transactions->repositories().contexts().getAllContexts({ QVObjectState::active }));
+        shared(co_await m_transactions->repositories().contexts().getTreeContexts({ QVObjectState::active }));
     const TreeSortings sortings = co_await readSortings(QVSortingListType::context);
-    sortObjectsByLevel(contexts);
-    const QHash<QString, TreeObjects> childrenMap = generateChildrenMap(contexts);
-    BuiltTree tree { TreeItemNode::root(), {} };
-    prepareRootObjects(QVSortingListType::context, tree.nodes, tree.root, childrenMap.value(QString()),
-                       sortings);
-    prepareChildObjects(tree.nodes, childrenMap, contexts, sortings);
-    tree.root->add(TreeItemNode::create(QString::fromUtf16(TreeKeys::noContext), noContextItem()));
-    co_return tree;
+    // Texts are looked up here, on the UI thread; the tree is made off it.
+    TreeItemData noContext = noContextItem();
+    co_return co_await QtConcurrent::run([contexts, sortings, noContext]() mutable {
+        sortObjectsByLevel(contexts);
+        const QHash<QString, TreeObjects> childrenMap = generateChildrenMap(contexts);
+        BuiltTree tree { TreeItemNode::root(), {} };
+        prepareRootObjects(QVSortingListType::context, tree.nodes, tree.root, childrenMap.value(QString()),
+                           sortings);
+        prepareChildObjects(tree.nodes, childrenMap, contexts, sortings);
+        tree.root->add(TreeItemNode::create(noContext.uuid, noContext));
+        return tree;
+    });
 }
 
 TreeItemData FileFolderNavigationTreeUseCase::categoryItem(QVFileFolderType type)
@@ -143,30 +147,35 @@ TreeItemData FileFolderNavigationTreeUseCase::categoryItem(QVFileFolderType type
 
 QCoro::Task<BuiltTree> FileFolderNavigationTreeUseCase::build()
 {
-    TreeObjects folders = shared(co_await m_transactions->repositories().fileFolders().getAllFolders());
+    TreeObjects folders = shared(co_await m_transactions->repositories().fileFolders().getTreeFolders());
     const TreeSortings sortings = co_await readSortings(QVSortingListType::folder);
-    sortObjectsByLevel(folders);
-    const QHash<QString, TreeObjects> childrenMap = generateChildrenMap(folders);
-    BuiltTree tree { TreeItemNode::root(), {} };
-    // The categories in the order media, audio, file.
+    // The categories in the order media, audio, file; their texts are looked up here, on the UI
+    // thread, and the tree is made off it.
     const std::array<QVFileFolderType, 3> kinds { QVFileFolderType::media, QVFileFolderType::audio,
                                                   QVFileFolderType::file };
-    std::array<TreeItemNodePtr, 3> categories;
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        const TreeItemData item = categoryItem(kinds[i]);
-        categories[i] = TreeItemNode::create(item.uuid, item);
-        tree.root->add(categories[i]);
-    }
-    // Top-level folders keep the order of the level-sorted list; deeper ones follow stored orders.
-    for (const TreeObject &object : childrenMap.value(QString())) {
-        const auto *folder = static_cast<const QVFileFolder *>(object.get());
-        const TreeItemNodePtr node = createNodeFromObject(*folder);
-        tree.nodes.insert(folder->uuid, node);
-        const auto kind = std::find(kinds.begin(), kinds.end(), folder->type);
-        categories[size_t(kind - kinds.begin())]->add(node);
-    }
-    prepareChildObjects(tree.nodes, childrenMap, folders, sortings);
-    co_return tree;
+    std::array<TreeItemData, 3> categoryItems;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        categoryItems[i] = categoryItem(kinds[i]);
+    co_return co_await QtConcurrent::run([folders, sortings, kinds, categoryItems]() mutable {
+        sortObjectsByLevel(folders);
+        const QHash<QString, TreeObjects> childrenMap = generateChildrenMap(folders);
+        BuiltTree tree { TreeItemNode::root(), {} };
+        std::array<TreeItemNodePtr, 3> categories;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            categories[i] = TreeItemNode::create(categoryItems[i].uuid, categoryItems[i]);
+            tree.root->add(categories[i]);
+        }
+        // Top-level folders keep the order of the level-sorted list; deeper ones follow stored orders.
+        for (const TreeObject &object : childrenMap.value(QString())) {
+            const auto *folder = static_cast<const QVFileFolder *>(object.get());
+            const TreeItemNodePtr node = createNodeFromObject(*folder);
+            tree.nodes.insert(folder->uuid, node);
+            const auto kind = std::find(kinds.begin(), kinds.end(), folder->type);
+            categories[size_t(kind - kinds.begin())]->add(node);
+        }
+        prepareChildObjects(tree.nodes, childrenMap, folders, sortings);
+        return tree;
+    });
 }
 
 std::unique_ptr<NavigationTreeUseCase>

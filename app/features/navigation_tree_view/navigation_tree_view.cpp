@@ -9,12 +9,14 @@
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "features/files/common/parent_validator.h"
 #include "features/lists/common/list_order_saver.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -246,6 +248,7 @@ void NavigationTreeView::render(const NavigationTreeViewState &state)
     m_tree->viewport()->setAutoFillBackground(false);
     m_tree->setAutoFillBackground(false);
     m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
     m_panel->layout()->addWidget(m_tree);
 }
 
@@ -350,6 +353,21 @@ void NavigationTreeView::freeAreaTapped()
 
 bool NavigationTreeView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_tree && watched == m_tree && event->type() == QEvent::KeyPress) {
+        // Enter opens the current row as a tap on its title does, whether or not it has children
+        // (the arrows expand and collapse).
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat()) {
+                const TreeItemData *item =
+                    itemOf(m_tree->rows()->nodeAt(m_tree->keyboardNavigator()->currentRow()));
+                if (item && m_bloc && m_bloc->state().selectedUuid != item->uuid)
+                    openRow(*item);
+            }
+            return true;
+        }
+    }
     const bool onViewport = m_tree && watched == m_tree->viewport();
     if ((watched == m_panel || onViewport) && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

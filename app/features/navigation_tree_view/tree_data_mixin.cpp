@@ -146,7 +146,8 @@ TreeItemData TreeDataMixin::newProjectItem(const QVObject &project)
 {
     TreeItemData item;
     item.uuid = project.uuid;
-    const auto *typed = dynamic_cast<const QVProject *>(&project);
+    const auto *typed =
+        project.objectType() == QVObjectType::project ? &static_cast<const QVProject &>(project) : nullptr;
     item.icon = IconHelper::projectIconBy(typed ? int(typed->iconId) : 0);
     item.title = project.title;
     item.isFavorite = project.isFavorite;
@@ -178,8 +179,8 @@ TreeItemData TreeDataMixin::newFileFolderItem(const QVObject &folder)
     item.title = folder.title;
     item.isFavorite = folder.isFavorite;
     item.objectType = QVObjectType::fileFolder;
-    if (const auto *typed = dynamic_cast<const QVFileFolder *>(&folder))
-        item.fileFolderType = typed->type;
+    if (folder.objectType() == QVObjectType::fileFolder)
+        item.fileFolderType = static_cast<const QVFileFolder &>(folder).type;
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "core/data/repository/context_data_repository.h"
 
 #include "core/data/database/database_errors.h"
+#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
@@ -92,6 +93,13 @@ QCoro::Task<QList<QVContext>> ContextDataRepository::getContextsByUuids(QStringL
 QCoro::Task<QList<QVContext>> ContextDataRepository::getAllContexts(QList<QVObjectState> states)
 {
     return m_dataSource->getAllObjects<QVContext>(std::move(states));
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVContext>>>
+ContextDataRepository::getTreeContexts(QList<QVObjectState> states)
+{
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states))
+        .contexts();
 }
 
 QCoro::Task<QList<QVContext>> ContextDataRepository::getRootContexts()

@@ -21,6 +21,8 @@ public:
     QCoro::Task<std::optional<QVContext>> getContext(QString uuid) override;
     QCoro::Task<QList<QVContext>> getContextsByUuids(QStringList uuids, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVContext>> getAllContexts(QList<QVObjectState> states) override;
+    QCoro::Task<QList<std::shared_ptr<const QVContext>>>
+    getTreeContexts(QList<QVObjectState> states) override;
     QCoro::Task<QList<QVContext>> getRootContexts() override;
     QCoro::Task<QList<QVContext>> getFavoriteContexts() override;
     QCoro::Task<QList<QVContext>> getFavoriteObjects() override;

@@ -1,6 +1,7 @@
 #include "core/data/repository/file_folder_data_repository.h"
 
 #include "core/data/database/database_errors.h"
+#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/failed_task.h"
 #include "core/domain/model/qv_file_folder.h"
@@ -60,6 +61,12 @@ QCoro::Task<QList<QVFileFolder>> FileFolderDataRepository::getFoldersByUuids(QSt
 QCoro::Task<QList<QVFileFolder>> FileFolderDataRepository::getAllFolders(std::optional<QVFileFolderType> type)
 {
     return filtered(m_dataSource->getAllObjects<QVFileFolder>({ QVObjectState::active }), type, false);
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVFileFolder>>> FileFolderDataRepository::getTreeFolders()
+{
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), { enumCode(QVObjectState::active) })
+        .fileFolders();
 }
 
 QCoro::Task<QList<QVFileFolder>> FileFolderDataRepository::getRootFolders(QVFileFolderType type)

@@ -20,6 +20,7 @@ public:
     QCoro::Task<std::optional<QVFileFolder>> getFolder(QString uuid) override;
     QCoro::Task<QList<QVFileFolder>> getFoldersByUuids(QStringList uuids) override;
     QCoro::Task<QList<QVFileFolder>> getAllFolders(std::optional<QVFileFolderType> type) override;
+    QCoro::Task<QList<std::shared_ptr<const QVFileFolder>>> getTreeFolders() override;
     QCoro::Task<QList<QVFileFolder>> getRootFolders(QVFileFolderType type) override;
     QCoro::Task<QList<QVFileFolder>> getFoldersByParent(QString folderUuid) override;
 

@@ -1,6 +1,7 @@
 #include "core/data/repository/folder_data_repository.h"
 
 #include "core/data/database/database_errors.h"
+#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
@@ -91,6 +92,18 @@ FolderDataRepository::getAllFolders(QList<QVObjectState> states,
                                     std::optional<QList<QVObjectStatus>> statuses)
 {
     return m_dataSource->getAllObjects<QVFolder>(std::move(states), std::move(statuses));
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
+FolderDataRepository::getTreeFolders(QList<QVObjectState> states,
+                                     std::optional<QList<QVObjectStatus>> statuses)
+{
+    std::optional<QList<int>> statusCodes;
+    if (statuses)
+        statusCodes = query_support::enumCodes(*statuses);
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states),
+                                        statusCodes)
+        .folders();
 }
 
 QCoro::Task<QList<QVFolder>> FolderDataRepository::getRootFolders()

@@ -23,6 +23,8 @@ public:
     QCoro::Task<QList<QVFolder>> getFoldersByUuids(QStringList uuids) override;
     QCoro::Task<QList<QVFolder>> getAllFolders(QList<QVObjectState> states,
                                                std::optional<QList<QVObjectStatus>> statuses) override;
+    QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
+    getTreeFolders(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses) override;
     QCoro::Task<QList<QVFolder>> getRootFolders() override;
     QCoro::Task<QList<QVFolder>> getFavoriteFolders() override;
     QCoro::Task<QList<QVFolder>> getFavoriteObjects() override;

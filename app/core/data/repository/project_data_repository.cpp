@@ -1,6 +1,7 @@
 #include "core/data/repository/project_data_repository.h"
 
 #include "core/data/database/database_errors.h"
+#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
@@ -84,6 +85,18 @@ ProjectDataRepository::getAllProjects(QList<QVObjectState> states,
                                       std::optional<QList<QVObjectStatus>> statuses)
 {
     return m_dataSource->getAllObjects<QVProject>(std::move(states), std::move(statuses));
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVProject>>>
+ProjectDataRepository::getTreeProjects(QList<QVObjectState> states,
+                                       std::optional<QList<QVObjectStatus>> statuses)
+{
+    std::optional<QList<int>> statusCodes;
+    if (statuses)
+        statusCodes = query_support::enumCodes(*statuses);
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states),
+                                        statusCodes)
+        .projects();
 }
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getRootProjects()

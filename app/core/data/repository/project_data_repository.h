@@ -23,6 +23,8 @@ public:
     QCoro::Task<QList<QVProject>> getProjectsByUuids(QStringList uuids) override;
     QCoro::Task<QList<QVProject>> getAllProjects(QList<QVObjectState> states,
                                                  std::optional<QList<QVObjectStatus>> statuses) override;
+    QCoro::Task<QList<std::shared_ptr<const QVProject>>>
+    getTreeProjects(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses) override;
     QCoro::Task<QList<QVProject>> getRootProjects() override;
     QCoro::Task<QList<QVProject>> getFavoriteProjects() override;
     QCoro::Task<QList<QVProject>> getFavoriteObjects() override;

@@ -22,6 +22,10 @@ public:
     getContextsByUuids(QStringList uuids, QList<QVObjectState> states = { QVObjectState::active }) = 0;
     virtual QCoro::Task<QList<QVContext>> getAllContexts(QList<QVObjectState> states = {
                                                              QVObjectState::active }) = 0;
+    // The same objects, shared, holding only what a tree shows and orders by (see TreeObjectsQuery): for
+    // showing, never for saving.
+    virtual QCoro::Task<QList<std::shared_ptr<const QVContext>>>
+    getTreeContexts(QList<QVObjectState> states = { QVObjectState::active }) = 0;
     // Active top-level contexts.
     virtual QCoro::Task<QList<QVContext>> getRootContexts() = 0;
     virtual QCoro::Task<QList<QVContext>> getFavoriteContexts() = 0;

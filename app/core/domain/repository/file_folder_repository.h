@@ -19,6 +19,9 @@ public:
     // Active folders, of the type when given, in stored order.
     virtual QCoro::Task<QList<QVFileFolder>>
     getAllFolders(std::optional<QVFileFolderType> type = std::nullopt) = 0;
+    // The active folders, shared, holding only what a tree shows and orders by (see TreeObjectsQuery): for
+    // showing, never for saving.
+    virtual QCoro::Task<QList<std::shared_ptr<const QVFileFolder>>> getTreeFolders() = 0;
     // Active top-level folders of the type, oldest first.
     virtual QCoro::Task<QList<QVFileFolder>> getRootFolders(QVFileFolderType type) = 0;
     // Active sub-folders, oldest first.

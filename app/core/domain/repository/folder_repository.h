@@ -30,6 +30,11 @@ public:
     virtual QCoro::Task<QList<QVFolder>>
     getAllFolders(QList<QVObjectState> states = { QVObjectState::active },
                   std::optional<QList<QVObjectStatus>> statuses = std::nullopt) = 0;
+    // The same objects, shared, holding only what a tree shows and orders by (see TreeObjectsQuery): for
+    // showing, never for saving.
+    virtual QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
+    getTreeFolders(QList<QVObjectState> states = { QVObjectState::active },
+                   std::optional<QList<QVObjectStatus>> statuses = std::nullopt) = 0;
     // Active top-level folders.
     virtual QCoro::Task<QList<QVFolder>> getRootFolders() = 0;
     virtual QCoro::Task<QList<QVFolder>> getFavoriteFolders() = 0;

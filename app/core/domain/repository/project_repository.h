@@ -31,6 +31,11 @@ public:
     virtual QCoro::Task<QList<QVProject>>
     getAllProjects(QList<QVObjectState> states = { QVObjectState::active },
                    std::optional<QList<QVObjectStatus>> statuses = std::nullopt) = 0;
+    // The same objects, shared, holding only what a tree shows and orders by (see TreeObjectsQuery): for
+    // showing, never for saving.
+    virtual QCoro::Task<QList<std::shared_ptr<const QVProject>>>
+    getTreeProjects(QList<QVObjectState> states = { QVObjectState::active },
+                    std::optional<QList<QVObjectStatus>> statuses = std::nullopt) = 0;
     // Active and completed projects outside any folder.
     virtual QCoro::Task<QList<QVProject>> getRootProjects() = 0;
     virtual QCoro::Task<QList<QVProject>> getFavoriteProjects() = 0;

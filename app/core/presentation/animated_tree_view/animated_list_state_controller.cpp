@@ -4,6 +4,7 @@
 #include "core/presentation/animated_tree_view/tree_node.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <deque>
@@ -194,6 +195,19 @@ void AnimatedListStateController::refreshRows()
 {
     if (!m_flatList.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_flatList.size()) - 1));
+}
+
+void AnimatedListStateController::refreshRowsOf(const QList<NodePtr> &nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    QSet<const INode *> wanted;
+    for (const NodePtr &node : nodes)
+        wanted.insert(node.get());
+    for (qsizetype row = 0; row < m_flatList.size(); ++row) {
+        if (wanted.contains(m_flatList.at(row).get()))
+            Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    }
 }
 
 qsizetype AnimatedListStateController::indexOf(const NodePtr &node) const

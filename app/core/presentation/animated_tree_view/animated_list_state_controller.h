@@ -51,6 +51,8 @@ public:
 
     // Asks the view to build every row again, for data that changed in place.
     void refreshRows();
+    // Rebuilds the rows of these nodes only (those in the list).
+    void refreshRowsOf(const QList<NodePtr> &nodes);
 
     // The first row whose key is the node's key and whose parent's key is the node's parent's key;
     // -1 when there is none.

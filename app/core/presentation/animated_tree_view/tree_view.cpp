@@ -140,9 +140,8 @@ std::optional<ReorderableItem> TreeView::reorderItem(int row) const
 
 void TreeView::setTree(const NodePtr &tree)
 {
-    m_helper->didUpdateTree(tree);
-    // Rows of nodes that stay show their new data.
-    rows()->refreshRows();
+    // Rows of nodes that stay and took new data show it; the others keep their widgets.
+    rows()->refreshRowsOf(m_helper->didUpdateTree(tree));
 }
 
 NodePtr TreeView::tree() const

@@ -34,8 +34,9 @@ TreeViewStateHelper::TreeViewStateHelper(NodePtr tree, ScrollToIndexController *
 
 TreeViewStateHelper::~TreeViewStateHelper() = default;
 
-void TreeViewStateHelper::didUpdateTree(const NodePtr &newTree)
+QList<NodePtr> TreeViewStateHelper::didUpdateTree(const NodePtr &newTree)
 {
+    QList<NodePtr> updated;
     const QList<TreeDiffNodeChange> changes = calculateTreeDiff(m_tree, newTree);
     // Nodes taken over from the snapshot with their whole subtree. A child that moved among its
     // siblings is taken over too, yet still compared with its old self; those changes are already
@@ -52,8 +53,10 @@ void TreeViewStateHelper::didUpdateTree(const NodePtr &newTree)
         const NodePtr &node = change.node;
         if (change.kind == TreeDiffNodeChange::Kind::update) {
             const NodePtr live = m_tree->elementAt(node->path());
-            if (ITreeNode *liveNode = asTreeNode(live); liveNode && live != node)
+            if (ITreeNode *liveNode = asTreeNode(live); liveNode && live != node) {
                 liveNode->takeDataFrom(*asTreeNode(node));
+                updated.append(live);
+            }
             continue;
         }
         const NodePtr parent = m_tree->elementAt(node->parent()->path());
@@ -77,6 +80,7 @@ void TreeViewStateHelper::didUpdateTree(const NodePtr &newTree)
             break;
         }
     }
+    return updated;
 }
 
 void TreeViewStateHelper::handleAddItemsEvent(const NodeAddEvent &event)

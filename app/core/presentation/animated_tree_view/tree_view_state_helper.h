@@ -28,9 +28,10 @@ public:
     AnimatedListStateController *animatedListStateController() const { return m_list; }
     TreeViewExpansionBehaviourController *expansionBehaviourController() const { return m_expansion; }
 
-    // Applies the differences between the live tree and `newTree` to the live tree. Throws
-    // NodeNotFoundException when a path of the snapshot is missing from the live tree.
-    void didUpdateTree(const NodePtr &newTree);
+    // Applies the differences between the live tree and `newTree` to the live tree and gives the
+    // live nodes that took new data. Throws NodeNotFoundException when a path of the snapshot is
+    // missing from the live tree.
+    QList<NodePtr> didUpdateTree(const NodePtr &newTree);
 
     void handleAddItemsEvent(const NodeAddEvent &event);
     void handleInsertItemsEvent(const NodeInsertEvent &event);

@@ -2,6 +2,8 @@
 
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/model/qv_task.h"
 
 #include <QtCore/QHash>
 
@@ -67,16 +69,21 @@ ListSorter::Key ListSorter::keyOf(const QVObject &object, Instants &instants)
 {
     Key key;
     key.object = &object;
-    key.isFolder = dynamic_cast<const QVFolder *>(&object) != nullptr;
+    // The kind picks the class: a cast by run-time type compares type names across the library
+    // boundary, which shows in sorts of many thousands of objects.
     const QVObjectType type = object.objectType();
-    if (type == QVObjectType::task || type == QVObjectType::project) {
-        if (const auto *dates = dynamic_cast<const QVDatesContainer *>(&object)) {
-            if (dates->startDate)
-                key.startMs = instants.of(*dates->startDate);
-            if (dates->endDate)
-                key.endMs = instants.of(*dates->endDate);
-            key.isDated = dates->startDate || dates->endDate;
-        }
+    key.isFolder = type == QVObjectType::folder;
+    const QVDatesContainer *dates = nullptr;
+    if (type == QVObjectType::task)
+        dates = &static_cast<const QVTask &>(object);
+    else if (type == QVObjectType::project)
+        dates = &static_cast<const QVProject &>(object);
+    if (dates) {
+        if (dates->startDate)
+            key.startMs = instants.of(*dates->startDate);
+        if (dates->endDate)
+            key.endMs = instants.of(*dates->endDate);
+        key.isDated = dates->startDate || dates->endDate;
     }
     key.creationMs = instants.of(object.creationDate);
     key.creationSeconds = key.creationMs / 1000 - (key.creationMs % 1000 < 0 ? 1 : 0);

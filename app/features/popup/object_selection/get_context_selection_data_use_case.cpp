@@ -16,9 +16,7 @@ QCoro::Task<SelectionTree> GetContextSelectionDataUseCase::getTree(bool filterCo
     ContextFilter filter;
     filter.filterColorContexts = filterColorContexts;
     filter.filterPriorityContexts = filterPriorityContexts;
-    SelectionObjects contexts;
-    for (const QVContext &context : co_await getAllContexts(filter))
-        contexts.append(std::make_shared<const QVContext>(context));
+    SelectionObjects contexts = co_await getAllContexts(filter);
     SelectionTree tree { SelectionNode::root(), {} };
     tree.root->add(SelectionNode::createWithData(createItem(SelectionType::context)));
     if (includeNoContextItem)

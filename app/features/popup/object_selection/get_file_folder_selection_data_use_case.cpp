@@ -14,8 +14,10 @@ GetFileFolderSelectionDataUseCase::GetFileFolderSelectionDataUseCase(
 QCoro::Task<SelectionTree> GetFileFolderSelectionDataUseCase::getTree(QVFileFolderType type)
 {
     SelectionObjects folders;
-    for (const QVFileFolder &folder : co_await repositories().fileFolders().getAllFolders(type))
-        folders.append(std::make_shared<const QVFileFolder>(folder));
+    for (const std::shared_ptr<const QVFileFolder> &folder :
+         co_await repositories().fileFolders().getTreeFolders())
+        if (folder->type == type)
+            folders.append(folder);
     SelectionTree tree { SelectionNode::root(), {} };
     tree.root->add(SelectionNode::createWithData(noFolderItem(true)));
     buildTree(tree.root, std::move(folders), {}, filterUuid, tree.nodes, true, std::nullopt, std::nullopt);

@@ -16,7 +16,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 ObjectSelectionPopup::ObjectSelectionPopup(ObjectSelectionServices services, SelectionType type,
@@ -164,17 +163,17 @@ void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items)
     m_message->setVisible(items.isEmpty());
     if (items.isEmpty())
         return;
-    m_found = new QScrollArea;
-    m_found->setFrameShape(QFrame::NoFrame);
-    m_found->setWidgetResizable(true);
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // A flat list that builds the rows in view only: a one-letter search may find thousands.
+    const SelectionNodePtr root = SelectionNode::root();
     for (const SelectionListItem &item : items)
-        column->addWidget(buildRow(item, false));
-    column->addStretch(1);
-    m_found->setWidget(list);
+        root->add(SelectionNode::create(item.uuid, item));
+    TreeRowBuilders builders;
+    builders.builder = [this](const NodePtr &node) -> QWidget * {
+        const auto *typed = dynamic_cast<const SelectionNode *>(node.get());
+        return typed && typed->data() ? buildRow(*typed->data(), false) : new QWidget;
+    };
+    m_found = TreeView::simple(root, std::move(builders));
+    m_found->installEventFilter(this);
     m_body->insertWidget(m_search ? 1 : 0, m_found, 1);
 }
 
@@ -282,14 +281,16 @@ bool ObjectSelectionPopup::eventFilter(QObject *watched, QEvent *event)
         }
         if (m_found) {
             m_found->setFocus(Qt::TabFocusReason);
+            m_found->keyboardNavigator()->setCurrentRow(0);
             return true;
         }
     }
-    if (watched == m_tree && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        const int current = m_tree->keyboardNavigator()->currentRow();
-        const auto *node = dynamic_cast<const SelectionNode *>(m_tree->rows()->nodeAt(current).get());
+    TreeView *list = watched == m_tree ? m_tree : watched == m_found ? m_found : nullptr;
+    if (list && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        const int current = list->keyboardNavigator()->currentRow();
+        const auto *node = dynamic_cast<const SelectionNode *>(list->rows()->nodeAt(current).get());
         if (node && node->data()) {
-            tapped(*node->data(), isEnabledInTree(*node->data()));
+            tapped(*node->data(), list == m_found || isEnabledInTree(*node->data()));
             return true;
         }
     }

@@ -10,7 +10,6 @@
 class DesktopObjectSelectionBloc;
 class ObjectSelectionRow;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 class RoundedPopup;
 class SearchField;
@@ -69,7 +68,8 @@ private:
     SearchField *m_search = nullptr;
     TreeView *m_tree = nullptr;
     SelectionNodePtr m_shownTree;
-    QScrollArea *m_found = nullptr;
+    // The search result.
+    TreeView *m_found = nullptr;
     QLabel *m_message;
     bool m_closing = false;
 };

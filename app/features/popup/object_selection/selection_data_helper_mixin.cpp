@@ -16,7 +16,9 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "features/lists/common/list_sorter.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -62,12 +64,12 @@ void sortByStoredOrder(SelectionObjects &objects, const QString &listId,
     ListSorter::sort(objects, {}, stored == sortings->cend() ? std::nullopt : std::optional(*stored));
 }
 
-template<typename T> SelectionObjects shared(const QList<T> &objects)
+template<typename T> SelectionObjects shared(const QList<std::shared_ptr<const T>> &objects)
 {
     SelectionObjects result;
     result.reserve(objects.size());
-    for (const T &object : objects)
-        result.append(std::make_shared<const T>(object));
+    for (const std::shared_ptr<const T> &object : objects)
+        result.append(object);
     return result;
 }
 
@@ -84,13 +86,14 @@ Repositories &SelectionDataHelperMixin::repositories() const
     return m_transactions->repositories();
 }
 
-QCoro::Task<QList<QVContext>> SelectionDataHelperMixin::getAllContexts(ContextFilter filter)
+QCoro::Task<SelectionObjects> SelectionDataHelperMixin::getAllContexts(ContextFilter filter)
 {
-    const QList<QVContext> all = co_await repositories().contexts().getAllContexts({ QVObjectState::active });
-    QList<QVContext> kept;
+    const QList<std::shared_ptr<const QVContext>> all =
+        co_await repositories().contexts().getTreeContexts({ QVObjectState::active });
+    SelectionObjects kept;
     kept.reserve(all.size());
-    for (const QVContext &context : all) {
-        const QString &uuid = context.uuid;
+    for (const std::shared_ptr<const QVContext> &context : all) {
+        const QString &uuid = context->uuid;
         if (filter.filterColorContexts && uuid == u"color")
             continue;
         if (filter.filterPriorityContexts && uuid == u"priority")
@@ -119,54 +122,78 @@ SelectionDataHelperMixin::readSortings(std::optional<QVSortingListType> listType
 
 QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeOptions options)
 {
-    const SelectionObjects folders = shared(co_await repositories().folders().getAllFolders(
-        { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
-    SelectionTree tree { SelectionNode::root(), {} };
-    SelectionObjects rootProjects;
-    if (options.includeCreateProjectItem)
-        tree.root->add(SelectionNode::createWithData(createItem(SelectionType::project)));
-    QHash<QString, SelectionObjects> projectChildren;
+    QList<std::shared_ptr<const QVFolder>> folders = co_await repositories().folders().getTreeFolders(
+        { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
+    QList<std::shared_ptr<const QVProject>> projects;
     if (options.includeProjects) {
-        const QList<QVProject> projects = co_await repositories().projects().getAllProjects(
+        projects = co_await repositories().projects().getTreeProjects(
             { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
-        std::optional<QVProject> inbox;
-        std::optional<QVProject> oneStep;
-        for (const QVProject &project : projects) {
-            if (project.uuid == u"vorn_box")
-                inbox = project;
-            else if (project.uuid == u"1_step_actions")
-                oneStep = project;
-            else if (!project.parentUuid || project.parentUuid->isEmpty())
-                rootProjects.append(std::make_shared<const QVProject>(project));
-            else
-                projectChildren[*project.parentUuid].append(std::make_shared<const QVProject>(project));
-        }
-        if (!inbox || !oneStep)
+        const auto has = [&projects](const char16_t *uuid) {
+            return std::any_of(
+                projects.cbegin(), projects.cend(),
+                [uuid](const std::shared_ptr<const QVProject> &project) { return project->uuid == uuid; });
+        };
+        if (!has(u"vorn_box") || !has(u"1_step_actions"))
             throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
-        tree.root->add(nodeFrom(*inbox));
-        tree.root->add(nodeFrom(*oneStep));
     }
-    if (options.includeCreateFolderItem)
-        tree.root->add(SelectionNode::createWithData(createItem(SelectionType::folder)));
-    if (options.includeNoFolderItem)
-        tree.root->add(SelectionNode::createWithData(noFolderItem(false)));
-
     const std::optional<Sortings> sortings = co_await readSortings(QVSortingListType::folder);
-    SelectionObjects sorted = folders;
-    sortObjectsByLevel(sorted);
-    QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(sorted);
-    // Projects hang under folders that are in the tree; the others stay out with their folder.
-    for (auto it = projectChildren.cbegin(); it != projectChildren.cend(); ++it) {
-        const auto children = childrenMap.find(it.key());
-        if (children != childrenMap.end())
-            children->append(it.value());
-    }
-    SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
-    prepareRootObjects(options.filterUuid, tree.nodes, tree.root, roots, options.itemsSelectable,
-                       QVSortingListType::folder, sortings);
-    prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
-                        sortings);
-    co_return tree;
+    // The fixed rows' texts are looked up here, on the UI thread; the tree of the possibly many
+    // objects is made off it.
+    std::optional<SelectionListItem> createProject;
+    if (options.includeCreateProjectItem)
+        createProject = createItem(SelectionType::project);
+    std::optional<SelectionListItem> createFolder;
+    if (options.includeCreateFolderItem)
+        createFolder = createItem(SelectionType::folder);
+    std::optional<SelectionListItem> noFolder;
+    if (options.includeNoFolderItem)
+        noFolder = noFolderItem(false);
+    co_return co_await QtConcurrent::run([folders = std::move(folders), projects = std::move(projects),
+                                          sortings, options, createProject, createFolder,
+                                          noFolder]() mutable {
+        SelectionTree tree { SelectionNode::root(), {} };
+        if (createProject)
+            tree.root->add(SelectionNode::createWithData(*createProject));
+        SelectionObjects rootProjects;
+        QHash<QString, SelectionObjects> projectChildren;
+        SelectionObject inbox;
+        SelectionObject oneStep;
+        for (const std::shared_ptr<const QVProject> &project : projects) {
+            if (project->uuid == u"vorn_box")
+                inbox = project;
+            else if (project->uuid == u"1_step_actions")
+                oneStep = project;
+            else if (!project->parentUuid || project->parentUuid->isEmpty())
+                rootProjects.append(project);
+            else
+                projectChildren[*project->parentUuid].append(project);
+        }
+        if (inbox)
+            tree.root->add(nodeFrom(*inbox));
+        if (oneStep)
+            tree.root->add(nodeFrom(*oneStep));
+        if (createFolder)
+            tree.root->add(SelectionNode::createWithData(*createFolder));
+        if (noFolder)
+            tree.root->add(SelectionNode::createWithData(*noFolder));
+
+        SelectionObjects sorted = shared(folders);
+        sortObjectsByLevel(sorted);
+        QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(sorted);
+        // Projects hang under folders that are in the tree; the others stay out with their folder.
+        for (auto it = projectChildren.cbegin(); it != projectChildren.cend(); ++it) {
+            const auto children = childrenMap.find(it.key());
+            if (children != childrenMap.end())
+                children->append(it.value());
+        }
+        SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
+        tree.nodes.reserve(sorted.size() + projects.size());
+        prepareRootObjects(options.filterUuid, tree.nodes, tree.root, roots, options.itemsSelectable,
+                           QVSortingListType::folder, sortings);
+        prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
+                            sortings);
+        return tree;
+    });
 }
 
 QCoro::Task<QList<SelectionListItem>>
@@ -178,12 +205,13 @@ SelectionDataHelperMixin::getSearchListByType(QString text, QVObjectType type,
     QHash<QString, std::optional<QString>> parents;
     switch (type) {
     case QVObjectType::folder: {
-        const QList<QVFolder> all = co_await repositories().folders().getAllFolders(
+        const QList<std::shared_ptr<const QVFolder>> all = co_await repositories().folders().getTreeFolders(
             { QVObjectState::active, QVObjectState::completed, QVObjectState::deleted });
-        for (const QVFolder &folder : all) {
-            parents.insert(folder.uuid, folder.parentUuid);
-            if (folder.state == QVObjectState::active && folder.objectStatus == QVObjectStatus::defaultStatus)
-                candidates.append(std::make_shared<const QVFolder>(folder));
+        for (const std::shared_ptr<const QVFolder> &folder : all) {
+            parents.insert(folder->uuid, folder->parentUuid);
+            if (folder->state == QVObjectState::active &&
+                folder->objectStatus == QVObjectStatus::defaultStatus)
+                candidates.append(folder);
         }
         break;
     }
@@ -191,43 +219,47 @@ SelectionDataHelperMixin::getSearchListByType(QString text, QVObjectType type,
         ContextFilter filter;
         filter.filterColorContextsChildren = false;
         filter.filterPriorityContextsChildren = false;
-        candidates = shared(co_await getAllContexts(filter));
+        candidates = co_await getAllContexts(filter);
         if (filterUuid) {
-            const QList<QVContext> all = co_await repositories().contexts().getAllContexts(
-                { QVObjectState::active, QVObjectState::completed, QVObjectState::deleted });
-            for (const QVContext &context : all)
-                parents.insert(context.uuid, context.parentUuid);
+            const QList<std::shared_ptr<const QVContext>> all =
+                co_await repositories().contexts().getTreeContexts(
+                    { QVObjectState::active, QVObjectState::completed, QVObjectState::deleted });
+            for (const std::shared_ptr<const QVContext> &context : all)
+                parents.insert(context->uuid, context->parentUuid);
         }
         break;
     }
     case QVObjectType::project:
-        candidates = shared(co_await repositories().projects().getAllProjects(
+        candidates = shared(co_await repositories().projects().getTreeProjects(
             { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
         break;
     default:
         unimplemented(QStringLiteral("search of this object type"));
     }
-    const QString needle = text.toLower();
-    const auto underFilter = [&](const QVObject &object) {
-        if (!filterUuid)
+    // A short text matches most of many thousands of objects: the matching is done off the UI thread.
+    co_return co_await QtConcurrent::run([needle = text.toLower(), candidates = std::move(candidates),
+                                          parents = std::move(parents), filterUuid] {
+        const auto underFilter = [&](const QVObject &object) {
+            if (!filterUuid)
+                return false;
+            QSet<QString> visited;
+            std::optional<QString> current = object.uuid;
+            while (current && !current->isEmpty() && !visited.contains(*current)) {
+                if (*current == *filterUuid)
+                    return true;
+                visited.insert(*current);
+                current = parents.value(*current);
+            }
             return false;
-        QSet<QString> visited;
-        std::optional<QString> current = object.uuid;
-        while (current && !current->isEmpty() && !visited.contains(*current)) {
-            if (*current == *filterUuid)
-                return true;
-            visited.insert(*current);
-            current = parents.value(*current);
+        };
+        QList<SelectionListItem> found;
+        for (const SelectionObject &object : candidates) {
+            if (!object->title.toLower().contains(needle) || underFilter(*object))
+                continue;
+            found.append(itemFrom(*object));
         }
-        return false;
-    };
-    QList<SelectionListItem> found;
-    for (const SelectionObject &object : std::as_const(candidates)) {
-        if (!object->title.toLower().contains(needle) || underFilter(*object))
-            continue;
-        found.append(nodeFrom(*object)->data().value());
-    }
-    co_return found;
+        return found;
+    });
 }
 
 void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &filterUuid,
@@ -324,7 +356,8 @@ void SelectionDataHelperMixin::sortObjectsByLevel(SelectionObjects &objects)
 
 SelectionListItem SelectionDataHelperMixin::newProjectItem(const QVObject &project)
 {
-    const auto *icon = dynamic_cast<const QVIconContainer *>(&project);
+    const QVIconContainer *icon =
+        project.objectType() == QVObjectType::project ? &static_cast<const QVProject &>(project) : nullptr;
     return { project.uuid,  IconHelper::projectIconBy(icon ? int(icon->iconId) : 0),
              std::nullopt,  std::nullopt,
              project.title, true };
@@ -394,6 +427,11 @@ SelectionListItem SelectionDataHelperMixin::noFolderItem(bool fileFolders)
 
 SelectionNodePtr SelectionDataHelperMixin::nodeFrom(const QVObject &object, bool itemsSelectable)
 {
+    return SelectionNode::create(object.uuid, itemFrom(object, itemsSelectable));
+}
+
+SelectionListItem SelectionDataHelperMixin::itemFrom(const QVObject &object, bool itemsSelectable)
+{
     SelectionListItem item;
     switch (object.objectType()) {
     case QVObjectType::project:
@@ -411,7 +449,7 @@ SelectionNodePtr SelectionDataHelperMixin::nodeFrom(const QVObject &object, bool
     default:
         unimplemented(QStringLiteral("row of this object type"));
     }
-    return SelectionNode::create(object.uuid, std::move(item));
+    return item;
 }
 
 SelectionNodePtr SelectionDataHelperMixin::attachedNode(const SelectionNodeMap &nodeMap, const NodePtr &root,

@@ -59,7 +59,8 @@ public:
 
     virtual ~SelectionDataHelperMixin();
 
-    QCoro::Task<QList<QVContext>> getAllContexts(ContextFilter filter);
+    // The active contexts the filter keeps.
+    QCoro::Task<SelectionObjects> getAllContexts(ContextFilter filter);
     QCoro::Task<SelectionTree> getFoldersTree(FoldersTreeOptions options);
     // Active objects of `type` (folder, context or project) whose title contains `text`, ignoring
     // case; with `filterUuid` that object and everything below it are left out.
@@ -93,6 +94,7 @@ public:
     static SelectionListItem noFolderItem(bool fileFolders);
     // The row of an object by its class; any other class fails with "unimplemented".
     static SelectionNodePtr nodeFrom(const QVObject &object, bool itemsSelectable = true);
+    static SelectionListItem itemFrom(const QVObject &object, bool itemsSelectable = true);
 
     // The node of `uuid` when it hangs in the tree under `root`; none when it is filtered, archived
     // away or missing.
