@@ -36,6 +36,8 @@
 #include "features/task_view/domain/repetition_info.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -354,13 +356,13 @@ static void BM_StripsOf1000RecurringRows(benchmark::State &state)
 }
 BENCHMARK(BM_StripsOf1000RecurringRows)->Unit(benchmark::kMillisecond);
 
-// The card of a daily task three years old (1,000 events, 30 checklist items, 40 attachments, 5
-// contexts, reminders) read on the 100,000-task database. Floor: under 15 ms.
-static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
+namespace {
+
+// A daily task three years old (1,000 events, 30 checklist items on its open occurrence, 40
+// attachments, 5 contexts) added to the database. The benchmark runner calls a benchmark more than
+// once on the same file: each call seeds a task of its own.
+QVTask seedThreeYearDailyTask(ListDatabase &database)
 {
-    ListDatabase database;
-    QTemporaryDir store;
-    // The benchmark runner calls this more than once on the same file: each call seeds its own task.
     static int round = 0;
     const QString seed = QString::number(++round);
     const QDateTime first = kToday.addDays(-1000);
@@ -390,11 +392,13 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         event.date = first.date().addDays(e).startOfDay();
         bench::await(database.source->saveObject(event));
     }
+    // The events cover every day up to yesterday: today's occurrence is the open one.
     for (int c = 0; c < 30; ++c) {
         QVChecklist item;
         item.uuid = QStringLiteral("card-item-%1-%2").arg(seed).arg(c);
         item.title = item.uuid;
         item.parentUuid = task.uuid;
+        item.taskDate = kToday.date().startOfDay();
         item.creationDate = first;
         bench::await(database.source->saveObject(item));
     }
@@ -410,6 +414,18 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         bench::await(ResourceDataRepository(database.source)
                          .saveResourceRelation(*task.internalId, QVObjectType::task, id));
     }
+    return task;
+}
+
+} // namespace
+
+// The card of a daily task three years old (1,000 events, 30 checklist items, 40 attachments, 5
+// contexts, reminders) read on the 100,000-task database. Goal: under 15 ms.
+static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
+{
+    ListDatabase database;
+    QTemporaryDir store;
+    const QVTask task = seedThreeYearDailyTask(database);
     TaskViewServices services;
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
@@ -423,6 +439,38 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CardReadOfAThreeYearDailyTask)->Unit(benchmark::kMillisecond);
+
+// The floor of the card: the bare statements of the same rows through the worker (the task, its
+// parent, events, attachments with their links, contexts, reminders, the checklist and its order).
+static void BM_CardReadFloor(benchmark::State &state)
+{
+    ListDatabase database;
+    const QVTask task = seedThreeYearDailyTask(database);
+    const qint64 id = *task.internalId;
+    const QList<SqlStatement> statements = {
+        { QStringLiteral("SELECT * FROM \"Task\" WHERE \"uuid\" = ?"), { task.uuid } },
+        { QStringLiteral("SELECT * FROM \"Project\" WHERE \"uuid\" = ?"), { *task.parentUuid } },
+        { QStringLiteral("SELECT * FROM \"Event\" WHERE \"object_uuid\" = ? AND \"event_type\" IN (0, 1)"),
+          { task.uuid } },
+        { QStringLiteral(
+              "SELECT * FROM \"Resource\" JOIN \"Resources_Objects\" ON "
+              "\"Resources_Objects\".\"resource_id\" = \"Resource\".\"internal_id\" WHERE "
+              "\"Resources_Objects\".\"object_id\" = ? AND \"Resources_Objects\".\"object_type\" = 3"),
+          { id } },
+        { QStringLiteral("SELECT * FROM \"Context\" WHERE \"uuid\" IN (SELECT value FROM json_each(?))"),
+          { QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(task.contextUuids)).toJson()) } },
+        { QStringLiteral("SELECT * FROM \"Reminder\" WHERE \"object_id\" = ?"), { id } },
+        { QStringLiteral("SELECT * FROM \"Checklist\" WHERE \"parent_id\" = ?"), { id } },
+        { QStringLiteral("SELECT * FROM \"Sorting\" WHERE \"list_id\" = ?"), { task.uuid } },
+    };
+    for (auto _ : state) {
+        int rows = 0;
+        for (const SqlStatement &statement : statements)
+            rows += int(bench::await(database.source->executor().rawQuery(statement)).size());
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_CardReadFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
