@@ -26,6 +26,7 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "features/lists/common/list_items_helper.h"
@@ -326,7 +327,7 @@ static void BM_OrderOf5000Tasks(benchmark::State &state)
 BENCHMARK(BM_OrderOf5000Tasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The strips of 1,000 recurring rows, in memory: what a row shows of its recurrence, no counts and
-// no titles of the card. Floor: under 20 ms.
+// no titles of the card. Goal: under 20 ms.
 static void BM_StripsOf1000RecurringRows(benchmark::State &state)
 {
     Clock::setFixed(kToday);
@@ -359,8 +360,8 @@ BENCHMARK(BM_StripsOf1000RecurringRows)->Unit(benchmark::kMillisecond);
 namespace {
 
 // A daily task three years old (1,000 events, 30 checklist items on its open occurrence, 40
-// attachments, 5 contexts) added to the database. The benchmark runner calls a benchmark more than
-// once on the same file: each call seeds a task of its own.
+// attachments, 5 contexts, 3 reminders) added to the database. The benchmark runner calls a benchmark more
+// than once on the same file: each call seeds a task of its own.
 QVTask seedThreeYearDailyTask(ListDatabase &database)
 {
     static int round = 0;
@@ -401,6 +402,15 @@ QVTask seedThreeYearDailyTask(ListDatabase &database)
         item.taskDate = kToday.date().startOfDay();
         item.creationDate = first;
         bench::await(database.source->saveObject(item));
+    }
+    for (int r = 0; r < 3; ++r) {
+        QVReminder reminder;
+        reminder.type = r ? QVReminderType::offset : QVReminderType::custom;
+        reminder.objectId = *task.internalId;
+        reminder.dateType = r ? std::optional(r == 1 ? QVDateType::start : QVDateType::end) : std::nullopt;
+        reminder.offset = r ? std::optional<qint64>(15 * r) : std::nullopt;
+        reminder.dateTime = r ? std::nullopt : std::optional(kToday.addDays(2));
+        bench::await(database.source->saveObject(reminder));
     }
     for (int r = 0; r < 40; ++r) {
         const QString name = QStringLiteral("attachment-%1.%2")
