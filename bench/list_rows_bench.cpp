@@ -1,7 +1,8 @@
 // The building of list rows. Over the generated file of 100,000 tasks: a project of 5,000 tasks
 // (30% recurring with done occurrences, contexts, checklist items and attachments) read and turned
-// into rows, and the occurrences of 1,000 recurring tasks for one day with their rows. In memory:
-// the occurrences of 1,000 recurring tasks, and the ordering of 5,000 tasks.
+// into rows, the occurrences of 1,000 recurring tasks for one day with their rows, and the card of a
+// daily task of three years beside its floor. In memory: the occurrences of 1,000 recurring tasks,
+// the ordering of 5,000 tasks and the recurrence strips of 1,000 rows.
 #include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
@@ -26,9 +27,9 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
-#include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/util/date_time_ext.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/list_sorter.h"
@@ -403,15 +404,24 @@ QVTask seedThreeYearDailyTask(ListDatabase &database)
         item.creationDate = first;
         bench::await(database.source->saveObject(item));
     }
-    for (int r = 0; r < 3; ++r) {
-        QVReminder reminder;
-        reminder.type = r ? QVReminderType::offset : QVReminderType::custom;
-        reminder.objectId = *task.internalId;
-        reminder.dateType = r ? std::optional(r == 1 ? QVDateType::start : QVDateType::end) : std::nullopt;
-        reminder.offset = r ? std::optional<qint64>(15 * r) : std::nullopt;
-        reminder.dateTime = r ? std::nullopt : std::optional(kToday.addDays(2));
-        bench::await(database.source->saveObject(reminder));
-    }
+    // A custom reminder in two days and two before the start and the end.
+    std::vector<SqlStatement> reminders;
+    for (int r = 0; r < 3; ++r)
+        reminders.push_back(insertInto(
+            QStringLiteral("Reminder"),
+            { { QStringLiteral("object_id"), *task.internalId },
+              { QStringLiteral("object_type"), enumCode(QVObjectType::task) },
+              { QStringLiteral("type"), enumCode(r ? QVReminderType::offset : QVReminderType::custom) },
+              { QStringLiteral("date_type"),
+                r ? QVariant(enumCode(r == 1 ? QVDateType::start : QVDateType::end)) : QVariant() },
+              { QStringLiteral("offset"), r ? QVariant(15 * r) : QVariant() },
+              { QStringLiteral("date_time"),
+                r ? QVariant() : QVariant(DateTimeExt::secondsSinceEpochUtc(kToday.addDays(2))) },
+              { QStringLiteral("state"), 0 },
+              { QStringLiteral("changed_date"), kNow },
+              { QStringLiteral("creation_date"), kNow },
+              { QStringLiteral("is_synced"), 1 } }));
+    bench::await(database.source->executor().batch(std::move(reminders)));
     for (int r = 0; r < 40; ++r) {
         const QString name = QStringLiteral("attachment-%1.%2")
                                  .arg(r)
@@ -446,6 +456,8 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
             [&]() -> QCoro::Task<> { info = co_await GetTaskInfoUseCase(services, task.uuid).call(); }());
         state.counters["attachments"] = double(info->files.size() + info->images.size());
         state.counters["checklist"] = double(info->checklistInfoList.size());
+        state.counters["reminders"] =
+            double(info->remindersTitle ? info->remindersTitle->count(QLatin1Char('\n')) + 1 : 0);
     }
 }
 BENCHMARK(BM_CardReadOfAThreeYearDailyTask)->Unit(benchmark::kMillisecond);
