@@ -1,7 +1,8 @@
 // The building of list rows. Over the generated file of 100,000 tasks: a project of 5,000 tasks
 // (30% recurring with done occurrences, contexts, checklist items and attachments) read and turned
-// into rows, and the occurrences of 1,000 recurring tasks for one day with their rows. In memory:
-// the occurrences of 1,000 recurring tasks, and the ordering of 5,000 tasks.
+// into rows, the occurrences of 1,000 recurring tasks for one day with their rows, and the card of a
+// daily task of three years beside its floor. In memory: the occurrences of 1,000 recurring tasks,
+// the ordering of 5,000 tasks and the recurrence strips of 1,000 rows.
 #include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/clock.h"
@@ -28,6 +29,7 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/util/date_time_ext.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/list_sorter.h"
@@ -36,6 +38,8 @@
 #include "features/task_view/domain/repetition_info.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -324,7 +328,7 @@ static void BM_OrderOf5000Tasks(benchmark::State &state)
 BENCHMARK(BM_OrderOf5000Tasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The strips of 1,000 recurring rows, in memory: what a row shows of its recurrence, no counts and
-// no titles of the card. Floor: under 20 ms.
+// no titles of the card. Goal: under 20 ms.
 static void BM_StripsOf1000RecurringRows(benchmark::State &state)
 {
     Clock::setFixed(kToday);
@@ -354,13 +358,13 @@ static void BM_StripsOf1000RecurringRows(benchmark::State &state)
 }
 BENCHMARK(BM_StripsOf1000RecurringRows)->Unit(benchmark::kMillisecond);
 
-// The card of a daily task three years old (1,000 events, 30 checklist items, 40 attachments, 5
-// contexts, reminders) read on the 100,000-task database. Floor: under 15 ms.
-static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
+namespace {
+
+// A daily task three years old (1,000 events, 30 checklist items on its open occurrence, 40
+// attachments, 5 contexts, 3 reminders) added to the database. The benchmark runner calls a benchmark more
+// than once on the same file: each call seeds a task of its own.
+QVTask seedThreeYearDailyTask(ListDatabase &database)
 {
-    ListDatabase database;
-    QTemporaryDir store;
-    // The benchmark runner calls this more than once on the same file: each call seeds its own task.
     static int round = 0;
     const QString seed = QString::number(++round);
     const QDateTime first = kToday.addDays(-1000);
@@ -390,14 +394,34 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         event.date = first.date().addDays(e).startOfDay();
         bench::await(database.source->saveObject(event));
     }
+    // The events cover every day up to yesterday: today's occurrence is the open one.
     for (int c = 0; c < 30; ++c) {
         QVChecklist item;
         item.uuid = QStringLiteral("card-item-%1-%2").arg(seed).arg(c);
         item.title = item.uuid;
         item.parentUuid = task.uuid;
+        item.taskDate = kToday.date().startOfDay();
         item.creationDate = first;
         bench::await(database.source->saveObject(item));
     }
+    // A custom reminder in two days and two before the start and the end.
+    std::vector<SqlStatement> reminders;
+    for (int r = 0; r < 3; ++r)
+        reminders.push_back(insertInto(
+            QStringLiteral("Reminder"),
+            { { QStringLiteral("object_id"), *task.internalId },
+              { QStringLiteral("object_type"), enumCode(QVObjectType::task) },
+              { QStringLiteral("type"), enumCode(r ? QVReminderType::offset : QVReminderType::custom) },
+              { QStringLiteral("date_type"),
+                r ? QVariant(enumCode(r == 1 ? QVDateType::start : QVDateType::end)) : QVariant() },
+              { QStringLiteral("offset"), r ? QVariant(15 * r) : QVariant() },
+              { QStringLiteral("date_time"),
+                r ? QVariant() : QVariant(DateTimeExt::secondsSinceEpochUtc(kToday.addDays(2))) },
+              { QStringLiteral("state"), 0 },
+              { QStringLiteral("changed_date"), kNow },
+              { QStringLiteral("creation_date"), kNow },
+              { QStringLiteral("is_synced"), 1 } }));
+    bench::await(database.source->executor().batch(std::move(reminders)));
     for (int r = 0; r < 40; ++r) {
         const QString name = QStringLiteral("attachment-%1.%2")
                                  .arg(r)
@@ -410,6 +434,18 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         bench::await(ResourceDataRepository(database.source)
                          .saveResourceRelation(*task.internalId, QVObjectType::task, id));
     }
+    return task;
+}
+
+} // namespace
+
+// The card of a daily task three years old (1,000 events, 30 checklist items, 40 attachments, 5
+// contexts, reminders) read on the 100,000-task database. Goal: under 15 ms.
+static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
+{
+    ListDatabase database;
+    QTemporaryDir store;
+    const QVTask task = seedThreeYearDailyTask(database);
     TaskViewServices services;
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
@@ -420,9 +456,43 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
             [&]() -> QCoro::Task<> { info = co_await GetTaskInfoUseCase(services, task.uuid).call(); }());
         state.counters["attachments"] = double(info->files.size() + info->images.size());
         state.counters["checklist"] = double(info->checklistInfoList.size());
+        state.counters["reminders"] =
+            double(info->remindersTitle ? info->remindersTitle->count(QLatin1Char('\n')) + 1 : 0);
     }
 }
 BENCHMARK(BM_CardReadOfAThreeYearDailyTask)->Unit(benchmark::kMillisecond);
+
+// The floor of the card: the bare statements of the same rows through the worker (the task, its
+// parent, events, attachments with their links, contexts, reminders, the checklist and its order).
+static void BM_CardReadFloor(benchmark::State &state)
+{
+    ListDatabase database;
+    const QVTask task = seedThreeYearDailyTask(database);
+    const qint64 id = *task.internalId;
+    const QList<SqlStatement> statements = {
+        { QStringLiteral("SELECT * FROM \"Task\" WHERE \"uuid\" = ?"), { task.uuid } },
+        { QStringLiteral("SELECT * FROM \"Project\" WHERE \"uuid\" = ?"), { *task.parentUuid } },
+        { QStringLiteral("SELECT * FROM \"Event\" WHERE \"object_uuid\" = ? AND \"event_type\" IN (0, 1)"),
+          { task.uuid } },
+        { QStringLiteral(
+              "SELECT * FROM \"Resource\" JOIN \"Resources_Objects\" ON "
+              "\"Resources_Objects\".\"resource_id\" = \"Resource\".\"internal_id\" WHERE "
+              "\"Resources_Objects\".\"object_id\" = ? AND \"Resources_Objects\".\"object_type\" = 3"),
+          { id } },
+        { QStringLiteral("SELECT * FROM \"Context\" WHERE \"uuid\" IN (SELECT value FROM json_each(?))"),
+          { QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(task.contextUuids)).toJson()) } },
+        { QStringLiteral("SELECT * FROM \"Reminder\" WHERE \"object_id\" = ?"), { id } },
+        { QStringLiteral("SELECT * FROM \"Checklist\" WHERE \"parent_id\" = ?"), { id } },
+        { QStringLiteral("SELECT * FROM \"Sorting\" WHERE \"list_id\" = ?"), { task.uuid } },
+    };
+    for (auto _ : state) {
+        int rows = 0;
+        for (const SqlStatement &statement : statements)
+            rows += int(bench::await(database.source->executor().rawQuery(statement)).size());
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_CardReadFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

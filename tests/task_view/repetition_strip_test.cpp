@@ -1,6 +1,7 @@
 #include "../lists_core/objects_fixture.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/util/repetition_format_helper.h"
+#include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "features/task_view/domain/repetition_info_getter_mixin.h"
 
 namespace {
@@ -152,6 +153,50 @@ TEST_F(RepetitionStripTest, OfTwoEventsOnOneDayTheLastCounts)
     const RepetitionInfo strip =
         info(series, { event(at(3), QVEventType::completed), event(at(3), QVEventType::skipped) });
     EXPECT_EQ(strip.indicators.first().type, T::skipped);
+}
+
+// A row's strip over a daylight-saving change (the tests run once more in Berlin): every date is its
+// day's start, events are matched by day, and the titles follow the calendar.
+TEST_F(RepetitionStripTest, RowStripOverADaylightSavingChange)
+{
+    struct Case
+    {
+        int month;
+        int day; // the day the task stands on; the change comes the night after
+        QStringList months;
+    };
+    const QString mar = QStringLiteral("Mar"), apr = QStringLiteral("Apr"), oct = QStringLiteral("Oct");
+    for (const Case &c : { Case { 3, 30, { mar, mar, mar, mar, apr, apr } },
+                           Case { 10, 26, { oct, oct, oct, oct, oct, oct } } }) {
+        const QDate standing(2024, c.month, c.day);
+        QVTask series = recurring("t", at(c.day - 2, 9, 0, c.month), at(c.day - 2, 10, 0, c.month),
+                                  Repetition(RepetitionType::daily));
+        series.startDate = at(c.day, 9, 0, c.month);
+        series.endDate = at(c.day, 10, 0, c.month);
+        const QList<QVEvent> events = { event(standing.addDays(-1).startOfDay()),
+                                        event(standing.addDays(1).startOfDay(), QVEventType::skipped),
+                                        event(standing.addDays(2).startOfDay()) };
+        const RepetitionInfo strip = GetTaskRepetitionInfoUseCase(series, events).call();
+        EXPECT_EQ(
+            types(strip),
+            (QList<T> { T::overdue, T::completed, T::actualRepetition, T::skipped, T::completed, T::other }))
+            << c.month;
+        QList<QDateTime> starts;
+        QStringList weekdays;
+        QStringList months;
+        for (const IndicatorData &data : strip.indicators) {
+            starts.append(data.date);
+            weekdays.append(data.upperTitle.value_or(QString()));
+            months.append(data.lowerTitle.value_or(QString()));
+        }
+        QList<QDateTime> expected;
+        for (int d = -2; d <= 3; ++d)
+            expected.append(standing.addDays(d).startOfDay());
+        EXPECT_EQ(starts, expected) << c.month;
+        EXPECT_EQ(GetTaskRepetitionInfoUseCase::shownDays(series), expected) << c.month;
+        EXPECT_EQ(weekdays, (QStringList { "Thu", "Fri", "Sat", "Sun", "Mon", "Tue" })) << c.month;
+        EXPECT_EQ(months, c.months) << c.month;
+    }
 }
 
 } // namespace

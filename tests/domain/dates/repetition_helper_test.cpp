@@ -435,3 +435,51 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceFromALaterDayMatchesAStepByStepWalk)
                                   << from.toString(Qt::ISODate).toStdString() << " rule " << int(rule.type());
     }
 }
+
+// The first free occurrence walks over days; what it finds must be what stepping over the
+// occurrences and looking up each one's day start among the events finds, at any clock time and
+// across daylight-saving changes.
+TEST_F(RepetitionHelperTest, FirstFreeOccurrenceMatchesAStepByStepWalkOverEvents)
+{
+    const RepetitionHelper helper;
+    std::mt19937 random(11);
+    const std::vector<Repetition> rules = {
+        Repetition(RepetitionType::daily, 1),
+        Repetition(RepetitionType::daily, 2),
+        Repetition(RepetitionType::weekly, 1),
+        Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 3, 6 }),
+        Repetition(RepetitionType::lastDayOfMonth, 1),
+    };
+    for (int i = 0; i < 300; ++i) {
+        const Repetition &rule = rules[random() % rules.size()];
+        const QDateTime end =
+            local(2023, 1, 1)
+                .addDays(random() % 700)
+                .addSecs((random() % 3) ? 3600 * qint64(random() % 24) + 60 * (random() % 4) : 0);
+        const QVTask task = recurring(end.addSecs(-3600), end, rule);
+        // Events on a run of occurrences from the anchor, some skipped, plus a few off the rule.
+        QList<QVEvent> events;
+        QDateTime occurrence = end;
+        const int run = int(random() % 80);
+        for (int k = 0; k < run; ++k, occurrence = helper.getNextRepetitionDate(occurrence, task))
+            if (random() % 6)
+                events.append(event(occurrence.date().startOfDay(),
+                                    k % 4 ? QVEventType::completed : QVEventType::skipped));
+        for (int k = 0; k < 3; ++k)
+            events.append(event(end.date().addDays(random() % 200).startOfDay()));
+        const std::optional<QDateTime> from = random() % 2
+            ? std::optional(end.addDays(qint64(random() % 120)).addSecs(random() % 86400))
+            : std::nullopt;
+
+        QDateTime expected = *task.originalEndDate;
+        auto hasEvent = [&](const QDateTime &date) {
+            return std::any_of(events.cbegin(), events.cend(), [&](const QVEvent &e) {
+                return e.date.toMSecsSinceEpoch() == date.date().startOfDay().toMSecsSinceEpoch();
+            });
+        };
+        while ((from && expected < *from) || hasEvent(expected))
+            expected = helper.getNextRepetitionDate(expected, task);
+        EXPECT_EQ(helper.getFirstRepetitionDate(events, task, from), expected)
+            << i << " " << end.toString(Qt::ISODate).toStdString() << " rule " << int(rule.type());
+    }
+}

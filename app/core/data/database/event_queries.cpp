@@ -71,7 +71,12 @@ SqlStatement EventsQuery::statement() const
         where += QStringLiteral("\"Event\".\"event_date\" IN ? AND ");
         arguments.append(query_support::valueSet(*m_days));
     }
-    if (!m_objectUuids.isEmpty()) {
+    if (m_objectUuids.size() == 1) {
+        // An equality, not a one-element set: only then does the planner take the object's index
+        // instead of walking every event of the types.
+        where += QStringLiteral("\"Event\".\"object_uuid\" = ? AND ");
+        arguments.append(m_objectUuids.first());
+    } else if (!m_objectUuids.isEmpty()) {
         where += QStringLiteral("\"Event\".\"object_uuid\" IN ? AND ");
         arguments.append(query_support::valueSet(m_objectUuids));
     }

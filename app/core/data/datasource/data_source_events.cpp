@@ -10,8 +10,8 @@ using query_support::enumCodes;
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObject(QString objectUuid, QList<QVEventType> types)
 {
-    EventsQuery query = EventsQuery::byObject(std::move(objectUuid), enumCodes(types), executor());
-    co_return ObjectGetter<QVEvent>::toObjects(co_await query.get());
+    const EventsQuery query = EventsQuery::byObject(std::move(objectUuid), enumCodes(types), executor());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
 }
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList objectUuids,

@@ -49,6 +49,15 @@ bool beforeDay(const QDateTime &value, const QDateTime &other)
     return value.date() < other.date();
 }
 
+// `value < other`, decided by the calendar day where the days differ: comparing two local
+// date-times of different daylight-saving status converts both.
+bool earlier(const QDateTime &value, const QDateTime &other)
+{
+    if (value.isValid() && other.isValid() && value.date() != other.date())
+        return value.date() < other.date();
+    return value < other;
+}
+
 // The dates of a recurring task the engine works with.
 struct Series
 {
@@ -108,8 +117,13 @@ QDate occurrenceDay(const Series &series, qint64 k)
     if (__builtin_mul_overflow(k, units.perOccurrence, &offset))
         return {};
     if (!units.months) {
-        const QDateTime day = addDays(QDateTime(anchor, QTime(12, 0)), offset);
-        return day.isValid() ? day.date() : QDate();
+        // Beyond the calendar's span in days the result cannot be in range (and the Julian day
+        // would overflow).
+        constexpr qint64 kCalendarDays = qint64(kMaxYear - kMinYear + 1) * 366;
+        if (offset > kCalendarDays || offset < -kCalendarDays)
+            return {};
+        const QDate day = anchor.addDays(offset);
+        return inCalendarRange(day) ? day : QDate();
     }
     const int day = series.rule.type() == RepetitionType::lastDayOfMonth ? 31 : anchor.day();
     return monthDay(anchor, offset, day);
@@ -138,25 +152,26 @@ QDateTime occurrenceOn(const QDate &day, const QDateTime &from, const Series &se
     return localDateTime(day, series.anchorEnd.time());
 }
 
-QDateTime step(const QDateTime &date, const Series &series, int direction)
+// The day of the first occurrence after (`direction` 1) or before (-1) the day `from`; invalid
+// beyond the calendar. Pure calendar arithmetic: no local-time conversion.
+QDate stepDay(const QDate &from, const Series &series, int direction)
 {
-    const QDate from = date.date();
     if (series.rule.type() == RepetitionType::byDaysOfWeek) {
         const QList<int> days = weekdaysOf(series.rule, series.anchorEnd);
         for (int offset = 1; offset <= 7; ++offset) {
             const QDate day = from.addDays(direction * offset);
             if (days.contains(day.dayOfWeek()))
-                return occurrenceOn(day, date, series);
+                return inCalendarRange(day) ? day : QDate();
         }
         Q_UNREACHABLE();
     }
-    // The occurrence of the unit of `date` and its neighbours hold the answer.
+    // The occurrence of the unit of `from` and its neighbours hold the answer.
     const qint64 k = occurrenceIndex(series, from);
     if (direction > 0) {
         for (qint64 i = k - 1; i <= k + 2; ++i) {
             const QDate day = occurrenceDay(series, i);
             if (day.isValid() && day > from)
-                return occurrenceOn(day, date, series);
+                return day;
             if (!day.isValid() && i > k)
                 return {};
         }
@@ -164,10 +179,16 @@ QDateTime step(const QDateTime &date, const Series &series, int direction)
         for (qint64 i = k + 1; i >= k - 2; --i) {
             const QDate day = occurrenceDay(series, i);
             if (day.isValid() && day < from)
-                return occurrenceOn(day, date, series);
+                return day;
         }
     }
     return {};
+}
+
+QDateTime step(const QDateTime &date, const Series &series, int direction)
+{
+    const QDate day = stepDay(date.date(), series, direction);
+    return day.isValid() ? occurrenceOn(day, date, series) : QDateTime();
 }
 
 // A date of the series' walk (or, for weekday rules, a whole number of weeks after its anchor, from
@@ -222,6 +243,48 @@ bool determineByDays(const QDateTime &date, const QDateTime &end, qint64 stepDay
     return n >= 0 && n % stepDays == 0;
 }
 
+// The days whose start an event is dated at. An event at midnight is at its day's start; one at
+// another time only when that day starts later (a skipped midnight), which takes a conversion.
+QSet<QDate> eventDayStarts(const QList<QVEvent> &events)
+{
+    QSet<QDate> days;
+    days.reserve(events.size());
+    for (const QVEvent &event : events) {
+        const QTime time = event.date.time();
+        if (time == QTime(0, 0) ? event.date.isValid() : event.date == startOfDay(event.date))
+            days.insert(event.date.date());
+    }
+    return days;
+}
+
+// getFirstRepetitionDate's walk from `date` (an occurrence) over days, for rules whose events lie
+// on the occurrence day: `dayStarts` tells the form of the walk's values (day starts, else the
+// clock time of `date`), which stays the same along the walk.
+QDateTime firstFreeOccurrenceByDays(const QList<QVEvent> &events, const Series &series, const QDateTime &date,
+                                    bool dayStarts, const std::optional<QDateTime> &from)
+{
+    const QSet<QDate> eventDays = eventDayStarts(events);
+    const QDate fromDay = from ? from->date() : QDate();
+    auto valueOn = [&](const QDate &day) {
+        return dayStarts ? day.startOfDay(Qt::LocalTime) : localDateTime(day, series.anchorEnd.time());
+    };
+    QDate day = date.date();
+    for (int i = 0; i < RepetitionHelper::kMaxSteps; ++i) {
+        if (!eventDays.contains(day) && (!from || day >= fromDay)) {
+            const QDateTime value = i == 0 ? date : valueOn(day);
+            if (!value.isValid())
+                break;
+            if (!from || value >= *from)
+                return value;
+        }
+        day = stepDay(day, series, 1);
+        if (!day.isValid())
+            break;
+    }
+    throw RecurrenceLimitException(QStringLiteral("No free occurrence within %1 steps of the recurrence")
+                                       .arg(RepetitionHelper::kMaxSteps));
+}
+
 } // namespace
 
 QDateTime RepetitionHelper::getNextRepetitionDate(const QDateTime &date, const QVTask &task) const
@@ -232,6 +295,16 @@ QDateTime RepetitionHelper::getNextRepetitionDate(const QDateTime &date, const Q
 QDateTime RepetitionHelper::getPreviousRepetitionDate(const QDateTime &date, const QVTask &task) const
 {
     return step(date, seriesOf(task), -1);
+}
+
+QDate RepetitionHelper::getNextRepetitionDay(const QDate &day, const QVTask &task) const
+{
+    return stepDay(day, seriesOf(task), 1);
+}
+
+QDate RepetitionHelper::getPreviousRepetitionDay(const QDate &day, const QVTask &task) const
+{
+    return stepDay(day, seriesOf(task), -1);
 }
 
 std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDate(const QDateTime &endDate,
@@ -362,11 +435,11 @@ EventCountInfo RepetitionHelper::getEventCountInfo(const QList<QVEvent> &events,
     info.openCount = getRepetitionCountBeforeDateByTask(dayStart, task);
     const QDateTime firstDay = startOfDay(series.start);
     for (const QVEvent &event : events) {
-        const bool onOccurrence = event.date >= firstDay &&
+        const bool onOccurrence = !earlier(event.date, firstDay) &&
             isScheduledFor(event.date, series.anchorEnd, series.rule, series.anchorStart);
         if (onOccurrence) {
             ++info.scheduledEventCount;
-            if (event.date < dayStart)
+            if (earlier(event.date, dayStart))
                 --info.openCount;
         }
         if (event.type == QVEventType::completed)
@@ -383,9 +456,24 @@ QDateTime RepetitionHelper::getFirstRepetitionDate(const QList<QVEvent> &events,
     const Series series = seriesOf(task);
     const bool spansDays =
         series.rule.type() == RepetitionType::monthly || series.rule.type() == RepetitionType::yearly;
+    QDateTime date = series.anchorEnd;
+    if (from && *from > date)
+        date = lastOccurrenceWellBefore(series, *from);
+    if (!spansDays && date.isValid()) {
+        // Walks over every occurrence since the anchor are common (a daily task of years): they go
+        // by calendar days, and only the answer becomes a local date-time. That holds while the
+        // walk's values keep their form: day starts stay day starts, and a clock time from 03:00
+        // to before 23:00 never lands on a day's start nor leaves its day when a daylight-saving
+        // gap moves it.
+        const QTime time = series.anchorEnd.time();
+        const bool dayStarts = date == startOfDay(date);
+        if (dayStarts || (time >= QTime(3, 0) && time < QTime(23, 0)))
+            return firstFreeOccurrenceByDays(events, series, date, dayStarts, from);
+    }
     QSet<qint64> eventDays;
-    for (const QVEvent &event : events)
-        eventDays.insert(event.date.toMSecsSinceEpoch());
+    if (!spansDays)
+        for (const QVEvent &event : events)
+            eventDays.insert(event.date.toMSecsSinceEpoch());
 
     auto hasEvent = [&](const QDateTime &occurrence) {
         if (!spansDays)
@@ -397,9 +485,6 @@ QDateTime RepetitionHelper::getFirstRepetitionDate(const QList<QVEvent> &events,
                            [&](const QVEvent &event) { return low <= event.date && event.date <= high; });
     };
 
-    QDateTime date = series.anchorEnd;
-    if (from && *from > date)
-        date = lastOccurrenceWellBefore(series, *from);
     for (int i = 0; i < kMaxSteps && date.isValid(); ++i) {
         if ((!from || date >= *from) && !hasEvent(date))
             return date;

@@ -60,6 +60,10 @@ public:
     // of its day when `date` is the start of a day); the invalid value beyond the calendar.
     QDateTime getNextRepetitionDate(const QDateTime &date, const QVTask &task) const;
     QDateTime getPreviousRepetitionDate(const QDateTime &date, const QVTask &task) const;
+    // The same as calendar days, for walks that need no date-time: the day of the first occurrence
+    // after / before `day`, invalid beyond the calendar.
+    QDate getNextRepetitionDay(const QDate &day, const QVTask &task) const;
+    QDate getPreviousRepetitionDay(const QDate &day, const QVTask &task) const;
 
     // The start of the day of the last occurrence, or none for an endless rule. For a weekday rule
     // the count is in weeks: the last listed weekday of the last week.

@@ -67,16 +67,29 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
     info.startDate = task.startDate;
     info.endDate = task.endDate;
 
-    QString parentTitle;
+    // The reads that need only the task start together: their statements follow each other on the
+    // reader without a round trip in between, and the store is looked at while the events are read.
+    const bool recurring = task.repetition && task.startDate && task.endDate;
+    std::optional<QCoro::Task<QList<ResourceFileContainer>>> attachmentsRead;
+    if (task.internalId)
+        attachmentsRead.emplace(attachments(*task.internalId));
+    QCoro::Task<std::optional<QString>> remindersRead = remindersTitle(task, now);
+    QCoro::Task<QList<LinkedObjectInfo>> contextsRead = contexts(task.contextUuids);
+    std::optional<QCoro::Task<QStringList>> parentRead;
     if (task.parentUuid)
-        parentTitle = (co_await repositories.tasks().getParentTitleBreadcrumb(*task.parentUuid))
-                          .join(kBreadcrumbSeparator);
+        parentRead.emplace(repositories.tasks().getParentTitleBreadcrumb(*task.parentUuid));
+    std::optional<QCoro::Task<QList<QVEvent>>> eventsRead;
+    if (recurring)
+        eventsRead.emplace(repositories.events().getEventsByObject(task.uuid));
+
+    QString parentTitle;
+    if (parentRead)
+        parentTitle = (co_await std::move(*parentRead)).join(kBreadcrumbSeparator);
     info.parentTitle = parentTitle;
 
-    const bool recurring = task.repetition && task.startDate && task.endDate;
     QList<QVEvent> events;
-    if (recurring)
-        events = co_await repositories.events().getEventsByObject(task.uuid);
+    if (eventsRead)
+        events = co_await std::move(*eventsRead);
 
     if (recurring) {
         if (std::optional<RepetitionInfo> repetition = getRepetitionInfo(task, events, now)) {
@@ -112,28 +125,45 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
         const QDateTime due = DateTimeExt::cloneWithTime(*shownDate, task.endDate->time().hour(),
                                                          task.endDate->time().minute());
         info.isOverdue = due < now;
+        const QDateTime shownDay = DateTimeExt::startOfDay(*shownDate);
         for (const QVEvent &event : std::as_const(events))
             if ((event.type == QVEventType::completed || event.type == QVEventType::skipped) &&
-                event.date == DateTimeExt::startOfDay(*shownDate))
+                event.date.date() == shownDay.date() && event.date == shownDay)
                 info.isCompleted = true;
     }
 
-    if (task.internalId) {
-        const qint64 id = *task.internalId;
-        info.files = co_await attachments(id, QVResourceType::file);
-        info.audioNotes = co_await attachments(id, QVResourceType::audio);
-        for (ResourceFileContainer &image : co_await attachments(id, QVResourceType::image))
-            if (isImageName(image.fileData.fileName))
-                info.images.append(std::move(image));
-        for (ResourceFileContainer &video : co_await attachments(id, QVResourceType::video))
-            if (isVideoName(video.fileData.fileName))
-                info.videos.append(std::move(video));
+    // Without a date the checklist is the first open occurrence's: the day found above, which the
+    // helper would otherwise look for again.
+    const std::optional<QDateTime> checklistDay = !m_date && recurring ? shownDate : m_date;
+
+    if (attachmentsRead) {
+        for (ResourceFileContainer &container : co_await std::move(*attachmentsRead)) {
+            switch (container.resource->type) {
+            case QVResourceType::file:
+                info.files.append(std::move(container));
+                break;
+            case QVResourceType::audio:
+                info.audioNotes.append(std::move(container));
+                break;
+            case QVResourceType::image:
+                if (isImageName(container.fileData.fileName))
+                    info.images.append(std::move(container));
+                break;
+            case QVResourceType::video:
+                if (isVideoName(container.fileData.fileName))
+                    info.videos.append(std::move(container));
+                break;
+            case QVResourceType::pdf:
+            case QVResourceType::text:
+                break;
+            }
+        }
     }
 
-    info.remindersTitle = co_await remindersTitle(task, now);
-    info.contextInfoList = co_await contexts(task.contextUuids);
+    info.remindersTitle = co_await std::move(remindersRead);
+    info.contextInfoList = co_await std::move(contextsRead);
     info.checklistInfoList =
-        co_await ChecklistHelper(m_services.transactions).getChecklistsInfo(task, m_date, true);
+        co_await ChecklistHelper(m_services.transactions).getChecklistsInfo(task, checklistDay, true);
     if (deadline)
         info.repetitionDeadlineDate = deadline;
     info.cancelled = task.objectStatus == QVObjectStatus::cancelled;
@@ -141,17 +171,18 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
     co_return info;
 }
 
-QCoro::Task<QList<ResourceFileContainer>> GetTaskInfoUseCase::attachments(qint64 taskId,
-                                                                          QVResourceType type) const
+QCoro::Task<QList<ResourceFileContainer>> GetTaskInfoUseCase::attachments(qint64 taskId) const
 {
-    const QList<QVResource> resources =
-        co_await m_services.transactions->repositories().resources().getResourcesByParent(
-            taskId, QVObjectType::task, type);
-    QList<ResourceFileContainer> containers;
-    containers.reserve(resources.size());
-    for (const QVResource &resource : resources)
-        containers.append(co_await ResourceContainers::build(m_services.storage, resource));
-    co_return containers;
+    // One read of every kind and one look at the store for all of them. Runs alongside the other
+    // reads: nothing of the use case is touched after the first wait.
+    const std::shared_ptr<FileStorage> storage = m_services.storage;
+    QList<QVResource> resources =
+        co_await m_services.transactions->repositories().resources().getResourcesByParent(taskId,
+                                                                                          QVObjectType::task);
+    resources.removeIf([](const QVResource &resource) {
+        return resource.type == QVResourceType::pdf || resource.type == QVResourceType::text;
+    });
+    co_return co_await ResourceContainers::buildAll(storage, std::move(resources));
 }
 
 QCoro::Task<std::optional<QString>> GetTaskInfoUseCase::remindersTitle(QVTask task, QDateTime now) const

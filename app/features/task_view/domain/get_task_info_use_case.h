@@ -38,7 +38,8 @@ public:
     static bool isVideoName(const QString &fileName);
 
 private:
-    QCoro::Task<QList<ResourceFileContainer>> attachments(qint64 taskId, QVResourceType type) const;
+    // The task's attachments of every kind, in stored order.
+    QCoro::Task<QList<ResourceFileContainer>> attachments(qint64 taskId) const;
     QCoro::Task<std::optional<QString>> remindersTitle(QVTask task, QDateTime now) const;
     QCoro::Task<QList<LinkedObjectInfo>> contexts(QStringList uuids) const;
 
