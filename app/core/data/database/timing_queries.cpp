@@ -48,6 +48,37 @@ SqlStatement TimingsForPeriodQuery::statement() const
         { m_start, m_end, listArgument(m_states) });
 }
 
+QCoro::Task<QList<TimingSpan>> TimingsForPeriodQuery::spans()
+{
+    const SqlStatement inner = SqlGenerator::instance().select(
+        QStringLiteral("Timing"),
+        { QStringLiteral("\"Timing\".\"internal_id\""), QStringLiteral("\"Timing\".\"parent_type\""),
+          TimingQuery::parentUuidColumn() + QStringLiteral(" AS \"parent\""),
+          QStringLiteral("\"Timing\".\"start_date\""), QStringLiteral("\"Timing\".\"stop_date\""),
+          QStringLiteral(
+              "CASE WHEN \"Timing\".\"stop_date\" IS NULL THEN \"Timing\".\"uuid\" END AS \"running\"") },
+        { .where = QStringLiteral("(\"Timing\".\"start_date\" >= ? AND \"Timing\".\"start_date\" <= ?) AND "
+                                  "\"Timing\".\"state\" IN (?)"),
+          .whereArgs = { m_start, m_end, listArgument(m_states) } });
+    co_return co_await executor.readRows<TimingSpan>(
+        SqlStatement { QStringLiteral("SELECT * FROM (") + inner.sql +
+                           QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL ORDER BY "
+                                          "\"result\".\"internal_id\""),
+                       inner.values },
+        [](const SqlRow &row) {
+            TimingSpan span;
+            span.internalId = row.int64(0);
+            span.parentType = enumFromCode<QVObjectType>(row.int64(1));
+            span.parentUuid = row.text(2);
+            span.start = row.int64(3);
+            if (!row.isNull(4))
+                span.stop = row.int64(4);
+            else
+                span.uuid = row.text(5);
+            return span;
+        });
+}
+
 DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock)
     : BaseQuery(std::move(executor))
     , m_parentType(parentType)

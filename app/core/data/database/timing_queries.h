@@ -38,6 +38,8 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
+    // The same timings in their light form, made on the SQL thread.
+    QCoro::Task<QList<TimingSpan>> spans();
 
 private:
     qint64 m_start;

@@ -33,6 +33,13 @@ DataSourceTimings::getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> 
     co_return co_await ObjectGetter<QVTiming>::read(executor(), query.statement());
 }
 
+QCoro::Task<QList<TimingSpan>>
+DataSourceTimings::getTimingSpansForPeriod(QDateTime firstDay, QList<QVObjectState> states, QDateTime lastDay)
+{
+    TimingsForPeriodQuery query(std::move(firstDay), std::move(lastDay), enumCodes(states), executor());
+    co_return co_await query.spans();
+}
+
 QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType parentType)
 {
     DeleteTimingQuery query(enumCode(parentType), parentId, executor(), serverClock());

@@ -29,6 +29,9 @@ public:
     // The timings in the states that started from 00:00:00 of the first day to 23:59:59 of the last.
     QCoro::Task<QList<QVTiming>> getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> states,
                                                      QDateTime lastDay);
+    // The same in the light form: only what totals need.
+    QCoro::Task<QList<TimingSpan>> getTimingSpansForPeriod(QDateTime firstDay, QList<QVObjectState> states,
+                                                           QDateTime lastDay);
     // Marks every timing of the object deleted.
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType);
     // The active timings of the object and its descendants (SubtreeTimingsQuery), in one read.

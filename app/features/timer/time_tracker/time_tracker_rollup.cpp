@@ -5,7 +5,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "features/timer/time_tracker/time_tracker_period.h"
 
 #include <QtCore/QSet>
@@ -22,14 +22,15 @@ QStringList chainOf(const QHash<QString, QStringList> &chains, const QString &uu
 
 } // namespace
 
-QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate eventsFirst, QDate eventsLast)
+QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate eventsFirst,
+                        QDate eventsLast)
 {
     Reads reads;
     if (timings.isEmpty())
         co_return reads;
     QStringList parents;
     QSet<QString> seen;
-    for (const QVTiming &timing : timings)
+    for (const TimingSpan &timing : timings)
         if (!seen.contains(timing.parentUuid)) {
             seen.insert(timing.parentUuid);
             parents.append(timing.parentUuid);
@@ -96,7 +97,7 @@ QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> total
     objects.contexts += more.contexts;
 }
 
-void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, qint64> &totals)
+void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString, qint64> &totals)
 {
     QHash<QString, const QVTask *> tasks;
     for (const QVTask &task : reads.objects.tasks)
@@ -107,7 +108,7 @@ void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, q
 
     QHash<QString, qint64> additions;
     QSet<QString> done;
-    for (const QVTiming &timing : timings) {
+    for (const TimingSpan &timing : timings) {
         const QString &parent = timing.parentUuid;
         if (done.contains(parent))
             continue;

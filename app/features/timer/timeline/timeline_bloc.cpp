@@ -133,7 +133,7 @@ QCoro::Task<> TimelineBloc::requestData()
         });
 
     const TimeTrackerRollup::Reads reads =
-        co_await TimeTrackerRollup::read(services, timings, m_periodStart.date(), m_periodEnd.date());
+        co_await TimeTrackerRollup::read(services, spans, m_periodStart.date(), m_periodEnd.date());
     if (!self)
         co_return;
 
