@@ -10,6 +10,7 @@
 #include <optional>
 
 class QVTiming;
+struct TimedObject;
 struct TimingSpan;
 
 // The data source's operations on timings beside saving them (`saveObject`) and reading one by
@@ -36,6 +37,9 @@ public:
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType);
     // The active timings of the object and its descendants (SubtreeTimingsQuery), in one read.
     QCoro::Task<QList<TimingSpan>> getTimingSpansRecursive(QVObjectType type, QString uuid);
+    // The tasks, projects, folders and contexts among the uuids in the states, in their light form
+    // (TimedObjectsQuery), in one read.
+    QCoro::Task<QList<TimedObject>> getTimedObjects(QStringList uuids, QList<QVObjectState> states);
     // Every timing without stop date, in any state.
     QCoro::Task<QList<QVTiming>> getRunningTimings();
 };

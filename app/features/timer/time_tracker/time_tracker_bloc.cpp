@@ -188,7 +188,7 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     const TimingFormatter formatter;
     QList<TTListObjectData> rows;
     QHash<QString, qint64> rowSeconds;
-    const auto addRow = [&](const QVObject &object, QVObjectType kind, bool completed, bool skipped,
+    const auto addRow = [&](const TimedObject &object, QVObjectType kind, bool completed, bool skipped,
                             std::optional<qint64> iconId) {
         const qint64 seconds = totals.value(object.uuid);
         rowSeconds.insert(object.uuid, seconds);
@@ -203,19 +203,19 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     const auto listed = [](QVObjectState state, bool completedToo) {
         return state == QVObjectState::active || (completedToo && state == QVObjectState::completed);
     };
-    for (const QVTask &task : reads.objects.tasks)
+    for (const TimedObject &task : reads.objects.tasks)
         if (totals.contains(task.uuid) && listed(task.state, true))
             addRow(task, QVObjectType::task,
                    task.state == QVObjectState::completed || completedOnDay.contains(task.uuid),
                    skippedOnDay.contains(task.uuid), std::nullopt);
-    for (const QVProject &project : reads.objects.projects)
+    for (const TimedObject &project : reads.objects.projects)
         if (totals.contains(project.uuid) && listed(project.state, true))
             addRow(project, QVObjectType::project, project.state == QVObjectState::completed, false,
                    project.iconId);
-    for (const QVFolder &folder : reads.objects.folders)
+    for (const TimedObject &folder : reads.objects.folders)
         if (totals.contains(folder.uuid) && listed(folder.state, false))
             addRow(folder, QVObjectType::folder, false, false, std::nullopt);
-    for (const QVContext &context : reads.objects.contexts)
+    for (const TimedObject &context : reads.objects.contexts)
         if (totals.contains(context.uuid) && listed(context.state, false))
             addRow(context, QVObjectType::context, false, false, std::nullopt);
 

@@ -42,21 +42,21 @@ QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate
     QSet<QString> folders;
     QSet<QString> contexts;
     QStringList taskUuids;
-    for (const QVTask &task : reads.objects.tasks) {
+    for (const TimedObject &task : reads.objects.tasks) {
         taskUuids.append(task.uuid);
         if (task.parentUuid)
             projects.insert(*task.parentUuid);
         for (const QString &context : task.contextUuids)
             contexts.insert(context);
     }
-    for (const QVProject &project : reads.objects.projects) {
+    for (const TimedObject &project : reads.objects.projects) {
         projects.insert(project.uuid);
         for (const QString &context : project.contextUuids)
             contexts.insert(context);
     }
-    for (const QVFolder &folder : reads.objects.folders)
+    for (const TimedObject &folder : reads.objects.folders)
         folders.insert(folder.uuid);
-    for (const QVContext &context : reads.objects.contexts)
+    for (const TimedObject &context : reads.objects.contexts)
         contexts.insert(context.uuid);
 
     if (services.uuidBreadcrumbs) {
@@ -76,13 +76,13 @@ QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate
 QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects)
 {
     QSet<QString> known;
-    for (const QVTask &task : objects.tasks)
+    for (const TimedObject &task : objects.tasks)
         known.insert(task.uuid);
-    for (const QVProject &project : objects.projects)
+    for (const TimedObject &project : objects.projects)
         known.insert(project.uuid);
-    for (const QVFolder &folder : objects.folders)
+    for (const TimedObject &folder : objects.folders)
         known.insert(folder.uuid);
-    for (const QVContext &context : objects.contexts)
+    for (const TimedObject &context : objects.contexts)
         known.insert(context.uuid);
     QStringList missing;
     for (auto it = totals.constBegin(); it != totals.constEnd(); ++it)
@@ -99,11 +99,11 @@ QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> total
 
 void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString, qint64> &totals)
 {
-    QHash<QString, const QVTask *> tasks;
-    for (const QVTask &task : reads.objects.tasks)
+    QHash<QString, const TimedObject *> tasks;
+    for (const TimedObject &task : reads.objects.tasks)
         tasks.insert(task.uuid, &task);
-    QHash<QString, const QVProject *> projects;
-    for (const QVProject &project : reads.objects.projects)
+    QHash<QString, const TimedObject *> projects;
+    for (const TimedObject &project : reads.objects.projects)
         projects.insert(project.uuid, &project);
 
     QHash<QString, qint64> additions;
@@ -115,11 +115,11 @@ void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString,
         done.insert(parent);
         QStringList chain;
         const QStringList *contextUuids = nullptr;
-        if (const QVTask *task = tasks.value(parent)) {
+        if (const TimedObject *task = tasks.value(parent)) {
             contextUuids = &task->contextUuids;
             if (task->parentUuid)
                 chain = chainOf(reads.projectChains, *task->parentUuid);
-        } else if (const QVProject *project = projects.value(parent)) {
+        } else if (const TimedObject *project = projects.value(parent)) {
             contextUuids = &project->contextUuids;
             chain = chainOf(reads.projectChains, parent);
         } else if (timing.parentType == QVObjectType::folder) {
