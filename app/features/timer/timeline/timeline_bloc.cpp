@@ -27,6 +27,37 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// Unix seconds of local date-times without a time-zone lookup per value: the offset from UTC is
+// looked up once per day and used for that day when it is the same at its start and its end (a
+// day with a clock change converts each value on its own).
+class LocalSeconds
+{
+public:
+    qint64 of(const QDateTime &moment)
+    {
+        if (moment.timeSpec() != Qt::LocalTime)
+            return moment.toSecsSinceEpoch();
+        const QDate day = moment.date();
+        auto found = m_offsets.constFind(day);
+        if (found == m_offsets.constEnd()) {
+            const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+            const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+            found = m_offsets.insert(day, first == last ? std::optional<int>(first) : std::nullopt);
+        }
+        if (!*found)
+            return moment.toSecsSinceEpoch();
+        constexpr qint64 epochDay = 2440588; // 1970-01-01
+        return (day.toJulianDay() - epochDay) * 86400 + moment.time().msecsSinceStartOfDay() / 1000 - **found;
+    }
+
+private:
+    QHash<QDate, std::optional<int>> m_offsets;
+};
+
+} // namespace
+
 TimelineBloc::TimelineBloc(TimerServices services, QDateTime periodStart, QDateTime periodEnd,
                            TimeTrackerViewType type, QObject *parent)
     : Bloc(TimelineState {}, parent)
@@ -98,6 +129,7 @@ QCoro::Task<> TimelineBloc::requestData()
 
     // Each timing's bounds become Unix seconds once, before the sort: a local date-time asks the
     // time zone on every comparison.
+    LocalSeconds seconds;
     QList<TimingSpan> readSpans;
     readSpans.reserve(read.size());
     for (const QVTiming &timing : read)
@@ -105,8 +137,8 @@ QCoro::Task<> TimelineBloc::requestData()
             { .internalId = timing.internalId.value_or(0),
               .parentType = timing.parentType,
               .parentUuid = timing.parentUuid,
-              .start = timing.startDate.toSecsSinceEpoch(),
-              .stop = timing.stopDate ? std::optional(timing.stopDate->toSecsSinceEpoch()) : std::nullopt });
+              .start = seconds.of(timing.startDate),
+              .stop = timing.stopDate ? std::optional(seconds.of(*timing.stopDate)) : std::nullopt });
     // Running first, then by stop, latest first; equal stops by start, then row id.
     QList<int> order(read.size());
     std::iota(order.begin(), order.end(), 0);
@@ -130,7 +162,8 @@ QCoro::Task<> TimelineBloc::requestData()
     for (int position : order) {
         timings.append(read.at(position));
         spans.append(readSpans.at(position));
-        startDays.append(timings.last().startDate.toLocalTime().date());
+        const QDateTime &start = timings.last().startDate;
+        startDays.append(start.timeSpec() == Qt::LocalTime ? start.date() : start.toLocalTime().date());
     }
 
     // One run gives the period total, the running timing's length and every day's total.
