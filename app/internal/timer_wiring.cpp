@@ -66,10 +66,22 @@ QCoro::Task<TimedObjects> objectsByUuids(std::shared_ptr<DataSource> source, QSt
     const QList<QVObjectState> states { QVObjectState::active, QVObjectState::completed,
                                         QVObjectState::archived, QVObjectState::hidden };
     TimedObjects objects;
-    objects.tasks = co_await source->getObjectsByUuids<QVTask>(uuids, states);
-    objects.projects = co_await source->getObjectsByUuids<QVProject>(uuids, states);
-    objects.folders = co_await source->getObjectsByUuids<QVFolder>(uuids, states);
-    objects.contexts = co_await source->getObjectsByUuids<QVContext>(uuids, states);
+    for (TimedObject &object : co_await source->getTimedObjects(std::move(uuids), states)) {
+        switch (object.type) {
+        case QVObjectType::task:
+            objects.tasks.append(std::move(object));
+            break;
+        case QVObjectType::project:
+            objects.projects.append(std::move(object));
+            break;
+        case QVObjectType::folder:
+            objects.folders.append(std::move(object));
+            break;
+        default:
+            objects.contexts.append(std::move(object));
+            break;
+        }
+    }
     co_return objects;
 }
 

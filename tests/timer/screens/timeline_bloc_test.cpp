@@ -2,6 +2,8 @@
 #include "core/domain/model/qv_folder.h"
 #include "features/timer/timeline/timeline_bloc.h"
 
+#include <ctime>
+
 using testing_support::waitUntil;
 
 class TimelineBlocTest : public TimerTest
@@ -70,6 +72,37 @@ TEST_F(TimelineBlocTest, OneDayHasNoHeaderAndOverlapsCountOnce)
     EXPECT_EQ(row(state, 1).subtitle, "01:00:00");
     EXPECT_EQ(state.allTimeTimingTitle, "01:30:00");
     EXPECT_EQ(row(state, 0).parentItem->uuid, "B");
+}
+
+// The clocks go forward at 02:00 on 31 March: 01:30-03:30 lasts one hour that day, two the day before.
+TEST_F(TimelineBlocTest, ADayWithAClockChangeCountsWhatPassed)
+{
+    struct BerlinForTheTest
+    {
+        BerlinForTheTest()
+        {
+            qputenv("TZ", "Europe/Berlin");
+            tzset();
+        }
+        ~BerlinForTheTest()
+        {
+            if (previous.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", previous);
+            tzset();
+        }
+        const QByteArray previous = qgetenv("TZ");
+    } zone;
+    const QVTask task = storedTask(this->task("T"));
+    timing(task, at(30, 1, 30), at(30, 3, 30));
+    timing(task, at(31, 1, 30), at(31, 3, 30));
+    const TimelineState &state = load(at(30), at(31));
+    ASSERT_EQ(state.items.size(), 2);
+    EXPECT_EQ(row(state, 0).subtitle, "01:00:00");
+    EXPECT_EQ(row(state, 1).subtitle, "02:00:00");
+    EXPECT_EQ(sections(state), QStringList({ "March 31@0 01:00:00", "March 30@1 02:00:00" }));
+    EXPECT_EQ(state.allTimeTimingTitle, "03:00:00");
 }
 
 TEST_F(TimelineBlocTest, ParentRowsCarryOccurrenceFlagsAndLeaveOutArchivedParents)

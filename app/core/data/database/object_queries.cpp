@@ -176,38 +176,31 @@ TimingQuery::TimingQuery(DbExecutor executor, std::optional<QString> uuid)
     , m_uuid(std::move(uuid))
 { }
 
+QString TimingQuery::parentUuidColumn()
+{
+    // The parent table follows from the type code; one index lookup per timing.
+    return QStringLiteral("CASE \"Timing\".\"parent_type\" "
+                          "WHEN 3 THEN (SELECT \"uuid\" FROM \"Task\" WHERE \"Task\".\"internal_id\" = "
+                          "\"Timing\".\"parent_id\") "
+                          "WHEN 2 THEN (SELECT \"uuid\" FROM \"Project\" WHERE \"Project\".\"internal_id\" = "
+                          "\"Timing\".\"parent_id\") "
+                          "WHEN 0 THEN (SELECT \"uuid\" FROM \"Folder\" WHERE \"Folder\".\"internal_id\" = "
+                          "\"Timing\".\"parent_id\") "
+                          "WHEN 1 THEN (SELECT \"uuid\" FROM \"Context\" WHERE \"Context\".\"internal_id\" = "
+                          "\"Timing\".\"parent_id\") END");
+}
+
 SqlStatement TimingQuery::parentUnion(const QString &where, const QVariantList &whereArgs)
 {
-    // The parent tables with their object-type codes.
-    static const std::pair<const char *, int> parents[] = {
-        { "Task", 3 }, { "Project", 2 }, { "Folder", 0 }, { "Context", 1 }
-    };
-    SqlStatement result { QStringLiteral("SELECT * FROM ("), {} };
-    bool first = true;
-    for (const auto &[name, code] : parents) {
-        const QString parent = QLatin1String(name);
-        const SqlStatement member = SqlGenerator::instance().select(
-            QStringLiteral("Timing"),
-            { QStringLiteral("\"Timing\".*"),
-              SqlGenerator::quoted(parent) + QStringLiteral(".\"uuid\" AS \"parent\"") },
-            { .joins = { JoinClause {
-                  .joinType = JoinType::left,
-                  .table = parent,
-                  .column = QStringLiteral("internal_id"),
-                  .parentColumn = QStringLiteral("parent_id"),
-                  .extraCondition =
-                      SqlFragment { QStringLiteral(" AND \"Timing\".\"parent_type\" = %1").arg(code),
-                                    {} } } },
-              .where = where,
-              .whereArgs = whereArgs });
-        if (!first)
-            result.sql += QStringLiteral(" UNION ");
-        first = false;
-        result.sql += member.sql;
-        result.values += member.values;
-    }
-    result.sql += QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL");
-    return result;
+    // One pass over the matching timings (not one per parent table).
+    const SqlStatement member = SqlGenerator::instance().select(
+        QStringLiteral("Timing"),
+        { QStringLiteral("\"Timing\".*"), parentUuidColumn() + QStringLiteral(" AS \"parent\"") },
+        { .where = where, .whereArgs = whereArgs });
+    return { QStringLiteral("SELECT * FROM (") + member.sql +
+                 QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL ORDER BY "
+                                "\"result\".\"internal_id\""),
+             member.values };
 }
 
 QCoro::Task<std::optional<QVariantMap>> TimingQuery::get()

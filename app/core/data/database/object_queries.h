@@ -101,8 +101,11 @@ public:
 
     QCoro::Task<std::optional<QVariantMap>> get();
 
-    // The union over the four parent tables for the condition `where` on "Timing".
+    // The timings matching the condition `where` on "Timing", each with its parent's uuid as
+    // "parent", those without a stored parent left out, by row id.
     static SqlStatement parentUnion(const QString &where, const QVariantList &whereArgs);
+    // The expression giving a "Timing" row's parent uuid (NULL without a stored parent).
+    static QString parentUuidColumn();
 
 private:
     std::optional<QString> m_uuid;

@@ -3,6 +3,9 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/query_support.h"
+#include "core/data/mapper/row_codes.h"
+#include "core/domain/model/repetition.h"
+#include "core/domain/model/timed_object.h"
 #include "core/domain/model/timing_span.h"
 #include "core/domain/util/date_time_ext.h"
 
@@ -46,6 +49,37 @@ SqlStatement TimingsForPeriodQuery::statement() const
         QStringLiteral("(\"Timing\".\"start_date\" >= ? AND \"Timing\".\"start_date\" <= ?) AND "
                        "\"Timing\".\"state\" IN (?)"),
         { m_start, m_end, listArgument(m_states) });
+}
+
+QCoro::Task<QList<TimingSpan>> TimingsForPeriodQuery::spans()
+{
+    const SqlStatement inner = SqlGenerator::instance().select(
+        QStringLiteral("Timing"),
+        { QStringLiteral("\"Timing\".\"internal_id\""), QStringLiteral("\"Timing\".\"parent_type\""),
+          TimingQuery::parentUuidColumn() + QStringLiteral(" AS \"parent\""),
+          QStringLiteral("\"Timing\".\"start_date\""), QStringLiteral("\"Timing\".\"stop_date\""),
+          QStringLiteral(
+              "CASE WHEN \"Timing\".\"stop_date\" IS NULL THEN \"Timing\".\"uuid\" END AS \"running\"") },
+        { .where = QStringLiteral("(\"Timing\".\"start_date\" >= ? AND \"Timing\".\"start_date\" <= ?) AND "
+                                  "\"Timing\".\"state\" IN (?)"),
+          .whereArgs = { m_start, m_end, listArgument(m_states) } });
+    co_return co_await executor.readRows<TimingSpan>(
+        SqlStatement { QStringLiteral("SELECT * FROM (") + inner.sql +
+                           QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL ORDER BY "
+                                          "\"result\".\"internal_id\""),
+                       inner.values },
+        [](const SqlRow &row) {
+            TimingSpan span;
+            span.internalId = row.int64(0);
+            span.parentType = enumFromCode<QVObjectType>(row.int64(1));
+            span.parentUuid = row.text(2);
+            span.start = row.int64(3);
+            if (!row.isNull(4))
+                span.stop = row.int64(4);
+            else
+                span.uuid = row.text(5);
+            return span;
+        });
 }
 
 DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock)
@@ -153,4 +187,82 @@ QCoro::Task<QList<QVariantMap>> RunningTimingsQuery::get()
 {
     co_return co_await executor.rawQuery(
         TimingQuery::parentUnion(QStringLiteral("\"Timing\".\"stop_date\" IS NULL"), {}));
+}
+
+TimedObjectsQuery::TimedObjectsQuery(QStringList uuids, QList<int> states, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_uuids(std::move(uuids))
+    , m_states(std::move(states))
+{ }
+
+namespace {
+
+// One kind's part of the read: type code, uuid, title, state, parent uuid, contexts, repetition
+// and icon, for the wanted uuids.
+QString timedObjectsPart(int code, const char *table, const char *parentTable, bool withContexts,
+                         bool withRepetition, bool withIcon)
+{
+    const QString name = QLatin1String(table);
+    const QString quoted = SqlGenerator::quoted(name);
+    const QString contexts = withContexts
+        ? QStringLiteral(
+              "(SELECT GROUP_CONCAT(\"uuid\") FROM (SELECT \"ctx\".\"uuid\" AS \"uuid\" FROM "
+              "\"Contexts_%1s\" AS \"links\" JOIN \"Context\" AS \"ctx\" ON \"links\".\"context_id\" "
+              "= \"ctx\".\"internal_id\" WHERE \"links\".\"%1_id\" = %2.\"internal_id\" ORDER BY "
+              "\"links\".\"id\"))")
+              .arg(name, quoted)
+        : QStringLiteral("NULL");
+    return QStringLiteral(
+               "SELECT %1, %2.\"uuid\", %2.\"title\", %2.\"state\", \"parent_table\".\"uuid\", %3, %4, "
+               "%5 FROM \"wanted\" CROSS JOIN %2 ON %2.\"uuid\" = \"wanted\".\"value\" LEFT JOIN %6 AS "
+               "\"parent_table\" ON \"parent_table\".\"internal_id\" = %2.\"parent_id\" WHERE %2.\"state\" "
+               "IN (SELECT \"value\" FROM json_each(?))")
+        .arg(QString::number(code), quoted, contexts,
+             withRepetition ? quoted + QStringLiteral(".\"repetition\"") : QStringLiteral("NULL"),
+             withIcon ? quoted + QStringLiteral(".\"icon_id\"") : QStringLiteral("0"),
+             SqlGenerator::quoted(QLatin1String(parentTable)));
+}
+
+QString jsonArray(const QVariantList &values)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QCoro::Task<QList<TimedObject>> TimedObjectsQuery::get()
+{
+    static const QString sql =
+        QStringLiteral(
+            "WITH \"wanted\"(\"value\") AS MATERIALIZED (SELECT DISTINCT \"value\" FROM json_each(?)) ") +
+        timedObjectsPart(3, "Task", "Project", true, true, false) + QStringLiteral(" UNION ALL ") +
+        timedObjectsPart(2, "Project", "Folder", true, false, true) + QStringLiteral(" UNION ALL ") +
+        timedObjectsPart(0, "Folder", "Folder", false, false, false) + QStringLiteral(" UNION ALL ") +
+        timedObjectsPart(1, "Context", "Context", false, false, false);
+    QVariantList uuids;
+    uuids.reserve(m_uuids.size());
+    for (const QString &uuid : m_uuids)
+        uuids.append(uuid);
+    QVariantList states;
+    for (int state : m_states)
+        states.append(state);
+    const QString stateSet = jsonArray(states);
+    co_return co_await executor.readRows<TimedObject>(
+        SqlStatement { sql, { jsonArray(uuids), stateSet, stateSet, stateSet, stateSet } },
+        [](const SqlRow &row) {
+            TimedObject object;
+            object.type = enumFromCode<QVObjectType>(row.int64(0));
+            object.uuid = row.text(1);
+            object.title = row.text(2);
+            object.state = enumFromCode<QVObjectState>(row.int64(3));
+            if (!row.isNull(4))
+                object.parentUuid = row.text(4);
+            if (!row.isNull(5))
+                object.contextUuids = row_codes::splitContexts(row.text(5));
+            if (!row.isNull(6))
+                object.isRecurring = repetitionFromString(row.text(6)).has_value();
+            object.iconId = row.int64(7);
+            return object;
+        });
 }

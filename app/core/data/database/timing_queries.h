@@ -8,6 +8,7 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+struct TimedObject;
 struct TimingSpan;
 
 // Timings beside the read of one timing (TimingQuery). Parent types and states are given as their
@@ -38,6 +39,8 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
+    // The same timings in their light form, made on the SQL thread.
+    QCoro::Task<QList<TimingSpan>> spans();
 
 private:
     qint64 m_start;
@@ -85,4 +88,18 @@ public:
     explicit RunningTimingsQuery(DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+};
+
+// The tasks, projects, folders and contexts among the uuids in the given states, in their light
+// form, in one statement typed on the SQL thread (tasks, then projects, folders and contexts).
+class TimedObjectsQuery : public BaseQuery
+{
+public:
+    TimedObjectsQuery(QStringList uuids, QList<int> states, DbExecutor executor);
+
+    QCoro::Task<QList<TimedObject>> get();
+
+private:
+    QStringList m_uuids;
+    QList<int> m_states;
 };

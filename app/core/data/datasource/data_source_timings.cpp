@@ -5,6 +5,7 @@
 #include "core/data/database/query_support.h"
 #include "core/data/database/timing_queries.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timed_object.h"
 #include "core/domain/model/timing_span.h"
 
 using query_support::enumCodes;
@@ -33,6 +34,13 @@ DataSourceTimings::getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> 
     co_return co_await ObjectGetter<QVTiming>::read(executor(), query.statement());
 }
 
+QCoro::Task<QList<TimingSpan>>
+DataSourceTimings::getTimingSpansForPeriod(QDateTime firstDay, QList<QVObjectState> states, QDateTime lastDay)
+{
+    TimingsForPeriodQuery query(std::move(firstDay), std::move(lastDay), enumCodes(states), executor());
+    co_return co_await query.spans();
+}
+
 QCoro::Task<> DataSourceTimings::deleteAllTimings(qint64 parentId, QVObjectType parentType)
 {
     DeleteTimingQuery query(enumCode(parentType), parentId, executor(), serverClock());
@@ -43,6 +51,13 @@ QCoro::Task<QList<TimingSpan>> DataSourceTimings::getTimingSpansRecursive(QVObje
 {
     SubtreeTimingsQuery query(enumCode(type), std::move(uuid), executor());
     co_return co_await query.spans();
+}
+
+QCoro::Task<QList<TimedObject>> DataSourceTimings::getTimedObjects(QStringList uuids,
+                                                                   QList<QVObjectState> states)
+{
+    TimedObjectsQuery query(std::move(uuids), enumCodes(states), executor());
+    co_return co_await query.get();
 }
 
 QCoro::Task<QList<QVTiming>> DataSourceTimings::getRunningTimings()

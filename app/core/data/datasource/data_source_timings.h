@@ -10,6 +10,7 @@
 #include <optional>
 
 class QVTiming;
+struct TimedObject;
 struct TimingSpan;
 
 // The data source's operations on timings beside saving them (`saveObject`) and reading one by
@@ -29,10 +30,16 @@ public:
     // The timings in the states that started from 00:00:00 of the first day to 23:59:59 of the last.
     QCoro::Task<QList<QVTiming>> getTimingsForPeriod(QDateTime firstDay, QList<QVObjectState> states,
                                                      QDateTime lastDay);
+    // The same in the light form: only what totals need.
+    QCoro::Task<QList<TimingSpan>> getTimingSpansForPeriod(QDateTime firstDay, QList<QVObjectState> states,
+                                                           QDateTime lastDay);
     // Marks every timing of the object deleted.
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType);
     // The active timings of the object and its descendants (SubtreeTimingsQuery), in one read.
     QCoro::Task<QList<TimingSpan>> getTimingSpansRecursive(QVObjectType type, QString uuid);
+    // The tasks, projects, folders and contexts among the uuids in the states, in their light form
+    // (TimedObjectsQuery), in one read.
+    QCoro::Task<QList<TimedObject>> getTimedObjects(QStringList uuids, QList<QVObjectState> states);
     // Every timing without stop date, in any state.
     QCoro::Task<QList<QVTiming>> getRunningTimings();
 };

@@ -36,6 +36,13 @@ QCoro::Task<QList<QVTiming>> TimingDataRepository::getTimingsForPeriod(QDateTime
                                              std::move(lastDay));
 }
 
+QCoro::Task<QList<TimingSpan>> TimingDataRepository::getTimingSpansForPeriod(QDateTime firstDay,
+                                                                             QDateTime lastDay)
+{
+    return m_dataSource->getTimingSpansForPeriod(std::move(firstDay), { QVObjectState::active },
+                                                 std::move(lastDay));
+}
+
 QCoro::Task<> TimingDataRepository::deleteAllTimings(qint64 parentId, QVObjectType parentType)
 {
     return m_dataSource->deleteAllTimings(parentId, parentType);

@@ -16,6 +16,7 @@ public:
     QCoro::Task<QList<QVTiming>> getTimings(qint64 parentId, QVObjectType parentType) override;
     QCoro::Task<std::optional<QVTiming>> getActiveTiming(qint64 parentId, QVObjectType parentType) override;
     QCoro::Task<QList<QVTiming>> getTimingsForPeriod(QDateTime firstDay, QDateTime lastDay) override;
+    QCoro::Task<QList<TimingSpan>> getTimingSpansForPeriod(QDateTime firstDay, QDateTime lastDay) override;
     QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType) override;
     QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) override;
     QCoro::Task<qint64> saveTiming(QVTiming timing) override;

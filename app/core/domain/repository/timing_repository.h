@@ -27,6 +27,8 @@ public:
                                                                  QVObjectType parentType) = 0;
     // The active timings that started from the first day's 00:00:00 to the last day's 23:59:59.
     virtual QCoro::Task<QList<QVTiming>> getTimingsForPeriod(QDateTime firstDay, QDateTime lastDay) = 0;
+    // The same timings in the light form (what totals need), by row id.
+    virtual QCoro::Task<QList<TimingSpan>> getTimingSpansForPeriod(QDateTime firstDay, QDateTime lastDay) = 0;
     // Marks every timing of the object deleted (stop dates untouched).
     virtual QCoro::Task<> deleteAllTimings(qint64 parentId, QVObjectType parentType) = 0;
     virtual QCoro::Task<qint64> getTimingCount(QList<QVObjectState> states) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/timed_object.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -24,13 +25,13 @@ class QVTask;
 class TimerTicker;
 class TimingRepository;
 
-// The objects a period's timings belong to, each kind read in one statement.
+// The objects a period's timings belong to, by kind, in their light form.
 struct TimedObjects
 {
-    QList<QVTask> tasks;
-    QList<QVProject> projects;
-    QList<QVFolder> folders;
-    QList<QVContext> contexts;
+    QList<TimedObject> tasks;
+    QList<TimedObject> projects;
+    QList<TimedObject> folders;
+    QList<TimedObject> contexts;
 };
 
 // What the time-tracking state holders work with; the shell fills it once.

@@ -7,7 +7,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "features/timer/common/timer_ticker.h"
@@ -144,7 +144,8 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     m_totalTicks = m_rowTicks = false;
     m_runningSeconds = m_totalSeconds = 0;
 
-    const QList<QVTiming> timings = co_await services.timings->getTimingsForPeriod(
+    // Only what the totals and the roll-up need, typed on the SQL thread.
+    const QList<TimingSpan> timings = co_await services.timings->getTimingSpansForPeriod(
         TimeTrackerPeriod::startOfDay(period.first), TimeTrackerPeriod::endOfDay(period.last));
     if (!self)
         co_return;
@@ -153,12 +154,14 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     QHash<QString, qint64> totals;
     std::optional<QString> runningToday;
     bool runningInPeriod = false;
+    const qint64 todayStart = today.startOfDay().toSecsSinceEpoch();
+    const qint64 tomorrowStart = today.addDays(1).startOfDay().toSecsSinceEpoch();
     const TimingsDurationResult result = TimingsDurationCalculator().calc(
-        date, timings, [&](int, const QVTiming &timing, qint64 plain, qint64) {
+        date, timings, [&](int, const TimingSpan &timing, qint64 plain, qint64) {
             totals[timing.parentUuid] += plain;
-            if (!timing.stopDate) {
+            if (!timing.stop) {
                 runningInPeriod = true;
-                if (timing.startDate.toLocalTime().date() == today)
+                if (timing.start >= todayStart && timing.start < tomorrowStart)
                     runningToday = timing.parentUuid;
             }
         });
@@ -185,7 +188,7 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     const TimingFormatter formatter;
     QList<TTListObjectData> rows;
     QHash<QString, qint64> rowSeconds;
-    const auto addRow = [&](const QVObject &object, QVObjectType kind, bool completed, bool skipped,
+    const auto addRow = [&](const TimedObject &object, QVObjectType kind, bool completed, bool skipped,
                             std::optional<qint64> iconId) {
         const qint64 seconds = totals.value(object.uuid);
         rowSeconds.insert(object.uuid, seconds);
@@ -200,37 +203,37 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     const auto listed = [](QVObjectState state, bool completedToo) {
         return state == QVObjectState::active || (completedToo && state == QVObjectState::completed);
     };
-    for (const QVTask &task : reads.objects.tasks)
+    for (const TimedObject &task : reads.objects.tasks)
         if (totals.contains(task.uuid) && listed(task.state, true))
             addRow(task, QVObjectType::task,
                    task.state == QVObjectState::completed || completedOnDay.contains(task.uuid),
                    skippedOnDay.contains(task.uuid), std::nullopt);
-    for (const QVProject &project : reads.objects.projects)
+    for (const TimedObject &project : reads.objects.projects)
         if (totals.contains(project.uuid) && listed(project.state, true))
             addRow(project, QVObjectType::project, project.state == QVObjectState::completed, false,
                    project.iconId);
-    for (const QVFolder &folder : reads.objects.folders)
+    for (const TimedObject &folder : reads.objects.folders)
         if (totals.contains(folder.uuid) && listed(folder.state, false))
             addRow(folder, QVObjectType::folder, false, false, std::nullopt);
-    for (const QVContext &context : reads.objects.contexts)
+    for (const TimedObject &context : reads.objects.contexts)
         if (totals.contains(context.uuid) && listed(context.state, false))
             addRow(context, QVObjectType::context, false, false, std::nullopt);
 
     if (type == TimeTrackerViewType::day) {
         // The objects timed most recently first; rows that only receive rolled-up time follow in
         // the order they were built (tasks, projects, folders, contexts).
-        QList<const QVTiming *> order;
+        QList<const TimingSpan *> order;
         order.reserve(timings.size());
-        for (const QVTiming &timing : timings)
+        for (const TimingSpan &timing : timings)
             order.append(&timing);
-        std::stable_sort(order.begin(), order.end(), [](const QVTiming *a, const QVTiming *b) {
-            if (!a->stopDate || !b->stopDate)
-                return !a->stopDate && b->stopDate;
-            if (*a->stopDate != *b->stopDate)
-                return *a->stopDate > *b->stopDate;
-            if (a->startDate != b->startDate)
-                return a->startDate < b->startDate;
-            return a->internalId.value_or(0) < b->internalId.value_or(0);
+        std::stable_sort(order.begin(), order.end(), [](const TimingSpan *a, const TimingSpan *b) {
+            if (!a->stop || !b->stop)
+                return !a->stop && b->stop;
+            if (*a->stop != *b->stop)
+                return *a->stop > *b->stop;
+            if (a->start != b->start)
+                return a->start < b->start;
+            return a->internalId < b->internalId;
         });
         QHash<QString, int> positions;
         for (int i = 0; i < order.size(); ++i)

@@ -5,7 +5,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/model/qv_timing.h"
+#include "core/domain/model/timing_span.h"
 #include "features/timer/time_tracker/time_tracker_period.h"
 
 #include <QtCore/QSet>
@@ -22,14 +22,15 @@ QStringList chainOf(const QHash<QString, QStringList> &chains, const QString &uu
 
 } // namespace
 
-QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate eventsFirst, QDate eventsLast)
+QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate eventsFirst,
+                        QDate eventsLast)
 {
     Reads reads;
     if (timings.isEmpty())
         co_return reads;
     QStringList parents;
     QSet<QString> seen;
-    for (const QVTiming &timing : timings)
+    for (const TimingSpan &timing : timings)
         if (!seen.contains(timing.parentUuid)) {
             seen.insert(timing.parentUuid);
             parents.append(timing.parentUuid);
@@ -41,21 +42,21 @@ QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate e
     QSet<QString> folders;
     QSet<QString> contexts;
     QStringList taskUuids;
-    for (const QVTask &task : reads.objects.tasks) {
+    for (const TimedObject &task : reads.objects.tasks) {
         taskUuids.append(task.uuid);
         if (task.parentUuid)
             projects.insert(*task.parentUuid);
         for (const QString &context : task.contextUuids)
             contexts.insert(context);
     }
-    for (const QVProject &project : reads.objects.projects) {
+    for (const TimedObject &project : reads.objects.projects) {
         projects.insert(project.uuid);
         for (const QString &context : project.contextUuids)
             contexts.insert(context);
     }
-    for (const QVFolder &folder : reads.objects.folders)
+    for (const TimedObject &folder : reads.objects.folders)
         folders.insert(folder.uuid);
-    for (const QVContext &context : reads.objects.contexts)
+    for (const TimedObject &context : reads.objects.contexts)
         contexts.insert(context.uuid);
 
     if (services.uuidBreadcrumbs) {
@@ -75,13 +76,13 @@ QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate e
 QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects)
 {
     QSet<QString> known;
-    for (const QVTask &task : objects.tasks)
+    for (const TimedObject &task : objects.tasks)
         known.insert(task.uuid);
-    for (const QVProject &project : objects.projects)
+    for (const TimedObject &project : objects.projects)
         known.insert(project.uuid);
-    for (const QVFolder &folder : objects.folders)
+    for (const TimedObject &folder : objects.folders)
         known.insert(folder.uuid);
-    for (const QVContext &context : objects.contexts)
+    for (const TimedObject &context : objects.contexts)
         known.insert(context.uuid);
     QStringList missing;
     for (auto it = totals.constBegin(); it != totals.constEnd(); ++it)
@@ -96,29 +97,29 @@ QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> total
     objects.contexts += more.contexts;
 }
 
-void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, qint64> &totals)
+void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString, qint64> &totals)
 {
-    QHash<QString, const QVTask *> tasks;
-    for (const QVTask &task : reads.objects.tasks)
+    QHash<QString, const TimedObject *> tasks;
+    for (const TimedObject &task : reads.objects.tasks)
         tasks.insert(task.uuid, &task);
-    QHash<QString, const QVProject *> projects;
-    for (const QVProject &project : reads.objects.projects)
+    QHash<QString, const TimedObject *> projects;
+    for (const TimedObject &project : reads.objects.projects)
         projects.insert(project.uuid, &project);
 
     QHash<QString, qint64> additions;
     QSet<QString> done;
-    for (const QVTiming &timing : timings) {
+    for (const TimingSpan &timing : timings) {
         const QString &parent = timing.parentUuid;
         if (done.contains(parent))
             continue;
         done.insert(parent);
         QStringList chain;
         const QStringList *contextUuids = nullptr;
-        if (const QVTask *task = tasks.value(parent)) {
+        if (const TimedObject *task = tasks.value(parent)) {
             contextUuids = &task->contextUuids;
             if (task->parentUuid)
                 chain = chainOf(reads.projectChains, *task->parentUuid);
-        } else if (const QVProject *project = projects.value(parent)) {
+        } else if (const TimedObject *project = projects.value(parent)) {
             contextUuids = &project->contextUuids;
             chain = chainOf(reads.projectChains, parent);
         } else if (timing.parentType == QVObjectType::folder) {

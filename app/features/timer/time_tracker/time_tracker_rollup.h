@@ -8,7 +8,7 @@
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
-class QVTiming;
+struct TimingSpan;
 
 // What the time tracker and the timeline read about the objects of a period's timings: a fixed
 // number of statements, whatever the number of timings (objects by kind, the ancestor chains of
@@ -26,11 +26,12 @@ struct Reads
 };
 
 // Events are read for the tasks from `eventsFirst` to `eventsLast`.
-QCoro::Task<Reads> read(TimerServices services, QList<QVTiming> timings, QDate eventsFirst, QDate eventsLast);
+QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate eventsFirst,
+                        QDate eventsLast);
 
 // Adds to each ancestor folder and project, and to each context (with its ancestor contexts) that
 // a timed task or project carries, the object's own total, once per object.
-void rollUp(const QList<QVTiming> &timings, const Reads &reads, QHash<QString, qint64> &totals);
+void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString, qint64> &totals);
 
 // Adds to `objects` those uuids of `totals` it does not hold yet (the ancestors and contexts).
 QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects);

@@ -25,6 +25,38 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Unix seconds of local date-times without a time-zone lookup per value: the offset from UTC is
+// looked up once per day and used for that day when it is the same at its start and its end (a
+// day with a clock change converts each value on its own).
+class LocalSeconds
+{
+public:
+    qint64 of(const QDateTime &moment)
+    {
+        if (moment.timeSpec() != Qt::LocalTime)
+            return moment.toSecsSinceEpoch();
+        const QDate day = moment.date();
+        auto found = m_offsets.constFind(day);
+        if (found == m_offsets.constEnd()) {
+            const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+            const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+            found = m_offsets.insert(day, first == last ? std::optional<int>(first) : std::nullopt);
+        }
+        if (!*found)
+            return moment.toSecsSinceEpoch();
+        constexpr qint64 epochDay = 2440588; // 1970-01-01
+        return (day.toJulianDay() - epochDay) * 86400 + moment.time().msecsSinceStartOfDay() / 1000 - **found;
+    }
+
+private:
+    QHash<QDate, std::optional<int>> m_offsets;
+};
+
+} // namespace
 
 TimelineBloc::TimelineBloc(TimerServices services, QDateTime periodStart, QDateTime periodEnd,
                            TimeTrackerViewType type, QObject *parent)
@@ -90,38 +122,53 @@ QCoro::Task<> TimelineBloc::requestData()
     const std::optional<QVTiming> global = co_await services.timings->getGlobalActiveTiming();
     if (!self)
         co_return;
-    QList<QVTiming> timings = co_await services.timings->getTimingsForPeriod(
+    const QList<QVTiming> read = co_await services.timings->getTimingsForPeriod(
         TimeTrackerPeriod::startOfDay(m_periodStart.date()), TimeTrackerPeriod::endOfDay(m_periodEnd.date()));
     if (!self)
         co_return;
-    // Running first, then by stop, latest first; equal stops by start, then row id.
-    std::stable_sort(timings.begin(), timings.end(), [](const QVTiming &a, const QVTiming &b) {
-        if (!a.stopDate || !b.stopDate)
-            return !a.stopDate && b.stopDate;
-        if (*a.stopDate != *b.stopDate)
-            return *a.stopDate > *b.stopDate;
-        if (a.startDate != b.startDate)
-            return a.startDate < b.startDate;
-        return a.internalId.value_or(0) < b.internalId.value_or(0);
-    });
 
-    // One run gives the period total, the running timing's length and every day's total. Each
-    // timing's bounds become Unix seconds once: a local date-time asks the time zone every time.
-    qint64 runningSeconds = 0;
-    bool runningInPeriod = false;
-    QList<QDate> startDays(timings.size());
-    QList<TimingSpan> spans;
-    spans.reserve(timings.size());
-    for (int i = 0; i < timings.size(); ++i) {
-        const QVTiming &timing = timings.at(i);
-        startDays[i] = timing.startDate.toLocalTime().date();
-        spans.append(
+    // Each timing's bounds become Unix seconds once, before the sort: a local date-time asks the
+    // time zone on every comparison.
+    LocalSeconds seconds;
+    QList<TimingSpan> readSpans;
+    readSpans.reserve(read.size());
+    for (const QVTiming &timing : read)
+        readSpans.append(
             { .internalId = timing.internalId.value_or(0),
               .parentType = timing.parentType,
               .parentUuid = timing.parentUuid,
-              .start = timing.startDate.toSecsSinceEpoch(),
-              .stop = timing.stopDate ? std::optional(timing.stopDate->toSecsSinceEpoch()) : std::nullopt });
+              .start = seconds.of(timing.startDate),
+              .stop = timing.stopDate ? std::optional(seconds.of(*timing.stopDate)) : std::nullopt });
+    // Running first, then by stop, latest first; equal stops by start, then row id.
+    QList<int> order(read.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&readSpans](int left, int right) {
+        const TimingSpan &a = readSpans.at(left);
+        const TimingSpan &b = readSpans.at(right);
+        if (!a.stop || !b.stop)
+            return !a.stop && b.stop;
+        if (*a.stop != *b.stop)
+            return *a.stop > *b.stop;
+        if (a.start != b.start)
+            return a.start < b.start;
+        return a.internalId < b.internalId;
+    });
+    QList<QVTiming> timings;
+    QList<TimingSpan> spans;
+    QList<QDate> startDays;
+    timings.reserve(read.size());
+    spans.reserve(read.size());
+    startDays.reserve(read.size());
+    for (int position : order) {
+        timings.append(read.at(position));
+        spans.append(readSpans.at(position));
+        const QDateTime &start = timings.last().startDate;
+        startDays.append(start.timeSpec() == Qt::LocalTime ? start.date() : start.toLocalTime().date());
     }
+
+    // One run gives the period total, the running timing's length and every day's total.
+    qint64 runningSeconds = 0;
+    bool runningInPeriod = false;
     QHash<QDate, qint64> dayTotals;
     const TimingsDurationResult result = TimingsDurationCalculator().calc(
         m_periodStart, spans, [&](int position, const TimingSpan &span, qint64 plain, qint64 effective) {
@@ -133,7 +180,7 @@ QCoro::Task<> TimelineBloc::requestData()
         });
 
     const TimeTrackerRollup::Reads reads =
-        co_await TimeTrackerRollup::read(services, timings, m_periodStart.date(), m_periodEnd.date());
+        co_await TimeTrackerRollup::read(services, spans, m_periodStart.date(), m_periodEnd.date());
     if (!self)
         co_return;
 
@@ -147,12 +194,12 @@ QCoro::Task<> TimelineBloc::requestData()
         if (event.type == QVEventType::skipped)
             skippedKeys.insert(key);
     }
-    QHash<QString, const QVTask *> tasks;
-    for (const QVTask &task : reads.objects.tasks)
+    QHash<QString, const TimedObject *> tasks;
+    for (const TimedObject &task : reads.objects.tasks)
         if (task.state == QVObjectState::active || task.state == QVObjectState::completed)
             tasks.insert(task.uuid, &task);
     QHash<QString, ListItemRef> others;
-    for (const QVProject &project : reads.objects.projects)
+    for (const TimedObject &project : reads.objects.projects)
         if (project.state == QVObjectState::active || project.state == QVObjectState::completed) {
             auto row = std::make_shared<ProjectItemInfo>();
             row->uuid = project.uuid;
@@ -161,14 +208,14 @@ QCoro::Task<> TimelineBloc::requestData()
             row->iconId = static_cast<int>(project.iconId);
             others.insert(project.uuid, row);
         }
-    for (const QVFolder &folder : reads.objects.folders)
+    for (const TimedObject &folder : reads.objects.folders)
         if (folder.state == QVObjectState::active) {
             auto row = std::make_shared<FolderItemInfo>();
             row->uuid = folder.uuid;
             row->title = folder.title;
             others.insert(folder.uuid, row);
         }
-    for (const QVContext &context : reads.objects.contexts)
+    for (const TimedObject &context : reads.objects.contexts)
         if (context.state == QVObjectState::active) {
             auto row = std::make_shared<ContextItemInfo>();
             row->uuid = context.uuid;
@@ -223,14 +270,14 @@ QCoro::Task<> TimelineBloc::requestData()
         row->stopDate = timing.stopDate;
         row->parentType = timing.parentType;
         row->parentUuid = timing.parentUuid;
-        if (const QVTask *task = tasks.value(timing.parentUuid)) {
+        if (const TimedObject *task = tasks.value(timing.parentUuid)) {
             const QString key = task->uuid + QLatin1Char('_') + day.toString(Qt::ISODate);
             ListItemRef &parentRow = taskRows[key];
             if (!parentRow) {
                 auto taskRow = std::make_shared<TaskItemInfo>();
                 taskRow->uuid = task->uuid;
                 taskRow->title = task->title;
-                taskRow->isRecurring = task->repetition.has_value();
+                taskRow->isRecurring = task->isRecurring;
                 taskRow->completed = task->state == QVObjectState::completed || completedKeys.contains(key);
                 taskRow->isSkipped = skippedKeys.contains(key);
                 parentRow = taskRow;
