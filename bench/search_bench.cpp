@@ -27,7 +27,9 @@
 #include "internal/data_source_trash_bin_reads.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -127,10 +129,21 @@ void BM_SearchFullReload(benchmark::State &state)
 {
     Store store(searchDatabase());
     GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
+    qint64 longestStep = 0;
     for (auto _ : state) {
+        // A 1 ms tick on the event loop: a late tick is a stretch the loop could not answer.
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, &tick,
+                         [&] { longestStep = std::max(longestStep, sinceTick.restart()); });
+        tick.start();
         QCoro::waitFor(search.pullDatabaseData());
         benchmark::DoNotOptimize(QCoro::waitFor(search.getCachedData()).items.size());
+        tick.stop();
     }
+    state.counters["longest_ui_step_ms"] = double(longestStep);
 }
 
 void BM_SearchKeystrokeFirstPage(benchmark::State &state)
