@@ -14,9 +14,17 @@
 #include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
+
+qint64 threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 using namespace bench_database;
 
@@ -159,14 +167,22 @@ void BM_PasteFolderOf5000Tasks(benchmark::State &state)
 {
     Paste &p = paste();
     qint64 longestStep = 0;
+    qint64 longestCpuStep = 0;
     for (auto _ : state) {
         // A 1 ms tick on the event loop: a late tick is a stretch the loop could not answer.
+        // The thread's CPU time between ticks tells the loop's own work from waiting for a core on
+        // a loaded machine.
         QElapsedTimer sinceTick;
         sinceTick.start();
+        qint64 cpuAtTick = threadCpuMs();
         QTimer tick;
         tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, &tick,
-                         [&] { longestStep = std::max(longestStep, sinceTick.restart()); });
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            longestStep = std::max(longestStep, sinceTick.restart());
+            const qint64 cpu = threadCpuMs();
+            longestCpuStep = std::max(longestCpuStep, cpu - cpuAtTick);
+            cpuAtTick = cpu;
+        });
         tick.start();
         QCoro::waitFor(p.clipboard.pasteToParent(std::nullopt, QVObjectType::folder));
         tick.stop();
@@ -175,6 +191,7 @@ void BM_PasteFolderOf5000Tasks(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["longest_ui_step_ms"] = double(longestStep);
+    state.counters["longest_ui_step_cpu_ms"] = double(longestCpuStep);
 }
 
 // The same task and checklist rows written as bare statements in one transaction.

@@ -27,10 +27,21 @@
 #include "internal/data_source_trash_bin_reads.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
+
+qint64 threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 using namespace bench_database;
 
@@ -127,10 +138,30 @@ void BM_SearchFullReload(benchmark::State &state)
 {
     Store store(searchDatabase());
     GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
+    qint64 longestStep = 0;
+    qint64 longestCpuStep = 0;
     for (auto _ : state) {
+        // A 1 ms tick on the event loop: a late tick is a stretch the loop could not answer.
+        // The thread's CPU time between ticks tells the loop's own work from waiting for a core on
+        // a loaded machine.
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        qint64 cpuAtTick = threadCpuMs();
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            longestStep = std::max(longestStep, sinceTick.restart());
+            const qint64 cpu = threadCpuMs();
+            longestCpuStep = std::max(longestCpuStep, cpu - cpuAtTick);
+            cpuAtTick = cpu;
+        });
+        tick.start();
         QCoro::waitFor(search.pullDatabaseData());
         benchmark::DoNotOptimize(QCoro::waitFor(search.getCachedData()).items.size());
+        tick.stop();
     }
+    state.counters["longest_ui_step_ms"] = double(longestStep);
+    state.counters["longest_ui_step_cpu_ms"] = double(longestCpuStep);
 }
 
 void BM_SearchKeystrokeFirstPage(benchmark::State &state)

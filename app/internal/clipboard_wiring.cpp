@@ -8,11 +8,13 @@
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/clipboard/clipboard_button.h"
 #include "features/clipboard/clipboard_helper.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/clipboard/clipboard_overlay.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/files/grid_page.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
@@ -68,6 +70,35 @@ void attachOverlay(QWidget *page)
         QObject::connect(navigation, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
 }
 
+// The grid pages' paste layer: the same pair as over the lists, full width as the grid places it.
+void installGridPasteLayer(GridPage *page, GridPage::Options &options)
+{
+    options.canPaste = [] {
+        AppBloc *bloc = appBloc();
+        return bloc && bloc->state().needsShowPasteButton && ClipboardWiring::canPaste(currentLocation());
+    };
+    options.pasteButtonBuilder = [page] {
+        auto hide = [] {
+            if (AppBloc *bloc = appBloc())
+                bloc->add(AppEvent::hidePasteButton());
+        };
+        return new ClipboardButton(
+            [page, hide] {
+                ClipboardWiring::paste(page, currentLocation());
+                hide();
+            },
+            [hide] {
+                if (const std::shared_ptr<ClipboardManager> clipboard = ClipboardWiring::manager())
+                    clipboard->clearClipboard();
+                hide();
+            });
+    };
+    if (AppBloc *bloc = appBloc())
+        QObject::connect(bloc, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
+    if (NavigationBloc *navigation = NavigationBloc::current())
+        QObject::connect(navigation, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
+}
+
 } // namespace
 
 std::shared_ptr<ClipboardManager> ClipboardWiring::manager()
@@ -104,6 +135,7 @@ void ClipboardWiring::install()
             AppErrorZone::runDetached(clipboard->copyToClipboard(std::move(row), std::move(date)));
     });
     ListPage::setOverlayFactory(&attachOverlay);
+    GridPage::setPasteLayerInstaller(&installGridPasteLayer);
     AppBloc::setClipboardProbe([] {
         const std::shared_ptr<ClipboardManager> clipboard = manager();
         return clipboard && clipboard->hasObject();

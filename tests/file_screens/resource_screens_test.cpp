@@ -343,4 +343,45 @@ TEST_F(ResourceScreensTest, GridPagePasteLayer)
     EXPECT_FALSE(grid.pasteButton());
 }
 
+// A page whose options leave out the paste layer gets the shell's; a button that hides the layer
+// from its own click is gone once the click has been handled.
+TEST_F(ResourceScreensTest, GridPageTakesTheShellsPasteLayer)
+{
+    bool pasteable = true;
+    GridPage *page = nullptr;
+    int installs = 0;
+    GridPage::setPasteLayerInstaller([&](GridPage *grid, GridPage::Options &options) {
+        ++installs;
+        options.canPaste = [&] { return pasteable; };
+        options.pasteButtonBuilder = [&, grid] {
+            auto *button = new QPushButton(QStringLiteral("paste"));
+            QObject::connect(button, &QPushButton::clicked, grid, [&, grid] {
+                pasteable = false;
+                grid->refreshPasteLayer();
+            });
+            return button;
+        };
+        page = grid;
+    });
+    GridPage::Options own;
+    own.canPaste = [] { return false; };
+    own.pasteButtonBuilder = [] { return new QPushButton(QStringLiteral("own")); };
+    GridPage withOwn(own);
+    EXPECT_EQ(installs, 0);
+    EXPECT_FALSE(withOwn.pasteButton());
+
+    GridPage grid(GridPage::Options {});
+    GridPage::setPasteLayerInstaller({});
+    EXPECT_EQ(installs, 1);
+    EXPECT_EQ(page, &grid);
+    grid.resize(600, 400);
+    grid.show();
+    ASSERT_TRUE(grid.pasteButton());
+    const QPointer<QWidget> button = grid.pasteButton();
+    QTest::mouseClick(static_cast<QPushButton *>(button.data()), Qt::LeftButton);
+    EXPECT_FALSE(grid.pasteButton());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(button);
+}
+
 } // namespace

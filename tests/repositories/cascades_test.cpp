@@ -107,6 +107,41 @@ TEST_F(CascadesTest, OtherTaskSavesLeaveTheProjectAlone)
     EXPECT_FALSE(await(source->getObject<QVProject>(QStringLiteral("nowhere"))));
 }
 
+// Many tasks in one call are saved as one by one: stamped, in order, the completed project of an
+// active one reopened once; one refused task writes none of them.
+TEST_F(CascadesTest, SavingManyTasksAtOnce)
+{
+    QVProject done = project(QStringLiteral("p"));
+    done.state = QVObjectState::completed;
+    done.completionDate = at(2);
+    stored(done);
+
+    const QList<qint64> ids = await(tasks->saveTasks(
+        { task(QStringLiteral("a"), QStringLiteral("p")), task(QStringLiteral("b"), QStringLiteral("p")),
+          task(QStringLiteral("c"), QStringLiteral("vorn_box"), QVObjectState::completed) }));
+    ASSERT_EQ(ids.size(), 3);
+    const QStringList uuids = { "a", "b", "c" };
+    for (int i = 0; i < uuids.size(); ++i) {
+        const QVTask saved = read<QVTask>(uuids[i]);
+        EXPECT_EQ(saved.internalId, ids[i]) << uuids[i].toStdString();
+        EXPECT_FALSE(saved.isSynced);
+        EXPECT_EQ(saved.changedDate, correctedNow());
+    }
+    const QVProject reopened = read<QVProject>(QStringLiteral("p"));
+    EXPECT_EQ(reopened.state, QVObjectState::active);
+    EXPECT_FALSE(reopened.completionDate);
+
+    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM Task")).toLongLong();
+    QVTask orphan = task(QStringLiteral("orphan"), QString());
+    orphan.parentUuid = std::nullopt;
+    EXPECT_THROW(await(tasks->saveTasks({ task(QStringLiteral("d"), QStringLiteral("p")), orphan })),
+                 MissingValueException);
+    EXPECT_THROW(await(tasks->saveTasks({ task(QStringLiteral("e"), QStringLiteral("p")),
+                                          task(QStringLiteral("f"), QStringLiteral("nowhere")) })),
+                 SqlException);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Task")).toLongLong(), before);
+}
+
 TEST_F(CascadesTest, CompletingAProjectCompletesItsTasks)
 {
     stored(project(QStringLiteral("p")));

@@ -166,3 +166,21 @@ TEST(SearchMemoExcerpt, CutsLongMemosAroundTheHit)
               hundred.left(70) + QStringLiteral("..."));
     EXPECT_EQ(GetSearchListUseCase::memoExcerpt(hundred, QStringLiteral("xyz")), std::nullopt);
 }
+
+// Recurring tasks are found on their open occurrence; a series stored without its start, which has
+// no occurrence to move to, is left out instead of failing the whole load.
+TEST_F(SearchTest, RecurringTasksAndASeriesWithoutStart)
+{
+    const Repetition daily(RepetitionType::daily);
+    recurring(QStringLiteral("r-open"), { at(1, 9), at(1, 10) }, daily, columns({ { "title", "walk" } }));
+    event(QStringLiteral("r-open"), QVEventType::completed, at(1));
+    recurring(QStringLiteral("r-no-start"), { std::nullopt, at(1, 10) }, daily,
+              columns({ { "title", "walk" } }));
+    recurring(QStringLiteral("r-no-end"), { at(1, 9), std::nullopt }, daily,
+              columns({ { "title", "walk" } }));
+    task(QStringLiteral("plain"), columns({ { "title", "walk" } }));
+
+    auto search = loaded();
+    EXPECT_EQ(own(testing_support::await(search->applySearchText(QStringLiteral("walk")))),
+              (QStringList { "r-open", "plain" }));
+}

@@ -23,8 +23,10 @@
 #include "core/domain/util/resource_helper.h"
 #include "features/lists/common/checklist_helper.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <qcoro/qcorofuture.h>
 
 #include <vector>
 
@@ -119,13 +121,17 @@ QCoro::Task<> collectProjectTasks(ObjectCommandServices services, Snapshot *snap
             ids.append(*project->source->internalId);
     if (ids.isEmpty())
         co_return;
-    const QHash<qint64, QList<QVTask>> tasks =
+    QHash<qint64, QList<QVTask>> tasks =
         co_await services.transactions->repositories().tasks().getTasksByParents(ids);
     for (Node *project : std::as_const(snapshot->projects)) {
         if (!project->source->internalId)
             continue;
-        for (const QVTask &task : tasks.value(*project->source->internalId))
-            snapshot->tasks.append(addChild(project, std::make_shared<QVTask>(task), QVObjectType::task));
+        const auto children = tasks.find(*project->source->internalId);
+        if (children == tasks.end())
+            continue;
+        for (QVTask &task : *children)
+            snapshot->tasks.append(
+                addChild(project, std::make_shared<QVTask>(std::move(task)), QVObjectType::task));
     }
 }
 
@@ -223,33 +229,86 @@ void noteType(QList<QVObjectType> *types, QVObjectType type)
         types->append(type);
 }
 
-QCoro::Task<> write(Repositories &tx, Node *node, std::optional<QString> parentUuid,
-                    QList<QVObjectType> *types)
+// The copies of a snapshot, made before the transaction and off the interface thread. Folders,
+// contexts and projects are saved one by one, parents first; the tasks, their checklist items and
+// their attachment links follow in batches.
+struct Copies
 {
-    const std::unique_ptr<QVObject> copy = copyOf(*node, parentUuid);
-    co_await repositoryByType(tx, node->type)->saveObject(*copy);
-    noteType(types, node->type);
-    for (const std::unique_ptr<Node> &child : node->children)
-        co_await write(tx, child.get(), copy->uuid, types);
-    if (node->type != QVObjectType::task)
-        co_return;
+    std::vector<std::pair<const Node *, std::shared_ptr<QVObject>>> singles;
+    QList<QVTask> tasks;
+    std::vector<const Node *> taskNodes;
+    QList<QVChecklist> items;
+    // (index into `tasks`, attachment id)
+    std::vector<std::pair<qsizetype, qint64>> links;
+    // (index into `tasks`, its node): occurrences whose checklist is seeded in the transaction.
+    std::vector<std::pair<qsizetype, const Node *>> seeded;
+};
 
-    QList<QVChecklist> items = node->items;
-    if (node->seedChecklist) {
-        // The day's occurrence never had a checklist: it gets one from the latest, on the source.
-        co_await ChecklistHelper::copyChecklistToIn(tx, node->source->uuid, *node->occurrence);
-        items = co_await tx.checklists().getChecklistsByParent(*node->source->internalId, node->occurrence);
+void collectCopies(const Node &node, const std::optional<QString> &parentUuid, Copies &copies)
+{
+    std::unique_ptr<QVObject> copy = copyOf(node, parentUuid);
+    const QString uuid = copy->uuid;
+    if (node.type != QVObjectType::task) {
+        copies.singles.emplace_back(&node, std::shared_ptr<QVObject>(std::move(copy)));
+        for (const std::unique_ptr<Node> &child : node.children)
+            collectCopies(*child, uuid, copies);
+        return;
     }
-    for (const QVChecklist &item : std::as_const(items)) {
-        QVChecklist itemCopy = item.copyTo(copy->uuid, true);
+    QVTask &task = static_cast<QVTask &>(*copy);
+    const qsizetype index = copies.tasks.size();
+    if (!node.resources.isEmpty()) {
+        // As attaching marks its owner: changed, with the attachments among the changed fields.
+        task.syncFields = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
+                            QStringLiteral("resources") };
+        for (const QVResource &file : node.resources)
+            if (file.internalId)
+                copies.links.emplace_back(index, *file.internalId);
+    }
+    if (node.seedChecklist)
+        copies.seeded.emplace_back(index, &node);
+    for (const QVChecklist &item : node.items) {
+        QVChecklist itemCopy = item.copyTo(uuid, true);
         itemCopy.isSynced = false;
         itemCopy.syncFields = {};
-        co_await tx.checklists().saveChecklist(itemCopy);
+        copies.items.append(std::move(itemCopy));
+    }
+    copies.tasks.append(std::move(task));
+    copies.taskNodes.push_back(&node);
+}
+
+QCoro::Task<> write(Repositories &tx, std::shared_ptr<const Copies> copies, QList<QVObjectType> *types)
+{
+    for (const auto &[node, copy] : copies->singles) {
+        co_await repositoryByType(tx, node->type)->saveObject(*copy);
+        noteType(types, node->type);
+    }
+    if (copies->tasks.isEmpty())
+        co_return;
+    const QList<qint64> ids = co_await tx.tasks().saveTasks(copies->tasks);
+    noteType(types, QVObjectType::task);
+    if (!copies->items.isEmpty()) {
+        co_await tx.checklists().saveChecklists(copies->items);
         noteType(types, QVObjectType::checklist);
     }
-    for (const QVResource &file : std::as_const(node->resources))
-        if (file.internalId)
-            co_await ResourceHelper::attachResourceIn(tx, *file.internalId, copy->uuid);
+    for (const auto &[index, node] : copies->seeded) {
+        // The day's occurrence never had a checklist: it gets one from the latest, on the source.
+        co_await ChecklistHelper::copyChecklistToIn(tx, node->source->uuid, *node->occurrence);
+        QList<QVChecklist> items;
+        for (const QVChecklist &item :
+             co_await tx.checklists().getChecklistsByParent(*node->source->internalId, node->occurrence)) {
+            QVChecklist itemCopy = item.copyTo(copies->tasks[index].uuid, true);
+            itemCopy.isSynced = false;
+            itemCopy.syncFields = {};
+            items.append(std::move(itemCopy));
+        }
+        if (!items.isEmpty()) {
+            co_await tx.checklists().saveChecklists(std::move(items));
+            noteType(types, QVObjectType::checklist);
+        }
+    }
+    // One after the other, inside the transaction.
+    for (const auto &[index, fileId] : copies->links)
+        co_await tx.resources().saveResourceRelation(ids[index], QVObjectType::task, fileId);
 }
 
 QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectType type,
@@ -272,10 +331,15 @@ QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectT
     co_await collectProjectTasks(services, snapshot.get());
     co_await collectTaskContent(services, snapshot.get());
 
+    const std::shared_ptr<const Copies> copies = co_await QtConcurrent::run([snapshot, parentUuid] {
+        auto made = std::make_shared<Copies>();
+        collectCopies(*snapshot->root, parentUuid, *made);
+        return std::shared_ptr<const Copies>(std::move(made));
+    });
     const auto types = std::make_shared<QList<QVObjectType>>();
-    co_await services.transactions->transaction([snapshot, parentUuid, types](Repositories &tx) {
+    co_await services.transactions->transaction([snapshot, copies, types](Repositories &tx) {
         types->clear();
-        return write(tx, snapshot->root.get(), parentUuid, types.get());
+        return write(tx, copies, types.get());
     });
     for (const QVObjectType changed : std::as_const(*types))
         DataChangeNotifier::notifyListeners(changed);

@@ -1,10 +1,12 @@
 #include "features/search/get_search_list_use_case.h"
 
 #include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/repetition_helper.h"
+#include "features/lists/common/list_items_helper.h"
 #include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -73,6 +75,64 @@ template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QStr
     return result;
 }
 
+// The open tasks as the lists show them, in the default order, and the cancelled ones, each with
+// its index entries. A recurring task moves to its first open occurrence and a series whose
+// occurrences are all done is left out. A series without both anchor dates has no occurrence to
+// move to and is left out too, as the daily plan does.
+struct PreparedTasks
+{
+    SearchIndex openEntries;
+    SearchIndex cancelledEntries;
+    QHash<QString, QVTask> tasks;
+};
+
+PreparedTasks prepareTasks(QList<QVTask> tasks, const QList<QVEvent> &events)
+{
+    QHash<QString, QList<QVEvent>> eventsByTask;
+    for (const QVEvent &event : events)
+        eventsByTask[event.objectUuid].append(event);
+    QList<QVTask> open;
+    QList<QVTask> cancelled;
+    open.reserve(tasks.size());
+    auto place = [&](QVTask &&task) {
+        if (task.objectStatus != QVObjectStatus::cancelled && task.state != QVObjectState::completed)
+            open.append(std::move(task));
+        else if (task.objectStatus == QVObjectStatus::cancelled && task.state != QVObjectState::completed)
+            cancelled.append(std::move(task));
+    };
+    QList<QVTask> occurrence;
+    for (QVTask &task : tasks) {
+        if (!task.repetition) {
+            place(std::move(task));
+            continue;
+        }
+        if (!task.startDate || !task.endDate)
+            continue;
+        occurrence.clear();
+        try {
+            ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid), false, nullptr,
+                                                occurrence);
+        } catch (const RecurrenceLimitException &) {
+            // Every occurrence within reach is done: nothing open to find.
+        }
+        for (QVTask &moved : occurrence)
+            place(std::move(moved));
+    }
+    tasks = {};
+    ListSorter::sort(open);
+
+    PreparedTasks result;
+    appendEntries(result.openEntries, open, QVObjectType::task);
+    appendEntries(result.cancelledEntries, cancelled, QVObjectType::task);
+    result.tasks.reserve(open.size() + cancelled.size());
+    for (QList<QVTask> *group : { &open, &cancelled })
+        for (QVTask &task : *group) {
+            const QString uuid = task.uuid;
+            result.tasks.insert(uuid, std::move(task));
+        }
+    return result;
+}
+
 } // namespace
 
 GetSearchListUseCase::GetSearchListUseCase(std::shared_ptr<SearchReads> reads)
@@ -86,52 +146,60 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-
-    PrepareTaskListOptions options;
-    options.fetchRepetitionEvents = false;
-    const ObjectsResult<QVTask> prepared = co_await prepareTaskList(
-        co_await taskRepo()->getAllTasks({ QVObjectState::active }, searchedStatuses), options);
-    QList<QVTask> cancelled;
-    for (const QVTask &task : prepared.completed)
-        if (task.objectStatus == QVObjectStatus::cancelled && task.state != QVObjectState::completed)
-            cancelled.append(task);
+    QList<QVTask> tasks = co_await taskRepo()->getAllTasks({ QVObjectState::active }, searchedStatuses);
+    QStringList recurring;
+    for (const QVTask &task : std::as_const(tasks))
+        if (task.repetition)
+            recurring.append(task.uuid);
+    QList<QVEvent> events;
+    if (!recurring.isEmpty())
+        events = co_await eventRepo()->getEventsByObjects(recurring);
+    // The occurrences, the default order of some ten thousand open tasks and their lowered texts
+    // are made on another thread while the SQL thread reads the completed tasks.
+    QFuture<PreparedTasks> preparing = QtConcurrent::run(prepareTasks, std::move(tasks), std::move(events));
     SearchIndex completed = m_reads ? co_await m_reads->getCompletedOneOffTasks() : SearchIndex();
+    PreparedTasks prepared = co_await preparing;
 
-    // Lowering some ten thousand titles and memos is work for another thread.
-    const QList<QVTask> open = prepared.active;
-    auto built = co_await QtConcurrent::run(
-        [folders, contexts, projects, open, cancelled, completed = std::move(completed)]() mutable {
-            SearchIndex index;
-            index.reserve(folders.size() + contexts.size() + projects.size() + open.size() +
-                          completed.size() + cancelled.size());
-            std::array<int, 5> bounds {};
-            appendEntries(index, folders, QVObjectType::folder);
-            bounds[1] = int(index.size());
-            appendEntries(index, contexts, QVObjectType::context);
-            bounds[2] = int(index.size());
-            appendEntries(index, projects, QVObjectType::project);
-            bounds[3] = int(index.size());
-            appendEntries(index, open, QVObjectType::task);
-            index.append(completed);
-            appendEntries(index, cancelled, QVObjectType::task);
-            bounds[4] = int(index.size());
-            QHash<QString, QVTask> tasks = byUuid(open);
-            for (const QVTask &task : cancelled)
-                tasks.insert(task.uuid, task);
-            return std::tuple { std::make_shared<const SearchIndex>(std::move(index)),
-                                bounds,
-                                byUuid(folders),
-                                byUuid(contexts),
-                                byUuid(projects),
-                                std::move(tasks) };
-        });
-    std::array<int, 5> bounds;
-    std::tie(m_index, bounds, m_folders, m_contexts, m_projects, m_tasks) = std::move(built);
-    std::copy(bounds.begin(), bounds.end(), m_bounds);
-
+    // The new snapshot, and the release of the previous one, are built off the interface thread too.
+    Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
+                        std::move(m_projects), std::move(m_tasks) };
+    m_index = std::make_shared<SearchIndex>();
+    std::fill(std::begin(m_bounds), std::end(m_bounds), 0);
     allObjects.clear();
-    for (int i = 0; i < m_index->size(); ++i)
-        allObjects.append(i);
+    auto built = co_await QtConcurrent::run([folders, contexts, projects, prepared = std::move(prepared),
+                                             completed = std::move(completed),
+                                             previous = std::move(previous)]() mutable {
+        previous = {};
+        SearchIndex index;
+        index.reserve(folders.size() + contexts.size() + projects.size() + prepared.openEntries.size() +
+                      completed.size() + prepared.cancelledEntries.size());
+        std::array<int, 5> bounds {};
+        appendEntries(index, folders, QVObjectType::folder);
+        bounds[1] = int(index.size());
+        appendEntries(index, contexts, QVObjectType::context);
+        bounds[2] = int(index.size());
+        appendEntries(index, projects, QVObjectType::project);
+        bounds[3] = int(index.size());
+        index.append(prepared.openEntries);
+        index.append(completed);
+        index.append(prepared.cancelledEntries);
+        bounds[4] = int(index.size());
+        QList<int> candidates;
+        candidates.reserve(index.size());
+        for (int i = 0; i < index.size(); ++i)
+            candidates.append(i);
+        return std::tuple { Snapshot { std::make_shared<const SearchIndex>(std::move(index)), byUuid(folders),
+                                       byUuid(contexts), byUuid(projects), std::move(prepared.tasks) },
+                            bounds, std::move(candidates) };
+    });
+    auto &[snapshot, bounds, candidates] = built;
+    m_index = std::move(snapshot.index);
+    m_folders = std::move(snapshot.folders);
+    m_contexts = std::move(snapshot.contexts);
+    m_projects = std::move(snapshot.projects);
+    m_tasks = std::move(snapshot.tasks);
+    std::copy(bounds.begin(), bounds.end(), m_bounds);
+    allObjects = std::move(candidates);
     m_isRefinement = false;
 }
 

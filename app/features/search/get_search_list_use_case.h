@@ -54,6 +54,16 @@ private:
     QCoro::Task<> loadPage(int start, int end);
     ListInfo result() const;
 
+    // What a reload replaces as a whole.
+    struct Snapshot
+    {
+        std::shared_ptr<const SearchIndex> index;
+        QHash<QString, QVFolder> folders;
+        QHash<QString, QVContext> contexts;
+        QHash<QString, QVProject> projects;
+        QHash<QString, QVTask> tasks;
+    };
+
     std::shared_ptr<SearchReads> m_reads;
     std::shared_ptr<const SearchIndex> m_index = std::make_shared<SearchIndex>();
     // Where each kind's entries begin in the index: folders, contexts, projects, tasks, end.

@@ -7,9 +7,39 @@
 #include "core/data/database/tree_queries.h"
 #include "core/domain/model/qv_enums.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <utility>
+
+namespace data_source_detail {
+// Parent id -> the objects of the rows (which carry "parent_id"), in row order, made on a worker
+// thread: such reads bring thousands of rows. A failure reaches the caller.
+template<typename T> QCoro::Task<QHash<qint64, QList<T>>> byParentOffThread(QList<QVariantMap> rows)
+{
+    std::pair<QHash<qint64, QList<T>>, std::exception_ptr> made =
+        co_await QtConcurrent::run([rows = std::move(rows)] {
+            std::pair<QHash<qint64, QList<T>>, std::exception_ptr> result;
+            try {
+                LocalTimeCache times;
+                const LocalTimeCache::Scope scope(times);
+                for (const QVariantMap &row : rows)
+                    result.first[row.value(QStringLiteral("parent_id")).toLongLong()].append(
+                        ObjectGetter<T>::toObject(row));
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (made.second)
+        std::rethrow_exception(made.second);
+    co_return std::move(made.first);
+}
+} // namespace data_source_detail
 
 class QVContext;
 
@@ -65,11 +95,7 @@ QCoro::Task<QHash<qint64, QList<T>>> DataSourceTreeReads::getObjectsByParents(QL
 {
     ChildrenMapQuery query(objectTableOf<T>(), std::move(parentIds), executor(),
                            query_support::enumCodes(states));
-    const QList<QVariantMap> rows = co_await query.get();
-    QHash<qint64, QList<T>> children;
-    for (const QVariantMap &row : rows)
-        children[row.value(QStringLiteral("parent_id")).toLongLong()].append(ObjectGetter<T>::toObject(row));
-    co_return children;
+    co_return co_await data_source_detail::byParentOffThread<T>(co_await query.get());
 }
 
 template<typename T>

@@ -4,6 +4,7 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/datasource/data_source_tree_reads.h"
 #include "core/data/repository/failed_task.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/util/date_time_ext.h"
@@ -63,6 +64,16 @@ QCoro::Task<qint64> ChecklistDataRepository::saveChecklist(QVChecklist checklist
     return m_dataSource->saveObject(checklist);
 }
 
+QCoro::Task<> ChecklistDataRepository::saveChecklists(QList<QVChecklist> items)
+{
+    QList<const QVBaseObject *> objects;
+    objects.reserve(items.size());
+    for (const QVChecklist &item : std::as_const(items))
+        objects.append(&item);
+    if (!objects.isEmpty())
+        co_await m_dataSource->saveObjects(QVObjectType::checklist, objects);
+}
+
 QCoro::Task<qint64> ChecklistDataRepository::saveObject(const QVBaseObject &object)
 {
     if (const auto *checklist = dynamic_cast<const QVChecklist *>(&object))
@@ -92,10 +103,6 @@ ChecklistDataRepository::getChecklistsByTasks(QList<ChecklistCountRequest> reque
     ChecklistsByTasksQuery query(std::move(requests),
                                  { enumCode(QVObjectState::active), enumCode(QVObjectState::completed) },
                                  m_dataSource->executor());
-    const QList<QVariantMap> rows = co_await query.get();
-    QHash<qint64, QList<QVChecklist>> items;
-    for (const QVariantMap &row : rows)
-        items[row.value(QStringLiteral("parent_id")).toLongLong()].append(
-            ObjectGetter<QVChecklist>::toObject(row));
-    co_return items;
+    // The items of many tasks (thousands) are made off the UI thread.
+    co_return co_await data_source_detail::byParentOffThread<QVChecklist>(co_await query.get());
 }

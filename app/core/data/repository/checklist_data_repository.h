@@ -25,6 +25,7 @@ public:
     QCoro::Task<> deleteAllChecklists(qint64 taskId) override;
     QCoro::Task<std::optional<QVChecklist>> getChecklist(QString uuid) override;
     QCoro::Task<qint64> saveChecklist(QVChecklist checklist) override;
+    QCoro::Task<> saveChecklists(QList<QVChecklist> items) override;
 
     QCoro::Task<qint64> saveObject(const QVBaseObject &object) override;
     QCoro::Task<std::optional<QVChecklist>> getObject(QString uuid) override;

@@ -10,6 +10,9 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 // The reads only forward and return the data source's task: it reads what it needs of the data
 // source before it first waits, so a repository dropped meanwhile does no harm.
 
@@ -60,6 +63,57 @@ QCoro::Task<qint64> TaskDataRepository::save(std::shared_ptr<DataSource> source,
     task.isSynced = false;
     task.changedDate = co_await clock.now();
     co_return co_await source->saveObject(task);
+}
+
+QCoro::Task<QList<qint64>> TaskDataRepository::saveTasks(QList<QVTask> tasks)
+{
+    for (const QVTask &task : std::as_const(tasks))
+        if (task.state == QVObjectState::active && !task.parentUuid)
+            throw MissingValueException(QStringLiteral("An active task needs a project"));
+    if (tasks.isEmpty())
+        co_return {};
+    const std::shared_ptr<DataSource> source = m_dataSource;
+    co_return co_await source->transaction<QList<qint64>>(
+        [clock = m_clock, tasks = std::move(tasks)](std::shared_ptr<DataSource> handle) {
+            return saveAll(std::move(handle), clock, tasks);
+        });
+}
+
+QCoro::Task<QList<qint64>> TaskDataRepository::saveAll(std::shared_ptr<DataSource> source, ServerClock clock,
+                                                       QList<QVTask> tasks)
+{
+    // The completed projects of active tasks reopen first, each once, as saveTask does.
+    QSet<QString> parents;
+    for (const QVTask &task : std::as_const(tasks))
+        if (task.state == QVObjectState::active)
+            parents.insert(*task.parentUuid);
+    if (!parents.isEmpty()) {
+        ProjectDataRepository projects(source, clock);
+        for (QVProject project : co_await projects.getProjectsByUuids(parents.values())) {
+            if (project.state != QVObjectState::completed)
+                continue;
+            project.state = QVObjectState::active;
+            project.completionDate = std::nullopt;
+            cascade_sync_fields::restate(project,
+                                         { QStringLiteral("uuid"), QStringLiteral("changed_date"),
+                                           QStringLiteral("state"), QStringLiteral("completion_date") });
+            co_await projects.saveProject(project, std::nullopt);
+        }
+    }
+    const QDateTime now = co_await clock.now();
+    // Stamping thousands of tasks copies them (the list is shared): work for another thread.
+    tasks = co_await QtConcurrent::run([tasks = std::move(tasks), now]() mutable {
+        for (QVTask &task : tasks) {
+            task.isSynced = false;
+            task.changedDate = now;
+        }
+        return tasks;
+    });
+    QList<const QVBaseObject *> objects;
+    objects.reserve(tasks.size());
+    for (const QVTask &task : std::as_const(tasks))
+        objects.append(&task);
+    co_return co_await source->saveObjects(QVObjectType::task, objects);
 }
 
 QCoro::Task<std::optional<QVTask>> TaskDataRepository::getTask(QString uuid)

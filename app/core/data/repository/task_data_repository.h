@@ -17,6 +17,7 @@ public:
     TaskDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock);
 
     QCoro::Task<qint64> saveTask(QVTask task) override;
+    QCoro::Task<QList<qint64>> saveTasks(QList<QVTask> tasks) override;
     QCoro::Task<> saveStatusChanges(QList<QVTask> tasks) override;
 
     QCoro::Task<std::optional<QVTask>> getTask(QString uuid) override;
@@ -58,6 +59,8 @@ public:
 
 private:
     static QCoro::Task<qint64> save(std::shared_ptr<DataSource> source, ServerClock clock, QVTask task);
+    static QCoro::Task<QList<qint64>> saveAll(std::shared_ptr<DataSource> source, ServerClock clock,
+                                              QList<QVTask> tasks);
     static QCoro::Task<QStringList> uuidBreadcrumb(std::shared_ptr<DataSource> source, QString uuid);
 
     std::shared_ptr<DataSource> m_dataSource;

@@ -45,6 +45,8 @@ public:
     virtual QCoro::Task<> deleteAllChecklists(qint64 taskId) = 0;
     virtual QCoro::Task<std::optional<QVChecklist>> getChecklist(QString uuid) = 0;
     virtual QCoro::Task<qint64> saveChecklist(QVChecklist checklist) = 0;
+    // Saves many items as saveChecklist saves each, in order, in one round trip.
+    virtual QCoro::Task<> saveChecklists(QList<QVChecklist> items) = 0;
 
     // The generic object operations: only checklist items can be saved (anything else fails with a
     // not-implemented error and writes nothing); `getObjectsByUuids` gives active items.

@@ -19,6 +19,10 @@ class TaskRepository : public DataRepository<QVTask>
 public:
     // Saves the task in one transaction. An active task reopens its completed project first.
     virtual QCoro::Task<qint64> saveTask(QVTask task) = 0;
+    // Saves many tasks as saveTask saves each, in order, in one transaction of a few round trips:
+    // for writes of many new tasks at once. Gives their internal ids in order; the first failing
+    // task fails the call.
+    virtual QCoro::Task<QList<qint64>> saveTasks(QList<QVTask> tasks) = 0;
     // Stores the status, favourite mark, change date and changed fields (and the rule, start and end dates)
     // of many tasks in one write and marks them unsynchronised; the caller sets the change date. None of the
     // rules of saveTask apply: for changes that leave them nothing to do.

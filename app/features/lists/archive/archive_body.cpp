@@ -9,6 +9,7 @@
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
+#include "features/lists/common/list_row_actions.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -19,11 +20,11 @@ namespace {
 constexpr char16_t deleteGlyph = 0xE839;
 constexpr int menuIconSize = 18;
 
-QList<PopupMenuItemData> menu(const char *deleteKey, std::function<void()> remove)
+QList<PopupMenuItemData> menu(const char *deleteKey, std::function<void()> copy, std::function<void()> remove)
 {
     const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
-    // The in-app clipboard is not there yet: the copy entry shows, disabled.
-    return { PopupMenuItemData(QIcon(), translate(QStringLiteral("action_copy")), {}, false),
+    const bool canCopy = bool(copy);
+    return { PopupMenuItemData(QIcon(), translate(QStringLiteral("action_copy")), std::move(copy), canCopy),
              PopupMenuDividerData(),
              PopupMenuItemData(glyphIcon(QChar(deleteGlyph), color, menuIconSize),
                                translate(QString::fromLatin1(deleteKey)), std::move(remove)) };
@@ -31,19 +32,19 @@ QList<PopupMenuItemData> menu(const char *deleteKey, std::function<void()> remov
 
 } // namespace
 
-QList<PopupMenuItemData> ArchiveBody::taskMenu(std::function<void()> remove)
+QList<PopupMenuItemData> ArchiveBody::taskMenu(std::function<void()> copy, std::function<void()> remove)
 {
-    return menu("delete_task_title", std::move(remove));
+    return menu("delete_task_title", std::move(copy), std::move(remove));
 }
 
-QList<PopupMenuItemData> ArchiveBody::projectMenu(std::function<void()> remove)
+QList<PopupMenuItemData> ArchiveBody::projectMenu(std::function<void()> copy, std::function<void()> remove)
 {
-    return menu("delete_project_title", std::move(remove));
+    return menu("delete_project_title", std::move(copy), std::move(remove));
 }
 
-QList<PopupMenuItemData> ArchiveBody::folderMenu(std::function<void()> remove)
+QList<PopupMenuItemData> ArchiveBody::folderMenu(std::function<void()> copy, std::function<void()> remove)
 {
-    return menu("delete_folder_title", std::move(remove));
+    return menu("delete_folder_title", std::move(copy), std::move(remove));
 }
 
 ArchiveBody::ArchiveBody(ArchiveBloc *bloc, QWidget *parent)
@@ -83,21 +84,23 @@ QWidget *ArchiveBody::buildRow(const ListItemRef &item)
         if (bloc)
             bloc->add(ArchiveDeleteEvent { item });
     };
+    // The in-app clipboard copies the object (a pasted copy is never archived).
+    const std::function<void()> copy = ListRowActions::copyAction(*item);
     ObjectRowOptions options;
     options.actionsEnabled = false;
     options.onDelete = remove;
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
         options.useSlidableActions = false;
-        options.onShowContextMenu = [remove] { return taskMenu(remove); };
+        options.onShowContextMenu = [copy, remove] { return taskMenu(copy, remove); };
         return ListItemsFactory::task(task, std::move(options));
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
         options.useSlidableActions = false;
-        options.contextMenuEntries = projectMenu(remove);
+        options.contextMenuEntries = projectMenu(copy, remove);
         return ListItemsFactory::project(project, std::move(options));
     }
     if (auto folder = std::dynamic_pointer_cast<const FolderItemInfo>(item)) {
-        options.contextMenuEntries = folderMenu(remove);
+        options.contextMenuEntries = folderMenu(copy, remove);
         return ListItemsFactory::folder(folder, std::move(options));
     }
     qWarning("The archive shows only folders, projects and tasks");

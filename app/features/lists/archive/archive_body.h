@@ -25,9 +25,9 @@ public:
     ListPage *listPage() const { return m_page; }
 
     // The archive's three-entry menus.
-    static QList<PopupMenuItemData> taskMenu(std::function<void()> remove);
-    static QList<PopupMenuItemData> projectMenu(std::function<void()> remove);
-    static QList<PopupMenuItemData> folderMenu(std::function<void()> remove);
+    static QList<PopupMenuItemData> taskMenu(std::function<void()> copy, std::function<void()> remove);
+    static QList<PopupMenuItemData> projectMenu(std::function<void()> copy, std::function<void()> remove);
+    static QList<PopupMenuItemData> folderMenu(std::function<void()> copy, std::function<void()> remove);
 
 private:
     QWidget *buildRow(const ListItemRef &item);

@@ -5,6 +5,21 @@
 
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+GridPage::PasteLayerInstaller &pasteLayerInstaller()
+{
+    static GridPage::PasteLayerInstaller installer;
+    return installer;
+}
+
+} // namespace
+
+void GridPage::setPasteLayerInstaller(PasteLayerInstaller installer)
+{
+    pasteLayerInstaller() = std::move(installer);
+}
+
 GridPage::GridPage(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
@@ -35,6 +50,8 @@ GridPage::GridPage(Options options, QWidget *parent)
             },
             this);
     }
+    if (!m_options.canPaste && !m_options.pasteButtonBuilder && pasteLayerInstaller())
+        pasteLayerInstaller()(this, m_options);
     setContent(m_options.isLoading, m_options.sections, m_options.items);
     refreshPasteLayer();
 }
@@ -53,7 +70,12 @@ void GridPage::refreshPasteLayer()
 {
     const bool show = m_options.canPaste && m_options.canPaste() && m_options.pasteButtonBuilder;
     if (!show) {
-        delete m_paste;
+        // The button may be hidden from its own click: it goes once the click has been handled.
+        if (m_paste) {
+            m_paste->hide();
+            m_paste->deleteLater();
+            m_paste = nullptr;
+        }
         return;
     }
     if (!m_paste) {

@@ -40,6 +40,11 @@ public:
         AppBloc *appBloc = nullptr;
     };
 
+    // Fills in the paste layer of a page whose options leave it out, and keeps it current; the
+    // shell sets the in-app clipboard's at start-up.
+    using PasteLayerInstaller = std::function<void(GridPage *page, Options &options)>;
+    static void setPasteLayerInstaller(PasteLayerInstaller installer);
+
     explicit GridPage(Options options, QWidget *parent = nullptr);
     ~GridPage() override;
 
