@@ -14,6 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -204,10 +205,13 @@ class FakeThumbnails : public VideoThumbnailService
 public:
     bool succeed = true;
     int calls = 0;
+    std::stop_token lastStop;
 
-    QCoro::Task<bool> writeThumbnail(QString, QString thumbnailPath, QSize maxSize, int quality) override
+    QCoro::Task<bool> writeThumbnail(QString, QString thumbnailPath, QSize maxSize, int quality,
+                                     std::stop_token stop) override
     {
         ++calls;
+        lastStop = stop;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1)); // answers later, as the real one does
         EXPECT_EQ(maxSize, QSize(300, 300));
         EXPECT_EQ(quality, 70);
@@ -231,7 +235,9 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     {
         ImageThumbnail first(video);
         ASSERT_TRUE(waitUntil([&] { return first.showsPicture(); }, 3000));
+        EXPECT_FALSE(service->lastStop.stop_requested());
     }
+    EXPECT_TRUE(service->lastStop.stop_requested()); // the grab of a gone thumbnail is called off
     const QString thumbnail = ImageThumbnail::thumbnailPath(video);
     EXPECT_TRUE(QFile::exists(thumbnail));
     EXPECT_EQ(QFileInfo(thumbnail).absolutePath(), QFileInfo(cache.path()).absoluteFilePath());
@@ -254,6 +260,47 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
 
     ServiceLocator::instance().unregister<VideoThumbnailService>();
     ImageThumbnail::setCacheFolder(QString());
+}
+
+// The player-based service on a missing and on an unreadable video: it answers false without the
+// UI thread waiting, and a stop requested by the owner ends a grab early.
+TEST(MediaVideoThumbnailServiceTest, FailuresAndStopsAnswerFalseWhileTheEventLoopTurns)
+{
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    testing_support::TempFolder folder;
+    const QString garbage = folder.filePath(QStringLiteral("broken.mp4"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64 * 1024, 'x'));
+    }
+    MediaVideoThumbnailService service;
+    struct Case
+    {
+        QString video;
+        bool stopped;
+    };
+    for (const Case &item : { Case { folder.filePath(QStringLiteral("missing.mp4")), false },
+                              Case { garbage, false }, Case { garbage, true } }) {
+        std::stop_source stop;
+        const QString thumbnail = folder.filePath(QStringLiteral("thumb.jpg"));
+        std::optional<bool> written;
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&turns] { ++turns; });
+        ticker.start(1);
+        [](MediaVideoThumbnailService &s, QString video, QString target, std::stop_token token,
+           std::optional<bool> &result) -> QCoro::Task<> {
+            result = co_await s.writeThumbnail(video, target, QSize(300, 300), 70, token);
+        }(service, item.video, thumbnail, stop.get_token(), written);
+        EXPECT_FALSE(written.has_value()) << qPrintable(item.video); // never answered on the caller's stack
+        if (item.stopped)
+            stop.request_stop();
+        ASSERT_TRUE(waitUntil([&] { return written.has_value(); }, 4000)) << qPrintable(item.video);
+        EXPECT_FALSE(*written);
+        EXPECT_FALSE(QFile::exists(thumbnail));
+        EXPECT_GT(turns, 0);
+    }
 }
 
 } // namespace
