@@ -5,7 +5,6 @@
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
 #include "core/data/datasource/database_data_source.h"
-#include "core/data/file_storage/file_helper.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_resource.h"
@@ -15,11 +14,11 @@
 #include "features/files/common/get_resources_list_usecase.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 
@@ -51,7 +50,6 @@ struct Store
         FileImportServices services;
         services.storage = storage;
         services.transactions = transactions;
-        services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
         return services;
     }
 
@@ -130,20 +128,24 @@ void BM_ImportOneGiB(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kBigFile);
 }
 
-// What the import is weighed against: the digest of the file, then a plain copy of it.
+// What the import is weighed against: `sha256sum` of the file, then `cp` of it.
 void BM_ImportOneGiBFloor(benchmark::State &state)
 {
     const QString path = folder().filePath(QStringLiteral("big_floor.bin"));
     writeFile(path, kBigFile);
     const QString copy = folder().filePath(QStringLiteral("big_floor_copy.bin"));
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+    };
     for (auto _ : state) {
-        QFile input(path);
-        input.open(QIODevice::ReadOnly);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&input);
-        benchmark::DoNotOptimize(hash.result());
+        run(QStringLiteral("sha256sum"), { path });
+        run(QStringLiteral("cp"), { path, copy });
+        state.PauseTiming();
         QFile::remove(copy);
-        QFile::copy(path, copy);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kBigFile);
 }

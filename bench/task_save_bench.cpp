@@ -8,7 +8,6 @@
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/data/datasource/database_data_source.h"
-#include "core/data/file_storage/file_helper.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/checklist_item_data.h"
@@ -110,9 +109,6 @@ struct Saves
         services.commands.transactions = transactions;
         services.files.storage = storage;
         services.files.transactions = transactions;
-        services.files.digest = [](PlatformFileData file) {
-            return FileHelper::calculateSha256(std::move(file));
-        };
         for (int i = 0; i < kLinks; ++i) {
             QVResource resource(QVResourceType::file, QDateTime::fromSecsSinceEpoch(kNow), {}, std::nullopt);
             resource.uuid = uuid("bench_resource", i);
