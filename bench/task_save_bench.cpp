@@ -242,6 +242,16 @@ const QString &largeFile()
     return path;
 }
 
+// Reads the file once, so that the import and its floor both start from the page cache (memory
+// is shared with other work here, and whichever ran second would otherwise find it cached).
+void warm(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QByteArray block(4 << 20, Qt::Uninitialized);
+    while (file.read(block.data(), block.size()) > 0) { }
+}
+
 void BM_NewTaskWithA1GiBFile(benchmark::State &state)
 {
     Saves &s = saves();
@@ -250,6 +260,9 @@ void BM_NewTaskWithA1GiBFile(benchmark::State &state)
     file.path = largeFile();
     file.fileSize = kLargeFile;
     for (auto _ : state) {
+        state.PauseTiming();
+        warm(largeFile());
+        state.ResumeTiming();
         SaveTaskRequest request;
         request.title = QStringLiteral("With a large file");
         request.newFiles = { file };
@@ -270,6 +283,9 @@ void BM_CopyFloor(benchmark::State &state)
 {
     const QString target = folder().filePath(QStringLiteral("large_copy.bin"));
     for (auto _ : state) {
+        state.PauseTiming();
+        warm(largeFile());
+        state.ResumeTiming();
         QFile::copy(largeFile(), target);
         state.PauseTiming();
         QFile::remove(target);

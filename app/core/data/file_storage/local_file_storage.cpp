@@ -8,6 +8,7 @@
 #include "core/domain/util/file_system_helper.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
@@ -103,6 +104,16 @@ qint64 copyFile(const QString &source, const QString &target, Sha256 *hash)
     return copied;
 }
 
+// A folder entry's name as the file system compares it.
+QString listingKey(const QString &name)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return name.toCaseFolded();
+#else
+    return name;
+#endif
+}
+
 void removeIfPresent(const QString &path)
 {
     const QFileInfo info(path);
@@ -165,15 +176,31 @@ QCoro::Task<QList<FileStorage::StoredFileState>> LocalFileStorage::describeFiles
     co_return co_await runOffThread(
         [storage = folder(), names = std::move(names), writing = std::move(writing)] {
             storage.ensureExists();
+            // One listing of the folder answers for every name; only links are looked at one by one.
+            QSet<QString> plainFiles;
+            QSet<QString> links;
+            QDirIterator entries(storage.path(), QDir::Files | QDir::Hidden | QDir::System);
+            while (entries.hasNext()) {
+                entries.next();
+                const QFileInfo entry = entries.fileInfo();
+                (entry.isSymLink() ? links : plainFiles).insert(listingKey(entry.fileName()));
+            }
             QList<StoredFileState> states;
             states.reserve(names.size());
             for (const QString &name : names) {
                 StoredFileState state;
                 if (StorageFolder::isSafeName(name)) {
+                    const QString stored = StorageFolder::storedFormOf(name);
+                    const QString key = listingKey(stored);
                     try {
-                        state.path = storage.checkedPathOf(name);
-                        state.exists = !writing.contains(StorageFolder::storedFormOf(name)) &&
-                            QFileInfo(*state.path).isFile();
+                        if (links.contains(key)) {
+                            state.path = storage.checkedPathOf(name);
+                            state.exists = QFileInfo(*state.path).isFile();
+                        } else {
+                            state.path = storage.pathOf(name);
+                            state.exists = plainFiles.contains(key);
+                        }
+                        state.exists = state.exists && !writing.contains(stored);
                     } catch (const UnsafeFileNameException &) {
                         state = {};
                     }

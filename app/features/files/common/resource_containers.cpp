@@ -33,11 +33,11 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shar
     QStringList storedNames;
     storedNames.reserve(resources.size());
     for (QVResource &resource : resources) {
-        const QVFileResource file(resource);
+        QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
         ResourceFileContainer container;
-        container.fileData.fileName = file.fileName();
-        container.fileData.originalFileName = file.originalFileName();
-        container.fileData.fileSize = file.fileSize();
+        container.fileData.fileName = std::move(file.fileName);
+        container.fileData.originalFileName = std::move(file.originalFileName);
+        container.fileData.fileSize = file.fileSize;
         storedNames.append(*container.fileData.originalFileName);
         container.resource = std::move(resource);
         containers.append(std::move(container));

@@ -144,14 +144,10 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
 QCoro::Task<QList<ResourceFileContainer>> GetTaskInfoUseCase::attachments(qint64 taskId,
                                                                           QVResourceType type) const
 {
-    const QList<QVResource> resources =
+    QList<QVResource> resources =
         co_await m_services.transactions->repositories().resources().getResourcesByParent(
             taskId, QVObjectType::task, type);
-    QList<ResourceFileContainer> containers;
-    containers.reserve(resources.size());
-    for (const QVResource &resource : resources)
-        containers.append(co_await ResourceContainers::build(m_services.storage, resource));
-    co_return containers;
+    co_return co_await ResourceContainers::buildAll(m_services.storage, std::move(resources));
 }
 
 QCoro::Task<std::optional<QString>> GetTaskInfoUseCase::remindersTitle(QVTask task, QDateTime now) const
