@@ -249,9 +249,7 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
         QList<QVResource> found =
             QCoro::waitFor(store.transactions->repositories().resources().getResourcesByTypes(
                 { QVResourceType::image, QVResourceType::video }));
-        std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
-            return a.creationDate.toSecsSinceEpoch() > b.creationDate.toSecsSinceEpoch();
-        });
+        ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
         rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found))).size();
     }
     state.counters["rows"] = double(rows);

@@ -215,9 +215,7 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
     QList<QVResource> found = *kind == QVResourceType::image || *kind == QVResourceType::video
         ? co_await resources.getResourcesByTypes({ QVResourceType::image, QVResourceType::video })
         : co_await resources.getResourcesByType(*kind);
-    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
-        return a.creationDate.toSecsSinceEpoch() > b.creationDate.toSecsSinceEpoch();
-    });
+    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
     co_return co_await ResourceContainers::buildAll(services.storage, std::move(found));
 }
 
