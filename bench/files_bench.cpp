@@ -5,23 +5,26 @@
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
 #include "core/data/datasource/database_data_source.h"
-#include "core/data/file_storage/file_helper.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_resource.h"
+#include "core/domain/repository/resource_repository.h"
 #include "features/file_drop/common/file_import_services.h"
 #include "features/file_drop/common/save_files_usecase.h"
 #include "features/files/common/files_services.h"
 #include "features/files/common/get_resources_list_usecase.h"
+#include "features/files/common/resource_containers.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +54,6 @@ struct Store
         FileImportServices services;
         services.storage = storage;
         services.transactions = transactions;
-        services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
         return services;
     }
 
@@ -80,6 +82,16 @@ void writeFile(const QString &path, qint64 size)
         block[i] = char(i * 31 + 7);
     for (qint64 written = 0; written < size; written += block.size())
         file.write(block.constData(), qMin<qint64>(block.size(), size - written));
+}
+
+// Reads the file once, so that the import and its floor both start from the page cache (memory
+// is shared with other work here, and whichever ran second would otherwise find it cached).
+void warm(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QByteArray block(4 << 20, Qt::Uninitialized);
+    while (file.read(block.data(), block.size()) > 0) { }
 }
 
 // Makes the file's content new (its first bytes), so that each import meets unknown content.
@@ -119,6 +131,7 @@ void BM_ImportOneGiB(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         stamp(path, ++round);
+        warm(path);
         state.ResumeTiming();
         stall = qMax(stall, longestStallMs([&]() -> QCoro::Task<> {
                          SaveFilesUsecase useCase(store.importServices());
@@ -130,20 +143,27 @@ void BM_ImportOneGiB(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kBigFile);
 }
 
-// What the import is weighed against: the digest of the file, then a plain copy of it.
+// What the import is weighed against: `sha256sum` of the file, then `cp` of it.
 void BM_ImportOneGiBFloor(benchmark::State &state)
 {
     const QString path = folder().filePath(QStringLiteral("big_floor.bin"));
     writeFile(path, kBigFile);
     const QString copy = folder().filePath(QStringLiteral("big_floor_copy.bin"));
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+    };
     for (auto _ : state) {
-        QFile input(path);
-        input.open(QIODevice::ReadOnly);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&input);
-        benchmark::DoNotOptimize(hash.result());
+        state.PauseTiming();
+        warm(path);
+        state.ResumeTiming();
+        run(QStringLiteral("sha256sum"), { path });
+        run(QStringLiteral("cp"), { path, copy });
+        state.PauseTiming();
         QFile::remove(copy);
-        QFile::copy(path, copy);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kBigFile);
 }
@@ -177,34 +197,62 @@ void BM_ImportThousandSmallFiles(benchmark::State &state)
     state.counters["files"] = kSmallFiles;
 }
 
-// 10,000 attachments of every kind over 36 months, each with its file in the store.
+// 10,000 attachments over 36 months, each with its file in the store: of every kind, or only
+// pictures and videos.
+Store &seededStore(const QString &name, QList<QVResourceType> kinds)
+{
+    auto *made = new Store(name);
+    QDir().mkpath(QDir(made->root).filePath(QStringLiteral("storage")));
+    std::vector<SqlStatement> statements;
+    for (int i = 0; i < kStoredAttachments; ++i) {
+        const QString shown = QStringLiteral("attachment %1.bin").arg(i);
+        const QString stored = QStringLiteral("%1_%2").arg(kNow - i * 9000).arg(shown);
+        QFile(QDir(made->root).filePath(QStringLiteral("storage/") + stored)).open(QIODevice::WriteOnly);
+        statements.push_back(insertInto(
+            QStringLiteral("Resource"),
+            { { QStringLiteral("uuid"), uuid("resource", i) },
+              { QStringLiteral("type"), enumCode(kinds.at(i % kinds.size())) },
+              { QStringLiteral("metadata"), QVFileResource::encodeMetaData(shown, stored, 1000 + i) },
+              { QStringLiteral("changed_date"), kNow - i * 9000 },
+              { QStringLiteral("creation_date"), kNow - i * 9000 },
+              { QStringLiteral("state"), 0 },
+              { QStringLiteral("is_synced"), i % 7 != 0 } }));
+    }
+    QCoro::waitFor(made->source->executor().batch(std::move(statements)));
+    return *made;
+}
+
 Store &storedAttachments()
 {
     // Made once and kept for the whole run.
-    static Store *const store = [] {
-        auto *made = new Store(QStringLiteral("stored"));
-        QDir().mkpath(QDir(made->root).filePath(QStringLiteral("storage")));
-        std::vector<SqlStatement> statements;
-        const QVResourceType kinds[] = { QVResourceType::file, QVResourceType::image, QVResourceType::audio,
-                                         QVResourceType::pdf, QVResourceType::video };
-        for (int i = 0; i < kStoredAttachments; ++i) {
-            const QString shown = QStringLiteral("attachment %1.bin").arg(i);
-            const QString stored = QStringLiteral("%1_%2").arg(kNow - i * 9000).arg(shown);
-            QFile(QDir(made->root).filePath(QStringLiteral("storage/") + stored)).open(QIODevice::WriteOnly);
-            statements.push_back(insertInto(
-                QStringLiteral("Resource"),
-                { { QStringLiteral("uuid"), uuid("resource", i) },
-                  { QStringLiteral("type"), enumCode(kinds[i % 5]) },
-                  { QStringLiteral("metadata"), QVFileResource::encodeMetaData(shown, stored, 1000 + i) },
-                  { QStringLiteral("changed_date"), kNow - i * 9000 },
-                  { QStringLiteral("creation_date"), kNow - i * 9000 },
-                  { QStringLiteral("state"), 0 },
-                  { QStringLiteral("is_synced"), i % 7 != 0 } }));
-        }
-        QCoro::waitFor(made->source->executor().batch(std::move(statements)));
-        return made;
-    }();
-    return *store;
+    static Store &store = seededStore(QStringLiteral("stored"),
+                                      { QVResourceType::file, QVResourceType::image, QVResourceType::audio,
+                                        QVResourceType::pdf, QVResourceType::video });
+    return store;
+}
+
+Store &storedPhotos()
+{
+    static Store &store = seededStore(
+        QStringLiteral("photos"),
+        { QVResourceType::image, QVResourceType::image, QVResourceType::image, QVResourceType::video });
+    return store;
+}
+
+// The viewer's list of one kind over 10,000 pictures and videos: the records, newest first, and
+// each one's name, size and place in the store.
+void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
+{
+    Store &store = storedPhotos();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QList<QVResource> found =
+            QCoro::waitFor(store.transactions->repositories().resources().getResourcesByTypes(
+                { QVResourceType::image, QVResourceType::video }));
+        ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
+        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found))).size();
+    }
+    state.counters["rows"] = double(rows);
 }
 
 void BM_ReadTenThousandAttachments(benchmark::State &state)
@@ -215,6 +263,16 @@ void BM_ReadTenThousandAttachments(benchmark::State &state)
     qsizetype rows = 0;
     for (auto _ : state)
         rows = QCoro::waitFor(useCase.call(type, state.range(1) != 0)).items.size();
+    state.counters["rows"] = double(rows);
+}
+
+void BM_ReadTenThousandPhotos(benchmark::State &state)
+{
+    Store &store = storedPhotos();
+    const GetResourcesListUsecase useCase(FilesServices { store.storage, store.transactions });
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = QCoro::waitFor(useCase.call(ResourceListType::media, false)).items.size();
     state.counters["rows"] = double(rows);
 }
 
@@ -229,6 +287,9 @@ BENCHMARK(BM_ReadTenThousandAttachments)
     ->Unit(benchmark::kMillisecond)
     ->Args({ int(ResourceListType::file), 0 })
     ->Args({ int(ResourceListType::media), 1 });
+BENCHMARK(BM_ViewerListOfTenThousandPhotos)->Unit(benchmark::kMillisecond);
+// The photo list over 10,000 pictures and videos.
+BENCHMARK(BM_ReadTenThousandPhotos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,6 @@
 #include "internal/file_drop_wiring.h"
 
 #include "core/common/service_locator.h"
-#include "core/data/file_storage/file_helper.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/app/app_providers.h"
@@ -38,7 +37,6 @@ FileImportServices FileDropWiring::importServices()
         services.storage = locator.get<FileStorage>();
     if (locator.isRegistered<TransactionRunner>())
         services.transactions = locator.get<TransactionRunner>();
-    services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
     services.onProgress = [](const FileImportProgress &progress) {
         if (progressView())
             progressView()->report(progress);

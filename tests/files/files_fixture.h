@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/data/file_storage/file_helper.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_file_folder.h"
@@ -30,7 +29,6 @@ protected:
         FileImportServices services;
         services.storage = storage;
         services.transactions = transactions;
-        services.digest = [](PlatformFileData file) { return FileHelper::calculateSha256(std::move(file)); };
         services.onProgress = [this](const FileImportProgress &progress) {
             progressReports.append(progress);
         };

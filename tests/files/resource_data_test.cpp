@@ -168,7 +168,10 @@ TEST_F(ResourceDataTest, AServerNameOutsideTheStoreIsNeverLocalNorDeleted)
                        std::nullopt);
     hostile.uuid = QStringLiteral("hostile");
     hostile = save(hostile);
-    QFile outside(QDir(appFolder.path()).filePath(QStringLiteral("../x")));
+    // The store lies two levels inside a folder of this test's own, so "../../x" stays in it.
+    testing_support::TempFolder outer;
+    storage = std::make_shared<LocalFileStorage>(outer.filePath(QStringLiteral("app")));
+    QFile outside(outer.filePath(QStringLiteral("x")));
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.write("keep");
     outside.close();

@@ -2,6 +2,7 @@
 #include "core/domain/file_storage/file_storage_exceptions.h"
 #include "support/test_support.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -125,6 +126,45 @@ TEST_F(LocalFileStorageTest, CopiesInReadsMeasuresRenamesAndRemoves)
     EXPECT_EQ(storedFiles(), QStringList { QStringLiteral("c.png") });
     await(storage.removeAll());
     EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+// The import digests what it copies in the same read; the file spans several copy blocks, and the
+// digest is checked against an independent implementation.
+TEST_F(LocalFileStorageTest, ImportCopiesAndDigestsInOneRead)
+{
+    QByteArray contents(9 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char((i * 7919) >> 3);
+    const PlatformFileData file = picked(QStringLiteral("big.bin"), contents);
+    const QString expected =
+        QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex());
+
+    const std::optional<FileStorage::ImportedFile> first = await(storage.importToStorage(file));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->storedName, QStringLiteral("big.bin"));
+    EXPECT_EQ(first->sha256, expected);
+    EXPECT_EQ(first->size, contents.size());
+    EXPECT_EQ(readAll(storagePath(QStringLiteral("big.bin"))), contents);
+
+    const std::optional<FileStorage::ImportedFile> second = await(storage.importToStorage(file));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->storedName, QStringLiteral("big (2).bin")); // never over the first
+    EXPECT_EQ(second->sha256, expected);
+
+    const std::optional<FileStorage::ImportedFile> empty =
+        await(storage.importToStorage(picked(QStringLiteral("empty.txt"), {})));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->sha256,
+              QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    EXPECT_EQ(empty->size, 0);
+
+    PlatformFileData missing;
+    missing.fileName = QStringLiteral("gone.bin");
+    missing.path = outside.filePath(QStringLiteral("gone.bin"));
+    EXPECT_FALSE(await(storage.importToStorage(missing)));
+    EXPECT_EQ(storedFiles(),
+              (QStringList { QStringLiteral("big (2).bin"), QStringLiteral("big.bin"),
+                             QStringLiteral("empty.txt") }));
 }
 
 TEST_F(LocalFileStorageTest, MissingFilesAndAbsentSources)

@@ -10,13 +10,24 @@
 #include "support/test_support.h"
 #include "widget_test_window.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtCore/QtEndian>
 #include <QtGui/QImage>
+#include <QtMultimedia/QMediaFormat>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
+
+// The media back end's decoding library keeps allocations past the end of the program; they are
+// not this program's leaks.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libavutil.so\nleak:libavformat.so\nleak:libavcodec.so\nleak:libswscale.so\n";
+}
 
 namespace {
 
@@ -204,10 +215,13 @@ class FakeThumbnails : public VideoThumbnailService
 public:
     bool succeed = true;
     int calls = 0;
+    std::stop_token lastStop;
 
-    QCoro::Task<bool> writeThumbnail(QString, QString thumbnailPath, QSize maxSize, int quality) override
+    QCoro::Task<bool> writeThumbnail(QString, QString thumbnailPath, QSize maxSize, int quality,
+                                     std::stop_token stop) override
     {
         ++calls;
+        lastStop = stop;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1)); // answers later, as the real one does
         EXPECT_EQ(maxSize, QSize(300, 300));
         EXPECT_EQ(quality, 70);
@@ -231,7 +245,9 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     {
         ImageThumbnail first(video);
         ASSERT_TRUE(waitUntil([&] { return first.showsPicture(); }, 3000));
+        EXPECT_FALSE(service->lastStop.stop_requested());
     }
+    EXPECT_TRUE(service->lastStop.stop_requested()); // the grab of a gone thumbnail is called off
     const QString thumbnail = ImageThumbnail::thumbnailPath(video);
     EXPECT_TRUE(QFile::exists(thumbnail));
     EXPECT_EQ(QFileInfo(thumbnail).absolutePath(), QFileInfo(cache.path()).absoluteFilePath());
@@ -254,6 +270,132 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
 
     ServiceLocator::instance().unregister<VideoThumbnailService>();
     ImageThumbnail::setCacheFolder(QString());
+}
+
+// A one-second video of `frames` identical MJPEG frames in an AVI file: the smallest video the
+// media back end plays without an encoder on the machine.
+QByteArray mjpegAvi(const QImage &picture, int frames)
+{
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 90);
+    }
+    if (jpeg.size() % 2)
+        jpeg.append('\0');
+    const auto u32 = [](quint32 value) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        qToLittleEndian(value, bytes.data());
+        return bytes;
+    };
+    const auto u16 = [](quint16 value) {
+        QByteArray bytes(2, Qt::Uninitialized);
+        qToLittleEndian(value, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&u32](const char *id, const QByteArray &data) -> QByteArray {
+        return id + u32(quint32(data.size())) + data;
+    };
+    const auto list = [&u32](const char *kind, const QByteArray &data) -> QByteArray {
+        return "LIST" + u32(quint32(data.size() + 4)) + kind + data;
+    };
+    const quint32 width = quint32(picture.width());
+    const quint32 height = quint32(picture.height());
+    const QByteArray mainHeader = u32(1000000 / quint32(frames)) + u32(0) + u32(0) + u32(0x10) +
+        u32(quint32(frames)) + u32(0) + u32(1) + u32(quint32(jpeg.size())) + u32(width) + u32(height) +
+        QByteArray(16, '\0');
+    const QByteArray streamHeader = QByteArray("vidsMJPG") + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) +
+        u32(quint32(frames)) + u32(0) + u32(quint32(frames)) + u32(quint32(jpeg.size())) + u32(0xFFFFFFFF) +
+        u32(0) + u16(0) + u16(0) + u16(quint16(width)) + u16(quint16(height));
+    const QByteArray format = u32(40) + u32(width) + u32(height) + u16(1) + u16(24) + QByteArray("MJPG") +
+        u32(width * height * 3) + u32(0) + u32(0) + u32(0) + u32(0);
+    const QByteArray headers =
+        list("hdrl",
+             chunk("avih", mainHeader) + list("strl", chunk("strh", streamHeader) + chunk("strf", format)));
+    QByteArray movie;
+    QByteArray index;
+    for (int i = 0; i < frames; ++i) {
+        index += QByteArray("00dc") + u32(0x10) + u32(quint32(4 + movie.size())) + u32(quint32(jpeg.size()));
+        movie += chunk("00dc", jpeg);
+    }
+    const QByteArray body = QByteArray("AVI ") + headers + list("movi", movie) + chunk("idx1", index);
+    return QByteArray("RIFF") + u32(quint32(body.size())) + body;
+}
+
+// A real video through the player-based service: the first frame is written, scaled into the box,
+// by the grab thread. Skipped where no media back end plays it.
+TEST(MediaVideoThumbnailServiceTest, WritesTheFirstFrameScaledIntoTheBox)
+{
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    if (!QMediaFormat()
+             .supportedVideoCodecs(QMediaFormat::Decode)
+             .contains(QMediaFormat::VideoCodec::MotionJPEG))
+        GTEST_SKIP() << "no media back end decodes the test video here";
+    testing_support::TempFolder folder;
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    const QString video = folder.filePath(QStringLiteral("clip.avi"));
+    {
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mjpegAvi(picture, 5));
+    }
+    const QString thumbnail = folder.filePath(QStringLiteral("clip.jpg"));
+    MediaVideoThumbnailService service;
+    std::optional<bool> written;
+    [](MediaVideoThumbnailService &s, QString from, QString to,
+       std::optional<bool> &result) -> QCoro::Task<> {
+        result = co_await s.writeThumbnail(from, to, QSize(300, 300), 70, {});
+    }(service, video, thumbnail, written);
+    ASSERT_TRUE(waitUntil([&] { return written.has_value(); }, 8000));
+    ASSERT_TRUE(*written);
+    const QImage frame(thumbnail);
+    EXPECT_EQ(frame.size(), QSize(300, 225));
+    const QColor middle = frame.pixelColor(150, 112);
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.green(), 80);
+}
+
+// The player-based service on a missing and on an unreadable video: it answers false without the
+// UI thread waiting, and a stop requested by the owner ends a grab early.
+TEST(MediaVideoThumbnailServiceTest, FailuresAndStopsAnswerFalseWhileTheEventLoopTurns)
+{
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    testing_support::TempFolder folder;
+    const QString garbage = folder.filePath(QStringLiteral("broken.mp4"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64 * 1024, 'x'));
+    }
+    MediaVideoThumbnailService service;
+    struct Case
+    {
+        QString video;
+        bool stopped;
+    };
+    for (const Case &item : { Case { folder.filePath(QStringLiteral("missing.mp4")), false },
+                              Case { garbage, false }, Case { garbage, true } }) {
+        std::stop_source stop;
+        const QString thumbnail = folder.filePath(QStringLiteral("thumb.jpg"));
+        std::optional<bool> written;
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&turns] { ++turns; });
+        ticker.start(1);
+        [](MediaVideoThumbnailService &s, QString video, QString target, std::stop_token token,
+           std::optional<bool> &result) -> QCoro::Task<> {
+            result = co_await s.writeThumbnail(video, target, QSize(300, 300), 70, token);
+        }(service, item.video, thumbnail, stop.get_token(), written);
+        EXPECT_FALSE(written.has_value()) << qPrintable(item.video); // never answered on the caller's stack
+        if (item.stopped)
+            stop.request_stop();
+        ASSERT_TRUE(waitUntil([&] { return written.has_value(); }, 4000)) << qPrintable(item.video);
+        EXPECT_FALSE(*written);
+        EXPECT_FALSE(QFile::exists(thumbnail));
+        EXPECT_GT(turns, 0);
+    }
 }
 
 } // namespace

@@ -215,14 +215,8 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
     QList<QVResource> found = *kind == QVResourceType::image || *kind == QVResourceType::video
         ? co_await resources.getResourcesByTypes({ QVResourceType::image, QVResourceType::video })
         : co_await resources.getResourcesByType(*kind);
-    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
-        return a.creationDate.toSecsSinceEpoch() > b.creationDate.toSecsSinceEpoch();
-    });
-    QList<ResourceFileContainer> list;
-    list.reserve(found.size());
-    for (QVResource &resource : found)
-        list.append(co_await ResourceContainers::build(services.storage, std::move(resource)));
-    co_return list;
+    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
+    co_return co_await ResourceContainers::buildAll(services.storage, std::move(found));
 }
 
 QCoro::Task<QList<ResourceFileContainer>>
@@ -233,17 +227,19 @@ ResourceViewBloc::givenList(std::optional<ResourceFileContainer> wanted)
     ResourceRepository &resources = services.transactions->repositories().resources();
     // Deleted attachments drop out and names come from the fresh records, in the given order (a
     // task's attachments: a handful).
-    QList<ResourceFileContainer> list;
+    QList<QVResource> records;
     for (const ResourceFileContainer &container : given) {
         if (!container.resource)
             continue;
         std::optional<QVResource> fresh = co_await resources.getResource(container.resource->uuid);
-        if (!fresh || fresh->state == QVObjectState::deleted)
-            continue;
-        ResourceFileContainer built = co_await ResourceContainers::build(services.storage, std::move(*fresh));
+        if (fresh && fresh->state != QVObjectState::deleted)
+            records.append(std::move(*fresh));
+    }
+    QList<ResourceFileContainer> list =
+        co_await ResourceContainers::buildAll(services.storage, std::move(records));
+    for (ResourceFileContainer &built : list) {
         if (wanted && idOf(*wanted) && idOf(*wanted) == idOf(built))
             built.fileData.fileName = wanted->fileData.fileName;
-        list.append(std::move(built));
     }
     co_return list;
 }

@@ -1,11 +1,15 @@
 #include "core/data/file_storage/file_helper.h"
 
 #include "core/data/file_storage/run_off_thread.h"
+#include "core/data/file_storage/sha256.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+namespace {
+constexpr qint64 blockSize = 1024 * 1024;
+}
 
 QCoro::Task<std::optional<QString>> FileHelper::calculateSha256(PlatformFileData file)
 {
@@ -15,10 +19,15 @@ QCoro::Task<std::optional<QString>> FileHelper::calculateSha256(PlatformFileData
         if (!QFileInfo(path).isFile())
             return std::nullopt;
         QFile source(path);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!source.open(QIODevice::ReadOnly) || !hash.addData(&source) ||
-            source.error() != QFileDevice::NoError)
+        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             throw FileStorageException(QStringLiteral("Cannot read %1: %2").arg(path, source.errorString()));
-        return QString::fromLatin1(hash.result().toHex());
+        Sha256 hash;
+        QByteArray block(blockSize, Qt::Uninitialized);
+        qint64 length = 0;
+        while ((length = source.read(block.data(), blockSize)) > 0)
+            hash.add(block.constData(), length);
+        if (length < 0)
+            throw FileStorageException(QStringLiteral("Cannot read %1: %2").arg(path, source.errorString()));
+        return hash.hex();
     });
 }

@@ -1,21 +1,27 @@
 #include "core/data/file_storage/local_file_storage.h"
 
 #include "core/data/file_storage/run_off_thread.h"
+#include "core/data/file_storage/sha256.h"
 #include "core/data/file_storage/storage_folder.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 #include "core/domain/util/app_support_directory.h"
 #include "core/domain/util/file_system_helper.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <array>
+#include <future>
 
 namespace {
 
 constexpr qint64 chunkSize = 256 * 1024;
+// Large enough that a copy costs about what the file system's own copy does.
+constexpr qint64 copyBlockSize = 4 * 1024 * 1024;
 // Beyond this many taken variants of one name something else is wrong.
 constexpr int maxNameVariants = 10000;
 
@@ -60,23 +66,52 @@ std::optional<QString> reserveName(const StorageFolder &storage, const QString &
          QStringLiteral("too many files of that name"));
 }
 
-void copyFile(const QString &source, const QString &target)
+// Copies `source` to `target` in blocks read once; with `hash`, each block is digested on a second
+// thread while this one writes it. Answers the number of bytes copied.
+qint64 copyFile(const QString &source, const QString &target, Sha256 *hash)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("Cannot read"), source, in.errorString());
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         fail(QStringLiteral("Cannot write"), target, out.errorString());
-    QByteArray buffer;
-    while (!(buffer = in.read(chunkSize)).isEmpty()) {
-        if (out.write(buffer) != buffer.size())
+    // Two blocks: one is read into while the other is still being digested.
+    std::array<QByteArray, 2> blocks { QByteArray(copyBlockSize, Qt::Uninitialized),
+                                       QByteArray(copyBlockSize, Qt::Uninitialized) };
+    std::future<void> hashing;
+    qint64 copied = 0;
+    for (std::size_t current = 0;; current ^= 1) {
+        char *block = blocks[current].data();
+        const qint64 length = in.read(block, copyBlockSize);
+        if (length < 0)
+            fail(QStringLiteral("Cannot read"), source, in.errorString());
+        if (hashing.valid())
+            hashing.get();
+        if (length == 0)
+            break;
+        if (hash)
+            hashing = std::async(std::launch::async, [hash, block, length] { hash->add(block, length); });
+        if (out.write(block, length) != length) {
+            if (hashing.valid())
+                hashing.wait();
             fail(QStringLiteral("Cannot write"), target, out.errorString());
+        }
+        copied += length;
     }
-    if (in.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Cannot read"), source, in.errorString());
     if (!out.flush())
         fail(QStringLiteral("Cannot write"), target, out.errorString());
+    return copied;
+}
+
+// A folder entry's name as the file system compares it.
+QString listingKey(const QString &name)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return name.toCaseFolded();
+#else
+    return name;
+#endif
 }
 
 void removeIfPresent(const QString &path)
@@ -141,15 +176,31 @@ QCoro::Task<QList<FileStorage::StoredFileState>> LocalFileStorage::describeFiles
     co_return co_await runOffThread(
         [storage = folder(), names = std::move(names), writing = std::move(writing)] {
             storage.ensureExists();
+            // One listing of the folder answers for every name; only links are looked at one by one.
+            QSet<QString> plainFiles;
+            QSet<QString> links;
+            QDirIterator entries(storage.path(), QDir::Files | QDir::Hidden | QDir::System);
+            while (entries.hasNext()) {
+                entries.next();
+                const QFileInfo entry = entries.fileInfo();
+                (entry.isSymLink() ? links : plainFiles).insert(listingKey(entry.fileName()));
+            }
             QList<StoredFileState> states;
             states.reserve(names.size());
             for (const QString &name : names) {
                 StoredFileState state;
                 if (StorageFolder::isSafeName(name)) {
+                    const QString stored = StorageFolder::storedFormOf(name);
+                    const QString key = listingKey(stored);
                     try {
-                        state.path = storage.checkedPathOf(name);
-                        state.exists = !writing.contains(StorageFolder::storedFormOf(name)) &&
-                            QFileInfo(*state.path).isFile();
+                        if (links.contains(key)) {
+                            state.path = storage.checkedPathOf(name);
+                            state.exists = QFileInfo(*state.path).isFile();
+                        } else {
+                            state.path = storage.pathOf(name);
+                            state.exists = plainFiles.contains(key);
+                        }
+                        state.exists = state.exists && !writing.contains(stored);
                     } catch (const UnsafeFileNameException &) {
                         state = {};
                     }
@@ -174,6 +225,18 @@ QCoro::Task<qint64> LocalFileStorage::getFileLength(QString name)
 
 QCoro::Task<std::optional<QString>> LocalFileStorage::saveToStorage(PlatformFileData file)
 {
+    const std::optional<ImportedFile> stored = co_await copyIn(std::move(file), false);
+    co_return stored ? std::optional<QString>(stored->storedName) : std::nullopt;
+}
+
+QCoro::Task<std::optional<FileStorage::ImportedFile>> LocalFileStorage::importToStorage(PlatformFileData file)
+{
+    co_return co_await copyIn(std::move(file), true);
+}
+
+QCoro::Task<std::optional<FileStorage::ImportedFile>> LocalFileStorage::copyIn(PlatformFileData file,
+                                                                               bool withDigest)
+{
     StorageFolder::checkName(file.fileName);
     if (!file.path)
         co_return std::nullopt;
@@ -188,12 +251,21 @@ QCoro::Task<std::optional<QString>> LocalFileStorage::saveToStorage(PlatformFile
 
     // The reserved file stays invisible to `fileExists` until its content is complete.
     m_namesBeingWritten.append(*storedName);
+    std::optional<ImportedFile> imported;
     std::exception_ptr error;
     try {
-        co_await runOffThread([storage, source, name = *storedName] {
+        imported = co_await runOffThread([storage, source, name = *storedName, withDigest] {
             const QString target = storage.checkedPathOf(name);
             try {
-                copyFile(source, target);
+                std::optional<Sha256> hash;
+                if (withDigest)
+                    hash.emplace();
+                ImportedFile result;
+                result.storedName = name;
+                result.size = copyFile(source, target, hash ? &*hash : nullptr);
+                if (hash)
+                    result.sha256 = hash->hex();
+                return result;
             } catch (...) {
                 QFile::remove(target);
                 throw;
@@ -205,7 +277,7 @@ QCoro::Task<std::optional<QString>> LocalFileStorage::saveToStorage(PlatformFile
     m_namesBeingWritten.removeOne(*storedName);
     if (error)
         std::rethrow_exception(error);
-    co_return storedName;
+    co_return imported;
 }
 
 QCoro::Task<> LocalFileStorage::saveToStorageAsync(QString name, ChunkWritten onChunkWritten,

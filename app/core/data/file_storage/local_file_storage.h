@@ -22,6 +22,7 @@ public:
     QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) override;
     QCoro::Task<qint64> getFileLength(QString name) override;
     QCoro::Task<std::optional<QString>> saveToStorage(PlatformFileData file) override;
+    QCoro::Task<std::optional<ImportedFile>> importToStorage(PlatformFileData file) override;
     QCoro::Task<> saveToStorageAsync(QString name, ChunkWritten onChunkWritten, ByteStream stream) override;
     ByteStream getFileStream(QString name) override;
     QCoro::Task<> rename(QString newName, QString oldName) override;
@@ -39,6 +40,7 @@ public:
 private:
     StorageFolder folder() const;
     QCoro::Task<QStringList> storedNames();
+    QCoro::Task<std::optional<ImportedFile>> copyIn(PlatformFileData file, bool withDigest);
 
     QString m_appSupportFolder;
     QStringList m_namesBeingWritten;

@@ -38,6 +38,15 @@ public:
         bool exists = false;
     };
 
+    // A file copied in by `importToStorage`: the name it was stored under, the SHA-256 digest of
+    // the bytes copied (64 lower-case hex digits) and their count.
+    struct ImportedFile
+    {
+        QString storedName;
+        QString sha256;
+        qint64 size = 0;
+    };
+
     virtual ~FileStorage() = default;
 
     // The path of `name` in the store (the folder is created when missing); says nothing about
@@ -56,6 +65,8 @@ public:
     // ...: two imports never overwrite each other's file, so callers record the returned name.
     // Completes with none, doing nothing, when there is no `path` or no file there.
     virtual QCoro::Task<std::optional<QString>> saveToStorage(PlatformFileData file) = 0;
+    // `saveToStorage` that also digests the bytes it copies, in the same single read of the file.
+    virtual QCoro::Task<std::optional<ImportedFile>> importToStorage(PlatformFileData file) = 0;
 
     // Writes `stream` into the store under `name` (replacing a file of that name) chunk by chunk,
     // calling `onChunkWritten` with each chunk's length once it was handed to the file. While it

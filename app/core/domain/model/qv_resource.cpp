@@ -8,23 +8,37 @@
 
 namespace {
 
-QJsonValue metaDataValue(const QString &metaData, QLatin1String key)
+QJsonObject metaDataObject(const QString &metaData)
 {
     const QJsonDocument document = QJsonDocument::fromJson(metaData.toUtf8());
     if (!document.isObject())
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata is not a JSON object"));
-    const QJsonValue value = document.object().value(key);
+    return document.object();
+}
+
+QJsonValue metaDataValue(const QJsonObject &object, QLatin1String key)
+{
+    const QJsonValue value = object.value(key);
     if (value.isUndefined())
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata has no \"%1\"").arg(key));
     return value;
 }
 
-QString metaDataText(const QString &metaData, QLatin1String key)
+QString metaDataText(const QJsonObject &object, QLatin1String key)
 {
-    const QJsonValue value = metaDataValue(metaData, key);
+    const QJsonValue value = metaDataValue(object, key);
     if (!value.isString())
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"%1\" is not a text").arg(key));
     return value.toString();
+}
+
+qint64 metaDataSize(const QJsonObject &object)
+{
+    const QJsonValue value = metaDataValue(object, QLatin1String("fileSize"));
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9007199254740992.0)
+        throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"fileSize\" is not an integer"));
+    return static_cast<qint64>(number);
 }
 
 // A JSON string literal, escaped as the JSON writer escapes it.
@@ -59,21 +73,24 @@ QVResource QVResource::copyWith(const Changes &changes) const
 
 QString QVFileResource::fileName() const
 {
-    return metaDataText(resource.metaData, QLatin1String("fileName"));
+    return metaDataText(metaDataObject(resource.metaData), QLatin1String("fileName"));
 }
 
 QString QVFileResource::originalFileName() const
 {
-    return metaDataText(resource.metaData, QLatin1String("originalFileName"));
+    return metaDataText(metaDataObject(resource.metaData), QLatin1String("originalFileName"));
 }
 
 qint64 QVFileResource::fileSize() const
 {
-    const QJsonValue value = metaDataValue(resource.metaData, QLatin1String("fileSize"));
-    const double number = value.toDouble();
-    if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9007199254740992.0)
-        throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"fileSize\" is not an integer"));
-    return static_cast<qint64>(number);
+    return metaDataSize(metaDataObject(resource.metaData));
+}
+
+QVFileResource::Fields QVFileResource::decode(const QString &metaData)
+{
+    const QJsonObject object = metaDataObject(metaData);
+    return { metaDataText(object, QLatin1String("fileName")),
+             metaDataText(object, QLatin1String("originalFileName")), metaDataSize(object) };
 }
 
 QString QVFileResource::encodeMetaData(const QString &fileName, const QString &originalFileName,

@@ -59,6 +59,15 @@ public:
     // Size in bytes.
     qint64 fileSize() const;
 
+    // The three at once, from one reading of the metadata text (for long lists).
+    struct Fields
+    {
+        QString fileName;
+        QString originalFileName;
+        qint64 fileSize = 0;
+    };
+    static Fields decode(const QString &metaData);
+
     // The metadata text: compact JSON with exactly "fileName", "originalFileName" and "fileSize",
     // in this order. Every writer of metadata (the import, renames, the sync) goes through it.
     static QString encodeMetaData(const QString &fileName, const QString &originalFileName, qint64 fileSize);

@@ -1,15 +1,19 @@
 #include "core/presentation/widgets/image_thumbnail.h"
 
+#include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/no_image_icon.h"
 #include "core/presentation/widgets/video_thumbnail_service.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QStackedLayout>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 QString &folderOverride()
@@ -29,7 +33,12 @@ ImageThumbnail::ImageThumbnail(const QString &localPath, std::optional<int> widt
     if (width || height)
         setFixedSize(width.value_or(defaultSide), height.value_or(defaultSide));
     m_stack->addWidget(new NoImageIcon);
-    prepare(this, localPath, thumbnailPath(localPath));
+    prepare(this, localPath, thumbnailPath(localPath), m_stop.get_token());
+}
+
+ImageThumbnail::~ImageThumbnail()
+{
+    m_stop.request_stop();
 }
 
 QString ImageThumbnail::cacheFolder()
@@ -51,31 +60,40 @@ QString ImageThumbnail::thumbnailPath(const QString &localPath)
     return QDir(cacheFolder()).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg"));
 }
 
-QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail)
+QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
+                                      std::stop_token stop)
 {
-    if (!QFile::exists(thumbnail)) {
+    const bool made = co_await QtConcurrent::run([thumbnail] {
+        if (QFileInfo::exists(thumbnail))
+            return true;
         QDir().mkpath(QFileInfo(thumbnail).absolutePath());
+        return false;
+    });
+    if (!self)
+        co_return;
+    if (!made) {
         const std::shared_ptr<VideoThumbnailService> service = VideoThumbnailService::current();
         bool written = false;
         try {
             written = co_await service->writeThumbnail(localPath, thumbnail, QSize(defaultSide, defaultSide),
-                                                       jpegQuality);
+                                                       jpegQuality, stop);
         } catch (...) {
             written = false;
         }
+        if (!self)
+            co_return;
         if (!written) {
-            if (self)
-                Q_EMIT self->ready();
+            Q_EMIT self->ready();
             co_return;
         }
     }
+    const QImage image = co_await ImageDecodeCache::instance().decode(thumbnail, self->size(), self->m_fit);
     if (self)
-        self->showPicture(thumbnail);
+        self->showPicture(image);
 }
 
-void ImageThumbnail::showPicture(const QString &thumbnail)
+void ImageThumbnail::showPicture(const QImage &image)
 {
-    const QImage image = ImageView::decode(thumbnail, size(), m_fit);
     if (!image.isNull()) {
         m_stack->addWidget(new ImageView(image, m_fit));
         m_stack->setCurrentIndex(1);

@@ -5,12 +5,14 @@
 #include <QtWidgets/QWidget>
 
 #include <optional>
+#include <stop_token>
 
 class QStackedLayout;
 
 // The picture of a video: a thumbnail made once by the video-thumbnail service and kept in the
 // application's cache folder, keyed by the video's path (never beside the user's files). The
-// placeholder icon shows while it is made and when it cannot be made.
+// placeholder icon shows while it is made and when it cannot be made. The file checks and the
+// decoding run off the UI thread.
 class ImageThumbnail : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     ImageThumbnail(const QString &localPath, std::optional<int> width = std::nullopt,
                    std::optional<int> height = std::nullopt, BoxFit fit = BoxFit::cover,
                    QWidget *parent = nullptr);
+    ~ImageThumbnail() override;
 
     // Where the thumbnail of a video is kept.
     static QString thumbnailPath(const QString &localPath);
@@ -35,10 +38,12 @@ Q_SIGNALS:
     void ready();
 
 private:
-    static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail);
-    void showPicture(const QString &thumbnail);
+    static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
+                                 std::stop_token stop);
+    void showPicture(const QImage &image);
 
     BoxFit m_fit;
     QStackedLayout *m_stack;
     bool m_showsPicture = false;
+    std::stop_source m_stop; // ends a grab nobody waits for any more
 };

@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <stop_token>
 
 // Writes a still picture of a video as a JPEG file. The application uses the registered service
 // from the service locator, or the one built on the media player.
@@ -14,17 +15,20 @@ public:
     virtual ~VideoThumbnailService() = default;
 
     // Completes with whether a JPEG of at most `maxSize` at `quality` was written to
-    // `thumbnailPath`.
+    // `thumbnailPath`. A stop requested on `stop` (its owner went away) abandons the work and
+    // completes with false.
     virtual QCoro::Task<bool> writeThumbnail(QString videoPath, QString thumbnailPath, QSize maxSize,
-                                             int quality) = 0;
+                                             int quality, std::stop_token stop) = 0;
 
     static std::shared_ptr<VideoThumbnailService> current();
 };
 
-// Takes the first frame that the media player shows.
+// Takes the first frame that the media player shows. The players run on a thread of their own,
+// so opening a video (slow, or stuck on a missing or broken file) never holds up the UI thread;
+// each grab ends after a time limit.
 class MediaVideoThumbnailService : public VideoThumbnailService
 {
 public:
-    QCoro::Task<bool> writeThumbnail(QString videoPath, QString thumbnailPath, QSize maxSize,
-                                     int quality) override;
+    QCoro::Task<bool> writeThumbnail(QString videoPath, QString thumbnailPath, QSize maxSize, int quality,
+                                     std::stop_token stop) override;
 };

@@ -221,7 +221,7 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Services services, Sav
         // Held until the records are committed, so no other import takes the same new content.
         std::optional<FileImportQueue::Turn> turn;
         if (importing) {
-            if (!storage || !services.files.digest)
+            if (!storage)
                 throw QVException(QStringLiteral("The task save has no attachment store"));
             turn.emplace(co_await FileImportQueue::turn());
         }

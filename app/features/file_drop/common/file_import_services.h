@@ -26,9 +26,6 @@ struct FileImportServices
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;
-    // The SHA-256 digest of the file at `path` (lower-case hex), streamed off the UI thread; none
-    // when there is no file.
-    std::function<QCoro::Task<std::optional<QString>>(PlatformFileData)> digest;
     // Told before each file and once at the end; may be empty.
     std::function<void(const FileImportProgress &)> onProgress;
 };

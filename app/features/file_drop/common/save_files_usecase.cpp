@@ -57,6 +57,23 @@ QCoro::Task<> linkIn(Repositories &tx, qint64 resourceId, QString taskUuid)
     co_await tx.tasks().saveTask(*task);
 }
 
+// The record of a prepared file's new copy; it takes the row and creation date of `existing`.
+QVResource recordOf(const SaveFilesUsecase::PreparedFile &file, const QDateTime &now,
+                    std::optional<QString> folderUuid, const std::optional<QVResource> &existing)
+{
+    QVResource resource(
+        file.type, existing ? existing->creationDate : now,
+        QVFileResource::encodeMetaData(SaveFilesUsecase::shownName(file.source), *file.storedName, file.size),
+        std::move(folderUuid));
+    if (existing)
+        resource.internalId = existing->internalId;
+    resource.uuid = file.digest;
+    resource.state = QVObjectState::active;
+    resource.changedDate = now;
+    resource.isSynced = false;
+    return resource;
+}
+
 void report(const FileImportServices &services, FileImportProgress progress)
 {
     if (services.onProgress)
@@ -115,7 +132,7 @@ QCoro::Task<> SaveFilesUsecase::exec()
 {
     if (files.isEmpty())
         co_return;
-    if (!m_services.storage || !m_services.transactions || !m_services.digest)
+    if (!m_services.storage || !m_services.transactions)
         throw QVException(QStringLiteral("The file import has no attachment store or database"));
     const FileImportQueue::Turn turn = co_await FileImportQueue::turn();
 
@@ -141,39 +158,32 @@ QCoro::Task<> SaveFilesUsecase::importOne(PlatformFileData file, QVResourceType 
 {
     Repositories &repositories = m_services.transactions->repositories();
     const QDateTime now = co_await repositories.clock().now();
-    const std::optional<QString> digest = co_await m_services.digest(file);
-    if (!digest)
+    const std::optional<PreparedFile> prepared = co_await prepareFile(m_services, file, type, now);
+    if (!prepared)
         co_return;
 
-    const std::optional<QVResource> existing = co_await repositories.resources().getResource(*digest);
     qint64 resourceId = 0;
-    if (existing && existing->state != QVObjectState::deleted) {
+    if (!prepared->storedName) {
+        const std::optional<QVResource> existing =
+            co_await repositories.resources().getResource(prepared->digest);
+        if (!existing || !existing->internalId)
+            co_return;
         resourceId = *existing->internalId;
     } else {
-        const std::optional<QString> storedName =
-            co_await m_services.storage->saveToStorage(file.copyWith(storedNameFor(now, file.fileName)));
-        if (!storedName) // the source went away after it was read
-            co_return;
         std::exception_ptr failure;
         try {
-            const qint64 size = co_await m_services.storage->getFileLength(*storedName);
-            QVResource resource(type, existing ? existing->creationDate : now,
-                                QVFileResource::encodeMetaData(shownName(file), *storedName, size),
-                                fileFolderUuid);
-            if (existing)
-                resource.internalId = existing->internalId;
-            resource.uuid = *digest;
-            resource.state = QVObjectState::active;
-            resource.changedDate = now;
-            resource.isSynced = false;
-            resourceId = co_await repositories.resources().saveResource(resource);
+            // A deleted record of the same content is revived in its row.
+            const std::optional<QVResource> existing =
+                co_await repositories.resources().getResource(prepared->digest);
+            resourceId = co_await repositories.resources().saveResource(
+                recordOf(*prepared, now, fileFolderUuid, existing));
         } catch (...) {
             failure = std::current_exception();
         }
         if (failure) {
             // The copy has a fresh name nobody refers to: without its record it would only take space.
             PlatformFileData copy;
-            copy.fileName = *storedName;
+            copy.fileName = *prepared->storedName;
             co_await m_services.storage->removeFromStorage(copy);
             std::rethrow_exception(failure);
         }
@@ -192,30 +202,27 @@ QCoro::Task<std::optional<SaveFilesUsecase::PreparedFile>>
 SaveFilesUsecase::prepareFile(FileImportServices services, PlatformFileData file, QVResourceType type,
                               QDateTime now)
 {
-    const std::optional<QString> digest = co_await services.digest(file);
-    if (!digest)
+    // Digested while copied, so the file is read once; known content then loses its copy again.
+    const std::optional<FileStorage::ImportedFile> imported =
+        co_await services.storage->importToStorage(file.copyWith(storedNameFor(now, file.fileName)));
+    if (!imported) // no file there
         co_return std::nullopt;
-    PreparedFile prepared { file, type, *digest, std::nullopt, 0 };
-    const std::optional<QVResource> existing =
-        co_await services.transactions->repositories().resources().getResource(*digest);
-    if (existing && existing->state != QVObjectState::deleted)
-        co_return prepared;
-    const std::optional<QString> storedName =
-        co_await services.storage->saveToStorage(file.copyWith(storedNameFor(now, file.fileName)));
-    if (!storedName) // the source went away after it was read
-        co_return std::nullopt;
-    prepared.storedName = storedName;
+    PreparedFile prepared { file, type, imported->sha256, imported->storedName, imported->size };
     std::exception_ptr failure;
     try {
-        prepared.size = co_await services.storage->getFileLength(*storedName);
+        const std::optional<QVResource> existing =
+            co_await services.transactions->repositories().resources().getResource(prepared.digest);
+        if (existing && existing->state != QVObjectState::deleted)
+            prepared.storedName.reset();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
+    if (failure || !prepared.storedName) {
         PlatformFileData copy;
-        copy.fileName = *storedName;
+        copy.fileName = imported->storedName;
         co_await services.storage->removeFromStorage(copy);
-        std::rethrow_exception(failure);
+        if (failure)
+            std::rethrow_exception(failure);
     }
     co_return prepared;
 }
@@ -231,14 +238,5 @@ QCoro::Task<qint64> SaveFilesUsecase::recordIn(Repositories &tx, PreparedFile fi
     }
     if (!file.storedName) // recorded when prepared, deleted since: the stored copy is gone with it
         throw QVException(QStringLiteral("The attachment %1 was removed during the import").arg(file.digest));
-    QVResource resource(file.type, existing ? existing->creationDate : now,
-                        QVFileResource::encodeMetaData(shownName(file.source), *file.storedName, file.size),
-                        std::nullopt);
-    if (existing)
-        resource.internalId = existing->internalId;
-    resource.uuid = file.digest;
-    resource.state = QVObjectState::active;
-    resource.changedDate = now;
-    resource.isSynced = false;
-    co_return co_await tx.resources().saveResource(resource);
+    co_return co_await tx.resources().saveResource(recordOf(file, now, std::nullopt, existing));
 }

@@ -14,9 +14,10 @@
 class Repositories;
 
 // Turns files into attachments: each file's content digest is the attachment's uuid; a new (or
-// deleted) content is copied into the attachment store and its record saved (a deleted record is
-// revived in its row); known content is left as it is. With a task as parent each attachment is
-// linked to the task (once) and the task marked changed for sync, in one transaction per file.
+// deleted) content is kept in the attachment store and its record saved (a deleted record is
+// revived in its row); known content is left as it is. Each file is read once: it is digested
+// while it is copied, and the copy of known content is deleted again. With a task as parent each attachment
+// is linked to the task (once) and the task marked changed for sync, in one transaction per file.
 //
 // The caller sets the fields and awaits `exec`. Nothing is announced: the caller notifies the
 // change that fits its screen. Imports run one at a time in the whole program.
@@ -44,13 +45,13 @@ public:
 
     static QVResourceType resourceTypeOf(AttachedFileType type);
 
-    // A file read and, when its content is new, copied into the store, ready to be recorded.
+    // A file copied into the store and digested, ready to be recorded.
     struct PreparedFile
     {
         PlatformFileData source;
         QVResourceType type = QVResourceType::file;
         QString digest;
-        // The copy made for it; none when the content is stored already.
+        // The copy made for it; none when the content was stored already (the copy is gone).
         std::optional<QString> storedName;
         qint64 size = 0;
     };

@@ -19,16 +19,11 @@ QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUsecase::call(Resou
     const FilesServices services = m_services;
     QList<QVResource> found = co_await services.transactions->repositories().resources().getResourcesByParent(
         taskInternalId, QVObjectType::task, kinds.first());
-    std::stable_sort(found.begin(), found.end(), [](const QVResource &a, const QVResource &b) {
-        return a.changedDate.toSecsSinceEpoch() > b.changedDate.toSecsSinceEpoch();
-    });
-    QList<ResourceFileContainer> containers;
-    for (QVResource &resource : found) {
-        ResourceFileContainer container =
-            co_await ResourceContainers::build(services.storage, std::move(resource));
-        // The stored name stays reachable through the record's metadata.
+    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::change);
+    QList<ResourceFileContainer> containers =
+        co_await ResourceContainers::buildAll(services.storage, std::move(found));
+    // The stored name stays reachable through the record's metadata.
+    for (ResourceFileContainer &container : containers)
         container.fileData.originalFileName.reset();
-        containers.append(std::move(container));
-    }
     co_return containers;
 }

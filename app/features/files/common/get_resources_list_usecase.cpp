@@ -66,25 +66,13 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
     else
         found = co_await resources.getResourcesByTypes(kinds);
 
-    // Newest first. Each change date becomes seconds once: a local date-time asks the time zone
-    // on every conversion.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(found.size()));
-    for (qsizetype i = 0; i < found.size(); ++i)
-        order.emplace_back(found.at(i).changedDate.toSecsSinceEpoch(), i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto &a, const auto &b) { return a.first > b.first; });
-    QList<QVResource> sorted;
-    sorted.reserve(found.size());
-    for (const auto &[seconds, index] : order)
-        sorted.append(std::move(found[index]));
-    found.clear();
+    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::change);
 
     const QString locale = Localization::locale();
     QHash<int, QString> monthTitles; // by year * 12 + month
     ListInfo info;
     for (ResourceFileContainer &container :
-         co_await ResourceContainers::buildAll(services.storage, std::move(sorted))) {
+         co_await ResourceContainers::buildAll(services.storage, std::move(found))) {
         if (showOnlyAvailableLocally && !container.isLocal)
             continue;
         const QDate day = container.resource->changedDate.toLocalTime().date();

@@ -3,6 +3,10 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 QCoro::Task<ResourceFileContainer> ResourceContainers::build(std::shared_ptr<FileStorage> storage,
                                                              QVResource resource)
 {
@@ -25,6 +29,24 @@ QCoro::Task<ResourceFileContainer> ResourceContainers::build(std::shared_ptr<Fil
     co_return container;
 }
 
+void ResourceContainers::sortNewestFirst(QList<QVResource> &resources, Date date)
+{
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(resources.size()));
+    for (qsizetype i = 0; i < resources.size(); ++i) {
+        const QVResource &resource = resources.at(i);
+        order.emplace_back(
+            (date == Date::creation ? resource.creationDate : resource.changedDate).toSecsSinceEpoch(), i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<QVResource> sorted;
+    sorted.reserve(resources.size());
+    for (const auto &[seconds, index] : order)
+        sorted.append(std::move(resources[index]));
+    resources = std::move(sorted);
+}
+
 QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
                                                                        QList<QVResource> resources)
 {
@@ -33,11 +55,11 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shar
     QStringList storedNames;
     storedNames.reserve(resources.size());
     for (QVResource &resource : resources) {
-        const QVFileResource file(resource);
+        QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
         ResourceFileContainer container;
-        container.fileData.fileName = file.fileName();
-        container.fileData.originalFileName = file.originalFileName();
-        container.fileData.fileSize = file.fileSize();
+        container.fileData.fileName = std::move(file.fileName);
+        container.fileData.originalFileName = std::move(file.originalFileName);
+        container.fileData.fileSize = file.fileSize;
         storedNames.append(*container.fileData.originalFileName);
         container.resource = std::move(resource);
         containers.append(std::move(container));

@@ -22,6 +22,14 @@ public:
     static QCoro::Task<QList<ResourceFileContainer>> buildAll(std::shared_ptr<FileStorage> storage,
                                                               QList<QVResource> resources);
 
+    // Sorts newest first by creation or change date, keeping the order of equal dates. Each date
+    // becomes seconds once: a local date-time asks the time zone on every conversion.
+    enum class Date {
+        creation,
+        change,
+    };
+    static void sortNewestFirst(QList<QVResource> &resources, Date date);
+
 private:
     ResourceContainers() = delete;
 };

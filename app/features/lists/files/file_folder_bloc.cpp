@@ -136,10 +136,9 @@ QCoro::Task<> FileFolderBloc::init()
 
     QList<ResourceFileContainer> files;
     if (m_editedFolder) {
-        const QList<QVResource> resources = co_await repositories.resources().getResourcesByFileFolderUuid(
+        QList<QVResource> resources = co_await repositories.resources().getResourcesByFileFolderUuid(
             m_editedFolder->uuid, shownTypesOf(m_listType));
-        for (const QVResource &resource : resources)
-            files.append(co_await ResourceContainers::build(services.storage, resource));
+        files = co_await ResourceContainers::buildAll(services.storage, std::move(resources));
     }
     if (!self)
         co_return;
