@@ -35,7 +35,9 @@ struct PrepareTaskListItemsOptions
 {
     bool fetchRepetitionEvents = true;
     bool hideParent = false;
+    bool includeChecklists = false; // the rows carry their checklist items
     bool includeParentInfo = false;
+    bool lazyRows = true; // see TaskListItemsOptions
     bool prepareCompletedTasks = true;
     std::optional<QVSorting> sorting;
     bool useDefaultSorting = true;
@@ -45,8 +47,12 @@ struct TaskListItemsOptions
 {
     std::optional<QDateTime> dayDate; // the occurrence day whose checklist items are shown
     bool hideParent = false;
+    bool includeChecklists = false; // the rows carry their checklist items (their count always)
     bool includeContextsInfo = false;
     bool includeParentInfo = false;
+    // Light rows whose dates texts, context chips and recurrence strip are built when a view shows
+    // them (`shownRow`); otherwise full rows.
+    bool lazyRows = true;
     bool showCompletionForRecurring = false;
     std::function<bool(const QVTask &)> skipGetter; // which done rows are skipped occurrences
 };
