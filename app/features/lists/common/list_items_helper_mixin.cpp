@@ -61,6 +61,11 @@ std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
     return TaskRowCompletion::datesInfo(start, end, includeEndTime, includeStartTime, inactive, clock);
 }
 
+std::shared_ptr<const RepetitionInfo> repetitionStrip(const QVTask &task, const QList<QVEvent> &events)
+{
+    return std::make_shared<const RepetitionInfo>(GetTaskRepetitionInfoUseCase(task, events).call());
+}
+
 template<typename T> QList<qint64> internalIds(const QList<T> &objects)
 {
     QList<qint64> ids;
@@ -245,19 +250,24 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
                                                                         PrepareTaskListItemsOptions options)
 {
     QSet<QString> skipKeys;
+    QHash<QString, QList<QVEvent>> seriesEvents;
     const ObjectsResult<QVTask> prepared =
         co_await prepareTaskList(std::move(tasks),
                                  { .fetchRepetitionEvents = options.fetchRepetitionEvents,
+                                   .seriesEvents = &seriesEvents,
                                    .skipEventSet = &skipKeys,
                                    .sorting = options.sorting,
                                    .useDefaultSorting = options.useDefaultSorting });
+    // The strips of the rows look up the events the preparation read.
+    const auto events = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(seriesEvents));
     ListItemsResult result;
     result.activeItems = co_await mapToTaskListItems(prepared.active,
                                                      { .hideParent = options.hideParent,
                                                        .includeChecklists = options.includeChecklists,
                                                        .includeContextsInfo = true,
                                                        .includeParentInfo = options.includeParentInfo,
-                                                       .lazyRows = options.lazyRows });
+                                                       .lazyRows = options.lazyRows,
+                                                       .seriesEvents = events });
     if (options.prepareCompletedTasks) {
         result.completedItems = co_await mapToTaskListItems(
             prepared.completed,
@@ -309,25 +319,37 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     auto isSkipped = [&options](const QVTask &task) {
         return options.skipGetter && options.skipGetter(task);
     };
-    // The recurrence summary of a row looks at the events of the days it shows and no others: only
-    // those are read, not a series' whole history.
-    QStringList recurring;
-    QSet<QDateTime> shownDays;
-    for (const QVTask &task : std::as_const(tasks)) {
-        if (!task.repetition || task.state != QVObjectState::active || isSkipped(task))
-            continue;
-        const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
-        if (days.isEmpty())
-            continue;
-        recurring.append(task.uuid);
-        shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
-    }
-    QHash<QString, QList<QVEvent>> eventsByTask;
-    if (!recurring.isEmpty()) {
-        const QList<QVEvent> events = co_await eventRepo()->getEventsOnDays(
-            recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
-        for (const QVEvent &event : events)
-            eventsByTask[event.objectUuid].append(event);
+    // The recurrence strip of a row looks at the events of the days it shows. Light rows find their
+    // days when shown: they get every event of their series, from the caller or in one read. Full rows
+    // read the events of the days they show and no others.
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> eventsByTask = options.seriesEvents;
+    if (!eventsByTask) {
+        QStringList recurring;
+        QSet<QDateTime> shownDays;
+        for (const QVTask &task : std::as_const(tasks)) {
+            if (!task.repetition || task.state != QVObjectState::active || isSkipped(task) ||
+                !task.startDate || !task.endDate)
+                continue;
+            if (options.lazyRows) {
+                recurring.append(task.uuid);
+                continue;
+            }
+            const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
+            if (days.isEmpty())
+                continue;
+            recurring.append(task.uuid);
+            shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
+        }
+        QHash<QString, QList<QVEvent>> events;
+        if (!recurring.isEmpty()) {
+            const QList<QVEvent> read = options.lazyRows
+                ? co_await eventRepo()->getEventsByObjects(recurring)
+                : co_await eventRepo()->getEventsOnDays(
+                      recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
+            for (const QVEvent &event : read)
+                events[event.objectUuid].append(event);
+        }
+        eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
     }
     const QHash<qint64, qint64> checklistCounts = co_await checklistItemCountMap(tasks);
     const QHash<qint64, bool> reminders = co_await remindersMap(tasks, QVObjectType::task);
@@ -340,6 +362,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     // One reading of the clock for every text and test of the rows.
     auto context = std::make_shared<TaskRowsContext>();
     context->clock = ListClock::read();
+    context->strip = repetitionStrip;
     context->showTaskStartTime = showStartTimes;
     context->showTaskEndTime = showEndTimes;
     context->includeContextsInfo = options.includeContextsInfo;
@@ -411,6 +434,7 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
     row->isSkipped = options.isSkipped;
     TaskRowsContext context;
     context.clock = options.clock.value_or(ListClock::read());
+    context.strip = repetitionStrip;
     context.showTaskStartTime = options.showTaskStartTime;
     context.showTaskEndTime = options.showTaskEndTime;
     context.showCompletionForRecurring = options.showCompletionForRecurring;
@@ -676,6 +700,8 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         for (const QVEvent &event : events)
             eventsByTask[event.objectUuid].append(event);
     }
+    if (options.seriesEvents)
+        *options.seriesEvents = eventsByTask;
     QList<QVTask> prepared;
     prepared.reserve(tasks.size());
     for (const QVTask &task : std::as_const(tasks))

@@ -53,6 +53,8 @@ struct TaskListItemsOptions
     // Light rows whose dates texts, context chips and recurrence strip are built when a view shows
     // them (`shownRow`); otherwise full rows.
     bool lazyRows = true;
+    // Every event of the recurring tasks, when the caller has read them already.
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> seriesEvents;
     bool showCompletionForRecurring = false;
     std::function<bool(const QVTask &)> skipGetter; // which done rows are skipped occurrences
 };
@@ -103,6 +105,7 @@ struct ProjectListItemOptions
 struct PrepareTaskListOptions
 {
     bool fetchRepetitionEvents = true;
+    QHash<QString, QList<QVEvent>> *seriesEvents = nullptr; // receives the events read, per task uuid
     QSet<QString> *skipEventSet = nullptr; // receives the keys of skipped occurrences
     std::optional<QVSorting> sorting;
     bool useDefaultSorting = true;

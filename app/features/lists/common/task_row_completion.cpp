@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "features/lists/common/system_contexts.h"
-#include "features/task_view/domain/get_task_repetition_info_use_case.h"
 
 const QString &TaskRowCompletion::breadcrumbSeparator()
 {
@@ -27,10 +26,11 @@ void TaskRowCompletion::complete(TaskItemInfo &row, const QVTask &task, const Ta
     }
     if (context.includeContextsInfo)
         row.contextInfoList = contextChips(task.contextUuids, context.contextBreadcrumbs);
-    if (row.isRecurring && task.startDate && task.endDate)
-        row.repetitionInfo = std::make_shared<const RepetitionInfo>(
-            GetTaskRepetitionInfoUseCase(task, events ? *events : context.eventsByTask.value(task.uuid))
-                .call());
+    if (row.isRecurring && task.startDate && task.endDate && context.strip)
+        row.repetitionInfo = context.strip(task,
+                                           events                     ? *events
+                                               : context.eventsByTask ? context.eventsByTask->value(task.uuid)
+                                                                      : QList<QVEvent>());
 }
 
 std::optional<DatesInfo> TaskRowCompletion::datesInfo(const std::optional<QDateTime> &start,

@@ -8,17 +8,25 @@
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 // What the rows of one build share: the clock read once, the display settings and the extras read
 // for the whole list.
 struct TaskRowsContext
 {
+    // Makes the recurrence strip of a recurring row from the events of its series.
+    using StripBuilder = std::shared_ptr<const RepetitionInfo> (*)(const QVTask &task,
+                                                                   const QList<QVEvent> &events);
+
     ListClock clock;
+    StripBuilder strip = nullptr; // without one, rows get no strip
     bool showTaskStartTime = true;
     bool showTaskEndTime = true;
     bool includeContextsInfo = false;
     bool showCompletionForRecurring = false;
     QHash<QString, QStringList> contextBreadcrumbs; // context uuid -> its title path
-    QHash<QString, QList<QVEvent>> eventsByTask; // task uuid -> the events of the days its strip shows
+    // Task uuid -> its events (at least those of the days its strip shows).
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> eventsByTask;
 };
 
 // The fields of a task row that only a shown row needs: its dates texts, context chips and
