@@ -23,6 +23,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "first_screen.h"
 #include "internal/daily_plan_wiring.h"
 
 #include <QtCore/QCoreApplication>
@@ -105,7 +106,8 @@ struct DailyPlanServices
 
 } // namespace
 
-// The arguments are the day's distance from today and the profile (0 stress, 1 realistic). Today
+// The content of a day and the full rows of its first screen. The arguments are the day's distance
+// from today and the profile (0 stress, 1 realistic). Today
 // of the stress profile lists every overdue task of the file (about 37,000); another day lists
 // what is due or done on it.
 static void BM_DailyPlanDayContent(benchmark::State &state)
@@ -115,6 +117,7 @@ static void BM_DailyPlanDayContent(benchmark::State &state)
     for (auto _ : state) {
         const std::shared_ptr<const ListInfo> info =
             QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).get());
+        bench_first_screen::show(info->items);
         state.counters["rows"] = double(info->items.size());
     }
 }

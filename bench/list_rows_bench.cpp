@@ -36,6 +36,7 @@
 #include "features/task_view/domain/get_task_info_use_case.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "features/task_view/domain/repetition_info.h"
+#include "first_screen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -246,7 +247,8 @@ QVTask makeTask(int i, QRandomGenerator &random, bool recurring)
 
 } // namespace
 
-// Reading the project's tasks and building every row, done rows included.
+// Reading the project's tasks, building every row (done rows included) and the full rows of the
+// first screen.
 static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
 {
     ListDatabase database;
@@ -255,6 +257,7 @@ static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
         const QList<QVTask> tasks = database.tasksOf(QStringLiteral("big-project"));
         const ListItemsResult rows =
             bench::await(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
+        bench_first_screen::show(rows.activeItems);
         state.counters["active"] = double(rows.activeItems.size());
         state.counters["done"] = double(rows.completedItems.size());
     }
@@ -271,6 +274,7 @@ static void BM_OccurrencesOf1000RecurringTasksForOneDay(benchmark::State &state)
         const ObjectsResult<QVTask> prepared = bench::await(helper.prepareTaskList(tasks));
         const QList<ListItemRef> rows =
             bench::await(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));
+        bench_first_screen::show(rows);
         state.counters["occurrences"] = double(prepared.active.size() + prepared.completed.size());
         state.counters["rows"] = double(rows.size());
     }

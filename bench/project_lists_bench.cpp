@@ -24,6 +24,7 @@
 #include "features/lists/archive/archive_list_type.h"
 #include "features/lists/archive/get_archive_list_usecase.h"
 #include "features/lists/common/get_project_list_use_case.h"
+#include "first_screen.h"
 #include "internal/object_list_wiring.h"
 
 #include <QtCore/QCoreApplication>
@@ -130,8 +131,10 @@ struct ListServices
     std::shared_ptr<DatabaseDataSource> source;
 };
 
+// Also builds the full rows of the first screen, as the view does.
 void countRows(benchmark::State &state, const ListInfo &list)
 {
+    bench_first_screen::show(list.items);
     state.counters["rows"] = double(list.items.size());
     state.counters["sections"] = double(list.sections.size());
 }

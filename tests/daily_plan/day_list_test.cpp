@@ -1,4 +1,5 @@
 #include "core/domain/util/localization_helper.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "daily_plan_fixture.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 
@@ -114,13 +115,21 @@ TEST_F(DayListTest, TaskRowsShowTheirProjectContextsAndChecklist)
         const auto row = std::find_if(info->items.cbegin(), info->items.cend(),
                                       [](const ListItemRef &item) { return item->uuid == "in_garden"; });
         ASSERT_NE(row, info->items.cend());
-        const auto *task = dynamic_cast<const TaskItemInfo *>(row->get());
+        // The list carries the row light; its chips are built when it is shown.
+        const auto *light = dynamic_cast<const TaskItemInfo *>(row->get());
+        ASSERT_TRUE(light);
+        EXPECT_TRUE(light->contextInfoList.isEmpty());
+        const ListItemRef shown = shownRow(*row);
+        EXPECT_EQ(shown, shownRow(*row));
+        const auto *task = dynamic_cast<const TaskItemInfo *>(shown.get());
         ASSERT_TRUE(task);
         EXPECT_EQ(task->projectInfo ? task->projectInfo->title : QString(),
                   projectNames ? QStringLiteral("garden") : QString());
         ASSERT_EQ(task->contextInfoList.size(), 1);
         EXPECT_EQ(task->contextInfoList.first().title, QStringLiteral("errands"));
-        EXPECT_EQ(task->checklistInfoList.size(), 2);
+        // The row shows the count of its checklist, not the items.
+        EXPECT_TRUE(task->checklistInfoList.isEmpty());
+        EXPECT_EQ(task->checklistItemCount, 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/qv_resource.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
@@ -11,9 +12,10 @@ using testing_support::await;
 class RowsTest : public ListsDatabaseTest
 {
 protected:
+    // The row as a view shows it.
     template<typename Row> static std::shared_ptr<const Row> as(const ListItemRef &row)
     {
-        return std::dynamic_pointer_cast<const Row>(row);
+        return std::dynamic_pointer_cast<const Row>(shownRow(row));
     }
     static QStringList chipTitles(const ContextContainerItem &row)
     {
@@ -67,7 +69,8 @@ TEST_F(RowsTest, TaskRowsCarryChipsColoursCountsAndTheirParent)
     attachment(tagged);
 
     const QList<ListItemRef> rows = await(helper.mapToTaskListItems(
-        { tagged, priority }, { .includeContextsInfo = true, .includeParentInfo = true }));
+        { tagged, priority },
+        { .includeChecklists = true, .includeContextsInfo = true, .includeParentInfo = true }));
     ASSERT_EQ(rows.size(), 2);
     const auto first = as<TaskItemInfo>(rows[0]);
     EXPECT_EQ(chipTitles(*first), (QStringList { titleOf("red"), "outer \u203A inner" }));

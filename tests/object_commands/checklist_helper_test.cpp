@@ -171,7 +171,8 @@ TEST_F(ChecklistHelperTest, ListRowsShowTheItemsInTheOrderOfTheirOccurrence)
     helper = ChecklistHelper(services.transactions);
 
     ListItemsHelperMixin rows;
-    const QList<ListItemRef> built = await(rows.mapToTaskListItems({ series, single }, { .dayDate = at(4) }));
+    const QList<ListItemRef> built =
+        await(rows.mapToTaskListItems({ series, single }, { .dayDate = at(4), .includeChecklists = true }));
     ASSERT_EQ(built.size(), 2);
     for (const ListItemRef &row : built) {
         const auto &task = static_cast<const TaskItemInfo &>(*row);

@@ -39,8 +39,10 @@ QCoro::Task<ListItemsResult> GetPdfDayTasksUseCase::get()
         co_await checked(m_sources.dayTasks, "the day's tasks")(day, showAlsoAvailable, showCompleted);
     const ObjectsResult<QVTask> &tasks = dayTasks.first;
     TaskListItemsOptions options { .dayDate = day,
+                                   .includeChecklists = true,
                                    .includeContextsInfo = true,
-                                   .includeParentInfo = showProjectNames };
+                                   .includeParentInfo = showProjectNames,
+                                   .lazyRows = false };
     ListItemsResult result;
     result.activeItems = co_await mapToTaskListItems(tasks.active, options);
     if (showAlsoAvailable)
@@ -86,8 +88,11 @@ QCoro::Task<ListItemsResult> GetPdfProjectListUseCase::call()
         MissingListDependencyException::check(m_sources.lists.sortings, "the sorting repository");
     QList<QVTask> projectTasks = co_await tasks->getTasksByParent(projectUuid);
     std::optional<QVSorting> sorting = co_await sortings->getSorting(projectUuid, QVSortingListType::project);
-    ListItemsResult result = co_await prepareTaskListItems(
-        std::move(projectTasks), { .fetchRepetitionEvents = false, .sorting = std::move(sorting) });
+    ListItemsResult result = co_await prepareTaskListItems(std::move(projectTasks),
+                                                           { .fetchRepetitionEvents = false,
+                                                             .includeChecklists = true,
+                                                             .lazyRows = false,
+                                                             .sorting = std::move(sorting) });
     result.alsoAvailableItems.clear();
     co_return result;
 }
@@ -106,7 +111,9 @@ QCoro::Task<ListItemsResult> GetPdfContextTasksUseCase::call()
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
     ListItemsResult result = co_await prepareTaskListItems(std::move(tasks),
                                                            { .fetchRepetitionEvents = false,
+                                                             .includeChecklists = true,
                                                              .includeParentInfo = showProjectNames,
+                                                             .lazyRows = false,
                                                              .sorting = std::move(sorting) });
     result.alsoAvailableItems.clear();
     co_return result;
@@ -142,7 +149,9 @@ QCoro::Task<ListItemsResult> GetPdfFavoriteTasksUseCase::call()
     std::optional<QVSorting> sorting = co_await getFavoritesSorting();
     const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
                                                                { .fetchRepetitionEvents = false,
+                                                                 .includeChecklists = true,
                                                                  .includeParentInfo = showProjectNames,
+                                                                 .lazyRows = false,
                                                                  .sorting = std::move(sorting) });
     co_return ListItemsResult { rows.activeItems, {}, {} };
 }

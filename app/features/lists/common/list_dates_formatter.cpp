@@ -18,7 +18,7 @@ QString dateWithTime(const QDateTime &date, bool includeTime)
 QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock &clock)
 {
     const bool today = start.date() == clock.today;
-    if (includeStartTime && (today || start.date() == clock.today.addDays(1))) {
+    if (includeStartTime && (today || start.date() == clock.tomorrow)) {
         const QString key =
             today ? QStringLiteral("start_time_today_format") : QStringLiteral("start_time_tomorrow_format");
         return translate(key, { { QStringLiteral("time"), ListDatesFormatter::formatTime(start) } });
@@ -28,7 +28,7 @@ QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock
         date = date.toLower();
     if (includeStartTime)
         date += QStringLiteral(", ") + ListDatesFormatter::formatTime(start);
-    const bool started = start < DateTimeExt::startOfDay(clock.now);
+    const bool started = start < clock.todayStart;
     return translate(started ? QStringLiteral("started_time_format") : QStringLiteral("start_time_format"),
                      { { QStringLiteral("datetime"), date } });
 }
@@ -37,7 +37,18 @@ QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock
 
 ListClock ListClock::read()
 {
-    return { DateTimeExt::nowWithoutMilliseconds(), Clock::today() };
+    return at(DateTimeExt::nowWithoutMilliseconds());
+}
+
+ListClock ListClock::at(const QDateTime &now)
+{
+    ListClock clock;
+    clock.now = now;
+    clock.today = now.date();
+    clock.tomorrow = clock.today.addDays(1);
+    clock.yesterday = clock.today.addDays(-1);
+    clock.todayStart = DateTimeExt::startOfDay(now);
+    return clock;
 }
 
 QString ListDatesFormatter::formatTime(const QDateTime &date)
@@ -59,9 +70,9 @@ QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativ
         const QDate day = date.date();
         if (day == clock.today)
             return translate(QStringLiteral("today_title"));
-        if (day == clock.today.addDays(1))
+        if (day == clock.tomorrow)
             return translate(QStringLiteral("tomorrow_title"));
-        if (day == clock.today.addDays(-1))
+        if (day == clock.yesterday)
             return translate(QStringLiteral("yesterday_title"));
     }
     return DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);

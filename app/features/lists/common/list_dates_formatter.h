@@ -12,8 +12,16 @@ struct ListClock
 {
     QDateTime now; // to the second
     QDate today; // the device's day
+    QDate tomorrow;
+    QDate yesterday;
+    QDateTime todayStart; // the start of today
 
     static ListClock read();
+    // A clock at `now` (today is its day).
+    static ListClock at(const QDateTime &now);
+
+    // Whether `date` lies before now.
+    bool isPast(const QDateTime &date) const { return date < now; }
 };
 
 // The dates text of task and project rows.

@@ -24,37 +24,19 @@
 #include "core/domain/util/date_time_ext.h"
 #include "features/lists/common/checklist_helper.h"
 #include "features/lists/common/child_count_getter.h"
+#include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/system_contexts.h"
+#include "features/lists/common/task_row_completion.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
 
 namespace {
 
-const QString kBreadcrumbSeparator = QStringLiteral(" \u203A ");
-
-// A context chip: the colour and priority contexts show their own title, the
-// others the whole path; a context without a path gives no chip.
-std::optional<LinkedObjectInfo> contextChip(const QString &uuid, const QStringList &breadcrumb)
-{
-    if (breadcrumb.isEmpty())
-        return std::nullopt;
-    LinkedObjectInfo chip;
-    chip.objectType = QVObjectType::context;
-    chip.uuid = uuid;
-    chip.title = SystemContexts::isColorContext(uuid) || SystemContexts::isPriorityContext(uuid)
-        ? breadcrumb.last()
-        : breadcrumb.join(kBreadcrumbSeparator);
-    return chip;
-}
+const QString &kBreadcrumbSeparator = TaskRowCompletion::breadcrumbSeparator();
 
 QList<LinkedObjectInfo> contextChips(const QStringList &uuids, const QHash<QString, QStringList> &breadcrumbs)
 {
-    QList<LinkedObjectInfo> chips;
-    for (const QString &uuid : uuids) {
-        if (std::optional<LinkedObjectInfo> chip = contextChip(uuid, breadcrumbs.value(uuid)))
-            chips.append(std::move(*chip));
-    }
-    return chips;
+    return TaskRowCompletion::contextChips(uuids, breadcrumbs);
 }
 
 // The colour of the first colour context among the object's contexts.
@@ -76,28 +58,12 @@ std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
                                           const std::optional<QDateTime> &end, bool includeEndTime,
                                           bool includeStartTime, bool inactive, const ListClock &clock)
 {
-    if (!start && !end)
-        return std::nullopt;
-    DatesInfo info;
-    info.datesTitle =
-        ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime, clock);
-    if (start && includeStartTime)
-        info.startDateTitle = ListDatesFormatter::formatDate(*start, true, clock) + QLatin1Char(' ') +
-            ListDatesFormatter::formatTime(*start);
-    if (end && includeEndTime)
-        info.endDateTitle = ListDatesFormatter::formatDate(*end, true, clock) + QLatin1Char(' ') +
-            ListDatesFormatter::formatTime(*end);
-    if (inactive || !end)
-        info.status = DatesStatus::other;
-    else if (*end < clock.now)
-        info.status = DatesStatus::overdue;
-    else if (end->date() == clock.today)
-        info.status = DatesStatus::today;
-    else
-        info.status = DatesStatus::other;
-    info.startDate = start;
-    info.endDate = end;
-    return info;
+    return TaskRowCompletion::datesInfo(start, end, includeEndTime, includeStartTime, inactive, clock);
+}
+
+std::shared_ptr<const RepetitionInfo> repetitionStrip(const QVTask &task, const QList<QVEvent> &events)
+{
+    return std::make_shared<const RepetitionInfo>(GetTaskRepetitionInfoUseCase(task, events).call());
 }
 
 template<typename T> QList<qint64> internalIds(const QList<T> &objects)
@@ -284,22 +250,31 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
                                                                         PrepareTaskListItemsOptions options)
 {
     QSet<QString> skipKeys;
+    QHash<QString, QList<QVEvent>> seriesEvents;
     const ObjectsResult<QVTask> prepared =
         co_await prepareTaskList(std::move(tasks),
                                  { .fetchRepetitionEvents = options.fetchRepetitionEvents,
+                                   .seriesEvents = &seriesEvents,
                                    .skipEventSet = &skipKeys,
                                    .sorting = options.sorting,
                                    .useDefaultSorting = options.useDefaultSorting });
+    // The strips of the rows look up the events the preparation read.
+    const auto events = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(seriesEvents));
     ListItemsResult result;
     result.activeItems = co_await mapToTaskListItems(prepared.active,
                                                      { .hideParent = options.hideParent,
+                                                       .includeChecklists = options.includeChecklists,
                                                        .includeContextsInfo = true,
-                                                       .includeParentInfo = options.includeParentInfo });
+                                                       .includeParentInfo = options.includeParentInfo,
+                                                       .lazyRows = options.lazyRows,
+                                                       .seriesEvents = events });
     if (options.prepareCompletedTasks) {
         result.completedItems = co_await mapToTaskListItems(
             prepared.completed,
-            { .includeContextsInfo = true,
+            { .includeChecklists = options.includeChecklists,
+              .includeContextsInfo = true,
               .includeParentInfo = options.includeParentInfo,
+              .lazyRows = options.lazyRows,
               .showCompletionForRecurring = true,
               .skipGetter = [skipKeys](const QVTask &task) {
                   return task.completionDate &&
@@ -344,66 +319,107 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     auto isSkipped = [&options](const QVTask &task) {
         return options.skipGetter && options.skipGetter(task);
     };
-    // The recurrence summary of a row looks at the events of the days it shows and no others: only
-    // those are read, not a series' whole history.
-    QStringList recurring;
-    QSet<QDateTime> shownDays;
-    for (const QVTask &task : std::as_const(tasks)) {
-        if (!task.repetition || task.state != QVObjectState::active || isSkipped(task))
-            continue;
-        const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
-        if (days.isEmpty())
-            continue;
-        recurring.append(task.uuid);
-        shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
-    }
-    QHash<QString, QList<QVEvent>> eventsByTask;
-    if (!recurring.isEmpty()) {
-        const QList<QVEvent> events = co_await eventRepo()->getEventsOnDays(
-            recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
-        for (const QVEvent &event : events)
-            eventsByTask[event.objectUuid].append(event);
+    // The recurrence strip of a row looks at the events of the days it shows. Light rows find their
+    // days when shown: they get every event of their series, from the caller or in one read. Full rows
+    // read the events of the days they show and no others.
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> eventsByTask = options.seriesEvents;
+    if (!eventsByTask) {
+        QStringList recurring;
+        QSet<QDateTime> shownDays;
+        for (const QVTask &task : std::as_const(tasks)) {
+            if (!task.repetition || task.state != QVObjectState::active || isSkipped(task) ||
+                !task.startDate || !task.endDate)
+                continue;
+            if (options.lazyRows) {
+                recurring.append(task.uuid);
+                continue;
+            }
+            const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
+            if (days.isEmpty())
+                continue;
+            recurring.append(task.uuid);
+            shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
+        }
+        QHash<QString, QList<QVEvent>> events;
+        if (!recurring.isEmpty()) {
+            const QList<QVEvent> read = options.lazyRows
+                ? co_await eventRepo()->getEventsByObjects(recurring)
+                : co_await eventRepo()->getEventsOnDays(
+                      recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
+            for (const QVEvent &event : read)
+                events[event.objectUuid].append(event);
+        }
+        eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
     }
     const QHash<qint64, qint64> checklistCounts = co_await checklistItemCountMap(tasks);
     const QHash<qint64, bool> reminders = co_await remindersMap(tasks, QVObjectType::task);
-    const QHash<qint64, QList<Checklist>> checklists = co_await checklistsMap(tasks, options.dayDate);
+    // Checklist items are only read for those who draw them; list rows show their count.
+    QHash<qint64, QList<Checklist>> checklists;
+    if (options.includeChecklists)
+        checklists = co_await checklistsMap(tasks, options.dayDate);
     const QSet<qint64> withResources = co_await resourceRepo()->getTaskIdsWithResources(internalIds(tasks));
 
-    rows.reserve(tasks.size());
     // One reading of the clock for every text and test of the rows.
-    const ListClock clock = ListClock::read();
+    auto context = std::make_shared<TaskRowsContext>();
+    context->clock = ListClock::read();
+    context->strip = repetitionStrip;
+    context->showTaskStartTime = showStartTimes;
+    context->showTaskEndTime = showEndTimes;
+    context->includeContextsInfo = options.includeContextsInfo;
+    context->showCompletionForRecurring = options.showCompletionForRecurring;
+    context->contextBreadcrumbs = std::move(contextBreadcrumbs);
+    context->eventsByTask = std::move(eventsByTask);
+    const std::shared_ptr<const TaskRowsContext> shared = context;
+
+    // The parent chip of every parent once; rows share its texts.
+    QHash<QString, std::optional<LinkedObjectInfo>> parentChips;
+    auto parentChip = [&](const QString &parent) -> const std::optional<LinkedObjectInfo> & {
+        auto found = parentChips.find(parent);
+        if (found == parentChips.end()) {
+            std::optional<LinkedObjectInfo> chip;
+            const QStringList breadcrumb = parentBreadcrumbs.value(parent);
+            if (!breadcrumb.isEmpty())
+                chip = LinkedObjectInfo { .objectType = QVObjectType::project,
+                                          .title = breadcrumb.join(kBreadcrumbSeparator),
+                                          .uuid = parent,
+                                          .iconId = int(iconIds.value(parent, 0)) };
+            found = parentChips.insert(parent, std::move(chip));
+        }
+        return *found;
+    };
+
+    rows.reserve(tasks.size());
     for (const QVTask &task : std::as_const(tasks)) {
         const bool skipped = isSkipped(task);
         if (!showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
             continue;
-        TaskListItemOptions itemOptions;
-        itemOptions.clock = clock;
-        if (options.includeParentInfo) {
-            itemOptions.lookUpParentInfo = false;
-            const QStringList breadcrumb =
-                task.parentUuid ? parentBreadcrumbs.value(*task.parentUuid) : QStringList();
-            if (!breadcrumb.isEmpty())
-                itemOptions.parentInfo =
-                    LinkedObjectInfo { .objectType = QVObjectType::project,
-                                       .title = breadcrumb.join(kBreadcrumbSeparator),
-                                       .uuid = task.parentUuid,
-                                       .iconId = int(iconIds.value(*task.parentUuid, 0)) };
-        }
-        if (options.includeContextsInfo)
-            itemOptions.contextInfoList = contextChips(task.contextUuids, contextBreadcrumbs);
         const qint64 id = task.internalId.value_or(-1);
-        itemOptions.events = eventsByTask.value(task.uuid);
-        itemOptions.checklistsInfoList = checklists.value(id);
-        itemOptions.checklistItemCount = checklistCounts.value(id, 0);
-        itemOptions.hasActiveReminders = reminders.value(id, false);
-        itemOptions.hasResources = withResources.contains(id);
-        itemOptions.hideParent = options.hideParent;
-        itemOptions.isSkipped = skipped;
-        itemOptions.showCompletionForRecurring = options.showCompletionForRecurring;
-        itemOptions.showTaskEndTime = showEndTimes;
-        itemOptions.showTaskStartTime = showStartTimes;
-        rows.append(co_await mapToTaskListItem(task, options.includeContextsInfo, options.includeParentInfo,
-                                               std::move(itemOptions)));
+        auto row = std::make_shared<LazyTaskItemInfo>(task, shared);
+        row->uuid = task.uuid;
+        row->title = task.title;
+        row->memo = task.memo;
+        row->isFavorite = task.isFavorite;
+        row->hasMemo = hasText(task.memo);
+        row->isRecurring = task.repetition.has_value();
+        row->completed = task.state == QVObjectState::completed;
+        row->endDate = task.endDate;
+        row->completionDate = task.completionDate;
+        row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
+        row->archived = task.objectStatus == QVObjectStatus::archived;
+        row->borderColor = borderColorOf(task.contextUuids);
+        row->hasResources = withResources.contains(id);
+        row->hasActiveReminders = reminders.value(id, false);
+        row->checklistItemCount = int(checklistCounts.value(id, 0));
+        if (options.includeChecklists)
+            row->checklistInfoList = checklists.value(id);
+        if (options.includeParentInfo && task.parentUuid)
+            row->projectInfo = parentChip(*task.parentUuid);
+        row->isSkipped = skipped;
+        row->hideParent = options.hideParent;
+        if (options.lazyRows)
+            rows.append(std::move(row));
+        else
+            rows.append(row->fullRow());
     }
     co_return rows;
 }
@@ -415,19 +431,14 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
     auto row = std::make_shared<TaskItemInfo>();
     row->isRecurring = task.repetition.has_value();
     row->completed = task.state == QVObjectState::completed;
-    const bool inactive = task.objectStatus != QVObjectStatus::defaultStatus;
-    if (row->isRecurring && (row->completed || options.isSkipped) && task.completionDate &&
-        options.showCompletionForRecurring) {
-        DatesInfo info;
-        info.datesTitle = translate(
-            options.isSkipped ? QStringLiteral("skip_date_format") : QStringLiteral("completion_date_format"),
-            { { QStringLiteral("date"), ListDatesFormatter::formatDate(*task.completionDate, false) } });
-        row->datesInfo = info;
-    } else {
-        row->datesInfo =
-            prepareDatesInfo(task.startDate, task.endDate, options.showTaskEndTime, options.showTaskStartTime,
-                             inactive, options.clock.value_or(ListClock::read()));
-    }
+    row->isSkipped = options.isSkipped;
+    TaskRowsContext context;
+    context.clock = options.clock.value_or(ListClock::read());
+    context.strip = repetitionStrip;
+    context.showTaskStartTime = options.showTaskStartTime;
+    context.showTaskEndTime = options.showTaskEndTime;
+    context.showCompletionForRecurring = options.showCompletionForRecurring;
+    TaskRowCompletion::complete(*row, task, context, options.events.value_or(QList<QVEvent>()));
     row->borderColor = borderColorOf(task.contextUuids);
     if (options.hasResources) {
         row->hasResources = *options.hasResources;
@@ -463,9 +474,6 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
     }
     if (options.checklistsInfoList)
         row->checklistInfoList = *options.checklistsInfoList;
-    if (row->isRecurring && task.startDate && task.endDate)
-        row->repetitionInfo = std::make_shared<const RepetitionInfo>(
-            GetTaskRepetitionInfoUseCase(task, options.events.value_or(QList<QVEvent>())).call());
     row->uuid = task.uuid;
     row->title = task.title;
     row->memo = task.memo;
@@ -476,7 +484,6 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
     row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
     row->archived = task.objectStatus == QVObjectStatus::archived;
     row->checklistItemCount = int(options.checklistItemCount);
-    row->isSkipped = options.isSkipped;
     row->hideParent = options.hideParent;
     co_return row;
 }
@@ -693,6 +700,8 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         for (const QVEvent &event : events)
             eventsByTask[event.objectUuid].append(event);
     }
+    if (options.seriesEvents)
+        *options.seriesEvents = eventsByTask;
     QList<QVTask> prepared;
     prepared.reserve(tasks.size());
     for (const QVTask &task : std::as_const(tasks))

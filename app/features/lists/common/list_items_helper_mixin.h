@@ -35,7 +35,9 @@ struct PrepareTaskListItemsOptions
 {
     bool fetchRepetitionEvents = true;
     bool hideParent = false;
+    bool includeChecklists = false; // the rows carry their checklist items
     bool includeParentInfo = false;
+    bool lazyRows = true; // see TaskListItemsOptions
     bool prepareCompletedTasks = true;
     std::optional<QVSorting> sorting;
     bool useDefaultSorting = true;
@@ -45,8 +47,14 @@ struct TaskListItemsOptions
 {
     std::optional<QDateTime> dayDate; // the occurrence day whose checklist items are shown
     bool hideParent = false;
+    bool includeChecklists = false; // the rows carry their checklist items (their count always)
     bool includeContextsInfo = false;
     bool includeParentInfo = false;
+    // Light rows whose dates texts, context chips and recurrence strip are built when a view shows
+    // them (`shownRow`); otherwise full rows.
+    bool lazyRows = true;
+    // Every event of the recurring tasks, when the caller has read them already.
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> seriesEvents;
     bool showCompletionForRecurring = false;
     std::function<bool(const QVTask &)> skipGetter; // which done rows are skipped occurrences
 };
@@ -97,6 +105,7 @@ struct ProjectListItemOptions
 struct PrepareTaskListOptions
 {
     bool fetchRepetitionEvents = true;
+    QHash<QString, QList<QVEvent>> *seriesEvents = nullptr; // receives the events read, per task uuid
     QSet<QString> *skipEventSet = nullptr; // receives the keys of skipped occurrences
     std::optional<QVSorting> sorting;
     bool useDefaultSorting = true;

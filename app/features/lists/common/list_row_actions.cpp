@@ -2,6 +2,7 @@
 
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 
 #include <QtCore/QHash>
@@ -125,7 +126,7 @@ std::function<void()> ListRowActions::taskConversion(QWidget *context,
         return {};
     return [owner = QPointer<QWidget>(context), row] {
         if (owner && handlers().taskConverter)
-            handlers().taskConverter(owner, row);
+            handlers().taskConverter(owner, shownRow(row));
     };
 }
 

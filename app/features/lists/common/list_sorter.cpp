@@ -51,12 +51,15 @@ qint64 ListSorter::Instants::of(const QDateTime &value)
 {
     if (value.timeSpec() != Qt::LocalTime || !value.isValid())
         return value.toMSecsSinceEpoch();
-    const qint64 wallClock = value.date().toJulianDay() * 86400000 + value.time().msecsSinceStartOfDay();
-    const std::pair<qint64, bool> local { wallClock, value.isDaylightTime() };
-    auto found = m_known.constFind(local);
-    if (found == m_known.constEnd())
-        found = m_known.insert(local, value.toMSecsSinceEpoch());
-    return *found;
+    // A local day keeps one offset from UTC on each side of a daylight-saving change: one local-time
+    // conversion per day and side, not one per value.
+    const qint64 day = value.date().toJulianDay();
+    const qint64 wallClock = day * 86400000 + value.time().msecsSinceStartOfDay();
+    const std::pair<qint64, bool> local { day, value.isDaylightTime() };
+    auto found = m_offsets.constFind(local);
+    if (found == m_offsets.constEnd())
+        found = m_offsets.insert(local, wallClock - value.toMSecsSinceEpoch());
+    return wallClock - *found;
 }
 
 ListSorter::Key ListSorter::keyOf(const QVObject &object)
@@ -86,6 +89,20 @@ ListSorter::Key ListSorter::keyOf(const QVObject &object, Instants &instants)
         key.isDated = dates->startDate || dates->endDate;
     }
     key.creationMs = instants.of(object.creationDate);
+    key.creationSeconds = key.creationMs / 1000 - (key.creationMs % 1000 < 0 ? 1 : 0);
+    return key;
+}
+
+ListSorter::Key ListSorter::taskKeyOf(const QVTask &task, Instants &instants)
+{
+    Key key;
+    key.object = &task;
+    if (task.startDate)
+        key.startMs = instants.of(*task.startDate);
+    if (task.endDate)
+        key.endMs = instants.of(*task.endDate);
+    key.isDated = task.startDate || task.endDate;
+    key.creationMs = instants.of(task.creationDate);
     key.creationSeconds = key.creationMs / 1000 - (key.creationMs % 1000 < 0 ? 1 : 0);
     return key;
 }

@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+class QVTask;
+
 // The one ordering rule of the object lists: an optional pre-condition of the list, the stored
 // manual positions, folders first, the dates of tasks and projects, then the stored sorting type
 // with creation time and title as tie-breaks.
@@ -59,13 +61,15 @@ public:
         qint64 of(const QDateTime &value);
 
     private:
-        // By local wall-clock milliseconds and daylight-saving flag, which tell the instant apart
-        // even in the repeated hour when the clocks go back.
-        QHash<std::pair<qint64, bool>, qint64> m_known;
+        // Local day and daylight-saving flag -> offset of its wall clock from UTC in milliseconds;
+        // the flag tells the instants apart even in the repeated hour when the clocks go back.
+        QHash<std::pair<qint64, bool>, qint64> m_offsets;
     };
 
     static Key keyOf(const QVObject &object);
     static Key keyOf(const QVObject &object, Instants &instants);
+    // The same for a task, without asking for its class.
+    static Key taskKeyOf(const QVTask &task, Instants &instants);
     // Negative when `a` comes first, positive when `b` does, zero for no preference; manual
     // positions and the pre-condition are not part of it.
     static int compare(const Key &a, const Key &b, std::optional<QVSortingType> type);
@@ -94,8 +98,12 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
     std::vector<Key> keys;
     keys.reserve(size_t(list.size()));
     Instants instants;
-    for (const T &item : list)
-        keys.push_back(keyOf(objectOf(item), instants));
+    for (const T &item : list) {
+        if constexpr (std::is_same_v<T, QVTask>)
+            keys.push_back(taskKeyOf(item, instants));
+        else
+            keys.push_back(keyOf(objectOf(item), instants));
+    }
     std::vector<int> order(size_t(list.size()));
     for (int i = 0; i < int(order.size()); ++i)
         order[size_t(i)] = i;
@@ -128,7 +136,13 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
     }
     QList<T> sorted;
     sorted.reserve(list.size());
-    for (int index : order)
-        sorted.append(std::move(list[index]));
+    // A list shared with its caller is copied once, not detached and then moved from.
+    if (list.isDetached()) {
+        for (int index : order)
+            sorted.append(std::move(list[index]));
+    } else {
+        for (int index : order)
+            sorted.append(std::as_const(list)[index]);
+    }
     list = std::move(sorted);
 }

@@ -3,6 +3,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/checklist_badge.h"
 #include "features/lists/common/dates_row_builder.h"
@@ -31,8 +32,8 @@ bool needsDoubleClickHint(AppBloc *appBloc)
 
 TaskListItem::TaskListItem(std::shared_ptr<const TaskItemInfo> row, ObjectRowOptions options, QWidget *parent,
                            AppBloc *appBloc)
-    : BaseListItem(fieldsFor(row, options, appBloc), parent)
-    , m_row(std::move(row))
+    : BaseListItem(fieldsFor(shownRow(row), options, appBloc), parent)
+    , m_row(shownRow(row))
 { }
 
 TaskListItem::CheckBoxLook TaskListItem::checkBoxLook(bool grayed, bool pressed,

@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/lists/list_helper.h"
 
 #include "core/presentation/widgets/lists/keyed_list_diff.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 
 #include <QtCore/QHash>
 
@@ -107,6 +108,28 @@ int ListHelper::rowCount(bool hasHeader, int itemCount, int sectionCount)
     return itemCount == 0 ? 0 : itemCount + sectionCount + (hasHeader ? 1 : 0);
 }
 
+namespace {
+
+// Light rows answer without building their texts; a full row compares its dates.
+bool sameDates(const ListItemInfo &oldRow, const DatesContainerItem &oldDates, const ListItemInfo &newRow,
+               const DatesContainerItem &newDates)
+{
+    const auto *oldLazy = dynamic_cast<const LazyListRow *>(&oldRow);
+    const auto *newLazy = dynamic_cast<const LazyListRow *>(&newRow);
+    if (oldLazy && newLazy)
+        return oldLazy->sameDates(*newLazy);
+    auto shown = [](const LazyListRow *lazy, const DatesContainerItem &dates) -> std::optional<DatesInfo> {
+        if (!lazy)
+            return dates.datesInfo;
+        const ListItemRef full = lazy->fullRow();
+        const auto *container = dynamic_cast<const DatesContainerItem *>(full.get());
+        return container ? container->datesInfo : std::nullopt;
+    };
+    return shown(oldLazy, oldDates) == shown(newLazy, newDates);
+}
+
+} // namespace
+
 bool ListHelper::isSameRow(const ListItemInfo &oldRow, int oldIndex, const ListItemInfo &newRow, int newIndex)
 {
     if (typeid(oldRow) != typeid(newRow) || oldRow.uuid != newRow.uuid)
@@ -118,7 +141,7 @@ bool ListHelper::isSameRow(const ListItemInfo &oldRow, int oldIndex, const ListI
     if (taskOrProject && oldDates && newDates) {
         if (oldDates->completed != newDates->completed)
             return false;
-        if (oldDates->datesInfo != newDates->datesInfo && oldIndex != newIndex)
+        if (oldIndex != newIndex && !sameDates(oldRow, *oldDates, newRow, *newDates))
             return false;
     }
     const auto *oldTask = dynamic_cast<const TaskItemInfo *>(&oldRow);
