@@ -2,7 +2,6 @@
 
 #include "core/data/api/ordered_json.h"
 #include "core/data/api/wire_reader.h"
-#include "core/data/mapper/local_time_cache.h"
 #include "core/domain/util/date_time_string_formatter.h"
 
 namespace wire_mappers {
@@ -25,9 +24,6 @@ QDateTime instantFrom(const QString &text, const char *key)
     const std::optional<QDateTime> parsed = DateTimeStringFormatter::fromIso8601(text);
     if (!parsed)
         throw WireFormatException(QStringLiteral("\"%1\" is not a date").arg(QLatin1String(key)));
-    // A received list repeats its change dates: each local date-time is made once per list.
-    if (LocalTimeCache *cache = LocalTimeCache::current())
-        return cache->instant(parsed->toSecsSinceEpoch());
     return withoutMilliseconds(parsed->toLocalTime());
 }
 

@@ -5,7 +5,6 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
-#include "core/data/mapper/local_time_cache.h"
 #include "core/data/sync/pending_writes.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/sync/server_clock.h"
@@ -126,8 +125,6 @@ QFuture<std::shared_ptr<ReceivedList<Object>>> startReading(QJsonArray records, 
 {
     return QtConcurrent::run([records = std::move(records), begin, end] {
         auto result = std::make_shared<ReceivedList<Object>>();
-        LocalTimeCache times;
-        const LocalTimeCache::Scope scope(times);
         try {
             result->objects.reserve(size_t(end - begin));
             for (qsizetype i = begin; i < end; ++i) {
