@@ -11,6 +11,25 @@
 
 using query_support::listArgument;
 
+namespace {
+
+// A row of id, parent type, parent uuid, start, stop and uuid (the uuid only of a running timing).
+TimingSpan spanOf(const SqlRow &row)
+{
+    TimingSpan span;
+    span.internalId = row.int64(0);
+    span.parentType = enumFromCode<QVObjectType>(row.int64(1));
+    span.parentUuid = row.text(2);
+    span.start = row.int64(3);
+    if (!row.isNull(4))
+        span.stop = row.int64(4);
+    else
+        span.uuid = row.text(5);
+    return span;
+}
+
+} // namespace
+
 TimingsQuery::TimingsQuery(int parentType, qint64 parentId, QList<int> states, DbExecutor executor)
     : BaseQuery(std::move(executor))
     , m_parentType(parentType)
@@ -68,18 +87,7 @@ QCoro::Task<QList<TimingSpan>> TimingsForPeriodQuery::spans()
                            QStringLiteral(") AS \"result\" WHERE \"result\".\"parent\" IS NOT NULL ORDER BY "
                                           "\"result\".\"internal_id\""),
                        inner.values },
-        [](const SqlRow &row) {
-            TimingSpan span;
-            span.internalId = row.int64(0);
-            span.parentType = enumFromCode<QVObjectType>(row.int64(1));
-            span.parentUuid = row.text(2);
-            span.start = row.int64(3);
-            if (!row.isNull(4))
-                span.stop = row.int64(4);
-            else
-                span.uuid = row.text(5);
-            return span;
-        });
+        spanOf);
 }
 
 DeleteTimingQuery::DeleteTimingQuery(int parentType, qint64 parentId, DbExecutor executor, ServerClock clock)
@@ -164,19 +172,7 @@ QCoro::Task<QList<TimingSpan>> SubtreeTimingsQuery::spans()
     const int type = m_rootType;
     const QString uuid = m_rootUuid;
     co_return co_await executor.readRows<TimingSpan>(
-        SqlStatement { sql, { type, uuid, type, uuid, type, uuid, type, uuid, type } },
-        [](const SqlRow &row) {
-            TimingSpan span;
-            span.internalId = row.int64(0);
-            span.parentType = enumFromCode<QVObjectType>(row.int64(1));
-            span.parentUuid = row.text(2);
-            span.start = row.int64(3);
-            if (!row.isNull(4))
-                span.stop = row.int64(4);
-            else
-                span.uuid = row.text(5);
-            return span;
-        });
+        SqlStatement { sql, { type, uuid, type, uuid, type, uuid, type, uuid, type } }, spanOf);
 }
 
 RunningTimingsQuery::RunningTimingsQuery(DbExecutor executor)

@@ -61,6 +61,12 @@ TreeObjectsQuery::TreeObjectsQuery(DbExecutor executor, QList<int> states, std::
         throw StateListEmptyError();
 }
 
+TreeObjectsQuery::TreeObjectsQuery(DbExecutor executor, const QList<QVObjectState> &states,
+                                   const std::optional<QList<QVObjectStatus>> &statuses)
+    : TreeObjectsQuery(std::move(executor), query_support::enumCodes(states),
+                       statuses ? std::optional(query_support::enumCodes(*statuses)) : std::nullopt)
+{ }
+
 SqlStatement TreeObjectsQuery::statement(const QString &table, const QString &parentTable, bool withStatus,
                                          const QString &extraColumns) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/base_query.h"
+#include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QList>
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,8 @@ public:
     // States and statuses as their stored codes; no statuses means any status.
     TreeObjectsQuery(DbExecutor executor, QList<int> states,
                      std::optional<QList<int>> statuses = std::nullopt);
+    TreeObjectsQuery(DbExecutor executor, const QList<QVObjectState> &states,
+                     const std::optional<QList<QVObjectStatus>> &statuses);
 
     QCoro::Task<QList<std::shared_ptr<const QVFolder>>> folders() const;
     QCoro::Task<QList<std::shared_ptr<const QVProject>>> projects() const;

@@ -98,12 +98,7 @@ QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
 FolderDataRepository::getTreeFolders(QList<QVObjectState> states,
                                      std::optional<QList<QVObjectStatus>> statuses)
 {
-    std::optional<QList<int>> statusCodes;
-    if (statuses)
-        statusCodes = query_support::enumCodes(*statuses);
-    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states),
-                                        statusCodes)
-        .folders();
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), states, statuses).folders();
 }
 
 QCoro::Task<QList<QVFolder>> FolderDataRepository::getRootFolders()

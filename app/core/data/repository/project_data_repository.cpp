@@ -91,12 +91,7 @@ QCoro::Task<QList<std::shared_ptr<const QVProject>>>
 ProjectDataRepository::getTreeProjects(QList<QVObjectState> states,
                                        std::optional<QList<QVObjectStatus>> statuses)
 {
-    std::optional<QList<int>> statusCodes;
-    if (statuses)
-        statusCodes = query_support::enumCodes(*statuses);
-    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states),
-                                        statusCodes)
-        .projects();
+    co_return co_await TreeObjectsQuery(m_dataSource->executor(), states, statuses).projects();
 }
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getRootProjects()
