@@ -1,5 +1,6 @@
 #include "features/edit/common/edit_dialog_scaffold.h"
 
+#include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/edit_tab_tile.h"
@@ -7,6 +8,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
@@ -102,6 +104,21 @@ EditDialogScaffold::~EditDialogScaffold()
             Q_EMIT result->ready(QVariant());
 }
 
+bool EditDialogScaffold::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape reaches the panel's route when no field took it; the route then closes without saving.
+    if (watched == m_route && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        m_discard = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditDialogScaffold::routeClosed()
+{
+    if (!m_discard && !m_editorPage->isClosing() && m_backCloseAction)
+        m_backCloseAction();
+}
+
 EditDialogScaffold *EditDialogScaffold::of(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget())
@@ -113,6 +130,13 @@ EditDialogScaffold *EditDialogScaffold::of(const QWidget *widget)
 void EditDialogScaffold::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_route) {
+        m_route = OverlayRoute::of(this);
+        if (m_route) {
+            m_route->installEventFilter(this);
+            connect(m_route, &OverlayRoute::closed, this, &EditDialogScaffold::routeClosed);
+        }
+    }
     if (m_opened)
         return;
     m_opened = true;

@@ -13,6 +13,7 @@
 
 class EditPageScaffold;
 class EditTabTile;
+class OverlayRoute;
 class QStackedWidget;
 class QTimer;
 class TapArea;
@@ -76,6 +77,11 @@ public:
     int pushedPageCount() const;
     QWidget *topPage() const;
 
+    // What the editor does when its panel's route closes by a back request (the editors save a
+    // titled object silently): not after Escape, which discards, and not when the editor page
+    // closed itself (cancel, or the close after a save).
+    void setBackCloseAction(std::function<void()> action) { m_backCloseAction = std::move(action); }
+
     EditPageScaffold *editorPage() const { return m_editorPage; }
     VerticalTabBarView *tabBar() const { return m_tabBar; }
     TapArea *tabTile(int index) const { return m_tileAreas.value(index); }
@@ -87,6 +93,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct PushedPage
@@ -106,6 +113,7 @@ private:
     void applyFocusFor(int index);
     void requestFocus(QWidget *node);
     void releaseFocus(QWidget *node);
+    void routeClosed();
 
     QList<EditTab> m_tabs;
     QList<EditorFocusNode> m_focusNodes;
@@ -121,4 +129,7 @@ private:
     int m_index = 0;
     bool m_saving = false;
     bool m_opened = false;
+    std::function<void()> m_backCloseAction;
+    QPointer<OverlayRoute> m_route;
+    bool m_discard = false; // Escape reached the route
 };

@@ -14,7 +14,6 @@
 #include "features/edit/common/scroll_tab_view.h"
 #include "features/edit/common/switch_row.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
@@ -78,6 +77,10 @@ EditObjectBody::EditObjectBody(Config config, QWidget *parent)
     };
     QPointer<EditObjectBody> self(this);
     m_frame = new EditDialogScaffold(m_config.frameTitle, tabs, focus, [self] { return saveStep(self); });
+    m_frame->setBackCloseAction([this] {
+        if (titled())
+            saveOnce();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -122,32 +125,4 @@ QCoro::Task<> EditObjectBody::saveStep(QPointer<EditObjectBody> self)
     self->saveOnce();
     if (OverlayRoute *route = OverlayRoute::of(self))
         route->close();
-}
-
-void EditObjectBody::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_route)
-        return;
-    m_route = OverlayRoute::of(this);
-    if (!m_route)
-        return;
-    m_route->installEventFilter(this);
-    connect(m_route, &OverlayRoute::closed, this, &EditObjectBody::routeClosed);
-}
-
-bool EditObjectBody::eventFilter(QObject *watched, QEvent *event)
-{
-    // Escape reaches the panel's route when no field took it; the route then closes without saving.
-    if (watched == m_route && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        m_discard = true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void EditObjectBody::routeClosed()
-{
-    const bool cancelled = m_discard || (m_frame && m_frame->editorPage()->isClosing());
-    if (!cancelled && titled())
-        saveOnce();
 }

@@ -11,7 +11,6 @@ class EditDialogScaffold;
 class FavoriteSwitcher;
 class MemoTabView;
 class ObjectItem;
-class OverlayRoute;
 class RoundedTextEditor;
 
 // The body of the small object editors (contexts, folders): the editor frame with a general tab
@@ -67,14 +66,10 @@ protected:
     // of the picker it opens.
     virtual void parentTapped(ObjectItem *row) = 0;
 
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     static QCoro::Task<> saveStep(QPointer<EditObjectBody> self);
     bool titled() const;
     void saveOnce();
-    void routeClosed();
 
     Config m_config;
     EditDialogScaffold *m_frame = nullptr;
@@ -82,7 +77,5 @@ private:
     ObjectItem *m_parentRow = nullptr;
     FavoriteSwitcher *m_favorite = nullptr;
     MemoTabView *m_memo = nullptr;
-    QPointer<OverlayRoute> m_route;
     bool m_saved = false;
-    bool m_discard = false;
 };

@@ -14,7 +14,6 @@
 #include "features/edit/project/project_meta_tab_view.h"
 #include "features/lists/common/list_row_actions.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
@@ -64,6 +63,7 @@ EditProjectBody::EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices se
                                                     : QStringLiteral("new_project_title"));
     QPointer<EditProjectBody> self(this);
     m_frame = new EditDialogScaffold(title, tabs, focus, [self] { return saveStep(self); });
+    m_frame->setBackCloseAction([this] { saveProject(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -107,32 +107,4 @@ QCoro::Task<> EditProjectBody::saveStep(QPointer<EditProjectBody> self)
     // The project's page opens while the save runs and shows the project once it is announced.
     if (converted)
         ListRowActions::openLocation(RoutePaths::project.locationWith({ projectUuid }));
-}
-
-void EditProjectBody::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_route)
-        return;
-    m_route = OverlayRoute::of(this);
-    if (!m_route)
-        return;
-    m_route->installEventFilter(this);
-    connect(m_route, &OverlayRoute::closed, this, &EditProjectBody::routeClosed);
-}
-
-bool EditProjectBody::eventFilter(QObject *watched, QEvent *event)
-{
-    // Escape reaches the panel's route when no field took it; the route then closes without saving.
-    if (watched == m_route && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        m_discard = true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void EditProjectBody::routeClosed()
-{
-    const bool cancelled = m_discard || (m_frame && m_frame->editorPage()->isClosing());
-    if (!cancelled)
-        saveProject();
 }

@@ -9,7 +9,6 @@
 class EditDialogScaffold;
 class EditProjectBloc;
 class MemoTabView;
-class OverlayRoute;
 class ProjectMainTabView;
 class ProjectMetaTabView;
 
@@ -35,23 +34,16 @@ public:
     MemoTabView *memoTab() const { return m_memo; }
     bool hasSaved() const { return m_saved; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     static QCoro::Task<> saveStep(QPointer<EditProjectBody> self);
     // Raises the save when the title is not blank; whether it did.
     bool saveProject();
     bool titled() const;
-    void routeClosed();
 
     QPointer<EditProjectBloc> m_bloc;
     EditDialogScaffold *m_frame = nullptr;
     ProjectMainTabView *m_main = nullptr;
     ProjectMetaTabView *m_meta = nullptr;
     MemoTabView *m_memo = nullptr;
-    QPointer<OverlayRoute> m_route;
     bool m_saved = false;
-    bool m_discard = false;
 };

@@ -17,7 +17,6 @@
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/lists/common/qv_file_drop_target.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -139,6 +138,8 @@ EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWid
     m_frame = new EditDialogScaffold(
         translate(bloc->editedTask() ? QStringLiteral("edit_task_title") : QStringLiteral("new_task_title")),
         tabs, focus, [self]() -> QCoro::Task<> { co_await saveTask(self, true); });
+    // A back request saves a titled task silently (once; the close after a save is none).
+    m_frame->setBackCloseAction([this] { saveOnce(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(dropBorderWidth, dropBorderWidth, dropBorderWidth, dropBorderWidth);
     layout->addWidget(m_frame);
@@ -358,31 +359,10 @@ QCoro::Task<bool> EditTaskBody::saveTask(QPointer<EditTaskBody> self, bool showE
 void EditTaskBody::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_route)
+    if (m_shown)
         return;
+    m_shown = true;
     setFocus();
-    m_route = OverlayRoute::of(this);
-    if (!m_route)
-        return;
-    m_route->installEventFilter(this);
-    connect(m_route, &OverlayRoute::closed, this, &EditTaskBody::routeClosed);
-}
-
-bool EditTaskBody::eventFilter(QObject *watched, QEvent *event)
-{
-    // Escape reaches the panel's route when no field took it; the route then closes without saving.
-    if (watched == m_route && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        m_discard = true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void EditTaskBody::routeClosed()
-{
-    // A back request: saves a titled task silently (once; the close after a save is none).
-    const bool cancelled = m_discard || (m_frame && m_frame->editorPage()->isClosing());
-    if (!cancelled)
-        saveOnce();
 }
 
 void EditTaskBody::setDragOver(bool dragOver)

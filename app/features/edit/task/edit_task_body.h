@@ -9,7 +9,6 @@
 class EditDialogScaffold;
 class EditTaskBloc;
 class EditTaskState;
-class OverlayRoute;
 class TaskChecklistsTabView;
 class TaskMainTabView;
 class TaskMetaTabView;
@@ -50,14 +49,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool titled() const;
     // Raises the holder's save once; false for a blank title.
     bool saveOnce();
-    void routeClosed();
     void render(const EditTaskState &state);
     void setDragOver(bool dragOver);
     QList<ResourceFileContainer> currentRows(ResourceListType type) const;
@@ -70,9 +67,8 @@ private:
     TaskMetaTabView *m_meta = nullptr;
     TaskChecklistsTabView *m_checklists = nullptr;
     TaskResourcesTabView *m_resources = nullptr;
-    QPointer<OverlayRoute> m_route;
     bool m_dragOver = false;
     bool m_saved = false;
-    bool m_discard = false;
+    bool m_shown = false;
     QStringList m_toldUnreadable;
 };
