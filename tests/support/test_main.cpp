@@ -16,6 +16,15 @@ class DeferredDeletes final : public ::testing::EmptyTestEventListener
 
 } // namespace
 
+// Libraries that keep allocations past the end of the program: the media back end's decoders,
+// and the crypto library's per-thread state of a pool thread that outlives its clean-up. They are
+// not the program's leaks.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libavutil.so\nleak:libavformat.so\nleak:libavcodec.so\nleak:libswscale.so\n"
+           "leak:libcrypto.so\n";
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

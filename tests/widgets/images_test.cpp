@@ -22,13 +22,6 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 
-// The media back end's decoding library keeps allocations past the end of the program; they are
-// not this program's leaks.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libavutil.so\nleak:libavformat.so\nleak:libavcodec.so\nleak:libswscale.so\n";
-}
-
 namespace {
 
 // An attachment's file: the shown name, the stored name and the path on this device.
