@@ -361,7 +361,7 @@ TEST_F(CascadesTest, CorrectedNowNeedsTheSyncConfiguration)
     } catch (const NowCorrectorNotInitializedException &error) {
         EXPECT_STREQ(error.what(), "NowCorrector mixin must be initialized by calling \"initNowCorrector\"!");
     }
-    corrector.initNowCorrector();
+    corrector.initNowCorrector(source->serverClock());
     EXPECT_EQ(await(corrector.correctedNow()), correctedNow());
     EXPECT_THROW(await(ServerClock().now()), NowCorrectorNotInitializedException);
 }

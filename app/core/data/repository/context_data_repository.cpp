@@ -22,7 +22,7 @@ const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjec
 ContextDataRepository::ContextDataRepository(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
-    initNowCorrector();
+    initNowCorrector(m_dataSource->serverClock());
 }
 
 ContextDataRepository::ContextDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)

@@ -11,7 +11,7 @@
 FileFolderDataRepository::FileFolderDataRepository(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
-    initNowCorrector();
+    initNowCorrector(m_dataSource->serverClock());
 }
 
 FileFolderDataRepository::FileFolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)

@@ -23,7 +23,7 @@ const QList<QVObjectStatus> everyStatus = { QVObjectStatus::defaultStatus, QVObj
 FolderDataRepository::FolderDataRepository(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
-    initNowCorrector();
+    initNowCorrector(m_dataSource->serverClock());
 }
 
 FolderDataRepository::FolderDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)

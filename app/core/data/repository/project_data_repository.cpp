@@ -21,7 +21,7 @@ const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjec
 ProjectDataRepository::ProjectDataRepository(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
-    initNowCorrector();
+    initNowCorrector(m_dataSource->serverClock());
 }
 
 ProjectDataRepository::ProjectDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)

@@ -25,7 +25,7 @@ const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjec
 TaskDataRepository::TaskDataRepository(std::shared_ptr<DataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
-    initNowCorrector();
+    initNowCorrector(m_dataSource->serverClock());
 }
 
 TaskDataRepository::TaskDataRepository(std::shared_ptr<DataSource> dataSource, ServerClock clock)
