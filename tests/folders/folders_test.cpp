@@ -11,10 +11,10 @@
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/base_list_item.h"
+#include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/lists/folders/folder_inspector_button.h"
 #include "features/lists/folders/folders_bloc.h"
 #include "features/lists/folders/folders_body.h"
 #include "features/lists/folders/folders_screen.h"
@@ -219,13 +219,13 @@ TEST_F(FoldersTest, RootHasNoHeaderNorPanelAndAFolderLevelTogglesItsInspector)
     auto &home = show(std::make_unique<FoldersScreen>("home", "1", listDependencies()));
     ASSERT_NE(home.body()->header(), nullptr);
     EXPECT_EQ(home.body()->header()->title(), "home");
-    FolderInspectorButton *button = home.body()->inspectorButton();
+    InspectorToggleButton *button = home.body()->inspectorButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(home.body()->inspectorBar(), nullptr);
     button->click();
     ASSERT_NE(home.body()->inspectorBar(), nullptr);
     EXPECT_EQ(home.body()->inspectorBar()->type(), DInspectorBarType::folder);
-    EXPECT_EQ(button->glyph(), QChar(FolderInspectorButton::shownGlyph));
+    EXPECT_EQ(button->glyph(), QChar(InspectorToggleButton::shownGlyph));
     QCoreApplication::processEvents();
     save(home, "folders_level_inspector.png");
     button->click();

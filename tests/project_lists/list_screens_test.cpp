@@ -14,11 +14,11 @@
 #include "features/lists/archive/archive_body.h"
 #include "features/lists/archive/archive_screen.h"
 #include "features/lists/common/base_list_item.h"
+#include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
-#include "features/lists/project/project_inspector_button.h"
 #include "features/lists/project/project_screen.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "features/lists/vorn_box/vorn_box_body.h"
@@ -139,14 +139,14 @@ TEST_F(ListScreensTest, ProjectScreenShowsItsHeaderAndTogglesTheInspector)
     ASSERT_NE(screen.body()->header(), nullptr);
     EXPECT_EQ(screen.body()->header()->title(), "garden");
     EXPECT_EQ(screen.body()->listPage()->listView()->items().size(), 3);
-    ProjectInspectorButton *button = screen.body()->inspectorButton();
+    InspectorToggleButton *button = screen.body()->inspectorButton();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->glyph(), QChar(ProjectInspectorButton::hiddenGlyph));
+    EXPECT_EQ(button->glyph(), QChar(InspectorToggleButton::hiddenGlyph));
     EXPECT_EQ(screen.body()->inspectorBar(), nullptr);
     save(screen, "project_screen.png");
 
     button->click();
-    EXPECT_EQ(button->glyph(), QChar(ProjectInspectorButton::shownGlyph));
+    EXPECT_EQ(button->glyph(), QChar(InspectorToggleButton::shownGlyph));
     ASSERT_NE(screen.body()->inspectorBar(), nullptr);
     EXPECT_EQ(screen.body()->inspectorBar()->type(), DInspectorBarType::project);
     QCoreApplication::processEvents();
@@ -252,7 +252,7 @@ TEST_F(ListScreensTest, TheFilterColumnAndTheInspectorButtonWorkFromTheKeyboard)
     auto &screen = show(std::make_unique<ProjectScreen>("garden", "1", listDependencies()));
     QApplication::setActiveWindow(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    ProjectInspectorButton *button = screen.body()->inspectorButton();
+    InspectorToggleButton *button = screen.body()->inspectorButton();
     ASSERT_NE(button, nullptr);
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Space);

@@ -3,13 +3,13 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "features/lists/common/context_list_mixin.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/inspector_toggle_button.h"
+#include "features/lists/common/list_inspector_panel.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
@@ -41,7 +41,6 @@ bool ContextsBody::canDrag(const QString &uuid, QVObjectType type)
 ContextsBody::ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_navigation(std::move(navigation))
 {
     ListPage::Options options;
     options.sortingListType = QVSortingListType::context;
@@ -65,45 +64,26 @@ ContextsBody::ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigati
     layout->setSpacing(0);
     layout->addWidget(m_page, 1);
 
-    if (m_navigation) {
-        m_inspectorShown = m_navigation->state().showObjectInspector;
-        m_navigation->listen(
-            this, [this](const NavigationState &state) { setInspectorShown(state.showObjectInspector); });
-    }
+    // The panel takes the narrowest width the inspector will have (300 and 8 of margin).
+    m_inspector =
+        new ListInspectorPanel(DInspectorBarType::context, layout, std::move(navigation), inspectorWidth);
     bloc->listen(this, [this](const ContextsState &state) { render(state); });
     render(bloc->state());
 }
 
+DInspectorBar *ContextsBody::inspectorBar() const
+{
+    return m_inspector->bar();
+}
+
+bool ContextsBody::isInspectorShown() const
+{
+    return m_inspector->isSwitchedOn();
+}
+
 void ContextsBody::toggleInspector()
 {
-    if (m_navigation)
-        m_navigation->add(NBToggleShowObjectInstectorEvent {});
-    else
-        setInspectorShown(!m_inspectorShown);
-}
-
-void ContextsBody::setInspectorShown(bool shown)
-{
-    if (shown == m_inspectorShown)
-        return;
-    m_inspectorShown = shown;
-    updateInspector();
-    Q_EMIT inspectorShownChanged(shown);
-}
-
-void ContextsBody::updateInspector()
-{
-    // The root, and a uuid without a stored context, never show the panel.
-    const bool wanted = m_inspectorShown && m_headerInfo;
-    if (wanted && !m_inspector) {
-        m_inspector = new DInspectorBar(DInspectorBarType::context, this);
-        // The panel takes the narrowest width the inspector will have (300 and 8 of margin).
-        m_inspector->setFixedWidth(inspectorWidth);
-        layout()->addWidget(m_inspector);
-    } else if (!wanted && m_inspector) {
-        delete m_inspector;
-        m_inspector = nullptr;
-    }
+    m_inspector->toggle();
 }
 
 void ContextsBody::render(const ContextsState &state)
@@ -121,7 +101,8 @@ void ContextsBody::render(const ContextsState &state)
         m_page->listView()->setHeaderBuilder(
             info ? QVListView::HeaderBuilder([this] { return buildHeader(); }) : QVListView::HeaderBuilder());
     }
-    updateInspector();
+    // The root, and a uuid without a stored context, never show the panel.
+    m_inspector->setObjectPresent(info != nullptr);
     m_page->setContent(state.isLoading, state.sections, state.items);
 }
 
@@ -129,9 +110,7 @@ QWidget *ContextsBody::buildHeader()
 {
     if (!m_headerInfo)
         return new QWidget;
-    auto *button = new InspectorToggleButton(m_inspectorShown);
-    connect(button, &QAbstractButton::clicked, this, &ContextsBody::toggleInspector);
-    connect(this, &ContextsBody::inspectorShownChanged, button, &InspectorToggleButton::setInspectorShown);
+    auto *button = m_inspector->makeButton();
     m_button = button;
     const QColor iconColor = IconHelper::contextColorBy(m_headerInfo->uuid)
                                  .value_or(QGuiApplication::palette().color(QPalette::WindowText));

@@ -11,6 +11,7 @@
 class ContextsBloc;
 class DInspectorBar;
 class InspectorToggleButton;
+class ListInspectorPanel;
 class ListHeader;
 class ListPage;
 class ListPlaceholder;
@@ -29,8 +30,8 @@ public:
     ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
-    DInspectorBar *inspectorBar() const { return m_inspector; }
-    bool isInspectorShown() const { return m_inspectorShown; }
+    DInspectorBar *inspectorBar() const;
+    bool isInspectorShown() const;
     ListHeader *header() const;
     InspectorToggleButton *inspectorButton() const;
     ListPlaceholder *placeholder() const;
@@ -41,25 +42,18 @@ public:
     // ones, not the priority and colour contexts, projects or tasks.
     static bool canDrag(const QString &uuid, QVObjectType type);
 
-Q_SIGNALS:
-    void inspectorShownChanged(bool shown);
-
 private:
     void render(const ContextsState &state);
-    void setInspectorShown(bool shown);
-    void updateInspector();
     QWidget *buildHeader();
     QWidget *buildRow(const ListItemRef &item);
     QWidget *buildContextRow(const std::shared_ptr<const ContextItemInfo> &row);
     QWidget *buildPlaceholder();
 
     QPointer<ContextsBloc> m_bloc;
-    QPointer<NavigationBloc> m_navigation;
     ListPage *m_page;
-    DInspectorBar *m_inspector = nullptr;
+    ListInspectorPanel *m_inspector;
     std::shared_ptr<const ContextItemInfo> m_headerInfo;
     bool m_hasHeader = false;
-    bool m_inspectorShown = false;
     QPointer<ListHeader> m_header;
     QPointer<InspectorToggleButton> m_button;
     QPointer<ListPlaceholder> m_placeholder;

@@ -3,19 +3,19 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
-#include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/folder_list_item.h"
 #include "features/lists/common/glyph_icon.h"
+#include "features/lists/common/inspector_toggle_button.h"
+#include "features/lists/common/list_inspector_panel.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/method_links.h"
-#include "features/lists/folders/folder_inspector_button.h"
 #include "features/lists/folders/folder_row_menus.h"
 #include "features/lists/folders/folders_bloc.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
@@ -50,7 +50,6 @@ std::function<void()> editAction(QWidget *context, const ListItemRef &row, QVObj
 FoldersBody::FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_navigation(std::move(navigation))
 {
     ListPage::Options options;
     options.sortingListType = QVSortingListType::folder;
@@ -74,12 +73,9 @@ FoldersBody::FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation,
     layout->setSpacing(0);
     layout->addWidget(m_page, 1);
 
-    if (m_navigation) {
-        setInspectorSwitchedOn(m_navigation->state().showObjectInspector);
-        m_navigation->listen(this, [this](const NavigationState &state) {
-            setInspectorSwitchedOn(state.showObjectInspector);
-        });
-    }
+    // The inspector's own view fills the panel; it is never narrower than this.
+    m_inspector =
+        new ListInspectorPanel(DInspectorBarType::folder, layout, std::move(navigation), inspectorWidth);
     bloc->listen(this, [this](const FoldersState &state) { render(state); });
     render(bloc->state());
 }
@@ -89,7 +85,7 @@ ListHeader *FoldersBody::header() const
     return m_header;
 }
 
-FolderInspectorButton *FoldersBody::inspectorButton() const
+InspectorToggleButton *FoldersBody::inspectorButton() const
 {
     return m_button;
 }
@@ -99,36 +95,19 @@ ListPlaceholder *FoldersBody::placeholder() const
     return m_placeholder;
 }
 
+DInspectorBar *FoldersBody::inspectorBar() const
+{
+    return m_inspector->bar();
+}
+
+bool FoldersBody::isInspectorSwitchedOn() const
+{
+    return m_inspector->isSwitchedOn();
+}
+
 void FoldersBody::toggleInspector()
 {
-    if (m_navigation)
-        m_navigation->add(NBToggleShowObjectInstectorEvent {});
-    else
-        setInspectorSwitchedOn(!m_inspectorOn);
-}
-
-void FoldersBody::setInspectorSwitchedOn(bool on)
-{
-    if (on == m_inspectorOn)
-        return;
-    m_inspectorOn = on;
-    updateInspector();
-    Q_EMIT inspectorShownChanged(on);
-}
-
-void FoldersBody::updateInspector()
-{
-    // Only a folder that is there has a panel.
-    const bool shown = m_inspectorOn && m_headerInfo;
-    if (shown && !m_inspector) {
-        m_inspector = new DInspectorBar(DInspectorBarType::folder, this);
-        // The inspector's own view fills the panel; it is never narrower than this.
-        m_inspector->setFixedWidth(inspectorWidth);
-        layout()->addWidget(m_inspector);
-    } else if (!shown && m_inspector) {
-        delete m_inspector;
-        m_inspector = nullptr;
-    }
+    m_inspector->toggle();
 }
 
 void FoldersBody::render(const FoldersState &state)
@@ -146,7 +125,8 @@ void FoldersBody::render(const FoldersState &state)
         m_page->listView()->setHeaderBuilder(
             info ? QVListView::HeaderBuilder([this] { return buildHeader(); }) : QVListView::HeaderBuilder());
     }
-    updateInspector();
+    // Only a folder that is there has a panel.
+    m_inspector->setObjectPresent(info != nullptr);
     m_page->setContent(state.isLoading, state.sections, state.items);
 }
 
@@ -154,9 +134,7 @@ QWidget *FoldersBody::buildHeader()
 {
     if (!m_headerInfo)
         return new QWidget;
-    auto *button = new FolderInspectorButton(m_inspectorOn);
-    connect(button, &QAbstractButton::clicked, this, &FoldersBody::toggleInspector);
-    connect(this, &FoldersBody::inspectorShownChanged, button, &FolderInspectorButton::setInspectorShown);
+    auto *button = m_inspector->makeButton();
     m_button = button;
     const QColor iconColor = QGuiApplication::palette().color(QPalette::WindowText);
     m_header = new ListHeader(m_headerInfo->title,

@@ -8,7 +8,8 @@
 #include <memory>
 
 class DInspectorBar;
-class FolderInspectorButton;
+class InspectorToggleButton;
+class ListInspectorPanel;
 class FoldersBloc;
 class ListHeader;
 class ListPage;
@@ -28,34 +29,27 @@ public:
     FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
-    DInspectorBar *inspectorBar() const { return m_inspector; }
-    bool isInspectorSwitchedOn() const { return m_inspectorOn; }
+    DInspectorBar *inspectorBar() const;
+    bool isInspectorSwitchedOn() const;
     // The header row shown now, or null (the root, no folder stored, or not realised yet).
     ListHeader *header() const;
-    FolderInspectorButton *inspectorButton() const;
+    InspectorToggleButton *inspectorButton() const;
     ListPlaceholder *placeholder() const;
     // Shows or hides the inspector panel (through the navigation state when there is one).
     void toggleInspector();
 
-Q_SIGNALS:
-    void inspectorShownChanged(bool shown);
-
 private:
     void render(const FoldersState &state);
-    void setInspectorSwitchedOn(bool on);
-    void updateInspector();
     QWidget *buildHeader();
     QWidget *buildRow(const ListItemRef &item);
     QWidget *buildPlaceholder();
 
     QPointer<FoldersBloc> m_bloc;
-    QPointer<NavigationBloc> m_navigation;
     ListPage *m_page;
-    DInspectorBar *m_inspector = nullptr;
+    ListInspectorPanel *m_inspector;
     std::shared_ptr<const FolderItemInfo> m_headerInfo;
     bool m_hasHeader = false;
-    bool m_inspectorOn = false;
     QPointer<ListHeader> m_header;
-    QPointer<FolderInspectorButton> m_button;
+    QPointer<InspectorToggleButton> m_button;
     QPointer<ListPlaceholder> m_placeholder;
 };

@@ -3,17 +3,17 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "features/lists/common/glyph_icon.h"
+#include "features/lists/common/inspector_toggle_button.h"
+#include "features/lists/common/list_inspector_panel.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/list_row_builder.h"
 #include "features/lists/common/method_links.h"
 #include "features/lists/project/project_bloc.h"
-#include "features/lists/project/project_inspector_button.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -28,7 +28,6 @@ constexpr int headerIconSize = 28;
 ProjectBody::ProjectBody(ProjectBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
-    , m_navigation(std::move(navigation))
 {
     ListPage::Options options;
     options.sortingListType = QVSortingListType::project;
@@ -50,11 +49,9 @@ ProjectBody::ProjectBody(ProjectBloc *bloc, QPointer<NavigationBloc> navigation,
     layout->setSpacing(0);
     layout->addWidget(m_page, 1);
 
-    if (m_navigation) {
-        setInspectorShown(m_navigation->state().showObjectInspector);
-        m_navigation->listen(
-            this, [this](const NavigationState &state) { setInspectorShown(state.showObjectInspector); });
-    }
+    // The project's panel is there whenever it is switched on, also before the project is read.
+    m_inspector = new ListInspectorPanel(DInspectorBarType::project, layout, std::move(navigation), 0);
+    m_inspector->setObjectPresent(true);
     bloc->listen(this, [this](const ProjectState &state) { render(state); });
     render(bloc->state());
 }
@@ -64,7 +61,7 @@ ListHeader *ProjectBody::header() const
     return m_header;
 }
 
-ProjectInspectorButton *ProjectBody::inspectorButton() const
+InspectorToggleButton *ProjectBody::inspectorButton() const
 {
     return m_button;
 }
@@ -74,27 +71,19 @@ ListPlaceholder *ProjectBody::placeholder() const
     return m_placeholder;
 }
 
-void ProjectBody::toggleInspector()
+DInspectorBar *ProjectBody::inspectorBar() const
 {
-    if (m_navigation)
-        m_navigation->add(NBToggleShowObjectInstectorEvent {});
-    else
-        setInspectorShown(!m_inspectorShown);
+    return m_inspector->bar();
 }
 
-void ProjectBody::setInspectorShown(bool shown)
+bool ProjectBody::isInspectorShown() const
 {
-    if (shown == m_inspectorShown && (m_inspector != nullptr) == shown)
-        return;
-    m_inspectorShown = shown;
-    if (shown && !m_inspector) {
-        m_inspector = new DInspectorBar(DInspectorBarType::project, this);
-        layout()->addWidget(m_inspector);
-    } else if (!shown && m_inspector) {
-        delete m_inspector;
-        m_inspector = nullptr;
-    }
-    Q_EMIT inspectorShownChanged(shown);
+    return m_inspector->isSwitchedOn();
+}
+
+void ProjectBody::toggleInspector()
+{
+    m_inspector->toggle();
 }
 
 void ProjectBody::render(const ProjectState &state)
@@ -122,9 +111,7 @@ QWidget *ProjectBody::buildHeader()
 {
     if (!m_headerInfo)
         return new QWidget;
-    auto *button = new ProjectInspectorButton(m_inspectorShown);
-    connect(button, &QAbstractButton::clicked, this, &ProjectBody::toggleInspector);
-    connect(this, &ProjectBody::inspectorShownChanged, button, &ProjectInspectorButton::setInspectorShown);
+    auto *button = m_inspector->makeButton();
     m_button = button;
     const QColor iconColor = QGuiApplication::palette().color(QPalette::WindowText);
     m_header =
