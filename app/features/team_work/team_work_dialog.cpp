@@ -20,8 +20,7 @@ constexpr QRgb accent = 0xFF66A1FF;
 } // namespace
 
 TeamWorkDialog::TeamWorkDialog(QString imagePath, QList<MDButtonInfo> buttons, QWidget *parent)
-    : QWidget(parent)
-    , m_infos(std::move(buttons))
+    : ChoiceDialog(std::move(buttons), parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
@@ -35,15 +34,15 @@ TeamWorkDialog::TeamWorkDialog(QString imagePath, QList<MDButtonInfo> buttons, Q
         layout->addSpacing(gap);
         m_hasPicture = true;
     }
-    for (int i = 0; i < m_infos.size(); ++i) {
+    for (int i = 0; i < choices().size(); ++i) {
         if (i > 0)
             layout->addSpacing(gap);
-        const bool primary = m_infos[i].isPrimary;
+        const bool primary = choices()[i].isPrimary;
         auto *button = new RoundedButton(
-            m_infos[i].title, buttonSize, [this, i] { choose(i); }, this);
+            choices()[i].title, buttonSize, [this, i] { choose(i); }, this);
         button->setObjectName(primary ? QStringLiteral("defaultButton") : QString());
         button->setCornerRadius(24);
-        button->setAccessibleName(m_infos[i].title);
+        button->setAccessibleName(choices()[i].title);
         if (primary) {
             button->setBackgroundColor(QColor::fromRgba(accent));
             button->setFocusPolicy(Qt::StrongFocus);
@@ -53,56 +52,15 @@ TeamWorkDialog::TeamWorkDialog(QString imagePath, QList<MDButtonInfo> buttons, Q
             button->setFocusPolicy(Qt::NoFocus);
         }
         m_buttons.append(button);
+        addChoiceButton(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
-}
-
-void TeamWorkDialog::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    for (int i = 0; i < m_infos.size(); ++i) {
-        if (m_infos[i].isPrimary) {
-            m_buttons[i]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus(Qt::OtherFocusReason);
-}
-
-void TeamWorkDialog::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        closeDialog();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        for (int i = 0; i < m_infos.size(); ++i) {
-            if (m_infos[i].isPrimary) {
-                choose(i);
-                return;
-            }
-        }
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void TeamWorkDialog::choose(int index)
-{
-    const std::function<void()> action = m_infos[index].action;
-    if (action)
-        action();
-    closeDialog();
 }
 
 void TeamWorkDialog::closeDialog()
 {
     Q_EMIT closeRequested();
-    if (OverlayRoute *route = OverlayRoute::of(this))
-        route->close();
+    ChoiceDialog::closeDialog();
 }
 
 QCoro::Task<> showTeamWorkDialog(QWidget *context, QList<MDButtonInfo> buttons, QString imagePath)

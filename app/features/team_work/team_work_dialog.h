@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/presentation/widgets/md_button_info.h"
+#include "core/presentation/widgets/choice_dialog.h"
 
-#include <QtWidgets/QWidget>
 #include <qcoro/qcorotask.h>
 
 class RoundedButton;
@@ -10,7 +9,7 @@ class RoundedButton;
 // The banner about team work: its picture above the buttons, one under the other. The default
 // button is in the accent colour and holds the keyboard focus; Enter acts as it, Escape closes the
 // dialog without an action. A button runs its action, then closes the dialog.
-class TeamWorkDialog : public QWidget
+class TeamWorkDialog : public ChoiceDialog
 {
     Q_OBJECT
 
@@ -28,14 +27,9 @@ Q_SIGNALS:
     void closeRequested();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void closeDialog() override;
 
 private:
-    void choose(int index);
-    void closeDialog();
-
-    QList<MDButtonInfo> m_infos;
     QList<RoundedButton *> m_buttons;
     bool m_hasPicture = false;
 };

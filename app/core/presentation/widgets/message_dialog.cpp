@@ -2,11 +2,9 @@
 
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/md_button.h"
-#include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/svg_view.h"
 #include "core/presentation/widgets/ui_style.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -29,8 +27,7 @@ QLabel *plainLabel(const QString &text, Qt::Alignment alignment)
 
 MessageDialog::MessageDialog(const QString &title, const QString &message, const QList<MDButtonInfo> &buttons,
                              const Options &options, QWidget *parent)
-    : QWidget(parent)
-    , m_infos(buttons)
+    : ChoiceDialog(buttons, parent)
     , m_options(options)
     , m_title(plainLabel(title, Qt::AlignHCenter))
     , m_message(plainLabel(message, options.messageAlign.value_or(Qt::AlignHCenter)))
@@ -69,6 +66,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
         if (!buttons[i].isPrimary)
             button->setFocusPolicy(Qt::NoFocus);
         m_buttons.append(button);
+        addChoiceButton(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
     applyTheme();
@@ -94,51 +92,4 @@ void MessageDialog::applyTheme()
     QPalette messagePalette = m_message->palette();
     messagePalette.setColor(QPalette::WindowText, contrast);
     m_message->setPalette(messagePalette);
-}
-
-void MessageDialog::showEvent(QShowEvent *)
-{
-    // The first primary button holds the keyboard focus, so that Esc and Enter reach the dialog.
-    for (MDButton *button : std::as_const(m_buttons)) {
-        if (button->isPrimary()) {
-            button->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus(Qt::OtherFocusReason);
-}
-
-void MessageDialog::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        closeDialog();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        for (int i = 0; i < m_infos.size(); ++i) {
-            if (m_infos[i].isPrimary) {
-                choose(i);
-                return;
-            }
-        }
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void MessageDialog::choose(int index)
-{
-    const std::function<void()> action = m_infos[index].action;
-    if (action)
-        action();
-    closeDialog();
-}
-
-void MessageDialog::closeDialog()
-{
-    if (OverlayRoute *route = OverlayRoute::of(this))
-        route->close();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/presentation/widgets/md_button_info.h"
+#include "core/presentation/widgets/choice_dialog.h"
 
 #include <QtGui/QColor>
-#include <QtWidgets/QWidget>
 
 #include <optional>
 
@@ -13,7 +12,7 @@ class QLabel;
 // The card of the message dialogs: an optional picture, a title, a message and the buttons one
 // below the other. A button runs its action and closes the dialog; Esc closes it without an
 // action; Enter acts as the first primary button (a dialog without one ignores Enter).
-class MessageDialog : public QWidget
+class MessageDialog : public ChoiceDialog
 {
     Q_OBJECT
 
@@ -35,16 +34,9 @@ public:
     // Whether a picture is shown above the title.
     bool hasPicture() const { return m_hasPicture; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void choose(int index);
-    void closeDialog();
     void applyTheme();
 
-    QList<MDButtonInfo> m_infos;
     QList<MDButton *> m_buttons;
     Options m_options;
     QLabel *m_title;
