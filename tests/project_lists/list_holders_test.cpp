@@ -18,9 +18,9 @@ protected:
         taskIn("garden", "dig");
         task("inbox_task");
     }
-    std::unique_ptr<ProjectBloc> projectBloc()
+    HolderPtr<ProjectBloc> projectBloc()
     {
-        auto bloc = std::make_unique<ProjectBloc>("garden", "1", listDependencies(), actions);
+        auto bloc = makeHolder<ProjectBloc>("garden", "1", listDependencies(), actions);
         bloc->add(ProjectsRequestDataEvent {});
         settle(*bloc);
         return bloc;
@@ -32,7 +32,8 @@ protected:
 TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
 {
     auto project = projectBloc();
-    VornBoxBloc inbox(listDependencies(), actions);
+    auto inboxHolder = makeHolder<VornBoxBloc>(listDependencies(), actions);
+    VornBoxBloc &inbox = *inboxHolder;
     inbox.add(VornBoxRequestDataEvent {});
     settle(inbox);
     ASSERT_FALSE(project->state().isLoading);
