@@ -1,3 +1,6 @@
+#include "features/lists/archive/archive_bloc.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "project_lists_fixture.h"
@@ -124,6 +127,24 @@ TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)
         (QStringList { "favorite dig", "skip dig 2024-03-05T10:00:00", "complete dig ", "delete dig" }));
     ASSERT_EQ(sounds.size(), 2);
     EXPECT_TRUE(sounds.at(1).endsWith("delete.wav"));
+}
+
+// Screens dispose their holders, which closes them through the base state holder: once deleted,
+// none may still listen, or the next change would reach freed memory.
+TEST_F(ListHoldersTest, DisposedHoldersStopListening)
+{
+    const int before = DataChangeNotifier::listenerCount();
+    {
+        auto project = projectBloc();
+        auto inbox = makeHolder<VornBoxBloc>(listDependencies(), actions);
+        auto archive = makeHolder<ArchiveBloc>(listDependencies(), actions);
+        auto favorites = makeHolder<FavoritesBloc>(listDependencies(), actions);
+        auto dailyPlan = makeHolder<DailyPlanBloc>(dependencies(), actions);
+        EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 5);
+    }
+    ASSERT_TRUE(disposedHoldersGone());
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
 }
 
 TEST_F(ListHoldersTest, TextFormsNameTheirFamily)

@@ -64,13 +64,19 @@ protected:
     void TearDown() override
     {
         // A holder still reading (a broadcast at the end of a test) must not outlive the database.
-        // Outside a running event loop the deferred deletes are delivered by hand.
-        EXPECT_TRUE(testing_support::waitUntil([this] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return std::all_of(m_holders.begin(), m_holders.end(), [](const auto &h) { return h.isNull(); });
-        }));
+        EXPECT_TRUE(disposedHoldersGone());
         SoundEffect::setPlayer({});
         DailyPlanTest::TearDown();
+    }
+
+    // Whether every holder of `makeHolder` that was let go has finished and been deleted. Outside
+    // a running event loop the deferred deletes are delivered by hand.
+    bool disposedHoldersGone()
+    {
+        return testing_support::waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return std::all_of(m_holders.begin(), m_holders.end(), [](const auto &h) { return h.isNull(); });
+        });
     }
 
     // A holder owned by the test and disposed when it goes.
