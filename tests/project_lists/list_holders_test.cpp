@@ -151,6 +151,10 @@ TEST_F(ListHoldersTest, TextFormsNameTheirFamily)
 {
     EXPECT_EQ(toString(ProjectEvent(ProjectsRequestDataEvent {})), "ProjectEvent.requestData()");
     EXPECT_EQ(toString(VornBoxEvent(VornBoxRequestDataEvent {})), "VornBoxEvent.requestData()");
+    // A list's own events keep the family's name.
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRefreshEvent {})), "DailyPlanEvent.requestData()");
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRequestIndicatorsEvent { at(5) })),
+              "DailyPlanEvent.requestIndicators(fromDate: " + at(5).toString(Qt::ISODate) + ")");
     EXPECT_EQ(ProjectBloc::routePathOf("garden"), "/project/garden");
 }
 
