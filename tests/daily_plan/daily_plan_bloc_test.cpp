@@ -100,6 +100,12 @@ TEST_F(DailyPlanBlocTest, CachesVisitedDaysUntilADataChange)
     run(DailyPlanDeleteEvent { row });
     EXPECT_EQ(sounds.last(), "assets/sounds/delete.wav");
 
+    // A row dropped on a calendar day takes that date; its broadcast is the one read.
+    const int reads = bloc->dayReadCount();
+    run(DailyPlanChangeObjectDateEvent { row, at(8) });
+    EXPECT_EQ(actions->calls.last(), "date " + at(8).toString(Qt::ISODate));
+    EXPECT_EQ(bloc->dayReadCount(), reads + 1);
+
     // Requests asked for one after the other are published in that order.
     bloc->add(DailyPlanRequestDataEvent { at(1), true });
     bloc->add(DailyPlanRequestDataEvent { at(9), false });

@@ -52,7 +52,8 @@ TEST_F(ArchiveTest, EachFilterListsTheTopMostArchivedObjectsOfItsKinds)
 TEST_F(ArchiveTest, AFilterChangeKeepsTheOldFilterWhileLoadingAndADeletePlaysItsSound)
 {
     auto actions = std::make_shared<RecordingActions>();
-    ArchiveBloc bloc(listDependencies(), actions);
+    auto holder = makeHolder<ArchiveBloc>(listDependencies(), actions);
+    ArchiveBloc &bloc = *holder;
     bloc.add(ArchiveRequestDataEvent {});
     settle(bloc);
     ASSERT_EQ(bloc.state().items.size(), 5);

@@ -1,3 +1,6 @@
+#include "features/lists/archive/archive_bloc.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "project_lists_fixture.h"
@@ -18,9 +21,9 @@ protected:
         taskIn("garden", "dig");
         task("inbox_task");
     }
-    std::unique_ptr<ProjectBloc> projectBloc()
+    HolderPtr<ProjectBloc> projectBloc()
     {
-        auto bloc = std::make_unique<ProjectBloc>("garden", "1", listDependencies(), actions);
+        auto bloc = makeHolder<ProjectBloc>("garden", "1", listDependencies(), actions);
         bloc->add(ProjectsRequestDataEvent {});
         settle(*bloc);
         return bloc;
@@ -32,7 +35,8 @@ protected:
 TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
 {
     auto project = projectBloc();
-    VornBoxBloc inbox(listDependencies(), actions);
+    auto inboxHolder = makeHolder<VornBoxBloc>(listDependencies(), actions);
+    VornBoxBloc &inbox = *inboxHolder;
     inbox.add(VornBoxRequestDataEvent {});
     settle(inbox);
     ASSERT_FALSE(project->state().isLoading);
@@ -125,10 +129,32 @@ TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)
     EXPECT_TRUE(sounds.at(1).endsWith("delete.wav"));
 }
 
+// Screens dispose their holders, which closes them through the base state holder: once deleted,
+// none may still listen, or the next change would reach freed memory.
+TEST_F(ListHoldersTest, DisposedHoldersStopListening)
+{
+    const int before = DataChangeNotifier::listenerCount();
+    {
+        auto project = projectBloc();
+        auto inbox = makeHolder<VornBoxBloc>(listDependencies(), actions);
+        auto archive = makeHolder<ArchiveBloc>(listDependencies(), actions);
+        auto favorites = makeHolder<FavoritesBloc>(listDependencies(), actions);
+        auto dailyPlan = makeHolder<DailyPlanBloc>(dependencies(), actions);
+        EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 5);
+    }
+    ASSERT_TRUE(disposedHoldersGone());
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+}
+
 TEST_F(ListHoldersTest, TextFormsNameTheirFamily)
 {
     EXPECT_EQ(toString(ProjectEvent(ProjectsRequestDataEvent {})), "ProjectEvent.requestData()");
     EXPECT_EQ(toString(VornBoxEvent(VornBoxRequestDataEvent {})), "VornBoxEvent.requestData()");
+    // A list's own events keep the family's name.
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRefreshEvent {})), "DailyPlanEvent.requestData()");
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRequestIndicatorsEvent { at(5) })),
+              "DailyPlanEvent.requestIndicators(fromDate: " + at(5).toString(Qt::ISODate) + ")");
     EXPECT_EQ(ProjectBloc::routePathOf("garden"), "/project/garden");
 }
 

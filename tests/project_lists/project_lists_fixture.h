@@ -7,6 +7,13 @@
 #include "features/lists/common/list_object_actions.h"
 #include "internal/object_list_wiring.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 // Records the row actions and broadcasts the change the stored actions would, of `broadcastType`.
 class RecordingActions : public ListObjectActions
 {
@@ -38,6 +45,13 @@ private:
     }
 };
 
+// Ends a holder the way its screen does: `dispose` lets a read still running finish first.
+struct DisposeHolder
+{
+    template<typename Holder> void operator()(Holder *holder) const { holder->dispose(); }
+};
+template<typename Holder> using HolderPtr = std::unique_ptr<Holder, DisposeHolder>;
+
 // The daily plan's database with a project "garden" and the sounds recorded.
 class ProjectListsTest : public DailyPlanTest
 {
@@ -49,8 +63,28 @@ protected:
     }
     void TearDown() override
     {
+        // A holder still reading (a broadcast at the end of a test) must not outlive the database.
+        EXPECT_TRUE(disposedHoldersGone());
         SoundEffect::setPlayer({});
         DailyPlanTest::TearDown();
+    }
+
+    // Whether every holder of `makeHolder` that was let go has finished and been deleted. Outside
+    // a running event loop the deferred deletes are delivered by hand.
+    bool disposedHoldersGone()
+    {
+        return testing_support::waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return std::all_of(m_holders.begin(), m_holders.end(), [](const auto &h) { return h.isNull(); });
+        });
+    }
+
+    // A holder owned by the test and disposed when it goes.
+    template<typename Holder, typename... Args> HolderPtr<Holder> makeHolder(Args &&...args)
+    {
+        HolderPtr<Holder> holder(new Holder(std::forward<Args>(args)...));
+        m_holders.emplace_back(holder.get());
+        return holder;
     }
 
     static ObjectListDependencies listDependencies() { return ObjectListWiring::dependencies(); }
@@ -87,4 +121,7 @@ protected:
     }
 
     QStringList sounds;
+
+private:
+    std::vector<QPointer<QObject>> m_holders;
 };

@@ -31,10 +31,10 @@ ArchiveBloc::~ArchiveBloc()
 
 void ArchiveBloc::close()
 {
-    if (isClosed())
-        return;
+    // Also after a close through the base (`dispose`): no change may reach a destroyed holder.
     DataChangeNotifier::removeChangeListener(this);
-    Bloc::close();
+    if (!isClosed())
+        Bloc::close();
 }
 
 QCoro::Task<> ArchiveBloc::onEvent(ArchiveEvent event)

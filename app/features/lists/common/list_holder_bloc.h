@@ -6,6 +6,9 @@
 #include "features/lists/common/completion_sound_usecase.h"
 #include "features/lists/common/list_holder_events.h"
 #include "features/lists/common/list_object_actions.h"
+#include "features/lists/common/list_row_builder.h"
+
+#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
@@ -17,13 +20,16 @@
 // Re-reads are merged: a data change while a re-read already waits in the queue adds nothing, and
 // an action whose own broadcast queued a re-read leaves the reading to it. What is shown ends up
 // the same; the list is just read once instead of twice.
-template<typename Family, typename State>
-class ListHolderBloc : public VisibilityAwareBloc<ListHolderEvent<Family>, State>
+//
+// A list with events of its own names them in `Extra` and handles them in `onExtraEvent`; one that
+// acts on its rows there ends with `rereadAfterAction()`, as the common actions do.
+template<typename Family, typename State, typename... Extra>
+class ListHolderBloc : public VisibilityAwareBloc<ListHolderEvent<Family, Extra...>, State>
 {
-    using Base = VisibilityAwareBloc<ListHolderEvent<Family>, State>;
+    using Base = VisibilityAwareBloc<ListHolderEvent<Family, Extra...>, State>;
 
 public:
-    using Event = ListHolderEvent<Family>;
+    using Event = ListHolderEvent<Family, Extra...>;
     // Whether a data change of this object type concerns the list; all do without a filter.
     using ChangeFilter = std::function<bool(QVObjectType)>;
 
@@ -54,6 +60,29 @@ public:
             Base::close();
     }
 
+    // Row callbacks that add the common events to this holder, and nothing once it is gone.
+    ListRowHandlers rowHandlers()
+    {
+        const QPointer<ListHolderBloc> self(this);
+        const auto add = [self](Event event) {
+            if (self)
+                self->add(std::move(event));
+        };
+        ListRowHandlers handlers;
+        handlers.toggleFavorite = [add](ListItemRef row) { add(ListToggleFavoriteEvent<Family> { row }); };
+        handlers.toggleCompletion = [add](ListItemRef row, std::optional<QDateTime> date) {
+            add(ListToggleCompletionEvent<Family> { row, date });
+        };
+        handlers.toggleRepetitionSkipped = [add](QString uuid, bool isSkipped, QDateTime date) {
+            add(ListToggleRepetitionSkippedEvent<Family> { uuid, isSkipped, date });
+        };
+        handlers.remove = [add](ListItemRef row) { add(ListDeleteEvent<Family> { row }); };
+        handlers.changeStatus = [add](ListItemRef row, QVObjectStatus status) {
+            add(ListChangeStatusEvent<Family> { row, status });
+        };
+        return handlers;
+    }
+
     // Content reads so far, full and after actions (tests and diagnostics).
     int readCount() const { return m_reads; }
 
@@ -62,6 +91,11 @@ protected:
     virtual QCoro::Task<State> readState(State current) = 0;
     // The content after a row action; the whole content unless the list says otherwise.
     virtual QCoro::Task<State> readAfterAction(State current) { return readState(std::move(current)); }
+    // One of the list's own events (`Extra`).
+    virtual QCoro::Task<> onExtraEvent(Event) { co_return; }
+
+    // The row actions, or null on a screen shown on its own.
+    ListObjectActions *actions() const { return m_actions.get(); }
 
     QCoro::Task<> onEvent(Event event) override
     {
@@ -71,6 +105,10 @@ protected:
                 co_return;
             ++m_reads;
             publish(co_await readState(this->state()));
+            co_return;
+        }
+        if (!isCommonEvent(event)) {
+            co_await onExtraEvent(std::move(event));
             co_return;
         }
         if (!m_actions)
@@ -92,6 +130,12 @@ protected:
             co_await m_actions->changeStatus(status->item, status->status);
             co_return;
         }
+        co_await rereadAfterAction();
+    }
+
+    // Reads the content after an action, unless the action's own broadcast queued a re-read.
+    QCoro::Task<> rereadAfterAction()
+    {
         if (m_refreshQueued || this->isClosed())
             co_return;
         ++m_reads;
@@ -106,6 +150,11 @@ protected:
     }
 
 private:
+    static bool isCommonEvent(const Event &event)
+    {
+        return event.index() < std::variant_size_v<ListHolderEvent<Family>>;
+    }
+
     std::shared_ptr<ListObjectActions> m_actions;
     ChangeFilter m_filter;
     bool m_refreshQueued = false;

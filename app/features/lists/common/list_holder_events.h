@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 // The events every list holder shares, one class per case. `Family` names the list's event
@@ -48,10 +49,13 @@ template<typename Family> struct ListChangeStatusEvent
     bool operator==(const ListChangeStatusEvent &) const = default;
 };
 
-template<typename Family>
-using ListHolderEvent = std::variant<ListRequestDataEvent<Family>, ListDeleteEvent<Family>,
-                                     ListToggleCompletionEvent<Family>, ListToggleFavoriteEvent<Family>,
-                                     ListToggleRepetitionSkippedEvent<Family>, ListChangeStatusEvent<Family>>;
+// A list with events of its own (its own requests, actions only it has) appends them as `Extra`;
+// each has a `toString` of its own.
+template<typename Family, typename... Extra>
+using ListHolderEvent =
+    std::variant<ListRequestDataEvent<Family>, ListDeleteEvent<Family>, ListToggleCompletionEvent<Family>,
+                 ListToggleFavoriteEvent<Family>, ListToggleRepetitionSkippedEvent<Family>,
+                 ListChangeStatusEvent<Family>, Extra...>;
 
 namespace ListHolderEventText {
 // "<family>.<case>(<field>: <value>, ...)"; rows by uuid, dates in ISO form.
@@ -64,20 +68,27 @@ QString toggleRepetitionSkipped(const char *family, const QString &taskUuid, boo
 QString changeStatus(const char *family, const ListItemRef &item, QVObjectStatus status);
 } // namespace ListHolderEventText
 
-template<typename Family> QString toString(const ListHolderEvent<Family> &event)
+template<typename Family, typename... Extra> QString toString(const ListHolderEvent<Family, Extra...> &event)
 {
-    namespace T = ListHolderEventText;
-    const char *family = Family::name;
-    if (std::holds_alternative<ListRequestDataEvent<Family>>(event))
-        return T::requestData(family);
-    if (auto *e = std::get_if<ListDeleteEvent<Family>>(&event))
-        return T::remove(family, e->item);
-    if (auto *e = std::get_if<ListToggleCompletionEvent<Family>>(&event))
-        return T::toggleCompletion(family, e->item, e->completionDate);
-    if (auto *e = std::get_if<ListToggleFavoriteEvent<Family>>(&event))
-        return T::toggleFavorite(family, e->item);
-    if (auto *e = std::get_if<ListToggleRepetitionSkippedEvent<Family>>(&event))
-        return T::toggleRepetitionSkipped(family, e->taskUuid, e->isSkipped, e->eventDate);
-    const auto &status = std::get<ListChangeStatusEvent<Family>>(event);
-    return T::changeStatus(family, status.item, status.status);
+    return std::visit(
+        [](const auto &e) -> QString {
+            namespace T = ListHolderEventText;
+            using E = std::decay_t<decltype(e)>;
+            const char *family = Family::name;
+            if constexpr (std::is_same_v<E, ListRequestDataEvent<Family>>)
+                return T::requestData(family);
+            else if constexpr (std::is_same_v<E, ListDeleteEvent<Family>>)
+                return T::remove(family, e.item);
+            else if constexpr (std::is_same_v<E, ListToggleCompletionEvent<Family>>)
+                return T::toggleCompletion(family, e.item, e.completionDate);
+            else if constexpr (std::is_same_v<E, ListToggleFavoriteEvent<Family>>)
+                return T::toggleFavorite(family, e.item);
+            else if constexpr (std::is_same_v<E, ListToggleRepetitionSkippedEvent<Family>>)
+                return T::toggleRepetitionSkipped(family, e.taskUuid, e.isSkipped, e.eventDate);
+            else if constexpr (std::is_same_v<E, ListChangeStatusEvent<Family>>)
+                return T::changeStatus(family, e.item, e.status);
+            else
+                return toString(e);
+        },
+        event);
 }

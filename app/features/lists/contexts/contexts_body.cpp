@@ -123,23 +123,7 @@ QWidget *ContextsBody::buildHeader()
 
 QWidget *ContextsBody::buildRow(const ListItemRef &item)
 {
-    const QPointer<ContextsBloc> bloc = m_bloc;
-    const auto add = [bloc](ContextsEvent event) {
-        if (bloc)
-            bloc->add(std::move(event));
-    };
-    ListRowHandlers handlers;
-    handlers.toggleFavorite = [add](ListItemRef row) { add(ContextsToggleFavoriteEvent { row }); };
-    handlers.toggleCompletion = [add](ListItemRef row, std::optional<QDateTime> date) {
-        add(ContextsToggleCompletionEvent { row, date });
-    };
-    handlers.toggleRepetitionSkipped = [add](QString uuid, bool isSkipped, QDateTime date) {
-        add(ContextsToggleRepetitionSkippedEvent { uuid, isSkipped, date });
-    };
-    handlers.remove = [add](ListItemRef row) { add(ContextsDeleteEvent { row }); };
-    handlers.changeStatus = [add](ListItemRef row, QVObjectStatus status) {
-        add(ContextsChangeStatusEvent { row, status });
-    };
+    const ListRowHandlers handlers = m_bloc ? m_bloc->rowHandlers() : ListRowHandlers {};
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item))
         return ListRowBuilder::task(this, task, handlers, { .hideParent = false });
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item))
@@ -147,8 +131,10 @@ QWidget *ContextsBody::buildRow(const ListItemRef &item)
     if (auto context = std::dynamic_pointer_cast<const ContextItemInfo>(item)) {
         ObjectRowOptions options;
         options.actionsEnabled = context->uuid != QStringView(SystemContexts::noContextUuid);
-        options.onFavorite = [add, item] { add(ContextsToggleFavoriteEvent { item }); };
-        options.onDelete = [add, item] { add(ContextsDeleteEvent { item }); };
+        if (handlers.toggleFavorite)
+            options.onFavorite = [toggle = handlers.toggleFavorite, item] { toggle(item); };
+        if (handlers.remove)
+            options.onDelete = [remove = handlers.remove, item] { remove(item); };
         ContextRowMenu::Actions actions;
         const QPointer<QWidget> owner(this);
         actions.edit = [owner, uuid = context->uuid] {

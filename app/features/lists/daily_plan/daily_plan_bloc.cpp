@@ -1,87 +1,54 @@
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
-#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
-#include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/list_info.h"
-#include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/list_object_actions.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
 DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QObject *parent)
-    : VisibilityAwareBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt, parent)
+    : ListHolderBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt,
+                     std::move(actions), {}, parent)
     , m_deps(std::move(dependencies))
-    , m_actions(std::move(actions))
+{ }
+
+DailyPlanBloc::~DailyPlanBloc() = default;
+
+QCoro::Task<DailyPlanState> DailyPlanBloc::readState(DailyPlanState current)
 {
-    // A burst of changes leads to one re-read after the one running: a refresh still waiting in the
-    // queue covers every change broadcast before it starts.
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
-        if (m_refreshQueued)
-            return;
-        m_refreshQueued = true;
-        add(DailyPlanRequestDataEvent { state().selectedDate, true });
-    });
+    const QDateTime day = DateTimeExt::startOfDay(current.selectedDate);
+    current.indicatorSet = co_await indicatorSetOf(day);
+    std::shared_ptr<const ListInfo> data = co_await readDay(day);
+    current.dayDataMap = { { day, std::move(data) } };
+    current.selectedDate = day;
+    current.focusedDate = day;
+    co_return current;
 }
 
-DailyPlanBloc::~DailyPlanBloc()
-{
-    // `dispose` closes through the base class, which knows nothing of this listener.
-    DataChangeNotifier::removeChangeListener(this);
-    close();
-}
-
-void DailyPlanBloc::close()
-{
-    if (isClosed())
-        return;
-    DataChangeNotifier::removeChangeListener(this);
-    VisibilityAwareBloc::close();
-}
-
-QCoro::Task<> DailyPlanBloc::onEvent(DailyPlanEvent event)
+QCoro::Task<> DailyPlanBloc::onExtraEvent(DailyPlanEvent event)
 {
     if (auto *request = std::get_if<DailyPlanRequestDataEvent>(&event)) {
+        if (deferEventIfNotVisible(event))
+            co_return;
         co_await onRequestData(std::move(*request));
     } else if (auto *indicators = std::get_if<DailyPlanRequestIndicatorsEvent>(&event)) {
         co_await onFocusedDateChanged(indicators->fromDate);
     } else if (auto *focused = std::get_if<DailyPlanFocusedDateChangedEvent>(&event)) {
         co_await onFocusedDateChanged(focused->focusedDate);
-    } else if (!m_actions) {
-        // Without actions (a screen shown on its own) the rows only show.
-        co_return;
-    } else if (auto *remove = std::get_if<DailyPlanDeleteEvent>(&event)) {
-        co_await m_actions->deleteObject(remove->item);
-        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
-    } else if (auto *completion = std::get_if<DailyPlanToggleCompletionEvent>(&event)) {
-        // The sound follows the row's state before the toggle.
-        const CompletionSoundUsecase sound(*completion->item);
-        co_await m_actions->toggleCompletion(completion->item, completion->completionDate);
-        co_await sound.exec();
-    } else if (auto *skip = std::get_if<DailyPlanToggleRepetitionSkippedEvent>(&event)) {
-        co_await m_actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped, skip->eventDate);
-    } else if (auto *favorite = std::get_if<DailyPlanToggleFavoriteEvent>(&event)) {
-        co_await m_actions->toggleFavorite(favorite->item);
     } else if (auto *date = std::get_if<DailyPlanChangeObjectDateEvent>(&event)) {
-        co_await m_actions->changeEndDate(date->item, date->newDate);
-    } else if (auto *status = std::get_if<DailyPlanChangeStatusEvent>(&event)) {
-        co_await m_actions->changeStatus(status->item, status->status);
+        if (!actions())
+            co_return;
+        co_await actions()->changeEndDate(date->item, date->newDate);
+        co_await rereadAfterAction();
     }
 }
 
 QCoro::Task<> DailyPlanBloc::onRequestData(DailyPlanRequestDataEvent event)
 {
-    if (event.requestIndicators)
-        m_refreshQueued = false;
-    if (deferEventIfNotVisible(event))
-        co_return;
     const QDateTime day = DateTimeExt::startOfDay(event.date);
     DailyPlanState next = state();
-    if (event.requestIndicators)
-        next.indicatorSet = co_await indicatorSetOf(event.date);
-
     if (event.requestIndicators) {
+        next.indicatorSet = co_await indicatorSetOf(event.date);
         std::shared_ptr<const ListInfo> data = co_await readDay(day);
         next.dayDataMap = { { day, std::move(data) } };
     } else if (!state().dayDataMap.contains(day)) {
@@ -115,11 +82,4 @@ QCoro::Task<std::shared_ptr<const ListInfo>> DailyPlanBloc::readDay(QDateTime da
 {
     ++m_dayReads;
     co_return co_await GetDayListUseCase(day, m_deps).get();
-}
-
-void DailyPlanBloc::publish(DailyPlanState next)
-{
-    if (next == state())
-        return;
-    emit(std::move(next));
 }

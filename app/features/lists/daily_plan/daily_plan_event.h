@@ -1,14 +1,18 @@
 #pragma once
 
-#include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/lists/common/list_holder_events.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-#include <optional>
-#include <variant>
+// The events of the daily plan's state holder: the common cases of a list (their text forms begin
+// "DailyPlanEvent.") and the daily plan's own, one class per case. Rows compare by identity.
+struct DailyPlanEventFamily
+{
+    static constexpr const char *name = "DailyPlanEvent";
+};
 
-// The events of the daily plan's state holder, one class per case. Rows compare by identity.
+// Shows `date`: read once and kept, or, with the markers, read again with every other day dropped.
 struct DailyPlanRequestDataEvent
 {
     QDateTime date;
@@ -19,29 +23,6 @@ struct DailyPlanRequestIndicatorsEvent
 {
     QDateTime fromDate;
     bool operator==(const DailyPlanRequestIndicatorsEvent &) const = default;
-};
-struct DailyPlanDeleteEvent
-{
-    ListItemRef item;
-    bool operator==(const DailyPlanDeleteEvent &) const = default;
-};
-struct DailyPlanToggleCompletionEvent
-{
-    ListItemRef item;
-    std::optional<QDateTime> completionDate;
-    bool operator==(const DailyPlanToggleCompletionEvent &) const = default;
-};
-struct DailyPlanToggleRepetitionSkippedEvent
-{
-    QString taskUuid;
-    bool isSkipped = false;
-    QDateTime eventDate;
-    bool operator==(const DailyPlanToggleRepetitionSkippedEvent &) const = default;
-};
-struct DailyPlanToggleFavoriteEvent
-{
-    ListItemRef item;
-    bool operator==(const DailyPlanToggleFavoriteEvent &) const = default;
 };
 struct DailyPlanFocusedDateChangedEvent
 {
@@ -55,19 +36,21 @@ struct DailyPlanChangeObjectDateEvent
     bool operator==(const DailyPlanChangeObjectDateEvent &) const = default;
 };
 
+// Re-reads the selected day and the markers, dropping the other days (what a data change does).
+using DailyPlanRefreshEvent = ListRequestDataEvent<DailyPlanEventFamily>;
+using DailyPlanDeleteEvent = ListDeleteEvent<DailyPlanEventFamily>;
+using DailyPlanToggleCompletionEvent = ListToggleCompletionEvent<DailyPlanEventFamily>;
+using DailyPlanToggleRepetitionSkippedEvent = ListToggleRepetitionSkippedEvent<DailyPlanEventFamily>;
+using DailyPlanToggleFavoriteEvent = ListToggleFavoriteEvent<DailyPlanEventFamily>;
 // Cancel, archive or re-activate (defaultStatus) the row's object.
-struct DailyPlanChangeStatusEvent
-{
-    ListItemRef item;
-    QVObjectStatus status = QVObjectStatus::defaultStatus;
-    bool operator==(const DailyPlanChangeStatusEvent &) const = default;
-};
+using DailyPlanChangeStatusEvent = ListChangeStatusEvent<DailyPlanEventFamily>;
 
 using DailyPlanEvent =
-    std::variant<DailyPlanRequestDataEvent, DailyPlanRequestIndicatorsEvent, DailyPlanDeleteEvent,
-                 DailyPlanToggleCompletionEvent, DailyPlanToggleRepetitionSkippedEvent,
-                 DailyPlanToggleFavoriteEvent, DailyPlanFocusedDateChangedEvent,
-                 DailyPlanChangeObjectDateEvent, DailyPlanChangeStatusEvent>;
+    ListHolderEvent<DailyPlanEventFamily, DailyPlanRequestDataEvent, DailyPlanRequestIndicatorsEvent,
+                    DailyPlanFocusedDateChangedEvent, DailyPlanChangeObjectDateEvent>;
 
 // "DailyPlanEvent.<case>(<field>: <value>, ...)".
-QString toString(const DailyPlanEvent &event);
+QString toString(const DailyPlanRequestDataEvent &event);
+QString toString(const DailyPlanRequestIndicatorsEvent &event);
+QString toString(const DailyPlanFocusedDateChangedEvent &event);
+QString toString(const DailyPlanChangeObjectDateEvent &event);

@@ -87,23 +87,32 @@ QWidget *DailyPlanListPage::buildPlaceholder()
 QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info, int index)
 {
     const ListItemRef item = info->items.value(index);
-    const QPointer<DailyPlanBloc> bloc = m_bloc;
     const QDateTime day = m_day;
-    const auto add = [bloc](DailyPlanEvent event) {
-        if (bloc)
-            bloc->add(std::move(event));
+    // The rows act on the day shown: completions and skips are of this day's occurrence.
+    const ListRowHandlers handlers = m_bloc ? m_bloc->rowHandlers() : ListRowHandlers {};
+    const auto bound = [item](const std::function<void(ListItemRef)> &handler) -> std::function<void()> {
+        if (!handler)
+            return {};
+        return [handler, item] { handler(item); };
+    };
+    const auto statusChange = [&handlers, item](QVObjectStatus status) -> std::function<void()> {
+        if (!handlers.changeStatus)
+            return {};
+        return [change = handlers.changeStatus, item, status] { change(item, status); };
     };
     ObjectRowOptions options;
     options.useSlidableActions = false;
-    options.onDelete = [add, item] { add(DailyPlanDeleteEvent { item }); };
+    options.onDelete = bound(handlers.remove);
 
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
         options.onTap = [this, day, uuid = task->uuid] { ListRowActions::showTaskCard(this, day, uuid); };
-        options.onFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
-        options.onComplete = [add, item, day] { add(DailyPlanToggleCompletionEvent { item, day }); };
-        options.onSkip = [add, task, day] {
-            add(DailyPlanToggleRepetitionSkippedEvent { task->uuid, task->isSkipped, day });
-        };
+        options.onFavorite = bound(handlers.toggleFavorite);
+        if (handlers.toggleCompletion)
+            options.onComplete = [toggle = handlers.toggleCompletion, item, day] { toggle(item, day); };
+        if (handlers.toggleRepetitionSkipped)
+            options.onSkip = [skip = handlers.toggleRepetitionSkipped, task, day] {
+                skip(task->uuid, task->isSkipped, day);
+            };
         options.showDoubleClickHint = index == 0;
         ListRowMenus::TaskActions actions;
         actions.toggleCompletion = options.onComplete;
@@ -125,11 +134,9 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             moveToAnotherProject(anchor && isAncestorOf(anchor) ? anchor : this, task->uuid, project);
         };
         actions.convertToProject = ListRowActions::taskConversion(this, task);
-        actions.toggleCancelled = [add, item, task] {
-            add(DailyPlanChangeStatusEvent {
-                item, task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
-        };
-        actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
+        actions.toggleCancelled =
+            statusChange(task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
+        actions.archive = statusChange(QVObjectStatus::archived);
         actions.copy = ListRowActions::copyAction(*task, day);
         actions.remove = options.onDelete;
         options.onShowContextMenu = [task, actions] { return ListRowMenus::taskMenu(*task, actions); };
@@ -137,8 +144,9 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
         if (!project->completed)
-            options.onFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
-        options.onComplete = [add, item] { add(DailyPlanToggleCompletionEvent { item, std::nullopt }); };
+            options.onFavorite = bound(handlers.toggleFavorite);
+        if (handlers.toggleCompletion)
+            options.onComplete = [toggle = handlers.toggleCompletion, item] { toggle(item, std::nullopt); };
         ListRowMenus::ProjectActions actions;
         actions.toggleCompletion = options.onComplete;
         actions.edit = [this, uuid = project->uuid] {
@@ -147,12 +155,10 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             request.uuid = uuid;
             ListRowActions::showEditor(this, request);
         };
-        actions.toggleFavorite = [add, item] { add(DailyPlanToggleFavoriteEvent { item }); };
-        actions.toggleCancelled = [add, item, project] {
-            add(DailyPlanChangeStatusEvent {
-                item, project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled });
-        };
-        actions.archive = [add, item] { add(DailyPlanChangeStatusEvent { item, QVObjectStatus::archived }); };
+        actions.toggleFavorite = bound(handlers.toggleFavorite);
+        actions.toggleCancelled =
+            statusChange(project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
+        actions.archive = statusChange(QVObjectStatus::archived);
         actions.copy = ListRowActions::copyAction(*project, day);
         actions.remove = options.onDelete;
         options.contextMenuEntries = ListRowMenus::projectMenu(*project, actions);

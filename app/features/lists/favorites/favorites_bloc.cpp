@@ -27,10 +27,10 @@ FavoritesBloc::~FavoritesBloc()
 
 void FavoritesBloc::close()
 {
-    if (isClosed())
-        return;
+    // Also after a close through the base (`dispose`): no change may reach a destroyed holder.
     DataChangeNotifier::removeChangeListener(this);
-    Bloc::close();
+    if (!isClosed())
+        Bloc::close();
 }
 
 GetFavoritesListUseCase &FavoritesBloc::getFavoritesList()

@@ -128,23 +128,7 @@ QWidget *ProjectBody::buildRow(const ListItemRef &item)
         qWarning("The project list shows only tasks");
         return new QWidget;
     }
-    const QPointer<ProjectBloc> bloc = m_bloc;
-    const auto add = [bloc](ProjectEvent event) {
-        if (bloc)
-            bloc->add(std::move(event));
-    };
-    ListRowHandlers handlers;
-    handlers.toggleFavorite = [add](ListItemRef row) { add(ProjectToggleFavoriteEvent { row }); };
-    handlers.toggleCompletion = [add](ListItemRef row, std::optional<QDateTime> date) {
-        add(ProjectsToggleCompletionEvent { row, date });
-    };
-    handlers.toggleRepetitionSkipped = [add](QString uuid, bool isSkipped, QDateTime date) {
-        add(ProjectToggleRepetitionSkippedEvent { uuid, isSkipped, date });
-    };
-    handlers.remove = [add](ListItemRef row) { add(ProjectsDeleteEvent { row }); };
-    handlers.changeStatus = [add](ListItemRef row, QVObjectStatus status) {
-        add(ProjectChangeStatusEvent { row, status });
-    };
+    const ListRowHandlers handlers = m_bloc ? m_bloc->rowHandlers() : ListRowHandlers {};
     return ListRowBuilder::task(this, task, handlers, { .hideParent = true, .archivedRowsInert = true });
 }
 

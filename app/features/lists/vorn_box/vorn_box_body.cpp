@@ -53,23 +53,7 @@ QWidget *VornBoxBody::buildRow(const ListItemRef &item)
         qWarning("The inbox shows only tasks");
         return new QWidget;
     }
-    const QPointer<VornBoxBloc> bloc = m_bloc;
-    const auto add = [bloc](VornBoxEvent event) {
-        if (bloc)
-            bloc->add(std::move(event));
-    };
-    ListRowHandlers handlers;
-    handlers.toggleFavorite = [add](ListItemRef row) { add(VornBoxToggleFavoriteEvent { row }); };
-    handlers.toggleCompletion = [add](ListItemRef row, std::optional<QDateTime> date) {
-        add(VornBoxToggleCompletionEvent { row, date });
-    };
-    handlers.toggleRepetitionSkipped = [add](QString uuid, bool isSkipped, QDateTime date) {
-        add(VornBoxToggleRepetitionSkippedEvent { uuid, isSkipped, date });
-    };
-    handlers.remove = [add](ListItemRef row) { add(VornBoxDeleteEvent { row }); };
-    handlers.changeStatus = [add](ListItemRef row, QVObjectStatus status) {
-        add(VornBoxChangeStatusEvent { row, status });
-    };
+    const ListRowHandlers handlers = m_bloc ? m_bloc->rowHandlers() : ListRowHandlers {};
     return ListRowBuilder::task(this, task, handlers,
                                 { .hideParent = true, .completeOpenRowsOnEndDate = true });
 }
