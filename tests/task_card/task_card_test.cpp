@@ -16,10 +16,15 @@
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_screen.h"
+#include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/object_status_change_bloc.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
+#include "features/task_view/presentation/widgets/repetition_action_items_container.h"
+#include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_checklists_section.h"
 #include "features/task_view/presentation/widgets/task_media_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
 #include "features/task_view/presentation/widgets/transfer_badge.h"
@@ -34,7 +39,6 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -159,6 +163,172 @@ TEST_F(TaskCardTest, ActionsByStatus)
     EXPECT_FALSE(late.contains(QStringLiteral("skip_this_repetition")));
 }
 
+// Cancel, archive and activate go to the application's status holder, which walks up the
+// containers: activating below a cancelled project is refused and reported, the task stays cancelled.
+TEST_F(TaskCardTest, StatusActionsGoThroughTheApplicationsStatusHolder)
+{
+    project(QStringLiteral("Home"));
+    ObjectStatusChangeBloc status(taskServices().commands);
+    QList<ObjectStatusChangeEvent> asked;
+    auto services = screenServices();
+    services->changeStatus = [&](ObjectStatusChangeEvent event) {
+        asked.append(event);
+        status.add(std::move(event));
+    };
+    std::vector<std::shared_ptr<const CancelledParentInfo>> refusals;
+    status.listen(&status, [&refusals](const ObjectStatusChangeState &state) {
+        refusals.push_back(state.cancelledObjectInfo);
+    });
+    const QVTask value = storedTask(task(QStringLiteral("errand")), QStringLiteral("Home"));
+    DContentView *view = open(value.uuid, std::nullopt, services);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("cancel_task")))->click();
+    EXPECT_EQ(asked, (QList<ObjectStatusChangeEvent> { OSCCancelEvent { QVObjectType::task, value.uuid } }));
+    EXPECT_TRUE(waitUntil([&] {
+        return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::cancelled &&
+            !view->bloc()->isBusy() && view->bloc()->state().taskInfo->cancelled;
+    }));
+    // The card reads the change like any other: the cancelled task's actions.
+    EXPECT_TRUE(waitUntil([&] {
+        return view->actionKeys() ==
+            QStringList { QStringLiteral("action_copy_task"), QStringLiteral("activate_task") };
+    }));
+
+    QVProject home = *stored<QVProject>(QStringLiteral("Home"));
+    home.objectStatus = QVObjectStatus::cancelled;
+    save(home);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("activate_task")))->click();
+    ASSERT_TRUE(waitUntil([&] { return !refusals.empty() && refusals.back(); }));
+    EXPECT_EQ(refusals.back()->parentUuid, QStringLiteral("Home"));
+    EXPECT_EQ(stored<QVTask>(value.uuid)->objectStatus, QVObjectStatus::cancelled);
+
+    home.objectStatus = QVObjectStatus::defaultStatus;
+    save(home);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("activate_task")))->click();
+    EXPECT_TRUE(
+        waitUntil([&] { return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::defaultStatus; }));
+    EXPECT_TRUE(waitUntil([&] { return view->actionKeys().contains(QStringLiteral("archive_task")); }));
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("archive_task")))->click();
+    EXPECT_TRUE(
+        waitUntil([&] { return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::archived; }));
+    EXPECT_EQ(asked.last(), ObjectStatusChangeEvent(OSCArchiveEvent { QVObjectType::task, value.uuid }));
+
+    // Without the holder the actions show disabled; the card changes nothing on its own.
+    DContentView *without = open(storedTask(task(QStringLiteral("other"))).uuid);
+    EXPECT_FALSE(without->action(QStringLiteral("cancel_task"))->isEnabled());
+    EXPECT_FALSE(without->action(QStringLiteral("archive_task"))->isEnabled());
+
+    // A cancelled task's checklist takes no taps.
+    QVChecklist step = object<QVChecklist>(QStringLiteral("step"));
+    step.parentUuid = value.uuid;
+    save(step);
+    home.objectStatus = QVObjectStatus::defaultStatus;
+    QVTask stopped = *stored<QVTask>(value.uuid);
+    stopped.objectStatus = QVObjectStatus::cancelled;
+    save(stopped);
+    DContentView *locked = open(value.uuid, std::nullopt, services);
+    auto *checklist = locked->findChild<TaskChecklistsSection *>();
+    ASSERT_NE(checklist, nullptr);
+    // A click lands where the window would send it: past the locked rows.
+    TapArea *row = checklist->rows().first();
+    const QPoint centre = row->mapTo(locked, row->rect().center());
+    QWidget *hit = locked->childAt(centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit == row || row->isAncestorOf(hit));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(locked, centre));
+    EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
+    QTest::qWait(200);
+    settle();
+    EXPECT_NE(stored<QVChecklist>(QStringLiteral("step"))->state, QVObjectState::completed);
+}
+
+// The favourite and complete actions follow their flags in place: the body is not built again.
+TEST_F(TaskCardTest, FavouriteFollowsItsFlagWithoutRebuildingTheBody)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    DContentView *view = open(plain.uuid);
+    auto *favorite = qobject_cast<TaskActionItem *>(view->action(QStringLiteral("add_to_fav_title")));
+    ASSERT_NE(favorite, nullptr);
+    EXPECT_EQ(favorite->icon(), QChar(0xE800));
+    const int builds = view->bodyBuilds();
+    favorite->click();
+    ASSERT_TRUE(waitUntil([&] { return view->action(QStringLiteral("remove_from_fav_title")) != nullptr; }));
+    EXPECT_EQ(view->action(QStringLiteral("remove_from_fav_title")), favorite);
+    EXPECT_EQ(favorite->text(), translate(QStringLiteral("remove_from_fav_title")));
+    EXPECT_EQ(favorite->icon(), QChar(0xE801));
+    EXPECT_EQ(view->action(QStringLiteral("add_to_fav_title")), nullptr);
+    // The toggle's own broadcast reads the task again, which may build the body once more; the
+    // flag alone did not.
+    EXPECT_TRUE(waitUntil([&] { return !view->bloc()->isBusy(); }));
+    EXPECT_LE(view->bodyBuilds(), builds + 1);
+}
+
+// The recurrence: the schedule line, every day of the strip in its kind's colours, the deadline
+// and the count rows that are not zero, with the skip actions below.
+TEST_F(TaskCardTest, RecurrenceSectionShowsTheStripDeadlineAndCounts)
+{
+    using Colors = RepetitionDayCircle::Colors;
+    const QColor green(0x42, 0xCA, 0x5A), grey(0xB9, 0xB9, 0xB9), red(0xFB, 0x30, 0x66);
+    const QColor blue(0x21, 0x96, 0xF3), darkCard(0x2C, 0x2D, 0x2F);
+    const struct
+    {
+        IndicatorType type;
+        bool dark;
+        Colors colors;
+    } kinds[] = {
+        { IndicatorType::completed, true, { green, std::nullopt, Qt::black } },
+        { IndicatorType::completed, false, { green, std::nullopt, Qt::white } },
+        { IndicatorType::skipped, false, { grey, std::nullopt, Qt::white } },
+        { IndicatorType::overdue, true, { red, std::nullopt, Qt::black } },
+        { IndicatorType::actualRepetition, true, { darkCard, blue, Qt::white } },
+        { IndicatorType::actualRepetition, false, { Qt::white, blue, Qt::black } },
+        { IndicatorType::other, true, { darkCard, QColor::fromRgba(0x4C2196F3), Qt::white } },
+        { IndicatorType::other, false, { Qt::white, QColor::fromRgba(0x142196F3), Qt::black } },
+    };
+    for (const auto &kind : kinds)
+        EXPECT_EQ(RepetitionDayCircle::colorsFor(kind.type, kind.dark), kind.colors)
+            << int(kind.type) << (kind.dark ? " dark" : " light");
+
+    // Only skipped occurrences: the single skipped row; no deadline text: no deadline view; every
+    // day of the strip is drawn, those of the kind other too.
+    RepetitionInfo info;
+    info.periodTitle = QStringLiteral("Every day");
+    info.skippedCountTitle = QStringLiteral("2");
+    for (int day = 1; day <= 7; ++day)
+        info.indicators.append(
+            IndicatorData { day, std::nullopt, std::nullopt,
+                            day == 4 ? IndicatorType::actualRepetition : IndicatorType::other, at(day) });
+    RepetitionSection skippedOnly(info, nullptr);
+    EXPECT_EQ(skippedOnly.countKeys(), QStringList { QStringLiteral("skipped_events") });
+    EXPECT_FALSE(skippedOnly.hasDeadlineView());
+    EXPECT_EQ(skippedOnly.circles().size(), 7);
+    EXPECT_EQ(skippedOnly.findChild<QLabel *>(QStringLiteral("scheduleLine"))->text(),
+              translate(QStringLiteral("schedule")) + QLatin1Char(' '));
+    info.skippedCountTitle.reset();
+    EXPECT_TRUE(RepetitionSection(info, nullptr).countKeys().isEmpty());
+
+    // A counted series on the card: its deadline, the counts in their order and the skip actions.
+    const QVTask counted = storedTask(
+        recurring(QStringLiteral("counted"), at(1, 9), at(1, 18), Repetition(RepetitionType::daily, 1, 10)));
+    saveEvent(counted.uuid, at(1));
+    saveEvent(counted.uuid, at(2), QVEventType::skipped);
+    DContentView *view = open(counted.uuid, at(5));
+    auto *section = view->findChild<RepetitionSection *>();
+    ASSERT_NE(section, nullptr);
+    const RepetitionInfo &read = *view->bloc()->state().taskInfo->repetitionInfo;
+    EXPECT_EQ(section->hasDeadlineView(), read.deadlineTitle.has_value());
+    EXPECT_TRUE(section->hasDeadlineView());
+    EXPECT_EQ(section->circles().size(), read.indicators.size());
+    EXPECT_EQ(section->countKeys(),
+              (QStringList { QStringLiteral("completed_events"), QStringLiteral("not_completed_events"),
+                             QStringLiteral("skipped_events") }));
+    auto *completed = section->findChild<EventCountView *>(QStringLiteral("completed_events"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->countLabel()->palette().color(QPalette::WindowText), green);
+    EXPECT_EQ(completed->countLabel()->text(), *read.completedCountTitle);
+    EXPECT_NE(section->findChild<RepetitionActionItemsContainer *>(), nullptr);
+    EXPECT_TRUE(view->actionKeys().contains(QStringLiteral("skip_this_repetition")));
+}
+
 TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
 {
     const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
@@ -181,15 +351,44 @@ TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
 TEST_F(TaskCardTest, ChecklistProjectAndDrop)
 {
     const QVTask plain = storedTask(task(QStringLiteral("plain")));
+    QVChecklist bread = object<QVChecklist>(QStringLiteral("bread"));
+    bread.parentUuid = plain.uuid;
+    bread.state = QVObjectState::completed;
+    save(bread);
     QVChecklist item = object<QVChecklist>(QStringLiteral("milk"));
     item.parentUuid = plain.uuid;
     save(item);
     DContentView *view = open(plain.uuid);
-    auto *box = view->findChild<QCheckBox *>();
-    ASSERT_NE(box, nullptr);
-    box->click();
+    // One tap row per item: the done one with the filled mark, the open one with the empty mark.
+    auto *checklist = view->findChild<TaskChecklistsSection *>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_EQ(checklist->rows().size(), 2);
+    const auto markOf = [](TapArea *row) {
+        auto *mark = row->findChild<GlyphView *>();
+        return mark ? mark->glyph() : QChar();
+    };
+    QHash<QString, TapArea *> rows;
+    for (TapArea *row : checklist->rows())
+        rows.insert(row->findChild<QLabel *>()->text(), row);
+    EXPECT_EQ(markOf(rows.value(QStringLiteral("bread"))), QChar(TaskChecklistsSection::kCheckedGlyph));
+    EXPECT_EQ(markOf(rows.value(QStringLiteral("milk"))), QChar(TaskChecklistsSection::kUncheckedGlyph));
+    EXPECT_EQ(rows.value(QStringLiteral("milk"))->findChild<GlyphView *>()->color(),
+              TaskChecklistsSection::markColor());
+    // A tap anywhere on the row toggles that item, not the task; the card shows it done.
+    QTest::mouseClick(rows.value(QStringLiteral("milk")), Qt::LeftButton, {},
+                      QPoint(rows.value(QStringLiteral("milk"))->width() - 4, 6));
     EXPECT_TRUE(waitUntil(
         [&] { return stored<QVChecklist>(QStringLiteral("milk"))->state == QVObjectState::completed; }));
+    EXPECT_NE(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
+    EXPECT_TRUE(waitUntil([&] {
+        auto *again = view->findChild<TaskChecklistsSection *>();
+        if (view->bloc()->isBusy() || !again)
+            return false;
+        for (TapArea *row : again->rows())
+            if (row->findChild<QLabel *>()->text() == QLatin1String("milk"))
+                return markOf(row) == QChar(TaskChecklistsSection::kCheckedGlyph);
+        return false;
+    }));
 
     // Dragging turns the frame blue; a drop attaches.
     QMimeData data;
