@@ -665,6 +665,103 @@ TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
     EXPECT_EQ(viewedLists.last(), 1);
 }
 
+// Tab reaches every thumbnail, "show all" and every file button; Enter opens what it reaches;
+// the arrows move between the thumbnails of the grid.
+TEST_F(TaskCardTest, KeyboardReachesTheAttachments)
+{
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i)
+        pictures.append(sourceFile(QStringLiteral("k%1.png").arg(i), QByteArray::number(i)));
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    attach(owner.uuid, AttachedFileType::file, { sourceFile(QStringLiteral("plan.pdf"), "p") });
+    auto services = screenServices();
+    QStringList viewed;
+    services->showResource = [&](QWidget *, ResourceFileContainer container, QList<ResourceFileContainer>,
+                                 std::optional<QVResourceType>) {
+        viewed.append(container.fileData.fileName);
+    };
+    QWidget window;
+    window.resize(1200, 1000);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    showTaskViewDialog(&window, services, std::nullopt, owner.uuid);
+    DContentView *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = navigator->topRoute() ? navigator->topRoute()->findChild<DContentView *>() : nullptr;
+        return card && card->bloc()->state().taskInfo && !card->bloc()->isBusy();
+    }));
+    settle();
+    auto *grid = card->findChild<TaskMediaSection *>();
+    ASSERT_NE(grid, nullptr);
+    QWidget *file = card->findChild<TVSResourceButton *>();
+    ASSERT_NE(file, nullptr);
+
+    // Walk the Tab chain once round and note what it stops on.
+    QList<QWidget *> reached;
+    card->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        if (reached.contains(focused))
+            break;
+        reached.append(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const auto reachedInside = [&reached](QWidget *root) {
+        for (QWidget *widget : reached)
+            if (widget == root || root->isAncestorOf(widget))
+                return widget;
+        return static_cast<QWidget *>(nullptr);
+    };
+    for (TVSPlatformImage *cell : grid->cells())
+        EXPECT_NE(reachedInside(cell), nullptr) << cell->container().fileData.fileName.toStdString();
+    EXPECT_NE(reachedInside(grid->showAllLink()), nullptr);
+    EXPECT_NE(reachedInside(file), nullptr);
+
+    // Enter on a thumbnail opens the viewer; the arrows go to the neighbours in the grid.
+    QWidget *first = reachedInside(grid->cells().at(0));
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 1; }));
+    EXPECT_EQ(viewed.value(0), grid->cells().at(0)->container().fileData.fileName);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(grid->cells().at(1)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(grid->cells().at(3)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(grid->cells().at(2)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(grid->cells().at(0)->isAncestorOf(QApplication::focusWidget()));
+
+    // Enter on the file button presses it: a stored file opens in the viewer.
+    QWidget *fileStop = reachedInside(file);
+    fileStop->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fileStop, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 2; }));
+    EXPECT_EQ(viewed.value(1), QStringLiteral("plan.pdf"));
+
+    // Enter on "show all" opens the sheet, whose tiles Tab reaches and Enter opens.
+    QWidget *link = reachedInside(grid->showAllLink());
+    link->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    auto *sheet = navigator->topRoute()->findChild<AllMediaPopup *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->tiles().size(), 5);
+    TapArea *lastTile = sheet->tiles().last()->findChild<TapArea *>(QStringLiteral("thumbnailTap"));
+    ASSERT_NE(lastTile, nullptr);
+    EXPECT_NE(lastTile->focusPolicy() & Qt::TabFocus, 0);
+    lastTile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastTile, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 3; }));
+    EXPECT_EQ(viewed.value(2), sheet->tiles().last()->container().fileData.fileName);
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
+}
+
 // The badge of each transfer case, and its steps drawn in place.
 TEST_F(TaskCardTest, TransferBadges)
 {
