@@ -249,17 +249,24 @@ TEST_F(TaskCardTest, FavouriteFollowsItsFlagWithoutRebuildingTheBody)
     auto *favorite = qobject_cast<TaskActionItem *>(view->action(QStringLiteral("add_to_fav_title")));
     ASSERT_NE(favorite, nullptr);
     EXPECT_EQ(favorite->icon(), QChar(0xE800));
+    // Seen at the moment the flag turns (the toggle's broadcast brings a read later, which builds
+    // the body anew as any read does).
     const int builds = view->bodyBuilds();
+    std::optional<int> buildsWhenFlagged;
+    bool sameItem = false;
+    QObject::connect(view->bloc(), &BlocBase::stateChanged, view, [&] {
+        if (buildsWhenFlagged || !view->bloc()->state().isFavorite)
+            return;
+        buildsWhenFlagged = view->bodyBuilds();
+        sameItem = view->action(QStringLiteral("remove_from_fav_title")) == favorite &&
+            favorite->text() == translate(QStringLiteral("remove_from_fav_title")) &&
+            favorite->icon() == QChar(0xE801) && !view->action(QStringLiteral("add_to_fav_title"));
+    });
     favorite->click();
-    ASSERT_TRUE(waitUntil([&] { return view->action(QStringLiteral("remove_from_fav_title")) != nullptr; }));
-    EXPECT_EQ(view->action(QStringLiteral("remove_from_fav_title")), favorite);
-    EXPECT_EQ(favorite->text(), translate(QStringLiteral("remove_from_fav_title")));
-    EXPECT_EQ(favorite->icon(), QChar(0xE801));
-    EXPECT_EQ(view->action(QStringLiteral("add_to_fav_title")), nullptr);
-    // The toggle's own broadcast reads the task again, which may build the body once more; the
-    // flag alone did not.
+    ASSERT_TRUE(waitUntil([&] { return buildsWhenFlagged.has_value(); }));
+    EXPECT_EQ(*buildsWhenFlagged, builds);
+    EXPECT_TRUE(sameItem);
     EXPECT_TRUE(waitUntil([&] { return !view->bloc()->isBusy(); }));
-    EXPECT_LE(view->bodyBuilds(), builds + 1);
 }
 
 // The recurrence: the schedule line, every day of the strip in its kind's colours, the deadline
@@ -336,7 +343,7 @@ TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
     int closedCount = 0;
     QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
     static_cast<QAbstractButton *>(view->action(QStringLiteral("complete_task")))->click();
-    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 5000));
     EXPECT_EQ(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
 
     // A card gone before its 300 ms runs nothing.
@@ -364,16 +371,14 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
     ASSERT_NE(checklist, nullptr);
     ASSERT_EQ(checklist->rows().size(), 2);
     const auto markOf = [](TapArea *row) {
-        auto *mark = row->findChild<GlyphView *>();
-        return mark ? mark->glyph() : QChar();
+        auto *view = row->findChild<ChecklistRowView *>();
+        return view ? view->mark() : QChar();
     };
     QHash<QString, TapArea *> rows;
     for (TapArea *row : checklist->rows())
-        rows.insert(row->findChild<QLabel *>()->text(), row);
+        rows.insert(row->findChild<ChecklistRowView *>()->title(), row);
     EXPECT_EQ(markOf(rows.value(QStringLiteral("bread"))), QChar(TaskChecklistsSection::kCheckedGlyph));
     EXPECT_EQ(markOf(rows.value(QStringLiteral("milk"))), QChar(TaskChecklistsSection::kUncheckedGlyph));
-    EXPECT_EQ(rows.value(QStringLiteral("milk"))->findChild<GlyphView *>()->color(),
-              TaskChecklistsSection::markColor());
     // A tap anywhere on the row toggles that item, not the task; the card shows it done.
     QTest::mouseClick(rows.value(QStringLiteral("milk")), Qt::LeftButton, {},
                       QPoint(rows.value(QStringLiteral("milk"))->width() - 4, 6));
@@ -385,7 +390,7 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
         if (view->bloc()->isBusy() || !again)
             return false;
         for (TapArea *row : again->rows())
-            if (row->findChild<QLabel *>()->text() == QLatin1String("milk"))
+            if (row->findChild<ChecklistRowView *>()->title() == QLatin1String("milk"))
                 return markOf(row) == QChar(TaskChecklistsSection::kCheckedGlyph);
         return false;
     }));

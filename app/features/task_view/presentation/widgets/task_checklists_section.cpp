@@ -1,17 +1,78 @@
 #include "features/task_view/presentation/widgets/task_checklists_section.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_icon.h"
-#include "features/lists/common/glyph_view.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kRowPadding = 4;
+constexpr int kMarkGap = 12;
+} // namespace
+
+ChecklistRowView::ChecklistRowView(QChar mark, QString title, QWidget *parent)
+    : QWidget(parent)
+    , m_mark(mark)
+    , m_title(std::move(title))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QRect ChecklistRowView::textRect(int width) const
+{
+    const int left = TaskChecklistsSection::kMarkSize + kMarkGap;
+    return QRect(left, kRowPadding, qMax(10, width - left), 100000);
+}
+
+int ChecklistRowView::heightForWidth(int width) const
+{
+    if (width != m_measuredWidth) {
+        const QRect text = fontMetrics().boundingRect(
+            textRect(width), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
+        m_measuredWidth = width;
+        m_measuredHeight = qMax(TaskChecklistsSection::kMarkSize, text.height()) + 2 * kRowPadding;
+    }
+    return m_measuredHeight;
+}
+
+QSize ChecklistRowView::sizeHint() const
+{
+    const int width = TaskChecklistsSection::kMarkSize + kMarkGap + fontMetrics().horizontalAdvance(m_title);
+    return QSize(width, heightForWidth(width));
+}
+
+QSize ChecklistRowView::minimumSizeHint() const
+{
+    return QSize(TaskChecklistsSection::kMarkSize + kMarkGap + 10,
+                 TaskChecklistsSection::kMarkSize + 2 * kRowPadding);
+}
+
+void ChecklistRowView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(IconHelper::iconFont(TaskChecklistsSection::kMarkSize));
+    painter.setPen(TaskChecklistsSection::markColor());
+    painter.drawText(
+        QRect(0, kRowPadding, TaskChecklistsSection::kMarkSize, TaskChecklistsSection::kMarkSize),
+        Qt::AlignCenter, QString(m_mark));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    QRect text = textRect(width());
+    text.setHeight(height() - kRowPadding);
+    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
+}
 
 QColor TaskChecklistsSection::markColor()
 {
@@ -30,20 +91,11 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(4);
     for (const ChecklistItemData &item : items) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(12);
-        line->addWidget(
-            new GlyphView(QChar(item.completed ? kCheckedGlyph : kUncheckedGlyph), kMarkSize, markColor()), 0,
-            Qt::AlignTop);
-        auto *title = new QLabel(item.title);
-        title->setWordWrap(true);
-        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        line->addWidget(title, 1, Qt::AlignTop);
+        auto *row = new ChecklistRowView(QChar(item.completed ? kCheckedGlyph : kUncheckedGlyph), item.title);
         auto *tap = new TapArea(row);
         tap->setObjectName(QStringLiteral("checklistRow"));
         tap->setHitTestBehavior(HitTestBehavior::opaque);
+        tap->setAccessibleName(item.title);
         tap->setAccessibleChecked(item.completed);
         if (onToggle)
             tap->setOnTap([onToggle, itemUuid = item.uuid] { onToggle(itemUuid); });
