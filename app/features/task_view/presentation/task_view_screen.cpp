@@ -660,7 +660,7 @@ QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &conta
 {
     auto *list = new QWidget;
     auto *rows = new WrapLayout(8, 8, list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setContentsMargins(16, 0, 16, 0);
     const ResourceHelpersMixin helpers(m_bloc, m_services);
     const std::shared_ptr<const TaskViewScreenServices> services = m_services;
     for (const ResourceFileContainer &container : containers) {

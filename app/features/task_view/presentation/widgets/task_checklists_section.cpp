@@ -14,6 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kRowPadding = 4;
 constexpr int kMarkGap = 12;
@@ -41,7 +43,8 @@ int ChecklistRowView::heightForWidth(int width) const
         const QRect text = fontMetrics().boundingRect(
             textRect(width), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
         m_measuredWidth = width;
-        m_measuredHeight = qMax(TaskChecklistsSection::kMarkSize, text.height()) + 2 * kRowPadding;
+        const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - fontMetrics().height()) / 2);
+        m_measuredHeight = qMax(TaskChecklistsSection::kMarkSize, text.height() + shift) + 2 * kRowPadding;
     }
     return m_measuredHeight;
 }
@@ -64,13 +67,17 @@ void ChecklistRowView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(IconHelper::iconFont(TaskChecklistsSection::kMarkSize));
     painter.setPen(TaskChecklistsSection::markColor());
-    painter.drawText(
-        QRect(0, kRowPadding, TaskChecklistsSection::kMarkSize, TaskChecklistsSection::kMarkSize),
-        Qt::AlignCenter, QString(m_mark));
+    // The mark and the title's first line share one centre line.
+    const int mark = TaskChecklistsSection::kMarkSize;
+    const int line = fontMetrics().height();
+    const int firstLine = std::max(mark, line);
+    painter.drawText(QRect(0, kRowPadding + (firstLine - mark) / 2, mark, mark), Qt::AlignCenter,
+                     QString(m_mark));
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     QRect text = textRect(width());
-    text.setHeight(height() - kRowPadding);
+    text.translate(0, (firstLine - line) / 2);
+    text.setHeight(height() - text.top());
     painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
 }
 
