@@ -61,8 +61,10 @@ protected:
         auto services = std::make_shared<TaskViewScreenServices>();
         services->data = taskServices();
         services->copyTask = [this](QString uuid) { copied.append(uuid); };
-        services->openLocation = [this](QString route, QString uuid, QString, std::optional<QDateTime>) {
+        services->openLocation = [this](QString route, QString uuid, QString taskUuid,
+                                        std::optional<QDateTime>) {
             opened.append(route + QLatin1Char('/') + uuid);
+            reopens.append(taskUuid);
         };
         services->pickFiles = [this](QWidget *, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
             pickerFilters.append(filter);
@@ -98,7 +100,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<DContentView>> cards;
-    QStringList copied, opened, pickerFilters, suggested, downloads;
+    QStringList copied, opened, reopens, pickerFilters, suggested, downloads;
 };
 
 TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
@@ -154,6 +156,17 @@ TEST_F(TaskCardTest, ActionsByStatus)
     EXPECT_EQ(keysOf(QVObjectStatus::cancelled),
               (QStringList { QStringLiteral("action_copy_task"), QStringLiteral("activate_task") }));
     EXPECT_EQ(keysOf(QVObjectStatus::archived), QStringList { QStringLiteral("action_copy_task") });
+
+    // A completed task: no favourite, and the complete action shows the filled mark.
+    QVTask done = task(QStringLiteral("finished"), {}, at(4, 18));
+    done.state = QVObjectState::completed;
+    done.completionDate = at(4, 19);
+    DContentView *doneView = open(storedTask(done, QStringLiteral("Home")).uuid);
+    EXPECT_FALSE(doneView->actionKeys().contains(QStringLiteral("add_to_fav_title")));
+    EXPECT_FALSE(doneView->actionKeys().contains(QStringLiteral("remove_from_fav_title")));
+    auto *complete = qobject_cast<TaskActionItem *>(doneView->action(QStringLiteral("complete_task")));
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->icon(), QChar(0xE84A));
 
     // An occurrence after the deadline offers neither completion nor the skip.
     const QVTask counted = storedTask(
@@ -408,7 +421,22 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
         [view] { return !view->bloc()->isBusy() && view->bloc()->state().taskInfo->files.size() == 1; }));
     EXPECT_FALSE(view->bloc()->state().isFileDragOver);
 
-    // The project tap of a task in the inbox goes to that project.
+    // Files by the length of their shown names, longest first.
+    attach(plain.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("a.txt"), "1"), sourceFile(QStringLiteral("quarterly.xlsx"), "2"),
+             sourceFile(QStringLiteral("ab.pdf"), "3") });
+    view->bloc()->add(TaskViewRequestDataEvent {});
+    EXPECT_TRUE(waitUntil(
+        [view] { return !view->bloc()->isBusy() && view->findChildren<TVSResourceButton *>().size() == 4; }));
+    QStringList shown;
+    for (TVSResourceButton *button : view->findChildren<TVSResourceButton *>())
+        shown.append(button->text());
+    EXPECT_EQ(shown,
+              (QStringList { QStringLiteral("quarterly.xlsx"), QStringLiteral("ab.pdf"),
+                             QStringLiteral("a.pdf"), QStringLiteral("a.txt") }));
+
+    // The project tap of a task in the inbox goes to that project, and tells the navigation which
+    // card to reopen on the way back.
     opened.clear();
     TaskViewSection *project = nullptr;
     for (TaskViewSection *section : view->findChildren<TaskViewSection *>())
@@ -417,6 +445,7 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
     ASSERT_NE(project, nullptr);
     QTest::mouseClick(project, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList { QStringLiteral("project/vorn_box") });
+    EXPECT_EQ(reopens, QStringList { plain.uuid });
 }
 
 TEST_F(TaskCardTest, DatesOpenThePickerAndContextsTheirList)

@@ -430,11 +430,16 @@ QWidget *DContentView::buildLeftColumn()
     if (!info->files.isEmpty()) {
         QList<ResourceFileContainer> files = info->files;
         // Longest shown name first; ties by name.
+        const auto shownName = [](const ResourceFileContainer &file) {
+            return file.fileData.displayFileName.value_or(file.fileData.fileName);
+        };
         std::stable_sort(files.begin(), files.end(),
-                         [](const ResourceFileContainer &a, const ResourceFileContainer &b) {
-                             if (a.fileData.fileName.size() != b.fileData.fileName.size())
-                                 return a.fileData.fileName.size() > b.fileData.fileName.size();
-                             return a.fileData.fileName < b.fileData.fileName;
+                         [&shownName](const ResourceFileContainer &a, const ResourceFileContainer &b) {
+                             const QString left = shownName(a);
+                             const QString right = shownName(b);
+                             if (left.size() != right.size())
+                                 return left.size() > right.size();
+                             return left < right;
                          });
         m_sectionKeys.append(QStringLiteral("files"));
         layout->addWidget(new TvsResourceSection(translate(QStringLiteral("files")), QChar(0xE86D),
