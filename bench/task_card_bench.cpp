@@ -252,6 +252,13 @@ void runCard(benchmark::State &state, bool full)
     double sumPaint = 0;
     qint64 longestStall = 0;
     int rounds = 0;
+    {
+        // The first card of the process loads fonts and fills the style caches: not counted.
+        std::unique_ptr<DContentView> warm;
+        openAndPaint(database, task.uuid, warm);
+        warm.reset();
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         std::unique_ptr<DContentView> card;
         const auto [ui, wall] = openAndPaint(database, task.uuid, card);
