@@ -22,6 +22,7 @@
 #include "features/edit/checklist/checklist_screen.h"
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/object_status_change_bloc.h"
 #include "features/resources/resource_view_screen.h"
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/task_view_screen.h"
@@ -180,6 +181,10 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->saveAsDialog = [](QWidget *context, QString suggested) -> QCoro::Task<std::optional<QString>> {
         const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    };
+    services->changeStatus = [](ObjectStatusChangeEvent event) {
+        if (ObjectStatusChangeBloc *status = provided<ObjectStatusChangeBloc>())
+            status->add(std::move(event));
     };
     services->copyTask = [](QString uuid) {
         ClipboardWiring::copyToClipboard(std::move(uuid), QVObjectType::task);

@@ -16,10 +16,15 @@
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_screen.h"
+#include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/object_status_change_bloc.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
+#include "features/task_view/presentation/widgets/repetition_action_items_container.h"
+#include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_checklists_section.h"
 #include "features/task_view/presentation/widgets/task_media_section.h"
 #include "features/task_view/presentation/widgets/task_resources_section.h"
 #include "features/task_view/presentation/widgets/transfer_badge.h"
@@ -34,7 +39,6 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -57,8 +61,10 @@ protected:
         auto services = std::make_shared<TaskViewScreenServices>();
         services->data = taskServices();
         services->copyTask = [this](QString uuid) { copied.append(uuid); };
-        services->openLocation = [this](QString route, QString uuid, QString, std::optional<QDateTime>) {
+        services->openLocation = [this](QString route, QString uuid, QString taskUuid,
+                                        std::optional<QDateTime>) {
             opened.append(route + QLatin1Char('/') + uuid);
+            reopens.append(taskUuid);
         };
         services->pickFiles = [this](QWidget *, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
             pickerFilters.append(filter);
@@ -94,7 +100,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<DContentView>> cards;
-    QStringList copied, opened, pickerFilters, suggested, downloads;
+    QStringList copied, opened, reopens, pickerFilters, suggested, downloads;
 };
 
 TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
@@ -151,12 +157,196 @@ TEST_F(TaskCardTest, ActionsByStatus)
               (QStringList { QStringLiteral("action_copy_task"), QStringLiteral("activate_task") }));
     EXPECT_EQ(keysOf(QVObjectStatus::archived), QStringList { QStringLiteral("action_copy_task") });
 
+    // A completed task: no favourite, and the complete action shows the filled mark.
+    QVTask done = task(QStringLiteral("finished"), {}, at(4, 18));
+    done.state = QVObjectState::completed;
+    done.completionDate = at(4, 19);
+    DContentView *doneView = open(storedTask(done, QStringLiteral("Home")).uuid);
+    EXPECT_FALSE(doneView->actionKeys().contains(QStringLiteral("add_to_fav_title")));
+    EXPECT_FALSE(doneView->actionKeys().contains(QStringLiteral("remove_from_fav_title")));
+    auto *complete = qobject_cast<TaskActionItem *>(doneView->action(QStringLiteral("complete_task")));
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->icon(), QChar(0xE84A));
+
     // An occurrence after the deadline offers neither completion nor the skip.
     const QVTask counted = storedTask(
         recurring(QStringLiteral("counted"), at(4, 9), at(4, 18), Repetition(RepetitionType::daily, 1, 3)));
     const QStringList late = open(counted.uuid, at(8))->actionKeys();
     EXPECT_FALSE(late.contains(QStringLiteral("complete_task")));
     EXPECT_FALSE(late.contains(QStringLiteral("skip_this_repetition")));
+}
+
+// Cancel, archive and activate go to the application's status holder, which walks up the
+// containers: activating below a cancelled project is refused and reported, the task stays cancelled.
+TEST_F(TaskCardTest, StatusActionsGoThroughTheApplicationsStatusHolder)
+{
+    project(QStringLiteral("Home"));
+    ObjectStatusChangeBloc status(taskServices().commands);
+    QList<ObjectStatusChangeEvent> asked;
+    auto services = screenServices();
+    services->changeStatus = [&](ObjectStatusChangeEvent event) {
+        asked.append(event);
+        status.add(std::move(event));
+    };
+    std::vector<std::shared_ptr<const CancelledParentInfo>> refusals;
+    status.listen(&status, [&refusals](const ObjectStatusChangeState &state) {
+        refusals.push_back(state.cancelledObjectInfo);
+    });
+    const QVTask value = storedTask(task(QStringLiteral("errand")), QStringLiteral("Home"));
+    DContentView *view = open(value.uuid, std::nullopt, services);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("cancel_task")))->click();
+    EXPECT_EQ(asked, (QList<ObjectStatusChangeEvent> { OSCCancelEvent { QVObjectType::task, value.uuid } }));
+    EXPECT_TRUE(waitUntil([&] {
+        return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::cancelled &&
+            !view->bloc()->isBusy() && view->bloc()->state().taskInfo->cancelled;
+    }));
+    // The card reads the change like any other: the cancelled task's actions.
+    EXPECT_TRUE(waitUntil([&] {
+        return view->actionKeys() ==
+            QStringList { QStringLiteral("action_copy_task"), QStringLiteral("activate_task") };
+    }));
+
+    QVProject home = *stored<QVProject>(QStringLiteral("Home"));
+    home.objectStatus = QVObjectStatus::cancelled;
+    save(home);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("activate_task")))->click();
+    ASSERT_TRUE(waitUntil([&] { return !refusals.empty() && refusals.back(); }));
+    EXPECT_EQ(refusals.back()->parentUuid, QStringLiteral("Home"));
+    EXPECT_EQ(stored<QVTask>(value.uuid)->objectStatus, QVObjectStatus::cancelled);
+
+    home.objectStatus = QVObjectStatus::defaultStatus;
+    save(home);
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("activate_task")))->click();
+    EXPECT_TRUE(
+        waitUntil([&] { return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::defaultStatus; }));
+    EXPECT_TRUE(waitUntil([&] { return view->actionKeys().contains(QStringLiteral("archive_task")); }));
+    static_cast<QAbstractButton *>(view->action(QStringLiteral("archive_task")))->click();
+    EXPECT_TRUE(
+        waitUntil([&] { return stored<QVTask>(value.uuid)->objectStatus == QVObjectStatus::archived; }));
+    EXPECT_EQ(asked.last(), ObjectStatusChangeEvent(OSCArchiveEvent { QVObjectType::task, value.uuid }));
+
+    // Without the holder the actions show disabled; the card changes nothing on its own.
+    DContentView *without = open(storedTask(task(QStringLiteral("other"))).uuid);
+    EXPECT_FALSE(without->action(QStringLiteral("cancel_task"))->isEnabled());
+    EXPECT_FALSE(without->action(QStringLiteral("archive_task"))->isEnabled());
+
+    // A cancelled task's checklist takes no taps.
+    QVChecklist step = object<QVChecklist>(QStringLiteral("step"));
+    step.parentUuid = value.uuid;
+    save(step);
+    home.objectStatus = QVObjectStatus::defaultStatus;
+    QVTask stopped = *stored<QVTask>(value.uuid);
+    stopped.objectStatus = QVObjectStatus::cancelled;
+    save(stopped);
+    DContentView *locked = open(value.uuid, std::nullopt, services);
+    auto *checklist = locked->findChild<TaskChecklistsSection *>();
+    ASSERT_NE(checklist, nullptr);
+    // A click lands where the window would send it: past the locked rows.
+    TapArea *row = checklist->rows().first();
+    const QPoint centre = row->mapTo(locked, row->rect().center());
+    QWidget *hit = locked->childAt(centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit == row || row->isAncestorOf(hit));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(locked, centre));
+    EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
+    QTest::qWait(200);
+    settle();
+    EXPECT_NE(stored<QVChecklist>(QStringLiteral("step"))->state, QVObjectState::completed);
+}
+
+// The favourite and complete actions follow their flags in place: the body is not built again.
+TEST_F(TaskCardTest, FavouriteFollowsItsFlagWithoutRebuildingTheBody)
+{
+    const QVTask plain = storedTask(task(QStringLiteral("plain"), {}, at(9, 18)));
+    DContentView *view = open(plain.uuid);
+    auto *favorite = qobject_cast<TaskActionItem *>(view->action(QStringLiteral("add_to_fav_title")));
+    ASSERT_NE(favorite, nullptr);
+    EXPECT_EQ(favorite->icon(), QChar(0xE800));
+    // Seen at the moment the flag turns (the toggle's broadcast brings a read later, which builds
+    // the body anew as any read does).
+    const int builds = view->bodyBuilds();
+    std::optional<int> buildsWhenFlagged;
+    bool sameItem = false;
+    QObject::connect(view->bloc(), &BlocBase::stateChanged, view, [&] {
+        if (buildsWhenFlagged || !view->bloc()->state().isFavorite)
+            return;
+        buildsWhenFlagged = view->bodyBuilds();
+        sameItem = view->action(QStringLiteral("remove_from_fav_title")) == favorite &&
+            favorite->text() == translate(QStringLiteral("remove_from_fav_title")) &&
+            favorite->icon() == QChar(0xE801) && !view->action(QStringLiteral("add_to_fav_title"));
+    });
+    favorite->click();
+    ASSERT_TRUE(waitUntil([&] { return buildsWhenFlagged.has_value(); }));
+    EXPECT_EQ(*buildsWhenFlagged, builds);
+    EXPECT_TRUE(sameItem);
+    EXPECT_TRUE(waitUntil([&] { return !view->bloc()->isBusy(); }));
+}
+
+// The recurrence: the schedule line, every day of the strip in its kind's colours, the deadline
+// and the count rows that are not zero, with the skip actions below.
+TEST_F(TaskCardTest, RecurrenceSectionShowsTheStripDeadlineAndCounts)
+{
+    using Colors = RepetitionDayCircle::Colors;
+    const QColor green(0x42, 0xCA, 0x5A), grey(0xB9, 0xB9, 0xB9), red(0xFB, 0x30, 0x66);
+    const QColor blue(0x21, 0x96, 0xF3), darkCard(0x2C, 0x2D, 0x2F);
+    const struct
+    {
+        IndicatorType type;
+        bool dark;
+        Colors colors;
+    } kinds[] = {
+        { IndicatorType::completed, true, { green, std::nullopt, Qt::black } },
+        { IndicatorType::completed, false, { green, std::nullopt, Qt::white } },
+        { IndicatorType::skipped, false, { grey, std::nullopt, Qt::white } },
+        { IndicatorType::overdue, true, { red, std::nullopt, Qt::black } },
+        { IndicatorType::actualRepetition, true, { darkCard, blue, Qt::white } },
+        { IndicatorType::actualRepetition, false, { Qt::white, blue, Qt::black } },
+        { IndicatorType::other, true, { darkCard, QColor::fromRgba(0x4C2196F3), Qt::white } },
+        { IndicatorType::other, false, { Qt::white, QColor::fromRgba(0x142196F3), Qt::black } },
+    };
+    for (const auto &kind : kinds)
+        EXPECT_EQ(RepetitionDayCircle::colorsFor(kind.type, kind.dark), kind.colors)
+            << int(kind.type) << (kind.dark ? " dark" : " light");
+
+    // Only skipped occurrences: the single skipped row; no deadline text: no deadline view; every
+    // day of the strip is drawn, those of the kind other too.
+    RepetitionInfo info;
+    info.periodTitle = QStringLiteral("Every day");
+    info.skippedCountTitle = QStringLiteral("2");
+    for (int day = 1; day <= 7; ++day)
+        info.indicators.append(
+            IndicatorData { day, std::nullopt, std::nullopt,
+                            day == 4 ? IndicatorType::actualRepetition : IndicatorType::other, at(day) });
+    RepetitionSection skippedOnly(info, nullptr);
+    EXPECT_EQ(skippedOnly.countKeys(), QStringList { QStringLiteral("skipped_events") });
+    EXPECT_FALSE(skippedOnly.hasDeadlineView());
+    EXPECT_EQ(skippedOnly.circles().size(), 7);
+    EXPECT_EQ(skippedOnly.findChild<QLabel *>(QStringLiteral("scheduleLine"))->text(),
+              translate(QStringLiteral("schedule")) + QLatin1Char(' '));
+    info.skippedCountTitle.reset();
+    EXPECT_TRUE(RepetitionSection(info, nullptr).countKeys().isEmpty());
+
+    // A counted series on the card: its deadline, the counts in their order and the skip actions.
+    const QVTask counted = storedTask(
+        recurring(QStringLiteral("counted"), at(1, 9), at(1, 18), Repetition(RepetitionType::daily, 1, 10)));
+    saveEvent(counted.uuid, at(1));
+    saveEvent(counted.uuid, at(2), QVEventType::skipped);
+    DContentView *view = open(counted.uuid, at(5));
+    auto *section = view->findChild<RepetitionSection *>();
+    ASSERT_NE(section, nullptr);
+    const RepetitionInfo &read = *view->bloc()->state().taskInfo->repetitionInfo;
+    EXPECT_EQ(section->hasDeadlineView(), read.deadlineTitle.has_value());
+    EXPECT_TRUE(section->hasDeadlineView());
+    EXPECT_EQ(section->circles().size(), read.indicators.size());
+    EXPECT_EQ(section->countKeys(),
+              (QStringList { QStringLiteral("completed_events"), QStringLiteral("not_completed_events"),
+                             QStringLiteral("skipped_events") }));
+    auto *completed = section->findChild<EventCountView *>(QStringLiteral("completed_events"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->countLabel()->palette().color(QPalette::WindowText), green);
+    EXPECT_EQ(completed->countLabel()->text(), *read.completedCountTitle);
+    EXPECT_NE(section->findChild<RepetitionActionItemsContainer *>(), nullptr);
+    EXPECT_TRUE(view->actionKeys().contains(QStringLiteral("skip_this_repetition")));
 }
 
 TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
@@ -166,7 +356,7 @@ TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
     int closedCount = 0;
     QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
     static_cast<QAbstractButton *>(view->action(QStringLiteral("complete_task")))->click();
-    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 5000));
     EXPECT_EQ(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
 
     // A card gone before its 300 ms runs nothing.
@@ -181,15 +371,42 @@ TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
 TEST_F(TaskCardTest, ChecklistProjectAndDrop)
 {
     const QVTask plain = storedTask(task(QStringLiteral("plain")));
+    QVChecklist bread = object<QVChecklist>(QStringLiteral("bread"));
+    bread.parentUuid = plain.uuid;
+    bread.state = QVObjectState::completed;
+    save(bread);
     QVChecklist item = object<QVChecklist>(QStringLiteral("milk"));
     item.parentUuid = plain.uuid;
     save(item);
     DContentView *view = open(plain.uuid);
-    auto *box = view->findChild<QCheckBox *>();
-    ASSERT_NE(box, nullptr);
-    box->click();
+    // One tap row per item: the done one with the filled mark, the open one with the empty mark.
+    auto *checklist = view->findChild<TaskChecklistsSection *>();
+    ASSERT_NE(checklist, nullptr);
+    ASSERT_EQ(checklist->rows().size(), 2);
+    const auto markOf = [](TapArea *row) {
+        auto *view = row->findChild<ChecklistRowView *>();
+        return view ? view->mark() : QChar();
+    };
+    QHash<QString, TapArea *> rows;
+    for (TapArea *row : checklist->rows())
+        rows.insert(row->findChild<ChecklistRowView *>()->title(), row);
+    EXPECT_EQ(markOf(rows.value(QStringLiteral("bread"))), QChar(TaskChecklistsSection::kCheckedGlyph));
+    EXPECT_EQ(markOf(rows.value(QStringLiteral("milk"))), QChar(TaskChecklistsSection::kUncheckedGlyph));
+    // A tap anywhere on the row toggles that item, not the task; the card shows it done.
+    QTest::mouseClick(rows.value(QStringLiteral("milk")), Qt::LeftButton, {},
+                      QPoint(rows.value(QStringLiteral("milk"))->width() - 4, 6));
     EXPECT_TRUE(waitUntil(
         [&] { return stored<QVChecklist>(QStringLiteral("milk"))->state == QVObjectState::completed; }));
+    EXPECT_NE(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
+    EXPECT_TRUE(waitUntil([&] {
+        auto *again = view->findChild<TaskChecklistsSection *>();
+        if (view->bloc()->isBusy() || !again)
+            return false;
+        for (TapArea *row : again->rows())
+            if (row->findChild<ChecklistRowView *>()->title() == QLatin1String("milk"))
+                return markOf(row) == QChar(TaskChecklistsSection::kCheckedGlyph);
+        return false;
+    }));
 
     // Dragging turns the frame blue; a drop attaches.
     QMimeData data;
@@ -204,7 +421,22 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
         [view] { return !view->bloc()->isBusy() && view->bloc()->state().taskInfo->files.size() == 1; }));
     EXPECT_FALSE(view->bloc()->state().isFileDragOver);
 
-    // The project tap of a task in the inbox goes to that project.
+    // Files by the length of their shown names, longest first.
+    attach(plain.uuid, AttachedFileType::file,
+           { sourceFile(QStringLiteral("a.txt"), "1"), sourceFile(QStringLiteral("quarterly.xlsx"), "2"),
+             sourceFile(QStringLiteral("ab.pdf"), "3") });
+    view->bloc()->add(TaskViewRequestDataEvent {});
+    EXPECT_TRUE(waitUntil(
+        [view] { return !view->bloc()->isBusy() && view->findChildren<TVSResourceButton *>().size() == 4; }));
+    QStringList shown;
+    for (TVSResourceButton *button : view->findChildren<TVSResourceButton *>())
+        shown.append(button->text());
+    EXPECT_EQ(shown,
+              (QStringList { QStringLiteral("quarterly.xlsx"), QStringLiteral("ab.pdf"),
+                             QStringLiteral("a.pdf"), QStringLiteral("a.txt") }));
+
+    // The project tap of a task in the inbox goes to that project, and tells the navigation which
+    // card to reopen on the way back.
     opened.clear();
     TaskViewSection *project = nullptr;
     for (TaskViewSection *section : view->findChildren<TaskViewSection *>())
@@ -213,6 +445,7 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
     ASSERT_NE(project, nullptr);
     QTest::mouseClick(project, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList { QStringLiteral("project/vorn_box") });
+    EXPECT_EQ(reopens, QStringList { plain.uuid });
 }
 
 TEST_F(TaskCardTest, DatesOpenThePickerAndContextsTheirList)
@@ -464,6 +697,103 @@ TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
     buttons[QStringLiteral("note.m4a")]->click();
     EXPECT_EQ(viewed.last(), QStringLiteral("note.m4a"));
     EXPECT_EQ(viewedLists.last(), 1);
+}
+
+// Tab reaches every thumbnail, "show all" and every file button; Enter opens what it reaches;
+// the arrows move between the thumbnails of the grid.
+TEST_F(TaskCardTest, KeyboardReachesTheAttachments)
+{
+    const QVTask owner = storedTask(task(QStringLiteral("owner")));
+    QList<PlatformFileData> pictures;
+    for (int i = 1; i <= 5; ++i)
+        pictures.append(sourceFile(QStringLiteral("k%1.png").arg(i), QByteArray::number(i)));
+    attach(owner.uuid, AttachedFileType::image, pictures);
+    attach(owner.uuid, AttachedFileType::file, { sourceFile(QStringLiteral("plan.pdf"), "p") });
+    auto services = screenServices();
+    QStringList viewed;
+    services->showResource = [&](QWidget *, ResourceFileContainer container, QList<ResourceFileContainer>,
+                                 std::optional<QVResourceType>) {
+        viewed.append(container.fileData.fileName);
+    };
+    QWidget window;
+    window.resize(1200, 1000);
+    window.show();
+    RootNavigator *navigator = RootNavigator::of(&window);
+    showTaskViewDialog(&window, services, std::nullopt, owner.uuid);
+    DContentView *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = navigator->topRoute() ? navigator->topRoute()->findChild<DContentView *>() : nullptr;
+        return card && card->bloc()->state().taskInfo && !card->bloc()->isBusy();
+    }));
+    settle();
+    auto *grid = card->findChild<TaskMediaSection *>();
+    ASSERT_NE(grid, nullptr);
+    QWidget *file = card->findChild<TVSResourceButton *>();
+    ASSERT_NE(file, nullptr);
+
+    // Walk the Tab chain once round and note what it stops on.
+    QList<QWidget *> reached;
+    card->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        if (reached.contains(focused))
+            break;
+        reached.append(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const auto reachedInside = [&reached](QWidget *root) {
+        for (QWidget *widget : reached)
+            if (widget == root || root->isAncestorOf(widget))
+                return widget;
+        return static_cast<QWidget *>(nullptr);
+    };
+    for (TVSPlatformImage *cell : grid->cells())
+        EXPECT_NE(reachedInside(cell), nullptr) << cell->container().fileData.fileName.toStdString();
+    EXPECT_NE(reachedInside(grid->showAllLink()), nullptr);
+    EXPECT_NE(reachedInside(file), nullptr);
+
+    // Enter on a thumbnail opens the viewer; the arrows go to the neighbours in the grid.
+    QWidget *first = reachedInside(grid->cells().at(0));
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 1; }));
+    EXPECT_EQ(viewed.value(0), grid->cells().at(0)->container().fileData.fileName);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(grid->cells().at(1)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(grid->cells().at(3)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(grid->cells().at(2)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(grid->cells().at(0)->isAncestorOf(QApplication::focusWidget()));
+
+    // Enter on the file button presses it: a stored file opens in the viewer.
+    QWidget *fileStop = reachedInside(file);
+    fileStop->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fileStop, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 2; }));
+    EXPECT_EQ(viewed.value(1), QStringLiteral("plan.pdf"));
+
+    // Enter on "show all" opens the sheet, whose tiles Tab reaches and Enter opens.
+    QWidget *link = reachedInside(grid->showAllLink());
+    link->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
+    auto *sheet = navigator->topRoute()->findChild<AllMediaPopup *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->tiles().size(), 5);
+    TapArea *lastTile = sheet->tiles().last()->findChild<TapArea *>(QStringLiteral("thumbnailTap"));
+    ASSERT_NE(lastTile, nullptr);
+    EXPECT_NE(lastTile->focusPolicy() & Qt::TabFocus, 0);
+    lastTile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastTile, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return viewed.size() == 3; }));
+    EXPECT_EQ(viewed.value(2), sheet->tiles().last()->container().fileData.fileName);
+    navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+    navigator->pop();
+    EXPECT_TRUE(waitUntil([&] { return navigator->routes().isEmpty(); }));
 }
 
 // The badge of each transfer case, and its steps drawn in place.

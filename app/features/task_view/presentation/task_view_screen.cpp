@@ -26,7 +26,10 @@
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
+#include "features/task_view/presentation/widgets/repetition_action_items_container.h"
+#include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
+#include "features/task_view/presentation/widgets/task_checklists_section.h"
 #include "features/task_view/presentation/widgets/task_header_section.h"
 #include "features/task_view/presentation/widgets/task_media_section.h"
 #include "features/task_view/presentation/widgets/task_memo_section.h"
@@ -42,7 +45,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -57,53 +59,27 @@ namespace {
 
 const QColor kDragBlue(0x66, 0xA1, 0xFF);
 
+QChar completeGlyph(bool complete)
+{
+    return complete ? QChar(0xE84A) : QChar(0xE84B);
+}
+
+QString favoriteKey(bool favorite)
+{
+    return favorite ? QStringLiteral("remove_from_fav_title") : QStringLiteral("add_to_fav_title");
+}
+
+QChar favoriteGlyph(bool favorite)
+{
+    return favorite ? QChar(0xE801) : QChar(0xE800);
+}
+
 QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-// A circle of the recurrence strip: the day, its titles and its kind's colour.
-QWidget *dayCircle(const IndicatorData &data)
-{
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto *upper = new QLabel(data.upperTitle.value_or(QString()));
-    upper->setAlignment(Qt::AlignCenter);
-    QColor fill;
-    switch (data.type) {
-    case IndicatorType::actualRepetition:
-        fill = ui::appColors().accentColor;
-        break;
-    case IndicatorType::completed:
-        fill = QColor(0x4C, 0xAF, 0x50);
-        break;
-    case IndicatorType::skipped:
-        fill = QColor(0x9E, 0x9E, 0x9E);
-        break;
-    case IndicatorType::overdue:
-        fill = QColor(0xE5, 0x39, 0x35);
-        break;
-    case IndicatorType::other:
-        fill = QColor(0, 0, 0, 0);
-        break;
-    }
-    auto *day = new QLabel(QString::number(data.day));
-    day->setAlignment(Qt::AlignCenter);
-    day->setFixedSize(32, 32);
-    day->setStyleSheet(QStringLiteral("QLabel { border-radius: 16px; border: 2px solid %1; background: %2; }")
-                           .arg(fill.alpha() ? fill.name() : QStringLiteral("#9E9E9E"),
-                                fill.alpha() ? fill.name() : QStringLiteral("transparent")));
-    auto *lower = new QLabel(data.lowerTitle.value_or(QString()));
-    lower->setAlignment(Qt::AlignCenter);
-    column->addWidget(upper);
-    column->addWidget(day, 0, Qt::AlignHCenter);
-    column->addWidget(lower);
-    return cell;
 }
 
 } // namespace
@@ -178,12 +154,27 @@ void DContentView::onState()
         m_dragOver = state.isFileDragOver;
         update();
     }
-    if (state.taskInfo.get() != m_shownInfo ||
-        (m_body && (state.isComplete != m_shownComplete || state.isFavorite != m_shownFavorite))) {
+    if (state.taskInfo.get() != m_shownInfo) {
         m_shownInfo = state.taskInfo.get();
         m_shownComplete = state.isComplete;
         m_shownFavorite = state.isFavorite;
         buildBody();
+    } else if (m_body) {
+        // The complete and favourite actions follow their own flags; the body stays.
+        if (state.isComplete != m_shownComplete) {
+            m_shownComplete = state.isComplete;
+            if (auto *complete = qobject_cast<TaskActionItem *>(action(QStringLiteral("complete_task"))))
+                complete->setIcon(completeGlyph(state.isComplete));
+        }
+        if (state.isFavorite != m_shownFavorite) {
+            m_shownFavorite = state.isFavorite;
+            QPointer<QWidget> favorite = m_actions.take(favoriteKey(!state.isFavorite));
+            if (auto *item = qobject_cast<TaskActionItem *>(favorite.data())) {
+                item->setText(translate(favoriteKey(state.isFavorite)));
+                item->setIcon(favoriteGlyph(state.isFavorite));
+                m_actions.insert(favoriteKey(state.isFavorite), item);
+            }
+        }
     }
     if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"))) {
         close->move(width() - close->width() - 16, 16);
@@ -256,17 +247,30 @@ QStringList DContentView::actionKeys() const
 QWidget *DContentView::section(const QString &key, QChar icon, QWidget *content, std::function<void()> onTap,
                                bool locked)
 {
-    const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
-    if (locked && info && (info->cancelled || info->archived)) {
+    if (locked && isLocked()) {
         onTap = {};
-        // Locked: no pointer input and no keyboard focus for the content and all it holds.
-        content->setAttribute(Qt::WA_TransparentForMouseEvents);
-        content->setFocusPolicy(Qt::NoFocus);
-        for (QWidget *child : content->findChildren<QWidget *>())
-            child->setFocusPolicy(Qt::NoFocus);
+        lockInput(content);
     }
     m_sectionKeys.append(key);
-    return new TaskSectionContainer(new TaskViewSection(icon, translate(key), std::move(onTap), content));
+    return new TaskSectionContainer(
+        new TaskViewSection(icon, translate(key), std::move(onTap), content, 32, QMargins()));
+}
+
+bool DContentView::isLocked() const
+{
+    const std::shared_ptr<const TaskInfo> info = m_bloc->state().taskInfo;
+    return info && (info->cancelled || info->archived);
+}
+
+void DContentView::lockInput(QWidget *content)
+{
+    // No pointer input and no keyboard focus for the content and all it holds.
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *child : content->findChildren<QWidget *>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
@@ -336,38 +340,29 @@ QWidget *DContentView::buildLeftColumn()
     const bool inactive = info->cancelled || info->archived;
 
     if (!info->checklistInfoList.isEmpty()) {
-        auto *items = new QWidget;
-        auto *list = new QVBoxLayout(items);
-        list->setContentsMargins(0, 0, 0, 0);
-        for (const ChecklistItemData &item : info->checklistInfoList) {
-            auto *box = new QCheckBox(item.title);
-            box->setChecked(item.completed);
-            connect(box, &QCheckBox::clicked, this, [bloc, itemUuid = item.uuid] {
-                if (bloc)
-                    bloc->add(TaskViewToggleChecklistEvent { itemUuid });
-            });
-            list->addWidget(box);
-        }
         // The checklist page stacks over the card; the card reads the task again when it goes.
-        auto *edit = new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
-                                     translate(QStringLiteral("edit_action_title")));
-        edit->setObjectName(QStringLiteral("checklistEdit"));
-        edit->setMaximumHeight(50);
-        edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
-                                           "padding: 8px 16px; background: transparent; }")
-                                .arg(ui::appColors().accentColor.name()));
-        edit->setEnabled(bool(m_services->openChecklist));
-        connect(edit, &QPushButton::clicked, this, [this, bloc, info] {
-            m_services->openChecklist(
-                this,
-                [bloc] {
-                    if (bloc)
-                        bloc->add(TaskViewRequestDataEvent {});
-                },
-                m_date, *info);
-        });
-        list->addWidget(edit, 0, Qt::AlignLeft);
-        layout->addWidget(section(QStringLiteral("checklist_tab_title"), QChar(0xE85B), items, {}, true));
+        std::function<void()> edit;
+        if (m_services->openChecklist)
+            edit = [this, bloc, info] {
+                m_services->openChecklist(
+                    this,
+                    [bloc] {
+                        if (bloc)
+                            bloc->add(TaskViewRequestDataEvent {});
+                    },
+                    m_date, *info);
+            };
+        auto *checklist = new TaskChecklistsSection(
+            info->checklistInfoList,
+            [bloc](QString itemUuid) {
+                if (bloc)
+                    bloc->add(TaskViewToggleChecklistEvent { std::move(itemUuid) });
+            },
+            std::move(edit));
+        if (isLocked())
+            lockInput(checklist);
+        m_sectionKeys.append(QStringLiteral("checklist_tab_title"));
+        layout->addWidget(checklist);
     }
     const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
         (!info->startDate && !info->endDate && info->completionDate);
@@ -435,11 +430,16 @@ QWidget *DContentView::buildLeftColumn()
     if (!info->files.isEmpty()) {
         QList<ResourceFileContainer> files = info->files;
         // Longest shown name first; ties by name.
+        const auto shownName = [](const ResourceFileContainer &file) {
+            return file.fileData.displayFileName.value_or(file.fileData.fileName);
+        };
         std::stable_sort(files.begin(), files.end(),
-                         [](const ResourceFileContainer &a, const ResourceFileContainer &b) {
-                             if (a.fileData.fileName.size() != b.fileData.fileName.size())
-                                 return a.fileData.fileName.size() > b.fileData.fileName.size();
-                             return a.fileData.fileName < b.fileData.fileName;
+                         [&shownName](const ResourceFileContainer &a, const ResourceFileContainer &b) {
+                             const QString left = shownName(a);
+                             const QString right = shownName(b);
+                             if (left.size() != right.size())
+                                 return left.size() > right.size();
+                             return left < right;
                          });
         m_sectionKeys.append(QStringLiteral("files"));
         layout->addWidget(new TvsResourceSection(translate(QStringLiteral("files")), QChar(0xE86D),
@@ -479,14 +479,10 @@ QWidget *DContentView::buildLeftColumn()
             };
         addAction(actions, QStringLiteral("edit_task_title"), QChar(0xE83A), edit);
         addAction(actions, QStringLiteral("delete_task_title"), QChar(0xE839), [this] { deleteTask(); });
-        addAction(actions, QStringLiteral("cancel_task"), QChar(0xE866), [bloc] {
-            if (bloc)
-                bloc->add(TaskViewCancelTaskEvent {});
-        });
-        addAction(actions, QStringLiteral("archive_task"), QChar(0xE837), [bloc] {
-            if (bloc)
-                bloc->add(TaskViewArchiveTaskEvent {});
-        });
+        addAction(actions, QStringLiteral("cancel_task"), QChar(0xE866),
+                  statusChange(OSCCancelEvent { QVObjectType::task, uuid }));
+        addAction(actions, QStringLiteral("archive_task"), QChar(0xE837),
+                  statusChange(OSCArchiveEvent { QVObjectType::task, uuid }));
         layout->addWidget(new TaskSectionContainer(box));
     }
     return column;
@@ -506,62 +502,52 @@ QWidget *DContentView::buildRightColumn()
     const bool allowed = !(info->repetitionDeadlineDate && m_date && *info->repetitionDeadlineDate < *m_date);
 
     if (info->repetitionInfo) {
-        const RepetitionInfo &repetition = *info->repetitionInfo;
-        auto *content = new QWidget;
-        auto *rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
-        QStringList lines;
-        for (const std::optional<QString> &line :
-             { repetition.periodTitle, repetition.scheduleTitle, repetition.deadlineTitle })
-            if (line)
-                lines.append(*line);
-        if (repetition.completedCountTitle)
-            lines.append(translate(QStringLiteral("completed_events")) + QLatin1Char(' ') +
-                         *repetition.completedCountTitle);
-        if (repetition.skippedCountTitle)
-            lines.append(translate(QStringLiteral("skipped_events")) + QLatin1Char(' ') +
-                         *repetition.skippedCountTitle);
-        if (repetition.overdueCountTitle)
-            lines.append(translate(QStringLiteral("not_completed_events")) + QLatin1Char(' ') +
-                         *repetition.overdueCountTitle);
-        rows->addWidget(wrappedLabel(lines.join(QLatin1Char('\n'))));
-        auto *strip = new QHBoxLayout;
-        strip->setSpacing(6);
-        for (const IndicatorData &data : repetition.indicators)
-            strip->addWidget(dayCircle(data));
-        strip->addStretch();
-        rows->addLayout(strip);
-        auto *skips = new QVBoxLayout;
+        std::function<void()> skipThis;
         if (allowed)
-            addAction(skips, QStringLiteral("skip_this_repetition"), QChar(0xE846), [this, bloc] {
+            skipThis = [this, bloc] {
                 if (!bloc)
                     return;
                 bloc->add(TaskViewSkipRepetitionEvent {});
                 if (m_date)
                     closeLater();
-            });
+            };
+        std::function<void()> skipOverdue;
         if (state.hasOverdueRepetitions)
-            addAction(skips, QStringLiteral("skip_all_overdue_repetitions"), QChar(0xE848),
-                      [this, bloc, info] {
-                          if (!bloc)
-                              return;
-                          bloc->add(TaskViewSkipOverdueRepetitionsEvent {});
-                          bool close = info->isRepetitionFinished.value_or(false);
-                          if (m_date && info->endDate) {
-                              const QDateTime due(
-                                  m_date->date(),
-                                  QTime(info->endDate->time().hour(), info->endDate->time().minute()));
-                              close = close || due < Clock::now();
-                          }
-                          if (close)
-                              closeLater();
-                      });
-        rows->addLayout(skips);
-        layout->addWidget(section(QStringLiteral("repetition"), QChar(0xE810), content));
+            skipOverdue = [this, bloc, info] {
+                if (!bloc)
+                    return;
+                bloc->add(TaskViewSkipOverdueRepetitionsEvent {});
+                bool close = info->isRepetitionFinished.value_or(false);
+                if (m_date && info->endDate) {
+                    const QDateTime due(m_date->date(),
+                                        QTime(info->endDate->time().hour(), info->endDate->time().minute()));
+                    close = close || due < Clock::now();
+                }
+                if (close)
+                    closeLater();
+            };
+        // The skip actions stay offered whatever the task's status.
+        auto *skips = new RepetitionActionItemsContainer(std::move(skipThis), std::move(skipOverdue));
+        for (auto it = skips->items().cbegin(); it != skips->items().cend(); ++it)
+            m_actions.insert(it.key(), it.value());
+        m_sectionKeys.append(QStringLiteral("repetition"));
+        layout->addWidget(new RepetitionSection(*info->repetitionInfo, skips->isEmpty() ? nullptr : skips));
+        if (skips->isEmpty())
+            delete skips;
     }
-    if (info->remindersTitle)
-        layout->addWidget(section(QStringLiteral("reminders_tab_title"), QChar(0xE83E),
-                                  wrappedLabel(*info->remindersTitle)));
+    if (info->remindersTitle) {
+        auto *reminders = new QLabel(*info->remindersTitle);
+        reminders->setObjectName(QStringLiteral("remindersText"));
+        reminders->setWordWrap(true);
+        reminders->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        reminders->setTextFormat(Qt::RichText);
+        reminders->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
+                               .arg(info->remindersTitle->toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                                  QStringLiteral("<br>"))));
+        m_sectionKeys.append(QStringLiteral("reminders_tab_title"));
+        layout->addWidget(new TaskViewSection(QChar(0xE80D), translate(QStringLiteral("reminders_tab_title")),
+                                              {}, reminders, 32));
+    }
     if (!info->images.isEmpty()) {
         m_sectionKeys.append(QStringLiteral("images"));
         layout->addWidget(
@@ -608,7 +594,7 @@ QWidget *DContentView::buildRightColumn()
     actions->setContentsMargins(8, 8, 8, 8);
     actions->setSpacing(16);
     if (!inactive && allowed)
-        addAction(actions, QStringLiteral("complete_task"), state.isComplete ? QChar(0xE84A) : QChar(0xE84B),
+        addAction(actions, QStringLiteral("complete_task"), completeGlyph(state.isComplete),
                   [this, bloc, uuid] {
                       if (!bloc)
                           return;
@@ -620,13 +606,10 @@ QWidget *DContentView::buildRightColumn()
         copy = [services = m_services, uuid] { services->copyTask(uuid); };
     addAction(actions, QStringLiteral("action_copy_task"), QChar(0xE86D), copy);
     if (!inactive && !info->isCompleted)
-        addAction(actions,
-                  state.isFavorite ? QStringLiteral("remove_from_fav_title")
-                                   : QStringLiteral("add_to_fav_title"),
-                  state.isFavorite ? QChar(0xE801) : QChar(0xE800), [bloc, uuid] {
-                      if (bloc)
-                          bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
-                  });
+        addAction(actions, favoriteKey(state.isFavorite), favoriteGlyph(state.isFavorite), [bloc, uuid] {
+            if (bloc)
+                bloc->add(TaskViewToggleFavoriteEvent { uuid, !bloc->state().isFavorite });
+        });
     if (!inactive) {
         // The project picker opens under the action and moves the task itself; the card reads
         // the change like any other.
@@ -638,12 +621,17 @@ QWidget *DContentView::buildRightColumn()
         addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), conversion(*info));
     }
     if (info->cancelled)
-        addAction(actions, QStringLiteral("activate_task"), QChar(0xE866), [bloc] {
-            if (bloc)
-                bloc->add(TaskViewActivateTaskEvent {});
-        });
+        addAction(actions, QStringLiteral("activate_task"), QChar(0xE866),
+                  statusChange(OSCActivateEvent { QVObjectType::task, uuid }));
     layout->addWidget(new TaskSectionContainer(box));
     return column;
+}
+
+std::function<void()> DContentView::statusChange(ObjectStatusChangeEvent event) const
+{
+    if (!m_services->changeStatus)
+        return {};
+    return [services = m_services, event] { services->changeStatus(event); };
 }
 
 std::function<void()> DContentView::conversion(const TaskInfo &info)
@@ -677,7 +665,7 @@ QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &conta
 {
     auto *list = new QWidget;
     auto *rows = new WrapLayout(8, 8, list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setContentsMargins(16, 0, 16, 0);
     const ResourceHelpersMixin helpers(m_bloc, m_services);
     const std::shared_ptr<const TaskViewScreenServices> services = m_services;
     for (const ResourceFileContainer &container : containers) {

@@ -60,6 +60,12 @@ private:
     QWidget *buildRightColumn();
     QWidget *section(const QString &key, QChar icon, QWidget *content, std::function<void()> onTap = {},
                      bool locked = false);
+    bool isLocked() const;
+    // Locked sections take no pointer input and no keyboard focus while the task is cancelled or
+    // archived.
+    static void lockInput(QWidget *content);
+    // The status action on the application's status holder; none without one.
+    std::function<void()> statusChange(ObjectStatusChangeEvent event) const;
     TaskActionItem *addAction(QVBoxLayout *box, const QString &key, QChar icon, std::function<void()> onTap,
                               bool enabled = true);
     void closeLater();

@@ -6,6 +6,7 @@
 #include "core/domain/model/task_info.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/date_time_pickers.h"
+#include "features/lists/common/object_status_change_event.h"
 #include "features/task_view/domain/task_view_services.h"
 
 #include <QtCore/QDateTime>
@@ -30,6 +31,9 @@ struct TaskViewScreenServices
     std::function<void(QWidget *context, QString taskUuid, std::optional<QDateTime> date)> editTask;
     // The date-time picker that the dates section opens.
     std::shared_ptr<DateTimePickers> pickers;
+    // Cancels, archives and activates through the application's status holder, which refuses
+    // activating below a cancelled container and explains why. None leaves those actions disabled.
+    std::function<void(ObjectStatusChangeEvent event)> changeStatus;
     // The in-app clipboard.
     std::function<void(QString taskUuid)> copyTask;
     // Opens a project or context list ("project", "context", with the uuid) and records that going

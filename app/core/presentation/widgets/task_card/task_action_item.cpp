@@ -35,6 +35,14 @@ TaskActionItem::TaskActionItem(QString title, QChar icon, std::function<void()> 
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
+void TaskActionItem::setIcon(QChar icon)
+{
+    if (m_icon == icon)
+        return;
+    m_icon = icon;
+    update();
+}
+
 QRect TaskActionItem::textRect(int width) const
 {
     return QRect(kPadding, 0, qMax(10, width - kPadding * 3 - kIconSize), 10000);

@@ -17,6 +17,7 @@ public:
                    QWidget *parent = nullptr);
 
     QChar icon() const { return m_icon; }
+    void setIcon(QChar icon);
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

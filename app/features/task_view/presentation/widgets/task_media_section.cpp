@@ -13,6 +13,7 @@
 #include "features/task_view/presentation/widgets/tvs_platform_image.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -48,6 +49,53 @@ void sizeCells(QWidget *grid, const QList<TVSPlatformImage *> &cells, int column
     const int height = columns == 1 ? cell * 3 / 5 : cell;
     for (TVSPlatformImage *tile : cells)
         tile->setFixedHeight(height);
+}
+
+// The arrows move the keyboard's focus from tile to tile of a grid of `columns`; true when the key
+// was one of them.
+bool moveFocusInGrid(const QList<TVSPlatformImage *> &tiles, int columns, QObject *from, int key)
+{
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        if (tiles[i]->tapArea() == from)
+            index = i;
+    if (index < 0)
+        return false;
+    qsizetype next = index;
+    switch (key) {
+    case Qt::Key_Left:
+        next = index - 1;
+        break;
+    case Qt::Key_Right:
+        next = index + 1;
+        break;
+    case Qt::Key_Up:
+        next = index - columns;
+        break;
+    case Qt::Key_Down:
+        next = index + columns;
+        break;
+    default:
+        return false;
+    }
+    if (next >= 0 && next < tiles.size())
+        tiles[next]->tapArea()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void followArrows(const QList<TVSPlatformImage *> &tiles, QObject *filter)
+{
+    for (TVSPlatformImage *tile : tiles)
+        tile->tapArea()->installEventFilter(filter);
+}
+
+bool isArrowPress(QEvent *event, int *key)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *press = static_cast<QKeyEvent *>(event);
+    *key = press->key();
+    return press->modifiers() == Qt::NoModifier || press->modifiers() == Qt::KeypadModifier;
 }
 
 QToolButton *closeButton(QWidget *parent)
@@ -104,6 +152,7 @@ TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
         cells->addWidget(cell, int(i / columns), int(i % columns));
     }
     column->addWidget(m_grid);
+    followArrows(m_cells, this);
 
     if (m_media.size() >= kShownAtMost) {
         auto *label = new QLabel(translate(showAllKey(kind)));
@@ -151,6 +200,9 @@ bool TaskMediaSection::eventFilter(QObject *watched, QEvent *event)
     // The cells follow the grid's own width, known only once the grid is laid out.
     if (watched == m_grid && event->type() == QEvent::Resize)
         layoutCells();
+    int key = 0;
+    if (isArrowPress(event, &key) && moveFocusInGrid(m_cells, columnsFor(m_media.size()), watched, key))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -249,6 +301,7 @@ void AllMediaPopup::rebuild()
         m_fillers.append(filler);
         cells->addWidget(filler, 0, int(i));
     }
+    followArrows(m_tiles, this);
     layoutTiles();
 }
 
@@ -266,6 +319,9 @@ bool AllMediaPopup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::Resize)
         layoutTiles();
+    int key = 0;
+    if (isArrowPress(event, &key) && moveFocusInGrid(m_tiles, kColumns, watched, key))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

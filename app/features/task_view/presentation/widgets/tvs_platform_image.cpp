@@ -39,10 +39,13 @@ TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const Tas
     m_image->setCornerRadius(0);
     if (ThemeHolder::isDark())
         m_image->setBackgroundColor(QColor::fromRgba(0xFF2C2D2F));
-    auto *area = new TapArea(m_image);
-    area->setHitTestBehavior(HitTestBehavior::opaque);
-    area->setOnTap([this] { tap(); });
-    auto *region = new QVContextMenuRegion(area, helpers.contextMenu(this, m_container));
+    m_tapArea = new TapArea(m_image);
+    m_tapArea->setObjectName(QStringLiteral("thumbnailTap"));
+    m_tapArea->setAccessibleName(
+        m_container.fileData.displayFileName.value_or(m_container.fileData.fileName));
+    m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
+    m_tapArea->setOnTap([this] { tap(); });
+    auto *region = new QVContextMenuRegion(m_tapArea, helpers.contextMenu(this, m_container));
     region->setHitTestBehavior(HitTestBehavior::opaque);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class PlatformImage;
+class TapArea;
 class TaskViewBloc;
 
 // The thumbnail of an image or video attachment on the card and in its sheets: the picture (decoded
@@ -30,6 +31,8 @@ public:
 
     const ResourceFileContainer &container() const { return m_container; }
     PlatformImage *image() const { return m_image; }
+    // The keyboard's stop on the tile: Enter and Space tap it, the menu key opens its menu.
+    TapArea *tapArea() const { return m_tapArea; }
     // As a tap on the picture.
     void tap();
 
@@ -39,4 +42,5 @@ private:
     bool m_guarded;
     QPointer<CloudTransferSource> m_transfers;
     PlatformImage *m_image;
+    TapArea *m_tapArea;
 };

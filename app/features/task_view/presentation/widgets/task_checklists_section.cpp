@@ -1,0 +1,136 @@
+#include "features/task_view/presentation/widgets/task_checklists_section.h"
+
+#include "core/common/localization/localization.h"
+#include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/task_card/task_section_container.h"
+#include "core/presentation/widgets/task_card/task_view_section.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/lists/common/glyph_icon.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kRowPadding = 4;
+constexpr int kMarkGap = 12;
+} // namespace
+
+ChecklistRowView::ChecklistRowView(QChar mark, QString title, QWidget *parent)
+    : QWidget(parent)
+    , m_mark(mark)
+    , m_title(std::move(title))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QRect ChecklistRowView::textRect(int width) const
+{
+    const int left = TaskChecklistsSection::kMarkSize + kMarkGap;
+    return QRect(left, kRowPadding, qMax(10, width - left), 100000);
+}
+
+int ChecklistRowView::heightForWidth(int width) const
+{
+    if (width != m_measuredWidth) {
+        const QRect text = fontMetrics().boundingRect(
+            textRect(width), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
+        m_measuredWidth = width;
+        const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - fontMetrics().height()) / 2);
+        m_measuredHeight = qMax(TaskChecklistsSection::kMarkSize, text.height() + shift) + 2 * kRowPadding;
+    }
+    return m_measuredHeight;
+}
+
+QSize ChecklistRowView::sizeHint() const
+{
+    const int width = TaskChecklistsSection::kMarkSize + kMarkGap + fontMetrics().horizontalAdvance(m_title);
+    return QSize(width, heightForWidth(width));
+}
+
+QSize ChecklistRowView::minimumSizeHint() const
+{
+    return QSize(TaskChecklistsSection::kMarkSize + kMarkGap + 10,
+                 TaskChecklistsSection::kMarkSize + 2 * kRowPadding);
+}
+
+void ChecklistRowView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(IconHelper::iconFont(TaskChecklistsSection::kMarkSize));
+    painter.setPen(TaskChecklistsSection::markColor());
+    // The mark and the title's first line share one centre line.
+    const int mark = TaskChecklistsSection::kMarkSize;
+    const int line = fontMetrics().height();
+    const int firstLine = std::max(mark, line);
+    painter.drawText(QRect(0, kRowPadding + (firstLine - mark) / 2, mark, mark), Qt::AlignCenter,
+                     QString(m_mark));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    QRect text = textRect(width());
+    text.translate(0, (firstLine - line) / 2);
+    text.setHeight(height() - text.top());
+    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
+}
+
+QColor TaskChecklistsSection::markColor()
+{
+    return QColor(0xBD, 0xBD, 0xBD);
+}
+
+TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &items,
+                                             std::function<void(QString)> onToggle,
+                                             std::function<void()> onEdit, QWidget *parent)
+    : QWidget(parent)
+    , m_edit(new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
+                             translate(QStringLiteral("edit_action_title"))))
+{
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    for (const ChecklistItemData &item : items) {
+        auto *row = new ChecklistRowView(QChar(item.completed ? kCheckedGlyph : kUncheckedGlyph), item.title);
+        auto *tap = new TapArea(row);
+        tap->setObjectName(QStringLiteral("checklistRow"));
+        tap->setHitTestBehavior(HitTestBehavior::opaque);
+        tap->setAccessibleName(item.title);
+        tap->setAccessibleChecked(item.completed);
+        if (onToggle)
+            tap->setOnTap([onToggle, itemUuid = item.uuid] { onToggle(itemUuid); });
+        m_rows.append(tap);
+        rows->addWidget(tap);
+    }
+
+    m_edit->setObjectName(QStringLiteral("checklistEdit"));
+    m_edit->setMaximumHeight(50);
+    m_edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
+                                         "padding: 8px 16px; background: transparent; }")
+                              .arg(ui::appColors().accentColor.name()));
+    m_edit->setEnabled(bool(onEdit));
+    if (onEdit)
+        connect(m_edit, &QPushButton::clicked, this, [onEdit] { onEdit(); });
+
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    column->addWidget(new TaskViewSection(QChar(0xE85B), translate(QStringLiteral("checklist_tab_title")), {},
+                                          list, std::nullopt, QMargins()));
+    auto *button = new QHBoxLayout;
+    button->setContentsMargins(TaskViewSection::kSideInset, 0, TaskViewSection::kSideInset, 0);
+    button->addWidget(m_edit, 0, Qt::AlignLeft);
+    column->addLayout(button);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TaskSectionContainer(box));
+}

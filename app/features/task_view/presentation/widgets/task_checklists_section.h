@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/domain/model/checklist_item_data.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QPushButton;
+class TapArea;
+
+// One checklist row's look: the check mark glyph and the title beside it, wrapping, both aligned
+// at the top. Painted in one view: a long checklist must not cost the card its first frame.
+class ChecklistRowView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ChecklistRowView(QChar mark, QString title, QWidget *parent = nullptr);
+
+    QChar mark() const { return m_mark; }
+    const QString &title() const { return m_title; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect(int width) const;
+
+    QChar m_mark;
+    QString m_title;
+    // Layouts ask for the same width many times while they settle.
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
+};
+
+// The checklist of the card: one tap row per item (its check mark glyph and title), then the
+// button that opens the checklist page. A tap on a row hands over that item's uuid; without an
+// edit action the button shows disabled.
+class TaskChecklistsSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr char16_t kCheckedGlyph = 0xE84A;
+    static constexpr char16_t kUncheckedGlyph = 0xE84B;
+    static constexpr int kMarkSize = 20;
+    // The check marks keep this grey in both themes.
+    static QColor markColor();
+
+    TaskChecklistsSection(const QList<ChecklistItemData> &items,
+                          std::function<void(QString itemUuid)> onToggle, std::function<void()> onEdit,
+                          QWidget *parent = nullptr);
+
+    QList<TapArea *> rows() const { return m_rows; }
+    QPushButton *editButton() const { return m_edit; }
+
+private:
+    QList<TapArea *> m_rows;
+    QPushButton *m_edit;
+};
