@@ -40,9 +40,11 @@ ColumnMap updatedColumns(const ColumnMap &columns)
     for (const QString &key : keys)
         updated.remove(key);
     updated.remove(QStringLiteral("internal_id"));
-    // An update must set something: the key to itself still tells whether the row is there.
-    if (updated.isEmpty() && columns.contains(keys.front()))
-        updated.insert(keys.front(), columns.value(keys.front()));
+    // An update must set something: a key to itself still tells whether the row is there.
+    if (updated.isEmpty()) {
+        const QString key = columns.contains(keys.front()) ? keys.front() : QStringLiteral("internal_id");
+        updated.insert(key, columns.value(key));
+    }
     return updated;
 }
 
