@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 
@@ -128,7 +129,7 @@ TEST_F(LocalFileStorageTest, CopiesInReadsMeasuresRenamesAndRemoves)
     EXPECT_TRUE(storedFiles().isEmpty());
 }
 
-// The import digests what it copies in the same read; the file spans several copy blocks, and the
+// The import digests what it copies while it copies; the file spans several digest blocks, and the
 // digest is checked against an independent implementation.
 TEST_F(LocalFileStorageTest, ImportCopiesAndDigestsInOneRead)
 {
@@ -165,6 +166,29 @@ TEST_F(LocalFileStorageTest, ImportCopiesAndDigestsInOneRead)
     EXPECT_EQ(storedFiles(),
               (QStringList { QStringLiteral("big (2).bin"), QStringLiteral("big.bin"),
                              QStringLiteral("empty.txt") }));
+}
+
+// A source on another file system, which the kernel's own copy may refuse, is copied by hand with
+// the same digest.
+TEST_F(LocalFileStorageTest, ImportFromAnotherFileSystem)
+{
+    QTemporaryDir memory(QStringLiteral("/dev/shm/qv_import_XXXXXX"));
+    if (!memory.isValid())
+        GTEST_SKIP() << "no memory file system";
+    QByteArray contents(5 * 1024 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char((i * 31) >> 2);
+    PlatformFileData file;
+    file.fileName = QStringLiteral("shm.bin");
+    file.path = memory.filePath(QStringLiteral("shm.bin"));
+    writeAll(*file.path, contents);
+
+    const std::optional<FileStorage::ImportedFile> imported = await(storage.importToStorage(file));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->sha256,
+              QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(imported->size, contents.size());
+    EXPECT_EQ(readAll(storagePath(QStringLiteral("shm.bin"))), contents);
 }
 
 TEST_F(LocalFileStorageTest, MissingFilesAndAbsentSources)

@@ -4,6 +4,8 @@
 #include "core/data/sync/sync_exceptions.h"
 #include "sync/sync_fixture.h"
 
+#include <functional>
+
 using testing_support::await;
 
 // Applying downloaded data directly, without the service.
@@ -274,4 +276,115 @@ TEST_F(ServerDataTest, EachRecordSeesTheRecordsBeforeItInTheSameReply)
     const QVFolder storedX = *a->get<QVFolder>(x.uuid);
     EXPECT_EQ(storedX.parentUuid, std::nullopt);
     EXPECT_FALSE(storedX.isSynced);
+}
+
+// A received object is written as the columns that differ from its stored row: an unchanged copy
+// writes nothing (its links neither), yet its flags and attachment links still follow the record.
+TEST_F(ServerDataTest, AReceivedObjectWritesOnlyWhatDiffersFromItsStoredRow)
+{
+    const QStringList watched = { "title", "state", "parent_id", "changed_date", "is_synced", "sync_fields" };
+    std::vector<SqlStatement> setup = {
+        { QStringLiteral("CREATE TABLE qv_test_writes (what TEXT UNIQUE)"), {} },
+        { QStringLiteral("CREATE TRIGGER qv_test_links AFTER DELETE ON "
+                         "Contexts_Tasks BEGIN INSERT OR IGNORE INTO qv_test_writes "
+                         "VALUES ('links'); END"),
+          {} }
+    };
+    for (const QString &column : watched)
+        setup.push_back(
+            { QStringLiteral("CREATE TRIGGER qv_test_%1 AFTER UPDATE OF %1 ON Task BEGIN INSERT OR IGNORE "
+                             "INTO qv_test_writes VALUES ('%1'); END")
+                  .arg(column),
+              {} });
+    await(a->database->executor().batch(std::move(setup)));
+    const auto takeWrites = [this] {
+        QStringList writes;
+        for (const QVariantMap &row : await(
+                 a->database->executor().rawQuery({ QStringLiteral("SELECT what FROM qv_test_writes"), {} })))
+            writes.append(row.value(QStringLiteral("what")).toString());
+        await(a->database->executor().batch({ { QStringLiteral("DELETE FROM qv_test_writes"), {} } }));
+        writes.sort();
+        return writes;
+    };
+
+    const QVProject home = newProject(QStringLiteral("Home"));
+    const QVProject work = newProject(QStringLiteral("Work"));
+    a->save(home);
+    a->save(work);
+    QStringList contexts;
+    for (const char *title : { "@desk", "@phone" }) {
+        QVContext context;
+        context.uuid = newUuid();
+        context.title = QLatin1String(title);
+        context.changedDate = nextEditTime();
+        a->save(context);
+        contexts.append(context.uuid);
+    }
+    QVResource resource(QVResourceType::file, nextEditTime(), QStringLiteral("{}"), std::nullopt);
+    resource.uuid = newUuid();
+    const qint64 resourceId = a->save(resource);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QVTask &local, QVTask &received)> change;
+        QStringList writes;
+    };
+    const Case cases[] = {
+        { "the same copy", [](QVTask &, QVTask &) {}, {} },
+        { "a new title",
+          [this](QVTask &, QVTask &received) {
+              received.title = QStringLiteral("new");
+              received.changedDate = nextEditTime();
+          },
+          { "changed_date", "title" } },
+        { "the same values over an older edit not sent yet",
+          [this](QVTask &local, QVTask &received) {
+              local.isSynced = false;
+              local.syncFields = { QStringLiteral("uuid"), QStringLiteral("title") };
+              received.changedDate = nextEditTime();
+          },
+          { "changed_date", "is_synced", "sync_fields" } },
+        { "its contexts in the other order",
+          [&contexts](QVTask &, QVTask &received) {
+              received.contextUuids = { contexts[1], contexts[0] };
+          },
+          { "links" } },
+        { "another project",
+          [&work](QVTask &, QVTask &received) { received.parentUuid = work.uuid; },
+          { "parent_id" } },
+        { "completed",
+          [&](QVTask &, QVTask &received) {
+              received.state = QVObjectState::completed;
+              received.completionDate = received.changedDate;
+          },
+          { "state" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTask local = newTask(QStringLiteral("File taxes"), home.uuid);
+        local.contextUuids = contexts;
+        local.isSynced = true;
+        QVTask received = local;
+        c.change(local, received);
+        const qint64 taskId = a->save(local);
+        await(a->database->saveResourceRelation(taskId, QVObjectType::task, resourceId));
+        takeWrites();
+
+        // The record also lists no attachment: the link goes, by the id of the row it did not write.
+        QJsonObject json = record(received);
+        json.insert(QStringLiteral("resources"), QJsonArray {});
+        apply({ { QStringLiteral("tasks"), QJsonArray { json } } });
+
+        EXPECT_EQ(takeWrites(), c.writes);
+        const QVTask stored = *a->get<QVTask>(local.uuid);
+        EXPECT_EQ(stored.title, received.title);
+        EXPECT_EQ(stored.state, received.state);
+        EXPECT_EQ(stored.parentUuid, received.parentUuid);
+        EXPECT_EQ(stored.contextUuids, received.contextUuids);
+        EXPECT_EQ(stored.changedDate, received.changedDate);
+        EXPECT_TRUE(stored.isSynced);
+        EXPECT_TRUE(stored.syncFields.isEmpty());
+        EXPECT_TRUE(await(a->database->getResourcesByParent(taskId, QVObjectType::task)).isEmpty());
+    }
 }

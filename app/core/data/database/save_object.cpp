@@ -9,21 +9,43 @@
 
 namespace {
 
+// The columns that name the row an update writes: its own key, the uuid, or for a list order its list.
+QStringList keyColumnsOf(const ColumnMap &columns)
+{
+    return columns.contains(QStringLiteral("uuid"))
+        ? QStringList { QStringLiteral("uuid") }
+        : QStringList { QStringLiteral("list_type"), QStringLiteral("list_id") };
+}
+
 // The guard of an update: the row id and the object's own key (see SaveObject::save).
 std::pair<QString, QVariantList> updateGuard(const ColumnMap &columns, qint64 internalId)
 {
     QString guard = QStringLiteral("\"internal_id\" = ?");
     QVariantList guardArgs = { internalId };
-    const QStringList keyColumns = columns.contains(QStringLiteral("uuid"))
-        ? QStringList { QStringLiteral("uuid") }
-        : QStringList { QStringLiteral("list_type"), QStringLiteral("list_id") };
-    for (const QString &key : keyColumns) {
+    for (const QString &key : keyColumnsOf(columns)) {
         if (!columns.contains(key))
             continue;
         guard += QStringLiteral(" AND ") + SqlGenerator::quoted(key) + QStringLiteral(" = ?");
         guardArgs.append(columns.value(key));
     }
     return { guard, guardArgs };
+}
+
+// The columns an update sets. The guard's columns already hold their values; naming the row id
+// besides makes the database move the row and rewrite every index entry of it.
+ColumnMap updatedColumns(const ColumnMap &columns)
+{
+    ColumnMap updated = columns;
+    const QStringList keys = keyColumnsOf(columns);
+    for (const QString &key : keys)
+        updated.remove(key);
+    updated.remove(QStringLiteral("internal_id"));
+    // An update must set something: a key to itself still tells whether the row is there.
+    if (updated.isEmpty()) {
+        const QString key = columns.contains(keys.front()) ? keys.front() : QStringLiteral("internal_id");
+        updated.insert(key, columns.value(key));
+    }
+    return updated;
 }
 
 QString linkTableOf(const ObjectTable &table)
@@ -51,9 +73,9 @@ void appendStatements(const ObjectTable &table, ObjectRow row, std::vector<SqlSt
         statements.push_back(sql.insertInto(table.tableName, row.columns));
     } else {
         const auto [guard, guardArgs] = updateGuard(row.columns, storedId.toLongLong());
-        statements.push_back(sql.update(table.tableName, row.columns, guard, guardArgs));
+        statements.push_back(sql.update(table.tableName, updatedColumns(row.columns), guard, guardArgs));
     }
-    if (!table.hasContexts)
+    if (!table.hasContexts || (!storedId.isNull() && !row.writesContexts))
         return;
     const QString linkTable = linkTableOf(table);
     const QString linkColumn = linkColumnOf(table);
@@ -93,8 +115,8 @@ QCoro::Task<qint64> SaveObject::save()
         // The object's own key guards against a row id that now belongs to another object (ids are
         // given out again after the data has been cleared): the uuid, or for a list order its list.
         const auto [guard, guardArgs] = updateGuard(m_columns, internalId);
-        const int changed =
-            co_await executor.rawUpdate(sql.update(m_table.tableName, m_columns, guard, guardArgs));
+        const int changed = co_await executor.rawUpdate(
+            sql.update(m_table.tableName, updatedColumns(m_columns), guard, guardArgs));
         if (changed == 0)
             throw ObjectNotFoundException(
                 QStringLiteral("No stored %1 has the internal id and uuid of the object to update")

@@ -17,6 +17,8 @@ struct ObjectRow
     QStringList contextUuids;
     // Statements that run just before the object's own (removing what it replaces).
     std::vector<SqlStatement> before = {};
+    // Whether an update rewrites the context links (kinds with contexts; an insert always writes them).
+    bool writesContexts = true;
 };
 
 // Writes one object: an INSERT when its row map has no internal id, else an UPDATE of the row with

@@ -14,14 +14,22 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
-#include <array>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr qint64 chunkSize = 256 * 1024;
 // Large enough that a copy costs about what the file system's own copy does.
 constexpr qint64 copyBlockSize = 4 * 1024 * 1024;
+// What one call of the kernel's copy moves: small enough that the digest follows closely.
+constexpr qint64 kernelCopyStep = 16 * 1024 * 1024;
 // Beyond this many taken variants of one name something else is wrong.
 constexpr int maxNameVariants = 10000;
 
@@ -66,8 +74,106 @@ std::optional<QString> reserveName(const StorageFolder &storage, const QString &
          QStringLiteral("too many files of that name"));
 }
 
-// Copies `source` to `target` in blocks read once; with `hash`, each block is digested on a second
-// thread while this one writes it. Answers the number of bytes copied.
+// How far a copy has come, shared by the thread that copies and the one that digests the copy.
+class CopyProgress
+{
+public:
+    void advance(qint64 length)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_copied += length;
+        }
+        m_changed.notify_one();
+    }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_changed.notify_one();
+    }
+    // The bytes copied so far, once they are more than `done` or the copy has ended.
+    qint64 waitBeyond(qint64 done)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, done] { return m_copied > done || m_finished; });
+        return m_copied;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    qint64 m_copied = 0;
+    bool m_finished = false;
+};
+
+// Digests `target` as far as it has been copied, until the copy ends. Reading back what was written
+// digests the stored bytes themselves, and the page cache answers the reads.
+void digestGrowingFile(const QString &target, CopyProgress &progress, Sha256 &hash)
+{
+    QFile copy(target);
+    if (!copy.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        fail(QStringLiteral("Cannot read"), target, copy.errorString());
+    QByteArray block(copyBlockSize, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 copied = progress.waitBeyond(done);
+        if (copied <= done)
+            return;
+        while (done < copied) {
+            const qint64 length = copy.read(block.data(), std::min(copyBlockSize, copied - done));
+            if (length <= 0)
+                fail(QStringLiteral("Cannot read"), target, copy.errorString());
+            hash.add(block.constData(), length);
+            done += length;
+        }
+    }
+}
+
+// Copies the content of `in` to `out`, telling `progress` of every step: by the kernel where the
+// file systems allow it (the bytes never pass through this process), else in blocks read once.
+qint64 copyContent(QFile &in, QFile &out, CopyProgress &progress)
+{
+    qint64 copied = 0;
+#ifdef Q_OS_LINUX
+    for (;;) {
+        const ssize_t length =
+            ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(kernelCopyStep), 0);
+        if (length > 0) {
+            copied += length;
+            progress.advance(length);
+            continue;
+        }
+        if (length < 0 && errno == EINTR)
+            continue;
+        // Some file systems answer an immediate end (or refuse) for files they could copy by hand.
+        const bool refused = length < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EPERM);
+        if (copied > 0 || (length == 0 && in.size() == 0))
+            return copied;
+        if (length < 0 && !refused)
+            fail(QStringLiteral("Cannot write"), out.fileName(), qt_error_string(errno));
+        break;
+    }
+#endif
+    QByteArray block(copyBlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 length = in.read(block.data(), copyBlockSize);
+        if (length < 0)
+            fail(QStringLiteral("Cannot read"), in.fileName(), in.errorString());
+        if (length == 0)
+            return copied;
+        if (out.write(block.constData(), length) != length)
+            fail(QStringLiteral("Cannot write"), out.fileName(), out.errorString());
+        copied += length;
+        progress.advance(length);
+    }
+}
+
+// Copies `source` to `target`; with `hash`, a second thread digests the copy while it grows.
+// Answers the number of bytes copied.
 qint64 copyFile(const QString &source, const QString &target, Sha256 *hash)
 {
     QFile in(source);
@@ -76,31 +182,31 @@ qint64 copyFile(const QString &source, const QString &target, Sha256 *hash)
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         fail(QStringLiteral("Cannot write"), target, out.errorString());
-    // Two blocks: one is read into while the other is still being digested.
-    std::array<QByteArray, 2> blocks { QByteArray(copyBlockSize, Qt::Uninitialized),
-                                       QByteArray(copyBlockSize, Qt::Uninitialized) };
-    std::future<void> hashing;
+    CopyProgress progress;
+    std::future<void> digest;
+    if (hash)
+        digest = std::async(std::launch::async,
+                            [&target, &progress, hash] { digestGrowingFile(target, progress, *hash); });
+    std::exception_ptr error;
     qint64 copied = 0;
-    for (std::size_t current = 0;; current ^= 1) {
-        char *block = blocks[current].data();
-        const qint64 length = in.read(block, copyBlockSize);
-        if (length < 0)
-            fail(QStringLiteral("Cannot read"), source, in.errorString());
-        if (hashing.valid())
-            hashing.get();
-        if (length == 0)
-            break;
-        if (hash)
-            hashing = std::async(std::launch::async, [hash, block, length] { hash->add(block, length); });
-        if (out.write(block, length) != length) {
-            if (hashing.valid())
-                hashing.wait();
+    try {
+        copied = copyContent(in, out, progress);
+        if (!out.flush())
             fail(QStringLiteral("Cannot write"), target, out.errorString());
-        }
-        copied += length;
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (!out.flush())
-        fail(QStringLiteral("Cannot write"), target, out.errorString());
+    progress.finish();
+    if (digest.valid()) {
+        try {
+            digest.get();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
     return copied;
 }
 

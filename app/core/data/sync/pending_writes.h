@@ -1,12 +1,18 @@
 #pragma once
 
+#include "core/data/database/object_kind.h"
+#include "core/data/database/object_row_mapping.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/sync/stored_row.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +24,9 @@ template<typename Object> struct ReceivedObject
     std::optional<QJsonArray> resources;
 };
 
-// The records of one chunk that won and wait to be written, written in one call.
+// The records of one chunk that won and wait to be written, written in one call. A record with a
+// stored row is written as what differs from that row (see StoredRow), and not at all when nothing
+// does.
 template<typename Object> class PendingWrites
 {
 public:
@@ -26,9 +34,11 @@ public:
         : m_objects(objects)
     { }
 
-    void add(size_t index)
+    // `stored` is the object's row as read in the same transaction since the last write of it; null
+    // writes the whole object.
+    void add(size_t index, std::shared_ptr<const StoredRow> stored)
     {
-        m_pending.push_back(index);
+        m_pending.push_back({ index, std::move(stored) });
         m_written.insert(m_objects[index].object.uuid);
     }
     // Whether a read made before the chunk's writes may be out of date for these uuids.
@@ -44,15 +54,20 @@ public:
     {
         if (m_pending.empty())
             co_return;
-        QList<const QVBaseObject *> rows;
-        rows.reserve(qsizetype(m_pending.size()));
-        for (size_t index : m_pending)
-            rows.append(&m_objects[index].object);
-        const QVObjectType type = m_objects[m_pending.front()].object.objectType();
-        const QList<qint64> ids = co_await source->saveObjects(type, rows);
+        std::vector<Write> rows = co_await planWrites();
+        std::vector<ObjectRow> written;
+        for (Write &write : rows) {
+            if (write.row)
+                written.push_back(std::move(*write.row));
+        }
+        const QList<qint64> ids = written.empty()
+            ? QList<qint64>()
+            : co_await source->saveObjectRows(ObjectKind<Object>::type, std::move(written));
+        qsizetype next = 0;
         for (size_t i = 0; i < m_pending.size(); ++i) {
-            if (const std::optional<QJsonArray> &resources = m_objects[m_pending[i]].resources)
-                m_resourceLists.emplace_back(ids.at(qsizetype(i)), *resources);
+            const qint64 id = rows[i].row ? ids.at(next++) : rows[i].unchangedId;
+            if (const std::optional<QJsonArray> &resources = m_objects[m_pending[i].index].resources)
+                m_resourceLists.emplace_back(id, *resources);
         }
         m_pending.clear();
     }
@@ -60,8 +75,53 @@ public:
     std::vector<std::pair<qint64, QJsonArray>> &resourceLists() { return m_resourceLists; }
 
 private:
+    struct Pending
+    {
+        size_t index;
+        std::shared_ptr<const StoredRow> stored;
+    };
+    // The row to write, or none when the stored row already holds the object (then its id).
+    struct Write
+    {
+        std::optional<ObjectRow> row;
+        qint64 unchangedId = 0;
+    };
+
+    // The row maps are made and compared off the UI thread; the objects stay alive meanwhile.
+    QCoro::Task<std::vector<Write>> planWrites() const
+    {
+        std::vector<std::pair<const Object *, std::shared_ptr<const StoredRow>>> inputs;
+        inputs.reserve(m_pending.size());
+        for (const Pending &pending : m_pending)
+            inputs.emplace_back(&m_objects[pending.index].object, pending.stored);
+        std::pair<std::vector<Write>, std::exception_ptr> planned =
+            co_await QtConcurrent::run([inputs = std::move(inputs)] {
+                std::pair<std::vector<Write>, std::exception_ptr> result;
+                try {
+                    const ObjectTable &table = objectTableOf<Object>();
+                    result.first.reserve(inputs.size());
+                    for (const auto &[object, stored] : inputs) {
+                        ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+                        if constexpr (std::is_base_of_v<QVContextsContainer, Object>)
+                            row.contextUuids = object->contextUuids;
+                        Write write;
+                        write.row = stored ? stored->changesOf(std::move(row), table) : std::move(row);
+                        if (!write.row)
+                            write.unchangedId = object->internalId.value_or(0);
+                        result.first.push_back(std::move(write));
+                    }
+                } catch (...) {
+                    result.second = std::current_exception();
+                }
+                return result;
+            });
+        if (planned.second)
+            std::rethrow_exception(planned.second);
+        co_return std::move(planned.first);
+    }
+
     std::vector<ReceivedObject<Object>> &m_objects;
-    std::vector<size_t> m_pending;
+    std::vector<Pending> m_pending;
     QSet<QString> m_written;
     std::vector<std::pair<qint64, QJsonArray>> m_resourceLists;
 };

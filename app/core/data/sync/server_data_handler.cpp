@@ -6,6 +6,7 @@
 #include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/pending_writes.h"
+#include "core/data/sync/stored_row.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
@@ -49,12 +50,14 @@ QJsonObject recordOf(const QJsonValue &value)
     return value.toObject();
 }
 
-// What choosing between a received record and the stored copy needs of the stored copy.
+// What choosing between a received record and the stored copy needs of the stored copy, and the
+// stored row that a winning record is compared with, so that only what changed is written.
 struct LocalStamp
 {
     qint64 internalId = 0;
     qint64 changedSeconds = 0;
     bool isSynced = false;
+    std::shared_ptr<const StoredRow> row;
 };
 
 // The local object stays when it changed later, and also when it changed in the same second but
@@ -67,8 +70,8 @@ bool keepsLocal(const LocalStamp &local, const QVSyncObject &received)
         (local.changedSeconds == receivedSeconds && !local.isSynced);
 }
 
-// The stamps of the stored copies of `uuids`, read as plain columns: building whole objects (and
-// their local dates) only to compare change dates cost most of a delta's reads.
+// The stamps and stored rows of the stored copies of `uuids`, read as plain columns: building whole
+// objects (and their local dates) only to compare change dates cost most of a delta's reads.
 template<typename Object>
 QCoro::Task<QHash<QString, LocalStamp>> localStamps(std::shared_ptr<DataSource> source, QStringList uuids)
 {
@@ -80,24 +83,23 @@ QCoro::Task<QHash<QString, LocalStamp>> localStamps(std::shared_ptr<DataSource> 
         for (const QVTiming &timing : timings)
             stamps.insert(timing.uuid,
                           LocalStamp { timing.internalId.value_or(0), timing.changedDate.toSecsSinceEpoch(),
-                                       timing.isSynced });
+                                       timing.isSynced, nullptr });
     } else {
-        const QString sql =
-            QStringLiteral("SELECT \"uuid\", \"internal_id\", \"changed_date\", \"is_synced\" "
-                           "FROM \"%1\" WHERE \"uuid\" IN (SELECT value FROM json_each(?))")
-                .arg(objectTableOf<Object>().tableName);
         const QString list = QString::fromUtf8(
             QJsonDocument(QJsonArray::fromStringList(uuids)).toJson(QJsonDocument::Compact));
-        const QList<std::pair<QString, LocalStamp>> rows =
-            co_await source->executor().readRows<std::pair<QString, LocalStamp>>(
-                SqlStatement { sql, { list } }, [](const SqlRow &row) {
-                    return std::make_pair(row.text(0),
-                                          LocalStamp { row.int64(1), row.isNull(2) ? 0 : row.int64(2),
-                                                       !row.isNull(3) && row.int64(3) != 0 });
-                });
+        const QList<std::shared_ptr<const StoredRow>> rows =
+            co_await source->executor().readRows<std::shared_ptr<const StoredRow>>(
+                SqlStatement { StoredRow::selectSql(objectTableOf<Object>()), { list } },
+                [](const SqlRow &row) { return std::make_shared<const StoredRow>(StoredRow::fromSql(row)); });
         stamps.reserve(rows.size());
-        for (const auto &[uuid, stamp] : rows)
-            stamps.insert(uuid, stamp);
+        for (const std::shared_ptr<const StoredRow> &row : rows) {
+            const QVariant changed = row->columns.value(kChangedDate);
+            const QVariant synced = row->columns.value(QStringLiteral("is_synced"));
+            stamps.insert(row->columns.value(kUuid).toString(),
+                          LocalStamp { row->columns.value(QStringLiteral("internal_id")).toLongLong(),
+                                       changed.isNull() ? 0 : changed.toLongLong(),
+                                       !synced.isNull() && synced.toLongLong() != 0, row });
+        }
     }
     co_return stamps;
 }
@@ -330,7 +332,9 @@ QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> 
         }
         if (received.syncFields.isEmpty())
             received.isSynced = true;
-        pending.add(i);
+        // Removing duplicates writes other items of the list, whose rows read above may then be out
+        // of date: those items are written whole.
+        pending.add(i, local && !removesDuplicates ? local->row : nullptr);
     }
     co_await pending.flush(source);
     // Writing the chunk's rows touches no attachment link, so the links follow all at once.
