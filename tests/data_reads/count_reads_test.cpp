@@ -149,9 +149,17 @@ TEST_F(CountsTest, ChildCountsDirectAndOverTheSubtree)
            { QStringLiteral("state"), 1 },
            { QStringLiteral("repetition"), QStringLiteral("{}") } });
     task(QStringLiteral("inbox_task"));
-    EXPECT_EQ(
-        await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all, true)),
-        (QHash<qint64, qint64> { { 1, 1 } }));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
+                                             RecurringTaskCount::parentLeftOut)),
+              (QHash<qint64, qint64> { { 1, 1 } }));
+    // Counting one-off tasks only passes over an active series that a plain count takes in.
+    task(QStringLiteral("active_series"),
+         { { QStringLiteral("parent_id"), parent }, { QStringLiteral("repetition"), QStringLiteral("{}") } });
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
+                                             RecurringTaskCount::oneOffOnly)),
+              (QHash<qint64, qint64> { { withTasks, 3 }, { 1, 1 } }));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
+              (QHash<qint64, qint64> { { withTasks, 4 }, { 1, 1 } }));
 }
 
 TEST_F(CountsTest, ObjectCountsByStateStatusAndIgnoredUuids)

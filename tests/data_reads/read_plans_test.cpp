@@ -82,7 +82,8 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
     uuids.append(QStringLiteral("with_items"));
 
     for (const bool recursive : { false, true }) {
-        ChildCountMapQuery counts(QVObjectType::task, ids, { 0 }, { 0 }, recursive, false, executor);
+        ChildCountMapQuery counts(QVObjectType::task, ids, { 0 }, { 0 }, recursive,
+                                  RecurringTaskCount::counted, executor);
         EXPECT_EQ(await(counts.get()).value(inbox), 1) << recursive;
     }
 

@@ -210,15 +210,15 @@ QCoro::Task<qint64> ChildCountQuery::get()
 }
 
 ChildCountMapQuery::ChildCountMapQuery(QVObjectType type, QList<qint64> parentIds, QList<int> states,
-                                       QList<int> statuses, bool recursive,
-                                       bool excludeProjectsWithRecurringTasks, DbExecutor executor)
+                                       QList<int> statuses, bool recursive, RecurringTaskCount recurring,
+                                       DbExecutor executor)
     : BaseQuery(std::move(executor))
     , m_type(type)
     , m_parentIds(std::move(parentIds))
     , m_states(std::move(states))
     , m_statuses(std::move(statuses))
     , m_recursive(recursive)
-    , m_excludeProjectsWithRecurringTasks(excludeProjectsWithRecurringTasks)
+    , m_recurring(recurring)
 {
     const ObjectTable &table = objectTableOf(type);
     m_tableName = table.tableName;
@@ -234,10 +234,13 @@ SqlStatement ChildCountMapQuery::plainStatement() const
         where += QStringLiteral(" AND \"status\" IN (?)");
         arguments.append(listArgument(m_statuses));
     }
-    if (m_type == QVObjectType::task && m_excludeProjectsWithRecurringTasks)
-        where +=
-            QStringLiteral(" AND NOT EXISTS (SELECT 1 AS recurring FROM \"Task\" t WHERE t.\"parent_id\" = "
-                           "\"Task\".\"parent_id\" AND t.\"repetition\" IS NOT NULL)");
+    if (m_type == QVObjectType::task && m_recurring == RecurringTaskCount::oneOffOnly)
+        where += QStringLiteral(" AND \"repetition\" IS NULL");
+    if (m_type == QVObjectType::task && m_recurring == RecurringTaskCount::parentLeftOut)
+        // The projects holding a recurring task, found once for the statement: a test per task row
+        // would visit the tasks of its project again for every one of them.
+        where += QStringLiteral(" AND \"parent_id\" NOT IN (SELECT t.\"parent_id\" FROM \"Task\" t WHERE "
+                                "t.\"repetition\" IS NOT NULL)");
     return SqlGenerator::instance().select(
         t, { QStringLiteral("parent_id"), QStringLiteral("COUNT(*) AS \"count\"") },
         { .where = where, .whereArgs = arguments, .groupBy = { QStringLiteral("parent_id") } });

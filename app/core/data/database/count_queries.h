@@ -76,15 +76,19 @@ private:
     bool m_recursive;
 };
 
+// How a plain count of tasks treats recurring tasks: counted like any other, every parent holding
+// one left out, or only the one-off tasks counted.
+enum class RecurringTaskCount { counted, parentLeftOut, oneOffOnly };
+
 // The children counts of several parents (by internal id). Plainly: the children in the states and
-// statuses, a parent without any missing, and with `excludeProjectsWithRecurringTasks` also every
-// parent that holds a recurring task. Recursively: the active descendants with the statuses below
-// active parents with the statuses, every parent with a row. The recursive form needs an id.
+// statuses, a parent without any missing, recurring tasks as `recurring` says. Recursively: the
+// active descendants with the statuses below active parents with the statuses, every parent with a
+// row. The recursive form needs an id.
 class ChildCountMapQuery : public BaseQuery
 {
 public:
     ChildCountMapQuery(QVObjectType type, QList<qint64> parentIds, QList<int> states, QList<int> statuses,
-                       bool recursive, bool excludeProjectsWithRecurringTasks, DbExecutor executor);
+                       bool recursive, RecurringTaskCount recurring, DbExecutor executor);
 
     QCoro::Task<QHash<qint64, qint64>> get();
 
@@ -99,7 +103,7 @@ private:
     QList<int> m_states;
     QList<int> m_statuses;
     bool m_recursive;
-    bool m_excludeProjectsWithRecurringTasks;
+    RecurringTaskCount m_recurring;
 };
 
 // The tasks or projects in the states (active) with the default status that have no link to a priority

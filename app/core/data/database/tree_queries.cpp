@@ -18,6 +18,18 @@ const QStringList &systemProjectsWithoutPriority()
     return uuids;
 }
 
+// Whether the object of the row is linked to an existing context whose uuid meets `condition`
+// (on "ctx"): a search of its links that stops at the first match, where the object SELECT's
+// "contexts" column would join and concatenate all of them.
+QString linkedContext(const QString &table, const QString &condition)
+{
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM \"Contexts_%1s\" AS \"links\" JOIN \"Context\" AS \"ctx\" ON "
+               "\"ctx\".\"internal_id\" = \"links\".\"context_id\" WHERE \"links\".\"%2_id\" = "
+               "\"%1\".\"internal_id\" AND %3)")
+        .arg(table, table.toLower(), condition);
+}
+
 } // namespace
 
 ChildrenMapQuery::ChildrenMapQuery(const ObjectTable &table, QList<qint64> parentIds, DbExecutor executor,
@@ -36,6 +48,22 @@ QCoro::Task<QList<QVariantMap>> ChildrenMapQuery::get()
         QStringLiteral(" IN (?) AND ") + column(table, "status") + QStringLiteral(" = ?");
     co_return co_await executor.rawQuery(
         m_getter.sqlQuery(where, { query_support::valueSet(m_parentIds), listArgument(m_states), 0 }));
+}
+
+ActiveSeriesByParentsQuery::ActiveSeriesByParentsQuery(QList<qint64> parentIds)
+    : m_parentIds(std::move(parentIds))
+{
+    const ObjectTable &table = objectTableOf(QVObjectType::task);
+    m_getter.initGetter(table, table.parentTableName);
+}
+
+SqlStatement ActiveSeriesByParentsQuery::statement() const
+{
+    const QString &table = m_getter.tableName();
+    const QString where = column(table, "parent_id") + QStringLiteral(" IN ? AND ") + column(table, "state") +
+        QStringLiteral(" = ? AND ") + column(table, "status") + QStringLiteral(" = ? AND ") +
+        column(table, "repetition") + QStringLiteral(" IS NOT NULL");
+    return m_getter.sqlQuery(where, { query_support::valueSet(m_parentIds), 0, 0 });
 }
 
 ParentBreadcrumbQuery::ParentBreadcrumbQuery(QStringList uuids, QVObjectType type, QString field,
@@ -129,23 +157,30 @@ ContextObjectsQuery::ContextObjectsQuery(const ObjectTable &table, QString conte
 
 QCoro::Task<QList<QVariantMap>> ContextObjectsQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement ContextObjectsQuery::statement() const
+{
     const QString &table = m_getter.tableName();
     const QString rest = column(table, "state") + QStringLiteral(" IN (?) AND ") + column(table, "status") +
         QStringLiteral(" != 1");
     if (m_contextUuid == noContext) {
-        // "contexts" is the object SELECT's list of linked contexts that exist.
-        co_return co_await executor.rawQuery(
-            m_getter.sqlQuery(QStringLiteral("contexts IS NULL AND ") + rest, { listArgument(m_states) }));
+        // Linked to no context that exists.
+        return m_getter.sqlQuery(QStringLiteral("NOT ") +
+                                     linkedContext(table, QStringLiteral("\"ctx\".\"uuid\" IS NOT NULL")) +
+                                     QStringLiteral(" AND ") + rest,
+                                 { listArgument(m_states) });
     }
     const JoinClause links { .joinType = JoinType::inner,
                              .table = QStringLiteral("Contexts_") + table + QLatin1Char('s'),
                              .alias = QStringLiteral("ctx_objects"),
                              .column = table.toLower() + QStringLiteral("_id"),
                              .parentColumn = QStringLiteral("internal_id") };
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(
+    return m_getter.sqlQuery(
         QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest,
         { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid), listArgument(m_states) },
-        { links }));
+        { links });
 }
 
 FavoriteObjectsQuery::FavoriteObjectsQuery(const ObjectTable &table, DbExecutor executor)
@@ -156,10 +191,15 @@ FavoriteObjectsQuery::FavoriteObjectsQuery(const ObjectTable &table, DbExecutor 
 
 QCoro::Task<QList<QVariantMap>> FavoriteObjectsQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement FavoriteObjectsQuery::statement() const
+{
     const QString &table = m_getter.tableName();
     const QString where = column(table, "favorite") + QStringLiteral(" = ? AND ") + column(table, "state") +
         QStringLiteral(" = ?");
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, { 1, 0 }));
+    return m_getter.sqlQuery(where, { 1, 0 });
 }
 
 ObjectsWithoutPriorityQuery::ObjectsWithoutPriorityQuery(const ObjectTable &table, DbExecutor executor,
@@ -174,16 +214,21 @@ ObjectsWithoutPriorityQuery::ObjectsWithoutPriorityQuery(const ObjectTable &tabl
 
 QCoro::Task<QList<QVariantMap>> ObjectsWithoutPriorityQuery::get()
 {
+    co_return co_await executor.rawQuery(statement());
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::statement() const
+{
     const QString &table = m_getter.tableName();
-    QString where = QStringLiteral("(contexts NOT LIKE ? OR contexts IS NULL) AND ") +
-        column(table, "state") + QStringLiteral(" IN (?) AND ") + column(table, "status") +
-        QStringLiteral(" IN (?)");
+    QString where = QStringLiteral("NOT ") + linkedContext(table, QStringLiteral("\"ctx\".\"uuid\" LIKE ?")) +
+        QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" IN (?) AND ") +
+        column(table, "status") + QStringLiteral(" IN (?)");
     QVariantList arguments = { QStringLiteral("%priority%"), listArgument(m_states), QVariantList { 0 } };
     if (table == QLatin1String("Project")) {
         where += QStringLiteral(" AND \"Project\".\"uuid\" NOT IN (?)");
         arguments.append(QVariant(systemProjectsWithoutPriority()));
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
 }
 
 ProjectIconIdMapQuery::ProjectIconIdMapQuery(QStringList uuids, DbExecutor executor)

@@ -28,6 +28,20 @@ private:
     QList<int> m_states;
 };
 
+// The active recurring tasks with the default status under any of several projects (by internal
+// id): the object SELECT of tasks.
+class ActiveSeriesByParentsQuery
+{
+public:
+    explicit ActiveSeriesByParentsQuery(QList<qint64> parentIds);
+
+    SqlStatement statement() const;
+
+private:
+    ObjectSelect m_getter;
+    QList<qint64> m_parentIds;
+};
+
 // The chain of ancestors of objects, as one field ("title" or "uuid") of each: for every uuid, the
 // values from the outermost ancestor down to the object itself. Uuids without a row are missing.
 class ParentBreadcrumbQuery : public BaseQuery
@@ -71,6 +85,7 @@ public:
                         DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;
@@ -85,6 +100,7 @@ public:
     FavoriteObjectsQuery(const ObjectTable &table, DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;
@@ -98,6 +114,7 @@ public:
     ObjectsWithoutPriorityQuery(const ObjectTable &table, DbExecutor executor, QList<int> states = { 0 });
 
     QCoro::Task<QList<QVariantMap>> get();
+    SqlStatement statement() const;
 
 private:
     ObjectSelect m_getter;

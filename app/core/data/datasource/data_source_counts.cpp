@@ -41,10 +41,10 @@ QCoro::Task<QHash<qint64, qint64>> DataSourceCounts::getChildCountMap(QVObjectTy
                                                                       QList<qint64> parentIds, bool recursive,
                                                                       QList<QVObjectState> states,
                                                                       QList<QVObjectStatus> statuses,
-                                                                      bool excludeProjectsWithRecurringTasks)
+                                                                      RecurringTaskCount recurring)
 {
     ChildCountMapQuery query(type, std::move(parentIds), enumCodes(states), enumCodes(statuses), recursive,
-                             excludeProjectsWithRecurringTasks, executor());
+                             recurring, executor());
     co_return co_await query.get();
 }
 

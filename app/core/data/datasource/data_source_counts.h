@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/database/count_queries.h"
 #include "core/data/database/db_executor.h"
 #include "core/domain/model/qv_enums.h"
 
@@ -31,10 +32,10 @@ public:
     QCoro::Task<qint64> getChildCount(QVObjectType type, QString parentUuid, bool recursive,
                                       QList<QVObjectState> states);
     // The children counts of several parents; see ChildCountMapQuery for which parents are missing.
-    QCoro::Task<QHash<qint64, qint64>> getChildCountMap(QVObjectType type, QList<qint64> parentIds,
-                                                        bool recursive, QList<QVObjectState> states,
-                                                        QList<QVObjectStatus> statuses,
-                                                        bool excludeProjectsWithRecurringTasks = false);
+    QCoro::Task<QHash<qint64, qint64>>
+    getChildCountMap(QVObjectType type, QList<qint64> parentIds, bool recursive, QList<QVObjectState> states,
+                     QList<QVObjectStatus> statuses,
+                     RecurringTaskCount recurring = RecurringTaskCount::counted);
     // Active tasks or projects with the default status and no priority context.
     QCoro::Task<qint64>
     getObjectCountWithoutPriority(QVObjectType type, QList<QVObjectState> states = { QVObjectState::active });

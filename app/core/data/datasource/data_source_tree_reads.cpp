@@ -1,6 +1,13 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
 #include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_task.h"
+
+QCoro::Task<QList<QVTask>> DataSourceTreeReads::getActiveSeriesByParents(QList<qint64> parentIds)
+{
+    const ActiveSeriesByParentsQuery query(std::move(parentIds));
+    co_return co_await ObjectGetter<QVTask>::read(executor(), query.statement());
+}
 
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,
                                                                   QString field)

@@ -42,6 +42,7 @@ template<typename T> QCoro::Task<QHash<qint64, QList<T>>> byParentOffThread(QLis
 } // namespace data_source_detail
 
 class QVContext;
+class QVTask;
 
 // The data source's reads along the object tree and the context links. Each builds its query on
 // the executor current at the call (the open transaction, else the database) and runs it once.
@@ -61,6 +62,8 @@ public:
     QCoro::Task<QHash<qint64, QList<T>>>
     getObjectsByParents(QList<qint64> parentIds,
                         QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed });
+    // The active recurring tasks with the default status of the projects (by internal id).
+    QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds);
     // The `field` ("title" or "uuid") of the object and its ancestors, outermost first; empty when
     // there is no such object.
     QCoro::Task<QStringList> getParentBreadcrumb(QString uuid, QVObjectType type, QString field);
@@ -102,20 +105,20 @@ template<typename T>
 QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsByContext(QString contextUuid,
                                                                QList<QVObjectState> states)
 {
-    ContextObjectsQuery query(objectTableOf<T>(), std::move(contextUuid), query_support::enumCodes(states),
-                              executor());
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ContextObjectsQuery query(objectTableOf<T>(), std::move(contextUuid),
+                                    query_support::enumCodes(states), executor());
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T> QCoro::Task<QList<T>> DataSourceTreeReads::getFavoriteObjects()
 {
-    FavoriteObjectsQuery query(objectTableOf<T>(), executor());
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const FavoriteObjectsQuery query(objectTableOf<T>(), executor());
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }
 
 template<typename T>
 QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsWithoutPriority(QList<QVObjectState> states)
 {
-    ObjectsWithoutPriorityQuery query(objectTableOf<T>(), executor(), query_support::enumCodes(states));
-    co_return ObjectGetter<T>::toObjects(co_await query.get());
+    const ObjectsWithoutPriorityQuery query(objectTableOf<T>(), executor(), query_support::enumCodes(states));
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
 }

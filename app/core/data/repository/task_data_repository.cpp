@@ -160,6 +160,11 @@ QCoro::Task<QHash<qint64, QList<QVTask>>> TaskDataRepository::getTasksByParents(
     return m_dataSource->getObjectsByParents<QVTask>(std::move(parentIds));
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getActiveSeriesByParents(QList<qint64> parentIds)
+{
+    return m_dataSource->getActiveSeriesByParents(std::move(parentIds));
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByContext(QString contextUuid,
                                                                  QList<QVObjectState> states)
 {
@@ -224,7 +229,14 @@ QCoro::Task<QHash<qint64, qint64>> TaskDataRepository::getTaskCountByParents(QLi
                                                                              QList<QVObjectStatus> statuses)
 {
     return m_dataSource->getChildCountMap(QVObjectType::task, std::move(parentIds), false, std::move(states),
-                                          std::move(statuses), true);
+                                          std::move(statuses), RecurringTaskCount::parentLeftOut);
+}
+
+QCoro::Task<QHash<qint64, qint64>> TaskDataRepository::getOneOffTaskCountByParents(QList<qint64> parentIds)
+{
+    return m_dataSource->getChildCountMap(QVObjectType::task, std::move(parentIds), false,
+                                          { QVObjectState::active }, { QVObjectStatus::defaultStatus },
+                                          RecurringTaskCount::oneOffOnly);
 }
 
 QCoro::Task<qint64> TaskDataRepository::getTaskCountByContext(QString contextUuid)

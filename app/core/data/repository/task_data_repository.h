@@ -31,6 +31,7 @@ public:
     QCoro::Task<QList<QVTask>> getTasksByParent(QString parentUuid, QList<QVObjectState> states,
                                                 QList<QVObjectStatus> statuses) override;
     QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
+    QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getTasksWithoutPriority() override;
     QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) override;
@@ -46,6 +47,7 @@ public:
     QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
                                                              QList<QVObjectState> states,
                                                              QList<QVObjectStatus> statuses) override;
+    QCoro::Task<QHash<qint64, qint64>> getOneOffTaskCountByParents(QList<qint64> parentIds) override;
     QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) override;
     QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) override;
     QCoro::Task<qint64> getTaskCountByDate(QDateTime day) override;

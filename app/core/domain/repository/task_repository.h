@@ -45,6 +45,8 @@ public:
         QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }) = 0;
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
+    // The active recurring tasks with the default status of the projects (by internal id).
+    virtual QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) = 0;
     virtual QCoro::Task<QList<QVTask>>
     getTasksByContext(QString contextUuid,
                       QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
@@ -73,6 +75,9 @@ public:
     virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
                                                                      QList<QVObjectState> states,
                                                                      QList<QVObjectStatus> statuses) = 0;
+    // Project internal id -> its active one-off tasks with the default status; projects without
+    // any are missing.
+    virtual QCoro::Task<QHash<qint64, qint64>> getOneOffTaskCountByParents(QList<qint64> parentIds) = 0;
     virtual QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) = 0;
     // Context internal id (at least one) -> the count of its subtree.
     virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) = 0;

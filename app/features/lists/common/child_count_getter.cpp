@@ -25,7 +25,8 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVPro
     QHash<qint64, qint64> counts =
         co_await tasks->getTaskCountByParents(ids, { QVObjectState::active }, statuses);
 
-    // Projects with recurring tasks count their series through the occurrences.
+    // A project holding a recurring task counts its one-off tasks in one grouped statement and each
+    // active series while it has an open occurrence; only the series and their events are read.
     QList<qint64> missing;
     for (qint64 id : std::as_const(ids)) {
         if (!counts.contains(id))
@@ -33,13 +34,21 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVPro
     }
     if (missing.isEmpty())
         co_return counts;
-    const QHash<qint64, QList<QVTask>> tasksByProject = co_await tasks->getTasksByParents(missing);
+    const QHash<qint64, qint64> oneOff = co_await tasks->getOneOffTaskCountByParents(missing);
+    const QList<QVTask> series = co_await tasks->getActiveSeriesByParents(missing);
+    QHash<QString, qint64> projectIds;
+    for (const QVProject &project : std::as_const(projects)) {
+        if (project.internalId)
+            projectIds.insert(project.uuid, *project.internalId);
+    }
+    QHash<qint64, QList<QVTask>> seriesByProject;
     QStringList recurring;
-    for (const QList<QVTask> &projectTasks : tasksByProject) {
-        for (const QVTask &task : projectTasks) {
-            if (task.repetition)
-                recurring.append(task.uuid);
-        }
+    for (const QVTask &task : series) {
+        const auto project = projectIds.constFind(task.parentUuid.value_or(QString()));
+        if (project == projectIds.cend())
+            continue;
+        seriesByProject[*project].append(task);
+        recurring.append(task.uuid);
     }
     QHash<QString, QList<QVEvent>> eventsByTask;
     if (!recurring.isEmpty()) {
@@ -47,10 +56,13 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVPro
         for (const QVEvent &event : events)
             eventsByTask[event.objectUuid].append(event);
     }
-    for (auto it = tasksByProject.cbegin(); it != tasksByProject.cend(); ++it) {
-        if (it.value().isEmpty())
-            continue;
-        counts.insert(it.key(), ListItemsHelper::prepareTaskList(it.value(), eventsByTask).active.size());
+    for (qint64 id : std::as_const(missing)) {
+        const auto projectSeries = seriesByProject.constFind(id);
+        const qint64 open = projectSeries == seriesByProject.cend()
+            ? 0
+            : ListItemsHelper::prepareTaskList(*projectSeries, eventsByTask).active.size();
+        if (open > 0 || oneOff.contains(id))
+            counts.insert(id, oneOff.value(id, 0) + open);
     }
     co_return counts;
 }

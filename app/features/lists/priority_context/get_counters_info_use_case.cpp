@@ -10,16 +10,24 @@ GetCountersInfoUseCase::GetCountersInfoUseCase(PriorityContextDependencies depen
     : m_deps(std::move(dependencies))
 { }
 
-QCoro::Task<QSet<QString>> GetCountersInfoUseCase::activePriorityContexts()
+QCoro::Task<QHash<QString, qint64>> GetCountersInfoUseCase::activePriorityContextIds()
 {
     const auto &contexts = MissingListDependencyException::check(m_deps.contexts, "the context repository");
     QStringList uuids;
     for (PriorityType type : PriorityTypes::all())
         uuids.append(PriorityTypes::contextUuid(type));
-    QSet<QString> active;
-    for (const QVContext &context : co_await contexts->getContextsByUuids(uuids, { QVObjectState::active }))
-        active.insert(context.uuid);
+    QHash<QString, qint64> active;
+    for (const QVContext &context : co_await contexts->getContextsByUuids(uuids, { QVObjectState::active })) {
+        if (context.internalId)
+            active.insert(context.uuid, *context.internalId);
+    }
     co_return active;
+}
+
+QCoro::Task<QSet<QString>> GetCountersInfoUseCase::activePriorityContexts()
+{
+    const QHash<QString, qint64> active = co_await activePriorityContextIds();
+    co_return QSet<QString>(active.keyBegin(), active.keyEnd());
 }
 
 QCoro::Task<QMap<QString, qint64>> GetCountersInfoUseCase::call()
@@ -27,17 +35,21 @@ QCoro::Task<QMap<QString, qint64>> GetCountersInfoUseCase::call()
     const auto &tasks = MissingListDependencyException::check(m_deps.lists.tasks, "the task repository");
     const auto &projects =
         MissingListDependencyException::check(m_deps.lists.projects, "the project repository");
-    const QSet<QString> active = co_await activePriorityContexts();
+    const QHash<QString, qint64> active = co_await activePriorityContextIds();
+    // The subtree counts of the four contexts in one grouped statement per kind.
+    QHash<qint64, qint64> taskCounts;
+    QHash<qint64, qint64> projectCounts;
+    if (!active.isEmpty()) {
+        const QList<qint64> ids = active.values();
+        taskCounts = co_await tasks->getTaskCountByContexts(ids);
+        projectCounts = co_await projects->getProjectCountByContexts(ids);
+    }
     QMap<QString, qint64> counters;
     for (PriorityType type : PriorityTypes::all()) {
-        const QString uuid = PriorityTypes::contextUuid(type);
-        counters.insert(PriorityTypes::taskCounterKey(type),
-                        active.contains(uuid) ? co_await tasks->getTaskCountByContext(uuid) : 0);
-    }
-    for (PriorityType type : PriorityTypes::all()) {
-        const QString uuid = PriorityTypes::contextUuid(type);
-        counters.insert(PriorityTypes::projectCounterKey(type),
-                        active.contains(uuid) ? co_await projects->getProjectCountByContext(uuid) : 0);
+        const auto id = active.constFind(PriorityTypes::contextUuid(type));
+        const bool there = id != active.cend();
+        counters.insert(PriorityTypes::taskCounterKey(type), there ? taskCounts.value(*id, 0) : 0);
+        counters.insert(PriorityTypes::projectCounterKey(type), there ? projectCounts.value(*id, 0) : 0);
     }
     co_return counters;
 }

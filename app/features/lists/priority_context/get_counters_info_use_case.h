@@ -2,6 +2,7 @@
 
 #include "features/lists/priority_context/priority_context_dependencies.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -20,5 +21,8 @@ public:
     QCoro::Task<QSet<QString>> activePriorityContexts();
 
 private:
+    // Uuid -> internal id of the priority contexts that are there and not deleted.
+    QCoro::Task<QHash<QString, qint64>> activePriorityContextIds();
+
     PriorityContextDependencies m_deps;
 };
