@@ -539,27 +539,31 @@ QList<PopupMenuItemData> ResourcesListPage::attachmentMenu(const ResourceFileCon
                                                            QVResourceType type)
 {
     QPointer<ResourcesListPage> self(this);
+    // Every tile builds its menu: the icons are drawn once per page and colour.
     const QColor ink = ui::appColors().contrastTextColor;
+    if (m_menuIcons.isEmpty() || m_menuIconInk != ink) {
+        QStyle *style = QApplication::style();
+        m_menuIconInk = ink;
+        m_menuIcons = { style->standardIcon(QStyle::SP_DriveNetIcon),
+                        style->standardIcon(QStyle::SP_DialogSaveButton), glyphIcon(QChar(0xE839), ink, 20) };
+    }
     QString deleteKey = QStringLiteral("delete_file_title");
     if (type == QVResourceType::audio)
         deleteKey = QStringLiteral("delete_audio_title");
     else if (type == QVResourceType::image || type == QVResourceType::video)
         deleteKey = QStringLiteral("delete_image_title");
-    QStyle *style = QApplication::style();
     return {
-        PopupMenuItemData(style->standardIcon(QStyle::SP_DriveNetIcon),
-                          translate(QStringLiteral("share_link")),
+        PopupMenuItemData(m_menuIcons.at(0), translate(QStringLiteral("share_link")),
                           [self, container] {
                               if (self)
                                   self->shareAttachment(container);
                           }),
-        PopupMenuItemData(style->standardIcon(QStyle::SP_DialogSaveButton),
-                          translate(QStringLiteral("save_as")),
+        PopupMenuItemData(m_menuIcons.at(1), translate(QStringLiteral("save_as")),
                           [self, container] {
                               if (self)
                                   self->saveAttachment(container);
                           }),
-        PopupMenuItemData(glyphIcon(QChar(0xE839), ink, 20), translate(deleteKey),
+        PopupMenuItemData(m_menuIcons.at(2), translate(deleteKey),
                           [self, container] {
                               if (self)
                                   self->deleteAttachment(container);

@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 class BoxSliver;
@@ -102,5 +103,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_folderTargets; // folder uuid -> its row's drag target
     bool m_dragOver = false;
     BodyKind m_bodyKind = BodyKind::none;
+    QList<QIcon> m_menuIcons; // share link, save as, delete
+    QColor m_menuIconInk;
     QPointer<QWidget> m_fadeOverlay;
 };
