@@ -61,6 +61,7 @@ protected:
         };
         result.openLocation = [this](QString location) { locations.append(location); };
         result.cloudActions = [this] { return cloud.get(); };
+        result.pullToRefresh = [this] { return refreshSource.get(); };
         result.openViewer = [this](QWidget *, ResourceFileContainer container, ResourceListType) {
             viewed.append(container.fileData.fileName);
         };
@@ -99,6 +100,7 @@ protected:
         return nullptr;
     }
 
+    std::shared_ptr<PullToRefreshSource> refreshSource;
     std::vector<std::unique_ptr<ResourceScreen>> screens;
     QList<std::pair<QList<PlatformFileData>, std::optional<QString>>> dropped;
     QList<PickerFileType> pickerTypes;
@@ -150,6 +152,8 @@ public:
 TEST_F(ResourceScreensTest, PullingDownSynchronisesWhileSignedInAndTheBodyCrossFades)
 {
     auto source = std::make_shared<SignedInSource>();
+    refreshSource = source;
+    // The indicator hands its pull to the registered source.
     ServiceLocator::instance().registerSingleton<PullToRefreshSource>(source);
     const auto unregister = qScopeGuard([] { ServiceLocator::instance().unregister<PullToRefreshSource>(); });
     fileFolder("taxes");

@@ -117,7 +117,7 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
     // The indicator stands in the layout for the view, which shrinks to its content while the
     // loading figure or the placeholder fills the rest: it takes the view's size and policy.
     m_refresh->installEventFilter(this);
-    if (PullToRefreshSource *source = PullToRefreshSource::current())
+    if (PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr)
         connect(source, &PullToRefreshSource::signedInChanged, this, &ResourcesListPage::updatePullEnabled);
     updatePullEnabled();
 
@@ -201,7 +201,7 @@ ResourcesListPage::~ResourcesListPage() = default;
 
 void ResourcesListPage::updatePullEnabled()
 {
-    PullToRefreshSource *source = PullToRefreshSource::current();
+    PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr;
     m_refresh->setPullEnabled(source && source->isSignedIn());
 }
 
