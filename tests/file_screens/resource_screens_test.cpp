@@ -383,9 +383,11 @@ TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
     }
     ResourceScreen *files = screen(ResourceListType::file, QStringLiteral("file_root"));
     QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return !page(files)->bodyFadeOverlay(); }, 3000));
     saveShot(files, QStringLiteral("files_list.png"));
     ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"));
     QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return !page(photos)->bodyFadeOverlay(); }, 3000));
     saveShot(photos, QStringLiteral("photo_grid.png"));
 }
 
