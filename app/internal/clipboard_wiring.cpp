@@ -12,9 +12,9 @@
 #include "features/clipboard/clipboard_helper.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/clipboard/clipboard_overlay.h"
+#include "features/files/common/grid_page.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/lists/files/grid_page.h"
 #include "internal/object_status_wiring.h"
 
 namespace {

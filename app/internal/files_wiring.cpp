@@ -11,6 +11,7 @@
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "features/audio_recorder/audio_recorder_dialog.h"
 #include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/file_drop/common/file_drop_bloc.h"
@@ -89,6 +90,7 @@ ResourceScreenServices FilesWiring::screenServices()
         return providers ? providers->read<AppBloc>() : nullptr;
     };
     services.cloudActions = cloudActions;
+    services.pullToRefresh = [] { return PullToRefreshSource::current(); };
     services.openViewer = [](QWidget *context, ResourceFileContainer container, ResourceListType listType) {
         showResourceViewDialog(context, std::move(container), std::nullopt, listType);
     };

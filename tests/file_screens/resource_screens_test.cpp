@@ -1,15 +1,18 @@
+#include "core/common/service_locator.h"
 #include "core/domain/util/file_size_formatter.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/lists/box_sliver.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_grid_view.h"
+#include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/qv_sliver_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "features/files/common/grid_page.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/method_links.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/files/dashboard_screen.h"
-#include "features/lists/files/grid_page.h"
 #include "features/lists/files/resource_screen.h"
 #include "features/lists/files/resources_auto_scroll.h"
 #include "features/lists/files/resources_bloc.h"
@@ -18,8 +21,11 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -55,6 +61,7 @@ protected:
         };
         result.openLocation = [this](QString location) { locations.append(location); };
         result.cloudActions = [this] { return cloud.get(); };
+        result.pullToRefresh = [this] { return refreshSource.get(); };
         result.openViewer = [this](QWidget *, ResourceFileContainer container, ResourceListType) {
             viewed.append(container.fileData.fileName);
         };
@@ -93,6 +100,7 @@ protected:
         return nullptr;
     }
 
+    std::shared_ptr<PullToRefreshSource> refreshSource;
     std::vector<std::unique_ptr<ResourceScreen>> screens;
     QList<std::pair<QList<PlatformFileData>, std::optional<QString>>> dropped;
     QList<PickerFileType> pickerTypes;
@@ -124,6 +132,68 @@ TEST_F(ResourceScreensTest, PlaceholderFolderRowsAndHeaders)
     save(untitled);
     EXPECT_EQ(headerTitle(screen(ResourceListType::file, QStringLiteral("untitled"))), QString());
     EXPECT_EQ(headerTitle(screen(ResourceListType::file, QStringLiteral("unknown-folder"))), QString());
+}
+
+class SignedInSource : public PullToRefreshSource
+{
+public:
+    bool isSignedIn() const override { return signedIn; }
+    QCoro::Task<> refresh() override
+    {
+        ++refreshes;
+        QTimer timer;
+        timer.start(20);
+        co_await timer;
+    }
+    bool signedIn = true;
+    int refreshes = 0;
+};
+
+TEST_F(ResourceScreensTest, PullingDownSynchronisesWhileSignedInAndTheBodyCrossFades)
+{
+    auto source = std::make_shared<SignedInSource>();
+    refreshSource = source;
+    // The indicator hands its pull to the registered source.
+    ServiceLocator::instance().registerSingleton<PullToRefreshSource>(source);
+    const auto unregister = qScopeGuard([] { ServiceLocator::instance().unregister<PullToRefreshSource>(); });
+    fileFolder("taxes");
+    ResourceScreen *shown = screen(ResourceListType::file, QStringLiteral("file_root"));
+    ResourcesListPage *list = page(shown);
+    QVRefreshIndicator *indicator = list->refreshIndicator();
+    ASSERT_TRUE(indicator->isPullEnabled());
+
+    // Pulled down by the header, well past a sixth of the page's height.
+    QWidget *header = list->header();
+    QPoint pointer = header->mapToGlobal(QPoint(20, 10));
+    QTest::mousePress(header, Qt::LeftButton, {}, header->mapFromGlobal(pointer));
+    for (int step = 0; step < 40; ++step) {
+        pointer += QPoint(0, 5);
+        QTest::mouseMove(header, header->mapFromGlobal(pointer));
+    }
+    EXPECT_EQ(indicator->state(), QVRefreshIndicator::State::armed);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, header->mapFromGlobal(pointer));
+    EXPECT_EQ(source->refreshes, 1);
+    EXPECT_TRUE(waitUntil([&] { return indicator->state() == QVRefreshIndicator::State::idle; }, 10000));
+
+    source->signedIn = false;
+    Q_EMIT source->signedInChanged();
+    EXPECT_FALSE(indicator->isPullEnabled());
+
+    // Rows give way to the placeholder: the old body fades out over 300 ms; a re-read with the
+    // same kind of body does not fade.
+    // (The first read's fade from the loading figure is over by now.)
+    ASSERT_TRUE(waitUntil([&] { return !list->bodyFadeOverlay(); }, 3000));
+    shown->bloc()->requestData();
+    ASSERT_TRUE(waitUntil([&] { return !shown->bloc()->isBusy(); }));
+    EXPECT_FALSE(list->bodyFadeOverlay());
+    exec(QStringLiteral("DELETE FROM \"FileFolder\""));
+    shown->bloc()->requestData();
+    ASSERT_TRUE(waitUntil([&] { return list->findChild<ListPlaceholder *>() != nullptr; }));
+    ASSERT_TRUE(list->bodyFadeOverlay());
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(list->bodyFadeOverlay()->graphicsEffect());
+    ASSERT_TRUE(effect);
+    EXPECT_GT(effect->opacity(), 0.0);
+    EXPECT_TRUE(waitUntil([&] { return !list->bodyFadeOverlay(); }, 3000));
 }
 
 TEST_F(ResourceScreensTest, DesktopDropsFollowTheKindOfTheList)
@@ -313,9 +383,11 @@ TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
     }
     ResourceScreen *files = screen(ResourceListType::file, QStringLiteral("file_root"));
     QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return !page(files)->bodyFadeOverlay(); }, 3000));
     saveShot(files, QStringLiteral("files_list.png"));
     ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"));
     QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return !page(photos)->bodyFadeOverlay(); }, 3000));
     saveShot(photos, QStringLiteral("photo_grid.png"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/lists/qv_grid_view.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "features/file_selection/file_selection_bloc.h"
@@ -8,6 +9,7 @@
 #include "features/file_selection/file_selection_list_item.h"
 #include "features/file_selection/file_selection_popup.h"
 #include "features/file_selection/image_selection_list_item.h"
+#include "features/files/common/grid_page.h"
 #include "support/test_support.h"
 #include "widgets/widget_test_window.h"
 
@@ -311,28 +313,26 @@ TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)
     EXPECT_LT(files.rows().value(0)->y(), files.rows().value(1)->y());
 }
 
-TEST_F(FileSelectionTest, AGridOfManyPicturesCompletesOnlyTheTilesNearTheView)
+TEST_F(FileSelectionTest, AGridOfManyPicturesBuildsOnlyTheTilesNearTheView)
 {
     for (qint64 id = 100; id < 700; ++id)
         stored.append(attachment(id, QStringLiteral("p%1.jpg").arg(id)));
-    const qsizetype total = stored.size();
+    const int total = int(stored.size());
     TestWindow window;
     FileSelectionPopup pictures(FileSelectionListType::image, 7, source(), std::nullopt, {}, window.window());
     pictures.show();
-    ASSERT_TRUE(waitUntil([&] { return pictures.rows().size() == total; }));
-    const auto complete = [&](qsizetype index) {
-        return qobject_cast<ImageSelectionListItem *>(pictures.rows().value(index))->isComplete();
+    const auto complete = [&](int index) {
+        auto *tile = qobject_cast<ImageSelectionListItem *>(pictures.tileAt(index));
+        return tile && tile->isComplete();
     };
     ASSERT_TRUE(waitUntil([&] { return complete(0); }));
-    qsizetype completed = 0;
-    for (qsizetype index = 0; index < pictures.rows().size(); ++index)
-        completed += complete(index) ? 1 : 0;
-    EXPECT_LT(completed, 100);
-    EXPECT_FALSE(complete(total - 1));
-    auto *scroll = pictures.findChild<QScrollArea *>();
-    ASSERT_TRUE(scroll);
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_LT(pictures.rows().size(), 100);
+    EXPECT_FALSE(pictures.tileAt(total - 1));
+    ASSERT_TRUE(pictures.gridPage());
+    SliverScrollView *scroll = pictures.gridPage()->gridView()->body();
+    scroll->setScrollOffset(scroll->maximumScrollOffset());
     EXPECT_TRUE(waitUntil([&] { return complete(total - 1); }));
+    EXPECT_LT(pictures.rows().size(), 100);
 }
 
 } // namespace

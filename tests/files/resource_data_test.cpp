@@ -266,3 +266,49 @@ TEST_F(ResourceDataTest, DeletingAFolderTreeDeletesDeepestFirstOrNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Newest first across the autumn clock change, where one wall-clock hour names two instants, and
+// over ordinary days before and after it.
+TEST(ResourceContainersTest, NewestFirstOrdersByInstantAcrossTheClockChange)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    // 27 October 2024: 03:00 summer time becomes 02:00 winter time.
+    const qint64 summerHalfPastTwo = QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC).toSecsSinceEpoch();
+    const std::pair<const char *, qint64> stamps[] = {
+        { "winter-02:30", summerHalfPastTwo + 3600 }, { "summer-02:30", summerHalfPastTwo },
+        { "winter-02:10", summerHalfPastTwo + 2400 }, { "day-before", summerHalfPastTwo - 86400 },
+        { "day-after", summerHalfPastTwo + 86400 },   { "day-after-later", summerHalfPastTwo + 90000 },
+        { "summer-02:10", summerHalfPastTwo - 1200 },
+    };
+    QList<QVResource> resources;
+    for (const auto &[name, seconds] : stamps) {
+        QVResource resource(QVResourceType::image, QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime),
+                            QString(), std::nullopt);
+        resource.uuid = QString::fromLatin1(name);
+        resource.changedDate = resource.creationDate;
+        resources.append(resource);
+    }
+    QList<QVResource> byChange = resources;
+    ResourceContainers::sortNewestFirst(byChange, ResourceContainers::Date::change);
+    ResourceContainers::sortNewestFirst(resources, ResourceContainers::Date::creation);
+    if (zoneWasSet)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    const QStringList expected { "day-after-later", "day-after",    "winter-02:30", "winter-02:10",
+                                 "summer-02:30",    "summer-02:10", "day-before" };
+    for (const QList<QVResource> *sorted : { &resources, &byChange }) {
+        QStringList uuids;
+        for (const QVResource &resource : *sorted)
+            uuids.append(resource.uuid);
+        EXPECT_EQ(uuids, expected);
+    }
+}
+
+} // namespace

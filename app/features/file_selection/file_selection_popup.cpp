@@ -1,16 +1,18 @@
 #include "features/file_selection/file_selection_popup.h"
 
 #include "core/common/localization/localization.h"
+#include "core/common/qv_exception.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/list_section_header.h"
+#include "core/presentation/widgets/lists/qv_grid_view.h"
 #include "features/file_selection/file_selection_bloc.h"
 #include "features/file_selection/file_selection_list_item.h"
 #include "features/file_selection/image_selection_list_item.h"
+#include "features/files/common/grid_page.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -42,7 +44,6 @@ bool isGridKind(FileSelectionListType type)
         type == FileSelectionListType::video;
 }
 
-constexpr int gridSpacing = 8;
 constexpr int sideMargin = 16;
 
 } // namespace
@@ -88,15 +89,26 @@ FileSelectionPopup::FileSelectionPopup(FileSelectionListType listType, std::opti
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *list = new QWidget;
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(sideMargin, 8, sideMargin, 8);
-    m_list->setSpacing(6);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    if (m_grid) {
+        // The grid page builds the tiles in view only: thousands of pictures cost a screenful.
+        GridPage::Options options;
+        options.sectionHeaderBuilder = [](const ListSection &section) {
+            return new ListSectionHeader(section.title);
+        };
+        options.itemBuilder = [this](const ListItemRef &item) { return buildTile(item); };
+        m_gridPage = new GridPage(std::move(options));
+        column->addWidget(m_gridPage, 1);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto *list = new QWidget;
+        m_list = new QVBoxLayout(list);
+        m_list->setContentsMargins(sideMargin, 8, sideMargin, 8);
+        m_list->setSpacing(6);
+        scroll->setWidget(list);
+        column->addWidget(scroll, 1);
+    }
 
     m_bloc->listen(this, [this](const FileSelectionState &state) { render(state); });
     m_bloc->add(FsRequestDataEvent {});
@@ -133,8 +145,44 @@ void FileSelectionPopup::dismiss()
         m_close(std::nullopt);
 }
 
+QList<FileSelectionListItem *> FileSelectionPopup::rows() const
+{
+    if (!m_grid)
+        return m_rows;
+    QList<FileSelectionListItem *> shown;
+    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
+        if (it.value())
+            shown.append(it.value());
+    return shown;
+}
+
+FileSelectionListItem *FileSelectionPopup::buildTile(const ListItemRef &item)
+{
+    const auto *row = dynamic_cast<const ResourceContainerItem *>(item.get());
+    if (!row || !row->data || !dynamic_cast<const ImageItemInfo *>(item.get()))
+        throw QVException(QStringLiteral("Unknown list item type"));
+    const ResourceFileContainer file = *row->data;
+    QPointer<FileSelectionBloc> bloc = m_bloc;
+    const FileSelectionState &state = m_bloc->state();
+    auto *tile = new ImageSelectionListItem(
+        file, state.isSelected(file),
+        [bloc, file] {
+            if (bloc)
+                bloc->add(FsSelectItemEvent { file });
+        },
+        m_transfers, nullptr, true);
+    const int index = int(m_shownItems.indexOf(item));
+    m_tiles.insert(index, tile);
+    tile->setCurrent(index == m_current && index >= 0);
+    return tile;
+}
+
 void FileSelectionPopup::render(const FileSelectionState &state)
 {
+    if (m_grid) {
+        renderGrid(state);
+        return;
+    }
     // A toggle keeps the rows: only their marks change, so a long list is not built again.
     if (!m_rows.isEmpty() && state.items == m_shownItems) {
         for (qsizetype index = 0; index < m_rows.size(); ++index) {
@@ -150,55 +198,24 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         delete item;
     }
     m_rows.clear();
-    m_columns = 1;
-    if (m_grid) {
-        const int width = qMax(minimumWidth(), this->width()) - 2 * sideMargin;
-        m_columns = qMax(1, (width + gridSpacing) / (ImageSelectionListItem::tileSize + gridSpacing));
-    }
-    QGridLayout *grid = nullptr;
-    int cell = 0;
     int section = 0;
     for (int index = 0; index < state.items.size(); ++index) {
-        while (section < state.sections.size() && state.sections[section].startIndex == index) {
+        while (section < state.sections.size() && state.sections[section].startIndex == index)
             m_list->addWidget(new ListSectionHeader(state.sections[section++].title));
-            grid = nullptr;
-        }
         const ListItemRef &item = state.items[index];
         const auto *row = dynamic_cast<const ResourceContainerItem *>(item.get());
-        if (!row || !row->data) {
-            qWarning("Unknown list item type");
-            continue;
-        }
+        if (!row || !row->data)
+            throw QVException(QStringLiteral("Unknown list item type"));
         const ResourceFileContainer file = *row->data;
         QPointer<FileSelectionBloc> bloc = m_bloc;
-        const auto onTap = [bloc, file] {
-            if (bloc)
-                bloc->add(FsSelectItemEvent { file });
-        };
-        FileSelectionListItem *view = nullptr;
-        if (dynamic_cast<const ImageItemInfo *>(item.get()))
-            // Tiles in view complete themselves when first painted.
-            view =
-                new ImageSelectionListItem(file, state.isSelected(file), onTap, m_transfers, nullptr, true);
-        else
-            view = new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), onTap);
+        auto *view =
+            new FileSelectionListItem(iconOf(*item, file), item->title, state.isSelected(file), [bloc, file] {
+                if (bloc)
+                    bloc->add(FsSelectItemEvent { file });
+            });
         m_rows.append(view);
         m_rowItems.append(item);
-        if (!m_grid) {
-            m_list->addWidget(view);
-            continue;
-        }
-        if (!grid) {
-            auto *block = new QWidget;
-            grid = new QGridLayout(block);
-            grid->setContentsMargins(0, 0, 0, 0);
-            grid->setSpacing(gridSpacing);
-            grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            m_list->addWidget(block);
-            cell = 0;
-        }
-        grid->addWidget(view, cell / m_columns, cell % m_columns);
-        ++cell;
+        m_list->addWidget(view);
     }
     m_list->addStretch(1);
     if (m_current >= m_rows.size())
@@ -207,8 +224,41 @@ void FileSelectionPopup::render(const FileSelectionState &state)
         m_rows[m_current]->setCurrent(true);
 }
 
+void FileSelectionPopup::renderGrid(const FileSelectionState &state)
+{
+    // A toggle keeps the tiles: only their marks change.
+    if (state.items == m_shownItems) {
+        for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
+            const auto *row = dynamic_cast<const ResourceContainerItem *>(m_shownItems.value(it.key()).get());
+            if (it.value() && row && row->data)
+                it.value()->setSelected(state.isSelected(*row->data));
+        }
+        return;
+    }
+    m_shownItems = state.items;
+    m_tiles.clear();
+    m_current = std::min(m_current, int(m_shownItems.size()) - 1);
+    m_gridPage->setContent(false, state.sections, state.items);
+}
+
+int FileSelectionPopup::gridColumns() const
+{
+    // The columns of the grid body: as many tiles as its window's width takes, at least one.
+    return std::max(1, window()->width() / SectionedGridView::tileExtent);
+}
+
 void FileSelectionPopup::moveCurrent(int step)
 {
+    if (m_grid) {
+        if (m_shownItems.isEmpty())
+            return;
+        if (FileSelectionListItem *tile = m_tiles.value(m_current))
+            tile->setCurrent(false);
+        m_current = std::clamp(m_current + step, 0, int(m_shownItems.size()) - 1);
+        if (FileSelectionListItem *tile = m_tiles.value(m_current))
+            tile->setCurrent(true);
+        return;
+    }
     if (m_rows.isEmpty())
         return;
     if (m_current >= 0)
@@ -225,10 +275,10 @@ void FileSelectionPopup::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Down:
-        moveCurrent(m_columns);
+        moveCurrent(m_grid ? gridColumns() : 1);
         return;
     case Qt::Key_Up:
-        moveCurrent(-m_columns);
+        moveCurrent(m_grid ? -gridColumns() : -1);
         return;
     case Qt::Key_Right:
         moveCurrent(1);
@@ -237,8 +287,14 @@ void FileSelectionPopup::keyPressEvent(QKeyEvent *event)
         moveCurrent(-1);
         return;
     case Qt::Key_Space:
-        if (m_current >= 0)
+        if (m_grid) {
+            const auto *row =
+                dynamic_cast<const ResourceContainerItem *>(m_shownItems.value(m_current).get());
+            if (row && row->data)
+                m_bloc->add(FsSelectItemEvent { *row->data });
+        } else if (m_current >= 0) {
             m_rows[m_current]->tap();
+        }
         return;
     case Qt::Key_Escape:
         dismiss();

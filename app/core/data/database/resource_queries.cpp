@@ -4,6 +4,11 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/task_resource_links.h"
+#include "core/data/mapper/local_time_cache.h"
+#include "core/data/mapper/row_codes.h"
+
+#include <array>
+#include <memory>
 
 using query_support::listArgument;
 
@@ -26,6 +31,54 @@ JoinClause linkJoin()
              .parentColumn = QStringLiteral("internal_id") };
 }
 
+// Reads the attachments of an object SELECT of "Resource" on the SQL thread, as the row mapper
+// makes them of the same rows; the columns are found by name once.
+QCoro::Task<QList<QVResource>> readResources(const DbExecutor &executor, SqlStatement statement)
+{
+    enum Column { internalId, type, uuid, metadata, creation, changed, state, synced, parent, count };
+    struct Shared
+    {
+        LocalTimeCache times;
+        std::array<int, count> columns {};
+        bool found = false;
+    };
+    auto shared = std::make_shared<Shared>();
+    co_return co_await executor.readRows<QVResource>(std::move(statement), [shared](const SqlRow &row) {
+        using namespace row_codes;
+        if (!shared->found) {
+            static const std::array<QLatin1String, count> names {
+                QLatin1String("internal_id"), QLatin1String("type"),          QLatin1String("uuid"),
+                QLatin1String("metadata"),    QLatin1String("creation_date"), QLatin1String("changed_date"),
+                QLatin1String("state"),       QLatin1String("is_synced"),     QLatin1String("parent"),
+            };
+            shared->columns.fill(-1);
+            // Of a repeated name the last column counts, as in a row map.
+            for (int c = 0; c < row.columnCount(); ++c)
+                for (int n = 0; n < count; ++n)
+                    if (row.columnName(c) == names[size_t(n)])
+                        shared->columns[size_t(n)] = c;
+            shared->found = true;
+        }
+        const auto column = [&](Column name) { return shared->columns[size_t(name)]; };
+        const auto integer = [&](Column name) { return column(name) < 0 ? 0 : row.int64(column(name)); };
+        const auto optionalText = [&](Column name) -> std::optional<QString> {
+            if (column(name) < 0 || row.isNull(column(name)))
+                return std::nullopt;
+            return row.text(column(name));
+        };
+        const LocalTimeCache::Scope scope(shared->times);
+        QVResource resource(decode<QVResourceType>(integer(type)), instant(integer(creation)),
+                            optionalText(metadata).value_or(QString()), optionalText(parent));
+        if (column(internalId) >= 0 && !row.isNull(column(internalId)))
+            resource.internalId = row.int64(column(internalId));
+        resource.uuid = optionalText(uuid).value_or(QString());
+        resource.state = decode<QVObjectState>(integer(state));
+        resource.changedDate = instant(integer(changed));
+        resource.isSynced = flag(integer(synced));
+        return resource;
+    });
+}
+
 } // namespace
 
 GetResourcesByParentQuery::GetResourcesByParentQuery(qint64 objectId, DbExecutor executor,
@@ -37,7 +90,7 @@ GetResourcesByParentQuery::GetResourcesByParentQuery(qint64 objectId, DbExecutor
     m_getter.initGetter(resourceTable(), resourceTable().parentTableName);
 }
 
-QCoro::Task<QList<QVariantMap>> GetResourcesByParentQuery::get()
+SqlStatement GetResourcesByParentQuery::statement() const
 {
     QString where = QStringLiteral("\"rs_objects\".\"object_id\" = ? AND \"rs_objects\".\"object_type\" = ?");
     QVariantList arguments = { m_objectId, kTaskType };
@@ -45,7 +98,17 @@ QCoro::Task<QList<QVariantMap>> GetResourcesByParentQuery::get()
         where += QStringLiteral(" AND \"Resource\".\"type\" = ?");
         arguments.append(*m_type);
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments, { linkJoin() }));
+    return m_getter.sqlQuery(where, arguments, { linkJoin() });
+}
+
+QCoro::Task<QList<QVariantMap>> GetResourcesByParentQuery::get()
+{
+    co_return co_await executor.rawQuery(statement());
+}
+
+QCoro::Task<QList<QVResource>> GetResourcesByParentQuery::resources()
+{
+    co_return co_await readResources(executor, statement());
 }
 
 GetResourcesQuery::GetResourcesQuery(std::optional<QList<int>> types, std::optional<QString> fileFolderUuid,
@@ -68,7 +131,7 @@ GetResourcesQuery GetResourcesQuery::rootObjects(std::optional<QList<int>> types
     return GetResourcesQuery(std::move(types), std::nullopt, std::move(executor));
 }
 
-QCoro::Task<QList<QVariantMap>> GetResourcesQuery::get()
+SqlStatement GetResourcesQuery::statement() const
 {
     QString where = QStringLiteral("\"Resource\".\"state\" IN (?)");
     QVariantList arguments = { QVariantList { 0 } };
@@ -82,7 +145,17 @@ QCoro::Task<QList<QVariantMap>> GetResourcesQuery::get()
     } else {
         where += QStringLiteral(" AND \"Resource\".\"parent_id\" IS NULL");
     }
-    co_return co_await executor.rawQuery(m_getter.sqlQuery(where, arguments));
+    return m_getter.sqlQuery(where, arguments);
+}
+
+QCoro::Task<QList<QVariantMap>> GetResourcesQuery::get()
+{
+    co_return co_await executor.rawQuery(statement());
+}
+
+QCoro::Task<QList<QVResource>> GetResourcesQuery::resources()
+{
+    co_return co_await readResources(executor, statement());
 }
 
 GetResourcesByTypeQuery::GetResourcesByTypeQuery(int type, DbExecutor executor, QList<int> states)
@@ -93,11 +166,20 @@ GetResourcesByTypeQuery::GetResourcesByTypeQuery(int type, DbExecutor executor, 
     m_getter.initGetter(resourceTable(), resourceTable().parentTableName);
 }
 
+SqlStatement GetResourcesByTypeQuery::statement() const
+{
+    return m_getter.sqlQuery(QStringLiteral("\"Resource\".\"type\" = ? AND \"Resource\".\"state\" IN (?)"),
+                             { m_type, listArgument(m_states) });
+}
+
 QCoro::Task<QList<QVariantMap>> GetResourcesByTypeQuery::get()
 {
-    co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(QStringLiteral("\"Resource\".\"type\" = ? AND \"Resource\".\"state\" IN (?)"),
-                          { m_type, listArgument(m_states) }));
+    co_return co_await executor.rawQuery(statement());
+}
+
+QCoro::Task<QList<QVResource>> GetResourcesByTypeQuery::resources()
+{
+    co_return co_await readResources(executor, statement());
 }
 
 GetResourcesByTypesQuery::GetResourcesByTypesQuery(QList<int> types, DbExecutor executor, QList<int> states)
@@ -108,11 +190,20 @@ GetResourcesByTypesQuery::GetResourcesByTypesQuery(QList<int> types, DbExecutor 
     m_getter.initGetter(resourceTable(), resourceTable().parentTableName);
 }
 
+SqlStatement GetResourcesByTypesQuery::statement() const
+{
+    return m_getter.sqlQuery(QStringLiteral("\"Resource\".\"type\" IN (?) AND \"Resource\".\"state\" IN (?)"),
+                             { listArgument(m_types), listArgument(m_states) });
+}
+
 QCoro::Task<QList<QVariantMap>> GetResourcesByTypesQuery::get()
 {
-    co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(QStringLiteral("\"Resource\".\"type\" IN (?) AND \"Resource\".\"state\" IN (?)"),
-                          { listArgument(m_types), listArgument(m_states) }));
+    co_return co_await executor.rawQuery(statement());
+}
+
+QCoro::Task<QList<QVResource>> GetResourcesByTypesQuery::resources()
+{
+    co_return co_await readResources(executor, statement());
 }
 
 GetResourcesSizeQuery::GetResourcesSizeQuery(QList<int> states, DbExecutor executor, int type)

@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/domain/model/qv_resource.h"
 
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
@@ -10,7 +11,9 @@
 #include <utility>
 
 // Attachments ("Resource") and their links to tasks ("Resources_Objects"). Types and states are
-// given as their stored codes; the object reads give rows of the attachments' object SELECT.
+// given as their stored codes; the object reads give rows of the attachments' object SELECT, or
+// (`resources`) the attachments themselves, made on the SQL thread: long lists of attachments are
+// read for every attachment screen, and the UI thread then only receives them.
 
 // The attachments linked to one task (optionally of one type), in every state; an attachment
 // linked twice comes twice.
@@ -20,8 +23,11 @@ public:
     GetResourcesByParentQuery(qint64 objectId, DbExecutor executor, std::optional<int> type = std::nullopt);
 
     QCoro::Task<QList<QVariantMap>> get();
+    QCoro::Task<QList<QVResource>> resources();
 
 private:
+    SqlStatement statement() const;
+
     ObjectSelect m_getter;
     qint64 m_objectId;
     std::optional<int> m_type;
@@ -37,8 +43,11 @@ public:
     static GetResourcesQuery rootObjects(std::optional<QList<int>> types, DbExecutor executor);
 
     QCoro::Task<QList<QVariantMap>> get();
+    QCoro::Task<QList<QVResource>> resources();
 
 private:
+    SqlStatement statement() const;
+
     GetResourcesQuery(std::optional<QList<int>> types, std::optional<QString> fileFolderUuid,
                       DbExecutor executor);
 
@@ -54,8 +63,11 @@ public:
     GetResourcesByTypeQuery(int type, DbExecutor executor, QList<int> states = { 0 });
 
     QCoro::Task<QList<QVariantMap>> get();
+    QCoro::Task<QList<QVResource>> resources();
 
 private:
+    SqlStatement statement() const;
+
     ObjectSelect m_getter;
     int m_type;
     QList<int> m_states;
@@ -68,8 +80,11 @@ public:
     GetResourcesByTypesQuery(QList<int> types, DbExecutor executor, QList<int> states = { 0 });
 
     QCoro::Task<QList<QVariantMap>> get();
+    QCoro::Task<QList<QVResource>> resources();
 
 private:
+    SqlStatement statement() const;
+
     ObjectSelect m_getter;
     QList<int> m_types;
     QList<int> m_states;

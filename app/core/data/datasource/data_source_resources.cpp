@@ -27,7 +27,7 @@ QCoro::Task<QList<QVResource>> DataSourceResources::getResourcesByParent(qint64 
     Q_UNUSED(objectType)
     GetResourcesByParentQuery query(objectId, executor(),
                                     type ? std::optional<int>(enumCode(*type)) : std::optional<int>());
-    co_return ObjectGetter<QVResource>::toObjects(co_await query.get());
+    co_return co_await query.resources();
 }
 
 QCoro::Task<> DataSourceResources::saveResourceRelation(qint64 objectId, QVObjectType objectType,
@@ -63,28 +63,28 @@ DataSourceResources::getResourcesByFileFolderUuid(QString fileFolderUuid,
 {
     GetResourcesQuery query =
         GetResourcesQuery::byFileFolder(std::move(fileFolderUuid), typeCodes(types), executor());
-    co_return ObjectGetter<QVResource>::toObjects(co_await query.get());
+    co_return co_await query.resources();
 }
 
 QCoro::Task<QList<QVResource>>
 DataSourceResources::getRootResources(std::optional<QList<QVResourceType>> types)
 {
     GetResourcesQuery query = GetResourcesQuery::rootObjects(typeCodes(types), executor());
-    co_return ObjectGetter<QVResource>::toObjects(co_await query.get());
+    co_return co_await query.resources();
 }
 
 QCoro::Task<QList<QVResource>> DataSourceResources::getResourcesByTypes(QList<QVObjectState> states,
                                                                         QList<QVResourceType> types)
 {
     GetResourcesByTypesQuery query(enumCodes(types), executor(), enumCodes(states));
-    co_return ObjectGetter<QVResource>::toObjects(co_await query.get());
+    co_return co_await query.resources();
 }
 
 QCoro::Task<QList<QVResource>> DataSourceResources::getResourcesByType(QList<QVObjectState> states,
                                                                        QVResourceType type)
 {
     GetResourcesByTypeQuery query(enumCode(type), executor(), enumCodes(states));
-    co_return ObjectGetter<QVResource>::toObjects(co_await query.get());
+    co_return co_await query.resources();
 }
 
 QCoro::Task<qint64> DataSourceResources::getResourceSize(QList<QVObjectState> states, QVResourceType type)

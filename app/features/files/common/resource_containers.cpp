@@ -3,7 +3,10 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,14 +32,50 @@ QCoro::Task<ResourceFileContainer> ResourceContainers::build(std::shared_ptr<Fil
     co_return container;
 }
 
+namespace {
+
+// Seconds since the epoch of many date-times. A local date-time asks the time zone on every
+// conversion; its wall-clock date and time do not. So the zone is asked twice per local day (its
+// offset at the start and at the end): a day without a clock change turns its wall-clock times into
+// seconds with that one offset, a day with one converts each of its values.
+class EpochSeconds
+{
+public:
+    qint64 of(const QDateTime &value)
+    {
+        if (value.timeSpec() != Qt::LocalTime || !value.isValid())
+            return value.toSecsSinceEpoch();
+        const QDate day = value.date();
+        auto offset = m_dayOffsets.constFind(day.toJulianDay());
+        if (offset == m_dayOffsets.constEnd()) {
+            const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+            const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+            offset =
+                m_dayOffsets.insert(day.toJulianDay(), first == last ? std::optional(first) : std::nullopt);
+        }
+        if (!*offset)
+            return value.toSecsSinceEpoch();
+        static const qint64 epochDay = QDate(1970, 1, 1).toJulianDay();
+        const qint64 wallClock =
+            (day.toJulianDay() - epochDay) * 86400 + value.time().msecsSinceStartOfDay() / 1000;
+        return wallClock - **offset;
+    }
+
+private:
+    QHash<qint64, std::optional<int>> m_dayOffsets;
+};
+
+} // namespace
+
 void ResourceContainers::sortNewestFirst(QList<QVResource> &resources, Date date)
 {
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(size_t(resources.size()));
+    EpochSeconds epochSeconds;
     for (qsizetype i = 0; i < resources.size(); ++i) {
         const QVResource &resource = resources.at(i);
         order.emplace_back(
-            (date == Date::creation ? resource.creationDate : resource.changedDate).toSecsSinceEpoch(), i);
+            epochSeconds.of(date == Date::creation ? resource.creationDate : resource.changedDate), i);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });

@@ -15,6 +15,7 @@
 
 class AppBloc;
 class CloudActionsBloc;
+class PullToRefreshSource;
 class QWidget;
 
 // What the attachment screens take from the shell.
@@ -35,6 +36,8 @@ struct ResourceScreenServices
     std::function<void(QString location)> openLocation;
     // The app-wide state holder for sync and logout events; none in a bare shell.
     std::function<AppBloc *()> appBloc;
+    // What a pull on the list asks for and whether a user is signed in; none: no pulling.
+    std::function<PullToRefreshSource *()> pullToRefresh;
     // The app-wide cloud file actions; none without a shell.
     std::function<CloudActionsBloc *()> cloudActions;
     // The attachment viewer for a local file of a list.

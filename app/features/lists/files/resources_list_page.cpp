@@ -13,6 +13,8 @@
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/box_sliver.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/qv_sliver_grid.h"
 #include "core/presentation/widgets/lists/qv_sliver_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
@@ -34,9 +36,13 @@
 #include "features/lists/files/resources_auto_scroll.h"
 #include "features/lists/files/resources_bloc.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -100,13 +106,20 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
-    , m_view(new SliverScrollView(this))
+    , m_view(new SliverScrollView)
+    , m_refresh(new QVRefreshIndicator(m_view, this))
 {
     setObjectName(QStringLiteral("ResourcesListPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_view);
+    layout->addWidget(m_refresh);
     m_view->setFrameShape(QFrame::NoFrame);
+    // The indicator stands in the layout for the view, which shrinks to its content while the
+    // loading figure or the placeholder fills the rest: it takes the view's size and policy.
+    m_refresh->installEventFilter(this);
+    if (PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr)
+        connect(source, &PullToRefreshSource::signedInChanged, this, &ResourcesListPage::updatePullEnabled);
+    updatePullEnabled();
 
     m_header = buildHeader();
     QPointer<QWidget> header = m_header;
@@ -185,6 +198,52 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
 }
 
 ResourcesListPage::~ResourcesListPage() = default;
+
+void ResourcesListPage::updatePullEnabled()
+{
+    PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr;
+    m_refresh->setPullEnabled(source && source->isSignedIn());
+}
+
+bool ResourcesListPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_refresh && event->type() == QEvent::LayoutRequest) {
+        m_refresh->setSizePolicy(m_view->sizePolicy());
+        m_refresh->updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect ResourcesListPage::bodyArea() const
+{
+    int top = 0;
+    if (m_header && m_header->isVisible())
+        top = std::clamp(m_header->mapTo(this, QPoint(0, m_header->height())).y(), 0, height());
+    return QRect(0, top, width(), height() - top);
+}
+
+void ResourcesListPage::fadeFrom(const QPixmap &before, const QRect &area)
+{
+    delete m_fadeOverlay;
+    auto *overlay = new QLabel(this);
+    overlay->setObjectName(QStringLiteral("ResourcesBodyFade"));
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay->setPixmap(before);
+    overlay->setGeometry(area);
+    auto *opacity = new QGraphicsOpacityEffect(overlay);
+    overlay->setGraphicsEffect(opacity);
+    overlay->show();
+    overlay->raise();
+    // The old body fades out over the new one: together a linear cross-fade.
+    auto *animation = new QPropertyAnimation(opacity, "opacity", overlay);
+    animation->setDuration(bodyFadeMs);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    animation->setEasingCurve(QEasingCurve::Linear);
+    connect(animation, &QPropertyAnimation::finished, overlay, &QObject::deleteLater);
+    animation->start();
+    m_fadeOverlay = overlay;
+}
 
 QVFileFolderType ResourcesListPage::folderKind() const
 {
@@ -271,6 +330,18 @@ void ResourcesListPage::render()
 
     // Loading, or nothing at all: the placeholder below the header.
     const bool empty = state.items.isEmpty() && state.fileFolders.isEmpty();
+    const BodyKind kind = state.isLoading ? BodyKind::loading
+        : empty                           ? BodyKind::placeholder
+                                          : BodyKind::rows;
+    QPixmap before;
+    QRect area;
+    const bool fade = kind != m_bodyKind && m_bodyKind != BodyKind::none && isVisible();
+    if (fade) {
+        area = bodyArea();
+        if (!area.isEmpty())
+            before = grab(area);
+    }
+    m_bodyKind = kind;
     QWidget *status = findChild<QWidget *>(QStringLiteral("ResourcesStatus"), Qt::FindDirectChildrenOnly);
     delete status;
     m_view->setShrinkWrap(state.isLoading || empty);
@@ -295,6 +366,8 @@ void ResourcesListPage::render()
         m_grid->setList(state.sections, state.items);
     if (m_list)
         m_list->setList(state.sections, state.items);
+    if (!before.isNull())
+        fadeFrom(before, area);
 }
 
 QWidget *ResourcesListPage::buildFolderRow(const ListItemRef &item)
@@ -439,17 +512,11 @@ QWidget *ResourcesListPage::buildAttachment(const ListItemRef &item)
             },
             tap);
     }
-    auto save = [self, container] {
-        if (self)
-            self->saveAttachment(container);
-    };
-    auto share = [self, container] {
-        if (self)
-            self->shareAttachment(container);
-    };
+    // File and audio rows act only through their menu and a tap: no delete, save or share action
+    // of their own.
     if (auto audio = std::dynamic_pointer_cast<const AudioItemInfo>(item)) {
         return ListItemsFactory::audio(
-            audio, remove, save, share,
+            audio, {}, {}, {},
             [self, container] {
                 return self ? self->attachmentMenu(container, QVResourceType::audio)
                             : QList<PopupMenuItemData> {};
@@ -458,7 +525,7 @@ QWidget *ResourcesListPage::buildAttachment(const ListItemRef &item)
     }
     if (auto file = std::dynamic_pointer_cast<const FileItemInfo>(item)) {
         return ListItemsFactory::file(
-            file, remove, save, share,
+            file, {}, {}, {},
             [self, container] {
                 return self ? self->attachmentMenu(container, QVResourceType::file)
                             : QList<PopupMenuItemData> {};
@@ -472,27 +539,31 @@ QList<PopupMenuItemData> ResourcesListPage::attachmentMenu(const ResourceFileCon
                                                            QVResourceType type)
 {
     QPointer<ResourcesListPage> self(this);
+    // Every tile builds its menu: the icons are drawn once per page and colour.
     const QColor ink = ui::appColors().contrastTextColor;
+    if (m_menuIcons.isEmpty() || m_menuIconInk != ink) {
+        QStyle *style = QApplication::style();
+        m_menuIconInk = ink;
+        m_menuIcons = { style->standardIcon(QStyle::SP_DriveNetIcon),
+                        style->standardIcon(QStyle::SP_DialogSaveButton), glyphIcon(QChar(0xE839), ink, 20) };
+    }
     QString deleteKey = QStringLiteral("delete_file_title");
     if (type == QVResourceType::audio)
         deleteKey = QStringLiteral("delete_audio_title");
     else if (type == QVResourceType::image || type == QVResourceType::video)
         deleteKey = QStringLiteral("delete_image_title");
-    QStyle *style = QApplication::style();
     return {
-        PopupMenuItemData(style->standardIcon(QStyle::SP_DriveNetIcon),
-                          translate(QStringLiteral("share_link")),
+        PopupMenuItemData(m_menuIcons.at(0), translate(QStringLiteral("share_link")),
                           [self, container] {
                               if (self)
                                   self->shareAttachment(container);
                           }),
-        PopupMenuItemData(style->standardIcon(QStyle::SP_DialogSaveButton),
-                          translate(QStringLiteral("save_as")),
+        PopupMenuItemData(m_menuIcons.at(1), translate(QStringLiteral("save_as")),
                           [self, container] {
                               if (self)
                                   self->saveAttachment(container);
                           }),
-        PopupMenuItemData(glyphIcon(QChar(0xE839), ink, 20), translate(deleteKey),
+        PopupMenuItemData(m_menuIcons.at(2), translate(deleteKey),
                           [self, container] {
                               if (self)
                                   self->deleteAttachment(container);

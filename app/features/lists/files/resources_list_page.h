@@ -7,11 +7,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 class BoxSliver;
 class CloudActionsBloc;
 class QVSliverGrid;
+class QVRefreshIndicator;
 class QVSliverList;
 class ResourcesAutoScroll;
 class ResourcesBloc;
@@ -23,16 +25,22 @@ class QFrame;
 // for photos and videos, rows otherwise) or the placeholder. The whole page takes files dragged
 // from the desktop when one of them suits the kind (bordered in the accent colour meanwhile);
 // folder rows take dragged rows the parent rule allows. Dragging a row near the window's top or
-// bottom edge scrolls the page.
+// bottom edge scrolls the page. A signed-in user pulls the page down to synchronise; the body below
+// the header (loading figure, placeholder or rows) changes with a cross-fade.
 class ResourcesListPage : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int bodyFadeMs = 300;
+
     ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices services, QWidget *parent = nullptr);
     ~ResourcesListPage() override;
 
     SliverScrollView *scrollView() const { return m_view; }
+    QVRefreshIndicator *refreshIndicator() const { return m_refresh; }
+    // The picture of the previous body fading out over the new one, while it does.
+    QWidget *bodyFadeOverlay() const { return m_fadeOverlay; }
     ResourcesAutoScroll *autoScroll() const { return m_autoScroll; }
     QVSliverList *folderList() const { return m_folders; }
     QVSliverList *attachmentList() const { return m_list; }
@@ -61,9 +69,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class BodyKind { none, loading, placeholder, rows };
+
     void render();
+    QRect bodyArea() const;
+    void fadeFrom(const QPixmap &before, const QRect &area);
+    void updatePullEnabled();
     QWidget *buildHeader();
     QWidget *buildFolderRow(const ListItemRef &item);
     QWidget *buildAttachment(const ListItemRef &item);
@@ -76,8 +90,8 @@ private:
     ResourcesBloc *m_bloc;
     ResourceScreenServices m_services;
     SliverScrollView *m_view;
+    QVRefreshIndicator *m_refresh;
     BoxSliver *m_headerSliver;
-    BoxSliver *m_statusSliver; // the loading figure or the placeholder
     BoxSliver *m_topSpace;
     QVSliverList *m_folders;
     BoxSliver *m_bottomSpace;
@@ -88,4 +102,8 @@ private:
     QString m_headerTitle;
     QHash<QString, QPointer<QWidget>> m_folderTargets; // folder uuid -> its row's drag target
     bool m_dragOver = false;
+    BodyKind m_bodyKind = BodyKind::none;
+    QList<QIcon> m_menuIcons; // share link, save as, delete
+    QColor m_menuIconInk;
+    QPointer<QWidget> m_fadeOverlay;
 };

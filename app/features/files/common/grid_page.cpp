@@ -1,4 +1,4 @@
-#include "features/lists/files/grid_page.h"
+#include "features/files/common/grid_page.h"
 
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/widgets/lists/qv_grid_view.h"
