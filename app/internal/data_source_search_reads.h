@@ -12,6 +12,8 @@ class DataSourceSearchReads final : public SearchReads
 public:
     explicit DataSourceSearchReads(std::shared_ptr<DataSource> source);
 
+    QCoro::Task<QList<SearchTaskRow>> getOpenOneOffTasks() override;
+    QCoro::Task<QList<QVTask>> getOpenRecurringTasks() override;
     QCoro::Task<SearchIndex> getCompletedOneOffTasks() override;
 
 private:

@@ -76,60 +76,97 @@ template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QStr
 }
 
 // The open tasks as the lists show them, in the default order, and the cancelled ones, each with
-// its index entries. A recurring task moves to its first open occurrence and a series whose
+// its index entry. A recurring task moves to its first open occurrence and a series whose
 // occurrences are all done is left out. A series without both anchor dates has no occurrence to
 // move to and is left out too, as the daily plan does.
 struct PreparedTasks
 {
     SearchIndex openEntries;
     SearchIndex cancelledEntries;
-    QHash<QString, QVTask> tasks;
+    // The open occurrences of recurring tasks by uuid: their dates exist only here. One-off tasks
+    // are read whole for their page.
+    QHash<QString, QVTask> occurrences;
 };
 
-PreparedTasks prepareTasks(QList<QVTask> tasks, const QList<QVEvent> &events)
+PreparedTasks prepareTasks(QList<SearchTaskRow> oneOff, QList<QVTask> recurring, const QList<QVEvent> &events)
 {
     QHash<QString, QList<QVEvent>> eventsByTask;
     for (const QVEvent &event : events)
         eventsByTask[event.objectUuid].append(event);
-    QList<QVTask> open;
-    QList<QVTask> cancelled;
-    open.reserve(tasks.size());
-    auto place = [&](QVTask &&task) {
-        if (task.objectStatus != QVObjectStatus::cancelled && task.state != QVObjectState::completed)
-            open.append(std::move(task));
-        else if (task.objectStatus == QVObjectStatus::cancelled && task.state != QVObjectState::completed)
-            cancelled.append(std::move(task));
-    };
-    QList<QVTask> occurrence;
-    for (QVTask &task : tasks) {
-        if (!task.repetition) {
-            place(std::move(task));
-            continue;
-        }
+    std::sort(recurring.begin(), recurring.end(), [](const QVTask &a, const QVTask &b) {
+        return a.internalId.value_or(0) < b.internalId.value_or(0);
+    });
+    QList<QVTask> occurrences;
+    for (const QVTask &task : std::as_const(recurring)) {
         if (!task.startDate || !task.endDate)
             continue;
-        occurrence.clear();
         try {
             ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid), false, nullptr,
-                                                occurrence);
+                                                occurrences);
         } catch (const RecurrenceLimitException &) {
             // Every occurrence within reach is done: nothing open to find.
         }
-        for (QVTask &moved : occurrence)
-            place(std::move(moved));
     }
-    tasks = {};
+    recurring = {};
+
+    // Every candidate in the order of the stored rows, which the sort keeps among equals. A one-off
+    // task carries only what the order compares.
+    const qsizetype count = oneOff.size() + occurrences.size();
+    std::vector<QVTask> tasks;
+    std::vector<SearchIndexEntry> entries;
+    std::vector<char> cancelled;
+    std::vector<char> isOccurrence;
+    tasks.reserve(size_t(count));
+    entries.reserve(size_t(count));
+    cancelled.reserve(size_t(count));
+    isOccurrence.reserve(size_t(count));
+    auto addOccurrence = [&](QVTask &task) {
+        if (task.state == QVObjectState::completed)
+            return;
+        entries.push_back({ QVObjectType::task, task.uuid, task.title.toLower(),
+                            task.memo ? task.memo->toLower() : QString() });
+        cancelled.push_back(task.objectStatus == QVObjectStatus::cancelled);
+        isOccurrence.push_back(true);
+        tasks.push_back(std::move(task));
+    };
+    qsizetype next = 0;
+    for (SearchTaskRow &row : oneOff) {
+        while (next < occurrences.size() && occurrences[next].internalId.value_or(0) < row.internalId)
+            addOccurrence(occurrences[next++]);
+        QVTask &task = tasks.emplace_back();
+        task.uuid = row.entry.uuid;
+        task.title = std::move(row.title);
+        task.startDate = std::move(row.startDate);
+        task.endDate = std::move(row.endDate);
+        task.creationDate = std::move(row.creationDate);
+        entries.push_back(std::move(row.entry));
+        cancelled.push_back(row.cancelled);
+        isOccurrence.push_back(false);
+    }
+    while (next < occurrences.size())
+        addOccurrence(occurrences[next++]);
+    oneOff = {};
+    occurrences = {};
+
+    QList<const QVTask *> open;
+    open.reserve(qsizetype(tasks.size()));
+    for (size_t i = 0; i < tasks.size(); ++i)
+        if (!cancelled[i])
+            open.append(&tasks[i]);
     ListSorter::sort(open);
 
     PreparedTasks result;
-    appendEntries(result.openEntries, open, QVObjectType::task);
-    appendEntries(result.cancelledEntries, cancelled, QVObjectType::task);
-    result.tasks.reserve(open.size() + cancelled.size());
-    for (QList<QVTask> *group : { &open, &cancelled })
-        for (QVTask &task : *group) {
-            const QString uuid = task.uuid;
-            result.tasks.insert(uuid, std::move(task));
+    result.openEntries.reserve(open.size());
+    for (const QVTask *task : std::as_const(open))
+        result.openEntries.append(std::move(entries[size_t(task - tasks.data())]));
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        if (cancelled[i])
+            result.cancelledEntries.append(std::move(entries[i]));
+        if (isOccurrence[i]) {
+            const QString uuid = tasks[i].uuid;
+            result.occurrences.insert(uuid, std::move(tasks[i]));
         }
+    }
     return result;
 }
 
@@ -146,23 +183,25 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    QList<QVTask> tasks = co_await taskRepo()->getAllTasks({ QVObjectState::active }, searchedStatuses);
-    QStringList recurring;
-    for (const QVTask &task : std::as_const(tasks))
-        if (task.repetition)
-            recurring.append(task.uuid);
+    QList<SearchTaskRow> oneOff = co_await m_reads->getOpenOneOffTasks();
+    QList<QVTask> recurring = co_await m_reads->getOpenRecurringTasks();
+    QStringList recurringUuids;
+    recurringUuids.reserve(recurring.size());
+    for (const QVTask &task : std::as_const(recurring))
+        recurringUuids.append(task.uuid);
     QList<QVEvent> events;
-    if (!recurring.isEmpty())
-        events = co_await eventRepo()->getEventsByObjects(recurring);
-    // The occurrences, the default order of some ten thousand open tasks and their lowered texts
-    // are made on another thread while the SQL thread reads the completed tasks.
-    QFuture<PreparedTasks> preparing = QtConcurrent::run(prepareTasks, std::move(tasks), std::move(events));
-    SearchIndex completed = m_reads ? co_await m_reads->getCompletedOneOffTasks() : SearchIndex();
+    if (!recurringUuids.isEmpty())
+        events = co_await eventRepo()->getEventsByObjects(recurringUuids);
+    // The occurrences and the default order of the open tasks are made on another thread while the
+    // SQL thread reads the completed tasks.
+    QFuture<PreparedTasks> preparing =
+        QtConcurrent::run(prepareTasks, std::move(oneOff), std::move(recurring), std::move(events));
+    SearchIndex completed = co_await m_reads->getCompletedOneOffTasks();
     PreparedTasks prepared = co_await preparing;
 
     // The new snapshot, and the release of the previous one, are built off the interface thread too.
     Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
-                        std::move(m_projects), std::move(m_tasks) };
+                        std::move(m_projects), std::move(m_occurrences) };
     m_index = std::make_shared<SearchIndex>();
     std::fill(std::begin(m_bounds), std::end(m_bounds), 0);
     allObjects.clear();
@@ -189,7 +228,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         for (int i = 0; i < index.size(); ++i)
             candidates.append(i);
         return std::tuple { Snapshot { std::make_shared<const SearchIndex>(std::move(index)), byUuid(folders),
-                                       byUuid(contexts), byUuid(projects), std::move(prepared.tasks) },
+                                       byUuid(contexts), byUuid(projects), std::move(prepared.occurrences) },
                             bounds, std::move(candidates) };
     });
     auto &[snapshot, bounds, candidates] = built;
@@ -197,7 +236,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     m_folders = std::move(snapshot.folders);
     m_contexts = std::move(snapshot.contexts);
     m_projects = std::move(snapshot.projects);
-    m_tasks = std::move(snapshot.tasks);
+    m_occurrences = std::move(snapshot.occurrences);
     std::copy(bounds.begin(), bounds.end(), m_bounds);
     allObjects = std::move(candidates);
     m_isRefinement = false;
@@ -266,7 +305,7 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
 {
     const std::shared_ptr<const SearchIndex> index = m_index;
     QStringList uuids;
-    QStringList folderUuids, contextUuids, projectUuids, taskUuids, completedUuids;
+    QStringList folderUuids, contextUuids, projectUuids, occurrenceUuids, storedUuids;
     for (int i = start; i < end; ++i) {
         const SearchIndexEntry &entry = (*index)[allObjects[i]];
         uuids.append(entry.uuid);
@@ -281,16 +320,17 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
             projectUuids.append(entry.uuid);
             break;
         case QVObjectType::task:
-            (m_tasks.contains(entry.uuid) ? taskUuids : completedUuids).append(entry.uuid);
+            (m_occurrences.contains(entry.uuid) ? occurrenceUuids : storedUuids).append(entry.uuid);
             break;
         default:
             throw UnsupportedOperationException(QStringLiteral("Search over this kind of object"));
         }
     }
 
-    QList<QVTask> tasks = inOrder(taskUuids, m_tasks);
-    if (!completedUuids.isEmpty())
-        tasks.append(co_await taskRepo()->getTasksByUuids(completedUuids, { QVObjectState::completed }));
+    QList<QVTask> tasks = inOrder(occurrenceUuids, m_occurrences);
+    if (!storedUuids.isEmpty())
+        tasks.append(co_await taskRepo()->getTasksByUuids(
+            storedUuids, { QVObjectState::active, QVObjectState::completed }));
 
     QList<ListItemRef> rows = co_await mapToFolderListItems(inOrder(folderUuids, m_folders));
     rows.append(co_await mapToContextListItems(inOrder(contextUuids, m_contexts)));

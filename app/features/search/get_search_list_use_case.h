@@ -28,6 +28,7 @@ class GetSearchListUseCase : public ListItemsHelperMixin, public LoadMoreDataMix
 public:
     static constexpr int excerptLength = 70;
 
+    // `reads` must not be null.
     explicit GetSearchListUseCase(std::shared_ptr<SearchReads> reads);
 
     QCoro::Task<> pullDatabaseData();
@@ -61,7 +62,7 @@ private:
         QHash<QString, QVFolder> folders;
         QHash<QString, QVContext> contexts;
         QHash<QString, QVProject> projects;
-        QHash<QString, QVTask> tasks;
+        QHash<QString, QVTask> occurrences;
     };
 
     std::shared_ptr<SearchReads> m_reads;
@@ -71,9 +72,8 @@ private:
     QHash<QString, QVFolder> m_folders;
     QHash<QString, QVContext> m_contexts;
     QHash<QString, QVProject> m_projects;
-    // Open tasks (on their first open occurrence) and cancelled ones; completed tasks are read
-    // for their page.
-    QHash<QString, QVTask> m_tasks;
+    // The open occurrences of recurring tasks; every other task is read whole for its page.
+    QHash<QString, QVTask> m_occurrences;
 
     QString m_text;
     bool m_isRefinement = false;
