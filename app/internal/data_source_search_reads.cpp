@@ -1,66 +1,42 @@
 #include "internal/data_source_search_reads.h"
 
-#include "core/data/database/object_getter.h"
-#include "core/data/database/object_select.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/row_codes.h"
 #include "core/domain/model/qv_enum_traits.h"
 
-namespace {
-
-// The state and the statuses the search reads, for "state = ? AND status IN (?, ?)".
-QVariantList searchedCodes()
-{
-    return { enumCode(QVObjectState::active), enumCode(QVObjectStatus::defaultStatus),
-             enumCode(QVObjectStatus::cancelled) };
-}
-
-} // namespace
-
 DataSourceSearchReads::DataSourceSearchReads(std::shared_ptr<DataSource> source)
     : m_source(std::move(source))
 { }
 
-QCoro::Task<QList<SearchTaskRow>> DataSourceSearchReads::getOpenOneOffTasks()
+QCoro::Task<QList<SearchTaskRow>> DataSourceSearchReads::getOpenTasks()
 {
     // The dates become local date-times as the object reads make them, so the order compares the
     // same values; lowering happens on the SQL thread.
     SqlStatement statement {
-        QStringLiteral("SELECT \"internal_id\", \"uuid\", \"title\", \"memo\", \"status\", \"start_date\", "
-                       "\"end_date\", \"creation_date\" FROM \"Task\" "
-                       "WHERE \"state\" = ? AND \"status\" IN (?, ?) AND \"repetition\" IS NULL "
-                       "ORDER BY \"internal_id\""),
-        searchedCodes()
+        QStringLiteral("SELECT \"uuid\", \"title\", \"memo\", \"status\", \"start_date\", \"end_date\", "
+                       "\"creation_date\", \"repetition\" FROM \"Task\" "
+                       "WHERE \"state\" = ? AND \"status\" IN (?, ?) ORDER BY \"internal_id\""),
+        { enumCode(QVObjectState::active), enumCode(QVObjectStatus::defaultStatus),
+          enumCode(QVObjectStatus::cancelled) }
     };
     co_return co_await m_source->executor().readRows<SearchTaskRow>(
         std::move(statement), [times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
             const LocalTimeCache::Scope scope(*times);
             SearchTaskRow task;
-            task.internalId = row.int64(0);
-            task.title = row.text(2);
-            task.entry = { QVObjectType::task, row.text(1), task.title.toLower(),
-                           row.isNull(3) ? QString() : row.text(3).toLower() };
-            task.cancelled = row.int64(4) == enumCode(QVObjectStatus::cancelled);
+            task.title = row.text(1);
+            task.entry = { QVObjectType::task, row.text(0), task.title.toLower(),
+                           row.isNull(2) ? QString() : row.text(2).toLower() };
+            task.cancelled = row.int64(3) == enumCode(QVObjectStatus::cancelled);
+            if (!row.isNull(4))
+                task.startDate = row_codes::wallClock(row.int64(4));
             if (!row.isNull(5))
-                task.startDate = row_codes::wallClock(row.int64(5));
-            if (!row.isNull(6))
-                task.endDate = row_codes::wallClock(row.int64(6));
-            task.creationDate = row_codes::instant(row.int64(7));
+                task.endDate = row_codes::wallClock(row.int64(5));
+            task.creationDate = row_codes::instant(row.int64(6));
+            if (!row.isNull(7))
+                task.repetition = row.text(7);
             return task;
         });
-}
-
-QCoro::Task<QList<QVTask>> DataSourceSearchReads::getOpenRecurringTasks()
-{
-    const ObjectTable &table = objectTableOf<QVTask>();
-    ObjectSelect select;
-    select.initGetter(table, table.parentTableName);
-    co_return co_await ObjectGetter<QVTask>::read(
-        m_source->executor(),
-        select.sqlQuery(QStringLiteral("\"Task\".\"state\" = ? AND \"Task\".\"status\" IN (?, ?) AND "
-                                       "\"Task\".\"repetition\" IS NOT NULL"),
-                        searchedCodes()));
 }
 
 QCoro::Task<SearchIndex> DataSourceSearchReads::getCompletedOneOffTasks()

@@ -12,8 +12,7 @@ class DataSourceSearchReads final : public SearchReads
 public:
     explicit DataSourceSearchReads(std::shared_ptr<DataSource> source);
 
-    QCoro::Task<QList<SearchTaskRow>> getOpenOneOffTasks() override;
-    QCoro::Task<QList<QVTask>> getOpenRecurringTasks() override;
+    QCoro::Task<QList<SearchTaskRow>> getOpenTasks() override;
     QCoro::Task<SearchIndex> getCompletedOneOffTasks() override;
 
 private:

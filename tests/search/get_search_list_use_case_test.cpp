@@ -231,4 +231,8 @@ TEST_F(SearchTest, OpenTasksFollowTheListsOrder)
     while (search->hasMoreData)
         info = testing_support::await(search->loadMore());
     EXPECT_EQ(own(info), expectedUuids);
+    // The series' row shows its open occurrence, the third day.
+    for (const ListItemRef &row : info.items)
+        if (row->uuid == QStringLiteral("series"))
+            EXPECT_EQ(dynamic_cast<const TaskItemInfo &>(*row).endDate, std::optional(at(3, 10)));
 }

@@ -75,78 +75,73 @@ template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QStr
     return result;
 }
 
+// The open occurrence of a recurring task: none when the series has no occurrence to move to
+// (both anchor dates are needed, as in the daily plan) or every one within reach is done.
+std::optional<QVTask> openOccurrence(const QVTask &task, const QList<QVEvent> &events)
+{
+    if (!task.startDate || !task.endDate)
+        return std::nullopt;
+    QList<QVTask> moved;
+    try {
+        ListItemsHelper::appendPreparedTask(task, events, false, nullptr, moved);
+    } catch (const RecurrenceLimitException &) {
+        return std::nullopt;
+    }
+    // Without the copies of done occurrences there is at most the open one.
+    if (moved.isEmpty())
+        return std::nullopt;
+    return std::move(moved.front());
+}
+
 // The open tasks as the lists show them, in the default order, and the cancelled ones, each with
-// its index entry. A recurring task moves to its first open occurrence and a series whose
-// occurrences are all done is left out. A series without both anchor dates has no occurrence to
-// move to and is left out too, as the daily plan does.
+// its index entry. A recurring task takes the dates of its first open occurrence, and a series
+// without one is left out.
 struct PreparedTasks
 {
     SearchIndex openEntries;
     SearchIndex cancelledEntries;
-    // The open occurrences of recurring tasks by uuid: their dates exist only here. One-off tasks
-    // are read whole for their page.
-    QHash<QString, QVTask> occurrences;
+    // The recurring tasks among them: their rows show the open occurrence.
+    QSet<QString> recurring;
 };
 
-PreparedTasks prepareTasks(QList<SearchTaskRow> oneOff, QList<QVTask> recurring, const QList<QVEvent> &events)
+PreparedTasks prepareTasks(QList<SearchTaskRow> rows, const QList<QVEvent> &events)
 {
     QHash<QString, QList<QVEvent>> eventsByTask;
     for (const QVEvent &event : events)
         eventsByTask[event.objectUuid].append(event);
-    std::sort(recurring.begin(), recurring.end(), [](const QVTask &a, const QVTask &b) {
-        return a.internalId.value_or(0) < b.internalId.value_or(0);
-    });
-    QList<QVTask> occurrences;
-    for (const QVTask &task : std::as_const(recurring)) {
-        if (!task.startDate || !task.endDate)
-            continue;
-        try {
-            ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid), false, nullptr,
-                                                occurrences);
-        } catch (const RecurrenceLimitException &) {
-            // Every occurrence within reach is done: nothing open to find.
-        }
-    }
-    recurring = {};
 
-    // Every candidate in the order of the stored rows, which the sort keeps among equals. A one-off
-    // task carries only what the order compares.
-    const qsizetype count = oneOff.size() + occurrences.size();
+    // The tasks carry only what the order and the occurrences need; they stay in the stored order,
+    // which the sort keeps among equals.
+    PreparedTasks result;
     std::vector<QVTask> tasks;
     std::vector<SearchIndexEntry> entries;
     std::vector<char> cancelled;
-    std::vector<char> isOccurrence;
-    tasks.reserve(size_t(count));
-    entries.reserve(size_t(count));
-    cancelled.reserve(size_t(count));
-    isOccurrence.reserve(size_t(count));
-    auto addOccurrence = [&](QVTask &task) {
-        if (task.state == QVObjectState::completed)
-            return;
-        entries.push_back({ QVObjectType::task, task.uuid, task.title.toLower(),
-                            task.memo ? task.memo->toLower() : QString() });
-        cancelled.push_back(task.objectStatus == QVObjectStatus::cancelled);
-        isOccurrence.push_back(true);
-        tasks.push_back(std::move(task));
-    };
-    qsizetype next = 0;
-    for (SearchTaskRow &row : oneOff) {
-        while (next < occurrences.size() && occurrences[next].internalId.value_or(0) < row.internalId)
-            addOccurrence(occurrences[next++]);
-        QVTask &task = tasks.emplace_back();
+    tasks.reserve(size_t(rows.size()));
+    entries.reserve(size_t(rows.size()));
+    cancelled.reserve(size_t(rows.size()));
+    for (SearchTaskRow &row : rows) {
+        QVTask task;
         task.uuid = row.entry.uuid;
         task.title = std::move(row.title);
         task.startDate = std::move(row.startDate);
         task.endDate = std::move(row.endDate);
         task.creationDate = std::move(row.creationDate);
+        if (row.repetition)
+            task.repetition = repetitionFromString(row.repetition);
+        if (task.repetition) {
+            task.originalStartDate = task.startDate;
+            task.originalEndDate = task.endDate;
+            std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask.value(task.uuid));
+            if (!occurrence)
+                continue;
+            task = std::move(*occurrence);
+            result.recurring.insert(task.uuid);
+        }
+        tasks.push_back(std::move(task));
         entries.push_back(std::move(row.entry));
         cancelled.push_back(row.cancelled);
-        isOccurrence.push_back(false);
     }
-    while (next < occurrences.size())
-        addOccurrence(occurrences[next++]);
-    oneOff = {};
-    occurrences = {};
+    rows = {};
 
     QList<const QVTask *> open;
     open.reserve(qsizetype(tasks.size()));
@@ -155,18 +150,12 @@ PreparedTasks prepareTasks(QList<SearchTaskRow> oneOff, QList<QVTask> recurring,
             open.append(&tasks[i]);
     ListSorter::sort(open);
 
-    PreparedTasks result;
     result.openEntries.reserve(open.size());
     for (const QVTask *task : std::as_const(open))
         result.openEntries.append(std::move(entries[size_t(task - tasks.data())]));
-    for (size_t i = 0; i < tasks.size(); ++i) {
+    for (size_t i = 0; i < tasks.size(); ++i)
         if (cancelled[i])
             result.cancelledEntries.append(std::move(entries[i]));
-        if (isOccurrence[i]) {
-            const QString uuid = tasks[i].uuid;
-            result.occurrences.insert(uuid, std::move(tasks[i]));
-        }
-    }
     return result;
 }
 
@@ -183,25 +172,23 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    QList<SearchTaskRow> oneOff = co_await m_reads->getOpenOneOffTasks();
-    QList<QVTask> recurring = co_await m_reads->getOpenRecurringTasks();
-    QStringList recurringUuids;
-    recurringUuids.reserve(recurring.size());
-    for (const QVTask &task : std::as_const(recurring))
-        recurringUuids.append(task.uuid);
+    QList<SearchTaskRow> open = co_await m_reads->getOpenTasks();
+    QStringList recurring;
+    for (const SearchTaskRow &task : std::as_const(open))
+        if (task.repetition)
+            recurring.append(task.entry.uuid);
     QList<QVEvent> events;
-    if (!recurringUuids.isEmpty())
-        events = co_await eventRepo()->getEventsByObjects(recurringUuids);
+    if (!recurring.isEmpty())
+        events = co_await eventRepo()->getEventsByObjects(recurring);
     // The occurrences and the default order of the open tasks are made on another thread while the
     // SQL thread reads the completed tasks.
-    QFuture<PreparedTasks> preparing =
-        QtConcurrent::run(prepareTasks, std::move(oneOff), std::move(recurring), std::move(events));
+    QFuture<PreparedTasks> preparing = QtConcurrent::run(prepareTasks, std::move(open), std::move(events));
     SearchIndex completed = co_await m_reads->getCompletedOneOffTasks();
     PreparedTasks prepared = co_await preparing;
 
     // The new snapshot, and the release of the previous one, are built off the interface thread too.
     Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
-                        std::move(m_projects), std::move(m_occurrences) };
+                        std::move(m_projects), std::move(m_recurring) };
     m_index = std::make_shared<SearchIndex>();
     std::fill(std::begin(m_bounds), std::end(m_bounds), 0);
     allObjects.clear();
@@ -228,7 +215,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         for (int i = 0; i < index.size(); ++i)
             candidates.append(i);
         return std::tuple { Snapshot { std::make_shared<const SearchIndex>(std::move(index)), byUuid(folders),
-                                       byUuid(contexts), byUuid(projects), std::move(prepared.occurrences) },
+                                       byUuid(contexts), byUuid(projects), std::move(prepared.recurring) },
                             bounds, std::move(candidates) };
     });
     auto &[snapshot, bounds, candidates] = built;
@@ -236,7 +223,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     m_folders = std::move(snapshot.folders);
     m_contexts = std::move(snapshot.contexts);
     m_projects = std::move(snapshot.projects);
-    m_occurrences = std::move(snapshot.occurrences);
+    m_recurring = std::move(snapshot.recurring);
     std::copy(bounds.begin(), bounds.end(), m_bounds);
     allObjects = std::move(candidates);
     m_isRefinement = false;
@@ -305,7 +292,7 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
 {
     const std::shared_ptr<const SearchIndex> index = m_index;
     QStringList uuids;
-    QStringList folderUuids, contextUuids, projectUuids, occurrenceUuids, storedUuids;
+    QStringList folderUuids, contextUuids, projectUuids, taskUuids;
     for (int i = start; i < end; ++i) {
         const SearchIndexEntry &entry = (*index)[allObjects[i]];
         uuids.append(entry.uuid);
@@ -320,17 +307,36 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
             projectUuids.append(entry.uuid);
             break;
         case QVObjectType::task:
-            (m_occurrences.contains(entry.uuid) ? occurrenceUuids : storedUuids).append(entry.uuid);
+            taskUuids.append(entry.uuid);
             break;
         default:
             throw UnsupportedOperationException(QStringLiteral("Search over this kind of object"));
         }
     }
 
-    QList<QVTask> tasks = inOrder(occurrenceUuids, m_occurrences);
-    if (!storedUuids.isEmpty())
-        tasks.append(co_await taskRepo()->getTasksByUuids(
-            storedUuids, { QVObjectState::active, QVObjectState::completed }));
+    QList<QVTask> tasks;
+    if (!taskUuids.isEmpty())
+        tasks = co_await taskRepo()->getTasksByUuids(taskUuids,
+                                                     { QVObjectState::active, QVObjectState::completed });
+    // A recurring task shows its open occurrence, made again from the task read now.
+    QStringList series;
+    for (const QVTask &task : std::as_const(tasks))
+        if (task.repetition && m_recurring.contains(task.uuid))
+            series.append(task.uuid);
+    if (!series.isEmpty()) {
+        QHash<QString, QList<QVEvent>> eventsByTask;
+        for (const QVEvent &event : co_await eventRepo()->getEventsByObjects(series))
+            eventsByTask[event.objectUuid].append(event);
+        QList<QVTask> shown;
+        shown.reserve(tasks.size());
+        for (QVTask &task : tasks) {
+            if (!task.repetition || !m_recurring.contains(task.uuid))
+                shown.append(std::move(task));
+            else if (std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask.value(task.uuid)))
+                shown.append(std::move(*occurrence));
+        }
+        tasks = std::move(shown);
+    }
 
     QList<ListItemRef> rows = co_await mapToFolderListItems(inOrder(folderUuids, m_folders));
     rows.append(co_await mapToContextListItems(inOrder(contextUuids, m_contexts)));

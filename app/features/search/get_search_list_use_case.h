@@ -11,6 +11,7 @@
 #include "features/search/search_index_entry.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <memory>
 
@@ -28,6 +29,7 @@ class GetSearchListUseCase : public ListItemsHelperMixin, public LoadMoreDataMix
 public:
     static constexpr int excerptLength = 70;
 
+    // `reads` must not be null.
     // `reads` must not be null.
     explicit GetSearchListUseCase(std::shared_ptr<SearchReads> reads);
 
@@ -62,7 +64,7 @@ private:
         QHash<QString, QVFolder> folders;
         QHash<QString, QVContext> contexts;
         QHash<QString, QVProject> projects;
-        QHash<QString, QVTask> occurrences;
+        QSet<QString> recurring;
     };
 
     std::shared_ptr<SearchReads> m_reads;
@@ -72,8 +74,9 @@ private:
     QHash<QString, QVFolder> m_folders;
     QHash<QString, QVContext> m_contexts;
     QHash<QString, QVProject> m_projects;
-    // The open occurrences of recurring tasks; every other task is read whole for its page.
-    QHash<QString, QVTask> m_occurrences;
+    // The recurring tasks in the index, found on their open occurrence. Tasks are read whole for
+    // their page.
+    QSet<QString> m_recurring;
 
     QString m_text;
     bool m_isRefinement = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/domain/model/qv_task.h"
 #include "features/search/search_index_entry.h"
 
 #include <QtCore/QDateTime>
@@ -8,12 +7,13 @@
 
 #include <optional>
 
-// What the search needs of an open task without a recurrence rule: its index entry and what the
-// lists' order compares (the title as stored breaks ties). The whole task is read for its page.
+// What the search needs of an open task: its index entry, what the lists' order compares (the title
+// as stored breaks ties) and the rule that moves a recurring task to its open occurrence. The whole
+// task is read for its page.
 struct SearchTaskRow
 {
-    qint64 internalId = 0;
     bool cancelled = false;
+    std::optional<QString> repetition;
     QString title;
     std::optional<QDateTime> startDate;
     std::optional<QDateTime> endDate;
@@ -27,11 +27,9 @@ class SearchReads
 public:
     virtual ~SearchReads() = default;
 
-    // The active tasks without a recurrence rule, with the default or the cancelled status, by
-    // internal id (titles and memos lowered where they are read, off the interface thread).
-    virtual QCoro::Task<QList<SearchTaskRow>> getOpenOneOffTasks() = 0;
-    // The active recurring tasks with the default or the cancelled status, whole, in any order.
-    virtual QCoro::Task<QList<QVTask>> getOpenRecurringTasks() = 0;
+    // The active tasks with the default or the cancelled status, in the order they were stored
+    // (titles and memos lowered where they are read, off the interface thread).
+    virtual QCoro::Task<QList<SearchTaskRow>> getOpenTasks() = 0;
     // The completed tasks without a recurrence rule, newest completion first, as index entries
     // (titles and memos lowered where they are read, off the interface thread).
     virtual QCoro::Task<SearchIndex> getCompletedOneOffTasks() = 0;
