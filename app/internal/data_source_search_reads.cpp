@@ -12,7 +12,7 @@ DataSourceSearchReads::DataSourceSearchReads(std::shared_ptr<DataSource> source)
 QCoro::Task<QList<SearchTaskRow>> DataSourceSearchReads::getOpenTasks()
 {
     // The dates become local date-times as the object reads make them, so the order compares the
-    // same values; lowering happens on the SQL thread.
+    // same values.
     SqlStatement statement {
         QStringLiteral("SELECT \"uuid\", \"title\", \"memo\", \"status\", \"start_date\", \"end_date\", "
                        "\"creation_date\", \"repetition\" FROM \"Task\" "
@@ -24,9 +24,8 @@ QCoro::Task<QList<SearchTaskRow>> DataSourceSearchReads::getOpenTasks()
         std::move(statement), [times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
             const LocalTimeCache::Scope scope(*times);
             SearchTaskRow task;
-            task.title = row.text(1);
-            task.entry = { QVObjectType::task, row.text(0), task.title.toLower(),
-                           row.isNull(2) ? QString() : row.text(2).toLower() };
+            task.entry = { QVObjectType::task, row.text(0), row.text(1),
+                           row.isNull(2) ? QString() : row.text(2) };
             task.cancelled = row.int64(3) == enumCode(QVObjectStatus::cancelled);
             if (!row.isNull(4))
                 task.startDate = row_codes::wallClock(row.int64(4));
@@ -39,17 +38,19 @@ QCoro::Task<QList<SearchTaskRow>> DataSourceSearchReads::getOpenTasks()
         });
 }
 
-QCoro::Task<SearchIndex> DataSourceSearchReads::getCompletedOneOffTasks()
+QCoro::Task<QList<SearchCompletedRow>> DataSourceSearchReads::getCompletedOneOffTasks()
 {
-    // Walks the completion index of one-off tasks backwards; lowering happens on the SQL thread.
-    SqlStatement statement { QStringLiteral("SELECT \"uuid\", \"title\", \"memo\" FROM \"Task\" "
-                                            "WHERE \"state\" = ? AND \"repetition\" IS NULL "
-                                            "ORDER BY \"completion_date\" DESC, \"internal_id\" DESC"),
+    // A scan of the table in storage order: walking the completion index costs a lookup per row,
+    // and the caller orders the rows off the SQL thread.
+    SqlStatement statement { QStringLiteral(
+                                 "SELECT \"completion_date\", \"internal_id\", \"uuid\", \"title\", "
+                                 "\"memo\" FROM \"Task\" WHERE +\"state\" = ? AND \"repetition\" IS NULL"),
                              { enumCode(QVObjectState::completed) } };
-    const QList<SearchIndexEntry> entries =
-        co_await m_source->executor().readRows<SearchIndexEntry>(std::move(statement), [](const SqlRow &row) {
-            return SearchIndexEntry { QVObjectType::task, row.text(0), row.text(1).toLower(),
-                                      row.isNull(2) ? QString() : row.text(2).toLower() };
+    co_return co_await m_source->executor().readRows<SearchCompletedRow>(
+        std::move(statement), [](const SqlRow &row) {
+            return SearchCompletedRow { row.isNull(0) ? std::nullopt : std::optional(row.int64(0)),
+                                        row.int64(1),
+                                        { QVObjectType::task, row.text(2), row.text(3),
+                                          row.isNull(4) ? QString() : row.text(4) } };
         });
-    co_return entries;
 }

@@ -13,7 +13,7 @@ public:
     explicit DataSourceSearchReads(std::shared_ptr<DataSource> source);
 
     QCoro::Task<QList<SearchTaskRow>> getOpenTasks() override;
-    QCoro::Task<SearchIndex> getCompletedOneOffTasks() override;
+    QCoro::Task<QList<SearchCompletedRow>> getCompletedOneOffTasks() override;
 
 private:
     std::shared_ptr<DataSource> m_source;

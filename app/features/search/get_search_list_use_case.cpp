@@ -10,6 +10,7 @@
 #include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThread>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
@@ -93,36 +94,28 @@ std::optional<QVTask> openOccurrence(const QVTask &task, const QList<QVEvent> &e
     return std::move(moved.front());
 }
 
-// The open tasks as the lists show them, in the default order, and the cancelled ones, each with
-// its index entry. A recurring task takes the dates of its first open occurrence, and a series
-// without one is left out.
-struct PreparedTasks
+// Part of the open tasks, in the stored order, carrying only what the order compares: a recurring
+// task on its first open occurrence, a series without one left out, and index entries lowered.
+struct PreparedChunk
 {
-    SearchIndex openEntries;
-    SearchIndex cancelledEntries;
-    // The recurring tasks among them: their rows show the open occurrence.
+    QList<QVTask> tasks;
+    QList<SearchIndexEntry> entries;
+    QList<bool> cancelled;
     QSet<QString> recurring;
 };
 
-PreparedTasks prepareTasks(QList<SearchTaskRow> rows, const QList<QVEvent> &events)
-{
-    QHash<QString, QList<QVEvent>> eventsByTask;
-    for (const QVEvent &event : events)
-        eventsByTask[event.objectUuid].append(event);
+using EventsByTask = QHash<QString, QList<QVEvent>>;
 
-    // The tasks carry only what the order and the occurrences need; they stay in the stored order,
-    // which the sort keeps among equals.
-    PreparedTasks result;
-    std::vector<QVTask> tasks;
-    std::vector<SearchIndexEntry> entries;
-    std::vector<char> cancelled;
-    tasks.reserve(size_t(rows.size()));
-    entries.reserve(size_t(rows.size()));
-    cancelled.reserve(size_t(rows.size()));
+PreparedChunk prepareChunk(QList<SearchTaskRow> rows, std::shared_ptr<const EventsByTask> eventsByTask)
+{
+    PreparedChunk chunk;
+    chunk.tasks.reserve(rows.size());
+    chunk.entries.reserve(rows.size());
+    chunk.cancelled.reserve(rows.size());
     for (SearchTaskRow &row : rows) {
         QVTask task;
         task.uuid = row.entry.uuid;
-        task.title = std::move(row.title);
+        task.title = row.entry.title;
         task.startDate = std::move(row.startDate);
         task.endDate = std::move(row.endDate);
         task.creationDate = std::move(row.creationDate);
@@ -131,32 +124,84 @@ PreparedTasks prepareTasks(QList<SearchTaskRow> rows, const QList<QVEvent> &even
         if (task.repetition) {
             task.originalStartDate = task.startDate;
             task.originalEndDate = task.endDate;
-            std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask.value(task.uuid));
+            std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask->value(task.uuid));
             if (!occurrence)
                 continue;
             task = std::move(*occurrence);
-            result.recurring.insert(task.uuid);
+            chunk.recurring.insert(task.uuid);
         }
-        tasks.push_back(std::move(task));
-        entries.push_back(std::move(row.entry));
-        cancelled.push_back(row.cancelled);
+        row.entry.title = row.entry.title.toLower();
+        row.entry.memo = row.entry.memo.toLower();
+        chunk.tasks.append(std::move(task));
+        chunk.entries.append(std::move(row.entry));
+        chunk.cancelled.append(row.cancelled);
     }
-    rows = {};
+    return chunk;
+}
 
+// The open tasks as the lists show them, in the default order, and the cancelled ones, each with
+// its index entry.
+struct PreparedTasks
+{
+    SearchIndex openEntries;
+    SearchIndex cancelledEntries;
+    // The recurring tasks among them: their rows show the open occurrence.
+    QSet<QString> recurring;
+};
+
+PreparedTasks orderTasks(QList<PreparedChunk> chunks)
+{
+    struct Place
+    {
+        const QVTask *first = nullptr;
+        const QVTask *end = nullptr;
+    };
+    QList<Place> places;
     QList<const QVTask *> open;
-    open.reserve(qsizetype(tasks.size()));
-    for (size_t i = 0; i < tasks.size(); ++i)
-        if (!cancelled[i])
-            open.append(&tasks[i]);
+    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+        places.append(Place { chunk.tasks.constData(), chunk.tasks.constData() + chunk.tasks.size() });
+        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+            if (!chunk.cancelled[i])
+                open.append(chunk.tasks.constData() + i);
+    }
+    // Equal tasks keep the stored order: the chunks are in that order.
     ListSorter::sort(open);
 
+    PreparedTasks result;
     result.openEntries.reserve(open.size());
+    const std::less<const QVTask *> before;
     for (const QVTask *task : std::as_const(open))
-        result.openEntries.append(std::move(entries[size_t(task - tasks.data())]));
-    for (size_t i = 0; i < tasks.size(); ++i)
-        if (cancelled[i])
-            result.cancelledEntries.append(std::move(entries[i]));
+        for (qsizetype c = 0; c < places.size(); ++c)
+            if (!before(task, places[c].first) && before(task, places[c].end)) {
+                result.openEntries.append(chunks[c].entries[task - places[c].first]);
+                break;
+            }
+    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+            if (chunk.cancelled[i])
+                result.cancelledEntries.append(chunk.entries[i]);
+        result.recurring.unite(chunk.recurring);
+    }
     return result;
+}
+
+// The completed one-off tasks, newest completion first (undated last, later stored first among
+// equals), with their texts lowered.
+SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const SearchCompletedRow &a, const SearchCompletedRow &b) {
+        if (a.completionDate != b.completionDate)
+            return a.completionDate > b.completionDate;
+        return a.internalId > b.internalId;
+    });
+    SearchIndex index;
+    index.reserve(rows.size());
+    for (SearchCompletedRow &row : rows) {
+        row.entry.title = row.entry.title.toLower();
+        row.entry.memo = row.entry.memo.toLower();
+        index.append(std::move(row.entry));
+    }
+    return index;
 }
 
 } // namespace
@@ -180,11 +225,29 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     QList<QVEvent> events;
     if (!recurring.isEmpty())
         events = co_await eventRepo()->getEventsByObjects(recurring);
-    // The occurrences and the default order of the open tasks are made on another thread while the
-    // SQL thread reads the completed tasks.
-    QFuture<PreparedTasks> preparing = QtConcurrent::run(prepareTasks, std::move(open), std::move(events));
-    SearchIndex completed = co_await m_reads->getCompletedOneOffTasks();
-    PreparedTasks prepared = co_await preparing;
+    const std::shared_ptr<const EventsByTask> eventsByTask =
+        co_await QtConcurrent::run([events = std::move(events)] {
+            auto grouped = std::make_shared<EventsByTask>();
+            for (const QVEvent &event : events)
+                (*grouped)[event.objectUuid].append(event);
+            return std::shared_ptr<const EventsByTask>(std::move(grouped));
+        });
+    // The occurrences (the costly part) are worked out in parallel, and the completed tasks ordered
+    // and lowered on another thread, while the SQL thread reads on.
+    QList<QFuture<PreparedChunk>> preparing;
+    const qsizetype chunkSize =
+        std::max<qsizetype>(1000, open.size() / std::max(1, QThread::idealThreadCount()) + 1);
+    for (qsizetype start = 0; start < open.size(); start += chunkSize)
+        preparing.append(QtConcurrent::run(prepareChunk, open.mid(start, chunkSize), eventsByTask));
+    open = {};
+    QFuture<SearchIndex> completing =
+        QtConcurrent::run(orderCompleted, co_await m_reads->getCompletedOneOffTasks());
+    QList<PreparedChunk> chunks;
+    for (QFuture<PreparedChunk> &chunk : preparing)
+        chunks.append(co_await chunk);
+    preparing = {};
+    PreparedTasks prepared = co_await QtConcurrent::run(orderTasks, std::move(chunks));
+    SearchIndex completed = co_await completing;
 
     // The new snapshot, and the release of the previous one, are built off the interface thread too.
     Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),

@@ -7,17 +7,24 @@
 
 #include <optional>
 
-// What the search needs of an open task: its index entry, what the lists' order compares (the title
-// as stored breaks ties) and the rule that moves a recurring task to its open occurrence. The whole
-// task is read for its page.
+// What the search needs of an open task: its index entry with the texts as stored, what the lists'
+// order compares and the rule that moves a recurring task to its open occurrence. The whole task is
+// read for its page.
 struct SearchTaskRow
 {
     bool cancelled = false;
     std::optional<QString> repetition;
-    QString title;
     std::optional<QDateTime> startDate;
     std::optional<QDateTime> endDate;
     QDateTime creationDate;
+    SearchIndexEntry entry;
+};
+
+// A completed task without a recurrence rule, its index entry with the texts as stored.
+struct SearchCompletedRow
+{
+    std::optional<qint64> completionDate; // stored seconds
+    qint64 internalId = 0;
     SearchIndexEntry entry;
 };
 
@@ -27,10 +34,8 @@ class SearchReads
 public:
     virtual ~SearchReads() = default;
 
-    // The active tasks with the default or the cancelled status, in the order they were stored
-    // (titles and memos lowered where they are read, off the interface thread).
+    // The active tasks with the default or the cancelled status, in the order they were stored.
     virtual QCoro::Task<QList<SearchTaskRow>> getOpenTasks() = 0;
-    // The completed tasks without a recurrence rule, newest completion first, as index entries
-    // (titles and memos lowered where they are read, off the interface thread).
-    virtual QCoro::Task<SearchIndex> getCompletedOneOffTasks() = 0;
+    // The completed tasks without a recurrence rule, in any order.
+    virtual QCoro::Task<QList<SearchCompletedRow>> getCompletedOneOffTasks() = 0;
 };
