@@ -106,13 +106,15 @@ struct PreparedChunk
 
 using EventsByTask = QHash<QString, QList<QVEvent>>;
 
-PreparedChunk prepareChunk(QList<SearchTaskRow> rows, std::shared_ptr<const EventsByTask> eventsByTask)
+PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsizetype begin, qsizetype end,
+                           std::shared_ptr<const EventsByTask> eventsByTask)
 {
     PreparedChunk chunk;
-    chunk.tasks.reserve(rows.size());
-    chunk.entries.reserve(rows.size());
-    chunk.cancelled.reserve(rows.size());
-    for (SearchTaskRow &row : rows) {
+    chunk.tasks.reserve(end - begin);
+    chunk.entries.reserve(end - begin);
+    chunk.cancelled.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        SearchTaskRow row = rows->at(i);
         QVTask task;
         task.uuid = row.entry.uuid;
         task.title = row.entry.title;
@@ -237,9 +239,13 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     QList<QFuture<PreparedChunk>> preparing;
     const qsizetype chunkSize =
         std::max<qsizetype>(1000, open.size() / std::max(1, QThread::idealThreadCount()) + 1);
-    for (qsizetype start = 0; start < open.size(); start += chunkSize)
-        preparing.append(QtConcurrent::run(prepareChunk, open.mid(start, chunkSize), eventsByTask));
-    open = {};
+    {
+        // The parts share the rows; the last part to finish releases them, off this thread.
+        auto rows = std::make_shared<const QList<SearchTaskRow>>(std::move(open));
+        for (qsizetype start = 0; start < rows->size(); start += chunkSize)
+            preparing.append(QtConcurrent::run(prepareChunk, rows, start,
+                                               std::min(start + chunkSize, rows->size()), eventsByTask));
+    }
     QFuture<SearchIndex> completing =
         QtConcurrent::run(orderCompleted, co_await m_reads->getCompletedOneOffTasks());
     QList<PreparedChunk> chunks;
