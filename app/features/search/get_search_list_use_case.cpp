@@ -254,6 +254,9 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     preparing = {};
     PreparedTasks prepared = co_await QtConcurrent::run(orderTasks, std::move(chunks));
     SearchIndex completed = co_await completing;
+    // The future keeps a copy of its result: dropped now, while the data is still shared, its last
+    // owner is the worker below, not this thread.
+    completing = {};
 
     // The new snapshot, and the release of the previous one, are built off the interface thread too.
     Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
