@@ -61,24 +61,11 @@ struct Device : DeviceSettings
     QString timeFormat() const override { return QStringLiteral("HH:mm"); }
 };
 
-// A copy of the generated file in which every recurring task has both dates, as the program
-// stores them (the search prepares the open occurrence of each series).
+// The generated file: its series carry both anchor dates, as the program stores them, so the
+// search prepares the open occurrence of each of its 10,000 series.
 const QString &searchDatabase()
 {
-    static const QString path = [] {
-        const QString file = folder().filePath(QStringLiteral("search.db"));
-        QFile::remove(file);
-        QFile::copy(syncedDatabase(), file);
-        DatabaseDataSource source(file);
-        QCoro::waitFor(source.init());
-        QCoro::waitFor(source.executor().execute(
-            { QStringLiteral("UPDATE \"Task\" SET \"start_date\" = \"end_date\" - 3600 "
-                             "WHERE \"repetition\" IS NOT NULL AND \"start_date\" IS NULL"),
-              {} }));
-        QCoro::waitFor(source.close());
-        return file;
-    }();
-    return path;
+    return syncedDatabase();
 }
 
 // A copy of the generated file in which 10,000 tasks are deleted.
@@ -141,6 +128,11 @@ void BM_SearchFullReload(benchmark::State &state)
     qint64 longestStep = 0;
     qint64 longestCpuStep = 0;
     for (auto _ : state) {
+        // Each reload starts with one page shown, as after a first search: a reload shows again the
+        // pages shown before it.
+        state.PauseTiming();
+        QCoro::waitFor(search.applyFilter(SearchFilter::all));
+        state.ResumeTiming();
         // A 1 ms tick on the event loop: a late tick is a stretch the loop could not answer.
         // The thread's CPU time between ticks tells the loop's own work from waiting for a core on
         // a loaded machine.

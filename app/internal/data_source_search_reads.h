@@ -12,7 +12,8 @@ class DataSourceSearchReads final : public SearchReads
 public:
     explicit DataSourceSearchReads(std::shared_ptr<DataSource> source);
 
-    QCoro::Task<SearchIndex> getCompletedOneOffTasks() override;
+    QCoro::Task<QList<SearchTaskRow>> getOpenTasks() override;
+    QCoro::Task<QList<SearchCompletedRow>> getCompletedOneOffTasks() override;
 
 private:
     std::shared_ptr<DataSource> m_source;

@@ -1,4 +1,6 @@
 #include "features/lists/common/list_items_factory.h"
+#include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/list_sorter.h"
 #include "search/search_fixture.h"
 
 namespace {
@@ -183,4 +185,54 @@ TEST_F(SearchTest, RecurringTasksAndASeriesWithoutStart)
     auto search = loaded();
     EXPECT_EQ(own(testing_support::await(search->applySearchText(QStringLiteral("walk")))),
               (QStringList { "r-open", "plain" }));
+}
+
+// Open tasks come in the lists' default order, ties included (equal dates, one creation second,
+// titles differing in case or not at all), with a series on its open occurrence among them.
+TEST_F(SearchTest, OpenTasksFollowTheListsOrder)
+{
+    auto created = [](const QDateTime &when, const QString &title) {
+        return columns({ { "creation_date", instant(when) }, { "title", title } });
+    };
+    dated(QStringLiteral("s-only"), { at(7, 9), std::nullopt }, created(at(1, 8), "s"));
+    task(QStringLiteral("u-beta"), created(at(1, 8), "beta"));
+    task(QStringLiteral("u-Beta"), created(at(1, 8), "Beta"));
+    task(QStringLiteral("u-beta-2"), created(at(1, 8), "beta"));
+    task(QStringLiteral("u-older"), created(at(1, 7), "zeta"));
+    dated(QStringLiteral("e-both"), { at(6, 9), at(6, 10) }, created(at(1, 8), "e"));
+    dated(QStringLiteral("e-end"), { std::nullopt, at(6, 10) }, created(at(1, 9), "e"));
+    task(QStringLiteral("cancelled"), withStatus(QVObjectStatus::cancelled));
+    recurring(QStringLiteral("series"), { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
+              created(at(1, 8), "series"));
+    event(QStringLiteral("series"), QVEventType::completed, at(1));
+    event(QStringLiteral("series"), QVEventType::completed, at(2));
+    // Equal to the series' open occurrence in every key: the stored order decides.
+    dated(QStringLiteral("twin"), { at(3, 9), at(3, 10) }, created(at(1, 8), "series"));
+    dated(QStringLiteral("e-early"), { std::nullopt, at(3, 8) }, created(at(1, 8), "e"));
+
+    QList<QVTask> expected;
+    TaskDataRepository tasks(source);
+    EventDataRepository events(source);
+    for (const QVTask &stored : testing_support::await(
+             tasks.getAllTasks({ QVObjectState::active }, QList { QVObjectStatus::defaultStatus })))
+        ListItemsHelper::appendPreparedTask(
+            stored, testing_support::await(events.getEventsByObjects({ stored.uuid })), false, nullptr,
+            expected);
+    ListSorter::sort(expected);
+    QStringList expectedUuids;
+    for (const QVTask &task : std::as_const(expected))
+        expectedUuids.append(task.uuid);
+    expectedUuids.append(QStringLiteral("cancelled"));
+    ASSERT_EQ(expectedUuids.indexOf(QStringLiteral("u-Beta")) + 1,
+              expectedUuids.indexOf(QStringLiteral("u-beta")));
+
+    auto search = loaded();
+    ListInfo info = testing_support::await(search->applyFilter(SearchFilter::tasks));
+    while (search->hasMoreData)
+        info = testing_support::await(search->loadMore());
+    EXPECT_EQ(own(info), expectedUuids);
+    // The series' row shows its open occurrence, the third day.
+    for (const ListItemRef &row : info.items)
+        if (row->uuid == QStringLiteral("series"))
+            EXPECT_EQ(dynamic_cast<const TaskItemInfo &>(*row).endDate, std::optional(at(3, 10)));
 }

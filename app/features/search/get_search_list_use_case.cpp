@@ -10,6 +10,7 @@
 #include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThread>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
@@ -75,62 +76,134 @@ template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QStr
     return result;
 }
 
+// The open occurrence of a recurring task: none when the series has no occurrence to move to
+// (both anchor dates are needed, as in the daily plan) or every one within reach is done.
+std::optional<QVTask> openOccurrence(const QVTask &task, const QList<QVEvent> &events)
+{
+    if (!task.startDate || !task.endDate)
+        return std::nullopt;
+    QList<QVTask> moved;
+    try {
+        ListItemsHelper::appendPreparedTask(task, events, false, nullptr, moved);
+    } catch (const RecurrenceLimitException &) {
+        return std::nullopt;
+    }
+    // Without the copies of done occurrences there is at most the open one.
+    if (moved.isEmpty())
+        return std::nullopt;
+    return std::move(moved.front());
+}
+
+// Part of the open tasks, in the stored order, carrying only what the order compares: a recurring
+// task on its first open occurrence, a series without one left out, and index entries lowered.
+struct PreparedChunk
+{
+    QList<QVTask> tasks;
+    QList<SearchIndexEntry> entries;
+    QList<bool> cancelled;
+    QSet<QString> recurring;
+};
+
+using EventsByTask = QHash<QString, QList<QVEvent>>;
+
+PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsizetype begin, qsizetype end,
+                           std::shared_ptr<const EventsByTask> eventsByTask)
+{
+    PreparedChunk chunk;
+    chunk.tasks.reserve(end - begin);
+    chunk.entries.reserve(end - begin);
+    chunk.cancelled.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        SearchTaskRow row = rows->at(i);
+        QVTask task;
+        task.uuid = row.entry.uuid;
+        task.title = row.entry.title;
+        task.startDate = std::move(row.startDate);
+        task.endDate = std::move(row.endDate);
+        task.creationDate = std::move(row.creationDate);
+        if (row.repetition)
+            task.repetition = repetitionFromString(row.repetition);
+        if (task.repetition) {
+            task.originalStartDate = task.startDate;
+            task.originalEndDate = task.endDate;
+            std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask->value(task.uuid));
+            if (!occurrence)
+                continue;
+            task = std::move(*occurrence);
+            chunk.recurring.insert(task.uuid);
+        }
+        row.entry.title = row.entry.title.toLower();
+        row.entry.memo = row.entry.memo.toLower();
+        chunk.tasks.append(std::move(task));
+        chunk.entries.append(std::move(row.entry));
+        chunk.cancelled.append(row.cancelled);
+    }
+    return chunk;
+}
+
 // The open tasks as the lists show them, in the default order, and the cancelled ones, each with
-// its index entries. A recurring task moves to its first open occurrence and a series whose
-// occurrences are all done is left out. A series without both anchor dates has no occurrence to
-// move to and is left out too, as the daily plan does.
+// its index entry.
 struct PreparedTasks
 {
     SearchIndex openEntries;
     SearchIndex cancelledEntries;
-    QHash<QString, QVTask> tasks;
+    // The recurring tasks among them: their rows show the open occurrence.
+    QSet<QString> recurring;
 };
 
-PreparedTasks prepareTasks(QList<QVTask> tasks, const QList<QVEvent> &events)
+PreparedTasks orderTasks(QList<PreparedChunk> chunks)
 {
-    QHash<QString, QList<QVEvent>> eventsByTask;
-    for (const QVEvent &event : events)
-        eventsByTask[event.objectUuid].append(event);
-    QList<QVTask> open;
-    QList<QVTask> cancelled;
-    open.reserve(tasks.size());
-    auto place = [&](QVTask &&task) {
-        if (task.objectStatus != QVObjectStatus::cancelled && task.state != QVObjectState::completed)
-            open.append(std::move(task));
-        else if (task.objectStatus == QVObjectStatus::cancelled && task.state != QVObjectState::completed)
-            cancelled.append(std::move(task));
+    struct Place
+    {
+        const QVTask *first = nullptr;
+        const QVTask *end = nullptr;
     };
-    QList<QVTask> occurrence;
-    for (QVTask &task : tasks) {
-        if (!task.repetition) {
-            place(std::move(task));
-            continue;
-        }
-        if (!task.startDate || !task.endDate)
-            continue;
-        occurrence.clear();
-        try {
-            ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid), false, nullptr,
-                                                occurrence);
-        } catch (const RecurrenceLimitException &) {
-            // Every occurrence within reach is done: nothing open to find.
-        }
-        for (QVTask &moved : occurrence)
-            place(std::move(moved));
+    QList<Place> places;
+    QList<const QVTask *> open;
+    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+        places.append(Place { chunk.tasks.constData(), chunk.tasks.constData() + chunk.tasks.size() });
+        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+            if (!chunk.cancelled[i])
+                open.append(chunk.tasks.constData() + i);
     }
-    tasks = {};
+    // Equal tasks keep the stored order: the chunks are in that order.
     ListSorter::sort(open);
 
     PreparedTasks result;
-    appendEntries(result.openEntries, open, QVObjectType::task);
-    appendEntries(result.cancelledEntries, cancelled, QVObjectType::task);
-    result.tasks.reserve(open.size() + cancelled.size());
-    for (QList<QVTask> *group : { &open, &cancelled })
-        for (QVTask &task : *group) {
-            const QString uuid = task.uuid;
-            result.tasks.insert(uuid, std::move(task));
-        }
+    result.openEntries.reserve(open.size());
+    const std::less<const QVTask *> before;
+    for (const QVTask *task : std::as_const(open))
+        for (qsizetype c = 0; c < places.size(); ++c)
+            if (!before(task, places[c].first) && before(task, places[c].end)) {
+                result.openEntries.append(chunks[c].entries[task - places[c].first]);
+                break;
+            }
+    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+            if (chunk.cancelled[i])
+                result.cancelledEntries.append(chunk.entries[i]);
+        result.recurring.unite(chunk.recurring);
+    }
     return result;
+}
+
+// The completed one-off tasks, newest completion first (undated last, later stored first among
+// equals), with their texts lowered.
+SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const SearchCompletedRow &a, const SearchCompletedRow &b) {
+        if (a.completionDate != b.completionDate)
+            return a.completionDate > b.completionDate;
+        return a.internalId > b.internalId;
+    });
+    SearchIndex index;
+    index.reserve(rows.size());
+    for (SearchCompletedRow &row : rows) {
+        row.entry.title = row.entry.title.toLower();
+        row.entry.memo = row.entry.memo.toLower();
+        index.append(std::move(row.entry));
+    }
+    return index;
 }
 
 } // namespace
@@ -146,23 +219,48 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    QList<QVTask> tasks = co_await taskRepo()->getAllTasks({ QVObjectState::active }, searchedStatuses);
+    QList<SearchTaskRow> open = co_await m_reads->getOpenTasks();
     QStringList recurring;
-    for (const QVTask &task : std::as_const(tasks))
+    for (const SearchTaskRow &task : std::as_const(open))
         if (task.repetition)
-            recurring.append(task.uuid);
+            recurring.append(task.entry.uuid);
     QList<QVEvent> events;
     if (!recurring.isEmpty())
         events = co_await eventRepo()->getEventsByObjects(recurring);
-    // The occurrences, the default order of some ten thousand open tasks and their lowered texts
-    // are made on another thread while the SQL thread reads the completed tasks.
-    QFuture<PreparedTasks> preparing = QtConcurrent::run(prepareTasks, std::move(tasks), std::move(events));
-    SearchIndex completed = m_reads ? co_await m_reads->getCompletedOneOffTasks() : SearchIndex();
-    PreparedTasks prepared = co_await preparing;
+    const std::shared_ptr<const EventsByTask> eventsByTask =
+        co_await QtConcurrent::run([events = std::move(events)] {
+            auto grouped = std::make_shared<EventsByTask>();
+            for (const QVEvent &event : events)
+                (*grouped)[event.objectUuid].append(event);
+            return std::shared_ptr<const EventsByTask>(std::move(grouped));
+        });
+    // The occurrences (the costly part) are worked out in parallel, and the completed tasks ordered
+    // and lowered on another thread, while the SQL thread reads on.
+    QList<QFuture<PreparedChunk>> preparing;
+    const qsizetype chunkSize =
+        std::max<qsizetype>(1000, open.size() / std::max(1, QThread::idealThreadCount()) + 1);
+    {
+        // The parts share the rows; the last part to finish releases them, off this thread.
+        auto rows = std::make_shared<const QList<SearchTaskRow>>(std::move(open));
+        for (qsizetype start = 0; start < rows->size(); start += chunkSize)
+            preparing.append(QtConcurrent::run(prepareChunk, rows, start,
+                                               std::min(start + chunkSize, rows->size()), eventsByTask));
+    }
+    QFuture<SearchIndex> completing =
+        QtConcurrent::run(orderCompleted, co_await m_reads->getCompletedOneOffTasks());
+    QList<PreparedChunk> chunks;
+    for (QFuture<PreparedChunk> &chunk : preparing)
+        chunks.append(co_await chunk);
+    preparing = {};
+    PreparedTasks prepared = co_await QtConcurrent::run(orderTasks, std::move(chunks));
+    SearchIndex completed = co_await completing;
+    // The future keeps a copy of its result: dropped now, while the data is still shared, its last
+    // owner is the worker below, not this thread.
+    completing = {};
 
     // The new snapshot, and the release of the previous one, are built off the interface thread too.
     Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
-                        std::move(m_projects), std::move(m_tasks) };
+                        std::move(m_projects), std::move(m_recurring) };
     m_index = std::make_shared<SearchIndex>();
     std::fill(std::begin(m_bounds), std::end(m_bounds), 0);
     allObjects.clear();
@@ -189,7 +287,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         for (int i = 0; i < index.size(); ++i)
             candidates.append(i);
         return std::tuple { Snapshot { std::make_shared<const SearchIndex>(std::move(index)), byUuid(folders),
-                                       byUuid(contexts), byUuid(projects), std::move(prepared.tasks) },
+                                       byUuid(contexts), byUuid(projects), std::move(prepared.recurring) },
                             bounds, std::move(candidates) };
     });
     auto &[snapshot, bounds, candidates] = built;
@@ -197,7 +295,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     m_folders = std::move(snapshot.folders);
     m_contexts = std::move(snapshot.contexts);
     m_projects = std::move(snapshot.projects);
-    m_tasks = std::move(snapshot.tasks);
+    m_recurring = std::move(snapshot.recurring);
     std::copy(bounds.begin(), bounds.end(), m_bounds);
     allObjects = std::move(candidates);
     m_isRefinement = false;
@@ -266,7 +364,7 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
 {
     const std::shared_ptr<const SearchIndex> index = m_index;
     QStringList uuids;
-    QStringList folderUuids, contextUuids, projectUuids, taskUuids, completedUuids;
+    QStringList folderUuids, contextUuids, projectUuids, taskUuids;
     for (int i = start; i < end; ++i) {
         const SearchIndexEntry &entry = (*index)[allObjects[i]];
         uuids.append(entry.uuid);
@@ -281,16 +379,36 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
             projectUuids.append(entry.uuid);
             break;
         case QVObjectType::task:
-            (m_tasks.contains(entry.uuid) ? taskUuids : completedUuids).append(entry.uuid);
+            taskUuids.append(entry.uuid);
             break;
         default:
             throw UnsupportedOperationException(QStringLiteral("Search over this kind of object"));
         }
     }
 
-    QList<QVTask> tasks = inOrder(taskUuids, m_tasks);
-    if (!completedUuids.isEmpty())
-        tasks.append(co_await taskRepo()->getTasksByUuids(completedUuids, { QVObjectState::completed }));
+    QList<QVTask> tasks;
+    if (!taskUuids.isEmpty())
+        tasks = co_await taskRepo()->getTasksByUuids(taskUuids,
+                                                     { QVObjectState::active, QVObjectState::completed });
+    // A recurring task shows its open occurrence, made again from the task read now.
+    QStringList series;
+    for (const QVTask &task : std::as_const(tasks))
+        if (task.repetition && m_recurring.contains(task.uuid))
+            series.append(task.uuid);
+    if (!series.isEmpty()) {
+        QHash<QString, QList<QVEvent>> eventsByTask;
+        for (const QVEvent &event : co_await eventRepo()->getEventsByObjects(series))
+            eventsByTask[event.objectUuid].append(event);
+        QList<QVTask> shown;
+        shown.reserve(tasks.size());
+        for (QVTask &task : tasks) {
+            if (!task.repetition || !m_recurring.contains(task.uuid))
+                shown.append(std::move(task));
+            else if (std::optional<QVTask> occurrence = openOccurrence(task, eventsByTask.value(task.uuid)))
+                shown.append(std::move(*occurrence));
+        }
+        tasks = std::move(shown);
+    }
 
     QList<ListItemRef> rows = co_await mapToFolderListItems(inOrder(folderUuids, m_folders));
     rows.append(co_await mapToContextListItems(inOrder(contextUuids, m_contexts)));

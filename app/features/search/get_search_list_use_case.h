@@ -11,6 +11,7 @@
 #include "features/search/search_index_entry.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <memory>
 
@@ -28,6 +29,8 @@ class GetSearchListUseCase : public ListItemsHelperMixin, public LoadMoreDataMix
 public:
     static constexpr int excerptLength = 70;
 
+    // `reads` must not be null.
+    // `reads` must not be null.
     explicit GetSearchListUseCase(std::shared_ptr<SearchReads> reads);
 
     QCoro::Task<> pullDatabaseData();
@@ -61,7 +64,7 @@ private:
         QHash<QString, QVFolder> folders;
         QHash<QString, QVContext> contexts;
         QHash<QString, QVProject> projects;
-        QHash<QString, QVTask> tasks;
+        QSet<QString> recurring;
     };
 
     std::shared_ptr<SearchReads> m_reads;
@@ -71,9 +74,9 @@ private:
     QHash<QString, QVFolder> m_folders;
     QHash<QString, QVContext> m_contexts;
     QHash<QString, QVProject> m_projects;
-    // Open tasks (on their first open occurrence) and cancelled ones; completed tasks are read
-    // for their page.
-    QHash<QString, QVTask> m_tasks;
+    // The recurring tasks in the index, found on their open occurrence. Tasks are read whole for
+    // their page.
+    QSet<QString> m_recurring;
 
     QString m_text;
     bool m_isRefinement = false;
