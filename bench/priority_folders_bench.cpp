@@ -157,18 +157,22 @@ static void BM_FolderRoot(benchmark::State &state)
 BENCHMARK(BM_FolderRoot)->Unit(benchmark::kMillisecond);
 
 // The folder with the most children of the generated file, child counts included.
+static QString largestFolder(Database &database)
+{
+    return bench::await(database.source->executor().rawQuery(
+                            { QStringLiteral("SELECT f.uuid FROM Folder f JOIN Project p ON "
+                                             "p.parent_id = f.internal_id GROUP BY f.internal_id "
+                                             "ORDER BY COUNT(*) DESC LIMIT 1"),
+                              {} }))
+        .first()
+        .first()
+        .toString();
+}
+
 static void BM_LargestFolder(benchmark::State &state)
 {
     Database database;
-    const QString largest =
-        bench::await(database.source->executor().rawQuery(
-                         { QStringLiteral("SELECT f.uuid FROM Folder f JOIN Project p ON "
-                                          "p.parent_id = f.internal_id GROUP BY f.internal_id "
-                                          "ORDER BY COUNT(*) DESC LIMIT 1"),
-                           {} }))
-            .first()
-            .first()
-            .toString();
+    const QString largest = largestFolder(database);
     for (auto _ : state) {
         GetFolderListUseCase useCase(largest, database.lists);
         state.counters["rows"] = double(bench::await(useCase.call())->items.size());
@@ -176,12 +180,20 @@ static void BM_LargestFolder(benchmark::State &state)
 }
 BENCHMARK(BM_LargestFolder)->Unit(benchmark::kMillisecond);
 
+// The bare rows of the largest folder's level: its subfolders and projects.
 static void BM_FolderLevelFloor(benchmark::State &state)
 {
     Database database;
+    const QString level =
+        QStringLiteral("(SELECT internal_id FROM Folder WHERE uuid = '%1')").arg(largestFolder(database));
     for (auto _ : state)
-        state.counters["rows"] = double(database.floor(QStringLiteral(
-            "SELECT * FROM Project WHERE parent_id = 4 AND state IN (0, 2) AND status IN (0, 2)")));
+        state.counters["rows"] = double(
+            database.floor(
+                QStringLiteral("SELECT * FROM Folder WHERE parent_id = %1 AND state IN (0, 2)").arg(level)) +
+            database.floor(
+                QStringLiteral(
+                    "SELECT * FROM Project WHERE parent_id = %1 AND state IN (0, 2) AND status IN (0, 2)")
+                    .arg(level)));
 }
 BENCHMARK(BM_FolderLevelFloor)->Unit(benchmark::kMillisecond);
 
