@@ -1,7 +1,7 @@
 // What a second start of the program (or anything else on the machine) may send to the
 // single-instance listener: the bytes arrive over loopback in pieces; the window is shown exactly
 // for the one known line, and every connection ends.
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "internal/single_instance_server.h"
 #include "support/test_support.h"
 

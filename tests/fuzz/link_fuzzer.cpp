@@ -2,7 +2,7 @@
 // only plain identifiers, and its attachment list is read or refused with the application's own
 // exception.
 #include "core/presentation/deep_links/x_callback_url.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "internal/deep_links/x_callback_url_manager.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

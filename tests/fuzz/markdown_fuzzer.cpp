@@ -1,7 +1,7 @@
 // The markdown viewer's input (an assistant's answer): prepared, laid out and measured.
 #include "core/presentation/widgets/markdown_document.h"
 #include "core/presentation/widgets/markdown_viewer.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -1,7 +1,7 @@
 // The preferences file as it may be found on disk: opened, read under its own keys as every kind,
 // and changed once (which writes the file back).
 #include "core/data/settings/preferences_store.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "support/test_support.h"
 
 #include <QtCore/QFile>

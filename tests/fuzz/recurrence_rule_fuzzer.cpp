@@ -4,7 +4,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/repetition.h"
 #include "core/domain/util/repetition_helper.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

@@ -3,7 +3,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/server_data_handler.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "support/test_support.h"
 
 #include <QtCore/QJsonDocument>

@@ -1,4 +1,4 @@
-#include "support/test_support.h"
+#include "test_support.h"
 
 #include "core/presentation/widgets/delayed_call.h"
 

@@ -1,0 +1,183 @@
+#include "core/data/database/database_errors.h"
+#include "core/data/datasource/data_source.h"
+#include "support/reads_fixture.h"
+
+using testing_support::await;
+
+namespace {
+
+using CountsTest = ReadsTest;
+
+TEST_F(CountsTest, ContextCountsCoverTheSubtreeAndCountEachObjectOnce)
+{
+    const auto context = [&](const char *uuid, const char *parent, int state = 0) {
+        return object(
+            QStringLiteral("Context"), QString::fromLatin1(uuid),
+            { { QStringLiteral("parent_id"), ref(QStringLiteral("Context"), QString::fromLatin1(parent)) },
+              { QStringLiteral("state"), state } });
+    };
+    const qint64 work = context("work_ctx", "office");
+    const qint64 calls = context("calls", "work_ctx", 1); // deleted sub-contexts still count
+    const qint64 idle = context("idle", "office");
+    link(QStringLiteral("Task"), task(QStringLiteral("both")),
+         { QStringLiteral("work_ctx"), QStringLiteral("calls") });
+    link(QStringLiteral("Task"), task(QStringLiteral("in_calls")), { QStringLiteral("calls") });
+    link(QStringLiteral("Task"), task(QStringLiteral("done"), { { QStringLiteral("state"), 2 } }),
+         { QStringLiteral("calls") });
+    link(QStringLiteral("Task"), task(QStringLiteral("archived"), { { QStringLiteral("status"), 1 } }),
+         { QStringLiteral("work_ctx") });
+    link(QStringLiteral("Task"), task(QStringLiteral("dangling")), { qint64(999) });
+    task(QStringLiteral("unlinked"));
+    link(QStringLiteral("Project"), object(QStringLiteral("Project"), QStringLiteral("proj")),
+         { QStringLiteral("calls") });
+
+    const struct
+    {
+        QVObjectType type;
+        const char *context;
+        qint64 expected;
+    } cases[] = {
+        { QVObjectType::task, "office", 2 },
+        { QVObjectType::task, "work_ctx", 2 },
+        { QVObjectType::task, "calls", 2 },
+        { QVObjectType::task, "idle", 0 },
+        { QVObjectType::task, "no_context", 1 }, // the dangling link still counts as a link
+        { QVObjectType::project, "office", 1 },
+        { QVObjectType::project, "no_context", 2 }, // the two system projects
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(await(source->getObjectCountByContext(c.type, QString::fromLatin1(c.context))), c.expected)
+            << enumText(c.type).toStdString() << " " << c.context;
+
+    const qint64 office =
+        scalar(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = 'office'")).toLongLong();
+    const QHash<qint64, qint64> counts =
+        await(source->getObjectCountByContexts(QVObjectType::task, { office, work, calls, idle }));
+    EXPECT_EQ(counts, (QHash<qint64, qint64> { { office, 2 }, { work, 2 }, { calls, 2 } }));
+
+    EXPECT_THROW(await(source->getObjectCountByContext(QVObjectType::folder, QStringLiteral("office"))),
+                 UnimplementedError);
+}
+
+TEST_F(CountsTest, ObjectsWithoutAPriorityContext)
+{
+    for (int i = 0; i < 10; ++i)
+        task(QStringLiteral("t%1").arg(i));
+    link(QStringLiteral("Task"), task(QStringLiteral("p1")), { QStringLiteral("priority1") });
+    link(QStringLiteral("Task"), task(QStringLiteral("p1_p2")),
+         { QStringLiteral("priority1"), QStringLiteral("priority2") });
+    link(QStringLiteral("Task"), task(QStringLiteral("red")), { QStringLiteral("red") });
+    link(QStringLiteral("Task"), task(QStringLiteral("p_done"), { { QStringLiteral("state"), 2 } }),
+         { QStringLiteral("priority1") });
+    EXPECT_EQ(await(source->getObjectCountWithoutPriority(QVObjectType::task)), 11);
+
+    // The inbox is neither counted nor subtracted.
+    link(QStringLiteral("Project"), 1, { QStringLiteral("priority3") });
+    object(QStringLiteral("Project"), QStringLiteral("plain"));
+    EXPECT_EQ(await(source->getObjectCountWithoutPriority(QVObjectType::project)), 1);
+}
+
+TEST_F(CountsTest, ChildCountsDirectAndOverTheSubtree)
+{
+    const auto addFolder = [&](const char *uuid, const char *parent, int state = 0) {
+        object(QStringLiteral("Folder"), QString::fromLatin1(uuid),
+               { { QStringLiteral("parent_id"),
+                   parent ? ref(QStringLiteral("Folder"), QString::fromLatin1(parent)) : QVariant() },
+                 { QStringLiteral("state"), state } });
+    };
+    const auto project = [&](const char *uuid, const char *parent, int state = 0, int status = 0) {
+        return object(
+            QStringLiteral("Project"), QString::fromLatin1(uuid),
+            { { QStringLiteral("parent_id"), ref(QStringLiteral("Folder"), QString::fromLatin1(parent)) },
+              { QStringLiteral("state"), state },
+              { QStringLiteral("status"), status } });
+    };
+    addFolder("top", nullptr);
+    addFolder("sub", "top");
+    addFolder("subsub", "sub");
+    addFolder("gone", "top", 1);
+    addFolder("empty", nullptr);
+    project("in_top", "top");
+    project("in_subsub", "subsub", 0, 1);
+    project("below_gone", "gone");
+    project("done", "top", 2);
+    const qint64 withTasks = project("with_tasks", "empty");
+    const QVariant parent = ref(QStringLiteral("Project"), QStringLiteral("with_tasks"));
+    task(QStringLiteral("a"), { { QStringLiteral("parent_id"), parent } });
+    task(QStringLiteral("b"), { { QStringLiteral("parent_id"), parent }, { QStringLiteral("state"), 2 } });
+    task(QStringLiteral("c"), { { QStringLiteral("parent_id"), parent }, { QStringLiteral("status"), 1 } });
+    task(QStringLiteral("d"), { { QStringLiteral("parent_id"), parent }, { QStringLiteral("state"), 1 } });
+
+    const QList<QVObjectState> activeOrDone = { QVObjectState::active, QVObjectState::completed };
+    const struct
+    {
+        QVObjectType type;
+        const char *parent;
+        bool recursive;
+        qint64 expected;
+    } cases[] = {
+        { QVObjectType::folder, "top", true, 2 },     { QVObjectType::folder, "empty", true, 0 },
+        { QVObjectType::folder, "missing", true, 0 }, { QVObjectType::project, "top", true, 2 },
+        { QVObjectType::project, "top", false, 2 },   { QVObjectType::task, "with_tasks", true, 3 },
+        { QVObjectType::context, "color", true, 10 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            await(source->getChildCount(c.type, QString::fromLatin1(c.parent), c.recursive, activeOrDone)),
+            c.expected)
+            << enumText(c.type).toStdString() << " " << c.parent << " " << c.recursive;
+    EXPECT_THROW(await(source->getChildCount(QVObjectType::task, QStringLiteral("with_tasks"), false, {})),
+                 StateListEmptyError);
+
+    const qint64 top =
+        scalar(QStringLiteral("SELECT internal_id FROM Folder WHERE uuid = 'top'")).toLongLong();
+    const qint64 empty =
+        scalar(QStringLiteral("SELECT internal_id FROM Folder WHERE uuid = 'empty'")).toLongLong();
+    const QList<QVObjectStatus> all = { QVObjectStatus::defaultStatus, QVObjectStatus::archived,
+                                        QVObjectStatus::cancelled };
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::project, { top, empty }, true, activeOrDone, all)),
+              (QHash<qint64, qint64> { { top, 2 }, { empty, 1 } }));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::project, { top }, true, activeOrDone,
+                                             { QVObjectStatus::defaultStatus })),
+              (QHash<qint64, qint64> { { top, 1 } }));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
+              (QHash<qint64, qint64> { { withTasks, 3 } }));
+
+    // A project holding a recurring task, even a deleted one, is left to the caller.
+    task(QStringLiteral("series"),
+         { { QStringLiteral("parent_id"), parent },
+           { QStringLiteral("state"), 1 },
+           { QStringLiteral("repetition"), QStringLiteral("{}") } });
+    task(QStringLiteral("inbox_task"));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
+                                             RecurringTaskCount::parentLeftOut)),
+              (QHash<qint64, qint64> { { 1, 1 } }));
+    // Counting one-off tasks only passes over an active series that a plain count takes in.
+    task(QStringLiteral("active_series"),
+         { { QStringLiteral("parent_id"), parent }, { QStringLiteral("repetition"), QStringLiteral("{}") } });
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
+                                             RecurringTaskCount::oneOffOnly)),
+              (QHash<qint64, qint64> { { withTasks, 3 }, { 1, 1 } }));
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
+              (QHash<qint64, qint64> { { withTasks, 4 }, { 1, 1 } }));
+}
+
+TEST_F(CountsTest, ObjectCountsByStateStatusAndIgnoredUuids)
+{
+    task(QStringLiteral("a"));
+    task(QStringLiteral("b"), { { QStringLiteral("status"), 1 } });
+    task(QStringLiteral("c"), { { QStringLiteral("state"), 3 } });
+    const QList<QVObjectState> active = { QVObjectState::active };
+    EXPECT_EQ(await(source->getObjectCount(QVObjectType::task, active)), 2);
+    EXPECT_EQ(await(source->getObjectCount(QVObjectType::task, active, QList<QVObjectStatus>())), 2);
+    EXPECT_EQ(await(source->getObjectCount(QVObjectType::task, active, QList { QVObjectStatus::archived })),
+              1);
+    EXPECT_EQ(
+        await(source->getObjectCount(QVObjectType::task, active, std::nullopt, { QStringLiteral("a") })), 1);
+    EXPECT_EQ(await(source->getObjectCount(QVObjectType::project, active, std::nullopt,
+                                           { QStringLiteral("vorn_box") })),
+              1);
+    EXPECT_THROW(await(source->getObjectCount(QVObjectType::task, {})), StateListEmptyError);
+}
+
+} // namespace

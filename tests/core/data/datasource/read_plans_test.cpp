@@ -1,0 +1,104 @@
+#include "core/data/database/checklists_by_tasks_query.h"
+#include "core/data/database/count_queries.h"
+#include "core/data/database/date_queries.h"
+#include "core/data/database/event_queries.h"
+#include "core/data/database/object_kind.h"
+#include "support/reads_fixture.h"
+
+#include <sqlite3.h>
+
+using testing_support::await;
+
+namespace {
+
+class ReadPlansTest : public ReadsTest
+{
+protected:
+    // The steps of SQLite's plan for the statement that read a whole table.
+    QStringList scans(const SqlStatement &statement)
+    {
+        QStringList found;
+        for (const QVariantMap &step :
+             rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values)) {
+            const QString detail = step.value(QStringLiteral("detail")).toString();
+            if (detail.startsWith(QLatin1String("SCAN ")) &&
+                !detail.contains(QLatin1String("subquery"), Qt::CaseInsensitive) &&
+                !detail.contains(QLatin1String("json_each")) && !detail.contains(QLatin1String("CONSTANT")))
+                found.append(detail);
+        }
+        return found;
+    }
+};
+
+TEST_F(ReadPlansTest, TheDayReadsSearchIndexesInsteadOfScanningTheTables)
+{
+    for (const QVObjectType type : { QVObjectType::task, QVObjectType::project }) {
+        for (const QDateTime &day : { now(), at(1), at(9) }) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2").arg(int(type)).arg(day.toString())));
+            const ObjectsByDateQuery query(objectTableOf(type), day, source->executor(), true, true);
+            EXPECT_EQ(scans(query.statement()), QStringList());
+        }
+    }
+}
+
+// A list of ids travels as one bound value, so a connection limited to the usual 32,766 variables
+// still reads 40,000 of them, and the text of the statement is the same for any number.
+TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
+{
+    const qint64 withItems = task(QStringLiteral("with_items"));
+    const qint64 inbox =
+        scalar(QStringLiteral("SELECT internal_id FROM Project WHERE uuid = 'vorn_box'")).toLongLong();
+    for (const char *uuid : { "c1", "c2" })
+        insert(QStringLiteral("Checklist"),
+               { { QStringLiteral("uuid"), QLatin1String(uuid) },
+                 { QStringLiteral("parent_id"), withItems },
+                 { QStringLiteral("title"), QLatin1String(uuid) },
+                 { QStringLiteral("state"), 0 },
+                 { QStringLiteral("changed_date"), 100 } });
+    exec(QStringLiteral("INSERT INTO Event (uuid, object_uuid, event_type, event_date) VALUES ('e1', "
+                        "'with_items', 0, 10)"));
+
+    auto connection = std::make_shared<DatabaseConnection>();
+    await(connection->worker.open(source->databaseFilePath()));
+    QFuture<int> limited = connection->worker.run<int>([](sqlite3 *db) {
+        sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, 32766);
+        return sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    });
+    limited.waitForFinished();
+    const int limit = limited.result();
+    ASSERT_EQ(limit, 32766);
+    const DbExecutor executor(connection);
+
+    QList<qint64> ids;
+    QList<ChecklistCountRequest> requests;
+    QStringList uuids;
+    for (qint64 id = 1000000; ids.size() < 40000; ++id) {
+        ids.append(id);
+        requests.append({ id, std::nullopt });
+        uuids.append(QStringLiteral("missing-%1").arg(id));
+    }
+    ids.append(inbox);
+    requests.append({ withItems, std::nullopt });
+    uuids.append(QStringLiteral("with_items"));
+
+    for (const bool recursive : { false, true }) {
+        ChildCountMapQuery counts(QVObjectType::task, ids, { 0 }, { 0 }, recursive,
+                                  RecurringTaskCount::counted, executor);
+        EXPECT_EQ(await(counts.get()).value(inbox), 1) << recursive;
+    }
+
+    ChecklistsByTasksQuery items(requests, { 0 }, executor);
+    EXPECT_EQ(await(items.get()).size(), 2);
+
+    EventsQuery events = EventsQuery::byObjects(uuids, { 0, 1 }, executor);
+    EXPECT_EQ(await(events.get()).size(), 1);
+    QList<qint64> days;
+    for (qint64 day = 10; days.size() < 40000; day += 86400)
+        days.append(day);
+    EventsQuery onDays = EventsQuery::byObjectsOnDays(uuids, { 0, 1 }, days, executor);
+    EXPECT_EQ(await(onDays.get()).size(), 1);
+
+    await(connection->worker.close());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "core/data/database/database_errors.h"
+#include "core/data/datasource/data_source.h"
+#include "support/reads_fixture.h"
+
+using testing_support::await;
+
+namespace {
+
+class TreeReadsTest : public ReadsTest
+{
+protected:
+    // outer > inner > deep > project "p"; "side" is another top-level folder.
+    void buildFolderTree()
+    {
+        object(QStringLiteral("Folder"), QStringLiteral("outer"));
+        object(QStringLiteral("Folder"), QStringLiteral("inner"),
+               { { QStringLiteral("parent_id"), ref(QStringLiteral("Folder"), QStringLiteral("outer")) } });
+        object(QStringLiteral("Folder"), QStringLiteral("deep"),
+               { { QStringLiteral("parent_id"), ref(QStringLiteral("Folder"), QStringLiteral("inner")) } });
+        object(QStringLiteral("Folder"), QStringLiteral("side"));
+        object(QStringLiteral("Project"), QStringLiteral("p"),
+               { { QStringLiteral("parent_id"), ref(QStringLiteral("Folder"), QStringLiteral("deep")) } });
+    }
+};
+
+TEST_F(TreeReadsTest, BreadcrumbsRunFromTheOutermostAncestorToTheObject)
+{
+    buildFolderTree();
+    const QString title = QStringLiteral("title");
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("p"), QVObjectType::project, title)),
+              (QStringList { "outer", "inner", "deep", "p" }));
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("outer"), QVObjectType::folder, title)),
+              QStringList { "outer" });
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("nowhere"), QVObjectType::folder, title)),
+              QStringList());
+
+    const QHash<QString, QStringList> list = await(source->getParentBreadcrumbList(
+        { QStringLiteral("deep"), QStringLiteral("deep"), QStringLiteral("side"), QStringLiteral("nowhere") },
+        QVObjectType::folder, title));
+    EXPECT_EQ(list.size(), 2);
+    EXPECT_EQ(list.value(QStringLiteral("deep")), (QStringList { "outer", "inner", "deep" }));
+    EXPECT_EQ(list.value(QStringLiteral("side")), QStringList { "side" });
+}
+
+TEST_F(TreeReadsTest, TheUuidBreadcrumbOfACandidateParentTellsWhetherItLiesInsideTheMovedFolder)
+{
+    buildFolderTree();
+    const struct
+    {
+        const char *candidate;
+        bool insideInner;
+    } cases[] = { { "deep", true }, { "inner", true }, { "outer", false }, { "side", false } };
+    for (const auto &c : cases) {
+        const QStringList chain = await(source->getParentBreadcrumb(
+            QString::fromLatin1(c.candidate), QVObjectType::folder, QStringLiteral("uuid")));
+        EXPECT_EQ(chain.contains(QStringLiteral("inner")), c.insideInner) << c.candidate;
+    }
+}
+
+TEST_F(TreeReadsTest, AParentLoopEndsEveryWalkOverTheTree)
+{
+    // "a" and "b" point at each other (two synced moves that crossed); "p" lies in "a".
+    const qint64 a = object(QStringLiteral("Folder"), QStringLiteral("a"));
+    object(QStringLiteral("Folder"), QStringLiteral("b"), { { QStringLiteral("parent_id"), a } });
+    exec(QStringLiteral("UPDATE \"Folder\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Folder\" "
+                        "WHERE \"uuid\" = 'b') WHERE \"uuid\" = 'a'"));
+    object(QStringLiteral("Project"), QStringLiteral("p"), { { QStringLiteral("parent_id"), a } });
+    const QString title = QStringLiteral("title");
+
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("p"), QVObjectType::project, title)),
+              (QStringList { "b", "a", "p" }));
+    EXPECT_EQ(await(source->getParentBreadcrumb(QStringLiteral("a"), QVObjectType::folder, title)),
+              (QStringList { "b", "a" }));
+    const QList<QVObjectState> active = { QVObjectState::active };
+    EXPECT_EQ(await(source->getChildCount(QVObjectType::project, QStringLiteral("a"), true, active)), 1);
+    EXPECT_EQ(await(source->getChildCount(QVObjectType::folder, QStringLiteral("a"), true, active)), 1);
+    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::project, { a }, true, active,
+                                             { QVObjectStatus::defaultStatus })),
+              (QHash<qint64, qint64> { { a, 1 } }));
+}
+
+TEST_F(TreeReadsTest, ChildrenOfOneAndOfSeveralParents)
+{
+    const qint64 projectId = object(QStringLiteral("Project"), QStringLiteral("proj"));
+    const qint64 emptyId = object(QStringLiteral("Project"), QStringLiteral("empty"));
+    const QVariant parent = ref(QStringLiteral("Project"), QStringLiteral("proj"));
+    task(QStringLiteral("open"), { { QStringLiteral("parent_id"), parent } });
+    task(QStringLiteral("done"), { { QStringLiteral("parent_id"), parent }, { QStringLiteral("state"), 2 } });
+    task(QStringLiteral("cancelled"),
+         { { QStringLiteral("parent_id"), parent }, { QStringLiteral("status"), 2 } });
+    task(QStringLiteral("archived"),
+         { { QStringLiteral("parent_id"), parent }, { QStringLiteral("status"), 1 } });
+    task(QStringLiteral("deleted"),
+         { { QStringLiteral("parent_id"), parent }, { QStringLiteral("state"), 1 } });
+
+    const QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed };
+    const QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled };
+    EXPECT_EQ(uuids(await(source->getObjectsByParent<QVTask>(QStringLiteral("proj"), states, statuses))),
+              (QStringList { "cancelled", "done", "open" }));
+    EXPECT_TRUE(
+        await(source->getObjectsByParent<QVTask>(QStringLiteral("nowhere"), states, statuses)).isEmpty());
+    // Contexts have no status: the statuses are ignored.
+    EXPECT_EQ(await(source->getObjectsByParent<QVContext>(QStringLiteral("color"), { QVObjectState::active },
+                                                          { QVObjectStatus::archived }))
+                  .size(),
+              10);
+
+    const QHash<qint64, QList<QVTask>> byParent =
+        await(source->getObjectsByParents<QVTask>({ projectId, emptyId }, states));
+    EXPECT_EQ(byParent.keys(), QList<qint64> { projectId });
+    EXPECT_EQ(uuids(byParent.value(projectId)), (QStringList { "done", "open" }));
+}
+
+TEST_F(TreeReadsTest, ObjectsOfOneContextOrOfNone)
+{
+    object(QStringLiteral("Context"), QStringLiteral("home_sub"),
+           { { QStringLiteral("parent_id"), ref(QStringLiteral("Context"), QStringLiteral("home")) } });
+    object(QStringLiteral("Context"), QStringLiteral("gone"), { { QStringLiteral("state"), 1 } });
+    link(QStringLiteral("Task"), task(QStringLiteral("at_home")), { QStringLiteral("home") });
+    link(QStringLiteral("Task"), task(QStringLiteral("in_sub")), { QStringLiteral("home_sub") });
+    link(QStringLiteral("Task"), task(QStringLiteral("archived_home"), { { QStringLiteral("status"), 1 } }),
+         { QStringLiteral("home") });
+    link(QStringLiteral("Task"), task(QStringLiteral("dangling_link")), { qint64(999) });
+    link(QStringLiteral("Task"), task(QStringLiteral("deleted_context")), { QStringLiteral("gone") });
+    task(QStringLiteral("unlinked"));
+
+    const QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed };
+    EXPECT_EQ(uuids(await(source->getObjectsByContext<QVTask>(QStringLiteral("home"), states))),
+              QStringList { "at_home" });
+    EXPECT_EQ(uuids(await(source->getObjectsByContext<QVTask>(QStringLiteral("no_context"), states))),
+              (QStringList { "dangling_link", "unlinked" }));
+    EXPECT_THROW(await(source->getObjectsByContext<QVTask>(QStringLiteral("home"), {})), StateListEmptyError);
+    EXPECT_THROW(await(source->getContextsByUuids({ QStringLiteral("home") }, {})), StateListEmptyError);
+    EXPECT_EQ(uuids(await(source->getContextsByUuids({ QStringLiteral("home"), QStringLiteral("gone") },
+                                                     { QVObjectState::active }))),
+              QStringList { "home" });
+}
+
+TEST_F(TreeReadsTest, FavouritesObjectsWithoutPriorityAndProjectIcons)
+{
+    task(QStringLiteral("fav"), { { QStringLiteral("favorite"), 1 } });
+    task(QStringLiteral("fav_cancelled"),
+         { { QStringLiteral("favorite"), 1 }, { QStringLiteral("status"), 2 } });
+    task(QStringLiteral("fav_done"), { { QStringLiteral("favorite"), 1 }, { QStringLiteral("state"), 2 } });
+    link(QStringLiteral("Task"), task(QStringLiteral("urgent")),
+         { QStringLiteral("priority1"), QStringLiteral("red") });
+    link(QStringLiteral("Task"), task(QStringLiteral("red_only")), { QStringLiteral("red") });
+    object(QStringLiteral("Project"), QStringLiteral("plain"), { { QStringLiteral("icon_id"), 7 } });
+
+    EXPECT_EQ(uuids(await(source->getFavoriteObjects<QVTask>())), (QStringList { "fav", "fav_cancelled" }));
+    EXPECT_EQ(uuids(await(source->getObjectsWithoutPriority<QVTask>())), (QStringList { "fav", "red_only" }));
+    // The inbox and the one-step-actions project are never listed.
+    EXPECT_EQ(uuids(await(source->getObjectsWithoutPriority<QVProject>())), QStringList { "plain" });
+
+    const QHash<QString, qint64> icons = await(source->getProjectIconIdMap(
+        { QStringLiteral("plain"), QStringLiteral("vorn_box"), QStringLiteral("x") }));
+    EXPECT_EQ(icons,
+              (QHash<QString, qint64> { { QStringLiteral("plain"), 7 }, { QStringLiteral("vorn_box"), 0 } }));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "core/presentation/widgets/list_header.h"
+#include "core/presentation/widgets/list_section_header.h"
+#include "core/presentation/widgets/ui_icons.h"
+#include "support/widget_test_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListHeaderTest, PartsAppearOnlyWhenGiven)
+{
+    TestWindow window(QSize(600, 400));
+    auto *plain = window.add(new ListHeader(QStringLiteral("Inbox")));
+    auto *full =
+        window.add(new ListHeader(QStringLiteral("Inbox"), UiIcons::imageOutlined(), true, new QWidget));
+    QCoreApplication::processEvents();
+
+    // Without an icon the title starts at the inner left space: 8 outside, 16 inside.
+    const QList<QWidget *> plainChildren = plain->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(plainChildren.size(), 1);
+    EXPECT_EQ(plainChildren.first()->x(), 24);
+    EXPECT_EQ(plain->findChild<QWidget *>(QStringLiteral("favoriteMark")), nullptr);
+    EXPECT_NE(full->findChild<QWidget *>(QStringLiteral("favoriteMark")), nullptr);
+    EXPECT_EQ(full->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 4);
+}
+
+TEST(ListHeaderTest, LongTitleIsCutOnTheThirdLine)
+{
+    TestWindow window(QSize(420, 600));
+    const QString longTitle = QStringLiteral("A project title that goes on and on ").repeated(8).trimmed();
+    auto *header = window.add(new ListHeader(longTitle));
+    QCoreApplication::processEvents();
+    const QStringList lines = header->shownTitle().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+    auto *shortHeader = window.add(new ListHeader(QStringLiteral("Short")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shortHeader->shownTitle(), QStringLiteral("Short"));
+    EXPECT_GT(header->heightForWidth(400), shortHeader->heightForWidth(400));
+}
+
+TEST(ListSectionHeaderTest, UsesItsOwnPaddingOrTheDefault)
+{
+    ListSectionHeader byDefault(QStringLiteral("Completed"));
+    EXPECT_EQ(byDefault.padding(), QMargins(8, 10, 0, 4));
+    ListSectionHeader custom(QStringLiteral("March"), QMargins(1, 2, 3, 4));
+    EXPECT_EQ(custom.padding(), QMargins(1, 2, 3, 4));
+    EXPECT_EQ(custom.title(), QStringLiteral("March"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "core/common/localization/localization.h"
+#include "core/domain/model/qv_checklist.h"
+#include "core/presentation/widgets/qv_icon_button.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "features/edit/checklist/checklist_bloc.h"
+#include "features/edit/checklist/checklist_body.h"
+#include "features/edit/checklist/checklist_screen.h"
+#include "features/edit/checklist/checklist_tab_view_content.h"
+#include "features/edit/checklist/mutable_checklists_container.h"
+#include "features/edit/common/dialog_text_button.h"
+#include "features/edit/common/rounded_text_field.h"
+#include "support/small_editors_fixture.h"
+#include "support/widget_test_window.h"
+
+#include <QtCore/QDir>
+#include <gtest/gtest.h>
+
+using testing_support::waitUntil;
+
+namespace {
+
+class ChecklistPageTest : public SmallEditorsTest
+{
+protected:
+    void SetUp() override
+    {
+        SmallEditorsTest::SetUp();
+        shopping = task(QStringLiteral("shopping"));
+        int i = 0;
+        for (const char *title : { "Milk", "Bread", "Coffee beans" }) {
+            QVChecklist item = object<QVChecklist>(QStringLiteral("i%1").arg(++i));
+            item.title = QLatin1String(title);
+            item.parentUuid = shopping.uuid;
+            item.state = i == 2 ? QVObjectState::completed : QVObjectState::active;
+            item.changedDate = at(1);
+            save(item);
+        }
+    }
+    ChecklistScreen *open()
+    {
+        page = std::make_unique<QCoro::Task<>>(navigateToChecklist(
+            window.window(), [this] { ++closings; }, at(5), TaskInfo(shopping.uuid, shopping.title),
+            services.transactions));
+        ChecklistScreen *screen = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            screen = window.window()->findChild<ChecklistScreen *>();
+            return screen && screen->bloc() && screen->bloc()->state().checklists().size() == 3;
+        }));
+        return screen;
+    }
+    qint64 stored(const QString &where)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM Checklist WHERE %1").arg(where)).toLongLong();
+    }
+
+    TestWindow window { QSize(1000, 760) };
+    QVTask shopping;
+    int closings = 0;
+    std::unique_ptr<QCoro::Task<>> page;
+};
+
+} // namespace
+
+TEST_F(ChecklistPageTest, SavingStoresTheTypedItemAndClosesThePageOnce)
+{
+    ChecklistScreen *screen = open();
+    ASSERT_TRUE(screen);
+    RoundedTextField *field = screen->body()->content()->field();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Eggs"));
+    QTest::qWait(400);
+    QDir().mkpath(testing_support::screenshotFolder());
+    EXPECT_TRUE(window.window()->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath("checklist_page.png")));
+
+    screen->body()->saveButton()->tapArea()->activate();
+    ASSERT_TRUE(waitUntil([&] { return closings == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stored(QStringLiteral("title = 'Eggs'")) == 1; }));
+    QTest::qWait(200);
+    EXPECT_EQ(closings, 1);
+}
+
+TEST_F(ChecklistPageTest, BackWritesNothingAndCallsBackOnce)
+{
+    ChecklistScreen *screen = open();
+    ASSERT_TRUE(screen);
+    QTest::keyClicks(screen->body()->content()->field(), QStringLiteral("Eggs"));
+    screen->body()->backButton()->tapArea()->activate();
+    ASSERT_TRUE(waitUntil([&] { return closings == 1; }));
+    QTest::qWait(200);
+    EXPECT_EQ(stored(QStringLiteral("1")), 3);
+    EXPECT_EQ(closings, 1);
+}

@@ -1,0 +1,415 @@
+// The task editor as the user opens it: showTaskDialog over a seeded database, driven with keys
+// and clicks, with what it stores read back from the database.
+#include "core/common/localization/localization.h"
+#include "core/presentation/desktop/d_time_editor.h"
+#include "core/presentation/desktop/time_editor_box.h"
+#include "core/presentation/widgets/add_resource_button.h"
+#include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/message_dialog.h"
+#include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/window/window_manager.h"
+#include "features/edit/common/edit_dialog_scaffold.h"
+#include "features/edit/common/edit_page_scaffold.h"
+#include "features/edit/common/rounded_text_editor.h"
+#include "features/edit/common/rounded_text_field.h"
+#include "features/edit/task/edit_task_body.h"
+#include "features/edit/task/edit_task_screen.h"
+#include "features/edit/task/pending_task_saves.h"
+#include "features/edit/task/repetition_counter.h"
+#include "features/edit/task/show_task_dialog.h"
+#include "features/edit/task/task_checklists_tab_view.h"
+#include "features/edit/task/task_main_tab_view.h"
+#include "features/edit/task/task_resources_tab_view.h"
+#include "features/edit/task/time_display_item.h"
+#include "features/edit/task/type_selection_dialog.h"
+#include "features/edit/task/type_selector.h"
+#include "features/lists/common/qv_file_drop_target.h"
+#include "internal/task_editor_wiring.h"
+#include "support/task_editor_fixture.h"
+#include "task_editor_views_fixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QUrl>
+#include <QtGui/QImage>
+
+using testing_support::await;
+using testing_support::waitUntil;
+using namespace task_editor_views;
+
+namespace {
+
+class EditTaskScreenTest : public TaskEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskEditorTest::SetUp();
+        Localization::setLocale(QStringLiteral("en"));
+        dialogServices.editor = services;
+        dialogServices.mainTab.pickers = pickers.pickers;
+        dialogServices.mainTab.settings = editorSettings;
+        dialogServices.resources.storage = storage;
+    }
+    void TearDown() override
+    {
+        FileDialogs::clearNextPaths();
+        // Panels left open and saves still running belong to this test's database.
+        RootNavigator *navigator = RootNavigator::of(window.window());
+        while (navigator->canPop()) {
+            if (!navigator->topRoute()->isClosing())
+                navigator->pop();
+            QTest::qWait(20);
+        }
+        EXPECT_TRUE(waitUntil([] { return PendingTaskSaves::count() == 0; }));
+        TaskEditorTest::TearDown();
+    }
+
+    EditTaskBody *open(ShowTaskDialogOptions options = {})
+    {
+        await(showTaskDialog(window.window(), dialogServices, std::move(options)));
+        EditTaskBody *body = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (EditTaskBody *candidate : window.window()->findChildren<EditTaskBody *>())
+                if (candidate->isVisible() && !OverlayRoute::of(candidate)->isClosing())
+                    body = candidate;
+            return body != nullptr;
+        }));
+        if (body)
+            EXPECT_TRUE(waitUntil([&] { return !bloc(body)->isBusy(); }));
+        return body;
+    }
+    static EditTaskBloc *bloc(EditTaskBody *body)
+    {
+        return static_cast<EditTaskScreen *>(body->parentWidget())->bloc();
+    }
+    static QString frameTitle(EditTaskBody *body)
+    {
+        return body->frame()->editorPage()->titleLabel()->text();
+    }
+    bool closed() const
+    {
+        RootNavigator *navigator = RootNavigator::of(window.window());
+        return !navigator->canPop() || navigator->topRoute()->isClosing();
+    }
+    qint64 tasksTitled(const QString &title)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM Task WHERE title = '%1'").arg(title)).toLongLong();
+    }
+    void shootWindow(const QString &name)
+    {
+        QTest::qWait(400);
+        QDir().mkpath(testing_support::screenshotFolder());
+        EXPECT_TRUE(window.window()->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
+    }
+
+    FixedDeviceSettings deviceSettings;
+    RecordingPickers pickers;
+    TaskDialogServices dialogServices;
+    TestWindow window { QSize(1000, 900) };
+};
+
+TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
+{
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(frameTitle(body), tr("new_task_title"));
+    EXPECT_EQ(bloc(body)->state().parentProject->uuid, "1_step_actions");
+    EXPECT_FALSE(bloc(body)->state().endDate);
+    // The frame focuses the empty title after its delay.
+    RoundedTextField *title = body->mainTab()->titleField();
+    ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }, 1500));
+    QTest::keyClicks(title, QStringLiteral("Water the plants"));
+
+    // "daily" in the kind dialog: the dates take shape B with two time editors.
+    RepetitionEditor *repetition = body->mainTab()->repetitionEditor();
+    click(repetition->typeSelector()->tapArea());
+    TypeSelectionDialog *kinds = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (kinds = findShown<TypeSelectionDialog>(window.window())); }));
+    click(kinds->entries()[1]);
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->datesShape() == TaskMainTabView::DatesShape::b; }));
+    ASSERT_TRUE(waitUntil([&] { return !findShown<TypeSelectionDialog>(window.window()); }, 2000));
+    // The end first: an end typed before the start would move the start with it.
+    TimeEditorBox *endHour = body->mainTab()->endTimeRow()->editor()->hourBox();
+    endHour->setFocus();
+    QTest::keyClick(endHour, Qt::Key_2);
+    QTest::keyClick(endHour, Qt::Key_0);
+    TimeEditorBox *startHour = body->mainTab()->startTimeRow()->editor()->hourBox();
+    startHour->setFocus();
+    QTest::keyClick(startHour, Qt::Key_0);
+    QTest::keyClick(startHour, Qt::Key_7);
+    const bool typed = waitUntil([&] {
+        const EditTaskState &state = bloc(body)->state();
+        return state.startDate && state.startDate->time().hour() == 7 && state.endDate &&
+            state.endDate->time().hour() == 20;
+    });
+    ASSERT_TRUE(typed)
+        << bloc(body)->state().startDate.value_or(QDateTime()).toString(Qt::ISODate).toStdString() << " "
+        << bloc(body)->state().endDate.value_or(QDateTime()).toString(Qt::ISODate).toStdString();
+    const int countBefore = bloc(body)->workingRepetition()->repetitions();
+    click(repetition->counter()->isEndless() ? repetition->counter()->addButton()
+                                             : repetition->counter()->incrementButton());
+    ASSERT_TRUE(waitUntil([&] { return bloc(body)->workingRepetition()->repetitions() > countBefore; }));
+    shootWindow(QStringLiteral("task_editor_dialog_shape_b.png"));
+
+    // Two checklist items, each closed with Shift+Enter.
+    body->frame()->selectTab(2);
+    RoundedTextField *item = body->checklistTab()->field();
+    for (const QString &text : { QStringLiteral("Fill the can"), QStringLiteral("Pour slowly") }) {
+        QTest::keyClicks(item, text);
+        QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &items = bloc(body)->state().checklists();
+            return !items.isEmpty() && items.last().title == text;
+        }));
+    }
+
+    // A file through the device picker: the store has none, so the button opens the picker at once.
+    const PlatformFileData source = sourceFile(QStringLiteral("care.pdf"), "how to water");
+    FileDialogs::setNextPaths({ *source.path });
+    body->frame()->selectTab(3);
+    TaskResourcesTabView *files = body->resourcesTab();
+    ASSERT_TRUE(waitUntil([&] { return files->storeHas(TaskResourcesTabView::Kind::file).has_value(); }));
+    click(files->addButton(TaskResourcesTabView::Kind::file));
+    ASSERT_TRUE(waitUntil([&] { return bloc(body)->state().attachedFiles.size() == 1; }));
+
+    const QDateTime start = *bloc(body)->state().startDate;
+    const QDateTime end = *bloc(body)->state().endDate;
+    QTest::keyClick(item, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+
+    ASSERT_EQ(tasksTitled(QStringLiteral("Water the plants")), 1);
+    const QString uuid =
+        scalar(QStringLiteral("SELECT uuid FROM Task WHERE title = 'Water the plants'")).toString();
+    const std::optional<QVTask> task = stored<QVTask>(uuid);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->parentUuid, "1_step_actions");
+    ASSERT_TRUE(task->repetition);
+    EXPECT_EQ(task->repetition->type(), RepetitionType::daily);
+    EXPECT_EQ(task->repetition->repetitions(), countBefore + 1);
+    EXPECT_EQ(task->startDate, start);
+    EXPECT_EQ(task->endDate, end);
+    EXPECT_EQ(task->startDate->time().hour(), 7);
+    EXPECT_EQ(task->endDate->time().hour(), 20);
+    const QList<QVariantMap> checklist =
+        rows(QStringLiteral("SELECT c.title FROM Checklist c JOIN Task t ON t.internal_id = c.parent_id "
+                            "WHERE t.uuid = '%1' ORDER BY c.title")
+                 .arg(uuid));
+    ASSERT_EQ(checklist.size(), 2);
+    EXPECT_EQ(checklist.at(0).first().toString(), "Fill the can");
+    EXPECT_EQ(checklist.at(1).first().toString(), "Pour slowly");
+    const QList<QVariantMap> links =
+        rows(QStringLiteral("SELECT r.metadata FROM Resources_Objects o JOIN Resource r ON r.internal_id = "
+                            "o.resource_id JOIN Task t ON t.internal_id = o.object_id WHERE t.uuid = '%1'")
+                 .arg(uuid));
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_TRUE(links.first().first().toString().contains(QStringLiteral("\"fileName\":\"care.pdf\"")));
+
+    // Opened again: the stored values, and the files tab on request with the stored file's size.
+    body = open({ .editTaskUuid = uuid, .showResources = true });
+    ASSERT_TRUE(body);
+    EXPECT_EQ(frameTitle(body), tr("edit_task_title"));
+    EXPECT_EQ(body->mainTab()->titleEditor()->text(), "Water the plants");
+    EXPECT_EQ(bloc(body)->workingRepetition()->type(), RepetitionType::daily);
+    EXPECT_EQ(bloc(body)->state().attachedFiles,
+              (QList<FileDisplayData> {
+                  { QStringLiteral("care.pdf"), qint64(QByteArray("how to water").size()) } }));
+    ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 3; }, 1000));
+}
+
+TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)
+{
+    QVTask existing = object<QVTask>(QStringLiteral("t1"));
+    existing.title = QStringLiteral("Old title");
+    existing.memo = QStringLiteral("Old memo");
+    storedTask(existing, QStringLiteral("1_step_actions"));
+    QVProject other = object<QVProject>(QStringLiteral("garden"));
+    other.title = QStringLiteral("Garden");
+    save(other);
+
+    struct Case
+    {
+        const char *name;
+        ShowTaskDialogOptions options;
+        QString frameTitle;
+        QString title;
+        std::optional<QString> projectUuid;
+        std::optional<QDateTime> endDate;
+    };
+    const QDateTime at1437(QDate(2024, 5, 6), QTime(14, 37, 12));
+    const QList<Case> cases {
+        { "unknown uuid",
+          { .editTaskUuid = QStringLiteral("missing") },
+          tr("new_task_title"),
+          QString(),
+          QStringLiteral("1_step_actions"),
+          std::nullopt },
+        { "end day at the default end time",
+          { .endDate = at1437 },
+          tr("new_task_title"),
+          QString(),
+          QStringLiteral("1_step_actions"),
+          QDateTime(QDate(2024, 5, 6), QTime(18, 0)) },
+        { "project over the parent, texts in memory",
+          { .editTaskUuid = QStringLiteral("t1"),
+            .memo = QStringLiteral("New memo"),
+            .projectUuid = QStringLiteral("garden"),
+            .title = QStringLiteral("New title") },
+          tr("edit_task_title"),
+          QStringLiteral("New title"),
+          QStringLiteral("garden"),
+          std::nullopt },
+        { "unknown project",
+          { .projectUuid = QStringLiteral("nowhere") },
+          tr("new_task_title"),
+          QString(),
+          std::nullopt,
+          std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditTaskBody *body = open(c.options);
+        ASSERT_TRUE(body);
+        const EditTaskState &state = bloc(body)->state();
+        EXPECT_EQ(frameTitle(body), c.frameTitle);
+        EXPECT_EQ(state.title, c.title);
+        EXPECT_EQ(state.parentProject ? std::optional(state.parentProject->uuid) : std::nullopt,
+                  c.projectUuid);
+        if (c.endDate)
+            EXPECT_EQ(state.endDate, c.endDate);
+        QTest::keyClick(body->mainTab()->titleField(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return closed(); }));
+        QTest::qWait(50);
+    }
+    // Escape kept the stored texts.
+    EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->title, "Old title");
+    EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->memo, "Old memo");
+
+    // The files tab is selected shortly after the editor opens.
+    EditTaskBody *body = open({ .editTaskUuid = QStringLiteral("t1"), .showResources = true });
+    ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 3; }, 1000));
+}
+
+TEST_F(EditTaskScreenTest, OnlyTheSaveStepsAndBackRequestsStore)
+{
+    const qint64 before = count(QStringLiteral("Task"));
+    // Escape never saves.
+    EditTaskBody *body = open();
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Dropped"));
+    QTest::keyClick(body->mainTab()->titleField(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(count(QStringLiteral("Task")), before);
+
+    // A blank title: Ctrl+S shows the error and stays; the back request closes without a word.
+    body = open();
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("   "));
+    QTest::keyClick(body->mainTab()->titleField(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return findShown<MessageDialog>(window.window()) != nullptr; }));
+    EXPECT_FALSE(body->hasSaved());
+    RootNavigator *navigator = RootNavigator::of(window.window());
+    navigator->pop(); // the error
+    ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
+    navigator->pop(); // the editor
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(count(QStringLiteral("Task")), before);
+
+    // Another panel replacing the editor saves it once; a save asked for counts at once.
+    body = open();
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Kept"));
+    open(); // replaces the first editor
+    ASSERT_TRUE(waitUntil(
+        [&] { return PendingTaskSaves::count() == 0 && tasksTitled(QStringLiteral("Kept")) == 1; }, 5000));
+
+    // Ctrl+S stores exactly one task: its own close is no second request.
+    body = open();
+    // Keys go where the user types: the title, once the frame has focused it.
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Once"));
+    QTest::keyClick(body->mainTab()->titleField(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_GE(PendingTaskSaves::count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(tasksTitled(QStringLiteral("Once")), 1);
+    EXPECT_EQ(count(QStringLiteral("Task")), before + 2);
+}
+
+TEST_F(EditTaskScreenTest, DroppedFilesAreAttachedAndTheBorderShowsTheDrag)
+{
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    QVFileDropTarget *target = QVFileDropTarget::of(body->frame());
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(await(target->didEnter({ .fileNames = QStringList { QStringLiteral("report.pdf") } })));
+    EXPECT_TRUE(body->isDragOver());
+    target->didLeave();
+    EXPECT_FALSE(body->isDragOver());
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const PlatformFileData pdf = sourceFile(QStringLiteral("report.pdf"), "%PDF-1.4 report");
+    const PlatformFileData picture = sourceFile(QStringLiteral("dot.png"), png);
+    EXPECT_TRUE(await(target->didEnter({ .fileNames = QStringList { QStringLiteral("report.pdf") } })));
+    target->didDrop({ .files = QList<PlatformFileData> { pdf, picture } });
+    EXPECT_FALSE(body->isDragOver());
+    ASSERT_TRUE(waitUntil([&] {
+        const EditTaskState &state = bloc(body)->state();
+        return state.attachedFiles.size() == 1 && state.attachedImageFiles.size() == 1;
+    }));
+    EXPECT_EQ(bloc(body)->state().attachedFiles.first().fileName, "report.pdf");
+}
+
+TEST_F(EditTaskScreenTest, HandedOverFilesAreTakenOnlyAsReadableLocalFiles)
+{
+    const PlatformFileData local = sourceFile(QStringLiteral("shared.pdf"), "shared");
+    MessageDialogTestSeam::answerNextWithButton(0);
+    EditTaskBody *body = open(
+        { .attachments = { { QUrl::fromLocalFile(*local.path).toString(), SharedAttachmentType::file },
+                           { QStringLiteral("https://example.org/remote.pdf"), SharedAttachmentType::file },
+                           { QUrl::fromLocalFile(sources.filePath(QStringLiteral("gone.png"))).toString(),
+                             SharedAttachmentType::image } },
+          .title = QStringLiteral("Shared") });
+    ASSERT_TRUE(body);
+    EXPECT_EQ(bloc(body)->state().attachedFiles,
+              (QList<FileDisplayData> { { QStringLiteral("shared.pdf"), qint64(6) } }));
+    EXPECT_TRUE(bloc(body)->state().attachedImageFiles.isEmpty());
+    // The others are named in a message over the editor.
+    ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+    const auto told = MessageDialogTestSeam::lastAnswered();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->message.contains(QStringLiteral("remote.pdf")));
+    EXPECT_TRUE(told->message.contains(QStringLiteral("gone.png")));
+    EXPECT_FALSE(told->message.contains(QStringLiteral("shared.pdf")));
+    EXPECT_FALSE(closed());
+    MessageDialogTestSeam::clear();
+}
+
+TEST_F(EditTaskScreenTest, QuittingSavesTheOpenEditorAndWaitsForTheSave)
+{
+    WindowManager manager(window.window());
+    TaskEditorWiring::guardQuit(manager);
+    EditTaskBody *body = open();
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Before quitting"));
+
+    // The first close is held back until the editor has closed as on a back request and saved.
+    window.window()->close();
+    EXPECT_TRUE(window.window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !window.window()->isVisible(); }, 5000));
+    EXPECT_EQ(PendingTaskSaves::count(), 0);
+    EXPECT_EQ(tasksTitled(QStringLiteral("Before quitting")), 1);
+}
+
+} // namespace

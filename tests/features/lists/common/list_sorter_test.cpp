@@ -1,0 +1,174 @@
+#include "features/lists/common/list_sorter.h"
+#include "support/objects_fixture.h"
+
+#include <QtCore/QRandomGenerator>
+
+#include <ctime>
+
+using ObjectRef = std::shared_ptr<QVObject>;
+
+class ListSorterTest : public ObjectsTest
+{
+protected:
+    static ObjectRef shared(const QVTask &value) { return std::make_shared<QVTask>(value); }
+    static ObjectRef folder(const QString &uuid, QDateTime created = at(1))
+    {
+        return std::make_shared<QVFolder>(object<QVFolder>(uuid, created));
+    }
+    static QVSorting sorting(QVSortingType type, std::optional<QStringList> listItems = std::nullopt)
+    {
+        QVSorting value;
+        value.type = type;
+        value.listItems = std::move(listItems);
+        return value;
+    }
+};
+
+TEST_F(ListSorterTest, OrdersByTheRuleAndTheStoredOrder)
+{
+    const QDateTime second = at(2, 10);
+    struct Case
+    {
+        const char *name;
+        QList<ObjectRef> objects;
+        std::optional<QVSorting> sorting;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        { "same second by title, else oldest first",
+          { shared(task("b", {}, {}, second.addMSecs(500))), shared(task("a", {}, {}, second.addMSecs(900))),
+            shared(task("c", {}, {}, second.addSecs(-1))) },
+          std::nullopt,
+          { "c", "a", "b" } },
+        { "folders first, a task with an end before undated ones, undated oldest first",
+          { shared(task("undated-new", {}, {}, at(3))), shared(task("undated-old", {}, {}, at(2))),
+            shared(task("due", {}, at(9), at(4))), folder("folder", at(4)) },
+          std::nullopt,
+          { "folder", "due", "undated-old", "undated-new" } },
+        { "equal ends: earlier start first, no start before any start",
+          { shared(task("late", at(4, 9), at(6, 18))), shared(task("early", at(3, 9), at(6, 18))),
+            shared(task("none", {}, at(6, 18))) },
+          sorting(QVSortingType::creationDateAsc),
+          { "none", "early", "late" } },
+        { "manual order of named objects; the others keep their rule places",
+          { shared(task("t1", {}, {}, at(2))), shared(task("t2", {}, {}, at(3))),
+            shared(task("t3", {}, {}, at(4))), folder("f") },
+          sorting(QVSortingType::manually, QStringList { "t2", "t1" }),
+          { "f", "t2", "t1", "t3" } },
+        { "manual type without positions: equal ends ignore the starts",
+          { shared(task("b", at(4, 9), at(6, 18), at(1))), shared(task("a", at(3, 9), at(6, 18), at(1))) },
+          sorting(QVSortingType::manually, QStringList {}),
+          { "a", "b" } },
+        { "alphabetically by code units",
+          { shared(task("apple")), shared(task("Zebra")), shared(task("Apple")) },
+          sorting(QVSortingType::alphabetically),
+          { "Apple", "Zebra", "apple" } },
+        { "newest first",
+          { shared(task("old", {}, {}, at(1))), shared(task("new", {}, {}, at(3))),
+            shared(task("mid", {}, {}, at(2))) },
+          sorting(QVSortingType::creationDateDesc),
+          { "new", "mid", "old" } },
+    };
+    for (const Case &c : cases) {
+        QList<ObjectRef> objects = c.objects;
+        ListSorter::sort(objects, {}, c.sorting);
+        EXPECT_EQ(uuids(objects), c.expected) << c.name;
+    }
+}
+
+TEST_F(ListSorterTest, PreConditionGroupsComeFirstAndManualPositionsApplyInsideThem)
+{
+    QList<QVTask> tasks;
+    for (const auto &[uuid, parent] :
+         { std::pair { "a1", "A" }, { "b1", "B" }, { "a2", "A" }, { "b2", "B" } }) {
+        QVTask value = task(QLatin1String(uuid));
+        value.parentUuid = QLatin1String(parent);
+        tasks.append(value);
+    }
+    const ListSorter::PreCondition<QVTask> byParent = [](const QVTask &a, const QVTask &b) {
+        const int order = QString::compare(*a.parentUuid, *b.parentUuid);
+        return order < 0 ? PreConditionResult::less
+                         : (order > 0 ? PreConditionResult::greater : PreConditionResult::ignore);
+    };
+    ListSorter::sort(tasks, byParent,
+                     sorting(QVSortingType::manually, QStringList { "b2", "a2", "b1", "a1" }));
+    EXPECT_EQ(uuids(tasks), (QStringList { "a2", "a1", "b2", "b1" }));
+}
+
+// When the clocks go back, one wall-clock time names two instants; the sort keeps them apart and
+// orders by instant, not by the clock reading.
+TEST_F(ListSorterTest, OrdersTheRepeatedHourByInstant)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    // 27 October 2024: 03:00 summer time becomes 02:00 winter time.
+    const qint64 summerHalfPastTwo = QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC).toSecsSinceEpoch();
+    const QDateTime summer = QDateTime::fromSecsSinceEpoch(summerHalfPastTwo, Qt::LocalTime);
+    const QDateTime winter = QDateTime::fromSecsSinceEpoch(summerHalfPastTwo + 3600, Qt::LocalTime);
+    const QDateTime winterTenPastTwo = winter.addSecs(-20 * 60);
+    ASSERT_EQ(summer.time(), winter.time());
+    QList<QVTask> tasks = { task(QStringLiteral("a-winter-02:30"), {}, winter),
+                            task(QStringLiteral("b-summer-02:30"), {}, summer),
+                            task(QStringLiteral("c-winter-02:10"), {}, winterTenPastTwo) };
+    ListSorter::sort(tasks);
+    if (zoneWasSet)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(uuids(tasks), (QStringList { "b-summer-02:30", "c-winter-02:10", "a-winter-02:30" }));
+}
+
+// std::sort needs a strict weak ordering; mixed lists of every kind must give one.
+TEST_F(ListSorterTest, ComparisonIsAStrictWeakOrdering)
+{
+    QRandomGenerator random(7);
+    const QList<std::optional<QDateTime>> dates = { std::nullopt, at(4, 9), at(4, 18), at(6, 9) };
+    const QStringList titles = { "a", "B", "b" };
+    QList<ObjectRef> objects;
+    for (int i = 0; i < 36; ++i) {
+        const QDateTime created = at(1).addMSecs(random.bounded(3) * 600);
+        ObjectRef value;
+        switch (i % 4) {
+        case 0:
+            value = folder(QString::number(i), created);
+            break;
+        case 1:
+            value = std::make_shared<QVContext>(object<QVContext>(QString::number(i), created));
+            break;
+        default:
+            value =
+                shared(task(QString::number(i), dates[random.bounded(4)], dates[random.bounded(4)], created));
+        }
+        value->title = titles[random.bounded(3)];
+        objects.append(value);
+    }
+    std::vector<ListSorter::Key> keys;
+    for (const ObjectRef &value : objects)
+        keys.push_back(ListSorter::keyOf(*value));
+    for (const std::optional<QVSortingType> type :
+         { std::optional<QVSortingType>(), std::optional(QVSortingType::creationDateAsc),
+           std::optional(QVSortingType::creationDateDesc), std::optional(QVSortingType::alphabetically),
+           std::optional(QVSortingType::manually) }) {
+        auto less = [&](const ListSorter::Key &a, const ListSorter::Key &b) {
+            return ListSorter::compare(a, b, type) < 0;
+        };
+        auto equivalent = [&](const ListSorter::Key &a, const ListSorter::Key &b) {
+            return !less(a, b) && !less(b, a);
+        };
+        for (const auto &a : keys) {
+            ASSERT_FALSE(less(a, a));
+            for (const auto &b : keys) {
+                ASSERT_EQ(ListSorter::compare(a, b, type) < 0, ListSorter::compare(b, a, type) > 0);
+                for (const auto &c : keys) {
+                    if (less(a, b) && less(b, c))
+                        ASSERT_TRUE(less(a, c));
+                    if (equivalent(a, b) && equivalent(b, c))
+                        ASSERT_TRUE(equivalent(a, c));
+                }
+            }
+        }
+    }
+}

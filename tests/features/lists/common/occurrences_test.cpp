@@ -1,0 +1,101 @@
+#include "features/lists/common/list_items_helper.h"
+#include "support/objects_fixture.h"
+
+class OccurrencesTest : public ObjectsTest
+{
+protected:
+    static QVEvent event(const QString &uuid, const QDateTime &day, QVEventType type = QVEventType::completed)
+    {
+        QVEvent value;
+        value.objectUuid = uuid;
+        value.date = day;
+        value.type = type;
+        return value;
+    }
+    // Monday 4 March 2024, 9:00 to 10:00, daily.
+    static QVTask daily(int repetitions = 0)
+    {
+        return recurring("daily", at(4, 9), at(4, 10), Repetition(RepetitionType::daily, 1, repetitions));
+    }
+};
+
+TEST_F(OccurrencesTest, DoneOccurrencesBecomeCopiesAndTheTaskMovesOn)
+{
+    const ObjectsResult<QVTask> result = ListItemsHelper::prepareTaskList(
+        { daily() }, { { "daily", { event("daily", at(4)), event("daily", at(5)) } } });
+    ASSERT_EQ(result.completed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QVTask &copy = result.completed[i];
+        EXPECT_EQ(copy.uuid, "daily");
+        EXPECT_EQ(copy.state, QVObjectState::completed);
+        EXPECT_EQ(copy.completionDate, at(4 + i));
+        EXPECT_FALSE(copy.startDate || copy.endDate);
+        EXPECT_TRUE(copy.repetition);
+    }
+    ASSERT_EQ(result.active.size(), 1);
+    EXPECT_EQ(result.active[0].startDate, at(6, 9));
+    EXPECT_EQ(result.active[0].endDate, at(6, 10));
+    EXPECT_EQ(result.active[0].state, QVObjectState::active);
+}
+
+TEST_F(OccurrencesTest, ASeriesWithAFixedCountEndsWhenEveryOccurrenceHasAnEvent)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QDateTime> eventDays;
+        int activeCount;
+        std::optional<QDateTime> activeEnd;
+    };
+    const std::vector<Case> cases = {
+        { "all three done", { at(4), at(5), at(6) }, 0, {} },
+        { "two of three", { at(4), at(6) }, 1, at(5, 10) },
+        { "one event off the series", { at(4), at(5), at(9) }, 1, at(6, 10) },
+    };
+    for (const Case &c : cases) {
+        QList<QVEvent> events;
+        for (const QDateTime &day : c.eventDays)
+            events.append(event("daily", day));
+        const ObjectsResult<QVTask> result =
+            ListItemsHelper::prepareTaskList({ daily(3) }, { { "daily", events } });
+        EXPECT_EQ(result.completed.size(), c.eventDays.size()) << c.name;
+        ASSERT_EQ(result.active.size(), c.activeCount) << c.name;
+        if (c.activeEnd)
+            EXPECT_EQ(result.active[0].endDate, c.activeEnd) << c.name;
+    }
+}
+
+TEST_F(OccurrencesTest, SkippedOccurrencesGiveKeysWithOrWithoutCopies)
+{
+    const QList<QVEvent> events = { event("daily", at(4), QVEventType::skipped) };
+    for (const bool withCopies : { true, false }) {
+        QSet<QString> keys;
+        QList<QVTask> output;
+        ListItemsHelper::appendPreparedTask(daily(), events, withCopies, &keys, output);
+        EXPECT_EQ(keys, QSet<QString> { ListItemsHelper::skipKey("daily", at(4)) });
+        ASSERT_EQ(output.size(), withCopies ? 2 : 1);
+        EXPECT_EQ(output.last().endDate, at(5, 10));
+    }
+    EXPECT_EQ(ListItemsHelper::skipKey("t", QDateTime::fromSecsSinceEpoch(1709510400)), "t_1709510400");
+}
+
+TEST_F(OccurrencesTest, SplitByState)
+{
+    QVTask cancelled = daily();
+    cancelled.objectStatus = QVObjectStatus::cancelled;
+    const ObjectsResult<QVTask> tasks =
+        ListItemsHelper::prepareTaskList({ cancelled }, { { "daily", { event("daily", at(4)) } } });
+    EXPECT_TRUE(tasks.active.isEmpty());
+    EXPECT_EQ(tasks.completed.size(), 2);
+
+    QVProject inbox = object<QVProject>("vorn_box");
+    QVProject archived = object<QVProject>("archived");
+    archived.objectStatus = QVObjectStatus::archived;
+    QVProject done = object<QVProject>("done");
+    done.state = QVObjectState::completed;
+    const ObjectsResult<QVProject> projects =
+        ListItemsHelper::splitObjectsByState(QList { inbox, archived, done });
+    EXPECT_EQ(uuids(projects.active), QStringList { "archived" });
+    EXPECT_EQ(uuids(projects.completed), QStringList { "done" });
+    EXPECT_TRUE(projects.alsoAvailable.isEmpty());
+}

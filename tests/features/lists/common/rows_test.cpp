@@ -1,0 +1,296 @@
+#include "core/domain/model/checklist_item_data.h"
+#include "core/domain/model/qv_reminder.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
+#include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/list_items_helper_mixin.h"
+#include "features/task_view/domain/get_task_repetition_info_use_case.h"
+#include "support/lists_database_fixture.h"
+
+using testing_support::await;
+
+class RowsTest : public ListsDatabaseTest
+{
+protected:
+    // The row as a view shows it.
+    template<typename Row> static std::shared_ptr<const Row> as(const ListItemRef &row)
+    {
+        return std::dynamic_pointer_cast<const Row>(shownRow(row));
+    }
+    static QStringList chipTitles(const ContextContainerItem &row)
+    {
+        QStringList titles;
+        for (const LinkedObjectInfo &chip : row.contextInfoList)
+            titles.append(chip.title);
+        return titles;
+    }
+    QString titleOf(const QString &contextUuid) { return stored<QVContext>(contextUuid)->title; }
+    void checklistItem(const QVTask &task, const QString &uuid, bool completed,
+                       std::optional<QDateTime> day = std::nullopt)
+    {
+        QVChecklist item;
+        item.uuid = uuid;
+        item.title = uuid;
+        item.parentUuid = task.uuid;
+        item.state = completed ? QVObjectState::completed : QVObjectState::active;
+        item.taskDate = day;
+        await(source->saveObject(item));
+    }
+    void attachment(const QVTask &task)
+    {
+        QVResource resource(QVResourceType::file, now(),
+                            R"({"fileName":"a.pdf","originalFileName":"a1.pdf","fileSize":3})", std::nullopt);
+        resource.uuid = QStringLiteral("resource-") + task.uuid;
+        const qint64 id = await(source->saveObject(resource));
+        await(ResourceDataRepository(source).saveResourceRelation(*task.internalId, QVObjectType::task, id));
+    }
+
+    ListItemsHelperMixin helper;
+};
+
+TEST_F(RowsTest, TaskRowsCarryChipsColoursCountsAndTheirParent)
+{
+    QVFolder work = object<QVFolder>("work-f");
+    save(work);
+    QVProject parent = object<QVProject>("p");
+    parent.parentUuid = QStringLiteral("work-f");
+    parent.iconId = 7;
+    save(parent);
+    context("outer");
+    context("inner", QStringLiteral("outer"));
+    QVTask tagged = task("tagged", at(5, 9), at(5, 18));
+    tagged.contextUuids = { "red", "inner" };
+    tagged = storedTask(tagged, "p");
+    QVTask priority = task("priority", {}, at(4, 18));
+    priority.contextUuids = { "priority2", "aqua" };
+    priority = storedTask(priority, "p");
+    checklistItem(tagged, "first", false);
+    checklistItem(tagged, "second", true);
+    attachment(tagged);
+
+    const QList<ListItemRef> rows = await(helper.mapToTaskListItems(
+        { tagged, priority },
+        { .includeChecklists = true, .includeContextsInfo = true, .includeParentInfo = true }));
+    ASSERT_EQ(rows.size(), 2);
+    const auto first = as<TaskItemInfo>(rows[0]);
+    EXPECT_EQ(chipTitles(*first), (QStringList { titleOf("red"), "outer \u203A inner" }));
+    EXPECT_EQ(first->contextInfoList[1].uuid, "inner");
+    EXPECT_EQ(first->borderColor, 0xFFFF1744);
+    EXPECT_EQ(first->checklistItemCount, 2);
+    ASSERT_EQ(first->checklistInfoList.size(), 2);
+    EXPECT_EQ(first->checklistInfoList[1]->title, "second");
+    EXPECT_TRUE(first->checklistInfoList[1]->completed);
+    EXPECT_TRUE(first->hasResources);
+    ASSERT_TRUE(first->projectInfo);
+    EXPECT_EQ(first->projectInfo->title, "work-f \u203A p");
+    EXPECT_EQ(first->projectInfo->iconId, 7);
+    EXPECT_EQ(first->datesInfo->status, DatesStatus::today);
+    EXPECT_EQ(first->datesInfo->startDate, at(5, 9));
+
+    const auto second = as<TaskItemInfo>(rows[1]);
+    EXPECT_EQ(chipTitles(*second), (QStringList { titleOf("priority2"), titleOf("aqua") }));
+    EXPECT_EQ(second->borderColor, 0xFF00E5FF);
+    EXPECT_FALSE(second->hasResources);
+    EXPECT_EQ(second->checklistItemCount, 0);
+    EXPECT_EQ(second->datesInfo->status, DatesStatus::overdue);
+}
+
+TEST_F(RowsTest, DoneRowsFollowTheCompletedTasksSetting)
+{
+    const QVTask series =
+        storedTask(recurring("series", at(4, 9), at(4, 10), Repetition(RepetitionType::daily)));
+    saveEvent("series", at(3 + 1));
+    saveEvent("series", at(5), QVEventType::skipped);
+    QVTask done = task("done", {}, at(1, 10));
+    done.state = QVObjectState::completed;
+    done.completionDate = at(1, 10);
+    done = storedTask(done);
+    const QVTask open = storedTask(task("open"));
+
+    struct Case
+    {
+        bool showCompleted;
+        QStringList active;
+        QStringList completed;
+    };
+    for (const Case &c : { Case { true, { "series", "open" }, { "series", "series", "done" } },
+                           Case { false, { "series", "open" }, {} } }) {
+        settings->completedTasks = c.showCompleted;
+        const ListItemsResult result = await(helper.prepareTaskListItems({ series, done, open }));
+        QStringList active;
+        for (const ListItemRef &row : result.activeItems)
+            active.append(row->uuid);
+        QStringList completed;
+        for (const ListItemRef &row : result.completedItems)
+            completed.append(row->uuid);
+        EXPECT_EQ(active, c.active) << c.showCompleted;
+        EXPECT_EQ(completed, c.completed) << c.showCompleted;
+        if (!c.showCompleted)
+            continue;
+        const auto moved = as<TaskItemInfo>(result.activeItems[0]);
+        EXPECT_EQ(moved->endDate, at(6, 10));
+        ASSERT_TRUE(moved->repetitionInfo);
+        const auto copy = as<TaskItemInfo>(result.completedItems[0]);
+        EXPECT_EQ(copy->datesInfo->datesTitle, "Completed 4.03.2024");
+        EXPECT_EQ(copy->datesInfo->status, DatesStatus::other);
+        EXPECT_FALSE(copy->repetitionInfo);
+        EXPECT_FALSE(copy->isSkipped);
+        const auto skipped = as<TaskItemInfo>(result.completedItems[1]);
+        EXPECT_TRUE(skipped->isSkipped);
+        EXPECT_EQ(skipped->datesInfo->datesTitle, "Skipped 5.03.2024");
+    }
+}
+
+TEST_F(RowsTest, ProjectAndFolderRows)
+{
+    context("ctx");
+    QVProject archived = object<QVProject>("archived");
+    archived.endDate = at(4, 18);
+    archived.objectStatus = QVObjectStatus::archived;
+    archived.parentUuid = QStringLiteral("work");
+    archived = save(archived);
+    QVProject overdue = object<QVProject>("overdue");
+    overdue.endDate = at(4, 18);
+    overdue.contextUuids = { "blue", "red", "ctx" };
+    overdue = save(overdue);
+    storedTask(recurring("series", at(4, 9), at(4, 10), Repetition(RepetitionType::daily)), "overdue");
+    storedTask(task("plain"), "overdue");
+
+    const QList<ListItemRef> projects = await(helper.mapToProjectListItems(
+        { archived, overdue }, { .includeContextsInfo = true, .filterContextUuid = QStringLiteral("blue") }));
+    ASSERT_EQ(projects.size(), 2);
+    EXPECT_EQ(as<ProjectItemInfo>(projects[0])->datesInfo->status, DatesStatus::other);
+    const auto row = as<ProjectItemInfo>(projects[1]);
+    EXPECT_EQ(row->datesInfo->status, DatesStatus::overdue);
+    EXPECT_EQ(row->borderColor, 0xFFFF1744);
+    EXPECT_EQ(chipTitles(*row), (QStringList { titleOf("red"), "ctx" }));
+    EXPECT_EQ(row->subtitle, "2 tasks");
+    EXPECT_EQ(row->hasChild, true);
+    EXPECT_FALSE(row->startDate || row->endDate);
+
+    // Archived children count only when asked for.
+    QVFolder holder = save(object<QVFolder>("holder"));
+    QVFolder sub = object<QVFolder>("sub");
+    sub.parentUuid = QStringLiteral("holder");
+    sub.objectStatus = QVObjectStatus::archived;
+    save(sub);
+    for (const bool allowArchived : { false, true }) {
+        const QList<ListItemRef> folders = await(helper.mapToFolderListItems({ holder }, allowArchived));
+        const auto folderRow = as<FolderItemInfo>(folders.value(0));
+        ASSERT_TRUE(folderRow);
+        EXPECT_EQ(folderRow->subtitle, allowArchived ? "1 category" : "No projects");
+        EXPECT_EQ(folderRow->hasChild, allowArchived);
+    }
+}
+
+TEST_F(RowsTest, RemindersMarkRowsWhileStillToCome)
+{
+    const QVTask soon = storedTask(task("soon", {}, at(5, 12, 20)));
+    const QVTask passed = storedTask(task("passed", {}, at(5, 12, 29)));
+    const QVTask standalone = storedTask(task("standalone", {}, at(9)));
+    auto reminder = [this](const QVTask &owner, QVReminderType type, int offset) {
+        await(source->executor().execute(
+            { QStringLiteral(
+                  "INSERT INTO \"Reminder\" (\"type\", \"object_id\", \"object_type\", \"date_type\", "
+                  "\"offset\", \"state\", \"changed_date\", \"creation_date\") "
+                  "VALUES (?, ?, ?, 1, ?, 0, 0, 0)"),
+              { enumCode(type), *owner.internalId, enumCode(QVObjectType::task), offset } }));
+    };
+    reminder(soon, QVReminderType::offset, 10); // fires 12:10, after now (12:00)
+    reminder(passed, QVReminderType::offset, 30); // fired at 11:59
+    reminder(standalone, QVReminderType::standalone, 0);
+    const QList<ListItemRef> rows = await(helper.mapToTaskListItems({ soon, passed, standalone }));
+    QList<bool> marks;
+    for (const ListItemRef &row : rows)
+        marks.append(as<TaskItemInfo>(row)->hasActiveReminders);
+    EXPECT_EQ(marks, (QList { true, false, false }));
+}
+
+TEST_F(RowsTest, CountTitlesOfSingleObjects)
+{
+    project("mixed");
+    context("tag");
+    QVTask series = recurring("series", at(4, 9), at(4, 10), Repetition(RepetitionType::daily));
+    series.contextUuids = { "tag" };
+    storedTask(series, "mixed");
+    QVTask done = task("done");
+    done.state = QVObjectState::completed;
+    storedTask(done, "mixed");
+    project("cancelled-only");
+    QVTask cancelled = task("cancelled");
+    cancelled.objectStatus = QVObjectStatus::cancelled;
+    storedTask(cancelled, "cancelled-only");
+    for (int i = 0; i < 4; ++i)
+        storedTask(task(QStringLiteral("free-%1").arg(i)));
+    save(object<QVFolder>("parent"));
+    for (const char *uuid : { "sub-1", "sub-2" }) {
+        QVFolder sub = object<QVFolder>(QLatin1String(uuid));
+        sub.parentUuid = QStringLiteral("parent");
+        save(sub);
+    }
+
+    const ChildCountFormatter formatter;
+    EXPECT_EQ(await(formatter.projectCountTitle("mixed")), "1 task");
+    EXPECT_EQ(await(formatter.projectCountTitle("cancelled-only")), "No tasks");
+    EXPECT_EQ(await(formatter.projectCountTitle("unknown")), "No tasks");
+    EXPECT_EQ(await(formatter.contextCountTitle("no_context")), "4 tasks");
+    EXPECT_EQ(await(formatter.folderCountTitle("parent")), "2 categories");
+    EXPECT_EQ(await(formatter.folderCountTitle("unknown")), "No projects");
+}
+
+TEST_F(RowsTest, ContextChipsKeepTheUsersOrder)
+{
+    for (const char *uuid : { "c1", "c2", "c3" })
+        context(QLatin1String(uuid));
+    QVTask tagged = task("tagged");
+    tagged.contextUuids = { "c3", "c1", "c2" };
+    storedTask(tagged);
+    EXPECT_EQ(stored<QVTask>("tagged")->contextUuids, (QStringList { "c3", "c1", "c2" }));
+}
+
+// A recurring row's strip shows the events of its days, read for all rows at once: the number of
+// statements of a list does not grow with its rows, and events outside the strip change nothing.
+TEST_F(RowsTest, RecurrenceStripsReadTheirEventsInAFixedNumberOfStatements)
+{
+    QList<QVTask> series;
+    for (int i = 0; i < 6; ++i) {
+        QVTask stored = storedTask(recurring(QStringLiteral("series_%1").arg(i), at(1, 9), at(1, 10),
+                                             Repetition(RepetitionType::daily)));
+        // Standing on the 8th, the strip shows the 5th to the 11th.
+        stored.originalStartDate = at(1, 9);
+        stored.originalEndDate = at(1, 10);
+        stored.startDate = at(8, 9);
+        stored.endDate = at(8, 10);
+        series.append(stored);
+        saveEvent(stored.uuid, at(2));
+        saveEvent(stored.uuid, at(6));
+        saveEvent(stored.uuid, at(7), QVEventType::skipped);
+        saveEvent(stored.uuid, at(10));
+        saveEvent(stored.uuid, at(20));
+    }
+    const auto statementsOf = [this](const QList<QVTask> &tasks) {
+        const quint64 before = source->executor().statementCount();
+        const QList<ListItemRef> rows = await(helper.mapToTaskListItems(tasks));
+        EXPECT_EQ(rows.size(), tasks.size());
+        return source->executor().statementCount() - before;
+    };
+    EXPECT_EQ(statementsOf(series.mid(0, 2)), statementsOf(series));
+
+    const QList<ListItemRef> rows = await(helper.mapToTaskListItems(series));
+    ASSERT_EQ(rows.size(), series.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto row = as<TaskItemInfo>(rows[i]);
+        ASSERT_TRUE(row->repetitionInfo);
+        QList<IndicatorType> types;
+        for (const IndicatorData &data : row->repetitionInfo->indicators)
+            types.append(data.type);
+        EXPECT_EQ(
+            types,
+            (QList<IndicatorType> { IndicatorType::overdue, IndicatorType::completed, IndicatorType::skipped,
+                                    IndicatorType::actualRepetition, IndicatorType::other,
+                                    IndicatorType::completed, IndicatorType::other }));
+        // The same as the strip made from every event of the series.
+        EXPECT_EQ(row->repetitionInfo->indicators,
+                  GetTaskRepetitionInfoUseCase(series[i], events(series[i].uuid)).call().indicators);
+    }
+}

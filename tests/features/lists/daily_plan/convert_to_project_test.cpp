@@ -1,0 +1,124 @@
+#include "core/common/localization/localization.h"
+#include "core/domain/model/qv_project.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/qv_context_menu_region.h"
+#include "features/edit/common/date_display_item.h"
+#include "features/edit/common/object_item.h"
+#include "features/edit/common/rounded_text_editor.h"
+#include "features/edit/common/rounded_text_field.h"
+#include "features/edit/project/edit_project_body.h"
+#include "features/edit/project/project_editor_install.h"
+#include "features/edit/project/project_main_tab_view.h"
+#include "features/lists/common/base_list_item.h"
+#include "features/lists/common/command_list_object_actions.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/daily_plan_body.h"
+#include "features/lists/daily_plan/daily_plan_list_page.h"
+#include "features/lists/daily_plan/daily_plan_screen.h"
+#include "support/daily_plan_fixture.h"
+
+#include <QtTest/QTest>
+
+using testing_support::waitUntil;
+
+namespace {
+
+// The daily plan with the project editor installed as the shell installs it.
+class ConvertToProjectTest : public DailyPlanTest
+{
+protected:
+    void SetUp() override
+    {
+        DailyPlanTest::SetUp();
+        ThemeHolder::instance().setTheme(AppThemes::light());
+        dated("Plant the beds", { {}, at(5, 15) },
+              { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
+        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        installProjectEditor([this] {
+            ProjectEditorServices services;
+            services.objects.commands = commands;
+            return services;
+        });
+        ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
+        ListObjectActionServices services { commands, settings, {} };
+        screen = std::make_unique<DailyPlanScreen>(dependencies(),
+                                                   std::make_shared<CommandListObjectActions>(services));
+        screen->resize(1200, 800);
+        screen->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        QCoreApplication::processEvents();
+        ListRowActions::setLocationHandler({});
+        ListRowActions::setTaskConverter({});
+        ListRowActions::setEditorOpener(QVObjectType::project, {});
+        ThemeHolder::instance().setTheme(AppThemes::dark());
+        DailyPlanTest::TearDown();
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([this] {
+            return screen->bloc() && !screen->bloc()->isBusy() && !screen->body()->currentPage()->isLoading();
+        }));
+        QCoreApplication::processEvents();
+    }
+    bool choose(const QString &rowTitle, const QString &entryKey)
+    {
+        for (BaseListItem *row : screen->findChildren<BaseListItem *>()) {
+            if (row->fields().title != rowTitle || !row->isVisible() || row->visibleRegion().isEmpty())
+                continue;
+            if (auto *region = row->findChild<QVContextMenuRegion *>())
+                for (const PopupMenuItemData &entry : region->entries())
+                    if (entry.title == translate(entryKey) && entry.enabled && entry.action) {
+                        entry.action();
+                        return true;
+                    }
+        }
+        return false;
+    }
+    bool inPlan(const QString &uuid)
+    {
+        for (const ListItemRef &row : screen->bloc()->state().dayData(at(5))->items)
+            if (row->uuid == uuid)
+                return true;
+        return false;
+    }
+
+    ObjectCommandServices commands;
+    std::unique_ptr<DailyPlanScreen> screen;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(ConvertToProjectTest, ARowTurnsIntoAProjectWhosePageOpens)
+{
+    ASSERT_TRUE(inPlan(QStringLiteral("Plant the beds")));
+    ASSERT_TRUE(choose(QStringLiteral("Plant the beds"), QStringLiteral("convert_to_project")));
+    EditProjectBody *body = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        body = screen->window()->findChild<EditProjectBody *>();
+        return body && body->isVisible();
+    }));
+    EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Plant the beds");
+    EXPECT_EQ(body->mainTab()->folderRow()->value(), translate(QStringLiteral("no_folder_title")));
+    EXPECT_EQ(body->mainTab()->endDateRow()->value(), ProjectMainTabView::dateText(at(5, 15)));
+
+    QTest::keyClick(body->mainTab()->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);
+    // The page opens at once; the project arrives with the save's broadcast.
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
+    QString uuid;
+    ASSERT_TRUE(waitUntil([&] {
+        uuid = scalar(QStringLiteral("SELECT uuid FROM Project WHERE title = 'Plant the beds'")).toString();
+        return !uuid.isEmpty();
+    }));
+    EXPECT_EQ(opened, QStringList { QStringLiteral("/project/") + uuid });
+    ASSERT_TRUE(waitUntil([&] { return !inPlan(QStringLiteral("Plant the beds")); }));
+}

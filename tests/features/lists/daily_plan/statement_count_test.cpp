@@ -1,0 +1,117 @@
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/daily_plan/get_indicators_use_case.h"
+#include "support/daily_plan_fixture.h"
+
+using testing_support::await;
+
+namespace {
+
+// The number of statements today's content and the month's markers take does not depend on how
+// many objects they show.
+class StatementCountTest : public DailyPlanTest
+{
+protected:
+    // `count` more of every kind of row the day and the markers read.
+    void addRows(int count)
+    {
+        for (int i = 0; i < count; ++i, ++m_added) {
+            const QString n = QString::number(m_added);
+            const qint64 id = dated(QStringLiteral("due_") + n, { {}, at(5, 15) });
+            link(QStringLiteral("Task"), id, { QStringLiteral("priority1") });
+            dated(QStringLiteral("overdue_") + n, { {}, at(1 + i % 4, 10) });
+            dated(QStringLiteral("later_") + n, { {}, at(10 + i % 15, 10) });
+            dated(QStringLiteral("running_") + n, { at(1, 9), at(20, 9) });
+            dated(QStringLiteral("done_") + n, { {}, at(5, 8) }, completedAt(at(5, 9)));
+            recurring(QStringLiteral("daily_") + n, { at(1, 9), at(1, 10) },
+                      Repetition(RepetitionType::daily));
+            recurring(QStringLiteral("monthly_") + n, { at(10, 9, 0, 0, 1), at(12, 18, 0, 0, 1) },
+                      Repetition(RepetitionType::monthly));
+            event(QStringLiteral("daily_") + n, QVEventType::completed, at(5));
+            event(QStringLiteral("daily_") + n, QVEventType::skipped, at(4));
+            // Done on the 4th as an occurrence of a series that has since lost its rule.
+            dated(QStringLiteral("ended_") + n, { {}, at(20, 10) });
+            event(QStringLiteral("ended_") + n, QVEventType::completed, at(4));
+            const qint64 project = object(QStringLiteral("Project"), QStringLiteral("project_") + n,
+                                          { { QStringLiteral("end_date"), wallClock(at(5, 10)) } });
+            link(QStringLiteral("Project"), project, { QStringLiteral("priority1") });
+            insert(QStringLiteral("Checklist"),
+                   { { QStringLiteral("uuid"), QString(QStringLiteral("item_") + n) },
+                     { QStringLiteral("parent_id"), id },
+                     { QStringLiteral("title"), n },
+                     { QStringLiteral("state"), 0 },
+                     { QStringLiteral("changed_date"), 100 } });
+        }
+    }
+
+    // With `afterAChange`, a row is written first, so that nothing read before is reused.
+    template<typename F> quint64 statementsOf(F &&work, bool afterAChange = true)
+    {
+        if (afterAChange)
+            exec(QStringLiteral("UPDATE Project SET title = title WHERE uuid = 'vorn_box'"));
+        const quint64 before = source->executor().statementCount();
+        work();
+        return source->executor().statementCount() - before;
+    }
+
+    int m_added = 0;
+};
+
+TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
+{
+    await(settings->setShowProjectInDailyPlan(true));
+    const struct
+    {
+        const char *name;
+        std::function<void()> work;
+    } paths[] = {
+        { "today", [] { await(GetDayListUseCase(now(), dependencies()).get()); } },
+        // Rows of done occurrences whose series no longer shows the day.
+        { "a past day", [] { await(GetDayListUseCase(at(4), dependencies()).get()); } },
+        // Multi-day occurrences, checked for an event on any of their days.
+        { "a future day", [] { await(GetDayListUseCase(at(12), dependencies()).get()); } },
+        { "markers", [] { await(GetIndicatorsUseCase(at(1), dependencies().markers).get()); } },
+    };
+    addRows(15);
+    // The days above do show the rows whose extra reads are counted.
+    const auto sections = [](const QDateTime &day) {
+        return sectionsOf(*await(GetDayListUseCase(day, dependencies()).get()));
+    };
+    EXPECT_TRUE(sections(at(4)).value(QStringLiteral("completed")).contains(QStringLiteral("ended_1")));
+    EXPECT_TRUE(sections(at(12)).value(QStringLiteral("tasks")).contains(QStringLiteral("monthly_1")));
+    std::vector<quint64> few;
+    for (const auto &path : paths)
+        few.push_back(statementsOf(path.work));
+    addRows(15);
+    for (size_t i = 0; i < std::size(paths); ++i)
+        EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
+}
+
+// The series of the markers are read once while nothing changes, and again as soon as anything
+// does; the day sees a change at once too.
+TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
+{
+    exec(QStringLiteral("DELETE FROM Task"));
+    const auto markers = [] {
+        QList<QDate> marked;
+        for (const QDateTime &day : await(GetIndicatorsUseCase(at(1), dependencies().markers).get()))
+            marked.append(day.date());
+        std::sort(marked.begin(), marked.end());
+        return marked;
+    };
+    const auto today = [] { return sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get())); };
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
+    EXPECT_LT(statementsOf(markers, false), statementsOf(markers));
+
+    recurring(QStringLiteral("weekly"), { at(5, 22), at(5, 23) }, Repetition(RepetitionType::weekly));
+    EXPECT_EQ(markers(),
+              (QList<QDate> { QDate(2024, 3, 5), QDate(2024, 3, 12), QDate(2024, 3, 19), QDate(2024, 3, 26),
+                              QDate(2024, 4, 2) }));
+    EXPECT_EQ(today().value(QStringLiteral("tasks")), QStringList { QStringLiteral("weekly") });
+    exec(QStringLiteral("DELETE FROM Task"));
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
+}
+
+} // namespace

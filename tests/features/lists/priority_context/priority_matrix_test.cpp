@@ -1,0 +1,337 @@
+#include "core/common/localization/localization.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "core/domain/util/localization_helper.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/qv_list_view.h"
+#include "core/presentation/widgets/lists/reorderable_list.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "features/lists/common/base_list_item.h"
+#include "features/lists/common/list_page.h"
+#include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/lists/priority_context/get_counters_info_use_case.h"
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
+#include "features/lists/priority_context/priority_context_bloc.h"
+#include "features/lists/priority_context/priority_context_body.h"
+#include "features/lists/priority_context/priority_context_screen.h"
+#include "features/lists/priority_context/priority_matrix.h"
+#include "features/lists/priority_context/priority_matrix_cell.h"
+#include "support/project_lists_fixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+using testing_support::await;
+using testing_support::waitUntil;
+
+namespace {
+
+QString tr(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+class PriorityMatrixTest : public ProjectListsTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectListsTest::SetUp();
+        ThemeHolder::instance().setTheme(AppThemes::light());
+    }
+    void TearDown() override
+    {
+        widgets.clear();
+        QCoreApplication::processEvents();
+        ListRowActions::setLocationHandler({});
+        ThemeHolder::instance().setTheme(AppThemes::dark());
+        ProjectListsTest::TearDown();
+    }
+
+    PriorityContextDependencies priorityDependencies()
+    {
+        auto &locator = ServiceLocator::instance();
+        return { listDependencies(), locator.get<ContextRepository>(),
+                 ObjectCommandServices { locator.get<TransactionRunner>(), {} } };
+    }
+    ListInfo withoutPriority()
+    {
+        GetWithoutPriorityListUseCase useCase(listDependencies());
+        return *await(useCase.call());
+    }
+    QMap<QString, qint64> counters()
+    {
+        GetCountersInfoUseCase useCase(priorityDependencies());
+        return await(useCase.call());
+    }
+    static QStringList uuidsOf(const ListInfo &info)
+    {
+        QStringList uuids;
+        for (const ListItemRef &row : info.items)
+            uuids.append(row->uuid);
+        return uuids;
+    }
+    static QString title(qint64 projects, qint64 tasks)
+    {
+        QStringList counts;
+        if (projects)
+            counts.append(LocalizationHelper::projects(projects));
+        if (tasks)
+            counts.append(LocalizationHelper::tasks(tasks));
+        return translate("without_priority", { { "count", counts.join(", ") } });
+    }
+    void linkTask(qint64 id, const QVariantList &contexts) { link(QStringLiteral("Task"), id, contexts); }
+
+    PriorityContextScreen &show(std::shared_ptr<ListObjectActions> actions = {})
+    {
+        auto screen =
+            std::make_unique<PriorityContextScreen>("1", priorityDependencies(), std::move(actions));
+        PriorityContextScreen &shown = *screen;
+        shown.resize(900, 760);
+        shown.show();
+        EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
+        QCoreApplication::processEvents();
+        shown.body()->listPage()->listView()->scrollView()->ensureLayout();
+        widgets.push_back(std::move(screen));
+        return shown;
+    }
+    static BaseListItem *rowOf(QWidget &screen, const QString &uuid)
+    {
+        for (BaseListItem *row : screen.findChildren<BaseListItem *>())
+            if (row->fields().uuid == uuid)
+                return row;
+        return nullptr;
+    }
+    // Presses the row, waits for the drag to start and moves the pointer in steps to `target`
+    // (a point of the screen); releases there unless told otherwise.
+    static void dragRow(PriorityContextScreen &screen, const QString &uuid, QPoint target,
+                        const std::function<void()> &beforeRelease = {})
+    {
+        BaseListItem *row = rowOf(screen, uuid);
+        ASSERT_NE(row, nullptr);
+        const QPoint start(20, row->height() / 2);
+        QTest::mousePress(row, Qt::LeftButton, {}, start);
+        ASSERT_TRUE(waitUntil(
+            [&] { return screen.body()->listPage()->listView()->reorderableList()->isDragging(); }, 10000));
+        // The drag holds the list's viewport; the row itself may be rebuilt meanwhile.
+        QWidget *viewport = screen.body()->listPage()->listView()->scrollView()->viewport();
+        const QPoint from = row->mapToGlobal(start);
+        const int steps = 30;
+        QPoint pointer = from;
+        for (int step = 1; step <= steps; ++step) {
+            pointer = from + (target - from) * step / steps;
+            QTest::mouseMove(viewport, viewport->mapFromGlobal(pointer));
+            QCoreApplication::processEvents();
+        }
+        if (beforeRelease)
+            beforeRelease();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(pointer));
+    }
+    static QPoint centreOf(QWidget *widget) { return widget->mapToGlobal(widget->rect().center()); }
+    static void save(QWidget &widget, const QString &name)
+    {
+        widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
+    }
+
+    std::vector<std::unique_ptr<QWidget>> widgets;
+};
+
+TEST_F(PriorityMatrixTest, TitleCountsWhatTheRowsShow)
+{
+    EXPECT_TRUE(withoutPriority().sections.isEmpty());
+    EXPECT_TRUE(withoutPriority().items.isEmpty());
+
+    project("garden");
+    ListInfo info = withoutPriority();
+    ASSERT_EQ(info.sections.size(), 1);
+    EXPECT_EQ(info.sections.first().id, "without_priority");
+    EXPECT_EQ(info.sections.first().title, title(1, 0));
+
+    task("call mum");
+    task("pay rent");
+    info = withoutPriority();
+    EXPECT_EQ(uuidsOf(info).first(), "garden");
+    EXPECT_EQ(info.sections.first().title, title(1, 2));
+
+    exec("UPDATE Project SET state = 2 WHERE uuid = 'garden'");
+    info = withoutPriority();
+    EXPECT_EQ(info.sections.first().title, title(0, 2));
+}
+
+TEST_F(PriorityMatrixTest, PriorityLinksDoneObjectsAndSystemProjectsStayOutOfTheList)
+{
+    const qint64 plainAndPriority = task("plain and priority");
+    linkTask(plainAndPriority, { "home", "priority3" });
+    const qint64 twoPriorities = task("two priorities");
+    linkTask(twoPriorities, { "priority1", "priority3" });
+    const qint64 plain = task("plain");
+    linkTask(plain, { "office" });
+    task("done", completed());
+    task("cancelled", withStatus(QVObjectStatus::cancelled));
+    task("archived", withStatus(QVObjectStatus::archived));
+    recurring("daily walk", { at(1, 8), at(1, 9) }, Repetition(RepetitionType::daily));
+    const qint64 important = project("important project");
+    link(QStringLiteral("Project"), important, { "priority2" });
+
+    const ListInfo info = withoutPriority();
+    EXPECT_EQ(sorted(uuidsOf(info)), (QStringList { "daily walk", "plain" }));
+    EXPECT_EQ(info.sections.first().title, title(0, 2));
+    for (const QString &system : { QStringLiteral("vorn_box"), QStringLiteral("1_step_actions") })
+        EXPECT_FALSE(uuidsOf(info).contains(system));
+
+    const QMap<QString, qint64> counts = counters();
+    EXPECT_EQ(counts.keys(),
+              (QStringList { "priority1_p", "priority1_t", "priority2_p", "priority2_t", "priority3_p",
+                             "priority3_t", "priority4_p", "priority4_t" }));
+    EXPECT_EQ(counts["priority1_t"], 1);
+    EXPECT_EQ(counts["priority3_t"], 2);
+    EXPECT_EQ(counts["priority2_p"], 1);
+    EXPECT_EQ(counts["priority4_t"], 0);
+
+    // A deleted priority context counts nothing.
+    exec("UPDATE Context SET state = 1 WHERE uuid = 'priority3'");
+    EXPECT_EQ(counters()["priority3_t"], 0);
+}
+
+TEST_F(PriorityMatrixTest, AddingAPriorityMovesTheRowIntoItsCellOnce)
+{
+    task("call mum");
+    task("pay rent");
+    project("garden");
+    PriorityContextBloc bloc("7", priorityDependencies());
+    bloc.add(PriorityContextRequestDataEvent {});
+    settle(bloc);
+    ASSERT_EQ(bloc.state().items.size(), 3);
+    EXPECT_EQ(bloc.state().sections.first().title, title(1, 2));
+    EXPECT_EQ(bloc.state().counters->value("priority3_t"), 0);
+    EXPECT_TRUE(bloc.state().isHiddenHint);
+
+    const auto rowNamed = [&](const QString &uuid) {
+        for (const ListItemRef &row : bloc.state().items)
+            if (row->uuid == uuid)
+                return row;
+        return ListItemRef();
+    };
+    const ListItemRef payRent = rowNamed("pay rent");
+    const ListItemRef garden = rowNamed("garden");
+    ASSERT_TRUE(payRent && garden);
+    // Two quick drops of one row store one link.
+    bloc.add(PriorityContextAddPriorityEvent { payRent, "priority3" });
+    bloc.add(PriorityContextAddPriorityEvent { payRent, "priority3" });
+    bloc.add(PriorityContextAddPriorityEvent { garden, "priority1" });
+    settle(bloc);
+    EXPECT_EQ(uuidsOf({ bloc.state().sections, bloc.state().items }), QStringList { "call mum" });
+    EXPECT_EQ(bloc.state().sections.first().title, title(0, 1));
+    EXPECT_EQ(bloc.state().counters->value("priority3_t"), 1);
+    EXPECT_EQ(bloc.state().counters->value("priority1_p"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Contexts_Tasks").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Contexts_Projects").toInt(), 1);
+}
+
+TEST_F(PriorityMatrixTest, HintIsHiddenUntilStoredShownAndClosingStoresIt)
+{
+    PriorityContextBloc fresh("8", priorityDependencies());
+    fresh.add(PriorityContextRequestDataEvent {});
+    settle(fresh);
+    EXPECT_TRUE(fresh.state().isHiddenHint);
+
+    // A stored false shows the hint; closing it stores true.
+    testing_support::TempFolder other;
+    QFile file(SpAppSettings::preferencesFilePath(other.path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject { { "PriorityHintHidden", false } }).toJson());
+    file.close();
+    auto shown = std::make_shared<SpAppSettings>(other.path());
+    await(shown->init());
+    PriorityContextDependencies dependencies = priorityDependencies();
+    dependencies.lists.settings = shown;
+    PriorityContextBloc bloc("9", dependencies);
+    bloc.add(PriorityContextRequestDataEvent {});
+    settle(bloc);
+    EXPECT_FALSE(bloc.state().isHiddenHint);
+    bloc.add(PriorityContextHideHintEvent {});
+    settle(bloc);
+    EXPECT_TRUE(bloc.state().isHiddenHint);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("PriorityHintHidden"), QJsonValue(true));
+}
+
+TEST_F(PriorityMatrixTest, DraggingARowOntoACellGivesItThatPriority)
+{
+    for (int i = 1; i <= 5; ++i)
+        task(QStringLiteral("task %1").arg(i), { { "end_date", wallClock(at(5 + i, 10)) } });
+    const qint64 linked = task("already urgent");
+    linkTask(linked, { "priority1" });
+    project("garden");
+    auto &screen = show();
+    PriorityMatrix *matrix = screen.body()->matrix();
+    PriorityMatrixCell *urgent = matrix->cell(PriorityType::priority3);
+    EXPECT_EQ(urgent->taskCounterText(), tr("no_tasks_title"));
+    EXPECT_EQ(matrix->cell(PriorityType::priority1)->taskCounterText(), LocalizationHelper::tasks(1));
+    EXPECT_TRUE(matrix->hint()->isHidden());
+
+    // Over a cell and back without a drop: the cell darkens, then shows its colour again.
+    const QColor normal = urgent->shownColor();
+    dragRow(screen, "task 2", centreOf(urgent), [&] {
+        ASSERT_TRUE(waitUntil([&] { return urgent->isHovered(); }));
+        EXPECT_NE(urgent->shownColor(), normal);
+        QCoreApplication::processEvents();
+        save(screen, "priority_matrix_drag.png");
+        QWidget *viewport = screen.body()->listPage()->listView()->scrollView()->viewport();
+        QTest::mouseMove(viewport, viewport->rect().center());
+    });
+    ASSERT_TRUE(testing_support::settle([&] { return !screen.bloc()->isBusy(); }));
+    EXPECT_FALSE(urgent->isHovered());
+    EXPECT_EQ(urgent->shownColor(), normal);
+    EXPECT_EQ(screen.bloc()->state().items.size(), 6);
+
+    // Dropped on the cell: the row leaves and the cell counts it.
+    dragRow(screen, "task 3", centreOf(urgent));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen.bloc()->state().items.size() == 5 && !screen.bloc()->isBusy(); }));
+    EXPECT_EQ(urgent->taskCounterText(), LocalizationHelper::tasks(1));
+    EXPECT_EQ(urgent->shownColor(), normal);
+    EXPECT_EQ(screen.bloc()->state().sections.first().title, title(1, 4));
+    save(screen, "priority_matrix.png");
+}
+
+TEST_F(PriorityMatrixTest, ADeletedPriorityKeepsItsCellButRefusesDropsAndACellOpensItsList)
+{
+    task("task 1");
+    exec("UPDATE Context SET state = 1 WHERE uuid = 'priority4'");
+    auto &screen = show();
+    PriorityMatrixCell *gone = screen.body()->matrix()->cell(PriorityType::priority4);
+    EXPECT_FALSE(gone->acceptsDrops());
+    EXPECT_TRUE(screen.body()->matrix()->cell(PriorityType::priority2)->acceptsDrops());
+    dragRow(screen, "task 1", centreOf(gone));
+    ASSERT_TRUE(testing_support::settle([&] { return !screen.bloc()->isBusy(); }));
+    EXPECT_EQ(screen.bloc()->state().items.size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Contexts_Tasks").toInt(), 0);
+
+    QStringList opened;
+    ListRowActions::setLocationHandler([&](const QString &location) { opened.append(location); });
+    PriorityMatrixCell *first = screen.body()->matrix()->cell(PriorityType::priority1);
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(opened, (QStringList { "/context/priority1", "/context/priority1" }));
+}
+
+TEST_F(PriorityMatrixTest, AnEmptyListShowsTheMatrixOverThePlaceholder)
+{
+    auto &screen = show();
+    ASSERT_NE(screen.body()->placeholder(), nullptr);
+    EXPECT_EQ(screen.body()->placeholder()->titleLabel()->text(), tr("priority_title"));
+    EXPECT_EQ(screen.body()->placeholder()->descriptionLabel()->text(), tr("context_placeholder"));
+    EXPECT_TRUE(screen.body()->matrix()->isVisible());
+    EXPECT_EQ(screen.body()->matrix()->cell(PriorityType::priority1)->projectCounterText(),
+              LocalizationHelper::projects(0));
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "features/lists/archive/archive_bloc.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/favorites/favorites_bloc.h"
+#include "features/lists/project/project_bloc.h"
+#include "features/lists/vorn_box/vorn_box_bloc.h"
+#include "support/project_lists_fixture.h"
+
+#include <QtCore/QRegularExpression>
+
+using testing_support::await;
+
+namespace {
+
+class ListHoldersTest : public ProjectListsTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectListsTest::SetUp();
+        project("garden");
+        taskIn("garden", "dig");
+        task("inbox_task");
+    }
+    HolderPtr<ProjectBloc> projectBloc()
+    {
+        auto bloc = makeHolder<ProjectBloc>("garden", "1", listDependencies(), actions);
+        bloc->add(ProjectsRequestDataEvent {});
+        settle(*bloc);
+        return bloc;
+    }
+
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+};
+
+TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
+{
+    auto project = projectBloc();
+    auto inboxHolder = makeHolder<VornBoxBloc>(listDependencies(), actions);
+    VornBoxBloc &inbox = *inboxHolder;
+    inbox.add(VornBoxRequestDataEvent {});
+    settle(inbox);
+    ASSERT_FALSE(project->state().isLoading);
+    ASSERT_EQ(project->state().projectInfo->uuid, "garden");
+    ASSERT_EQ(inbox.state().items.size(), 1);
+
+    const struct
+    {
+        QVObjectType type;
+        bool project;
+        bool inbox;
+    } cases[] = {
+        { QVObjectType::task, true, true },    { QVObjectType::project, true, true },
+        { QVObjectType::folder, true, false }, { QVObjectType::context, false, true },
+        { QVObjectType::event, false, true },  { QVObjectType::checklist, false, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(enumName(c.type).toStdString());
+        const int projectReads = project->readCount();
+        const int inboxReads = inbox.readCount();
+        DataChangeNotifier::notifyListeners(c.type);
+        settle(*project);
+        settle(inbox);
+        EXPECT_EQ(project->readCount() - projectReads, c.project ? 1 : 0);
+        EXPECT_EQ(inbox.readCount() - inboxReads, c.inbox ? 1 : 0);
+    }
+
+    // A burst of changes is one re-read after the one running.
+    const int reads = project->readCount();
+    for (int i = 0; i < 10; ++i)
+        DataChangeNotifier::notifyListeners(QVObjectType::task);
+    settle(*project);
+    EXPECT_LE(project->readCount() - reads, 2);
+
+    project->close();
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    EXPECT_FALSE(project->isBusy());
+}
+
+TEST_F(ListHoldersTest, AHiddenProjectReadsOnceOnReturn)
+{
+    auto bloc = projectBloc();
+    RouteVisibilityService &visibility = RouteVisibilityService::instance();
+    visibility.routeChanged("/project/garden/1");
+    visibility.routeChanged("/vorn_box");
+    const int reads = bloc->readCount();
+    taskIn("garden", "weed");
+    for (int i = 0; i < 3; ++i)
+        DataChangeNotifier::notifyListeners(QVObjectType::task);
+    settle(*bloc);
+    EXPECT_EQ(bloc->readCount(), reads);
+    EXPECT_TRUE(bloc->hasDeferredEvent());
+
+    visibility.routeChanged("/project/garden/1");
+    settle(*bloc);
+    EXPECT_EQ(bloc->readCount(), reads + 1);
+    EXPECT_EQ(bloc->state().items.size(), 2);
+}
+
+TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)
+{
+    auto bloc = projectBloc();
+    const ListItemRef row = bloc->state().items.at(0);
+    const std::shared_ptr<const ProjectItemInfo> header = bloc->state().projectInfo;
+
+    // The favourite's broadcast (a task) re-reads list and header once; the action adds no read.
+    int reads = bloc->readCount();
+    bloc->add(ProjectToggleFavoriteEvent { row });
+    settle(*bloc);
+    EXPECT_EQ(bloc->readCount(), reads + 1);
+    EXPECT_NE(bloc->state().projectInfo, header);
+
+    // A skip is announced as an occurrence event, which the project ignores: the action's own
+    // re-read runs and keeps the header.
+    reads = bloc->readCount();
+    const std::shared_ptr<const ProjectItemInfo> before = bloc->state().projectInfo;
+    bloc->add(ProjectToggleRepetitionSkippedEvent { "dig", false, at(5, 10) });
+    settle(*bloc);
+    EXPECT_EQ(bloc->readCount(), reads + 1);
+    EXPECT_EQ(bloc->state().projectInfo, before);
+
+    // Delete and completion play their sounds.
+    bloc->add(ProjectsToggleCompletionEvent { row, std::nullopt });
+    bloc->add(ProjectsDeleteEvent { row });
+    settle(*bloc);
+    EXPECT_EQ(
+        actions->calls,
+        (QStringList { "favorite dig", "skip dig 2024-03-05T10:00:00", "complete dig ", "delete dig" }));
+    ASSERT_EQ(sounds.size(), 2);
+    EXPECT_TRUE(sounds.at(1).endsWith("delete.wav"));
+}
+
+// Screens dispose their holders, which closes them through the base state holder: once deleted,
+// none may still listen, or the next change would reach freed memory.
+TEST_F(ListHoldersTest, DisposedHoldersStopListening)
+{
+    const int before = DataChangeNotifier::listenerCount();
+    {
+        auto project = projectBloc();
+        auto inbox = makeHolder<VornBoxBloc>(listDependencies(), actions);
+        auto archive = makeHolder<ArchiveBloc>(listDependencies(), actions);
+        auto favorites = makeHolder<FavoritesBloc>(listDependencies(), actions);
+        auto dailyPlan = makeHolder<DailyPlanBloc>(dependencies(), actions);
+        EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 5);
+    }
+    ASSERT_TRUE(disposedHoldersGone());
+    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+}
+
+TEST_F(ListHoldersTest, TextFormsNameTheirFamily)
+{
+    EXPECT_EQ(toString(ProjectEvent(ProjectsRequestDataEvent {})), "ProjectEvent.requestData()");
+    EXPECT_EQ(toString(VornBoxEvent(VornBoxRequestDataEvent {})), "VornBoxEvent.requestData()");
+    // A list's own events keep the family's name.
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRefreshEvent {})), "DailyPlanEvent.requestData()");
+    EXPECT_EQ(toString(DailyPlanEvent(DailyPlanRequestIndicatorsEvent { at(5) })),
+              "DailyPlanEvent.requestIndicators(fromDate: " + at(5).toString(Qt::ISODate) + ")");
+    EXPECT_EQ(ProjectBloc::routePathOf("garden"), "/project/garden");
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
+#include "features/lists/archive/archive_screen.h"
+#include "features/lists/project/project_bloc.h"
+#include "features/lists/project/project_screen.h"
+#include "features/lists/vorn_box/vorn_box_screen.h"
+#include "internal/app_features.h"
+#include "support/project_lists_fixture.h"
+
+namespace {
+
+using ListRoutesTest = ProjectListsTest;
+
+// The application's routes of the project, the inbox and the archive build their screens.
+TEST_F(ListRoutesTest, TheApplicationsRoutesBuildTheListScreens)
+{
+    FeatureContext context;
+    AppFeatures::install(context);
+    const auto build = [&](const RoutePath &path, QHash<QString, QString> parameters = {}) {
+        RouteMatch match;
+        match.location = path.locationWith(parameters.values());
+        match.parameters = std::move(parameters);
+        QVRoute::ScreenBuilder builder = context.routes().screenOf(path.name());
+        return std::unique_ptr<QWidget>(builder ? builder(match) : nullptr);
+    };
+    const auto project = build(RoutePaths::project, { { "projectUuid", "garden" }, { "routeId", "5" } });
+    auto *projectScreen = dynamic_cast<ProjectScreen *>(project.get());
+    ASSERT_NE(projectScreen, nullptr);
+    EXPECT_EQ(projectScreen->projectUuid(), "garden");
+    projectScreen->ensureBuilt();
+    EXPECT_EQ(projectScreen->bloc()->routeId(), std::optional<QString>("5"));
+    EXPECT_NE(dynamic_cast<VornBoxScreen *>(build(RoutePaths::vornBox).get()), nullptr);
+    EXPECT_NE(dynamic_cast<ArchiveScreen *>(build(RoutePaths::archive).get()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "core/presentation/widgets/aligned_dialog.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "support/test_support.h"
+#include "support/widget_test_window.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A content of a fixed size.
+class Box : public QWidget
+{
+public:
+    QSize sizeHint() const override { return { 200, 120 }; }
+};
+
+struct PlacementCase
+{
+    const char *name;
+    QRect anchor; // in the 1000 x 700 window
+    Qt::Alignment follower;
+    Qt::Alignment target;
+    QRect expected;
+};
+
+class AlignedDialogTest : public ::testing::TestWithParam<PlacementCase>
+{ };
+
+TEST_P(AlignedDialogTest, PlacesTheContentByTheAnchorInsideTheWindow)
+{
+    const PlacementCase &c = GetParam();
+    TestWindow window;
+    auto *anchor = new QPushButton(window.window());
+    anchor->setGeometry(c.anchor);
+    anchor->show();
+    Box *box = nullptr;
+    auto dialog = showAlignedDialog(
+        [&box](OverlayRoute *) {
+            box = new Box;
+            return box;
+        },
+        anchor, c.follower, c.target);
+    QCoreApplication::processEvents();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(QRect(box->mapTo(window.window(), QPoint(0, 0)), box->size()), c.expected) << c.name;
+    RootNavigator::of(anchor)->pop();
+    testing_support::await(std::move(dialog));
+}
+
+constexpr Qt::Alignment topCentre = Qt::AlignTop | Qt::AlignHCenter;
+constexpr Qt::Alignment bottomCentre = Qt::AlignBottom | Qt::AlignHCenter;
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlignedDialogTest,
+                         ::testing::Values(
+                             // Top centre on bottom centre.
+                             PlacementCase { "below", QRect(400, 100, 100, 30), topCentre, bottomCentre,
+                                             QRect(350, 130, 200, 120) },
+                             // No room below: above the anchor, bottom centre on its top centre.
+                             PlacementCase { "above", QRect(400, 640, 100, 30), topCentre, bottomCentre,
+                                             QRect(350, 520, 200, 120) },
+                             // Near the right edge: moved inwards to the window margin.
+                             PlacementCase { "right edge", QRect(940, 100, 50, 30), topCentre, bottomCentre,
+                                             QRect(792, 130, 200, 120) },
+                             // Other alignments: top left on top right.
+                             PlacementCase { "beside", QRect(100, 100, 50, 30), Qt::AlignTop | Qt::AlignLeft,
+                                             Qt::AlignTop | Qt::AlignRight, QRect(150, 100, 200, 120) }),
+                         [](const ::testing::TestParamInfo<PlacementCase> &info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(AlignedDialogCloseTest, CompletesWithTheValueItIsClosedWithAndNothingOnEscape)
+{
+    TestWindow window;
+    auto *anchor = window.add(new QPushButton(QStringLiteral("anchor")));
+    anchor->setFocus();
+    OverlayRoute *shown = nullptr;
+    auto chosen = showAlignedDialog(
+        [&shown](OverlayRoute *route) {
+            shown = route;
+            return new Box;
+        },
+        anchor);
+    ASSERT_NE(shown, nullptr);
+    shown->close(42);
+    EXPECT_EQ(testing_support::await(std::move(chosen)), QVariant(42));
+
+    auto dismissed = showAlignedDialog([](OverlayRoute *) { return new Box; }, anchor);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(testing_support::await(std::move(dismissed)).isValid());
+    EXPECT_TRUE(testing_support::settle([anchor] { return anchor->hasFocus(); }));
+}
+
+} // namespace

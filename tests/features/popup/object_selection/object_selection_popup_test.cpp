@@ -1,0 +1,253 @@
+#include "core/presentation/animated_tree_view/tree_view.h"
+#include "core/presentation/widgets/lists/row_keyboard_navigator.h"
+#include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/search_field.h"
+#include "features/lists/common/list_row_actions.h"
+#include "features/popup/object_selection/desktop_object_selection_bloc.h"
+#include "features/popup/object_selection/object_selection_dialog.h"
+#include "features/popup/object_selection/object_selection_popup.h"
+#include "features/popup/object_selection/object_selection_row.h"
+#include "picker_fixture.h"
+#include "support/widget_test_window.h"
+
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using testing_support::await;
+using testing_support::waitUntil;
+
+namespace {
+
+class ObjectSelectionPopupTest : public PickerTest
+{
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        anchor = new QPushButton(QStringLiteral("anchor"), window.window());
+        anchor->setGeometry(300, 40, 200, 30);
+        anchor->show();
+        pickerServices.commands = services;
+    }
+
+    // Opens the picker and waits until its first rows are built.
+    ObjectSelectionPopup *open(SelectionType type, ObjectSelectionOptions options = {})
+    {
+        pick = std::make_shared<Pick>();
+        dialog = std::make_unique<QCoro::Task<>>([](std::shared_ptr<Pick> into, QPointer<QWidget> at,
+                                                    SelectionType kind, ObjectSelectionOptions opts,
+                                                    ObjectSelectionServices with) -> QCoro::Task<> {
+            into->result = co_await showObjectSelectionDialog(at, kind, std::move(opts), std::move(with));
+            into->done = true;
+        }(pick, anchor, type, std::move(options), pickerServices));
+        ObjectSelectionPopup *popup = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            popup = shown();
+            return popup && popup->isRevealed() && !popup->rows().isEmpty() && !popup->bloc()->isBusy();
+        }));
+        return popup;
+    }
+    void shoot(QWidget *widget, const QString &name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widget->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
+    }
+    // The picker on screen (a closed one may linger hidden until its route is deleted).
+    ObjectSelectionPopup *shown() const
+    {
+        for (ObjectSelectionPopup *popup : window.window()->findChildren<ObjectSelectionPopup *>())
+            if (popup->isVisible())
+                return popup;
+        return nullptr;
+    }
+    static void click(QWidget *row)
+    {
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, row->height() / 2));
+    }
+
+    TestWindow window;
+    QPushButton *anchor = nullptr;
+    ObjectSelectionServices pickerServices;
+    std::unique_ptr<QCoro::Task<>> dialog;
+    struct Pick
+    {
+        std::optional<SelectionListItem> result;
+        bool done = false;
+    };
+    std::shared_ptr<Pick> pick = std::make_shared<Pick>();
+    bool done() const { return pick->done; }
+    const std::optional<SelectionListItem> &outcome() const { return pick->result; }
+};
+
+TEST_F(ObjectSelectionPopupTest, TheContextPickerOfARowTogglesContextsAndStaysOpen)
+{
+    task(QStringLiteral("t"));
+    ObjectSelectionOptions options;
+    options.objectType = QVObjectType::task;
+    options.objectUuid = QStringLiteral("t");
+    ObjectSelectionPopup *popup = open(SelectionType::context, options);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->searchField());
+    EXPECT_FALSE(popup->row(QStringLiteral("priority"))->isRowEnabled());
+    click(popup->row(QStringLiteral("priority")));
+    click(popup->row(QStringLiteral("home")));
+    ASSERT_TRUE(waitUntil([&] { return popup->row(QStringLiteral("home"))->isSelected(); }));
+    click(popup->row(QStringLiteral("office")));
+    ASSERT_TRUE(waitUntil([&] {
+        return popup->row(QStringLiteral("office")) && popup->row(QStringLiteral("office"))->isSelected();
+    }));
+    EXPECT_EQ(stored<QVTask>(QStringLiteral("t"))->contextUuids,
+              (QStringList { QStringLiteral("home"), QStringLiteral("office") }));
+    EXPECT_FALSE(done());
+    shoot(window.window(), QStringLiteral("object_picker_contexts.png"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    EXPECT_FALSE(outcome()); // the direct edit stays
+    EXPECT_EQ(stored<QVTask>(QStringLiteral("t"))->contextUuids.size(), 2);
+}
+
+TEST_F(ObjectSelectionPopupTest, AFolderPickerShowsTheChoiceLateOpensItsBranchAndHandsBackNoCategory)
+{
+    folder(QStringLiteral("a"));
+    folder(QStringLiteral("p"), QStringLiteral("a"));
+    folder(QStringLiteral("f"), QStringLiteral("p"));
+    ObjectSelectionOptions options;
+    options.filterUuid = QStringLiteral("f");
+    options.selectedObjectUuids = { QStringLiteral("p") };
+    QElapsedTimer clock;
+    clock.start();
+    ObjectSelectionPopup *popup = open(SelectionType::folder, options);
+    ASSERT_TRUE(popup);
+    EXPECT_GE(clock.elapsed(), ObjectSelectionPopup::revealDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return popup->row(QStringLiteral("p")) != nullptr; }));
+    ObjectSelectionRow *current = popup->row(QStringLiteral("p"));
+    EXPECT_TRUE(current->isSelected());
+    EXPECT_FALSE(current->isRowEnabled());
+    EXPECT_EQ(popup->row(QStringLiteral("f")), nullptr);
+    shoot(popup, QStringLiteral("object_picker_folders.png"));
+    click(current);
+    QTest::qWait(50);
+    EXPECT_FALSE(done());
+    // The no-folder row answers with the no-category value, not with itself.
+    click(popup->row(QString()));
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    ASSERT_TRUE(outcome());
+    EXPECT_TRUE(outcome()->isNoCategory());
+    EXPECT_TRUE(outcome()->title.isEmpty());
+}
+
+TEST_F(ObjectSelectionPopupTest, SearchShowsFoundRowsOrTheEmptyTextAndClearingBringsTheTreeBack)
+{
+    ObjectSelectionPopup *popup = open(SelectionType::context);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(QApplication::focusWidget(), popup->searchField());
+    QTest::keyClicks(popup->searchField(), QStringLiteral("re"));
+    ASSERT_TRUE(waitUntil([&] { return !popup->treeView() && popup->row(QStringLiteral("red")); }));
+    shoot(popup, QStringLiteral("object_picker_search.png"));
+    popup->searchField()->clear();
+    QTest::keyClicks(popup->searchField(), QStringLiteral("zzz"));
+    ASSERT_TRUE(waitUntil([&] { return popup->message()->isVisible(); }));
+    EXPECT_TRUE(popup->rows().isEmpty());
+    popup->searchField()->clear();
+    ASSERT_TRUE(waitUntil([&] { return popup->treeView() && popup->row(QStringLiteral("home")); }));
+    EXPECT_FALSE(popup->message()->isVisible());
+    RootNavigator::of(anchor)->pop();
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    EXPECT_FALSE(outcome());
+}
+
+TEST_F(ObjectSelectionPopupTest, TheCreateRowOpensTheEditorAndTakesTheNewObject)
+{
+    // Without an opener the create row is disabled.
+    ObjectSelectionPopup *popup = open(SelectionType::project);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->row(SelectionListItem::createItemUuid)->isRowEnabled());
+    RootNavigator::of(anchor)->pop();
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+
+    QList<SelectionType> requests;
+    std::function<void(SelectionListItem)> save;
+    pickerServices.creationOpener = [&](QWidget *, SelectionType type,
+                                        std::function<void(SelectionListItem)> onSaved) {
+        requests.append(type);
+        save = std::move(onSaved);
+    };
+    popup = open(SelectionType::project);
+    ASSERT_TRUE(popup);
+    click(popup->row(SelectionListItem::createItemUuid));
+    ASSERT_EQ(requests, QList { SelectionType::project });
+    QTest::qWait(50);
+    EXPECT_FALSE(done()); // an editor closed without saving leaves the picker open
+    project(QStringLiteral("fresh"));
+    SelectionListItem created;
+    created.uuid = QStringLiteral("fresh");
+    created.title = QStringLiteral("Fresh");
+    save(created);
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    ASSERT_TRUE(outcome());
+    EXPECT_EQ(outcome()->uuid, QStringLiteral("fresh"));
+}
+
+TEST_F(ObjectSelectionPopupTest, AKeyboardPickFromTheSearchFieldDownTheTree)
+{
+    ObjectSelectionPopup *popup = open(SelectionType::folder);
+    ASSERT_TRUE(popup);
+    // The window becomes active later than it shows on a busy machine; until then nothing has focus.
+    ASSERT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() == popup->searchField() && popup->treeView()->isVisible();
+    }));
+    QTest::keyClick(popup->searchField(), Qt::Key_Down); // the create row (disabled without opener)
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == popup->treeView(); }));
+    QTest::keyClick(popup->treeView(), Qt::Key_Down); // the no-folder row
+    QTest::keyClick(popup->treeView(), Qt::Key_Down); // the first folder
+    const int row = popup->treeView()->keyboardNavigator()->currentRow();
+    ASSERT_EQ(row, 2);
+    QTest::keyClick(popup->treeView(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    ASSERT_TRUE(outcome());
+    EXPECT_EQ(outcome()->uuid, QStringLiteral("work"));
+}
+
+TEST_F(ObjectSelectionPopupTest, MoveToAnotherProjectFromARowMovesOnceAndCloses)
+{
+    project(QStringLiteral("p"));
+    task(QStringLiteral("t"));
+    installObjectPicker([this] { return pickerServices; });
+    ObjectSelectionRequest request;
+    request.selectionType = QVObjectType::project;
+    request.objectType = QVObjectType::task;
+    request.uuid = QStringLiteral("t");
+    request.preselectedUuid = QStringLiteral("vorn_box");
+    ListRowActions::showObjectSelection(anchor, request);
+    ObjectSelectionPopup *popup = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        popup = shown();
+        return popup && popup->row(QStringLiteral("p"));
+    }));
+    EXPECT_FALSE(popup->row(QStringLiteral("vorn_box"))->isRowEnabled());
+    const qsizetype before = broadcasts.size();
+    ObjectSelectionRow *target = popup->row(QStringLiteral("p"));
+    click(target);
+    click(target);
+    ASSERT_TRUE(waitUntil([&] { return !shown(); }));
+    EXPECT_EQ(stored<QVTask>(QStringLiteral("t"))->parentUuid, QStringLiteral("p"));
+    EXPECT_EQ(broadcasts.size(), before + 1);
+    ListRowActions::setSelectionHandler({});
+}
+
+TEST_F(ObjectSelectionPopupTest, AttachmentFolderPickersHaveNeitherSearchNorCreateRow)
+{
+    fileFolder(QStringLiteral("m"), QVFileFolderType::media);
+    ObjectSelectionPopup *popup = open(SelectionType::fileFolderMedia);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->searchField());
+    EXPECT_EQ(popup->row(SelectionListItem::createItemUuid), nullptr);
+    EXPECT_TRUE(popup->row(QStringLiteral("m")));
+    RootNavigator::of(anchor)->pop();
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+}
+
+} // namespace

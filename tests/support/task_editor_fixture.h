@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/presentation/sound/sound_effect.h"
+#include "features/edit/task/edit_task_bloc.h"
+#include "files_fixture.h"
+
+#include <memory>
+
+// The task editor over a fresh database and attachment store: default times 09:00 and 18:00, the
+// sounds, usage events and broadcasts recorded.
+class TaskEditorTest : public FilesTest
+{
+protected:
+    class EditorSettings : public ListSettings
+    {
+    public:
+        QCoro::Task<QDateTime> defaultStartTime() override
+        {
+            co_return QDateTime(QDate(2024, 1, 1), QTime(9, 0));
+        }
+        QCoro::Task<QDateTime> defaultEndTime() override
+        {
+            co_return QDateTime(QDate(2024, 1, 1), QTime(18, 0));
+        }
+    };
+
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
+        services.commands.transactions = transactions;
+        services.commands.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
+        services.files = importServices();
+        services.lists.tasks = std::make_shared<TaskDataRepository>(source);
+        services.lists.projects = std::make_shared<ProjectDataRepository>(source);
+        services.lists.folders = std::make_shared<FolderDataRepository>(source);
+        services.lists.contexts = std::make_shared<ContextDataRepository>(source);
+        services.lists.sortings = std::make_shared<SortingDataRepository>(source);
+        services.lists.settings = editorSettings;
+        services.reminders = std::make_shared<ReminderDataRepository>(source);
+        services.settings = editorSettings;
+    }
+    void TearDown() override
+    {
+        SoundEffect::setPlayer({});
+        FilesTest::TearDown();
+    }
+
+    // A holder for `inputs`, with the events the editor raises at opening handled.
+    std::unique_ptr<EditTaskBloc> open(EditTaskInputs inputs, bool init = true)
+    {
+        auto bloc = std::make_unique<EditTaskBloc>(services, std::move(inputs));
+        if (init) {
+            bloc->add(ETInitRemindersEvent {});
+            bloc->add(ETInitChecklistsEvent {});
+        }
+        settle(*bloc);
+        return bloc;
+    }
+    static void settle(EditTaskBloc &bloc)
+    {
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.isBusy(); }));
+    }
+    static void send(EditTaskBloc &bloc, EditTaskEvent event)
+    {
+        bloc.add(std::move(event));
+        settle(bloc);
+    }
+    static SelectionListItem row(const QString &uuid)
+    {
+        SelectionListItem item;
+        item.uuid = uuid;
+        item.title = uuid;
+        return item;
+    }
+    // A WAV file of `seconds` seconds (8 kHz, mono, 16 bit) whose samples are `fill`: timed from its
+    // header, without a media back end.
+    static QByteArray wav(int seconds, char fill = 0)
+    {
+        const auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+        const auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+        const quint32 dataBytes = quint32(16000 * seconds);
+        QByteArray bytes("RIFF");
+        bytes += le32(4 + 8 + 16 + 8 + dataBytes) + "WAVE";
+        bytes += "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000) + le16(2) + le16(16);
+        bytes += "data" + le32(dataBytes) + QByteArray(int(dataBytes), fill);
+        return bytes;
+    }
+    qint64 count(const QString &table)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
+    }
+
+    EditTaskServices services;
+    std::shared_ptr<EditorSettings> editorSettings = std::make_shared<EditorSettings>();
+    QStringList sounds;
+    QList<AnalyticsEventType> usageEvents;
+};

@@ -1,4 +1,0 @@
-#include "timer_fixture.h"
-
-[[maybe_unused]] static ::testing::Environment *const berlin =
-    ::testing::AddGlobalTestEnvironment(new BerlinZone);
