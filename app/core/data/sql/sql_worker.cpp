@@ -1,5 +1,7 @@
 #include "core/data/sql/sql_worker.h"
 
+#include "core/data/sql/bound_value.h"
+
 #include <QtCore/QHash>
 #include <qcoro/qcorofuture.h>
 #include <sqlite3.h>
@@ -89,46 +91,31 @@ sqlite3 *requireOpen(sqlite3 *db)
 void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    if (value.isNull()) {
+    switch (boundStorage(value)) {
+    case BoundStorage::Null:
         rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt, index, qint64(value.toULongLong()));
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            if (!value.canConvert<QString>())
-                throw SqlException(SQLITE_MISMATCH,
-                                   QStringLiteral("Unsupported value type for parameter %1").arg(index));
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        }
+        break;
+    case BoundStorage::Integer:
+        rc = sqlite3_bind_int64(stmt, index, boundInteger(value));
+        break;
+    case BoundStorage::Real:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case BoundStorage::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case BoundStorage::Text: {
+        if (!value.canConvert<QString>())
+            throw SqlException(SQLITE_MISMATCH,
+                               QStringLiteral("Unsupported value type for parameter %1").arg(index));
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+        break;
+    }
     }
     if (rc != SQLITE_OK)
         throwError(db, rc);

@@ -2,6 +2,7 @@
 
 #include "core/data/database/sql_generator.h"
 #include "core/data/mapper/row_values.h"
+#include "core/data/sql/bound_value.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -23,33 +24,22 @@ const QString kStoredContexts = QStringLiteral("qv_stored_contexts");
 // number into a text column) counts as different, which costs a write and nothing else.
 bool storesSame(const QVariant &stored, const QVariant &value)
 {
-    if (value.isNull() || stored.isNull())
-        return value.isNull() && stored.isNull();
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return stored.typeId() == QMetaType::LongLong && stored.toLongLong() == value.toLongLong();
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return stored.typeId() == QMetaType::LongLong && stored.toLongLong() == qint64(value.toULongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return stored.typeId() == QMetaType::Double && std::equal_to<>()(stored.toDouble(), value.toDouble());
-    case QMetaType::QByteArray:
-        return stored.typeId() == QMetaType::QByteArray && stored.toByteArray() == value.toByteArray();
-    case QMetaType::QString:
-        return stored.typeId() == QMetaType::QString && stored.toString() == value.toString();
-    default:
+    if (stored.isNull())
+        return value.isNull();
+    switch (boundStorage(value)) {
+    case BoundStorage::Null:
         return false;
+    case BoundStorage::Integer:
+        return stored.typeId() == QMetaType::LongLong && stored.toLongLong() == boundInteger(value);
+    case BoundStorage::Real:
+        return stored.typeId() == QMetaType::Double && std::equal_to<>()(stored.toDouble(), value.toDouble());
+    case BoundStorage::Blob:
+        return stored.typeId() == QMetaType::QByteArray && stored.toByteArray() == value.toByteArray();
+    case BoundStorage::Text:
+        return stored.typeId() == QMetaType::QString && value.canConvert<QString>() &&
+            stored.toString() == value.toString();
     }
+    return false;
 }
 
 } // namespace
