@@ -20,6 +20,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 
+#include <limits>
+
 namespace {
 
 using Kind = TaskResourcesTabView::Kind;
@@ -28,7 +30,9 @@ constexpr std::array<Kind, 4> buttonOrder { Kind::file, Kind::audio, Kind::image
 constexpr std::array<Kind, 4> listOrder { Kind::audio, Kind::image, Kind::video, Kind::file };
 constexpr int thumbnailSide = 100;
 constexpr int gap = 8;
-// The longest pass of the event loop spent on rows of a hidden tab.
+// The rows built at once when the tab is shown, about a screenful; the rest follow in passes of the
+// event loop of at most this many milliseconds each.
+constexpr int firstScreenRows = 24;
 constexpr qint64 rowSliceMs = 2;
 
 size_t at(Kind kind)
@@ -107,7 +111,7 @@ TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourc
     // A timer rather than a posted call: posted calls run back to back in one pass of the loop.
     m_rowTimer->setSingleShot(true);
     m_rowTimer->setInterval(0);
-    connect(m_rowTimer, &QTimer::timeout, this, [this] { buildRows(true); });
+    connect(m_rowTimer, &QTimer::timeout, this, [this] { buildRows(0, true); });
     auto *buttons = new WrapLayout(gap, gap, m_buttonRow);
     buttons->setContentsMargins(0, 0, 0, 0);
     QPointer<TaskResourcesTabView> self(this);
@@ -237,36 +241,37 @@ void TaskResourcesTabView::showList(Kind kind)
 {
     clearRows(kind);
     m_nextRow[at(kind)] = 0;
-    // A shown tab gets its rows at once; a hidden one in short passes of the event loop, so that a
-    // task with many attachments does not hold up the editor's first frame.
+    // A hidden tab builds its rows when it is shown: many attachments neither hold up the editor's
+    // first frame nor make the open page lay out again for rows nobody sees.
     if (isVisible())
-        buildRows(false);
-    else
-        m_rowTimer->start();
+        buildRows(std::numeric_limits<int>::max(), false);
 }
 
-void TaskResourcesTabView::buildRows(bool inSlices)
+void TaskResourcesTabView::buildRows(int atOnce, bool sliced)
 {
     QElapsedTimer slice;
     slice.start();
+    int built = 0;
     for (Kind kind : listOrder) {
         int &next = m_nextRow[at(kind)];
         while (next < rowCount(kind)) {
-            if (inSlices && slice.elapsed() >= rowSliceMs) {
+            if (sliced && built >= atOnce && slice.elapsed() >= rowSliceMs) {
                 m_rowTimer->start();
                 return;
             }
             QWidget *row = makeRow(kind, next++);
             m_rowLayouts[at(kind)]->addWidget(row);
             m_rows[at(kind)].append(row);
+            ++built;
         }
     }
+    m_rowTimer->stop();
 }
 
 void TaskResourcesTabView::finishRows() const
 {
     auto *self = const_cast<TaskResourcesTabView *>(this);
-    self->buildRows(false);
+    self->buildRows(std::numeric_limits<int>::max(), false);
 }
 
 QList<QWidget *> TaskResourcesTabView::rows(Kind kind) const
@@ -277,7 +282,8 @@ QList<QWidget *> TaskResourcesTabView::rows(Kind kind) const
 
 void TaskResourcesTabView::showEvent(QShowEvent *event)
 {
-    finishRows();
+    // A screenful at once, the rest in short passes of the event loop.
+    buildRows(firstScreenRows, true);
     ScrollTabView::showEvent(event);
 }
 

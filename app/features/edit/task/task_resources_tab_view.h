@@ -120,8 +120,9 @@ private:
     void showList(Kind kind);
     int rowCount(Kind kind) const;
     QWidget *makeRow(Kind kind, int index);
-    // Builds the rows still missing: all of them, or in slices of a few milliseconds.
-    void buildRows(bool inSlices);
+    // Builds the rows still missing: `atOnce` of them, then, when `sliced`, the rest in later passes
+    // of the event loop of a few milliseconds each; else all now.
+    void buildRows(int atOnce, bool sliced);
     void finishRows() const;
     void clearRows(Kind kind);
 
