@@ -3,7 +3,8 @@
 // documents), with 10,000 more files in the attachment store. One run measures the wall time from
 // the call to the first painted frame of the editor ("first_frame_ms"; goal: 100 ms) and, from the
 // call until the pictures have arrived, the longest stretch the UI thread was busy, as processor
-// time ("longest_ui_busy_ms"; goal: 16 ms).
+// time ("longest_ui_busy_ms"; goal: 16 ms). The process's first editor, which also loads the fonts,
+// is reported apart ("cold_...").
 #include "bench_await.h"
 #include "bench_database.h"
 #include "bench_stall_meter.h"
@@ -44,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -222,6 +224,30 @@ struct Dialog
     QWidget window;
 };
 
+// Opens the heavy task's editor, paints its first frame and lets the pictures arrive. Returns the
+// call-to-first-frame wall time and the longest busy stretch of the UI thread, or none when the
+// editor did not open.
+std::optional<std::pair<double, double>> openHeavyTask(Dialog &dialog)
+{
+    bench::StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    ShowTaskDialogOptions options;
+    options.editTaskUuid = dialog.heavyUuid;
+    bench::await(showTaskDialog(&dialog.window, dialog.services, std::move(options)));
+    EditTaskBody *body = nullptr;
+    while (!(body = dialog.shownBody()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (!body)
+        return std::nullopt;
+    dialog.window.repaint();
+    const double frame = double(clock.nsecsElapsed()) / 1e6;
+    // The pictures arrive off the UI thread meanwhile.
+    while (clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return std::pair { frame, meter.longestBusyMs() };
+}
+
 } // namespace
 
 static void BM_HeavyTaskDialogFirstFrame(benchmark::State &state)
@@ -229,28 +255,22 @@ static void BM_HeavyTaskDialogFirstFrame(benchmark::State &state)
     Dialog dialog;
     double longestBusy = 0;
     double firstFrame = 0;
+    // The first editor of the process loads the fonts and fills the style caches, as the main
+    // window does at start-up in the program: reported apart, not counted.
+    if (const auto first = openHeavyTask(dialog)) {
+        state.counters["cold_first_frame_ms"] = first->first;
+        state.counters["cold_longest_ui_busy_ms"] = first->second;
+    }
+    dialog.closeEditor();
     for (auto _ : state) {
-        bench::StallMeter meter;
-        QElapsedTimer clock;
-        clock.start();
-        ShowTaskDialogOptions options;
-        options.editTaskUuid = dialog.heavyUuid;
-        bench::await(showTaskDialog(&dialog.window, dialog.services, std::move(options)));
-        EditTaskBody *body = nullptr;
-        while (!(body = dialog.shownBody()) && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (!body) {
+        const auto opened = openHeavyTask(dialog);
+        if (!opened) {
             state.SkipWithError("the editor did not open");
             break;
         }
-        dialog.window.repaint();
-        const double frame = double(clock.nsecsElapsed()) / 1e6;
-        firstFrame += frame;
-        state.SetIterationTime(frame / 1000.0);
-        // The pictures arrive off the UI thread meanwhile.
-        while (clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        longestBusy = std::max(longestBusy, meter.longestBusyMs());
+        firstFrame += opened->first;
+        state.SetIterationTime(opened->first / 1000.0);
+        longestBusy = std::max(longestBusy, opened->second);
         state.PauseTiming();
         dialog.closeEditor();
         state.ResumeTiming();

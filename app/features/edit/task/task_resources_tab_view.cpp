@@ -16,7 +16,11 @@
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/wrap_layout.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -26,6 +30,10 @@ constexpr std::array<Kind, 4> buttonOrder { Kind::file, Kind::audio, Kind::image
 constexpr std::array<Kind, 4> listOrder { Kind::audio, Kind::image, Kind::video, Kind::file };
 constexpr int thumbnailSide = 100;
 constexpr int gap = 8;
+// The rows built at once when the tab is shown, about a screenful; the rest follow in passes of the
+// event loop of at most this many milliseconds each.
+constexpr int firstScreenRows = 24;
+constexpr qint64 rowSliceMs = 2;
 
 size_t at(Kind kind)
 {
@@ -98,7 +106,12 @@ TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourc
     , m_services(std::move(services))
     , m_description(new EditHeader(translate(QStringLiteral("add_file_description"))))
     , m_buttonRow(new QWidget)
+    , m_rowTimer(new QTimer(this))
 {
+    // A timer rather than a posted call: posted calls run back to back in one pass of the loop.
+    m_rowTimer->setSingleShot(true);
+    m_rowTimer->setInterval(0);
+    connect(m_rowTimer, &QTimer::timeout, this, [this] { buildRows(0, true); });
     auto *buttons = new WrapLayout(gap, gap, m_buttonRow);
     buttons->setContentsMargins(0, 0, 0, 0);
     QPointer<TaskResourcesTabView> self(this);
@@ -138,7 +151,7 @@ TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourc
     setContentBuilder([this] {
         QList<QWidget *> views { m_description, m_buttonRow };
         for (Kind kind : listOrder)
-            if (!m_rows[at(kind)].isEmpty())
+            if (rowCount(kind) > 0)
                 views.append(m_blocks[at(kind)]);
         return views;
     });
@@ -184,43 +197,94 @@ void TaskResourcesTabView::clearRows(Kind kind)
     m_rows[at(kind)].clear();
 }
 
+int TaskResourcesTabView::rowCount(Kind kind) const
+{
+    switch (kind) {
+    case Kind::audio:
+        return static_cast<int>(m_model.audioNotes.size());
+    case Kind::file:
+        return static_cast<int>(m_model.files.size());
+    case Kind::image:
+        return static_cast<int>(m_model.images.size());
+    case Kind::video:
+        return static_cast<int>(m_model.videos.size());
+    }
+    return 0;
+}
+
+QWidget *TaskResourcesTabView::makeRow(Kind kind, int index)
+{
+    QPointer<TaskResourcesTabView> self(this);
+    const auto detach = [self, kind, index] {
+        if (self)
+            self->confirmDetach(kind, index);
+    };
+    switch (kind) {
+    case Kind::audio:
+        return new AudioNoteEditListItem(m_model.audioNotes[index], detach);
+    case Kind::file:
+        return new FileEditListItem(m_model.files[index], detach);
+    case Kind::image:
+    case Kind::video:
+        break;
+    }
+    const QList<PlatformFileData> &files = kind == Kind::image ? m_model.images : m_model.videos;
+    auto *thumbnail = new PlatformImage(files[index], {}, detach);
+    thumbnail->setBoxSize(thumbnailSide, thumbnailSide);
+    thumbnail->setFit(BoxFit::cover);
+    thumbnail->setCornerRadius(8);
+    thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
+    return thumbnail;
+}
+
 void TaskResourcesTabView::showList(Kind kind)
 {
     clearRows(kind);
-    QPointer<TaskResourcesTabView> self(this);
-    const auto detach = [self, kind](int index) {
-        return [self, kind, index] {
-            if (self)
-                self->confirmDetach(kind, index);
-        };
-    };
-    QList<QWidget *> rows;
-    switch (kind) {
-    case Kind::audio:
-        for (int i = 0; i < m_model.audioNotes.size(); ++i)
-            rows.append(new AudioNoteEditListItem(m_model.audioNotes[i], detach(i)));
-        break;
-    case Kind::file:
-        for (int i = 0; i < m_model.files.size(); ++i)
-            rows.append(new FileEditListItem(m_model.files[i], detach(i)));
-        break;
-    case Kind::image:
-    case Kind::video: {
-        const QList<PlatformFileData> &files = kind == Kind::image ? m_model.images : m_model.videos;
-        for (int i = 0; i < files.size(); ++i) {
-            auto *thumbnail = new PlatformImage(files[i], {}, detach(i));
-            thumbnail->setBoxSize(thumbnailSide, thumbnailSide);
-            thumbnail->setFit(BoxFit::cover);
-            thumbnail->setCornerRadius(8);
-            thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
-            rows.append(thumbnail);
+    m_nextRow[at(kind)] = 0;
+    // A hidden tab builds its rows when it is shown: many attachments neither hold up the editor's
+    // first frame nor make the open page lay out again for rows nobody sees.
+    if (isVisible())
+        buildRows(std::numeric_limits<int>::max(), false);
+}
+
+void TaskResourcesTabView::buildRows(int atOnce, bool sliced)
+{
+    QElapsedTimer slice;
+    slice.start();
+    int built = 0;
+    for (Kind kind : listOrder) {
+        int &next = m_nextRow[at(kind)];
+        while (next < rowCount(kind)) {
+            if (sliced && built >= atOnce && slice.elapsed() >= rowSliceMs) {
+                m_rowTimer->start();
+                return;
+            }
+            QWidget *row = makeRow(kind, next++);
+            m_rowLayouts[at(kind)]->addWidget(row);
+            m_rows[at(kind)].append(row);
+            ++built;
         }
-        break;
     }
-    }
-    for (QWidget *row : rows)
-        m_rowLayouts[at(kind)]->addWidget(row);
-    m_rows[at(kind)] = rows;
+    m_rowTimer->stop();
+}
+
+void TaskResourcesTabView::finishRows() const
+{
+    auto *self = const_cast<TaskResourcesTabView *>(this);
+    self->buildRows(std::numeric_limits<int>::max(), false);
+}
+
+QList<QWidget *> TaskResourcesTabView::rows(Kind kind) const
+{
+    finishRows();
+    return m_rows[at(kind)];
+}
+
+void TaskResourcesTabView::showEvent(QShowEvent *event)
+{
+    // A screenful at once, the rest in short passes of the event loop.
+    buildRows(firstScreenRows, true);
+    ScrollTabView::showEvent(event);
 }
 
 void TaskResourcesTabView::buttonTapped(Kind kind)

@@ -19,6 +19,7 @@
 class AddResourceButton;
 class EditHeader;
 class FileStorage;
+class QTimer;
 class QVBoxLayout;
 class QWidget;
 
@@ -82,10 +83,13 @@ public:
     // The list block of a kind (its caption and rows).
     QWidget *listBlock(Kind kind) const { return m_blocks[static_cast<size_t>(kind)]; }
     // The rows of a list: audio and file rows, or image and video thumbnails.
-    QList<QWidget *> rows(Kind kind) const { return m_rows[static_cast<size_t>(kind)]; }
+    QList<QWidget *> rows(Kind kind) const;
 
     // Runs the kind's detach confirmation for the row at `index`.
     void confirmDetach(Kind kind, int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 Q_SIGNALS:
     void attachFiles(const QList<PlatformFileData> &files);
@@ -114,6 +118,12 @@ private:
     void buttonTapped(Kind kind);
     void deviceAction(Kind kind);
     void showList(Kind kind);
+    int rowCount(Kind kind) const;
+    QWidget *makeRow(Kind kind, int index);
+    // Builds the rows still missing: `atOnce` of them, then, when `sliced`, the rest in later passes
+    // of the event loop of a few milliseconds each; else all now.
+    void buildRows(int atOnce, bool sliced);
+    void finishRows() const;
     void clearRows(Kind kind);
 
     TaskResourcesModel m_model;
@@ -125,5 +135,8 @@ private:
     std::array<QWidget *, 4> m_blocks {};
     std::array<QLayout *, 4> m_rowLayouts {};
     std::array<QList<QWidget *>, 4> m_rows {};
+    // The next row of each list still to build.
+    std::array<int, 4> m_nextRow {};
+    QTimer *m_rowTimer;
     bool m_built = false;
 };

@@ -262,4 +262,27 @@ TEST_F(TaskResourcesTabTest, ListsKeepTheirOrderAndDetachingAsksOnce)
     shoot(tab, QStringLiteral("task_editor_files_tab.png"));
 }
 
+TEST_F(TaskResourcesTabTest, AHiddenTabBuildsItsRowsOnlyWhenShownAndThenAllInOrder)
+{
+    TaskResourcesModel model;
+    for (int i = 0; i < 60; ++i)
+        model.files.append(FileDisplayData { QStringLiteral("file %1.pdf").arg(i), 1000 });
+    {
+        TaskResourcesTabView hidden(model, {});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(hidden.findChildren<FileEditListItem *>().isEmpty());
+        // Its list still takes its place; the rows follow when the tab is shown.
+        EXPECT_EQ(hidden.shownViews().value(2), hidden.listBlock(Kind::file));
+    }
+
+    makeTab(model);
+    // A screenful at once, the rest in later passes of the event loop.
+    EXPECT_GE(tab->findChildren<FileEditListItem *>().size(), 24);
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<FileEditListItem *>().size() == 60; }));
+    const QList<QWidget *> rows = tab->rows(Kind::file);
+    ASSERT_EQ(rows.size(), 60);
+    for (int i : { 0, 23, 24, 59 })
+        EXPECT_EQ(static_cast<FileEditListItem *>(rows[i])->nameText(), QStringLiteral("file %1.pdf").arg(i));
+}
+
 } // namespace

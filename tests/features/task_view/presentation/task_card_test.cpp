@@ -13,6 +13,7 @@
 #include "core/presentation/widgets/task_card/task_action_item.h"
 #include "core/presentation/widgets/task_card/task_resource_action_button.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "core/presentation/widgets/task_card/wrapped_text_measure.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_screen.h"
 #include "features/lists/common/glyph_view.h"
@@ -1208,6 +1209,30 @@ TEST_F(TaskCardTest, Screenshots)
                    : QStringLiteral("task_card_all_images.png"));
     }
     ThemeHolder::instance().setTheme(before);
+}
+
+TEST(WrappedTextMeasureTest, AnswersAsAFreshMeasureForEveryTextFontAndWidth)
+{
+    const auto measured = [](const QFont &font, const QString &text, int width) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+            .height();
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 6);
+    WrappedTextMeasure measure;
+    // One measure asked again and again, widths in no order, as layouts do; the text and the font
+    // change under it.
+    for (const QFont &font : { QApplication::font(), bold }) {
+        for (const QString &text : { QStringLiteral("Water the garden beds and check the tomato plants"),
+                                     QStringLiteral("Two lines\nof text"), QStringLiteral("x"), QString() }) {
+            const int natural = measure.naturalWidth(font, text);
+            for (int width : { 2000, natural, natural - 1, 120, 40, natural + 1, 120, 2000 })
+                EXPECT_EQ(measure.height(font, text, width), measured(font, text, width))
+                    << qPrintable(text) << " at " << width;
+        }
+    }
 }
 
 } // namespace

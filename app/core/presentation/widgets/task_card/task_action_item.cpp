@@ -50,14 +50,12 @@ QRect TaskActionItem::textRect(int width) const
 
 int TaskActionItem::heightForWidth(int width) const
 {
-    const QRect bounds =
-        fontMetrics().boundingRect(textRect(width), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
-    return qMax(kMinHeight, bounds.height() + 2 * 12);
+    return qMax(kMinHeight, m_measure.height(font(), text(), textRect(width).width()) + 2 * 12);
 }
 
 QSize TaskActionItem::sizeHint() const
 {
-    const int width = qMin(kMaxWidth, fontMetrics().horizontalAdvance(text()) + kPadding * 3 + kIconSize);
+    const int width = qMin(kMaxWidth, m_measure.naturalWidth(font(), text()) + kPadding * 3 + kIconSize);
     return QSize(width, heightForWidth(width));
 }
 

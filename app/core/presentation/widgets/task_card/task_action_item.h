@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/presentation/widgets/task_card/wrapped_text_measure.h"
+
 #include <QtWidgets/QAbstractButton>
 
 #include <functional>
@@ -34,4 +36,6 @@ private:
     QChar m_icon;
     int m_cornerRadius;
     bool m_hovered = false;
+    // Layouts ask for the same widths many times while they settle.
+    mutable WrappedTextMeasure m_measure;
 };

@@ -39,19 +39,14 @@ QRect ChecklistRowView::textRect(int width) const
 
 int ChecklistRowView::heightForWidth(int width) const
 {
-    if (width != m_measuredWidth) {
-        const QRect text = fontMetrics().boundingRect(
-            textRect(width), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
-        m_measuredWidth = width;
-        const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - fontMetrics().height()) / 2);
-        m_measuredHeight = qMax(TaskChecklistsSection::kMarkSize, text.height() + shift) + 2 * kRowPadding;
-    }
-    return m_measuredHeight;
+    const int text = m_measure.height(font(), m_title, textRect(width).width());
+    const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - fontMetrics().height()) / 2);
+    return qMax(TaskChecklistsSection::kMarkSize, text + shift) + 2 * kRowPadding;
 }
 
 QSize ChecklistRowView::sizeHint() const
 {
-    const int width = TaskChecklistsSection::kMarkSize + kMarkGap + fontMetrics().horizontalAdvance(m_title);
+    const int width = TaskChecklistsSection::kMarkSize + kMarkGap + m_measure.naturalWidth(font(), m_title);
     return QSize(width, heightForWidth(width));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/checklist_item_data.h"
+#include "core/presentation/widgets/task_card/wrapped_text_measure.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>
@@ -34,9 +35,8 @@ private:
 
     QChar m_mark;
     QString m_title;
-    // Layouts ask for the same width many times while they settle.
-    mutable int m_measuredWidth = -1;
-    mutable int m_measuredHeight = 0;
+    // Layouts ask for the same widths many times while they settle.
+    mutable WrappedTextMeasure m_measure;
 };
 
 // The checklist of the card: one tap row per item (its check mark glyph and title), then the

@@ -14,6 +14,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -98,6 +99,28 @@ bool isArrowPress(QEvent *event, int *key)
     return press->modifiers() == Qt::NoModifier || press->modifiers() == Qt::KeypadModifier;
 }
 
+// The grid's box with its grey rounded border, drawn by hand: a style sheet here would hand every
+// thumbnail inside to the style sheet machinery, which makes building the card markedly slower.
+class MediaGridFrame : public QFrame
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBorderGrey, kBorderWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = kBorderWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), kGridRadius - half,
+                                kGridRadius - half);
+    }
+
+private:
+    static constexpr int kBorderWidth = 2;
+    static constexpr qreal kGridRadius = 12;
+    static inline const QColor kBorderGrey { 0x9E, 0x9E, 0x9E };
+};
+
 QToolButton *closeButton(QWidget *parent)
 {
     auto *close = new QToolButton(parent);
@@ -125,10 +148,10 @@ TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
     column->setSpacing(16);
 
     // The grid's box clips the thumbnails at its rounded corners.
-    m_grid = new QFrame;
+    m_grid = new MediaGridFrame;
     m_grid->setObjectName(QStringLiteral("mediaGrid"));
-    m_grid->setStyleSheet(
-        QStringLiteral("QFrame#mediaGrid { border: 2px solid #9E9E9E; border-radius: 12px; }"));
+    // The border takes its own room, as a box border does.
+    m_grid->setContentsMargins(2, 2, 2, 2);
     m_grid->setGraphicsEffect(new RoundedClipEffect(12, m_grid));
     m_grid->installEventFilter(this);
     auto *cells = new QGridLayout(m_grid);
