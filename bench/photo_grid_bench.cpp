@@ -93,8 +93,9 @@ struct PhotoStore
 
 PhotoStore &photos()
 {
-    static PhotoStore store;
-    return store;
+    // Kept for the whole run: closing it after the application has gone would wait for ever.
+    static PhotoStore *store = new PhotoStore;
+    return *store;
 }
 
 // The photo list's state holder with its 10,000 rows read.

@@ -105,16 +105,25 @@ void PlatformImage::rebuild()
     // Transfers report their progress often; a tile whose picture stays the same keeps it.
     if (m_choice == choice)
         return;
+    // A new fit or box alone (set right after the tile is made) keeps the remove row and a shown
+    // placeholder: only the picture's kind changes what they show.
+    const bool sameKind = m_choice && m_choice->picture == choice.picture;
     m_choice = choice;
     ++m_request;
     m_isLoading = false;
 
-    delete m_removeRow;
-    m_removeRow = m_onRemove ? buildRemoveRow() : nullptr;
-    if (m_removeRow) {
-        m_removeRow->setParent(this);
-        m_removeRow->show();
+    if (!sameKind || (m_onRemove && !m_removeRow)) {
+        delete m_removeRow;
+        m_removeRow = m_onRemove ? buildRemoveRow() : nullptr;
+        if (m_removeRow) {
+            m_removeRow->setParent(this);
+            m_removeRow->show();
+        }
     }
+    const auto showPlaceholder = [this] {
+        if (m_picture != Picture::placeholder || !m_tapArea)
+            showPicture(new NoImageIcon, Picture::placeholder);
+    };
 
     const QSize box = choice.boxSize;
     if (choice.picture == Picture::video) {
@@ -128,7 +137,7 @@ void PlatformImage::rebuild()
         } else {
             // Decoded once the current changes are done (the box is usually set right after the
             // tile is made), off the UI thread; the placeholder shows meanwhile.
-            showPicture(new NoImageIcon, Picture::placeholder);
+            showPlaceholder();
             m_isLoading = true;
             if (!m_decodeScheduled) {
                 m_decodeScheduled = true;
@@ -140,7 +149,7 @@ void PlatformImage::rebuild()
             }
         }
     } else {
-        showPicture(new NoImageIcon, Picture::placeholder);
+        showPlaceholder();
     }
 }
 

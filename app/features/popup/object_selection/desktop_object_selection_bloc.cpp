@@ -13,6 +13,9 @@
 #include "features/popup/object_selection/get_folder_selection_data_use_case.h"
 #include "features/popup/object_selection/get_project_selection_data_use_case.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 namespace {
 
 const QStringList &colorFamily()
@@ -170,9 +173,17 @@ QCoro::Task<> DesktopObjectSelectionBloc::searchTextChanged(QString text)
         found = co_await fileFolderSelection().getSearchList(text);
         break;
     }
+    // A one-letter search may find thousands: their flat list's nodes are made off the UI thread.
+    SelectionNodePtr root = co_await QtConcurrent::run([found] {
+        const SelectionNodePtr made = SelectionNode::root();
+        for (const SelectionListItem &item : found)
+            made->add(SelectionNode::create(item.uuid, item));
+        return made;
+    });
     DesktopObjectSelectionState next = state();
     next.tree = nullptr;
     next.foundItems = std::move(found);
+    next.foundRoot = std::move(root);
     emit(std::move(next));
 }
 

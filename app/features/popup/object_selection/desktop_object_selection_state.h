@@ -11,6 +11,7 @@ struct DesktopObjectSelectionState
 {
     SelectionNodePtr tree; // null while a search result is shown (and before the first load)
     std::optional<QList<SelectionListItem>> foundItems; // none while the tree is shown
+    SelectionNodePtr foundRoot; // the found items as the children of one root, made with them
     QStringList disabledObjectUuids; // rows that cannot be tapped when several choices are allowed
     QStringList selectedObjectUuids;
     QList<SelectionNodePtr> selectedNodes; // tree nodes of the chosen uuids, to open their branches

@@ -111,7 +111,7 @@ void ObjectSelectionPopup::render(const DesktopObjectSelectionState &state)
         return;
     }
     if (state.foundItems)
-        showFound(*state.foundItems);
+        showFound(*state.foundItems, state.foundRoot);
 }
 
 void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
@@ -149,7 +149,7 @@ void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
     m_body->insertWidget(m_search ? 1 : 0, m_tree, 1);
 }
 
-void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items)
+void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items, const SelectionNodePtr &madeRoot)
 {
     if (m_tree) {
         m_tree->deleteLater();
@@ -164,9 +164,17 @@ void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items)
     if (items.isEmpty())
         return;
     // A flat list that builds the rows in view only: a one-letter search may find thousands.
-    const SelectionNodePtr root = SelectionNode::root();
-    for (const SelectionListItem &item : items)
-        root->add(SelectionNode::create(item.uuid, item));
+    // The nodes made with the result serve its first view; a view drawn again (a changed choice)
+    // gets fresh ones.
+    SelectionNodePtr root;
+    if (madeRoot && madeRoot != m_shownFoundRoot) {
+        root = madeRoot;
+    } else {
+        root = SelectionNode::root();
+        for (const SelectionListItem &item : items)
+            root->add(SelectionNode::create(item.uuid, item));
+    }
+    m_shownFoundRoot = madeRoot;
     TreeRowBuilders builders;
     builders.builder = [this](const NodePtr &node) -> QWidget * {
         const auto *typed = dynamic_cast<const SelectionNode *>(node.get());
