@@ -14,6 +14,7 @@
 #include "features/ai/ai_answer_widgets.h"
 #include "features/ai/ai_dialog_body.h"
 #include "features/ai/ai_dialog_screen.h"
+#include "features/ai/ai_font_warmer.h"
 #include "features/ai/ai_services.h"
 
 #include <QtCore/QElapsedTimer>
@@ -119,6 +120,11 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     services.correctedNow = [now]() -> QCoro::Task<QDateTime> { co_return now; };
     services.temporaryFolder = [&folder] { return folder.path(); };
     services.pop = [](QVariant) {};
+
+    // The feature's installation warms the answers' typefaces in the idle turns after start-up.
+    AiFontWarmer::schedule();
+    while (!AiFontWarmer::isDone())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 
     double openBusy = 0;
     double scrollBusy = 0;

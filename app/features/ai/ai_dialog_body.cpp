@@ -49,6 +49,13 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
     , m_hasStoredId(hasStoredId)
 {
     setObjectName(QStringLiteral("AiDialogBody"));
+    // A timer rather than a queued call: queued calls posted one after the other all run in one
+    // pass of the event loop, whereas the showing, laying out and painting of one entry get a
+    // turn of their own before the next entry is built.
+    m_buildTimer = new QTimer(this);
+    m_buildTimer->setSingleShot(true);
+    m_buildTimer->setInterval(0);
+    connect(m_buildTimer, &QTimer::timeout, this, &AiDialogBody::buildPendingEntry);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
@@ -158,7 +165,7 @@ void AiDialogBody::render(const AiDialogState &state)
     prepareAnswers();
     if (m_entries.size() < m_target.size() && !m_building) {
         m_building = true;
-        QTimer::singleShot(0, this, &AiDialogBody::buildPendingEntry);
+        m_buildTimer->start();
     }
     if (m_save)
         m_save->setState(state.isSaved ? AiSaveButtonState::saved : AiSaveButtonState::ready);
@@ -259,7 +266,7 @@ void AiDialogBody::buildPendingEntry()
     m_column->addWidget(built);
     m_entries.append(built);
     if (m_entries.size() < m_target.size()) {
-        QTimer::singleShot(0, this, &AiDialogBody::buildPendingEntry);
+        m_buildTimer->start();
         return;
     }
     m_building = false;

@@ -15,6 +15,7 @@ class AiTextButton;
 class MarkdownDocument;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 
 // The conversation: the waiting view or the exchanges, the "New chat" button over them, and the
@@ -72,6 +73,7 @@ private:
     };
     QList<PreparedAnswer> m_prepared;
     bool m_building = false;
+    QTimer *m_buildTimer;
     int m_scrollFrom = -1;
     AiSaveButton *m_save = nullptr;
     AiTextButton *m_newChat;

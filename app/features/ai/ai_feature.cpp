@@ -4,6 +4,7 @@
 #include "core/presentation/navigation/route_arguments.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/ai/ai_dialog_screen.h"
+#include "features/ai/ai_font_warmer.h"
 #include "features/ai/ai_history_screen.h"
 #include "features/ai/ai_screen.h"
 
@@ -16,4 +17,5 @@ void installAi(FeatureContext &context, std::function<AiServices()> services)
     });
     context.routes().add(RoutePaths::aiDialogHistory,
                          [services](const RouteMatch &) { return new AiHistoryScreen(services()); });
+    AiFontWarmer::schedule();
 }
