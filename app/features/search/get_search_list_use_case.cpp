@@ -9,11 +9,14 @@
 #include "features/lists/common/list_items_helper.h"
 #include "features/search/search_reads.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QThread>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -191,18 +194,32 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
 // equals), with their texts lowered.
 SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const SearchCompletedRow &a, const SearchCompletedRow &b) {
+    // The keys are sorted, not the rows: a row moves three strings, a key three numbers.
+    struct Key
+    {
+        std::optional<qint64> completionDate;
+        qint64 internalId;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.push_back({ rows[i].completionDate, rows[i].internalId, i });
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.completionDate != b.completionDate)
             return a.completionDate > b.completionDate;
         return a.internalId > b.internalId;
     });
     SearchIndex index;
     index.reserve(rows.size());
-    for (SearchCompletedRow &row : rows) {
-        row.entry.title = row.entry.title.toLower();
-        row.entry.memo = row.entry.memo.toLower();
-        index.append(std::move(row.entry));
-    }
+    for (const Key &key : keys)
+        index.append(std::move(rows[key.row].entry));
+    rows = {};
+    // Lowering the texts is most of the work: it is shared out over the pool.
+    QtConcurrent::blockingMap(index, [](SearchIndexEntry &entry) {
+        entry.title = entry.title.toLower();
+        entry.memo = entry.memo.toLower();
+    });
     return index;
 }
 
@@ -219,14 +236,15 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    QList<SearchTaskRow> open = co_await m_reads->getOpenTasks();
-    QStringList recurring;
-    for (const SearchTaskRow &task : std::as_const(open))
-        if (task.repetition)
-            recurring.append(task.entry.uuid);
-    QList<QVEvent> events;
-    if (!recurring.isEmpty())
-        events = co_await eventRepo()->getEventsByObjects(recurring);
+    // The three large reads are queued on the SQL thread at once, the completed tasks before the
+    // events: their ordering is the longest single piece of work, so it starts first.
+    QCoro::Task<QList<SearchTaskRow>> openRead = m_reads->getOpenTasks();
+    QCoro::Task<QList<SearchCompletedRow>> completedRead = m_reads->getCompletedOneOffTasks();
+    QCoro::Task<QList<QVEvent>> eventsRead = m_reads->getOpenSeriesEvents();
+    // The parts share the rows; the last part to finish releases them, off this thread.
+    auto rows = std::make_shared<const QList<SearchTaskRow>>(co_await openRead);
+    QFuture<SearchIndex> completing = QtConcurrent::run(orderCompleted, co_await completedRead);
+    QList<QVEvent> events = co_await eventsRead;
     const std::shared_ptr<const EventsByTask> eventsByTask =
         co_await QtConcurrent::run([events = std::move(events)] {
             auto grouped = std::make_shared<EventsByTask>();
@@ -234,20 +252,14 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
                 (*grouped)[event.objectUuid].append(event);
             return std::shared_ptr<const EventsByTask>(std::move(grouped));
         });
-    // The occurrences (the costly part) are worked out in parallel, and the completed tasks ordered
-    // and lowered on another thread, while the SQL thread reads on.
+    // The occurrences (the costly part) are worked out in parallel.
     QList<QFuture<PreparedChunk>> preparing;
     const qsizetype chunkSize =
-        std::max<qsizetype>(1000, open.size() / std::max(1, QThread::idealThreadCount()) + 1);
-    {
-        // The parts share the rows; the last part to finish releases them, off this thread.
-        auto rows = std::make_shared<const QList<SearchTaskRow>>(std::move(open));
-        for (qsizetype start = 0; start < rows->size(); start += chunkSize)
-            preparing.append(QtConcurrent::run(prepareChunk, rows, start,
-                                               std::min(start + chunkSize, rows->size()), eventsByTask));
-    }
-    QFuture<SearchIndex> completing =
-        QtConcurrent::run(orderCompleted, co_await m_reads->getCompletedOneOffTasks());
+        std::max<qsizetype>(1000, rows->size() / std::max(1, QThread::idealThreadCount()) + 1);
+    for (qsizetype start = 0; start < rows->size(); start += chunkSize)
+        preparing.append(QtConcurrent::run(prepareChunk, rows, start,
+                                           std::min(start + chunkSize, rows->size()), eventsByTask));
+    rows.reset();
     QList<PreparedChunk> chunks;
     for (QFuture<PreparedChunk> &chunk : preparing)
         chunks.append(co_await chunk);
