@@ -192,8 +192,10 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
 
 // The completed one-off tasks, newest completion first (undated last, later stored first among
 // equals), with their texts lowered.
-SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
+SearchIndex orderCompleted(const QList<SearchCompletedRow> rows)
 {
+    // The rows are only read: the read's future holds them too, and a write would copy them all
+    // and leave the future's copy to be released on the interface thread.
     // The keys are sorted, not the rows: a row moves three strings, a key three numbers.
     struct Key
     {
@@ -204,7 +206,7 @@ SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
     std::vector<Key> keys;
     keys.reserve(size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.push_back({ rows[i].completionDate, rows[i].internalId, i });
+        keys.push_back({ rows.at(i).completionDate, rows.at(i).internalId, i });
     std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.completionDate != b.completionDate)
             return a.completionDate > b.completionDate;
@@ -213,8 +215,7 @@ SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
     SearchIndex index;
     index.reserve(rows.size());
     for (const Key &key : keys)
-        index.append(std::move(rows[key.row].entry));
-    rows = {};
+        index.append(rows.at(key.row).entry);
     // Lowering the texts is most of the work: it is shared out over the pool.
     QtConcurrent::blockingMap(index, [](SearchIndexEntry &entry) {
         entry.title = entry.title.toLower();
