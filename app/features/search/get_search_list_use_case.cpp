@@ -7,6 +7,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/list_sorter.h"
 #include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -15,6 +16,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -105,9 +107,18 @@ struct PreparedChunk
     QList<SearchIndexEntry> entries;
     QList<bool> cancelled;
     QSet<QString> recurring;
+    // The open (not cancelled) tasks' sort keys, already in the lists' order; each points into
+    // `tasks`, whose data is shared, never copied, from here on.
+    std::vector<ListSorter::Key> openKeys;
 };
 
 using EventsByTask = QHash<QString, QList<QVEvent>>;
+
+// The lists' default order of two open tasks.
+bool before(const ListSorter::Key &a, const ListSorter::Key &b)
+{
+    return ListSorter::compare(a, b, std::nullopt) < 0;
+}
 
 PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsizetype begin, qsizetype end,
                            std::shared_ptr<const EventsByTask> eventsByTask)
@@ -141,6 +152,11 @@ PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsi
         chunk.entries.append(std::move(row.entry));
         chunk.cancelled.append(row.cancelled);
     }
+    ListSorter::Instants instants;
+    for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+        if (!chunk.cancelled.at(i))
+            chunk.openKeys.push_back(ListSorter::taskKeyOf(chunk.tasks.at(i), instants));
+    std::stable_sort(chunk.openKeys.begin(), chunk.openKeys.end(), before);
     return chunk;
 }
 
@@ -162,25 +178,28 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
         const QVTask *end = nullptr;
     };
     QList<Place> places;
-    QList<const QVTask *> open;
+    // Each part is sorted already; merging them in the stored order keeps equal tasks in that order.
+    std::vector<ListSorter::Key> open;
     for (const PreparedChunk &chunk : std::as_const(chunks)) {
         places.append(Place { chunk.tasks.constData(), chunk.tasks.constData() + chunk.tasks.size() });
-        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
-            if (!chunk.cancelled[i])
-                open.append(chunk.tasks.constData() + i);
+        std::vector<ListSorter::Key> merged;
+        merged.reserve(open.size() + chunk.openKeys.size());
+        std::merge(open.begin(), open.end(), chunk.openKeys.begin(), chunk.openKeys.end(),
+                   std::back_inserter(merged), before);
+        open = std::move(merged);
     }
-    // Equal tasks keep the stored order: the chunks are in that order.
-    ListSorter::sort(open);
 
     PreparedTasks result;
-    result.openEntries.reserve(open.size());
-    const std::less<const QVTask *> before;
-    for (const QVTask *task : std::as_const(open))
+    result.openEntries.reserve(qsizetype(open.size()));
+    const std::less<const QVTask *> earlier;
+    for (const ListSorter::Key &key : open) {
+        const auto *task = static_cast<const QVTask *>(key.object);
         for (qsizetype c = 0; c < places.size(); ++c)
-            if (!before(task, places[c].first) && before(task, places[c].end)) {
+            if (!earlier(task, places[c].first) && earlier(task, places[c].end)) {
                 result.openEntries.append(chunks[c].entries[task - places[c].first]);
                 break;
             }
+    }
     for (const PreparedChunk &chunk : std::as_const(chunks)) {
         for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
             if (chunk.cancelled[i])
