@@ -1,5 +1,7 @@
 #include "internal/data_source_search_reads.h"
 
+#include "core/data/database/object_getter.h"
+#include "core/data/database/object_select.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/row_codes.h"
@@ -53,4 +55,18 @@ QCoro::Task<QList<SearchCompletedRow>> DataSourceSearchReads::getCompletedOneOff
                                         { QVObjectType::task, row.text(2), row.text(3),
                                           row.isNull(4) ? QString() : row.text(4) } };
         });
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceSearchReads::getOpenSeriesEvents()
+{
+    // The same selection as getOpenTasks, limited to the series.
+    ObjectSelect select;
+    select.initGetter(objectTableOf(QVObjectType::event), QString());
+    SqlStatement statement = select.sqlQuery(
+        QStringLiteral(
+            "\"Event\".\"event_type\" IN (?, ?) AND \"Event\".\"object_uuid\" IN (SELECT \"uuid\" "
+            "FROM \"Task\" WHERE \"state\" = ? AND \"status\" IN (?, ?) AND \"repetition\" IS NOT NULL)"),
+        { enumCode(QVEventType::completed), enumCode(QVEventType::skipped), enumCode(QVObjectState::active),
+          enumCode(QVObjectStatus::defaultStatus), enumCode(QVObjectStatus::cancelled) });
+    co_return co_await ObjectGetter<QVEvent>::read(m_source->executor(), std::move(statement));
 }

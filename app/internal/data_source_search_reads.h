@@ -14,6 +14,7 @@ public:
 
     QCoro::Task<QList<SearchTaskRow>> getOpenTasks() override;
     QCoro::Task<QList<SearchCompletedRow>> getCompletedOneOffTasks() override;
+    QCoro::Task<QList<QVEvent>> getOpenSeriesEvents() override;
 
 private:
     std::shared_ptr<DataSource> m_source;

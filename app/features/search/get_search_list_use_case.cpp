@@ -7,13 +7,18 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/list_sorter.h"
 #include "features/search/search_reads.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QThread>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -102,9 +107,18 @@ struct PreparedChunk
     QList<SearchIndexEntry> entries;
     QList<bool> cancelled;
     QSet<QString> recurring;
+    // The open (not cancelled) tasks' sort keys, already in the lists' order; each points into
+    // `tasks`, whose data is shared, never copied, from here on.
+    std::vector<ListSorter::Key> openKeys;
 };
 
 using EventsByTask = QHash<QString, QList<QVEvent>>;
+
+// The lists' default order of two open tasks.
+bool before(const ListSorter::Key &a, const ListSorter::Key &b)
+{
+    return ListSorter::compare(a, b, std::nullopt) < 0;
+}
 
 PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsizetype begin, qsizetype end,
                            std::shared_ptr<const EventsByTask> eventsByTask)
@@ -138,6 +152,11 @@ PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsi
         chunk.entries.append(std::move(row.entry));
         chunk.cancelled.append(row.cancelled);
     }
+    ListSorter::Instants instants;
+    for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
+        if (!chunk.cancelled.at(i))
+            chunk.openKeys.push_back(ListSorter::taskKeyOf(chunk.tasks.at(i), instants));
+    std::stable_sort(chunk.openKeys.begin(), chunk.openKeys.end(), before);
     return chunk;
 }
 
@@ -159,25 +178,28 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
         const QVTask *end = nullptr;
     };
     QList<Place> places;
-    QList<const QVTask *> open;
+    // Each part is sorted already; merging them in the stored order keeps equal tasks in that order.
+    std::vector<ListSorter::Key> open;
     for (const PreparedChunk &chunk : std::as_const(chunks)) {
         places.append(Place { chunk.tasks.constData(), chunk.tasks.constData() + chunk.tasks.size() });
-        for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
-            if (!chunk.cancelled[i])
-                open.append(chunk.tasks.constData() + i);
+        std::vector<ListSorter::Key> merged;
+        merged.reserve(open.size() + chunk.openKeys.size());
+        std::merge(open.begin(), open.end(), chunk.openKeys.begin(), chunk.openKeys.end(),
+                   std::back_inserter(merged), before);
+        open = std::move(merged);
     }
-    // Equal tasks keep the stored order: the chunks are in that order.
-    ListSorter::sort(open);
 
     PreparedTasks result;
-    result.openEntries.reserve(open.size());
-    const std::less<const QVTask *> before;
-    for (const QVTask *task : std::as_const(open))
+    result.openEntries.reserve(qsizetype(open.size()));
+    const std::less<const QVTask *> earlier;
+    for (const ListSorter::Key &key : open) {
+        const auto *task = static_cast<const QVTask *>(key.object);
         for (qsizetype c = 0; c < places.size(); ++c)
-            if (!before(task, places[c].first) && before(task, places[c].end)) {
+            if (!earlier(task, places[c].first) && earlier(task, places[c].end)) {
                 result.openEntries.append(chunks[c].entries[task - places[c].first]);
                 break;
             }
+    }
     for (const PreparedChunk &chunk : std::as_const(chunks)) {
         for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
             if (chunk.cancelled[i])
@@ -189,20 +211,35 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
 
 // The completed one-off tasks, newest completion first (undated last, later stored first among
 // equals), with their texts lowered.
-SearchIndex orderCompleted(QList<SearchCompletedRow> rows)
+SearchIndex orderCompleted(const QList<SearchCompletedRow> rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const SearchCompletedRow &a, const SearchCompletedRow &b) {
+    // The rows are only read: the read's future holds them too, and a write would copy them all
+    // and leave the future's copy to be released on the interface thread.
+    // The keys are sorted, not the rows: a row moves three strings, a key three numbers.
+    struct Key
+    {
+        std::optional<qint64> completionDate;
+        qint64 internalId;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.push_back({ rows.at(i).completionDate, rows.at(i).internalId, i });
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.completionDate != b.completionDate)
             return a.completionDate > b.completionDate;
         return a.internalId > b.internalId;
     });
     SearchIndex index;
     index.reserve(rows.size());
-    for (SearchCompletedRow &row : rows) {
-        row.entry.title = row.entry.title.toLower();
-        row.entry.memo = row.entry.memo.toLower();
-        index.append(std::move(row.entry));
-    }
+    for (const Key &key : keys)
+        index.append(rows.at(key.row).entry);
+    // Lowering the texts is most of the work: it is shared out over the pool.
+    QtConcurrent::blockingMap(index, [](SearchIndexEntry &entry) {
+        entry.title = entry.title.toLower();
+        entry.memo = entry.memo.toLower();
+    });
     return index;
 }
 
@@ -219,14 +256,15 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    QList<SearchTaskRow> open = co_await m_reads->getOpenTasks();
-    QStringList recurring;
-    for (const SearchTaskRow &task : std::as_const(open))
-        if (task.repetition)
-            recurring.append(task.entry.uuid);
-    QList<QVEvent> events;
-    if (!recurring.isEmpty())
-        events = co_await eventRepo()->getEventsByObjects(recurring);
+    // The three large reads are queued on the SQL thread at once, the completed tasks before the
+    // events: their ordering is the longest single piece of work, so it starts first.
+    QCoro::Task<QList<SearchTaskRow>> openRead = m_reads->getOpenTasks();
+    QCoro::Task<QList<SearchCompletedRow>> completedRead = m_reads->getCompletedOneOffTasks();
+    QCoro::Task<QList<QVEvent>> eventsRead = m_reads->getOpenSeriesEvents();
+    // The parts share the rows; the last part to finish releases them, off this thread.
+    auto rows = std::make_shared<const QList<SearchTaskRow>>(co_await openRead);
+    QFuture<SearchIndex> completing = QtConcurrent::run(orderCompleted, co_await completedRead);
+    QList<QVEvent> events = co_await eventsRead;
     const std::shared_ptr<const EventsByTask> eventsByTask =
         co_await QtConcurrent::run([events = std::move(events)] {
             auto grouped = std::make_shared<EventsByTask>();
@@ -234,20 +272,14 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
                 (*grouped)[event.objectUuid].append(event);
             return std::shared_ptr<const EventsByTask>(std::move(grouped));
         });
-    // The occurrences (the costly part) are worked out in parallel, and the completed tasks ordered
-    // and lowered on another thread, while the SQL thread reads on.
+    // The occurrences (the costly part) are worked out in parallel.
     QList<QFuture<PreparedChunk>> preparing;
     const qsizetype chunkSize =
-        std::max<qsizetype>(1000, open.size() / std::max(1, QThread::idealThreadCount()) + 1);
-    {
-        // The parts share the rows; the last part to finish releases them, off this thread.
-        auto rows = std::make_shared<const QList<SearchTaskRow>>(std::move(open));
-        for (qsizetype start = 0; start < rows->size(); start += chunkSize)
-            preparing.append(QtConcurrent::run(prepareChunk, rows, start,
-                                               std::min(start + chunkSize, rows->size()), eventsByTask));
-    }
-    QFuture<SearchIndex> completing =
-        QtConcurrent::run(orderCompleted, co_await m_reads->getCompletedOneOffTasks());
+        std::max<qsizetype>(1000, rows->size() / std::max(1, QThread::idealThreadCount()) + 1);
+    for (qsizetype start = 0; start < rows->size(); start += chunkSize)
+        preparing.append(QtConcurrent::run(prepareChunk, rows, start,
+                                           std::min(start + chunkSize, rows->size()), eventsByTask));
+    rows.reset();
     QList<PreparedChunk> chunks;
     for (QFuture<PreparedChunk> &chunk : preparing)
         chunks.append(co_await chunk);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/model/qv_event.h"
 #include "features/search/search_index_entry.h"
 
 #include <QtCore/QDateTime>
@@ -38,4 +39,7 @@ public:
     virtual QCoro::Task<QList<SearchTaskRow>> getOpenTasks() = 0;
     // The completed tasks without a recurrence rule, in any order.
     virtual QCoro::Task<QList<SearchCompletedRow>> getCompletedOneOffTasks() = 0;
+    // The completion and skip events of the recurring tasks among the open ones: picked in the
+    // database, so no list of series is gathered and sent back on the caller's thread.
+    virtual QCoro::Task<QList<QVEvent>> getOpenSeriesEvents() = 0;
 };
