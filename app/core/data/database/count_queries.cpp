@@ -4,6 +4,13 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 using query_support::column;
 using query_support::listArgument;
 
@@ -134,30 +141,77 @@ ContextObjectCountMapQuery::ContextObjectCountMapQuery(QVObjectType type, QList<
 
 QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
 {
+    // The context tree and the links of the counted objects in one read, the subtrees counted in
+    // memory: a walk per context with a distinct count over its links costs a join of every link
+    // with every walked context, while the tree is small and each link is met once here.
     const QString &t = m_tableName;
     const QString links = linkTable(t);
-    const SqlStatement step {
-        QStringLiteral(
-            "SELECT \"subcontexts\".\"initial_obj_id\", \"internal_id\" FROM \"Context\" INNER JOIN "
-            "\"subcontexts\" ON \"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
-        {}
-    };
-    // An object linked to several contexts of one subtree counts once for it. The walk comes first
-    // (CROSS JOIN keeps that order, the link table has no index on "context_id"): left to itself
-    // the planner starts from the objects and visits all of them once per context of the walk.
-    const SqlStatement count {
-        QStringLiteral(
-            "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" CROSS JOIN "
-            "%2 ON %3 = \"subcontexts\".\"obj_id\" WHERE %1 IN (SELECT \"internal_id\" FROM %4 WHERE "
-            "\"state\" = ? AND \"status\" = ?) GROUP BY \"initial_obj_id\"")
-            .arg(column(links, linkColumn(t)), SqlGenerator::quoted(links), column(links, "context_id"),
-                 SqlGenerator::quoted(t)),
+    const QString object = column(links, linkColumn(t));
+    const SqlStatement statement {
+        QStringLiteral("SELECT 0, \"internal_id\", \"parent_id\" FROM \"Context\" UNION ALL SELECT 1, %1, %2 "
+                       "FROM %3 INNER JOIN %4 ON %5 = %2 WHERE %6 = ? AND %7 = ?")
+            .arg(column(links, "context_id"), object, SqlGenerator::quoted(links), SqlGenerator::quoted(t),
+                 column(t, "internal_id"), column(t, "state"), column(t, "status")),
         { 0, 0 }
     };
-    const SqlStatement statement = SqlGenerator::instance().withRecursive(
-        QStringLiteral("subcontexts"), { QStringLiteral("initial_obj_id"), QStringLiteral("obj_id") }, count,
-        seedPairs(m_contextIds), step);
-    co_return countMap(co_await executor.rawQuery(statement), QStringLiteral("initial_obj_id"));
+    struct Row
+    {
+        bool link;
+        qint64 first;
+        std::optional<qint64> second;
+    };
+    const QList<Row> rows = co_await executor.readRows<Row>(statement, [](const SqlRow &row) {
+        return Row { row.int64(0) != 0, row.int64(1),
+                     row.isNull(2) ? std::nullopt : std::optional<qint64>(row.int64(2)) };
+    });
+
+    QHash<qint64, qint64> parents;
+    std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
+    objectLinks.reserve(rows.size());
+    for (const Row &row : rows) {
+        if (!row.link) {
+            if (row.second)
+                parents.insert(row.first, *row.second);
+        } else if (row.second) {
+            objectLinks.emplace_back(*row.second, row.first);
+        }
+    }
+    const QSet<qint64> asked(m_contextIds.cbegin(), m_contextIds.cend());
+
+    // The asked contexts whose subtree holds a context: the context and its ancestors that were
+    // asked for (a cycle in the parents ends the walk).
+    QHash<qint64, QList<qint64>> askedAbove;
+    const auto askedAboveOf = [&](qint64 context) -> const QList<qint64> & {
+        auto found = askedAbove.constFind(context);
+        if (found != askedAbove.constEnd())
+            return *found;
+        QList<qint64> result;
+        QSet<qint64> seen;
+        std::optional<qint64> current = context;
+        while (current && !seen.contains(*current)) {
+            seen.insert(*current);
+            if (asked.contains(*current))
+                result.append(*current);
+            const auto parent = parents.constFind(*current);
+            current = parent == parents.constEnd() ? std::nullopt : std::optional<qint64>(*parent);
+        }
+        return *askedAbove.insert(context, std::move(result));
+    };
+
+    // An object linked to several contexts of one subtree counts once for it.
+    std::sort(objectLinks.begin(), objectLinks.end());
+    QHash<qint64, qint64> counts;
+    QHash<qint64, qint64> lastCounted; // asked context -> the last object counted for it
+    for (const auto &[objectId, context] : objectLinks) {
+        for (qint64 root : askedAboveOf(context)) {
+            auto last = lastCounted.find(root);
+            if (last != lastCounted.end() && *last == objectId)
+                continue;
+            lastCounted.insert(root, objectId);
+            ++counts[root];
+        }
+    }
+    co_return counts;
 }
 
 ChildCountQuery::ChildCountQuery(QVObjectType type, QList<int> states, QString parentUuid, bool recursive,
