@@ -141,40 +141,27 @@ ContextObjectCountMapQuery::ContextObjectCountMapQuery(QVObjectType type, QList<
 
 QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
 {
-    // The context tree and the links of the counted objects in one read, the subtrees counted in
-    // memory: a walk per context with a distinct count over its links costs a join of every link
-    // with every walked context, while the tree is small and each link is met once here.
-    const QString &t = m_tableName;
-    const QString links = linkTable(t);
-    const QString object = column(links, linkColumn(t));
-    const SqlStatement statement {
-        QStringLiteral("SELECT 0, \"internal_id\", \"parent_id\" FROM \"Context\" UNION ALL SELECT 1, %1, %2 "
-                       "FROM %3 INNER JOIN %4 ON %5 = %2 WHERE %6 = ? AND %7 = ?")
-            .arg(column(links, "context_id"), object, SqlGenerator::quoted(links), SqlGenerator::quoted(t),
-                 column(t, "internal_id"), column(t, "state"), column(t, "status")),
-        { 0, 0 }
-    };
-    struct Row
+    // A few contexts (the priority counters) walk their subtrees in SQL: reading their links would
+    // move every linked row to count a handful of numbers.
+    if (m_contextIds.size() <= kWalkedContexts)
+        co_return co_await walked();
+    // The context tree first, the subtrees found in memory, then the links of their contexts in one
+    // read, counted in memory: a walk per context with a distinct count over its links joins every
+    // link with every walked context, while the tree is small and each link is met once here.
+    struct Pair
     {
-        bool link;
         qint64 first;
         std::optional<qint64> second;
     };
-    const QList<Row> rows = co_await executor.readRows<Row>(statement, [](const SqlRow &row) {
-        return Row { row.int64(0) != 0, row.int64(1),
-                     row.isNull(2) ? std::nullopt : std::optional<qint64>(row.int64(2)) };
-    });
-
+    const auto toPair = [](const SqlRow &row) {
+        return Pair { row.int64(0), row.isNull(1) ? std::nullopt : std::optional<qint64>(row.int64(1)) };
+    };
+    const QList<Pair> tree = co_await executor.readRows<Pair>(
+        { QStringLiteral("SELECT \"internal_id\", \"parent_id\" FROM \"Context\""), {} }, toPair);
     QHash<qint64, qint64> parents;
-    std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
-    objectLinks.reserve(rows.size());
-    for (const Row &row : rows) {
-        if (!row.link) {
-            if (row.second)
-                parents.insert(row.first, *row.second);
-        } else if (row.second) {
-            objectLinks.emplace_back(*row.second, row.first);
-        }
+    for (const Pair &node : tree) {
+        if (node.second)
+            parents.insert(node.first, *node.second);
     }
     const QSet<qint64> asked(m_contextIds.cbegin(), m_contextIds.cend());
 
@@ -198,6 +185,29 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
         return *askedAbove.insert(context, std::move(result));
     };
 
+    // The contexts of the asked subtrees; an asked id counts its own links even without a row.
+    QList<qint64> subtrees(asked.cbegin(), asked.cend());
+    for (const Pair &node : tree) {
+        if (!asked.contains(node.first) && !askedAboveOf(node.first).isEmpty())
+            subtrees.append(node.first);
+    }
+    const QString &t = m_tableName;
+    const QString links = linkTable(t);
+    const SqlStatement linkRead {
+        QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE %1 IN (SELECT value FROM "
+                       "json_each(?)) AND %6 = ? AND %7 = ?")
+            .arg(column(links, "context_id"), column(links, linkColumn(t)), SqlGenerator::quoted(links),
+                 SqlGenerator::quoted(t), column(t, "internal_id"), column(t, "state"), column(t, "status")),
+        { query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst(), 0, 0 }
+    };
+    const QList<Pair> linkRows = co_await executor.readRows<Pair>(linkRead, toPair);
+    std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
+    objectLinks.reserve(size_t(linkRows.size()));
+    for (const Pair &link : linkRows) {
+        if (link.second)
+            objectLinks.emplace_back(*link.second, link.first);
+    }
+
     // An object linked to several contexts of one subtree counts once for it.
     std::sort(objectLinks.begin(), objectLinks.end());
     QHash<qint64, qint64> counts;
@@ -212,6 +222,34 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
         }
     }
     co_return counts;
+}
+
+QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::walked()
+{
+    const QString &t = m_tableName;
+    const QString links = linkTable(t);
+    const SqlStatement step {
+        QStringLiteral(
+            "SELECT \"subcontexts\".\"initial_obj_id\", \"internal_id\" FROM \"Context\" INNER JOIN "
+            "\"subcontexts\" ON \"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
+        {}
+    };
+    // An object linked to several contexts of one subtree counts once for it. The walk comes first
+    // (CROSS JOIN keeps that order): left to itself the planner starts from the objects and visits
+    // all of them once per context of the walk.
+    const SqlStatement count {
+        QStringLiteral(
+            "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" CROSS JOIN "
+            "%2 ON %3 = \"subcontexts\".\"obj_id\" WHERE %1 IN (SELECT \"internal_id\" FROM %4 WHERE "
+            "\"state\" = ? AND \"status\" = ?) GROUP BY \"initial_obj_id\"")
+            .arg(column(links, linkColumn(t)), SqlGenerator::quoted(links), column(links, "context_id"),
+                 SqlGenerator::quoted(t)),
+        { 0, 0 }
+    };
+    const SqlStatement statement = SqlGenerator::instance().withRecursive(
+        QStringLiteral("subcontexts"), { QStringLiteral("initial_obj_id"), QStringLiteral("obj_id") }, count,
+        seedPairs(m_contextIds), step);
+    co_return countMap(co_await executor.rawQuery(statement), QStringLiteral("initial_obj_id"));
 }
 
 ChildCountQuery::ChildCountQuery(QVObjectType type, QList<int> states, QString parentUuid, bool recursive,
