@@ -4,6 +4,13 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 using query_support::column;
 using query_support::listArgument;
 
@@ -134,6 +141,91 @@ ContextObjectCountMapQuery::ContextObjectCountMapQuery(QVObjectType type, QList<
 
 QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
 {
+    // A few contexts (the priority counters) walk their subtrees in SQL: reading their links would
+    // move every linked row to count a handful of numbers.
+    if (m_contextIds.size() <= kWalkedContexts)
+        co_return co_await walked();
+    // The context tree first, the subtrees found in memory, then the links of their contexts in one
+    // read, counted in memory: a walk per context with a distinct count over its links joins every
+    // link with every walked context, while the tree is small and each link is met once here.
+    struct Pair
+    {
+        qint64 first;
+        std::optional<qint64> second;
+    };
+    const auto toPair = [](const SqlRow &row) {
+        return Pair { row.int64(0), row.isNull(1) ? std::nullopt : std::optional<qint64>(row.int64(1)) };
+    };
+    const QList<Pair> tree = co_await executor.readRows<Pair>(
+        { QStringLiteral("SELECT \"internal_id\", \"parent_id\" FROM \"Context\""), {} }, toPair);
+    QHash<qint64, qint64> parents;
+    for (const Pair &node : tree) {
+        if (node.second)
+            parents.insert(node.first, *node.second);
+    }
+    const QSet<qint64> asked(m_contextIds.cbegin(), m_contextIds.cend());
+
+    // The asked contexts whose subtree holds a context: the context and its ancestors that were
+    // asked for (a cycle in the parents ends the walk).
+    QHash<qint64, QList<qint64>> askedAbove;
+    const auto askedAboveOf = [&](qint64 context) -> const QList<qint64> & {
+        auto found = askedAbove.constFind(context);
+        if (found != askedAbove.constEnd())
+            return *found;
+        QList<qint64> result;
+        QSet<qint64> seen;
+        std::optional<qint64> current = context;
+        while (current && !seen.contains(*current)) {
+            seen.insert(*current);
+            if (asked.contains(*current))
+                result.append(*current);
+            const auto parent = parents.constFind(*current);
+            current = parent == parents.constEnd() ? std::nullopt : std::optional<qint64>(*parent);
+        }
+        return *askedAbove.insert(context, std::move(result));
+    };
+
+    // The contexts of the asked subtrees; an asked id counts its own links even without a row.
+    QList<qint64> subtrees(asked.cbegin(), asked.cend());
+    for (const Pair &node : tree) {
+        if (!asked.contains(node.first) && !askedAboveOf(node.first).isEmpty())
+            subtrees.append(node.first);
+    }
+    const QString &t = m_tableName;
+    const QString links = linkTable(t);
+    const SqlStatement linkRead {
+        QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE %1 IN (SELECT value FROM "
+                       "json_each(?)) AND %6 = ? AND %7 = ?")
+            .arg(column(links, "context_id"), column(links, linkColumn(t)), SqlGenerator::quoted(links),
+                 SqlGenerator::quoted(t), column(t, "internal_id"), column(t, "state"), column(t, "status")),
+        { query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst(), 0, 0 }
+    };
+    const QList<Pair> linkRows = co_await executor.readRows<Pair>(linkRead, toPair);
+    std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
+    objectLinks.reserve(size_t(linkRows.size()));
+    for (const Pair &link : linkRows) {
+        if (link.second)
+            objectLinks.emplace_back(*link.second, link.first);
+    }
+
+    // An object linked to several contexts of one subtree counts once for it.
+    std::sort(objectLinks.begin(), objectLinks.end());
+    QHash<qint64, qint64> counts;
+    QHash<qint64, qint64> lastCounted; // asked context -> the last object counted for it
+    for (const auto &[objectId, context] : objectLinks) {
+        for (qint64 root : askedAboveOf(context)) {
+            auto last = lastCounted.find(root);
+            if (last != lastCounted.end() && *last == objectId)
+                continue;
+            lastCounted.insert(root, objectId);
+            ++counts[root];
+        }
+    }
+    co_return counts;
+}
+
+QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::walked()
+{
     const QString &t = m_tableName;
     const QString links = linkTable(t);
     const SqlStatement step {
@@ -143,8 +235,8 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
         {}
     };
     // An object linked to several contexts of one subtree counts once for it. The walk comes first
-    // (CROSS JOIN keeps that order, the link table has no index on "context_id"): left to itself
-    // the planner starts from the objects and visits all of them once per context of the walk.
+    // (CROSS JOIN keeps that order): left to itself the planner starts from the objects and visits
+    // all of them once per context of the walk.
     const SqlStatement count {
         QStringLiteral(
             "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" CROSS JOIN "

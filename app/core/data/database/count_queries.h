@@ -53,6 +53,10 @@ public:
     QCoro::Task<QHash<qint64, qint64>> get();
 
 private:
+    // Up to this many contexts walk their subtrees in SQL; more read the tree and links once.
+    static constexpr qsizetype kWalkedContexts = 8;
+    QCoro::Task<QHash<qint64, qint64>> walked();
+
     QString m_tableName;
     QList<qint64> m_contextIds;
 };

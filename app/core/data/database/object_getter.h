@@ -3,6 +3,7 @@
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_row_mapping.h"
+#include "core/data/database/sql_row_columns.h"
 #include "core/data/mapper/local_time_cache.h"
 
 #include <QtCore/QList>
@@ -21,15 +22,17 @@ public:
     }
 
     // The rows of an object SELECT of kind T as objects, made on the SQL thread: the UI thread only
-    // receives the finished list. The column names are read once per statement, and the rows
-    // share one cache of local date-times.
+    // receives the finished list. The records read the statement's columns straight (no row map),
+    // the columns found once per statement, and the rows share one cache of local date-times.
     static QCoro::Task<QList<T>> read(const DbExecutor &executor, SqlStatement statement)
     {
         co_return co_await executor.readRows<T>(
             std::move(statement),
-            [maps = DbExecutor::rowMaps(), times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
+            [columns = std::make_shared<SqlRowColumns>(),
+             times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
                 const LocalTimeCache::Scope scope(*times);
-                return toObject(maps(row));
+                columns->setRow(row);
+                return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
             });
     }
 

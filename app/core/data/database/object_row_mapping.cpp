@@ -27,7 +27,7 @@ ObjectRowMappings::Mapping ObjectRowMappings::mapping(QVObjectType type)
     return mappings()[size_t(enumCode(type))];
 }
 
-std::any ObjectRowMappings::fromRow(QVObjectType type, const QVariantMap &row)
+std::any ObjectRowMappings::fromRow(QVObjectType type, const RowView &row)
 {
     const Mapping &mapping = mappings()[size_t(enumCode(type))];
     if (!mapping.fromRow)

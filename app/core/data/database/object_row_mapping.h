@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/sql_generator.h"
+#include "core/data/mapper/row_view.h"
 #include "core/domain/model/qv_base_object.h"
 #include "core/domain/model/qv_enums.h"
 
@@ -18,7 +19,7 @@
 class ObjectRowMappings
 {
 public:
-    using FromRow = std::function<std::any(const QVariantMap &)>;
+    using FromRow = std::function<std::any(const RowView &)>;
     using ToRow = std::function<ColumnMap(const QVBaseObject &)>;
 
     struct Mapping
@@ -32,23 +33,23 @@ public:
     static Mapping mapping(QVObjectType type);
     // The typed form of `install`.
     template<typename T>
-    static void install(QVObjectType type, std::function<T(const QVariantMap &)> fromRow,
+    static void install(QVObjectType type, std::function<T(const RowView &)> fromRow,
                         std::function<ColumnMap(const T &)> toRow)
     {
-        install(type,
-                Mapping {
-                    [fromRow = std::move(fromRow)](const QVariantMap &row) { return std::any(fromRow(row)); },
-                    toRow ? ToRow([toRow = std::move(toRow)](const QVBaseObject &object) {
-                        return toRow(dynamic_cast<const T &>(object));
-                    })
-                          : ToRow() });
+        install(
+            type,
+            Mapping { [fromRow = std::move(fromRow)](const RowView &row) { return std::any(fromRow(row)); },
+                      toRow ? ToRow([toRow = std::move(toRow)](const QVBaseObject &object) {
+                          return toRow(dynamic_cast<const T &>(object));
+                      })
+                            : ToRow() });
     }
 
     // The domain object of one row; T is the kind's class.
-    template<typename T> static T toObject(QVObjectType type, const QVariantMap &row)
+    template<typename T> static T toObject(QVObjectType type, const RowView &row)
     {
         return std::any_cast<T>(fromRow(type, row));
     }
-    static std::any fromRow(QVObjectType type, const QVariantMap &row);
+    static std::any fromRow(QVObjectType type, const RowView &row);
     static ColumnMap toRow(const QVBaseObject &object);
 };

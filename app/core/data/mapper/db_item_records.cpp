@@ -16,7 +16,7 @@ QString key(const char *name)
 
 } // namespace
 
-DbChecklist DbChecklist::fromMap(const QVariantMap &row)
+DbChecklist DbChecklist::fromMap(const RowView &row)
 {
     DbChecklist item;
     item.uuid = requiredText(row, "uuid");
@@ -40,7 +40,7 @@ ColumnMap DbChecklist::toMap() const
     return columns;
 }
 
-DbResource DbResource::fromMap(const QVariantMap &row)
+DbResource DbResource::fromMap(const RowView &row)
 {
     DbResource resource;
     resource.internalId = optionalInteger(row, "internal_id");
@@ -68,7 +68,7 @@ ColumnMap DbResource::toMap() const
              { key("parent_id"), parentIdSelector(QStringLiteral("FileFolder"), parentId) } };
 }
 
-DbTiming DbTiming::fromMap(const QVariantMap &row)
+DbTiming DbTiming::fromMap(const RowView &row)
 {
     DbTiming timing;
     timing.uuid = requiredText(row, "uuid");
@@ -100,7 +100,7 @@ ColumnMap DbTiming::toMap() const
     return columns;
 }
 
-DbEvent DbEvent::fromMap(const QVariantMap &row)
+DbEvent DbEvent::fromMap(const RowView &row)
 {
     DbEvent event;
     event.internalId = optionalInteger(row, "internal_id");
@@ -119,7 +119,7 @@ ColumnMap DbEvent::toMap() const
              { key("event_date"), eventDate },           { key("is_synced"), isSynced } };
 }
 
-DbReminder DbReminder::fromMap(const QVariantMap &row)
+DbReminder DbReminder::fromMap(const RowView &row)
 {
     DbReminder reminder;
     reminder.internalId = optionalInteger(row, "internal_id");
@@ -136,7 +136,7 @@ DbReminder DbReminder::fromMap(const QVariantMap &row)
     return reminder;
 }
 
-DbSorting DbSorting::fromMap(const QVariantMap &row)
+DbSorting DbSorting::fromMap(const RowView &row)
 {
     DbSorting sorting;
     sorting.state = optionalInteger(row, "state");
@@ -162,7 +162,7 @@ ColumnMap DbSorting::toMap() const
              { key("changed_date"), orNull(changedDate) } };
 }
 
-DbAiDialog DbAiDialog::fromMap(const QVariantMap &row)
+DbAiDialog DbAiDialog::fromMap(const RowView &row)
 {
     DbAiDialog dialog;
     dialog.internalId = optionalInteger(row, "internal_id");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/sql_generator.h"
+#include "core/data/mapper/row_view.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
@@ -23,7 +24,7 @@ struct DbChecklist
     // The occurrence day of a recurring task (instant).
     std::optional<qint64> taskDate;
 
-    static DbChecklist fromMap(const QVariantMap &row);
+    static DbChecklist fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbChecklist &) const = default;
 };
@@ -43,7 +44,7 @@ struct DbResource
     // The attachment folder.
     std::optional<QString> parentId;
 
-    static DbResource fromMap(const QVariantMap &row);
+    static DbResource fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbResource &) const = default;
 };
@@ -62,7 +63,7 @@ struct DbTiming
     qint64 state = 0;
     qint64 changedDate = 0;
 
-    static DbTiming fromMap(const QVariantMap &row);
+    static DbTiming fromMap(const RowView &row);
     // Fails with UnknownEnumCodeException for a parent type outside the kinds.
     ColumnMap toMap() const;
     bool operator==(const DbTiming &) const = default;
@@ -80,7 +81,7 @@ struct DbEvent
     qint64 eventDate = 0;
     qint64 isSynced = 0;
 
-    static DbEvent fromMap(const QVariantMap &row);
+    static DbEvent fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbEvent &) const = default;
 };
@@ -102,7 +103,7 @@ struct DbReminder
     qint64 creationDate = 0;
     qint64 changedDate = 0;
 
-    static DbReminder fromMap(const QVariantMap &row);
+    static DbReminder fromMap(const RowView &row);
     bool operator==(const DbReminder &) const = default;
 };
 
@@ -118,7 +119,7 @@ struct DbSorting
     std::optional<qint64> isSynced;
     std::optional<qint64> changedDate;
 
-    static DbSorting fromMap(const QVariantMap &row);
+    static DbSorting fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbSorting &) const = default;
 };
@@ -135,7 +136,7 @@ struct DbAiDialog
     qint64 changedDate = 0;
     qint64 isSynced = 0;
 
-    static DbAiDialog fromMap(const QVariantMap &row);
+    static DbAiDialog fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbAiDialog &) const = default;
 };

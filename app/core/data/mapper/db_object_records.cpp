@@ -18,7 +18,7 @@ QString key(const char *name)
 
 } // namespace
 
-DbTask DbTask::fromMap(const QVariantMap &row)
+DbTask DbTask::fromMap(const RowView &row)
 {
     DbTask task;
     task.uuid = text(row, "uuid");
@@ -68,7 +68,7 @@ ColumnMap DbTask::toMap() const
              { key("repetition_end_date"), orNull(repetitionEndDate) } };
 }
 
-DbProject DbProject::fromMap(const QVariantMap &row)
+DbProject DbProject::fromMap(const RowView &row)
 {
     DbProject project;
     project.uuid = text(row, "uuid");
@@ -114,7 +114,7 @@ ColumnMap DbProject::toMap() const
              { key("completion_date"), orNull(completionDate) } };
 }
 
-DbFolder DbFolder::fromMap(const QVariantMap &row)
+DbFolder DbFolder::fromMap(const RowView &row)
 {
     DbFolder folder;
     folder.uuid = text(row, "uuid");
@@ -152,7 +152,7 @@ ColumnMap DbFolder::toMap() const
              { key("icon_id"), iconId } };
 }
 
-DbContext DbContext::fromMap(const QVariantMap &row)
+DbContext DbContext::fromMap(const RowView &row)
 {
     DbContext context;
     context.uuid = text(row, "uuid");
@@ -188,7 +188,7 @@ ColumnMap DbContext::toMap() const
              { key("icon_id"), iconId } };
 }
 
-DbFileFolder DbFileFolder::fromMap(const QVariantMap &row)
+DbFileFolder DbFileFolder::fromMap(const RowView &row)
 {
     DbFileFolder folder;
     folder.uuid = text(row, "uuid");

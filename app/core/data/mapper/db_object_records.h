@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/sql_generator.h"
+#include "core/data/mapper/row_view.h"
 #include "core/domain/model/repetition.h"
 
 #include <QtCore/QString>
@@ -40,7 +41,7 @@ struct DbTask
     std::optional<qint64> completionDate;
     std::optional<qint64> repetitionEndDate;
 
-    static DbTask fromMap(const QVariantMap &row);
+    static DbTask fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbTask &) const = default;
 };
@@ -67,7 +68,7 @@ struct DbProject
     std::optional<qint64> endDate;
     std::optional<qint64> completionDate;
 
-    static DbProject fromMap(const QVariantMap &row);
+    static DbProject fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbProject &) const = default;
 };
@@ -90,7 +91,7 @@ struct DbFolder
     std::optional<QString> syncFields;
     qint64 iconId = 0;
 
-    static DbFolder fromMap(const QVariantMap &row);
+    static DbFolder fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbFolder &) const = default;
 };
@@ -112,7 +113,7 @@ struct DbContext
     std::optional<QString> syncFields;
     qint64 iconId = 0;
 
-    static DbContext fromMap(const QVariantMap &row);
+    static DbContext fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbContext &) const = default;
 };
@@ -130,7 +131,7 @@ struct DbFileFolder
     qint64 changedDate = 0;
     qint64 isSynced = 0;
 
-    static DbFileFolder fromMap(const QVariantMap &row);
+    static DbFileFolder fromMap(const RowView &row);
     ColumnMap toMap() const;
     bool operator==(const DbFileFolder &) const = default;
 };

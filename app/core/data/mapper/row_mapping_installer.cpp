@@ -21,7 +21,7 @@ namespace {
 template<typename Object, typename Record, typename Mapper> void install(QVObjectType type)
 {
     ObjectRowMappings::install<Object>(
-        type, [](const QVariantMap &row) { return Mapper::fromDatabase(Record::fromMap(row)); },
+        type, [](const RowView &row) { return Mapper::fromDatabase(Record::fromMap(row)); },
         [](const Object &object) { return Mapper::toDatabase(object).toMap(); });
 }
 
@@ -47,5 +47,5 @@ void installRowMappings()
     install<QVFileFolder, DbFileFolder, FileFolderMapper>(QVObjectType::fileFolder);
     ObjectRowMappings::install<QVReminder>(
         QVObjectType::reminder,
-        [](const QVariantMap &row) { return ReminderMapper::fromDatabase(DbReminder::fromMap(row)); }, {});
+        [](const RowView &row) { return ReminderMapper::fromDatabase(DbReminder::fromMap(row)); }, {});
 }

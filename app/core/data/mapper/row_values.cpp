@@ -10,9 +10,9 @@ namespace row_values {
 
 namespace {
 
-QVariant present(const QVariantMap &row, const char *key)
+QVariant present(const RowView &row, const char *key)
 {
-    const QVariant value = row.value(QLatin1String(key));
+    const QVariant value = row.value(key);
     return value.isNull() ? QVariant() : value;
 }
 
@@ -57,12 +57,12 @@ RowTypeException missing(const char *key)
 
 } // namespace
 
-qint64 integer(const QVariantMap &row, const char *key)
+qint64 integer(const RowView &row, const char *key)
 {
     return optionalInteger(row, key).value_or(0);
 }
 
-std::optional<qint64> optionalInteger(const QVariantMap &row, const char *key)
+std::optional<qint64> optionalInteger(const RowView &row, const char *key)
 {
     const QVariant value = present(row, key);
     if (!value.isValid())
@@ -70,7 +70,7 @@ std::optional<qint64> optionalInteger(const QVariantMap &row, const char *key)
     return toInteger(value, key);
 }
 
-qint64 requiredInteger(const QVariantMap &row, const char *key)
+qint64 requiredInteger(const RowView &row, const char *key)
 {
     const std::optional<qint64> value = optionalInteger(row, key);
     if (!value)
@@ -78,12 +78,12 @@ qint64 requiredInteger(const QVariantMap &row, const char *key)
     return *value;
 }
 
-QString text(const QVariantMap &row, const char *key)
+QString text(const RowView &row, const char *key)
 {
     return optionalText(row, key).value_or(QString());
 }
 
-std::optional<QString> optionalText(const QVariantMap &row, const char *key)
+std::optional<QString> optionalText(const RowView &row, const char *key)
 {
     const QVariant value = present(row, key);
     if (!value.isValid())
@@ -91,7 +91,7 @@ std::optional<QString> optionalText(const QVariantMap &row, const char *key)
     return toText(value, key);
 }
 
-QString requiredText(const QVariantMap &row, const char *key)
+QString requiredText(const RowView &row, const char *key)
 {
     const std::optional<QString> value = optionalText(row, key);
     if (!value)
@@ -99,7 +99,7 @@ QString requiredText(const QVariantMap &row, const char *key)
     return *value;
 }
 
-std::optional<QString> readParentUuid(const QVariantMap &row)
+std::optional<QString> readParentUuid(const RowView &row)
 {
     return optionalText(row, "parent");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/mapper/row_view.h"
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QString>
@@ -14,15 +15,15 @@
 namespace row_values {
 
 // Missing -> 0.
-qint64 integer(const QVariantMap &row, const char *key);
+qint64 integer(const RowView &row, const char *key);
 // Missing -> absent.
-std::optional<qint64> optionalInteger(const QVariantMap &row, const char *key);
+std::optional<qint64> optionalInteger(const RowView &row, const char *key);
 // Missing -> RowTypeException.
-qint64 requiredInteger(const QVariantMap &row, const char *key);
+qint64 requiredInteger(const RowView &row, const char *key);
 // Missing -> empty text.
-QString text(const QVariantMap &row, const char *key);
-std::optional<QString> optionalText(const QVariantMap &row, const char *key);
-QString requiredText(const QVariantMap &row, const char *key);
+QString text(const RowView &row, const char *key);
+std::optional<QString> optionalText(const RowView &row, const char *key);
+QString requiredText(const RowView &row, const char *key);
 
 // An optional value as a column value (absent -> NULL).
 template<typename T> QVariant orNull(const std::optional<T> &value)
@@ -31,7 +32,7 @@ template<typename T> QVariant orNull(const std::optional<T> &value)
 }
 
 // The parent's uuid, which the object queries return under "parent".
-std::optional<QString> readParentUuid(const QVariantMap &row);
+std::optional<QString> readParentUuid(const RowView &row);
 // The column value that stores the row id of the parent with the uuid: a sub-select of
 // "internal_id" from `table`, the uuid bound as its argument. NULL for an absent uuid.
 QVariant parentIdSelector(const QString &table, const std::optional<QString> &parentUuid);

@@ -54,6 +54,14 @@ TEST_F(CountsTest, ContextCountsCoverTheSubtreeAndCountEachObjectOnce)
     const QHash<qint64, qint64> counts =
         await(source->getObjectCountByContexts(QVObjectType::task, { office, work, calls, idle }));
     EXPECT_EQ(counts, (QHash<qint64, qint64> { { office, 2 }, { work, 2 }, { calls, 2 } }));
+    // Many contexts at once are counted another way, with the same results; an asked id without a
+    // row still counts its own links.
+    QList<qint64> many = { office, work, calls, idle, 999 };
+    for (qint64 unknown = 1000; unknown < 1010; ++unknown)
+        many.append(unknown);
+    QHash<qint64, qint64> manyCounts = counts;
+    manyCounts.insert(999, 1);
+    EXPECT_EQ(await(source->getObjectCountByContexts(QVObjectType::task, many)), manyCounts);
 
     EXPECT_THROW(await(source->getObjectCountByContext(QVObjectType::folder, QStringLiteral("office"))),
                  UnimplementedError);

@@ -247,18 +247,18 @@ TEST_F(RowMappersTest, ListOrdersAndRemindersKeepAbsentValuesAbsent)
     EXPECT_EQ(read->type, QVSortingType::manually);
 
     const QVReminder reminder = ReminderMapper::fromDatabase(DbReminder::fromMap(
-        { { QStringLiteral("internal_id"), 4 },
-          { QStringLiteral("object_id"), 9 },
-          { QStringLiteral("object_type"), 2 },
-          { QStringLiteral("type"), 1 },
-          { QStringLiteral("date_time"), DateTimeExt::secondsSinceEpochUtc(at(3, 7)) } }));
+        QVariantMap { { QStringLiteral("internal_id"), 4 },
+                      { QStringLiteral("object_id"), 9 },
+                      { QStringLiteral("object_type"), 2 },
+                      { QStringLiteral("type"), 1 },
+                      { QStringLiteral("date_time"), DateTimeExt::secondsSinceEpochUtc(at(3, 7)) } }));
     EXPECT_EQ(reminder.objectId, 9);
     EXPECT_EQ(reminder.ownerObjectType, QVObjectType::project);
     EXPECT_EQ(reminder.type, QVReminderType::custom);
     EXPECT_FALSE(reminder.dateType);
     EXPECT_FALSE(reminder.offset);
     EXPECT_EQ(reminder.dateTime, at(3, 7));
-    EXPECT_THROW(DbReminder::fromMap({ { QStringLiteral("object_id"), 9 } }), RowTypeException);
+    EXPECT_THROW(DbReminder::fromMap(QVariantMap { { QStringLiteral("object_id"), 9 } }), RowTypeException);
 }
 
 TEST_F(RowMappersTest, ConversationsAreStoredAsBase64Json)
