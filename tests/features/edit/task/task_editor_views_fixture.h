@@ -22,11 +22,13 @@ inline QString tr(const char *key)
     return translate(QString::fromLatin1(key));
 }
 
-// A tap with the mouse in the middle of `widget`, then the tap area's delay.
+// A tap with the mouse in the middle of `widget`, then the tap area's delay. Waits for the delayed
+// tap itself rather than a fixed time, which a loaded machine can overrun.
 inline void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-    QTest::qWait(TapArea::tapDelayMs + 30);
+    QTest::qWait(TapArea::tapDelayMs);
+    testing_support::settle();
 }
 
 inline void shoot(QWidget *widget, const QString &name)
