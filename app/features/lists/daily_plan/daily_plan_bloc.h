@@ -25,6 +25,7 @@ public:
                            std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~DailyPlanBloc() override;
 
+    const DailyPlanDependencies &dependencies() const { return m_deps; }
     // Number of day lists read so far (tests and diagnostics).
     int dayReadCount() const { return m_dayReads; }
     int indicatorReadCount() const { return m_indicatorReads; }

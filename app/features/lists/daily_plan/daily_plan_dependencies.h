@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AppBloc;
 class DayMarkerReads;
 class EventRepository;
 class NavigationBloc;
@@ -26,6 +27,8 @@ struct DailyPlanDependencies
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;
+    // The application's state holder: whether the first task still shows the double-click hint.
+    QPointer<AppBloc> appBloc;
 };
 
 class MissingDependencyException : public QVException
