@@ -26,6 +26,8 @@ public:
     ~DailyPlanBloc() override;
 
     const DailyPlanDependencies &dependencies() const { return m_deps; }
+    // The first weekday of the application's settings (0 = Monday); Monday without an application.
+    int firstDayOfWeek() const;
     // Number of day lists read so far (tests and diagnostics).
     int dayReadCount() const { return m_dayReads; }
     int indicatorReadCount() const { return m_indicatorReads; }

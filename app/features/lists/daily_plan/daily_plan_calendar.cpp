@@ -133,7 +133,7 @@ void DailyPlanCalendar::render()
         return;
     // A new selected day in another week moves the grid; a moved grid asks for its markers unless
     // they came with the move.
-    const int firstDay = CalendarDayGrid::firstDayOfWeek();
+    const int firstDay = m_bloc->firstDayOfWeek();
     const bool moved = m_shownSelected.isValid() &&
         DateTimeExt::startOfWeekDt(m_shownSelected, firstDay) !=
             DateTimeExt::startOfWeekDt(state.selectedDate, firstDay);
@@ -144,6 +144,6 @@ void DailyPlanCalendar::render()
         m_bloc->add(DailyPlanRequestIndicatorsEvent { state.focusedDate });
     m_title->setText(titleOf(state.selectedDate));
     showFocused(state.focusedDate);
-    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet,
-                      CalendarDayGrid::firstDayOfWeek(), CalendarDayGrid::Format::week });
+    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet, m_bloc->firstDayOfWeek(),
+                      CalendarDayGrid::Format::week });
 }
