@@ -9,6 +9,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "internal/data_source_day_marker_reads.h"
 
 namespace {
@@ -38,5 +39,6 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
         .navigation = NavigationBloc::current(),
         .appBloc = runningAppBloc(),
+        .theme = []() -> const AppTheme & { return ThemeHolder::current(); },
     };
 }

@@ -5,7 +5,7 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
-#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/theme/app_themes.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
@@ -17,15 +17,14 @@
 
 namespace {
 
-QColor iconColor()
+QColor iconColor(const DailyPlanBloc *bloc)
 {
-    return ThemeHolder::current().appColors.contrastTextColor;
+    return bloc ? bloc->theme().appColors.contrastTextColor : AppThemes::dark().appColors.contrastTextColor;
 }
 
 // A calendar icon with today's day of the month written over it.
-QIcon todayIcon()
+QIcon todayIcon(const QColor &color)
 {
-    const QColor color = iconColor();
     QPixmap pixmap = DesktopIcons::pixmap(DesktopIcons::calendarMonth, color, 28);
     QPainter painter(&pixmap);
     QFont font;
@@ -67,7 +66,7 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     m_monthButton->setIconSize(QSize(28, 28));
     m_monthButton->setCursor(Qt::PointingHandCursor);
     m_monthButton->setIcon(
-        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(), 28, devicePixelRatioF())));
+        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(bloc), 28, devicePixelRatioF())));
     m_monthButton->hide();
     header->addWidget(m_monthButton);
     connect(m_monthButton, &QToolButton::clicked, this, [this] {
@@ -121,7 +120,7 @@ void DailyPlanCalendar::showFocused(const QDateTime &focused)
 {
     m_todayButton->setHidden(DateTimeExt::isToday(focused));
     if (!m_todayButton->isHidden())
-        m_todayButton->setIcon(todayIcon());
+        m_todayButton->setIcon(todayIcon(iconColor(m_bloc)));
 }
 
 void DailyPlanCalendar::render()

@@ -4,9 +4,11 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class AppBloc;
+struct AppTheme;
 class DayMarkerReads;
 class EventRepository;
 class NavigationBloc;
@@ -29,6 +31,8 @@ struct DailyPlanDependencies
     QPointer<NavigationBloc> navigation;
     // The application's state holder: whether the first task still shows the double-click hint.
     QPointer<AppBloc> appBloc;
+    // The theme in effect; the dark theme without it.
+    std::function<const AppTheme &()> theme;
 };
 
 class MissingDependencyException : public QVException
