@@ -30,7 +30,6 @@
 #include "features/edit/project/project_editor_install.h"
 #include "features/edit/task/task_editor_install.h"
 #include "features/lists/archive/archive_feature.h"
-#include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/contexts/contexts_feature.h"
 #include "features/lists/daily_plan/daily_plan_feature.h"
@@ -179,7 +178,10 @@ DateTimePickerServices dateTimePickerServices()
         ServiceLocator &locator = ServiceLocator::instance();
         return !locator.isRegistered<DeviceSettings>() || locator.get<DeviceSettings>()->is24hourFormat();
     };
-    services.firstDayOfWeek = [] { return CalendarDayGrid::firstDayOfWeek(); };
+    services.firstDayOfWeek = [] {
+        const AppBloc *app = currentAppBloc();
+        return app ? app->state().firstDayOfWeek : 0;
+    };
     return services;
 }
 

@@ -6,7 +6,10 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "internal/data_source_day_marker_reads.h"
 
 namespace {
@@ -15,6 +18,12 @@ template<typename T> std::shared_ptr<T> registered()
 {
     ServiceLocator &services = ServiceLocator::instance();
     return services.isRegistered<T>() ? services.get<T>() : nullptr;
+}
+
+AppBloc *runningAppBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers ? providers->read<AppBloc>() : nullptr;
 }
 
 } // namespace
@@ -29,5 +38,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .sortings = registered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
         .navigation = NavigationBloc::current(),
+        .appBloc = runningAppBloc(),
+        .theme = []() -> const AppTheme & { return ThemeHolder::current(); },
     };
 }

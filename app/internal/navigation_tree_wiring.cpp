@@ -30,7 +30,8 @@ template<typename T> T *provided()
 
 QCoro::Task<> completeProject(QString uuid)
 {
-    co_await ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, uuid).exec();
+    co_await ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, uuid)
+        .exec(ObjectStatusWiring::commandServices());
     CompletionSoundUsecase sound;
     sound.isCompleted = false;
     co_await sound.exec();

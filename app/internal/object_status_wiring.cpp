@@ -21,6 +21,10 @@ template<typename T> std::shared_ptr<T> optionalService()
 QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 {
     switch (type) {
+    case AnalyticsEventType::taskCompletion:
+        return analytics.sendTaskCompletionEvent();
+    case AnalyticsEventType::projectCompletion:
+        return analytics.sendProjectCompletionEvent();
     case AnalyticsEventType::taskDeletion:
         return analytics.sendTaskDeletionEvent();
     case AnalyticsEventType::taskCancellation:

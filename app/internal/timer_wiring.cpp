@@ -34,6 +34,7 @@
 #include "features/timer/common/timer_ticker.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
+#include "internal/object_status_wiring.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ QCoro::Task<> completeObject(QString uuid, std::optional<QVObjectType> type)
     ToggleObjectCompletionUsecase command;
     command.uuid = std::move(uuid);
     command.type = type;
-    co_await command.exec();
+    co_await command.exec(ObjectStatusWiring::commandServices());
 }
 
 // Settings that cannot say (the test environment's) leave it off.

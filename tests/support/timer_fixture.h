@@ -4,6 +4,7 @@
 #include "features/timer/common/app_lifecycle.h"
 #include "features/timer/common/timer_services.h"
 #include "features/timer/common/timer_ticker.h"
+#include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
 #include "lists_database_fixture.h"
 
@@ -58,7 +59,7 @@ protected:
         ToggleObjectCompletionUsecase command;
         command.uuid = std::move(uuid);
         command.type = type;
-        co_await command.exec();
+        co_await command.exec(ObjectStatusWiring::commandServices());
     }
 
     // A stored timing of the object; running without `stop`.

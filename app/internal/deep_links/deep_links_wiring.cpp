@@ -15,6 +15,7 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/file_drop_wiring.h"
+#include "internal/object_status_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -38,7 +39,7 @@ QCoro::Task<> toggleTaskCompletion(QString uuid)
         const bool completed = task->state == QVObjectState::completed;
         const bool recurring = task->repetition.has_value();
         co_await ToggleObjectCompletionUsecase::usingUuid(completed, recurring, QVObjectType::task, uuid)
-            .exec();
+            .exec(ObjectStatusWiring::commandServices());
     }
     AppMinimizer::minimize();
 }

@@ -26,7 +26,8 @@ protected:
         services.contexts = std::make_shared<ContextDataRepository>(source);
         services.now = [] { return now(); };
         services.countTitle = [](int type, QString uuid) -> QCoro::Task<QString> {
-            const ChildCountFormatter counts;
+            const ChildCountFormatter counts({ locate<TaskRepository>(), locate<ProjectRepository>(),
+                                               locate<ContextRepository>(), locate<FolderRepository>() });
             switch (QVObjectType(type)) {
             case QVObjectType::folder:
                 co_return co_await counts.folderCountTitle(uuid);

@@ -3,8 +3,6 @@
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
-#include "core/presentation/app/app_providers.h"
-#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "features/lists/common/calendar_day_cell.h"
@@ -60,14 +58,6 @@ CalendarDayGrid::CalendarDayGrid(Style style, QWidget *parent)
         m_weekdays.append(label);
     }
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { rebuild(); });
-}
-
-int CalendarDayGrid::firstDayOfWeek()
-{
-    AppProviders *providers = AppProviders::current();
-    if (!providers || !providers->exists<AppBloc>())
-        return 0;
-    return providers->read<AppBloc>()->state().firstDayOfWeek;
 }
 
 QList<QDateTime> CalendarDayGrid::shownDays(const Data &data)

@@ -61,8 +61,6 @@ public:
     void setData(Data data, Choice choice);
     const Data &data() const { return m_data; }
 
-    // The first weekday of the application's settings (0 = Monday); Monday without an application.
-    static int firstDayOfWeek();
     // Whether `day` may be chosen.
     static bool isEnabled(const Choice &choice, const QDateTime &day);
     // The band behind `day` (a day start), or none outside the range; the ends round at the

@@ -1,7 +1,6 @@
 #include "features/lists/common/child_count_formatter.h"
 
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/folder_repository.h"
@@ -48,7 +47,7 @@ QString ChildCountFormatter::formatFolderCountTitle(qint64 folderCount, qint64 p
 
 QCoro::Task<QString> ChildCountFormatter::projectCountTitle(QString uuid) const
 {
-    const QList<QVTask> tasks = co_await locate<TaskRepository>()->getTasksByParent(uuid);
+    const QList<QVTask> tasks = co_await m_reads.tasks->getTasksByParent(uuid);
     ListItemsHelperMixin helper;
     const ListItemsResult rows =
         co_await helper.prepareTaskListItems(tasks, { .prepareCompletedTasks = false });
@@ -60,16 +59,16 @@ QCoro::Task<QString> ChildCountFormatter::contextCountTitle(QString uuid) const
     qint64 children = 0;
     qint64 projects = 0;
     if (uuid != QStringView(SystemContexts::noContextUuid)) {
-        children = co_await locate<ContextRepository>()->getChildCount(uuid);
-        projects = co_await locate<ProjectRepository>()->getProjectCountByContext(uuid);
+        children = co_await m_reads.contexts->getChildCount(uuid);
+        projects = co_await m_reads.projects->getProjectCountByContext(uuid);
     }
-    const qint64 tasks = co_await locate<TaskRepository>()->getTaskCountByContext(uuid);
+    const qint64 tasks = co_await m_reads.tasks->getTaskCountByContext(uuid);
     co_return ChildCountFormatter().formatContextCountTitle(children, projects, tasks);
 }
 
 QCoro::Task<QString> ChildCountFormatter::folderCountTitle(QString uuid) const
 {
-    const qint64 folders = co_await locate<FolderRepository>()->getChildCount(uuid);
-    const qint64 projects = co_await locate<ProjectRepository>()->getProjectCountByParent(uuid);
+    const qint64 folders = co_await m_reads.folders->getChildCount(uuid);
+    const qint64 projects = co_await m_reads.projects->getProjectCountByParent(uuid);
     co_return ChildCountFormatter().formatFolderCountTitle(folders, projects);
 }

@@ -3,11 +3,32 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
+class ContextRepository;
+class FolderRepository;
+class ProjectRepository;
+class TaskRepository;
+
+// What the count lines of one object read; the lines of the row fields need none of it.
+struct ChildCountReads
+{
+    std::shared_ptr<TaskRepository> tasks;
+    std::shared_ptr<ProjectRepository> projects;
+    std::shared_ptr<ContextRepository> contexts;
+    std::shared_ptr<FolderRepository> folders;
+};
+
 // The count line of folder, context and project rows, and the same line for one object given by
 // its uuid. Create one when needed and drop it afterwards.
 class ChildCountFormatter
 {
 public:
+    ChildCountFormatter() = default;
+    explicit ChildCountFormatter(ChildCountReads reads)
+        : m_reads(std::move(reads))
+    { }
+
     // "no tasks" below 1, else the task count.
     QString formatProjectCountTitle(qint64 taskCount) const;
     // The non-zero counts of child contexts, projects and tasks joined with ", "; "no tasks" when
@@ -16,9 +37,13 @@ public:
     // The non-zero counts of sub-folders and projects; "no projects" when both are zero.
     QString formatFolderCountTitle(qint64 folderCount, qint64 projectCount) const;
 
+    // The lines of one object read through the repositories given at construction.
     // The open tasks of the project, counted as the project rows of the lists count them.
     QCoro::Task<QString> projectCountTitle(QString uuid) const;
     // For "no_context" only the tasks without any context count.
     QCoro::Task<QString> contextCountTitle(QString uuid) const;
     QCoro::Task<QString> folderCountTitle(QString uuid) const;
+
+private:
+    ChildCountReads m_reads;
 };

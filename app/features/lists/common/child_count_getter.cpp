@@ -1,6 +1,5 @@
 #include "features/lists/common/child_count_getter.h"
 
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -8,7 +7,9 @@
 #include "core/domain/repository/task_repository.h"
 #include "features/lists/common/list_items_helper.h"
 
-QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVProject> projects,
+QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared_ptr<TaskRepository> tasks,
+                                                                     std::shared_ptr<EventRepository> events,
+                                                                     QList<QVProject> projects,
                                                                      bool allowArchived)
 {
     QList<qint64> ids;
@@ -21,7 +22,6 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVPro
     QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus };
     if (allowArchived)
         statuses.append(QVObjectStatus::archived);
-    const std::shared_ptr<TaskRepository> tasks = locate<TaskRepository>();
     QHash<qint64, qint64> counts =
         co_await tasks->getTaskCountByParents(ids, { QVObjectState::active }, statuses);
 
@@ -52,8 +52,8 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(QList<QVPro
     }
     QHash<QString, QList<QVEvent>> eventsByTask;
     if (!recurring.isEmpty()) {
-        const QList<QVEvent> events = co_await locate<EventRepository>()->getEventsByObjects(recurring);
-        for (const QVEvent &event : events)
+        const QList<QVEvent> read = co_await events->getEventsByObjects(recurring);
+        for (const QVEvent &event : read)
             eventsByTask[event.objectUuid].append(event);
     }
     for (qint64 id : std::as_const(missing)) {

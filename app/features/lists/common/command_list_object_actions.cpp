@@ -32,7 +32,7 @@ QCoro::Task<> CommandListObjectActions::toggleCompletion(ListItemRef item,
     const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
     if (!completionDate && task && task->isRecurring)
         completionDate = task->endDate;
-    return ToggleObjectCompletionUsecase(*item, std::move(completionDate)).exec();
+    return ToggleObjectCompletionUsecase(*item, std::move(completionDate)).exec(m_services.commands);
 }
 
 QCoro::Task<> CommandListObjectActions::toggleFavorite(ListItemRef item)

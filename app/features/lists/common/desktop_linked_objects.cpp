@@ -1,7 +1,6 @@
 #include "features/lists/common/desktop_linked_objects.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/qv_tooltip.h"
 #include "features/lists/common/linked_object_item.h"
@@ -16,10 +15,6 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
     , m_fields(std::move(fields))
 {
     m_appBloc = m_fields.appBloc;
-    if (!m_appBloc) {
-        AppProviders *providers = AppProviders::current();
-        m_appBloc = providers ? providers->read<AppBloc>() : nullptr;
-    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -31,7 +31,8 @@ public:
         bool followsHintFlag = false;
         bool hideParent = false;
         std::function<QWidget *()> leadingBuilder;
-        // Where closing the hint is reported; the running application's when not given.
+        // Where closing the hint is reported and whose flag the hint follows; without it the hint
+        // closes only for this row.
         AppBloc *appBloc = nullptr;
     };
 

@@ -44,7 +44,9 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::rootLevel()
     auto noContext = std::make_shared<ContextItemInfo>();
     noContext->uuid = QString::fromUtf16(SystemContexts::noContextUuid);
     noContext->title = translate(QStringLiteral("no_context_title"));
-    noContext->subtitle = co_await ChildCountFormatter().contextCountTitle(noContext->uuid);
+    noContext->subtitle = co_await ChildCountFormatter(
+                              { .tasks = taskRepo(), .projects = projectRepo(), .contexts = contextRepo() })
+                              .contextCountTitle(noContext->uuid);
     noContext->isFavorite = false;
     noContext->hasMemo = false;
     rows.append(noContext);

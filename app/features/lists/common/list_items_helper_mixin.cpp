@@ -508,8 +508,8 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
         if (!parents.isEmpty())
             folderBreadcrumbs = co_await projectRepo()->getParentTitleBreadcrumbList(parents.values());
     }
-    const QHash<qint64, qint64> taskCounts =
-        co_await ChildCountGetter::getTaskCountMap(projects, options.allowArchivedChildrenCount);
+    const QHash<qint64, qint64> taskCounts = co_await ChildCountGetter::getTaskCountMap(
+        taskRepo(), eventRepo(), projects, options.allowArchivedChildrenCount);
     const QHash<qint64, bool> reminders = co_await remindersMap(projects, QVObjectType::project);
     std::shared_ptr<const QHash<QString, QStringList>> contextBreadcrumbs;
     if (options.includeContextsInfo) {

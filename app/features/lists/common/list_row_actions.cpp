@@ -1,7 +1,6 @@
 #include "features/lists/common/list_row_actions.h"
 
 #include "core/presentation/navigation/build_context_ext.h"
-#include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 
@@ -43,12 +42,8 @@ void ListRowActions::openLocation(const QString &location)
 
 void ListRowActions::showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid)
 {
-    if (handlers().taskCard) {
+    if (handlers().taskCard)
         handlers().taskCard(context, date, uuid);
-        return;
-    }
-    if (AppScreenNavigation *navigation = AppScreenNavigation::current())
-        navigation->showTaskViewDialog(context, date, uuid);
 }
 
 void ListRowActions::showEditor(QWidget *context, const EditorRequest &request)

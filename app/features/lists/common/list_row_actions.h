@@ -62,7 +62,8 @@ struct ObjectSelectionRequest
 
 // The screens and dialogs that rows open: the navigation to a list route, the task card, the
 // editors and the object picker. Each can be replaced (by the screens that provide them, and by
-// tests); the editors, the picker and the file drops do nothing until replaced.
+// tests); the task card, the editors, the picker and the file drops do nothing until the shell
+// sets them.
 class ListRowActions
 {
 public:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class AppBloc;
 class QWidget;
 
 // What a list gives the rows of its objects: options, view builders and the row actions. The
@@ -22,6 +23,8 @@ struct ObjectRowOptions
     bool hideParent = false;
     // Tasks: this row may show the hint that a double click opens the task.
     bool showDoubleClickHint = false;
+    // Tasks: the app-wide holder of the hint's flag; without it the hint is not shown.
+    AppBloc *appBloc = nullptr;
     std::function<QWidget *()> titleBuilder;
     std::function<QWidget *()> footerBuilder;
     std::function<QWidget *()> extraContentBuilder;

@@ -1,6 +1,5 @@
 #include "features/lists/common/task_list_item.h"
 
-#include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
@@ -19,20 +18,15 @@ namespace {
 constexpr int glyphSize = 22;
 constexpr int taskIndent = 54;
 
-bool needsDoubleClickHint(AppBloc *appBloc)
+bool needsDoubleClickHint(const AppBloc *appBloc)
 {
-    if (!appBloc) {
-        AppProviders *providers = AppProviders::current();
-        appBloc = providers ? providers->read<AppBloc>() : nullptr;
-    }
     return appBloc && appBloc->state().needsShowDoubleClickHint;
 }
 
 } // namespace
 
-TaskListItem::TaskListItem(std::shared_ptr<const TaskItemInfo> row, ObjectRowOptions options, QWidget *parent,
-                           AppBloc *appBloc)
-    : BaseListItem(fieldsFor(shownRow(row), options, appBloc), parent)
+TaskListItem::TaskListItem(std::shared_ptr<const TaskItemInfo> row, ObjectRowOptions options, QWidget *parent)
+    : BaseListItem(fieldsFor(shownRow(row), options), parent)
     , m_row(shownRow(row))
 { }
 
@@ -65,7 +59,7 @@ bool TaskListItem::grayedByDefault(const TaskItemInfo &row)
 }
 
 BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskItemInfo> &row,
-                                             const ObjectRowOptions &options, AppBloc *appBloc)
+                                             const ObjectRowOptions &options)
 {
     const bool grayed = options.grayed.value_or(grayedByDefault(*row));
     const bool actionsEnabled = options.actionsEnabled && !row->cancelled;
@@ -105,11 +99,11 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
     fields.onFilesDropped = [uuid](QStringList files) {
         ListRowActions::dropFiles(QVObjectType::task, uuid, std::move(files));
     };
-    const bool showHint = options.showDoubleClickHint && needsDoubleClickHint(appBloc);
+    const bool showHint = options.showDoubleClickHint && needsDoubleClickHint(options.appBloc);
     const bool hasPadding = bool(options.extraContentPaddingGetter);
     if (!hasPadding)
         fields.extraContentPaddingGetter = [] { return QMargins(taskIndent, 0, 0, 0); };
-    fields.extraContentBuilder = [row, grayed, actionsEnabled, showHint, options, appBloc]() -> QWidget * {
+    fields.extraContentBuilder = [row, grayed, actionsEnabled, showHint, options]() -> QWidget * {
         const bool chips = actionsEnabled &&
             (!row->datesInfo || row->projectInfo || !row->contextInfoList.isEmpty() ||
              row->checklistItemCount > 0);
@@ -139,7 +133,7 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
             linked.hideParent = options.hideParent || row->hideParent;
             linked.showHint = showHint;
             linked.followsHintFlag = options.showDoubleClickHint;
-            linked.appBloc = appBloc;
+            linked.appBloc = options.appBloc;
             if (row->checklistItemCount >= 1) {
                 const int count = row->checklistItemCount;
                 linked.leadingBuilder = [count, grayed] { return new ChecklistBadge(count, grayed); };

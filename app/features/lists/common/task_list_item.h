@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class AppBloc;
 class TaskItemInfo;
 
 // The row of a task or of one occurrence of a recurring task: a check box (or the skipped or
@@ -29,8 +28,8 @@ public:
         bool operator==(const CheckBoxLook &other) const = default;
     };
 
-    TaskListItem(std::shared_ptr<const TaskItemInfo> row, ObjectRowOptions options, QWidget *parent = nullptr,
-                 AppBloc *appBloc = nullptr);
+    TaskListItem(std::shared_ptr<const TaskItemInfo> row, ObjectRowOptions options,
+                 QWidget *parent = nullptr);
 
     // Checked when grayed, the other glyph while pressed; grey while pressed or grayed, else by the
     // status of the dates (none without dates).
@@ -41,8 +40,7 @@ public:
     const TaskItemInfo &row() const { return *m_row; }
 
 private:
-    static Fields fieldsFor(const std::shared_ptr<const TaskItemInfo> &row, const ObjectRowOptions &options,
-                            AppBloc *appBloc);
+    static Fields fieldsFor(const std::shared_ptr<const TaskItemInfo> &row, const ObjectRowOptions &options);
 
     std::shared_ptr<const TaskItemInfo> m_row;
 };

@@ -1,7 +1,5 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 
-#include "core/common/service_locator.h"
-#include "core/data/analytics/analytics_manager.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -11,6 +9,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/object_command_services.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
@@ -170,23 +169,18 @@ QCoro::Task<Outcome> apply(Repositories &tx, QString uuid, std::optional<QVObjec
     co_return outcome;
 }
 
-QCoro::Task<> run(QString uuid, std::optional<QVObjectType> type, QVEventType eventType,
-                  std::optional<QDateTime> eventDate)
+QCoro::Task<> run(ObjectCommandServices services, QString uuid, std::optional<QVObjectType> type,
+                  QVEventType eventType, std::optional<QDateTime> eventDate)
 {
-    const std::shared_ptr<TransactionRunner> runner = locate<TransactionRunner>();
-    const Outcome outcome = co_await runner->transaction<Outcome>(
+    const Outcome outcome = co_await services.transactions->transaction<Outcome>(
         TransactionRunner::Function<Outcome>([uuid, type, eventType, eventDate](Repositories &tx) {
             return apply(tx, uuid, type, eventType, eventDate);
         }));
-    if (outcome.sendsUsageEvent) {
-        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
-        // Sent in the background: a lost usage event is never the command's
-        // failure.
-        if (outcome.eventType == EventType::completedProject)
-            analytics->sendProjectCompletionEvent();
-        else
-            analytics->sendTaskCompletionEvent();
-    }
+    // Sent in the background: a lost usage event is never the command's failure.
+    if (outcome.sendsUsageEvent)
+        services.usageEvent(outcome.eventType == EventType::completedProject
+                                ? AnalyticsEventType::projectCompletion
+                                : AnalyticsEventType::taskCompletion);
     DataChangeNotifier::notifyListeners(outcome.broadcastType, outcome.eventType);
 }
 
@@ -220,9 +214,9 @@ ToggleObjectCompletionUsecase::usingUuid(bool isCompleted, bool isRecurring, QVO
     return command;
 }
 
-QCoro::Task<> ToggleObjectCompletionUsecase::exec() const
+QCoro::Task<> ToggleObjectCompletionUsecase::exec(const ObjectCommandServices &services) const
 {
-    return run(uuid, type, eventType, eventDate);
+    return run(services, uuid, type, eventType, eventDate);
 }
 
 QCoro::Task<bool> ToggleObjectCompletionUsecase::execIn(Repositories &tx) const

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ListItemInfo;
+struct ObjectCommandServices;
 class Repositories;
 
 // The kind of object a list row stands for.
@@ -33,7 +34,8 @@ public:
                                                    QString uuid,
                                                    std::optional<QDateTime> completionDate = std::nullopt);
 
-    QCoro::Task<> exec() const;
+    // Writes in a transaction of `services` and sends the usage event through it.
+    QCoro::Task<> exec(const ObjectCommandServices &services) const;
     // The same writes inside the caller's transaction, with nothing broadcast and no usage event
     // sent: for commands that store more in the same unit and announce one change at the end.
     // Answers whether a task or an occurrence was completed.

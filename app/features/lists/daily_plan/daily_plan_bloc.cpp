@@ -1,6 +1,8 @@
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/theme/app_themes.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
@@ -82,4 +84,15 @@ QCoro::Task<std::shared_ptr<const ListInfo>> DailyPlanBloc::readDay(QDateTime da
 {
     ++m_dayReads;
     co_return co_await GetDayListUseCase(day, m_deps).get();
+}
+
+int DailyPlanBloc::firstDayOfWeek() const
+{
+    const AppBloc *app = m_deps.appBloc;
+    return app ? app->state().firstDayOfWeek : 0;
+}
+
+const AppTheme &DailyPlanBloc::theme() const
+{
+    return m_deps.theme ? m_deps.theme() : AppThemes::dark();
 }

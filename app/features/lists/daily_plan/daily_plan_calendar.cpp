@@ -5,7 +5,7 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
-#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/theme/app_themes.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
@@ -17,15 +17,14 @@
 
 namespace {
 
-QColor iconColor()
+QColor iconColor(const DailyPlanBloc *bloc)
 {
-    return ThemeHolder::current().appColors.contrastTextColor;
+    return bloc ? bloc->theme().appColors.contrastTextColor : AppThemes::dark().appColors.contrastTextColor;
 }
 
 // A calendar icon with today's day of the month written over it.
-QIcon todayIcon()
+QIcon todayIcon(const QColor &color)
 {
-    const QColor color = iconColor();
     QPixmap pixmap = DesktopIcons::pixmap(DesktopIcons::calendarMonth, color, 28);
     QPainter painter(&pixmap);
     QFont font;
@@ -67,7 +66,7 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     m_monthButton->setIconSize(QSize(28, 28));
     m_monthButton->setCursor(Qt::PointingHandCursor);
     m_monthButton->setIcon(
-        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(), 28, devicePixelRatioF())));
+        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(bloc), 28, devicePixelRatioF())));
     m_monthButton->hide();
     header->addWidget(m_monthButton);
     connect(m_monthButton, &QToolButton::clicked, this, [this] {
@@ -121,7 +120,7 @@ void DailyPlanCalendar::showFocused(const QDateTime &focused)
 {
     m_todayButton->setHidden(DateTimeExt::isToday(focused));
     if (!m_todayButton->isHidden())
-        m_todayButton->setIcon(todayIcon());
+        m_todayButton->setIcon(todayIcon(iconColor(m_bloc)));
 }
 
 void DailyPlanCalendar::render()
@@ -133,7 +132,7 @@ void DailyPlanCalendar::render()
         return;
     // A new selected day in another week moves the grid; a moved grid asks for its markers unless
     // they came with the move.
-    const int firstDay = CalendarDayGrid::firstDayOfWeek();
+    const int firstDay = m_bloc->firstDayOfWeek();
     const bool moved = m_shownSelected.isValid() &&
         DateTimeExt::startOfWeekDt(m_shownSelected, firstDay) !=
             DateTimeExt::startOfWeekDt(state.selectedDate, firstDay);
@@ -144,6 +143,6 @@ void DailyPlanCalendar::render()
         m_bloc->add(DailyPlanRequestIndicatorsEvent { state.focusedDate });
     m_title->setText(titleOf(state.selectedDate));
     showFocused(state.focusedDate);
-    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet,
-                      CalendarDayGrid::firstDayOfWeek(), CalendarDayGrid::Format::week });
+    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet, m_bloc->firstDayOfWeek(),
+                      CalendarDayGrid::Format::week });
 }

@@ -4,8 +4,11 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
+class AppBloc;
+struct AppTheme;
 class DayMarkerReads;
 class EventRepository;
 class NavigationBloc;
@@ -26,6 +29,10 @@ struct DailyPlanDependencies
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;
+    // The application's state holder: whether the first task still shows the double-click hint.
+    QPointer<AppBloc> appBloc;
+    // The theme in effect; the dark theme without it.
+    std::function<const AppTheme &()> theme;
 };
 
 class MissingDependencyException : public QVException

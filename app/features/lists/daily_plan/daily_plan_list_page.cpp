@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/list_info.h"
@@ -114,6 +115,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                 skip(task->uuid, task->isSkipped, day);
             };
         options.showDoubleClickHint = index == 0;
+        options.appBloc = m_bloc->dependencies().appBloc;
         ListRowMenus::TaskActions actions;
         actions.toggleCompletion = options.onComplete;
         if (task->isRecurring)

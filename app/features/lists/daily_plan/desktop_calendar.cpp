@@ -82,6 +82,6 @@ void DesktopCalendar::render()
         month[0] = month[0].toUpper();
     m_month->setTitle(month);
     m_year->setTitle(QString::number(state.focusedDate.date().year()));
-    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet,
-                      CalendarDayGrid::firstDayOfWeek(), CalendarDayGrid::Format::month });
+    m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet, m_bloc->firstDayOfWeek(),
+                      CalendarDayGrid::Format::month });
 }

@@ -2,7 +2,8 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
-#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/theme/app_themes.h"
+#include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/desktop_calendar.h"
 
@@ -12,12 +13,12 @@
 
 namespace {
 
-QPushButton *dpButton(const QString &key, QWidget *parent)
+QPushButton *dpButton(const QString &key, const AppTheme &theme, QWidget *parent)
 {
     auto *button = new QPushButton(translate(key), parent);
     button->setFixedSize(120, 40);
     button->setCursor(Qt::PointingHandCursor);
-    QColor tint = ThemeHolder::current().appColors.accentColor;
+    QColor tint = theme.appColors.accentColor;
     const QColor text = tint;
     tint.setAlphaF(0.12);
     button->setStyleSheet(
@@ -34,8 +35,8 @@ DpNavigationBar::DpNavigationBar(DailyPlanBloc *bloc, DailyPlanBody *body, QWidg
     , m_body(body)
     , m_calendar(new DesktopCalendar(
           bloc, [this](const QDateTime &day) { chooseDay(day); }, this))
-    , m_today(dpButton(QStringLiteral("today_title"), this))
-    , m_tomorrow(dpButton(QStringLiteral("tomorrow_title"), this))
+    , m_today(dpButton(QStringLiteral("today_title"), bloc->theme(), this))
+    , m_tomorrow(dpButton(QStringLiteral("tomorrow_title"), bloc->theme(), this))
 {
     setFixedWidth(panelWidth);
     auto *layout = new QVBoxLayout(this);

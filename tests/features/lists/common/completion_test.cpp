@@ -2,6 +2,7 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/completion_sound_usecase.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
+#include "internal/object_status_wiring.h"
 #include "support/lists_database_fixture.h"
 
 using testing_support::await;
@@ -18,7 +19,7 @@ protected:
         command.type = type;
         command.eventType = eventType;
         command.eventDate = eventDate;
-        co_await command.exec();
+        co_await command.exec(ObjectStatusWiring::commandServices());
     }
     QVTiming runningTiming(const QVTask &task)
     {
@@ -159,7 +160,7 @@ TEST_F(CompletionTest, MissingObjectsAndRowConstructors)
     const ToggleObjectCompletionUsecase fromFolder(folderRow);
     EXPECT_EQ(fromFolder.type, QVObjectType::folder);
     try {
-        await(fromFolder.exec());
+        await(fromFolder.exec(ObjectStatusWiring::commandServices()));
         FAIL() << "a folder is no task";
     } catch (const QVException &error) {
         EXPECT_EQ(error.message(), "Object not found");

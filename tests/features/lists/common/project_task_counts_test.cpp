@@ -64,7 +64,8 @@ TEST_F(ProjectTaskCountsTest, OpenOneOffTasksAndSeriesWithAnOpenOccurrence)
     storedTask(task(QStringLiteral("archived-2")), QStringLiteral("archived"));
 
     auto counts = [&](bool allowArchived) {
-        const QHash<qint64, qint64> byId = await(ChildCountGetter::getTaskCountMap(projects, allowArchived));
+        const QHash<qint64, qint64> byId = await(ChildCountGetter::getTaskCountMap(
+            locate<TaskRepository>(), locate<EventRepository>(), projects, allowArchived));
         QHash<QString, qint64> byUuid;
         for (const QVProject &project : std::as_const(projects))
             byUuid.insert(project.uuid, byId.value(*project.internalId, 0));

@@ -229,7 +229,8 @@ TEST_F(RowsTest, CountTitlesOfSingleObjects)
         save(sub);
     }
 
-    const ChildCountFormatter formatter;
+    const ChildCountFormatter formatter({ locate<TaskRepository>(), locate<ProjectRepository>(),
+                                          locate<ContextRepository>(), locate<FolderRepository>() });
     EXPECT_EQ(await(formatter.projectCountTitle("mixed")), "1 task");
     EXPECT_EQ(await(formatter.projectCountTitle("cancelled-only")), "No tasks");
     EXPECT_EQ(await(formatter.projectCountTitle("unknown")), "No tasks");

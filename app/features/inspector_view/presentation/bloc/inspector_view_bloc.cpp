@@ -321,7 +321,7 @@ QCoro::Task<> InspectorViewBloc::toggleCompletion(IVToggleCompletionEvent event)
 {
     const ToggleObjectCompletionUsecase command =
         ToggleObjectCompletionUsecase::usingUuid(event.isComplete, false, QVObjectType::project, event.uuid);
-    co_await command.exec();
+    co_await command.exec(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
     co_await sound.exec();

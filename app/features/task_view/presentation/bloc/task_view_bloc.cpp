@@ -199,7 +199,7 @@ QCoro::Task<> TaskViewBloc::toggleCompletion(TaskViewToggleCompletionEvent event
     const bool recurring = m_taskInfo && m_taskInfo->repetitionInfo;
     const ToggleObjectCompletionUsecase command = ToggleObjectCompletionUsecase::usingUuid(
         event.isComplete, recurring, QVObjectType::task, event.uuid, recurring ? m_date : std::nullopt);
-    co_await command.exec();
+    co_await command.exec(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
     co_await sound.exec();

@@ -21,6 +21,7 @@
 #include "core/domain/util/resource_helper.h"
 #include "crash_model.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
+#include "internal/object_status_wiring.h"
 #include "support/test_support.h"
 
 #include <QtCore/QRandomGenerator>
@@ -200,10 +201,12 @@ void SaveStream::Private::perform(const CrashOp &op)
         await(source->setSyncFlag(true, QVObjectType::task, { op.a }));
         break;
     case CrashOp::complete:
-        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::task, op.a).exec());
+        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::task, op.a)
+                  .exec(ObjectStatusWiring::commandServices()));
         break;
     case CrashOp::completeProject:
-        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, op.a).exec());
+        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, op.a)
+                  .exec(ObjectStatusWiring::commandServices()));
         break;
     case CrashOp::deleteProject: {
         std::optional<QVProject> project = await(projects->getProject(op.a));
