@@ -78,6 +78,8 @@ TEST_F(ActiveTimingBlocTest, ReloadsOnTimingTheTimedKindAndCompletions)
     QVTiming stopped = running;
     stopped.stopDate = now();
     await(source->saveObject(stopped));
+    // A tick of the running timing may have come in while the save was awaited.
+    ASSERT_TRUE(idle(*bloc));
     DataChangeNotifier::notifyListeners(QVObjectType::project);
     EXPECT_FALSE(bloc->isBusy()); // a project while a task is timed: ignored
     EXPECT_TRUE(bloc->state().isTimingActive);

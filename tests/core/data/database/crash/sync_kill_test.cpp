@@ -80,6 +80,20 @@ void storeSharedAttachment(const QString &folder)
     stored.write("abc");
 }
 
+// An upload renames the stored file to the service's name. Every record here names the one shared
+// file, so the parent's store leaves a copy under the old name for the next record of the same run.
+class SharedFileStorage : public LocalFileStorage
+{
+public:
+    using LocalFileStorage::LocalFileStorage;
+    QCoro::Task<> rename(QString newName, QString oldName) override
+    {
+        const QString shared = co_await getFilePath(oldName);
+        co_await LocalFileStorage::rename(newName, oldName);
+        QFile::copy(co_await getFilePath(newName), shared);
+    }
+};
+
 } // namespace
 
 TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
@@ -103,7 +117,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
     SyncDependencies dependencies;
     dependencies.dataSource = source;
     dependencies.syncConfig = config;
-    dependencies.fileStorage = std::make_shared<LocalFileStorage>(folder.path());
+    dependencies.fileStorage = std::make_shared<SharedFileStorage>(folder.path());
     QStringList internalErrors;
     dependencies.reportInternalError = [&](QString error, QString) { internalErrors.append(error); };
     SyncManager manager(dependencies);
