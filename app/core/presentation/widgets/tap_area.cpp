@@ -83,7 +83,9 @@ TapArea::TapArea(QWidget *child, QWidget *parent)
     : QAbstractButton(parent)
     , m_doubleTapTimer(new QTimer(this))
 {
-    // A plain box, sized by its child, not a push button.
+    // A plain box, sized by its child, not a push button. A button's background role would give
+    // every label inside it ButtonText as its foreground, over the colours the labels are given.
+    setBackgroundRole(QPalette::Window);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setFocusPolicy(Qt::NoFocus);
     static const bool accessibleInstalled = [] {

@@ -129,8 +129,6 @@ TEST(TapAreaTest, TheDelayedActionRunsEvenWhenTheAreaIsGone)
     EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
 }
 
-} // namespace
-
 TEST(TapAreaTest, TabReachesOnlyAreasWithAnActionAndSpaceOrEnterTapsThem)
 {
     TestWindow window;
@@ -215,3 +213,39 @@ TEST(TapAreaTest, ScreenReadersSeeAButtonNamedByItsNameTooltipOrText)
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }));
 }
+
+TEST(TapAreaTest, ALabelInsideKeepsTheTextColourItIsGiven)
+{
+    // The app's button text differs from the label's own colour, as in the dark theme.
+    const QPalette before = QGuiApplication::palette();
+    QPalette app = before;
+    app.setColor(QPalette::ButtonText, Qt::white);
+    QGuiApplication::setPalette(app);
+
+    auto *label = new QLabel(QStringLiteral("MMMM"));
+    QFont font = label->font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette own = label->palette();
+    own.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    label->setPalette(own);
+    TestWindow window;
+    window.add(new TapArea(label));
+    const QImage image = label->grab().toImage();
+    QGuiApplication::setPalette(before);
+
+    int red = 0;
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 60 && pixel.blue() < 60 ? 1 : 0;
+            white += pixel.red() > 250 && pixel.green() > 250 && pixel.blue() > 250 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_LT(white, red / 10);
+}
+
+} // namespace

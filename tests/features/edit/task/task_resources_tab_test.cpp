@@ -278,7 +278,8 @@ TEST_F(TaskResourcesTabTest, AHiddenTabBuildsItsRowsOnlyWhenShownAndThenAllInOrd
     makeTab(model);
     // A screenful at once, the rest in later passes of the event loop.
     EXPECT_GE(tab->findChildren<FileEditListItem *>().size(), 24);
-    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<FileEditListItem *>().size() == 60; }));
+    // A sanitised build on a loaded machine takes a few seconds over the 36 rows left.
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<FileEditListItem *>().size() == 60; }, 30000));
     const QList<QWidget *> rows = tab->rows(Kind::file);
     ASSERT_EQ(rows.size(), 60);
     for (int i : { 0, 23, 24, 59 })
