@@ -102,11 +102,12 @@ QCoro::Task<qint64> ContextObjectCountQuery::get()
     const QString links = linkTable(t);
     SqlStatement statement;
     if (m_contextUuid == QLatin1String("no_context")) {
+        // One probe per object stops at its first link; with the state and status in an index
+        // neither side reads a row.
         const QString where =
-            QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = %3) = ? AND \"state\" = ? AND "
-                           "\"status\" = ?")
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3) AND \"state\" = ? AND \"status\" = ?")
                 .arg(SqlGenerator::quoted(links), column(links, linkColumn(t)), column(t, "internal_id"));
-        statement = sql.count(t, where, { 0, 0, 0 });
+        statement = sql.count(t, where, { 0, 0 });
     } else {
         const SqlStatement seed =
             sql.select(QStringLiteral("Context"), { QStringLiteral("internal_id") },
@@ -193,8 +194,10 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
     }
     const QString &t = m_tableName;
     const QString links = linkTable(t);
+    // The objects in the state come first and each one's links are read from the index on the
+    // object; the unary plus keeps SQLite from probing that index once per asked context and object.
     const SqlStatement linkRead {
-        QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE %1 IN (SELECT value FROM "
+        QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE +%1 IN (SELECT value FROM "
                        "json_each(?)) AND %6 = ? AND %7 = ?")
             .arg(column(links, "context_id"), column(links, linkColumn(t)), SqlGenerator::quoted(links),
                  SqlGenerator::quoted(t), column(t, "internal_id"), column(t, "state"), column(t, "status")),
@@ -302,15 +305,13 @@ QCoro::Task<qint64> ChildCountQuery::get()
 }
 
 ChildCountMapQuery::ChildCountMapQuery(QVObjectType type, QList<qint64> parentIds, QList<int> states,
-                                       QList<int> statuses, bool recursive, RecurringTaskCount recurring,
-                                       DbExecutor executor)
+                                       QList<int> statuses, bool recursive, DbExecutor executor)
     : BaseQuery(std::move(executor))
     , m_type(type)
     , m_parentIds(std::move(parentIds))
     , m_states(std::move(states))
     , m_statuses(std::move(statuses))
     , m_recursive(recursive)
-    , m_recurring(recurring)
 {
     const ObjectTable &table = objectTableOf(type);
     m_tableName = table.tableName;
@@ -326,13 +327,6 @@ SqlStatement ChildCountMapQuery::plainStatement() const
         where += QStringLiteral(" AND \"status\" IN (?)");
         arguments.append(listArgument(m_statuses));
     }
-    if (m_type == QVObjectType::task && m_recurring == RecurringTaskCount::oneOffOnly)
-        where += QStringLiteral(" AND \"repetition\" IS NULL");
-    if (m_type == QVObjectType::task && m_recurring == RecurringTaskCount::parentLeftOut)
-        // The projects holding a recurring task, found once for the statement: a test per task row
-        // would visit the tasks of its project again for every one of them.
-        where += QStringLiteral(" AND \"parent_id\" NOT IN (SELECT t.\"parent_id\" FROM \"Task\" t WHERE "
-                                "t.\"repetition\" IS NOT NULL)");
     return SqlGenerator::instance().select(
         t, { QStringLiteral("parent_id"), QStringLiteral("COUNT(*) AS \"count\"") },
         { .where = where, .whereArgs = arguments, .groupBy = { QStringLiteral("parent_id") } });
@@ -377,6 +371,47 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountMapQuery::get()
     const SqlStatement statement = m_recursive ? recursiveStatement() : plainStatement();
     co_return countMap(co_await executor.rawQuery(statement),
                        m_recursive ? QStringLiteral("initial_obj_id") : QStringLiteral("parent_id"));
+}
+
+ProjectTaskCountsQuery::ProjectTaskCountsQuery(QList<qint64> projectIds, QList<int> statuses,
+                                               DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_projectIds(std::move(projectIds))
+    , m_statuses(std::move(statuses))
+{ }
+
+SqlStatement ProjectTaskCountsQuery::statement() const
+{
+    // Every task of the projects is visited once, in the index on (parent, state, status, repetition)
+    // without reading a row.
+    SqlStatement statement { QStringLiteral("SELECT \"parent_id\", SUM(\"state\" = ? AND \"status\" IN "),
+                             { 0 } };
+    query_support::append(statement, query_support::inList(m_statuses));
+    statement.sql += QStringLiteral(
+        "), SUM(\"state\" = ? AND \"status\" = ? AND \"repetition\" IS NULL), MAX(\"repetition\" IS NOT "
+        "NULL) "
+        "FROM \"Task\" WHERE \"parent_id\" IN (SELECT value FROM json_each(?)) GROUP BY \"parent_id\"");
+    statement.values << 0 << 0
+                     << query_support::valueSet(m_projectIds).value<SqlFragment>().values.constFirst();
+    return statement;
+}
+
+QCoro::Task<QHash<qint64, ProjectTaskCounts>> ProjectTaskCountsQuery::get()
+{
+    QHash<qint64, ProjectTaskCounts> counts;
+    if (m_projectIds.isEmpty())
+        co_return counts;
+    struct Row
+    {
+        qint64 project;
+        ProjectTaskCounts counts;
+    };
+    const QList<Row> rows = co_await executor.readRows<Row>(statement(), [](const SqlRow &row) {
+        return Row { row.int64(0), { row.int64(1), row.int64(2), row.int64(3) != 0 } };
+    });
+    for (const Row &row : rows)
+        counts.insert(row.project, row.counts);
+    co_return counts;
 }
 
 ObjectCountWithoutPriorityQuery::ObjectCountWithoutPriorityQuery(QVObjectType type, DbExecutor executor,

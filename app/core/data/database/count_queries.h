@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/repository/task_repository.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -80,19 +81,14 @@ private:
     bool m_recursive;
 };
 
-// How a plain count of tasks treats recurring tasks: counted like any other, every parent holding
-// one left out, or only the one-off tasks counted.
-enum class RecurringTaskCount { counted, parentLeftOut, oneOffOnly };
-
 // The children counts of several parents (by internal id). Plainly: the children in the states and
-// statuses, a parent without any missing, recurring tasks as `recurring` says. Recursively: the
-// active descendants with the statuses below active parents with the statuses, every parent with a
-// row. The recursive form needs an id.
+// statuses, a parent without any missing. Recursively: the active descendants with the statuses
+// below active parents with the statuses, every parent with a row. The recursive form needs an id.
 class ChildCountMapQuery : public BaseQuery
 {
 public:
     ChildCountMapQuery(QVObjectType type, QList<qint64> parentIds, QList<int> states, QList<int> statuses,
-                       bool recursive, RecurringTaskCount recurring, DbExecutor executor);
+                       bool recursive, DbExecutor executor);
 
     QCoro::Task<QHash<qint64, qint64>> get();
 
@@ -107,7 +103,22 @@ private:
     QList<int> m_states;
     QList<int> m_statuses;
     bool m_recursive;
-    RecurringTaskCount m_recurring;
+};
+
+// The tasks of several projects (by internal id) in one grouped statement: per project its active
+// tasks with the statuses, its active one-off tasks with the default status, and whether it holds a
+// recurring task in any state. A project without any task is missing.
+class ProjectTaskCountsQuery : public BaseQuery
+{
+public:
+    ProjectTaskCountsQuery(QList<qint64> projectIds, QList<int> statuses, DbExecutor executor);
+
+    SqlStatement statement() const;
+    QCoro::Task<QHash<qint64, ProjectTaskCounts>> get();
+
+private:
+    QList<qint64> m_projectIds;
+    QList<int> m_statuses;
 };
 
 // The tasks or projects in the states (active) with the default status that have no link to a priority

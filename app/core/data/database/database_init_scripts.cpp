@@ -326,6 +326,19 @@ const QStringList &DatabaseInitScripts::readIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS project_day_start_index ON Project(state, start_date) "
                        "WHERE end_date IS NULL"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
+        // Cover the counts and the per-context link reads, which otherwise fetch a task row (or a link
+        // row) for every task: the links of a task, the tasks in a state, the tasks of a project.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ctx_task_link_index ON Contexts_Tasks(task_id, context_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_state_status_index ON Task(state, status)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS task_parent_counts_index ON Task(parent_id, state, status, "
+            "repetition)"),
+        // The folders' subtree counts walk the folders and count the projects below each one.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS folder_parent_counts_index ON Folder(parent_id, state, status)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS project_parent_counts_index ON Project(parent_id, state, status)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS ctx_project_context_id_index ON Contexts_Projects(context_id)"),
         // Covers the time cards' subtree read: the timings of each visited object without their rows.

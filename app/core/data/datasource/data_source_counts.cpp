@@ -40,11 +40,17 @@ QCoro::Task<qint64> DataSourceCounts::getChildCount(QVObjectType type, QString p
 QCoro::Task<QHash<qint64, qint64>> DataSourceCounts::getChildCountMap(QVObjectType type,
                                                                       QList<qint64> parentIds, bool recursive,
                                                                       QList<QVObjectState> states,
-                                                                      QList<QVObjectStatus> statuses,
-                                                                      RecurringTaskCount recurring)
+                                                                      QList<QVObjectStatus> statuses)
 {
     ChildCountMapQuery query(type, std::move(parentIds), enumCodes(states), enumCodes(statuses), recursive,
-                             recurring, executor());
+                             executor());
+    co_return co_await query.get();
+}
+
+QCoro::Task<QHash<qint64, ProjectTaskCounts>>
+DataSourceCounts::getTaskCountsByParents(QList<qint64> projectIds, QList<QVObjectStatus> statuses)
+{
+    ProjectTaskCountsQuery query(std::move(projectIds), enumCodes(statuses), executor());
     co_return co_await query.get();
 }
 

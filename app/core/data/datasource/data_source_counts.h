@@ -32,10 +32,12 @@ public:
     QCoro::Task<qint64> getChildCount(QVObjectType type, QString parentUuid, bool recursive,
                                       QList<QVObjectState> states);
     // The children counts of several parents; see ChildCountMapQuery for which parents are missing.
-    QCoro::Task<QHash<qint64, qint64>>
-    getChildCountMap(QVObjectType type, QList<qint64> parentIds, bool recursive, QList<QVObjectState> states,
-                     QList<QVObjectStatus> statuses,
-                     RecurringTaskCount recurring = RecurringTaskCount::counted);
+    QCoro::Task<QHash<qint64, qint64>> getChildCountMap(QVObjectType type, QList<qint64> parentIds,
+                                                        bool recursive, QList<QVObjectState> states,
+                                                        QList<QVObjectStatus> statuses);
+    // Per project (by internal id) the counts of its tasks; see ProjectTaskCountsQuery.
+    QCoro::Task<QHash<qint64, ProjectTaskCounts>> getTaskCountsByParents(QList<qint64> projectIds,
+                                                                         QList<QVObjectStatus> statuses);
     // Active tasks or projects with the default status and no priority context.
     QCoro::Task<qint64>
     getObjectCountWithoutPriority(QVObjectType type, QList<QVObjectState> states = { QVObjectState::active });

@@ -224,19 +224,10 @@ QCoro::Task<qint64> TaskDataRepository::getTaskCountByParent(QString projectUuid
     return m_dataSource->getChildCount(QVObjectType::task, std::move(projectUuid), false, activeAndCompleted);
 }
 
-QCoro::Task<QHash<qint64, qint64>> TaskDataRepository::getTaskCountByParents(QList<qint64> parentIds,
-                                                                             QList<QVObjectState> states,
-                                                                             QList<QVObjectStatus> statuses)
+QCoro::Task<QHash<qint64, ProjectTaskCounts>>
+TaskDataRepository::getTaskCountsByParents(QList<qint64> parentIds, QList<QVObjectStatus> statuses)
 {
-    return m_dataSource->getChildCountMap(QVObjectType::task, std::move(parentIds), false, std::move(states),
-                                          std::move(statuses), RecurringTaskCount::parentLeftOut);
-}
-
-QCoro::Task<QHash<qint64, qint64>> TaskDataRepository::getOneOffTaskCountByParents(QList<qint64> parentIds)
-{
-    return m_dataSource->getChildCountMap(QVObjectType::task, std::move(parentIds), false,
-                                          { QVObjectState::active }, { QVObjectStatus::defaultStatus },
-                                          RecurringTaskCount::oneOffOnly);
+    return m_dataSource->getTaskCountsByParents(std::move(parentIds), std::move(statuses));
 }
 
 QCoro::Task<qint64> TaskDataRepository::getTaskCountByContext(QString contextUuid)

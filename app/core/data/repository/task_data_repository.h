@@ -44,10 +44,8 @@ public:
 
     QCoro::Task<qint64> getTaskCount() override;
     QCoro::Task<qint64> getTaskCountByParent(QString projectUuid) override;
-    QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
-                                                             QList<QVObjectState> states,
-                                                             QList<QVObjectStatus> statuses) override;
-    QCoro::Task<QHash<qint64, qint64>> getOneOffTaskCountByParents(QList<qint64> parentIds) override;
+    QCoro::Task<QHash<qint64, ProjectTaskCounts>>
+    getTaskCountsByParents(QList<qint64> parentIds, QList<QVObjectStatus> statuses) override;
     QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) override;
     QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) override;
     QCoro::Task<qint64> getTaskCountByDate(QDateTime day) override;

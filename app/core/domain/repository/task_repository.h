@@ -11,6 +11,17 @@
 
 class QVTask;
 
+// The task counts of one project: its active tasks in the asked statuses, its active one-off tasks
+// with the default status, and whether it holds a recurring task in any state.
+struct ProjectTaskCounts
+{
+    qint64 tasks = 0;
+    qint64 oneOffTasks = 0;
+    bool hasSeries = false;
+
+    bool operator==(const ProjectTaskCounts &) const = default;
+};
+
 // The stored tasks. A save marks the task unsynchronised with the server-corrected now as its
 // change date; the caller records its changed fields first and announces the change afterwards.
 // The object handed in is copied: read the task back for the stored stamp.
@@ -71,13 +82,10 @@ public:
     virtual QCoro::Task<qint64> getTaskCount() = 0;
     // Active and completed direct tasks of the project.
     virtual QCoro::Task<qint64> getTaskCountByParent(QString projectUuid) = 0;
-    // Project internal id -> count; projects with recurring tasks are left out.
-    virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByParents(QList<qint64> parentIds,
-                                                                     QList<QVObjectState> states,
-                                                                     QList<QVObjectStatus> statuses) = 0;
-    // Project internal id -> its active one-off tasks with the default status; projects without
-    // any are missing.
-    virtual QCoro::Task<QHash<qint64, qint64>> getOneOffTaskCountByParents(QList<qint64> parentIds) = 0;
+    // Project internal id -> its counts (active tasks in the statuses); projects without tasks are
+    // missing.
+    virtual QCoro::Task<QHash<qint64, ProjectTaskCounts>>
+    getTaskCountsByParents(QList<qint64> parentIds, QList<QVObjectStatus> statuses) = 0;
     virtual QCoro::Task<qint64> getTaskCountByContext(QString contextUuid) = 0;
     // Context internal id (at least one) -> the count of its subtree.
     virtual QCoro::Task<QHash<qint64, qint64>> getTaskCountByContexts(QList<qint64> contextIds) = 0;

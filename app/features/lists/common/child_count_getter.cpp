@@ -22,19 +22,23 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
     QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus };
     if (allowArchived)
         statuses.append(QVObjectStatus::archived);
-    QHash<qint64, qint64> counts =
-        co_await tasks->getTaskCountByParents(ids, { QVObjectState::active }, statuses);
+    const QHash<qint64, ProjectTaskCounts> perProject = co_await tasks->getTaskCountsByParents(ids, statuses);
 
-    // A project holding a recurring task counts its one-off tasks in one grouped statement and each
-    // active series while it has an open occurrence; only the series and their events are read.
+    // A project holding a recurring task counts its one-off tasks and each active series while it
+    // has an open occurrence; only the series and their events are read.
+    QHash<qint64, qint64> counts;
     QList<qint64> missing;
     for (qint64 id : std::as_const(ids)) {
-        if (!counts.contains(id))
+        const auto found = perProject.constFind(id);
+        if (found == perProject.cend())
+            continue;
+        if (found->hasSeries)
             missing.append(id);
+        else if (found->tasks > 0)
+            counts.insert(id, found->tasks);
     }
     if (missing.isEmpty())
         co_return counts;
-    const QHash<qint64, qint64> oneOff = co_await tasks->getOneOffTaskCountByParents(missing);
     const QList<QVTask> series = co_await tasks->getActiveSeriesByParents(missing);
     QHash<QString, qint64> projectIds;
     for (const QVProject &project : std::as_const(projects)) {
@@ -61,8 +65,9 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
         const qint64 open = projectSeries == seriesByProject.cend()
             ? 0
             : ListItemsHelper::prepareTaskList(*projectSeries, eventsByTask).active.size();
-        if (open > 0 || oneOff.contains(id))
-            counts.insert(id, oneOff.value(id, 0) + open);
+        const qint64 oneOff = perProject.value(id).oneOffTasks;
+        if (open > 0 || oneOff > 0)
+            counts.insert(id, oneOff + open);
     }
     co_return counts;
 }

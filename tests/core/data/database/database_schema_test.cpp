@@ -270,6 +270,37 @@ TEST_F(DatabaseSchemaTest, OlderFilesReachVersion10WithTheirDataKept)
     }
 }
 
+// A file of this version from a release without the counts' covering indexes gains them on open,
+// keeps its version and its rows.
+TEST_F(DatabaseSchemaTest, AFileOfThisVersionGainsTheReadIndexesOnOpen)
+{
+    const QStringList added = { QStringLiteral("ctx_task_link_index"),
+                                QStringLiteral("task_state_status_index"),
+                                QStringLiteral("task_parent_counts_index"),
+                                QStringLiteral("folder_parent_counts_index"),
+                                QStringLiteral("project_parent_counts_index") };
+    openDatabase();
+    exec(QStringLiteral("INSERT INTO Task (uuid, title, state, type, changed_date, creation_date, parent_id) "
+                        "VALUES ('t1', 'Dig', 0, 0, 100, 100, 1)"));
+    exec(QStringLiteral("INSERT INTO Contexts_Tasks (context_id, task_id) SELECT 7, internal_id FROM Task "
+                        "WHERE uuid = 't1'"));
+    await(source->close());
+    SqlWorker worker;
+    await(worker.open(source->databaseFilePath()));
+    for (const QString &index : added)
+        await(worker.executeScript(QStringLiteral("DROP INDEX %1").arg(index)));
+    await(worker.close());
+
+    openDatabase();
+    EXPECT_EQ(version(), 10);
+    const QStringList indexNames = indexes();
+    for (const QString &index : added)
+        EXPECT_TRUE(indexNames.contains(index)) << index.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM Task WHERE uuid = 't1'")).toString(),
+              QStringLiteral("Dig"));
+    EXPECT_EQ(count(QStringLiteral("Contexts_Tasks")), 1);
+}
+
 TEST_F(DatabaseSchemaTest, AFailingUpgradeStatementStopsOnlyItsOwnStep)
 {
     // A version 5 file whose "Task" already has "status": the first addition of step 6 fails, and

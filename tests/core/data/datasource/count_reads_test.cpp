@@ -151,23 +151,25 @@ TEST_F(CountsTest, ChildCountsDirectAndOverTheSubtree)
     EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
               (QHash<qint64, qint64> { { withTasks, 3 } }));
 
-    // A project holding a recurring task, even a deleted one, is left to the caller.
+    // One statement gives each project its active tasks in the statuses, its active one-off tasks
+    // with the default status and whether it holds a series, even a deleted one.
     task(QStringLiteral("series"),
          { { QStringLiteral("parent_id"), parent },
            { QStringLiteral("state"), 1 },
            { QStringLiteral("repetition"), QStringLiteral("{}") } });
     task(QStringLiteral("inbox_task"));
-    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
-                                             RecurringTaskCount::parentLeftOut)),
-              (QHash<qint64, qint64> { { 1, 1 } }));
-    // Counting one-off tasks only passes over an active series that a plain count takes in.
+    const QList<QVObjectStatus> defaultOrArchived = { QVObjectStatus::defaultStatus,
+                                                      QVObjectStatus::archived };
+    EXPECT_EQ(await(source->getTaskCountsByParents({ withTasks, 1, 999 }, defaultOrArchived)),
+              (QHash<qint64, ProjectTaskCounts> { { withTasks, { 2, 1, true } }, { 1, { 1, 1, false } } }));
     task(QStringLiteral("active_series"),
          { { QStringLiteral("parent_id"), parent }, { QStringLiteral("repetition"), QStringLiteral("{}") } });
-    EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all,
-                                             RecurringTaskCount::oneOffOnly)),
-              (QHash<qint64, qint64> { { withTasks, 3 }, { 1, 1 } }));
+    EXPECT_EQ(await(source->getTaskCountsByParents({ withTasks }, { QVObjectStatus::defaultStatus })),
+              (QHash<qint64, ProjectTaskCounts> { { withTasks, { 2, 1, true } } }));
     EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
               (QHash<qint64, qint64> { { withTasks, 4 }, { 1, 1 } }));
+    EXPECT_EQ(await(source->getTaskCountsByParents({}, defaultOrArchived)),
+              (QHash<qint64, ProjectTaskCounts> {}));
 }
 
 TEST_F(CountsTest, ObjectCountsByStateStatusAndIgnoredUuids)

@@ -41,6 +41,19 @@ TEST_F(ReadPlansTest, TheDayReadsSearchIndexesInsteadOfScanningTheTables)
     }
 }
 
+// The per-project task counts visit the projects' tasks in one index without reading a row.
+TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndex)
+{
+    const ProjectTaskCountsQuery query({ 1, 2 }, { 0, 1 }, source->executor());
+    const SqlStatement statement = query.statement();
+    QStringList plan;
+    for (const QVariantMap &step :
+         rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values))
+        plan.append(step.value(QStringLiteral("detail")).toString());
+    EXPECT_TRUE(plan.join(u'\n').contains(QLatin1String("COVERING INDEX task_parent_counts_index")))
+        << plan.join(u'\n').toStdString();
+}
+
 // A list of ids travels as one bound value, so a connection limited to the usual 32,766 variables
 // still reads 40,000 of them, and the text of the statement is the same for any number.
 TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
@@ -82,8 +95,7 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
     uuids.append(QStringLiteral("with_items"));
 
     for (const bool recursive : { false, true }) {
-        ChildCountMapQuery counts(QVObjectType::task, ids, { 0 }, { 0 }, recursive,
-                                  RecurringTaskCount::counted, executor);
+        ChildCountMapQuery counts(QVObjectType::task, ids, { 0 }, { 0 }, recursive, executor);
         EXPECT_EQ(await(counts.get()).value(inbox), 1) << recursive;
     }
 
