@@ -157,6 +157,54 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
 }
 BENCHMARK(BM_FiftyExchangeConversationOpensAndScrolls)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Storing a conversation of 50 long exchanges again, as the conversation does after each answer
+// (the stored record updated with the new list). The counters give the UI thread's processor time
+// in the call that starts the store and the longest stretch in which it did not come round to its
+// event loop until the store is done; the rest runs on the SQL worker.
+static void BM_FiftyExchangeConversationStoredAfterAnswer(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quorvel_2.db"));
+    auto source = std::make_shared<DatabaseDataSource>(path);
+    bench::await(source->initWith(path));
+    auto repository = std::make_shared<AiDialogDataRepository>(source);
+    QList<AiResponseData> responses;
+    for (int i = 0; i < 50; ++i)
+        responses.append(
+            { QStringLiteral("Question %1 about the plan?").arg(i),
+              longAnswer(),
+              { QStringLiteral("https://a.org/%1").arg(i), QStringLiteral("https://b.org/%1").arg(i) } });
+    const QDateTime now(QDate(2024, 3, 5), QTime(12, 0));
+    AiDialogData dialog(responses, now);
+    dialog.uuid = newUuidV4();
+    dialog.changedDate = now;
+    const qint64 id = bench::await(repository->saveObject(dialog));
+    dialog = dialog.copyWith({ .internalId = id });
+
+    double startBusy = 0;
+    double longestBusy = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const AiDialogData copy = dialog.copyWith({ .changedDate = now.addSecs(++round) });
+        bench::StallMeter meter;
+        bool done = false;
+        const qint64 before = bench::StallMeter::threadCpuMicroseconds();
+        auto store = [](std::shared_ptr<AiDialogDataRepository> to, AiDialogData data,
+                        bool &finished) -> QCoro::Task<> {
+            co_await to->saveObject(data);
+            finished = true;
+        }(repository, copy, done);
+        startBusy = std::max(startBusy, double(bench::StallMeter::threadCpuMicroseconds() - before) / 1000.0);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        longestBusy = std::max(longestBusy, meter.longestBusyMs());
+    }
+    state.counters["start_ui_ms"] = startBusy;
+    state.counters["longest_ui_busy_ms"] = longestBusy;
+    bench::await(source->close());
+}
+BENCHMARK(BM_FiftyExchangeConversationStoredAfterAnswer)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -253,9 +253,15 @@ void runCard(benchmark::State &state, bool full)
     qint64 longestStall = 0;
     int rounds = 0;
     {
-        // The first card of the process loads fonts and fills the style caches: not counted.
+        // The first card of the process loads fonts and fills the style caches, and its thumbnails
+        // are the first pictures the process paints: not counted.
         std::unique_ptr<DContentView> warm;
         openAndPaint(database, task.uuid, warm);
+        QElapsedTimer thumbnails;
+        thumbnails.start();
+        while (thumbnails.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        warm->grab();
         warm.reset();
         QCoreApplication::processEvents();
     }

@@ -263,8 +263,20 @@ void AiDialogBody::buildPendingEntry()
     // width of a new widget.
     if (const int columnWidth = m_column->contentsRect().width(); columnWidth > 0)
         built->resize(columnWidth, built->height());
+    // The content grows by the new entry before the entry shows: showing it lays the column out in
+    // the content's height, and in the old height every entry shown would be squeezed (each answer
+    // resized, and resized back once the scroll area has grown the content), so that the cost of a
+    // turn would grow with the conversation.
+    QSizePolicy policy = built->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    built->setSizePolicy(policy);
     m_column->addWidget(built);
     m_entries.append(built);
+    if (const int contentWidth = m_content->width(); contentWidth > 0 && m_content->isVisible()) {
+        const int needed = m_content->heightForWidth(contentWidth);
+        if (needed > m_content->height())
+            m_content->resize(contentWidth, needed);
+    }
     if (m_entries.size() < m_target.size()) {
         m_buildTimer->start();
         return;

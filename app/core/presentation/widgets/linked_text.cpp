@@ -66,6 +66,11 @@ QString LinkedText::shownText() const
     return shown;
 }
 
+int LinkedText::heightForWidth(int width) const
+{
+    return m_heights.height(*this, width, [this](int at) { return QLabel::heightForWidth(at); });
+}
+
 void LinkedText::render()
 {
     QString html;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/presentation/widgets/label_height_cache.h"
 #include "core/presentation/widgets/text_style.h"
 
 #include <QtWidgets/QLabel>
@@ -22,9 +23,12 @@ public:
     // The text as shown, without markup.
     QString shownText() const;
 
+    int heightForWidth(int width) const override;
+
 private:
     void render();
 
     QString m_text;
     TextStyle m_style;
+    LabelHeightCache m_heights;
 };

@@ -26,6 +26,7 @@
 #include "features/task_view/domain/repetition_info.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
+#include "features/task_view/presentation/widgets/card_text_label.h"
 #include "features/task_view/presentation/widgets/repetition_action_items_container.h"
 #include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
@@ -76,10 +77,7 @@ QChar favoriteGlyph(bool favorite)
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
 {
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+    return new CardTextLabel(text, parent);
 }
 
 } // namespace
@@ -536,10 +534,8 @@ QWidget *DContentView::buildRightColumn()
             delete skips;
     }
     if (info->remindersTitle) {
-        auto *reminders = new QLabel(*info->remindersTitle);
+        auto *reminders = new CardTextLabel(*info->remindersTitle);
         reminders->setObjectName(QStringLiteral("remindersText"));
-        reminders->setWordWrap(true);
-        reminders->setTextInteractionFlags(Qt::TextSelectableByMouse);
         reminders->setTextFormat(Qt::RichText);
         reminders->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>")
                                .arg(info->remindersTitle->toHtmlEscaped().replace(QLatin1Char('\n'),

@@ -255,6 +255,48 @@ TEST_F(TaskCardTest, StatusActionsGoThroughTheApplicationsStatusHolder)
     EXPECT_NE(stored<QVChecklist>(QStringLiteral("step"))->state, QVObjectState::completed);
 }
 
+// A long checklist: the rows below the first screen come in a later turn, every one of them, in
+// the read's order and in the keyboard order; on a locked card the later rows take no input either.
+TEST_F(TaskCardTest, ALongChecklistShowsEveryRowInOrder)
+{
+    const int count = TaskChecklistsSection::kRowsInFirstTurn + 6;
+    QVTask value = storedTask(task(QStringLiteral("long")));
+    for (int i = 0; i < count; ++i) {
+        QVChecklist item = object<QVChecklist>(QStringLiteral("item-%1").arg(i));
+        item.title = QStringLiteral("Step %1").arg(i);
+        item.parentUuid = value.uuid;
+        save(item);
+    }
+    const auto checkRows = [&](DContentView *view, bool locked) {
+        auto *checklist = view->findChild<TaskChecklistsSection *>();
+        ASSERT_NE(checklist, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return checklist->rows().size() == count; }));
+        const QList<ChecklistItemData> items = view->bloc()->state().taskInfo->checklistInfoList;
+        ASSERT_EQ(items.size(), count);
+        for (int i = 0; i < count; ++i) {
+            TapArea *row = checklist->rows().at(i);
+            EXPECT_EQ(row->findChild<ChecklistRowView *>()->title(), items.at(i).title);
+            EXPECT_EQ(row->testAttribute(Qt::WA_TransparentForMouseEvents), locked);
+            EXPECT_EQ(row->focusPolicy() == Qt::NoFocus, locked);
+        }
+        if (locked)
+            return;
+        // Tab goes from each row to the next, across the turn the later rows came in.
+        for (int i = 0; i + 1 < count; ++i) {
+            QWidget *next = checklist->rows().at(i)->nextInFocusChain();
+            while (next &&
+                   (checklist->rows().at(i)->isAncestorOf(next) || next->focusPolicy() == Qt::NoFocus))
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, checklist->rows().at(i + 1)) << "after row " << i;
+        }
+    };
+    checkRows(open(value.uuid), false);
+    value = *stored<QVTask>(value.uuid);
+    value.objectStatus = QVObjectStatus::cancelled;
+    save(value);
+    checkRows(open(value.uuid), true);
+}
+
 // The favourite and complete actions follow their flags in place: the body is not built again.
 TEST_F(TaskCardTest, FavouriteFollowsItsFlagWithoutRebuildingTheBody)
 {

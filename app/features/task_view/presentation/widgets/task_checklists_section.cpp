@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_icon.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -85,25 +86,17 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
                                              std::function<void(QString)> onToggle,
                                              std::function<void()> onEdit, QWidget *parent)
     : QWidget(parent)
+    , m_onToggle(std::move(onToggle))
     , m_edit(new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
                              translate(QStringLiteral("edit_action_title"))))
 {
     auto *list = new QWidget;
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
-    for (const ChecklistItemData &item : items) {
-        auto *row = new ChecklistRowView(QChar(item.completed ? kCheckedGlyph : kUncheckedGlyph), item.title);
-        auto *tap = new TapArea(row);
-        tap->setObjectName(QStringLiteral("checklistRow"));
-        tap->setHitTestBehavior(HitTestBehavior::opaque);
-        tap->setAccessibleName(item.title);
-        tap->setAccessibleChecked(item.completed);
-        if (onToggle)
-            tap->setOnTap([onToggle, itemUuid = item.uuid] { onToggle(itemUuid); });
-        m_rows.append(tap);
-        rows->addWidget(tap);
-    }
+    m_rowsLayout = new QVBoxLayout(list);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(4);
+    addRows(items.mid(0, kRowsInFirstTurn));
+    if (items.size() > kRowsInFirstTurn)
+        QTimer::singleShot(0, this, [this, rest = items.mid(kRowsInFirstTurn)] { addRows(rest); });
 
     m_edit->setObjectName(QStringLiteral("checklistEdit"));
     m_edit->setMaximumHeight(50);
@@ -128,4 +121,33 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TaskSectionContainer(box));
+}
+
+void TaskChecklistsSection::addRows(const QList<ChecklistItemData> &items)
+{
+    // A locked card has made the section and all it holds inert: rows added later are too.
+    const bool inert = testAttribute(Qt::WA_TransparentForMouseEvents);
+    for (const ChecklistItemData &item : items) {
+        auto *row = new ChecklistRowView(QChar(item.completed ? kCheckedGlyph : kUncheckedGlyph), item.title);
+        auto *tap = new TapArea(row);
+        tap->setObjectName(QStringLiteral("checklistRow"));
+        tap->setHitTestBehavior(HitTestBehavior::opaque);
+        tap->setAccessibleName(item.title);
+        tap->setAccessibleChecked(item.completed);
+        if (m_onToggle)
+            tap->setOnTap([onToggle = m_onToggle, itemUuid = item.uuid] { onToggle(itemUuid); });
+        if (inert) {
+            QList<QWidget *> widgets = tap->findChildren<QWidget *>();
+            widgets.append(tap);
+            for (QWidget *widget : widgets) {
+                widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+                widget->setFocusPolicy(Qt::NoFocus);
+            }
+        }
+        m_rowsLayout->addWidget(tap);
+        // A row added later comes after the one above it in the keyboard order.
+        if (!m_rows.isEmpty())
+            setTabOrder(m_rows.last(), tap);
+        m_rows.append(tap);
+    }
 }

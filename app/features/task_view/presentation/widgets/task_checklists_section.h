@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPushButton;
+class QVBoxLayout;
 class TapArea;
 
 // One checklist row's look: the check mark glyph and the title beside it, wrapping, both aligned
@@ -41,7 +42,9 @@ private:
 
 // The checklist of the card: one tap row per item (its check mark glyph and title), then the
 // button that opens the checklist page. A tap on a row hands over that item's uuid; without an
-// edit action the button shows disabled.
+// edit action the button shows disabled. The rows past the first `kRowsInFirstTurn`, below the
+// card's first screen, are built in a later turn of the event loop, so that a long checklist does
+// not cost the card its first frame.
 class TaskChecklistsSection : public QWidget
 {
     Q_OBJECT
@@ -50,6 +53,7 @@ public:
     static constexpr char16_t kCheckedGlyph = 0xE84A;
     static constexpr char16_t kUncheckedGlyph = 0xE84B;
     static constexpr int kMarkSize = 20;
+    static constexpr int kRowsInFirstTurn = 24;
     // The check marks keep this grey in both themes.
     static QColor markColor();
 
@@ -57,10 +61,15 @@ public:
                           std::function<void(QString itemUuid)> onToggle, std::function<void()> onEdit,
                           QWidget *parent = nullptr);
 
+    // The rows built so far; all of them once the later turn has run.
     QList<TapArea *> rows() const { return m_rows; }
     QPushButton *editButton() const { return m_edit; }
 
 private:
+    void addRows(const QList<ChecklistItemData> &items);
+
+    std::function<void(QString)> m_onToggle;
+    QVBoxLayout *m_rowsLayout;
     QList<TapArea *> m_rows;
     QPushButton *m_edit;
 };
