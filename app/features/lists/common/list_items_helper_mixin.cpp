@@ -788,8 +788,13 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         *options.seriesEvents = eventsByTask;
     QList<QVTask> prepared;
     prepared.reserve(tasks.size());
-    for (const QVTask &task : std::as_const(tasks))
-        ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid),
-                                            options.fetchRepetitionEvents, options.skipEventSet, prepared);
-    co_return ListItemsHelper::splitObjectsByState(prepared, options.useDefaultSorting, options.sorting);
+    // The tasks are moved on: this list holds the only copy unless the caller kept one.
+    for (QVTask &task : tasks) {
+        const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
+        ListItemsHelper::appendPreparedTask(std::move(task), events, options.fetchRepetitionEvents,
+                                            options.skipEventSet, prepared);
+    }
+    tasks.clear();
+    co_return ListItemsHelper::splitObjectsByState(std::move(prepared), options.useDefaultSorting,
+                                                   options.sorting);
 }
