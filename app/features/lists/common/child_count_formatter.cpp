@@ -49,8 +49,8 @@ QCoro::Task<QString> ChildCountFormatter::projectCountTitle(QString uuid) const
 {
     const QList<QVTask> tasks = co_await m_reads.tasks->getTasksByParent(uuid);
     ListItemsHelperMixin helper;
-    const ListItemsResult rows =
-        co_await helper.prepareTaskListItems(tasks, { .prepareCompletedTasks = false });
+    const ListItemsResult rows = co_await helper.prepareTaskListItems(
+        tasks, { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
     co_return ChildCountFormatter().formatProjectCountTitle(rows.activeItems.size());
 }
 

@@ -34,11 +34,11 @@ QString ListItemsHelper::skipKey(const QString &taskUuid, const QDateTime &date)
     return taskUuid + QLatin1Char('_') + QString::number(DateTimeExt::secondsSinceEpoch(date));
 }
 
-void ListItemsHelper::appendPreparedTask(const QVTask &task, const QList<QVEvent> &events, bool withCopies,
+void ListItemsHelper::appendPreparedTask(QVTask task, const QList<QVEvent> &events, bool withCopies,
                                          QSet<QString> *skipKeys, QList<QVTask> &output)
 {
     if (!task.repetition) {
-        output.append(task);
+        output.append(std::move(task));
         return;
     }
     for (const QVEvent &event : events) {

@@ -26,7 +26,7 @@ public:
     // Appends what one task becomes to `output`: the task itself without rule; otherwise the done
     // copies of its events (only with `withCopies`) and the task on its first open occurrence unless
     // the series is over. Adds the key of every skipped event to `skipKeys` when given.
-    static void appendPreparedTask(const QVTask &task, const QList<QVEvent> &events, bool withCopies,
+    static void appendPreparedTask(QVTask task, const QList<QVEvent> &events, bool withCopies,
                                    QSet<QString> *skipKeys, QList<QVTask> &output);
 
     // Every task through `appendPreparedTask` with its events from the map, then split and sorted
@@ -39,8 +39,23 @@ public:
     template<typename T>
     static ObjectsResult<T> splitObjectsByState(const QList<T> &objects, bool useDefaultSorting = true,
                                                 const std::optional<QVSorting> &sorting = std::nullopt);
+    // The same, moving the objects out of `objects`.
+    template<typename T>
+    static ObjectsResult<T> splitObjectsByState(QList<T> &&objects, bool useDefaultSorting = true,
+                                                const std::optional<QVSorting> &sorting = std::nullopt);
 
 private:
+    // Where `object` goes: nowhere (the inbox project), among the done or among the active ones.
+    enum class Place { none, active, done };
+    static Place placeOf(const QVObject &object)
+    {
+        if (object.uuid == QStringView(SystemContexts::inboxUuid))
+            return Place::none;
+        const auto *status = dynamic_cast<const QVObjectStatusContainer *>(&object);
+        const bool done = object.state == QVObjectState::completed ||
+            (status && status->objectStatus == QVObjectStatus::cancelled);
+        return done ? Place::done : Place::active;
+    }
     template<typename T> static const QVObject &objectOf(const T &value)
     {
         if constexpr (std::is_base_of_v<QVObject, T>)
@@ -56,14 +71,26 @@ ObjectsResult<T> ListItemsHelper::splitObjectsByState(const QList<T> &objects, b
 {
     ObjectsResult<T> result;
     for (const T &item : objects) {
-        const QVObject &object = objectOf(item);
-        if (object.uuid == QStringView(SystemContexts::inboxUuid))
-            continue;
-        const auto *status = dynamic_cast<const QVObjectStatusContainer *>(&object);
-        const bool done = object.state == QVObjectState::completed ||
-            (status && status->objectStatus == QVObjectStatus::cancelled);
-        (done ? result.completed : result.active).append(item);
+        const Place place = placeOf(objectOf(item));
+        if (place != Place::none)
+            (place == Place::done ? result.completed : result.active).append(item);
     }
+    if (useDefaultSorting)
+        ListSorter::sort(result.active, {}, sorting);
+    return result;
+}
+
+template<typename T>
+ObjectsResult<T> ListItemsHelper::splitObjectsByState(QList<T> &&objects, bool useDefaultSorting,
+                                                      const std::optional<QVSorting> &sorting)
+{
+    ObjectsResult<T> result;
+    for (T &item : objects) {
+        const Place place = placeOf(objectOf(item));
+        if (place != Place::none)
+            (place == Place::done ? result.completed : result.active).append(std::move(item));
+    }
+    objects.clear();
     if (useDefaultSorting)
         ListSorter::sort(result.active, {}, sorting);
     return result;

@@ -77,29 +77,47 @@ template<typename T> QList<qint64> internalIds(const QList<T> &objects)
     return ids;
 }
 
-// Object internal id -> whether one of its reminders is still to come.
-template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> objects, QVObjectType type)
+QCoro::Task<QHash<qint64, QList<QVReminder>>> readReminders(QList<qint64> ids, QVObjectType type)
+{
+    if (ids.isEmpty())
+        co_return QHash<qint64, QList<QVReminder>>();
+    co_return co_await locate<ReminderRepository>()->getRemindersByObjects(ids, type);
+}
+
+// Object internal id -> whether one of its reminders is still to come, for one of the objects of
+// that id.
+template<typename T>
+QHash<qint64, bool> activeReminders(const QList<T> &objects,
+                                    const QHash<qint64, QList<QVReminder>> &reminders)
 {
     QHash<qint64, bool> active;
-    const QList<qint64> ids = internalIds(objects);
-    for (qint64 id : ids)
-        active.insert(id, false);
-    if (ids.isEmpty())
-        co_return active;
-    const QHash<qint64, QList<QVReminder>> reminders =
-        co_await locate<ReminderRepository>()->getRemindersByObjects(ids, type);
+    for (const T &object : objects) {
+        if (object.internalId)
+            active.insert(*object.internalId, false);
+    }
+    if (reminders.isEmpty())
+        return active;
     const QDateTime now = DateTimeExt::nowWithoutMilliseconds();
     for (const T &object : objects) {
         if (!object.internalId)
             continue;
-        for (const QVReminder &reminder : reminders.value(*object.internalId)) {
+        const auto found = reminders.constFind(*object.internalId);
+        if (found == reminders.cend())
+            continue;
+        for (const QVReminder &reminder : *found) {
             if (ActiveReminders::isActive(reminder, object, now)) {
                 active.insert(*object.internalId, true);
                 break;
             }
         }
     }
-    co_return active;
+    return active;
+}
+
+template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> objects, QVObjectType type)
+{
+    const QHash<qint64, QList<QVReminder>> reminders = co_await readReminders(internalIds(objects), type);
+    co_return activeReminders(objects, reminders);
 }
 
 std::shared_ptr<ChecklistRepository> checklistRepository()
@@ -113,7 +131,7 @@ QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
 {
     QList<ChecklistCountRequest> plain;
     QList<ChecklistCountRequest> occurrences;
-    for (const QVTask &task : tasks) {
+    for (const QVTask &task : std::as_const(tasks)) {
         if (!task.internalId)
             continue;
         if (!task.repetition)
@@ -140,7 +158,7 @@ QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap
     QList<ChecklistCountRequest> requests;
     QHash<qint64, QString> taskUuids;
     QHash<qint64, QString> orderIds;
-    for (const QVTask &task : tasks) {
+    for (const QVTask &task : std::as_const(tasks)) {
         if (!task.internalId || task.state != QVObjectState::active)
             continue;
         std::optional<QDateTime> occurrence;
@@ -208,6 +226,26 @@ template<typename Row> QCoro::Task<std::shared_ptr<Row>> resourceRow(QVResource 
 
 } // namespace
 
+// What the rows of a list need besides their tasks, read with one statement per kind for every row.
+struct TaskRowReads
+{
+    bool showCompleted = true;
+    bool showStartTimes = true;
+    bool showEndTimes = true;
+    QHash<QString, QStringList> parentBreadcrumbs;
+    QHash<QString, qint64> iconIds;
+    QHash<QString, QStringList> contextBreadcrumbs;
+    std::shared_ptr<const QHash<QString, QList<QVEvent>>> eventsByTask;
+    QHash<qint64, qint64> checklistCounts;
+    QHash<qint64, QList<QVReminder>> reminders;
+    QHash<qint64, QList<ListItemsHelperMixin::Checklist>> checklists;
+    QSet<qint64> withResources;
+    // Read for the tasks of more than one list: a row takes a count or checklist items by its id
+    // only where its own list holds the task that asked for them (done copies share the id of
+    // their series).
+    bool sharedByLists = false;
+};
+
 ListItemsHelperMixin::ListItemsHelperMixin() = default;
 ListItemsHelperMixin::~ListItemsHelperMixin() = default;
 
@@ -260,43 +298,61 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
                                    .useDefaultSorting = options.useDefaultSorting });
     // The strips of the rows look up the events the preparation read.
     const auto events = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(seriesEvents));
+    const TaskListItemsOptions activeOptions { .hideParent = options.hideParent,
+                                               .includeChecklists = options.includeChecklists,
+                                               .includeContextsInfo = true,
+                                               .includeParentInfo = options.includeParentInfo,
+                                               .lazyRows = options.lazyRows,
+                                               .seriesEvents = events };
+    TaskListItemsOptions completedOptions {
+        .includeChecklists = options.includeChecklists,
+        .includeContextsInfo = true,
+        .includeParentInfo = options.includeParentInfo,
+        .lazyRows = options.lazyRows,
+        .seriesEvents = events,
+        .showCompletionForRecurring = true,
+        .skipGetter =
+            [skipKeys](const QVTask &task) {
+                // Skipped events are kept for series only; a one-off task needs no key.
+                return task.repetition && task.completionDate && !skipKeys.isEmpty() &&
+                    skipKeys.contains(ListItemsHelper::skipKey(task.uuid, *task.completionDate));
+            },
+    };
+    // Both lists' extra data in one read per kind.
+    QList<QVTask> shown = prepared.active;
+    if (options.prepareCompletedTasks)
+        shown.append(prepared.completed);
     ListItemsResult result;
-    result.activeItems = co_await mapToTaskListItems(prepared.active,
-                                                     { .hideParent = options.hideParent,
-                                                       .includeChecklists = options.includeChecklists,
-                                                       .includeContextsInfo = true,
-                                                       .includeParentInfo = options.includeParentInfo,
-                                                       .lazyRows = options.lazyRows,
-                                                       .seriesEvents = events });
-    if (options.prepareCompletedTasks) {
-        result.completedItems = co_await mapToTaskListItems(
-            prepared.completed,
-            { .includeChecklists = options.includeChecklists,
-              .includeContextsInfo = true,
-              .includeParentInfo = options.includeParentInfo,
-              .lazyRows = options.lazyRows,
-              .showCompletionForRecurring = true,
-              .skipGetter = [skipKeys](const QVTask &task) {
-                  return task.completionDate &&
-                      skipKeys.contains(ListItemsHelper::skipKey(task.uuid, *task.completionDate));
-              } });
-    }
+    if (shown.isEmpty())
+        co_return result;
+    const std::shared_ptr<TaskRowReads> reads = co_await readTaskRows(std::move(shown), activeOptions);
+    reads->sharedByLists =
+        options.prepareCompletedTasks && !prepared.active.isEmpty() && !prepared.completed.isEmpty();
+    if (!prepared.active.isEmpty())
+        result.activeItems = buildTaskRows(prepared.active, activeOptions, *reads);
+    if (options.prepareCompletedTasks && !prepared.completed.isEmpty())
+        result.completedItems = buildTaskRows(prepared.completed, completedOptions, *reads);
     co_return result;
 }
 
 QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<QVTask> tasks,
                                                                          TaskListItemsOptions options)
 {
-    QList<ListItemRef> rows;
     if (tasks.isEmpty())
-        co_return rows;
-    const std::shared_ptr<AppSettings> settings = appSettings();
-    const bool showCompleted = co_await settings->showCompletedTasks();
-    const bool showStartTimes = co_await settings->showTaskStartTimes();
-    const bool showEndTimes = co_await settings->showTaskEndTimes();
+        co_return QList<ListItemRef>();
+    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows(tasks, options);
+    co_return buildTaskRows(tasks, options, *reads);
+}
 
-    QHash<QString, QStringList> parentBreadcrumbs;
-    QHash<QString, qint64> iconIds;
+QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QList<QVTask> tasks,
+                                                                              TaskListItemsOptions options)
+{
+    auto reads = std::make_shared<TaskRowReads>();
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    reads->showCompleted = co_await settings->showCompletedTasks();
+    reads->showStartTimes = co_await settings->showTaskStartTimes();
+    reads->showEndTimes = co_await settings->showTaskEndTimes();
+
     if (options.includeParentInfo) {
         QSet<QString> parents;
         for (const QVTask &task : std::as_const(tasks)) {
@@ -304,17 +360,19 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
                 parents.insert(*task.parentUuid);
         }
         if (!parents.isEmpty()) {
-            parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
-            iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
+            reads->parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
+            reads->iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
         }
     }
-    QHash<QString, QStringList> contextBreadcrumbs;
     if (options.includeContextsInfo) {
         QSet<QString> contexts;
-        for (const QVTask &task : std::as_const(tasks))
-            contexts.unite(QSet<QString>(task.contextUuids.cbegin(), task.contextUuids.cend()));
+        for (const QVTask &task : std::as_const(tasks)) {
+            for (const QString &context : task.contextUuids)
+                contexts.insert(context);
+        }
         if (!contexts.isEmpty())
-            contextBreadcrumbs = co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values());
+            reads->contextBreadcrumbs =
+                co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values());
     }
     auto isSkipped = [&options](const QVTask &task) {
         return options.skipGetter && options.skipGetter(task);
@@ -322,8 +380,8 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     // The recurrence strip of a row looks at the events of the days it shows. Light rows find their
     // days when shown: they get every event of their series, from the caller or in one read. Full rows
     // read the events of the days they show and no others.
-    std::shared_ptr<const QHash<QString, QList<QVEvent>>> eventsByTask = options.seriesEvents;
-    if (!eventsByTask) {
+    reads->eventsByTask = options.seriesEvents;
+    if (!reads->eventsByTask) {
         QStringList recurring;
         QSet<QDateTime> shownDays;
         for (const QVTask &task : std::as_const(tasks)) {
@@ -349,26 +407,51 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
             for (const QVEvent &event : read)
                 events[event.objectUuid].append(event);
         }
-        eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
+        reads->eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
     }
-    const QHash<qint64, qint64> checklistCounts = co_await checklistItemCountMap(tasks);
-    const QHash<qint64, bool> reminders = co_await remindersMap(tasks, QVObjectType::task);
+    const QList<qint64> ids = internalIds(tasks);
+    reads->checklistCounts = co_await checklistItemCountMap(tasks);
+    reads->reminders = co_await readReminders(ids, QVObjectType::task);
     // Checklist items are only read for those who draw them; list rows show their count.
-    QHash<qint64, QList<Checklist>> checklists;
     if (options.includeChecklists)
-        checklists = co_await checklistsMap(tasks, options.dayDate);
-    const QSet<qint64> withResources = co_await resourceRepo()->getTaskIdsWithResources(internalIds(tasks));
+        reads->checklists = co_await checklistsMap(tasks, options.dayDate);
+    reads->withResources = co_await resourceRepo()->getTaskIdsWithResources(ids);
+    co_return reads;
+}
+
+QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(const QList<QVTask> &tasks,
+                                                       const TaskListItemsOptions &options,
+                                                       const TaskRowReads &reads) const
+{
+    QList<ListItemRef> rows;
+    auto isSkipped = [&options](const QVTask &task) {
+        return options.skipGetter && options.skipGetter(task);
+    };
+    const QHash<qint64, bool> reminders = activeReminders(tasks, reads.reminders);
+    // The ids of this list whose tasks asked for a checklist count and for checklist items.
+    QSet<qint64> countedIds;
+    QSet<qint64> itemIds;
+    if (reads.sharedByLists) {
+        for (const QVTask &task : tasks) {
+            if (!task.internalId)
+                continue;
+            if (!task.repetition || task.state != QVObjectState::completed)
+                countedIds.insert(*task.internalId);
+            if (task.state == QVObjectState::active)
+                itemIds.insert(*task.internalId);
+        }
+    }
 
     // One reading of the clock for every text and test of the rows.
     auto context = std::make_shared<TaskRowsContext>();
     context->clock = ListClock::read();
     context->strip = repetitionStrip;
-    context->showTaskStartTime = showStartTimes;
-    context->showTaskEndTime = showEndTimes;
+    context->showTaskStartTime = reads.showStartTimes;
+    context->showTaskEndTime = reads.showEndTimes;
     context->includeContextsInfo = options.includeContextsInfo;
     context->showCompletionForRecurring = options.showCompletionForRecurring;
-    context->contextBreadcrumbs = std::move(contextBreadcrumbs);
-    context->eventsByTask = std::move(eventsByTask);
+    context->contextBreadcrumbs = reads.contextBreadcrumbs;
+    context->eventsByTask = reads.eventsByTask;
     const std::shared_ptr<const TaskRowsContext> shared = context;
 
     // The parent chip of every parent once; rows share its texts.
@@ -377,21 +460,21 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
         auto found = parentChips.find(parent);
         if (found == parentChips.end()) {
             std::optional<LinkedObjectInfo> chip;
-            const QStringList breadcrumb = parentBreadcrumbs.value(parent);
+            const QStringList breadcrumb = reads.parentBreadcrumbs.value(parent);
             if (!breadcrumb.isEmpty())
                 chip = LinkedObjectInfo { .objectType = QVObjectType::project,
                                           .title = breadcrumb.join(kBreadcrumbSeparator),
                                           .uuid = parent,
-                                          .iconId = int(iconIds.value(parent, 0)) };
+                                          .iconId = int(reads.iconIds.value(parent, 0)) };
             found = parentChips.insert(parent, std::move(chip));
         }
         return *found;
     };
 
     rows.reserve(tasks.size());
-    for (const QVTask &task : std::as_const(tasks)) {
+    for (const QVTask &task : tasks) {
         const bool skipped = isSkipped(task);
-        if (!showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
+        if (!reads.showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
             continue;
         const qint64 id = task.internalId.value_or(-1);
         auto row = std::make_shared<LazyTaskItemInfo>(task, shared);
@@ -407,11 +490,12 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
         row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
         row->archived = task.objectStatus == QVObjectStatus::archived;
         row->borderColor = borderColorOf(task.contextUuids);
-        row->hasResources = withResources.contains(id);
+        row->hasResources = reads.withResources.contains(id);
         row->hasActiveReminders = reminders.value(id, false);
-        row->checklistItemCount = int(checklistCounts.value(id, 0));
-        if (options.includeChecklists)
-            row->checklistInfoList = checklists.value(id);
+        if (!reads.sharedByLists || countedIds.contains(id))
+            row->checklistItemCount = int(reads.checklistCounts.value(id, 0));
+        if (options.includeChecklists && (!reads.sharedByLists || itemIds.contains(id)))
+            row->checklistInfoList = reads.checklists.value(id);
         if (options.includeParentInfo && task.parentUuid)
             row->projectInfo = parentChip(*task.parentUuid);
         row->isSkipped = skipped;
@@ -421,7 +505,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
         else
             rows.append(row->fullRow());
     }
-    co_return rows;
+    return rows;
 }
 
 QCoro::Task<std::shared_ptr<const TaskItemInfo>>
@@ -704,8 +788,13 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         *options.seriesEvents = eventsByTask;
     QList<QVTask> prepared;
     prepared.reserve(tasks.size());
-    for (const QVTask &task : std::as_const(tasks))
-        ListItemsHelper::appendPreparedTask(task, eventsByTask.value(task.uuid),
-                                            options.fetchRepetitionEvents, options.skipEventSet, prepared);
-    co_return ListItemsHelper::splitObjectsByState(prepared, options.useDefaultSorting, options.sorting);
+    // The tasks are moved on: this list holds the only copy unless the caller kept one.
+    for (QVTask &task : tasks) {
+        const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
+        ListItemsHelper::appendPreparedTask(std::move(task), events, options.fetchRepetitionEvents,
+                                            options.skipEventSet, prepared);
+    }
+    tasks.clear();
+    co_return ListItemsHelper::splitObjectsByState(std::move(prepared), options.useDefaultSorting,
+                                                   options.sorting);
 }

@@ -29,6 +29,7 @@ class QVFolder;
 class QVProject;
 class ResourceRepository;
 class TaskRepository;
+struct TaskRowReads;
 
 // Options of the row builder below.
 struct PrepareTaskListItemsOptions
@@ -187,6 +188,12 @@ protected:
     const ChildCountFormatter &childCountFormatter() const { return m_childCountFormatter; }
 
 private:
+    // The data of task rows besides the tasks (see the class comment), and the rows from it.
+    QCoro::Task<std::shared_ptr<TaskRowReads>> readTaskRows(QList<QVTask> tasks,
+                                                            TaskListItemsOptions options);
+    QList<ListItemRef> buildTaskRows(const QList<QVTask> &tasks, const TaskListItemsOptions &options,
+                                     const TaskRowReads &reads) const;
+
     std::shared_ptr<TaskRepository> m_taskRepo;
     std::shared_ptr<ProjectRepository> m_projectRepo;
     std::shared_ptr<ContextRepository> m_contextRepo;

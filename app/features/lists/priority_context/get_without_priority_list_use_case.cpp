@@ -19,8 +19,11 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetWithoutPriorityListUseCase::call
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
     info->items = co_await mapToProjectListItems(std::move(withoutPriority),
                                                  { .includeContextsInfo = true, .includeParentInfo = true });
-    // Done rows (finished series) are not offered for sorting.
-    const ListItemsResult taskRows = co_await prepareTaskListItems(co_await tasks->getTasksWithoutPriority());
+    // Done rows (finished series) are not offered for sorting, so neither done copies nor their rows
+    // are made.
+    const ListItemsResult taskRows =
+        co_await prepareTaskListItems(co_await tasks->getTasksWithoutPriority(),
+                                      { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
         info->sections.append({ QStringLiteral("without_priority"), co_await countTitle(), 0 });

@@ -141,6 +141,64 @@ TEST_F(RowsTest, DoneRowsFollowTheCompletedTasksSetting)
     }
 }
 
+// The active and done sections read their extra data together; a done copy of a series shares the
+// series' id but none of its occurrence's checklist or reminder.
+TEST_F(RowsTest, DoneCopiesKeepNoneOfTheirSeriesDataWhenBothSectionsReadTogether)
+{
+    const QVTask series =
+        storedTask(recurring("series", at(4, 9), at(4, 10), Repetition(RepetitionType::daily)));
+    saveEvent("series", at(4)); // a done copy; the series stands on the 5th
+    checklistItem(series, "step", false, at(5));
+    QVTask done = task("done", {}, at(1, 10));
+    done.state = QVObjectState::completed;
+    done.completionDate = at(1, 10);
+    done = storedTask(done);
+    checklistItem(done, "done-step", true);
+    const QVTask open = storedTask(task("open"));
+    // Ten hours after the series' due time: still to come for its occurrence, absent for a copy.
+    await(source->executor().execute(
+        { QStringLiteral("INSERT INTO \"Reminder\" (\"type\", \"object_id\", \"object_type\", "
+                         "\"date_type\", \"offset\", \"state\", \"changed_date\", \"creation_date\") "
+                         "VALUES (?, ?, ?, 1, -600, 0, 0, 0)"),
+          { enumCode(QVReminderType::offset), *series.internalId, enumCode(QVObjectType::task) } }));
+
+    const ListItemsResult result =
+        await(helper.prepareTaskListItems({ series, done, open }, { .includeChecklists = true }));
+    struct Expected
+    {
+        QString uuid;
+        bool completed;
+        int checklistCount;
+        qsizetype checklistItems;
+        bool reminder;
+    };
+    const QList<Expected> expected = {
+        { "series", false, 1, 1, true },
+        { "open", false, 0, 0, false },
+        { "series", true, 0, 0, false },
+        { "done", true, 1, 0, false },
+    };
+    const QList<ListItemRef> rows = result.activeItems + result.completedItems;
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto row = as<TaskItemInfo>(rows[i]);
+        const Expected &e = expected[i];
+        EXPECT_EQ(row->uuid, e.uuid) << i;
+        EXPECT_EQ(row->completed, e.completed) << i;
+        EXPECT_EQ(row->checklistItemCount, e.checklistCount) << i;
+        EXPECT_EQ(row->checklistInfoList.size(), e.checklistItems) << i;
+        EXPECT_EQ(row->hasActiveReminders, e.reminder) << i;
+    }
+
+    // Done rows add no statement to those of the active rows.
+    const auto statementsOf = [this](const QList<QVTask> &tasks) {
+        const quint64 before = source->executor().statementCount();
+        await(helper.prepareTaskListItems(tasks));
+        return source->executor().statementCount() - before;
+    };
+    EXPECT_EQ(statementsOf({ open, done }), statementsOf({ open }));
+}
+
 TEST_F(RowsTest, ProjectAndFolderRows)
 {
     context("ctx");
