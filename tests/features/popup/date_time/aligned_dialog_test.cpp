@@ -10,11 +10,19 @@
 
 namespace {
 
-// A content of a fixed size.
+// A content whose visible box has a fixed size, with optional room around it.
 class Box : public QWidget
 {
 public:
-    QSize sizeHint() const override { return { 200, 120 }; }
+    explicit Box(QMargins outer = {})
+        : m_outer(outer)
+    {
+        setAlignedDialogOuterMargins(this, outer);
+    }
+    QSize sizeHint() const override { return QSize(200, 120).grownBy(m_outer); }
+
+private:
+    QMargins m_outer;
 };
 
 struct PlacementCase
@@ -23,7 +31,8 @@ struct PlacementCase
     QRect anchor; // in the 1000 x 700 window
     Qt::Alignment follower;
     Qt::Alignment target;
-    QRect expected;
+    QRect expected; // the visible box
+    QMargins outer = {};
 };
 
 class AlignedDialogTest : public ::testing::TestWithParam<PlacementCase>
@@ -38,14 +47,16 @@ TEST_P(AlignedDialogTest, PlacesTheContentByTheAnchorInsideTheWindow)
     anchor->show();
     Box *box = nullptr;
     auto dialog = showAlignedDialog(
-        [&box](OverlayRoute *) {
-            box = new Box;
+        [&box, &c](OverlayRoute *) {
+            box = new Box(c.outer);
             return box;
         },
         anchor, c.follower, c.target);
     QCoreApplication::processEvents();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(QRect(box->mapTo(window.window(), QPoint(0, 0)), box->size()), c.expected) << c.name;
+    EXPECT_EQ(QRect(box->mapTo(window.window(), QPoint(0, 0)), box->size()).marginsRemoved(c.outer),
+              c.expected)
+        << c.name;
     RootNavigator::of(anchor)->pop();
     testing_support::await(std::move(dialog));
 }
@@ -53,25 +64,31 @@ TEST_P(AlignedDialogTest, PlacesTheContentByTheAnchorInsideTheWindow)
 constexpr Qt::Alignment topCentre = Qt::AlignTop | Qt::AlignHCenter;
 constexpr Qt::Alignment bottomCentre = Qt::AlignBottom | Qt::AlignHCenter;
 
-INSTANTIATE_TEST_SUITE_P(Cases, AlignedDialogTest,
-                         ::testing::Values(
-                             // Top centre on bottom centre.
-                             PlacementCase { "below", QRect(400, 100, 100, 30), topCentre, bottomCentre,
-                                             QRect(350, 130, 200, 120) },
-                             // No room below: above the anchor, bottom centre on its top centre.
-                             PlacementCase { "above", QRect(400, 640, 100, 30), topCentre, bottomCentre,
-                                             QRect(350, 520, 200, 120) },
-                             // Near the right edge: moved inwards to the window margin.
-                             PlacementCase { "right edge", QRect(940, 100, 50, 30), topCentre, bottomCentre,
-                                             QRect(792, 130, 200, 120) },
-                             // Other alignments: top left on top right.
-                             PlacementCase { "beside", QRect(100, 100, 50, 30), Qt::AlignTop | Qt::AlignLeft,
-                                             Qt::AlignTop | Qt::AlignRight, QRect(150, 100, 200, 120) }),
-                         [](const ::testing::TestParamInfo<PlacementCase> &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlignedDialogTest,
+    ::testing::Values(
+        // Top centre on bottom centre.
+        PlacementCase { "below", QRect(400, 100, 100, 30), topCentre, bottomCentre,
+                        QRect(350, 130, 200, 120) },
+        // No room below: above the anchor, bottom centre on its top centre.
+        PlacementCase { "above", QRect(400, 640, 100, 30), topCentre, bottomCentre,
+                        QRect(350, 520, 200, 120) },
+        // Near the right edge: moved inwards to the window margin.
+        PlacementCase { "right edge", QRect(940, 100, 50, 30), topCentre, bottomCentre,
+                        QRect(792, 130, 200, 120) },
+        // Other alignments: top left on top right.
+        PlacementCase { "beside", QRect(100, 100, 50, 30), Qt::AlignTop | Qt::AlignLeft,
+                        Qt::AlignTop | Qt::AlignRight, QRect(150, 100, 200, 120) },
+        // Room for a shadow lies around the placed box, past the window margin.
+        PlacementCase { "below with room", QRect(400, 100, 100, 30), topCentre, bottomCentre,
+                        QRect(350, 130, 200, 120), QMargins(20, 16, 20, 24) },
+        PlacementCase { "right edge with room", QRect(940, 100, 50, 30), topCentre, bottomCentre,
+                        QRect(792, 130, 200, 120), QMargins(20, 16, 20, 24) }),
+    [](const ::testing::TestParamInfo<PlacementCase> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(AlignedDialogCloseTest, CompletesWithTheValueItIsClosedWithAndNothingOnEscape)
 {
