@@ -64,7 +64,8 @@ void ImageView::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
     const QRectF box = rect();
-    if (target.contains(box)) {
+    // A covering picture can miss the box by a rounding error.
+    if (target.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
         painter.drawRoundedRect(box, m_radius, m_radius);
         return;
     }
