@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/root_navigator.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -77,6 +78,21 @@ protected:
         placed.moveTop(std::clamp(placed.top(), inside.top(),
                                   std::max(inside.top(), inside.bottom() - size.height() + 1)));
         return placed.marginsAdded(outer);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // A click in the room around the box (its shadow) is a click beside the dialog.
+        if (content()) {
+            const QRect room = content()->geometry();
+            const QPoint at = event->position().toPoint();
+            if (room.contains(at) &&
+                !room.marginsRemoved(alignedDialogOuterMargins(content())).contains(at)) {
+                close();
+                return;
+            }
+        }
+        OverlayRoute::mouseReleaseEvent(event);
     }
 
 private:

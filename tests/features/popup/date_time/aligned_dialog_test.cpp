@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -105,6 +107,31 @@ TEST(AlignedDialogCloseTest, CompletesWithTheValueItIsClosedWithAndNothingOnEsca
     ASSERT_NE(shown, nullptr);
     shown->close(42);
     EXPECT_EQ(testing_support::await(std::move(chosen)), QVariant(42));
+
+    // A click in the room kept around the box closes it as a click beside it does; one in the box
+    // does not.
+    Box *roomy = nullptr;
+    auto besideBox = showAlignedDialog(
+        [&roomy](OverlayRoute *) {
+            roomy = new Box(QMargins(20, 16, 20, 24));
+            return roomy;
+        },
+        anchor);
+    QCoreApplication::processEvents();
+    ASSERT_NE(roomy, nullptr);
+    QPointer<OverlayRoute> roomyRoute = OverlayRoute::of(roomy);
+    // The route receives what its content leaves.
+    const auto releaseAt = [&](QPoint inBox) {
+        const QPointF at = roomy->geometry().topLeft() + inBox;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, roomyRoute->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(roomyRoute, &release);
+    };
+    releaseAt(QPoint(100, 16 + 60));
+    EXPECT_FALSE(roomyRoute->isClosing());
+    releaseAt(QPoint(10, 16 + 60));
+    EXPECT_TRUE(!roomyRoute || roomyRoute->isClosing());
+    EXPECT_FALSE(testing_support::await(std::move(besideBox)).isValid());
 
     auto dismissed = showAlignedDialog([](OverlayRoute *) { return new Box; }, anchor);
     QCoreApplication::processEvents();
