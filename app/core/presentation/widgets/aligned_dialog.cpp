@@ -4,11 +4,14 @@
 #include "core/presentation/widgets/root_navigator.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 
 namespace {
 constexpr int windowMargin = 8;
+constexpr char outerMarginsProperty[] = "alignedDialogOuterMargins";
 
 QPoint pointOf(const QRect &rect, Qt::Alignment alignment)
 {
@@ -55,10 +58,13 @@ protected:
         // The anchor may have left meanwhile; the dialog then stays where it was last placed.
         if (m_anchor && m_anchor->isVisible() && parentWidget())
             m_anchorRect = QRect(m_anchor->mapTo(parentWidget(), QPoint(0, 0)), m_anchor->size());
+        const QMargins outer = alignedDialogOuterMargins(content());
         const QSize available = size() - QSize(2 * windowMargin, 2 * windowMargin);
-        QSize size = content()->sizeHint().boundedTo(available);
+        QSize size = content()->sizeHint().shrunkBy(outer).boundedTo(available);
         if (content()->hasHeightForWidth())
-            size.setHeight(std::min(available.height(), content()->heightForWidth(size.width())));
+            size.setHeight(std::min(available.height(),
+                                    content()->heightForWidth(size.width() + outer.left() + outer.right()) -
+                                        outer.top() - outer.bottom()));
 
         QRect placed = place(size, m_follower, m_target);
         const QRect inside = rect().adjusted(windowMargin, windowMargin, -windowMargin, -windowMargin);
@@ -71,7 +77,22 @@ protected:
                                    std::max(inside.left(), inside.right() - size.width() + 1)));
         placed.moveTop(std::clamp(placed.top(), inside.top(),
                                   std::max(inside.top(), inside.bottom() - size.height() + 1)));
-        return placed;
+        return placed.marginsAdded(outer);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // A click in the room around the box (its shadow) is a click beside the dialog.
+        if (content()) {
+            const QRect room = content()->geometry();
+            const QPoint at = event->position().toPoint();
+            if (room.contains(at) &&
+                !room.marginsRemoved(alignedDialogOuterMargins(content())).contains(at)) {
+                close();
+                return;
+            }
+        }
+        OverlayRoute::mouseReleaseEvent(event);
     }
 
 private:
@@ -88,6 +109,16 @@ private:
     mutable QRect m_anchorRect;
 };
 } // namespace
+
+void setAlignedDialogOuterMargins(QWidget *content, QMargins margins)
+{
+    content->setProperty(outerMarginsProperty, QVariant::fromValue(margins));
+}
+
+QMargins alignedDialogOuterMargins(const QWidget *content)
+{
+    return content->property(outerMarginsProperty).value<QMargins>();
+}
 
 QCoro::Task<QVariant> showAlignedDialog(AlignedDialogBuilder builder, QWidget *context,
                                         Qt::Alignment followerAlignment, Qt::Alignment targetAlignment)

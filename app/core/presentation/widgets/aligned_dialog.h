@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QVariant>
 #include <qcoro/qcorotask.h>
 
@@ -19,6 +20,11 @@ using AlignedDialogBuilder = std::function<QWidget *(OverlayRoute *route)>;
 // window: when there is no room on the chosen side it goes to the other side of the anchor, and it
 // is then moved inwards as far as needed. A click beside it or Escape closes it with no value; the
 // focus goes back to where it was. Completes with the value the dialog is closed with.
+// Room a content keeps around its visible box (a shadow, say): the box, not the room, is placed
+// as described below, and the room may reach past the window's edge.
+void setAlignedDialogOuterMargins(QWidget *content, QMargins margins);
+QMargins alignedDialogOuterMargins(const QWidget *content);
+
 QCoro::Task<QVariant> showAlignedDialog(AlignedDialogBuilder builder, QWidget *context,
                                         Qt::Alignment followerAlignment = Qt::AlignTop | Qt::AlignHCenter,
                                         Qt::Alignment targetAlignment = Qt::AlignBottom | Qt::AlignHCenter);

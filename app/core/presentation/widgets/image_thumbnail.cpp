@@ -92,10 +92,19 @@ QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString loc
         self->showPicture(image);
 }
 
+void ImageThumbnail::setCornerRadius(qreal radius)
+{
+    m_radius = radius;
+    if (m_picture)
+        m_picture->setCornerRadius(radius);
+}
+
 void ImageThumbnail::showPicture(const QImage &image)
 {
     if (!image.isNull()) {
-        m_stack->addWidget(new ImageView(image, m_fit));
+        m_picture = new ImageView(image, m_fit);
+        m_picture->setCornerRadius(m_radius);
+        m_stack->addWidget(m_picture);
         m_stack->setCurrentIndex(1);
         m_showsPicture = true;
     }

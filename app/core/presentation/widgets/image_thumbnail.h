@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 
+class ImageView;
 class QStackedLayout;
 
 // The picture of a video: a thumbnail made once by the video-thumbnail service and kept in the
@@ -33,6 +34,8 @@ public:
     static void setCacheFolder(const QString &folder);
 
     bool showsPicture() const { return m_showsPicture; }
+    // The picture's corners, as `ImageView` rounds them.
+    void setCornerRadius(qreal radius);
 
 Q_SIGNALS:
     void ready();
@@ -43,6 +46,8 @@ private:
     void showPicture(const QImage &image);
 
     BoxFit m_fit;
+    qreal m_radius = 0;
+    ImageView *m_picture = nullptr;
     QStackedLayout *m_stack;
     bool m_showsPicture = false;
     std::stop_source m_stop; // ends a grab nobody waits for any more

@@ -5,7 +5,8 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-// A decoded picture drawn into its box with a fit.
+// A decoded picture drawn into its box with a fit, its corners optionally rounded (drawn through
+// the rounded shape, with smooth edges).
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     static QImage decode(const QString &path, QSize boxSize, BoxFit fit);
 
     const QImage &image() const { return m_image; }
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_radius; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -25,4 +28,5 @@ protected:
 private:
     QImage m_image;
     BoxFit m_fit;
+    qreal m_radius = 0;
 };

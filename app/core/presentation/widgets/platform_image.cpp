@@ -8,7 +8,6 @@
 #include "core/presentation/widgets/image_thumbnail.h"
 #include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/no_image_icon.h"
-#include "core/presentation/widgets/rounded_clip_effect.h"
 #include "core/presentation/widgets/s_row.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
@@ -51,7 +50,6 @@ PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()>
     , m_onRemove(std::move(onRemove))
     , m_extraBuilder(std::move(extraBuilder))
 {
-    setGraphicsEffect(new RoundedClipEffect(m_radius, this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -82,7 +80,17 @@ void PlatformImage::setFit(BoxFit fit)
 void PlatformImage::setCornerRadius(qreal radius)
 {
     m_radius = radius;
-    setGraphicsEffect(new RoundedClipEffect(radius, this));
+    roundPicture();
+    update();
+}
+
+void PlatformImage::roundPicture()
+{
+    // The picture rounds its own corners; the placeholder icon stays clear of them.
+    if (auto *view = qobject_cast<ImageView *>(m_pictureView))
+        view->setCornerRadius(m_radius);
+    else if (auto *thumbnail = qobject_cast<ImageThumbnail *>(m_pictureView))
+        thumbnail->setCornerRadius(m_radius);
 }
 
 QColor PlatformImage::backgroundColor() const
@@ -178,6 +186,8 @@ void PlatformImage::showPicture(QWidget *picture, Picture kind)
 {
     m_picture = kind;
     delete m_tapArea;
+    m_pictureView = picture;
+    roundPicture();
     m_tapArea = new TapArea(picture);
     m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
     m_tapArea->setMouseCursor(Qt::PointingHandCursor);
@@ -219,5 +229,12 @@ void PlatformImage::resizeEvent(QResizeEvent *)
 void PlatformImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), backgroundColor());
+    if (m_radius <= 0) {
+        painter.fillRect(rect(), backgroundColor());
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(backgroundColor());
+    painter.drawRoundedRect(rect(), m_radius, m_radius);
 }

@@ -65,6 +65,7 @@ private:
     QCoro::Task<> decodePicture();
     void showDecoded(const QImage &image);
     void showPicture(QWidget *picture, Picture kind);
+    void roundPicture();
 
     PlatformFileData m_file;
     std::function<void()> m_onTap;
@@ -75,6 +76,7 @@ private:
     qreal m_radius = 16;
     Picture m_picture = Picture::placeholder;
     TapArea *m_tapArea = nullptr;
+    QWidget *m_pictureView = nullptr; // inside m_tapArea
     QWidget *m_removeRow = nullptr;
     std::optional<Choice> m_choice;
     quint64 m_request = 0;

@@ -2,12 +2,30 @@
 
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
-#include "core/presentation/widgets/rounded_clip_effect.h"
+#include "core/presentation/widgets/rounded_region.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 
 namespace {
 constexpr int freeMargin = 60;
+constexpr int cornerRadius = 24;
+
+// The sheet's box: paints its own rounded fill and keeps the content out of the corners with a
+// mask, so a frame costs no off-screen copy of the whole sheet.
+class SheetBox : public QWidget
+{
+protected:
+    void resizeEvent(QResizeEvent *) override { setMask(roundedRegion(size(), cornerRadius)); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().brush(backgroundRole()));
+        painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+    }
+};
 
 class SheetRoute : public OverlayRoute
 {
@@ -57,9 +75,7 @@ QCoro::Task<QVariant> showPlatformModalBottomSheet(QWidget *context,
         navigator->pop();
 
     auto *route = new SheetRoute(options);
-    auto *box = new QWidget;
-    box->setAutoFillBackground(true);
-    box->setGraphicsEffect(new RoundedClipEffect(24, box));
+    auto *box = new SheetBox;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     route->setContent(box);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
-// The frame of the floating pickers: corner radius 24 with the child clipped to it, a thin black
-// border in the dark theme, one soft shadow.
+// The frame of the floating pickers: corner radius 24 with the child kept inside it, a thin black
+// border in the dark theme, one soft shadow. The shadow is painted from a cached picture into room
+// the frame keeps around its box (`shadowMargins`); the width and height given are the box's.
 class RoundedPopup : public QWidget
 {
     Q_OBJECT
@@ -16,6 +18,10 @@ public:
                  std::optional<QColor> background = std::nullopt, QWidget *parent = nullptr);
 
     QColor background() const;
+    // The room around the box that the shadow takes.
+    static QMargins shadowMargins();
+    // The box inside the shadow's room.
+    QRect boxRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,4 +30,5 @@ private:
     void applyTheme();
 
     std::optional<QColor> m_background;
+    QWidget *m_clip;
 };

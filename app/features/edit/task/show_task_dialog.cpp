@@ -23,6 +23,7 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -248,11 +249,19 @@ QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogServices services, Show
     if (!anchor)
         co_return;
 
+    // Built in one event-loop turn and shown (laid out and painted) in the next, so that neither
+    // holds the UI thread for a whole frame.
+    QPointer<QWidget> screen(new EditTaskScreen(services, inputs));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!anchor) {
+        delete screen;
+        co_return;
+    }
+    if (!screen)
+        co_return;
     // The panel's own future ends when it closes; the caller only waits until it is shown.
     AppErrorZone::runDetached([](QCoro::Task<QVariant> shown) -> QCoro::Task<> {
         co_await std::move(shown);
-    }(showPlatformModalBottomSheet(anchor, [services, inputs](QWidget *) -> QWidget * {
-                                  return new EditTaskScreen(services, inputs);
-                              })));
+    }(showPlatformModalBottomSheet(anchor, [screen](QWidget *) -> QWidget * { return screen; })));
     AppErrorZone::runDetached(tellLeftOut(anchor, handedOver.leftOut));
 }

@@ -48,7 +48,9 @@ QCoro::Task<> showAlignedDateTimeDialog(QWidget *anchor, std::optional<QDateTime
             },
             date, DateTimeDialogOptions {}, false, services);
         *picker = screen;
-        return wrapper ? wrapper(route, screen) : screen;
+        QWidget *content = wrapper ? wrapper(route, screen) : screen;
+        setAlignedDialogOuterMargins(content, alignedDialogOuterMargins(screen));
+        return content;
     };
     co_await showAlignedDialog(std::move(builder), anchor);
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/rounded_dialog.h"
 #include "core/presentation/widgets/rounded_popup.h"
 #include "features/popup/date_time/calendar_widget.h"
@@ -34,6 +35,8 @@ DateTimeSelectionScreen::DateTimeSelectionScreen(DateTimePickers::OnSelected onS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
     setFocusProxy(m_body->calendar());
+    if (!isDialog)
+        setAlignedDialogOuterMargins(this, RoundedPopup::shadowMargins());
 }
 
 DateTimeSelectionScreen::~DateTimeSelectionScreen()

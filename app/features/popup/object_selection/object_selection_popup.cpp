@@ -6,6 +6,7 @@
 #include "core/presentation/animated_tree_view/tree_view.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/rounded_popup.h"
 #include "core/presentation/widgets/search_field.h"
@@ -57,7 +58,9 @@ ObjectSelectionPopup::ObjectSelectionPopup(ObjectSelectionServices services, Sel
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    setFixedSize(400, 500);
+    // The frame's shadow lies outside the 400 × 500 box, which is what the dialog places.
+    setFixedSize(QSize(400, 500).grownBy(RoundedPopup::shadowMargins()));
+    setAlignedDialogOuterMargins(this, RoundedPopup::shadowMargins());
 
     m_bloc->listen(this, [this](const DesktopObjectSelectionState &state) { render(state); });
     m_bloc->add(DosRequestDataEvent {});

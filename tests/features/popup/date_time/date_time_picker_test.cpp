@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/desktop/time_editor_box.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/rounded_button.h"
@@ -358,7 +359,9 @@ TEST_F(DateTimePickerTest, TheAnchoredPickerSitsUnderItsControlAndHandsItselfToT
     EXPECT_FALSE(screen->isDialog());
     EXPECT_NE(screen->findChild<RoundedPopup *>(), nullptr);
     const QPoint openerBottom = opener->mapTo(window.window(), QPoint(opener->width() / 2, opener->height()));
-    const QRect placed(screen->mapTo(window.window(), QPoint(0, 0)), screen->size());
+    // The shadow's room lies around the placed box.
+    const QRect placed = QRect(screen->mapTo(window.window(), QPoint(0, 0)), screen->size())
+                             .marginsRemoved(alignedDialogOuterMargins(screen));
     EXPECT_LE(std::abs(placed.center().x() - openerBottom.x()), 1);
     EXPECT_EQ(placed.top(), openerBottom.y());
 

@@ -4,7 +4,6 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
-#include "core/presentation/widgets/rounded_clip_effect.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
@@ -147,12 +146,11 @@ TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(16);
 
-    // The grid's box clips the thumbnails at its rounded corners.
+    // The grid's rounded box; the thumbnails sit inside its corners.
     m_grid = new MediaGridFrame;
     m_grid->setObjectName(QStringLiteral("mediaGrid"));
     // The border takes its own room, as a box border does.
     m_grid->setContentsMargins(2, 2, 2, 2);
-    m_grid->setGraphicsEffect(new RoundedClipEffect(12, m_grid));
     m_grid->installEventFilter(this);
     auto *cells = new QGridLayout(m_grid);
     cells->setContentsMargins(2, 2, 2, 2);
