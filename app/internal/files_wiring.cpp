@@ -6,7 +6,6 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
@@ -17,6 +16,7 @@
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
+#include "internal/app/application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 
