@@ -10,10 +10,10 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
-#include "core/presentation/window/window_manager.h"
 #include "internal/app/application.h"
 #include "internal/app_routes.h"
 #include "internal/service_registrations.h"
+#include "internal/window/window_manager.h"
 #include "support/test_support.h"
 
 #include <QtWidgets/QVBoxLayout>

@@ -15,10 +15,10 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
-#include "core/presentation/window/app_window_tray_listener.h"
-#include "core/presentation/window/hotkey_handler.h"
-#include "core/presentation/window/window_manager.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/window/app_window_tray_listener.h"
+#include "internal/window/hotkey_handler.h"
+#include "internal/window/window_manager.h"
 
 #include <QtWidgets/QVBoxLayout>
 
