@@ -15,7 +15,6 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
@@ -34,6 +33,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app/application.h"
+#include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
