@@ -6,6 +6,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/app_pull_to_refresh_source.h"
 #include "internal/app/application.h"
 #include "internal/app_routes.h"
@@ -57,6 +58,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
             },
     });
     ServiceLocator::instance().registerSingleton<PullToRefreshSource>(m_refreshSource);
+    WidgetEnvironment::carry(this, { .refresh = m_refreshSource });
     AuthWiring::installAuthorizationCheck();
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
     m_refreshSource->attach(m_application->providers().read<AppBloc>());
