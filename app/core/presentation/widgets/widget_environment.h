@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class DialogEnvironment;
 class PullToRefreshSource;
 class QWidget;
 
@@ -10,6 +11,8 @@ class QWidget;
 // parents when it is shown, and hands it on to its parts, so that no row or button looks anything up.
 struct WidgetEnvironment
 {
+    // The sound, hint switch and icon of the standard message dialogs; none: no sound, the classic icon.
+    std::shared_ptr<DialogEnvironment> dialogs;
     // What a pull of a list asks to refresh; none while lists cannot be pulled.
     std::shared_ptr<PullToRefreshSource> refresh;
 
