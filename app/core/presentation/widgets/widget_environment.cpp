@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/widget_environment.h"
 
+#include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/dialog_environment.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CloudTransferSource;
 class DialogEnvironment;
 class PullToRefreshSource;
 class QWidget;
@@ -15,6 +16,8 @@ struct WidgetEnvironment
     std::shared_ptr<DialogEnvironment> dialogs;
     // What a pull of a list asks to refresh; none while lists cannot be pulled.
     std::shared_ptr<PullToRefreshSource> refresh;
+    // The downloads and uploads of attachments under way; none: nothing is being transferred.
+    std::shared_ptr<CloudTransferSource> transfers;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.
