@@ -12,7 +12,9 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/adaptive_theme.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/create_button.h"
@@ -173,6 +175,11 @@ TEST_F(ApplicationTest, TheStatusBarAndAPullStartRunsWhoseFailuresAreShown)
     PullToRefreshSource *source = PullToRefreshSource::current();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(waitUntil([&] { return source->isSignedIn(); }));
+    // The lists of the application find that source in the environment of the window they stand in.
+    const QList<QVRefreshIndicator *> indicators = application->findChildren<QVRefreshIndicator *>();
+    ASSERT_FALSE(indicators.isEmpty());
+    for (QVRefreshIndicator *indicator : indicators)
+        EXPECT_EQ(WidgetEnvironment::of(indicator).refresh.get(), source);
 
     sync->failure = [] { throw NetworkErrorException(503); };
     MessageDialogTestSeam::answerNextWithButton(0);
