@@ -14,7 +14,6 @@
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "core/presentation/window/system_chrome_helper.h"
 #include "features/pdf/pdf_export_manager.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
@@ -22,6 +21,7 @@
 #include "internal/app_info.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/service_registrations.h"
+#include "internal/window/system_chrome_helper.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>

@@ -9,11 +9,11 @@
 #include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/widgets/message_dialogs.h"
-#include "core/presentation/window/window_manager.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/root_view.h"
 #include "internal/single_instance_server.h"
 #include "internal/task_editor_wiring.h"
+#include "internal/window/window_manager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

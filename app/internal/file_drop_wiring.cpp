@@ -4,7 +4,6 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/file_drop/file_import_progress_view.h"
@@ -15,6 +14,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/files/file_folder_dialog_services.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
+#include "internal/app/application.h"
 #include "internal/object_status_wiring.h"
 
 #include <QtCore/QFileInfo>

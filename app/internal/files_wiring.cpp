@@ -6,17 +6,18 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/audio_recorder/audio_recorder_dialog.h"
 #include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
+#include "internal/app/application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 
@@ -118,6 +119,10 @@ void FilesWiring::attach(Application &application)
         if (services.isRegistered<CloudTransferSource>())
             services.unregister<CloudTransferSource>();
     });
+    // The widgets of the application follow its transfers; the holder lives as long as the application.
+    WidgetEnvironment environment = WidgetEnvironment::of(&application);
+    environment.transfers = std::shared_ptr<CloudTransferSource>(bloc, [](CloudTransferSource *) {});
+    WidgetEnvironment::carry(&application, std::move(environment));
     new ShareLinkStatusListener(bloc, application.window(), &application);
 
     setResourceViewServices([] {

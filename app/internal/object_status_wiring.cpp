@@ -5,10 +5,10 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/listeners/object_status_error_listener.h"
 #include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
+#include "internal/app/application.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 #include "core/common/service_locator.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
-#include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/widgets/widget_environment.h"
+#include "internal/app/app_pull_to_refresh_source.h"
+#include "internal/app/application.h"
 #include "internal/app_routes.h"
 #include "internal/auth_wiring.h"
+#include "internal/desktop/create_button.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/files_wiring.h"
 #include "internal/menus/edit_dialogs_helper.h"
@@ -57,6 +58,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
             },
     });
     ServiceLocator::instance().registerSingleton<PullToRefreshSource>(m_refreshSource);
+    WidgetEnvironment::carry(this, { .refresh = m_refreshSource });
     AuthWiring::installAuthorizationCheck();
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
     m_refreshSource->attach(m_application->providers().read<AppBloc>());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/presentation/app/application.h"
 #include "core/presentation/app/theme_mode_store.h"
+#include "internal/app/application.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -3,10 +3,10 @@
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "features/search/search_bloc.h"
+#include "internal/app/application.h"
 #include "internal/data_source_search_reads.h"
+#include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 
 void SearchWiring::attach(Application &application)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/presentation/window/window_manager.h"
+#include "internal/window/window_manager.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

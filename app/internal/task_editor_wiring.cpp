@@ -9,7 +9,6 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
-#include "core/presentation/window/window_manager.h"
 #include "features/audio_recorder/audio_recorder_dialog.h"
 #include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/edit/task/pending_task_saves.h"
@@ -18,6 +17,7 @@
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/window/window_manager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>

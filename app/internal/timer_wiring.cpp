@@ -14,9 +14,7 @@
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
@@ -34,6 +32,8 @@
 #include "features/timer/common/timer_ticker.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
+#include "internal/app/application.h"
+#include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 
 namespace {

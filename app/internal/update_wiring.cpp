@@ -7,9 +7,9 @@
 #include "core/domain/app_auto_update/installer_verifier.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/navigation/links_helper.h"
 #include "features/update/app_auto_update_listener.h"
+#include "internal/app/application.h"
 #include "internal/app_info.h"
 
 #include <QtCore/QDir>

@@ -6,14 +6,14 @@
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/app_support_directory.h"
-#include "core/presentation/app/application.h"
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
-#include "core/presentation/window/window_manager.h"
+#include "internal/app/application.h"
 #include "internal/app_routes.h"
 #include "internal/service_registrations.h"
+#include "internal/window/window_manager.h"
 #include "support/test_support.h"
 
 #include <QtWidgets/QVBoxLayout>

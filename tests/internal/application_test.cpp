@@ -3,22 +3,24 @@
 #include "application_fixture.h"
 #include "core/common/localization/localization.h"
 #include "core/data/api/api_exceptions.h"
-#include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/desktop/create_button.h"
-#include "core/presentation/desktop/d_app_bar.h"
-#include "core/presentation/desktop/d_scaffold.h"
-#include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/widget_environment.h"
+#include "internal/app/adaptive_theme.h"
 #include "internal/app_routes.h"
+#include "internal/desktop/create_button.h"
+#include "internal/desktop/d_app_bar.h"
+#include "internal/desktop/d_scaffold.h"
+#include "internal/desktop/d_side_bar.h"
 #include "internal/root_view.h"
 #include "sync_fakes.h"
 
@@ -173,6 +175,11 @@ TEST_F(ApplicationTest, TheStatusBarAndAPullStartRunsWhoseFailuresAreShown)
     PullToRefreshSource *source = PullToRefreshSource::current();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(waitUntil([&] { return source->isSignedIn(); }));
+    // The lists of the application find that source in the environment of the window they stand in.
+    const QList<QVRefreshIndicator *> indicators = application->findChildren<QVRefreshIndicator *>();
+    ASSERT_FALSE(indicators.isEmpty());
+    for (QVRefreshIndicator *indicator : indicators)
+        EXPECT_EQ(WidgetEnvironment::of(indicator).refresh.get(), source);
 
     sync->failure = [] { throw NetworkErrorException(503); };
     MessageDialogTestSeam::answerNextWithButton(0);

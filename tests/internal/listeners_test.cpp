@@ -3,10 +3,10 @@
 #include "core/data/api/api_exceptions.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "internal/app/app_pull_to_refresh_source.h"
 #include "support/test_support.h"
 #include "sync_fakes.h"
 

@@ -5,7 +5,6 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/repository/folder_repository.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/desktop/create_button.h"
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -15,6 +14,7 @@
 #include "core/presentation/widgets/qv_popup_menu_button.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/list_row_actions.h"
+#include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
 
 #include <QtCore/QUuid>

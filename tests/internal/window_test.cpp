@@ -1,7 +1,7 @@
 // The main window through the window manager, and the tray: close to the tray, bring back, exit.
 #include "core/common/localization/localization.h"
-#include "core/presentation/window/app_window_tray_listener.h"
-#include "core/presentation/window/window_manager.h"
+#include "internal/window/app_window_tray_listener.h"
+#include "internal/window/window_manager.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>

@@ -7,8 +7,6 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/domain/util/app_support_directory.h"
-#include "core/presentation/app/application.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "fake_cloud/fake_cloud_server.h"
@@ -21,7 +19,9 @@
 #include "features/onboarding/poll_bloc.h"
 #include "features/onboarding/poll_page.h"
 #include "features/onboarding/poll_switch.h"
+#include "internal/app/application.h"
 #include "internal/app_routes.h"
+#include "internal/desktop/d_scaffold.h"
 #include "internal/service_registrations.h"
 #include "support/test_support.h"
 

@@ -7,8 +7,6 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/util/date_time_formatter.h"
-#include "core/presentation/app/adaptive_theme.h"
-#include "core/presentation/app/system_color_scheme.h"
 #include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/d_status_bar.h"
@@ -23,6 +21,8 @@
 #include "features/settings/data_display_options_screen.h"
 #include "features/settings/sync_settings_bloc.h"
 #include "features/settings/sync_settings_screen.h"
+#include "internal/app/adaptive_theme.h"
+#include "internal/app/system_color_scheme.h"
 #include "support/test_support.h"
 
 #include <QtCore/QElapsedTimer>

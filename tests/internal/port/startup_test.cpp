@@ -1,8 +1,8 @@
 // The entry sequence from the first step to the application on screen.
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/navigation/app_router.h"
-#include "core/presentation/window/app_window_tray_listener.h"
-#include "core/presentation/window/window_manager.h"
+#include "internal/desktop/d_scaffold.h"
+#include "internal/window/app_window_tray_listener.h"
+#include "internal/window/window_manager.h"
 #include "startup_fixture.h"
 
 #include <QtCore/QElapsedTimer>

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/dialog_environment.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/rounded_dialog.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 namespace {
 constexpr int dialogWidth = 350;
@@ -26,9 +27,9 @@ SeamState &seam()
     return state;
 }
 
-QString appIconName()
+QString appIconName(const QWidget *context)
 {
-    const DialogEnvironment *environment = DialogEnvironment::current();
+    const std::shared_ptr<DialogEnvironment> environment = WidgetEnvironment::of(context).dialogs;
     return environment ? environment->appIconName() : classicAppIcon;
 }
 } // namespace
@@ -88,7 +89,7 @@ QCoro::Task<> showMessageDialog(QWidget *context, QList<MDButtonInfo> buttons, Q
 QCoro::Task<> showInfoDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title)
 {
     return showMessageDialog(context, std::move(buttons), std::move(message), std::move(title),
-                             { .iconName = appIconName() });
+                             { .iconName = appIconName(context) });
 }
 
 QCoro::Task<> showSuccessDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title)
@@ -99,7 +100,7 @@ QCoro::Task<> showSuccessDialog(QWidget *context, QList<MDButtonInfo> buttons, Q
 
 QCoro::Task<> showErrorDialog(QWidget *context, QString message, QString title, QList<MDButtonInfo> buttons)
 {
-    if (DialogEnvironment *environment = DialogEnvironment::current())
+    if (const std::shared_ptr<DialogEnvironment> environment = WidgetEnvironment::of(context).dialogs)
         environment->playSound(failSound);
     if (buttons.isEmpty())
         buttons = { MDButtonInfo { translate(QStringLiteral("try_again_title")), true, {} } };
@@ -143,11 +144,11 @@ QCoro::Task<> showConfirmationDialog(QWidget *context, QString message, std::fun
 QCoro::Task<> showFastActionsDialog(QWidget *context)
 {
     QList<MDButtonInfo> buttons { MDButtonInfo { translate(QStringLiteral("ok_got_it")), true, {} },
-                                  MDButtonInfo { translate(QStringLiteral("dont_show_again")), false, [] {
-                                                    if (DialogEnvironment *environment =
-                                                            DialogEnvironment::current())
-                                                        environment->setNeedsShowFastActions(false);
-                                                } } };
+                                  MDButtonInfo { translate(QStringLiteral("dont_show_again")), false,
+                                                 [environment = WidgetEnvironment::of(context).dialogs] {
+                                                     if (environment)
+                                                         environment->setNeedsShowFastActions(false);
+                                                 } } };
     return showMessageDialog(context, std::move(buttons),
                              translate(QStringLiteral("fast_actions_description")),
                              translate(QStringLiteral("fast_actions")), { .iconName = fastActionsPicture });

@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/s_row.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -17,7 +18,7 @@ QVIndicatorButton::QVIndicatorButton(const Attachment &attachment, const QString
     , m_radius(cornerRadius)
     , m_action(std::move(action))
     , m_title(new ShrinkingLabel(title, textStyle, 12))
-    , m_indicator(new CloudIndicator(22, indicatorState(attachment)))
+    , m_indicator(new CloudIndicator(22, indicatorState(attachment, nullptr)))
 {
     setFixedSize(size);
     auto *content = new QWidget;
@@ -35,9 +36,6 @@ QVIndicatorButton::QVIndicatorButton(const Attachment &attachment, const QString
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tapArea);
-
-    if (CloudTransferSource *source = CloudTransferSource::current())
-        connect(source, &CloudTransferSource::changed, this, &QVIndicatorButton::refreshIndicator);
 }
 
 void QVIndicatorButton::setButtonEnabled(bool enabled)
@@ -45,9 +43,9 @@ void QVIndicatorButton::setButtonEnabled(bool enabled)
     m_tapArea->setOnTap(enabled ? m_action : std::function<void()>());
 }
 
-CloudIndicator::State QVIndicatorButton::indicatorState(const Attachment &attachment)
+CloudIndicator::State QVIndicatorButton::indicatorState(const Attachment &attachment,
+                                                        const CloudTransferSource *source)
 {
-    const CloudTransferSource *source = CloudTransferSource::current();
     if (!attachment.isPresent) {
         const double progress =
             source ? source->downloadProgress(attachment.originalFileName).value_or(0.0) : 0.0;
@@ -61,9 +59,28 @@ CloudIndicator::State QVIndicatorButton::indicatorState(const Attachment &attach
     return { .progress = std::nullopt, .upload = true, .showProgress = false };
 }
 
+void QVIndicatorButton::follow(CloudTransferSource *transfers)
+{
+    if (transfers != m_transfers) {
+        disconnect(m_transfersConnection);
+        m_transfers = transfers;
+        if (transfers)
+            m_transfersConnection =
+                connect(transfers, &CloudTransferSource::changed, this, &QVIndicatorButton::refreshIndicator);
+    }
+    refreshIndicator();
+}
+
 void QVIndicatorButton::refreshIndicator()
 {
-    m_indicator->setState(indicatorState(m_attachment));
+    m_indicator->setState(indicatorState(m_attachment, m_transfers));
+}
+
+bool QVIndicatorButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        follow(WidgetEnvironment::of(this).transfers.get());
+    return QWidget::event(event);
 }
 
 void QVIndicatorButton::paintEvent(QPaintEvent *)

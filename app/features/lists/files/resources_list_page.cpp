@@ -117,8 +117,10 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices
     // The indicator stands in the layout for the view, which shrinks to its content while the
     // loading figure or the placeholder fills the rest: it takes the view's size and policy.
     m_refresh->installEventFilter(this);
-    if (PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr)
+    if (PullToRefreshSource *source = m_services.pullToRefresh ? m_services.pullToRefresh() : nullptr) {
+        m_refresh->setSource(source);
         connect(source, &PullToRefreshSource::signedInChanged, this, &ResourcesListPage::updatePullEnabled);
+    }
     updatePullEnabled();
 
     m_header = buildHeader();

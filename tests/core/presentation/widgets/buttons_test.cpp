@@ -1,10 +1,10 @@
-#include "core/common/service_locator.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/qv_indicator_button.h"
 #include "core/presentation/widgets/rounded_button.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "support/fake_cloud_transfers.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
@@ -77,9 +77,6 @@ TEST(QVFilledButtonTest, DisabledIsHalfTransparentEvenWhileLoading)
 class IndicatorButtonTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers); }
-    void TearDown() override { ServiceLocator::instance().unregister<CloudTransferSource>(); }
-
     std::shared_ptr<FakeCloudTransfers> transfers = std::make_shared<FakeCloudTransfers>();
 };
 
@@ -109,7 +106,8 @@ TEST_F(IndicatorButtonTest, IndicatorFollowsTheTransferOfItsFile)
         if (c.download)
             transfers->downloads.insert(QStringLiteral("a.pdf"), *c.download);
         transfers->upload = c.upload;
-        const auto state = QVIndicatorButton::indicatorState({ QStringLiteral("a.pdf"), c.present });
+        const auto state =
+            QVIndicatorButton::indicatorState({ QStringLiteral("a.pdf"), c.present }, transfers.get());
         CloudIndicator indicator(22, state);
         EXPECT_EQ(indicator.overlay(), c.overlay) << c.name;
         if (!c.text.isEmpty())
@@ -119,7 +117,9 @@ TEST_F(IndicatorButtonTest, IndicatorFollowsTheTransferOfItsFile)
 
 TEST_F(IndicatorButtonTest, ButtonRedrawsItsIndicatorWhenTransfersChange)
 {
+    // The window carries the transfers; the button follows them once it is shown there.
     TestWindow window;
+    WidgetEnvironment::carry(window.window(), { .transfers = transfers });
     auto *button =
         window.add(new QVIndicatorButton({ QStringLiteral("a.pdf"), false }, QStringLiteral("Open"),
                                          QSize(217, 56), QColor(Qt::gray), 16, TextStyle {}, [] {}));

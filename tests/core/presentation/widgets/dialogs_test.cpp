@@ -1,5 +1,4 @@
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/presentation/widgets/dialog_environment.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/md_button.h"
@@ -8,6 +7,7 @@
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "core/presentation/widgets/root_navigator.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 
@@ -54,12 +54,9 @@ public:
 class DialogsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ServiceLocator::instance().registerSingleton<DialogEnvironment>(environment); }
-    void TearDown() override
-    {
-        ServiceLocator::instance().unregister<DialogEnvironment>();
-        MessageDialogTestSeam::clear();
-    }
+    // The window carries the environment; the dialogs shown over it find it there.
+    void SetUp() override { WidgetEnvironment::carry(window.window(), { .dialogs = environment }); }
+    void TearDown() override { MessageDialogTestSeam::clear(); }
 
     TestWindow window;
     std::shared_ptr<RecordingEnvironment> environment = std::make_shared<RecordingEnvironment>();

@@ -11,7 +11,6 @@
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/window/window_manager.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/rounded_text_editor.h"
@@ -29,6 +28,7 @@
 #include "features/edit/task/type_selector.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "internal/task_editor_wiring.h"
+#include "internal/window/window_manager.h"
 #include "support/task_editor_fixture.h"
 #include "task_editor_views_fixture.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_content_switch.h"
-#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 
 #include <QtCore/QTimer>
@@ -47,9 +46,6 @@ QVGridView::QVGridView(QWidget *parent)
     , m_refresh(new QVRefreshIndicator(m_body, this))
 {
     m_refresh->hide();
-    if (PullToRefreshSource *source = PullToRefreshSource::current())
-        connect(source, &PullToRefreshSource::signedInChanged, this, &QVGridView::updatePullEnabled);
-    updatePullEnabled();
     switchContent(true);
 }
 
@@ -88,12 +84,6 @@ void QVGridView::setList(const QList<ListSection> &sections, const QList<ListIte
             m_body->setScrollOffset(0);
         switchContent(items.isEmpty());
     }
-}
-
-void QVGridView::updatePullEnabled()
-{
-    PullToRefreshSource *source = PullToRefreshSource::current();
-    m_refresh->setPullEnabled(source && source->isSignedIn());
 }
 
 void QVGridView::switchContent(bool empty)

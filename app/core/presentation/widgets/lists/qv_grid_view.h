@@ -68,7 +68,6 @@ protected:
 
 private:
     void switchContent(bool empty);
-    void updatePullEnabled();
 
     SectionedGridView *m_body;
     QVRefreshIndicator *m_refresh;

@@ -2,7 +2,6 @@
 
 #include "core/presentation/widgets/lists/animated_reorderable_list.h"
 #include "core/presentation/widgets/lists/list_content_switch.h"
-#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 
@@ -16,9 +15,6 @@ QVListView::QVListView(QWidget *parent)
     // Made after the reordering so that a row being dragged is not taken for a pull.
     m_refresh = new QVRefreshIndicator(m_body, this);
     m_refresh->hide();
-    if (PullToRefreshSource *source = PullToRefreshSource::current())
-        connect(source, &PullToRefreshSource::signedInChanged, this, &QVListView::updatePullEnabled);
-    updatePullEnabled();
     switchContent(true);
 }
 
@@ -147,12 +143,6 @@ SectionedListSliver *QVListView::sliver() const
 ReorderableList *QVListView::reorderableList() const
 {
     return m_body->reorderableList();
-}
-
-void QVListView::updatePullEnabled()
-{
-    PullToRefreshSource *source = PullToRefreshSource::current();
-    m_refresh->setPullEnabled(source && source->isSignedIn());
 }
 
 QWidget *QVListView::buildEmptyContent()

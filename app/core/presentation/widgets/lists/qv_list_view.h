@@ -84,7 +84,6 @@ private:
     void reorderFinished(const QList<ListItemRef> &items);
     void switchContent(bool empty);
     QWidget *buildEmptyContent();
-    void updatePullEnabled();
 
     AnimatedReorderableList *m_body;
     QVRefreshIndicator *m_refresh;

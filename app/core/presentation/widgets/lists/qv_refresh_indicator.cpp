@@ -3,6 +3,7 @@
 #include "core/presentation/widgets/lists/pointer_watcher.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
@@ -99,6 +100,44 @@ void QVRefreshIndicator::setPullEnabled(bool enabled)
         animateTo(0, cancelDurationMs, State::idle);
 }
 
+void QVRefreshIndicator::setSource(PullToRefreshSource *source)
+{
+    m_sourceHandedIn = true;
+    adoptSource(source);
+}
+
+PullToRefreshSource *QVRefreshIndicator::source() const
+{
+    return m_source;
+}
+
+void QVRefreshIndicator::adoptSource(PullToRefreshSource *source)
+{
+    if (source == m_source) {
+        updatePullEnabled();
+        return;
+    }
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (source)
+        m_sourceConnection = connect(source, &PullToRefreshSource::signedInChanged, this,
+                                     &QVRefreshIndicator::updatePullEnabled);
+    updatePullEnabled();
+}
+
+void QVRefreshIndicator::updatePullEnabled()
+{
+    setPullEnabled(m_source && m_source->isSignedIn());
+}
+
+bool QVRefreshIndicator::event(QEvent *event)
+{
+    // Shown means placed: the environment of the window the list now stands in.
+    if (event->type() == QEvent::Show && !m_sourceHandedIn)
+        adoptSource(WidgetEnvironment::of(this).refresh.get());
+    return QWidget::event(event);
+}
+
 QSize QVRefreshIndicator::sizeHint() const
 {
     return m_child->sizeHint();
@@ -169,7 +208,7 @@ void QVRefreshIndicator::released()
     }
     setState(State::loading);
     animateTo(1, settleDurationMs, State::loading);
-    PullToRefreshSource *source = PullToRefreshSource::current();
+    PullToRefreshSource *source = m_source;
     if (!source) {
         refreshFinished();
         return;

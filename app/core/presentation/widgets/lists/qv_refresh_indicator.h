@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class PullToRefreshSource;
 class QMouseEvent;
 class QVariantAnimation;
 class SliverScrollView;
@@ -12,6 +14,9 @@ class SliverScrollView;
 // synchronisation icon, 32·v pixels large. Released while armed, it asks the application to
 // refresh (PullToRefreshSource) and keeps spinning until that is done; released earlier it goes
 // back (300 ms). Pulling is possible only while enabled (a user is signed in).
+//
+// The source is handed in, or else taken from the widget environment each time the indicator is
+// shown (WidgetEnvironment): once per list, never per row.
 class QVRefreshIndicator : public QWidget
 {
     Q_OBJECT
@@ -32,6 +37,11 @@ public:
     bool isPullEnabled() const { return m_enabled; }
     void setPullEnabled(bool enabled);
 
+    // What a pull asks to refresh; pulling is enabled while its user is signed in. A source handed
+    // in here is kept in place of the widget environment's.
+    void setSource(PullToRefreshSource *source);
+    PullToRefreshSource *source() const;
+
     State state() const { return m_state; }
     qreal progress() const { return m_progress; }
 
@@ -42,9 +52,12 @@ Q_SIGNALS:
     void stateChanged(QVRefreshIndicator::State state);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void adoptSource(PullToRefreshSource *source);
+    void updatePullEnabled();
     bool handlePointer(QWidget *receiver, QMouseEvent *event);
     void setState(State state);
     void setProgress(qreal progress);
@@ -57,6 +70,9 @@ private:
     QWidget *m_spinner;
     QVariantAnimation *m_animation;
     QTimer *m_spin;
+    QPointer<PullToRefreshSource> m_source;
+    QMetaObject::Connection m_sourceConnection;
+    bool m_sourceHandedIn = false;
     bool m_enabled = false;
     State m_state = State::idle;
     qreal m_progress = 0;

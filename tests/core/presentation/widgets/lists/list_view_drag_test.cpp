@@ -1,8 +1,8 @@
-#include "core/common/service_locator.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/reorderable_list.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "fake_drop_targets.h"
 #include "list_view_harness.h"
 #include "support/test_support.h"
@@ -126,23 +126,20 @@ public:
     int refreshes = 0;
 };
 
-struct RefreshRegistration
-{
-    RefreshRegistration()
-        : source(std::make_shared<FakeRefreshSource>())
-    {
-        ServiceLocator::instance().registerSingleton<PullToRefreshSource>(source);
-    }
-    ~RefreshRegistration() { ServiceLocator::instance().unregister<PullToRefreshSource>(); }
-    std::shared_ptr<FakeRefreshSource> source;
-};
-
 } // namespace
 
 TEST(ListViewDragTest, PullingDownAtTheTopRefreshesWhileSignedIn)
 {
-    RefreshRegistration registration;
-    ListViewHarness list; // 400 pixels high: armed after a pull of 67 pixels
+    // The window carries the source; the list finds it when it shows its rows.
+    const auto source = std::make_shared<FakeRefreshSource>();
+    QWidget window;
+    WidgetEnvironment::carry(&window, { .refresh = source });
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ListViewHarness list(&window); // 400 pixels high: armed after a pull of 67 pixels
+    layout->addWidget(list.view);
+    window.resize(300, 400);
+    window.show();
     list.view->setList({}, tasks(QStringLiteral("abcdef")));
     QVRefreshIndicator *indicator = list.view->refreshIndicator();
     const int slop = QApplication::startDragDistance();
@@ -154,7 +151,7 @@ TEST(ListViewDragTest, PullingDownAtTheTopRefreshesWhileSignedIn)
     EXPECT_EQ(indicator->state(), QVRefreshIndicator::State::armed);
     EXPECT_GT(list.scroll()->geometry().top(), 0); // the list moved down
     list.release(a);
-    EXPECT_EQ(registration.source->refreshes, 1);
+    EXPECT_EQ(source->refreshes, 1);
     EXPECT_TRUE(testing_support::waitUntil(
         [&] { return indicator->state() == QVRefreshIndicator::State::idle; }, 10000));
     EXPECT_EQ(list.scroll()->geometry().top(), 0);
@@ -165,16 +162,16 @@ TEST(ListViewDragTest, PullingDownAtTheTopRefreshesWhileSignedIn)
     list.release(a);
     EXPECT_TRUE(testing_support::waitUntil(
         [&] { return indicator->state() == QVRefreshIndicator::State::idle; }, 10000));
-    EXPECT_EQ(registration.source->refreshes, 1);
+    EXPECT_EQ(source->refreshes, 1);
 
     // Signed out: no pull-to-refresh.
-    registration.source->signedIn = false;
-    Q_EMIT registration.source->signedInChanged();
+    source->signedIn = false;
+    Q_EMIT source->signedInChanged();
     list.press(QStringLiteral("a"));
     list.dragBy(a, 0, 150);
     EXPECT_EQ(indicator->state(), QVRefreshIndicator::State::idle);
     list.release(a);
-    EXPECT_EQ(registration.source->refreshes, 1);
+    EXPECT_EQ(source->refreshes, 1);
 }
 
 TEST(ListViewDragTest, APressThatBecomesADragNeverTapsTheRow)

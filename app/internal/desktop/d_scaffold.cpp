@@ -1,19 +1,19 @@
-#include "core/presentation/desktop/d_scaffold.h"
+#include "internal/desktop/d_scaffold.h"
 
 #include "core/common/localization/localization_notifier.h"
-#include "core/presentation/desktop/d_app_bar.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
-#include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/desktop/desktop_style.h"
-#include "core/presentation/desktop/hideable_nav_bar.h"
-#include "core/presentation/desktop/panel_container.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/root_navigator_observer.h"
 #include "core/presentation/navigation/route_path.h"
 #include "core/presentation/widgets/root_navigator.h"
+#include "internal/desktop/d_app_bar.h"
+#include "internal/desktop/d_side_bar.h"
+#include "internal/desktop/hideable_nav_bar.h"
+#include "internal/desktop/panel_container.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/ai_button.h"
+#include "internal/desktop/ai_button.h"
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"

@@ -3,13 +3,13 @@
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
 #include "core/data/settings/test_device_settings.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "internal/app_routes.h"
+#include "internal/desktop/d_scaffold.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/menu_panel.h"
+#include "internal/desktop/menu_panel.h"
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"

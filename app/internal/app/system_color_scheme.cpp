@@ -1,4 +1,4 @@
-#include "core/presentation/app/system_color_scheme.h"
+#include "internal/app/system_color_scheme.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>

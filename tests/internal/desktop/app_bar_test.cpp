@@ -1,11 +1,11 @@
-#include "core/presentation/desktop/ai_button.h"
-#include "core/presentation/desktop/app_bar_search_field.h"
-#include "core/presentation/desktop/chrome_icon_button.h"
-#include "core/presentation/desktop/create_button.h"
-#include "core/presentation/desktop/d_app_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "desktop_fixture.h"
+#include "internal/desktop/ai_button.h"
+#include "internal/desktop/app_bar_search_field.h"
+#include "internal/desktop/chrome_icon_button.h"
+#include "internal/desktop/create_button.h"
+#include "internal/desktop/d_app_bar.h"
 
 #include <QtTest/QSignalSpy>
 

@@ -1,7 +1,7 @@
-#include "core/presentation/app/adaptive_theme.h"
+#include "internal/app/adaptive_theme.h"
 
-#include "core/presentation/app/system_color_scheme.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "internal/app/system_color_scheme.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QGuiApplication>

@@ -1,4 +1,4 @@
-#include "core/presentation/app_bloc/app_pull_to_refresh_source.h"
+#include "internal/app/app_pull_to_refresh_source.h"
 
 #include "core/presentation/app_bloc/app_bloc.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/presentation/app/system_color_scheme.h"
 #include "core/presentation/app/theme_mode_store.h"
+#include "internal/app/system_color_scheme.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/create_button.h"
+#include "internal/desktop/create_button.h"
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"

@@ -1,7 +1,7 @@
-#include "core/presentation/window/app_window_tray_listener.h"
+#include "internal/window/app_window_tray_listener.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/window/window_manager.h"
+#include "internal/window/window_manager.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>

@@ -1,5 +1,5 @@
-#include "core/presentation/desktop/menu_panel.h"
 #include "desktop_fixture.h"
+#include "internal/desktop/menu_panel.h"
 
 #include <QtCore/QDir>
 

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/chrome_icon_button.h"
+#include "internal/desktop/chrome_icon_button.h"
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"

@@ -1,12 +1,12 @@
-#include "core/presentation/desktop/d_app_bar.h"
+#include "internal/desktop/d_app_bar.h"
 
-#include "core/presentation/desktop/ai_button.h"
-#include "core/presentation/desktop/app_bar_search_field.h"
-#include "core/presentation/desktop/chrome_icon_button.h"
-#include "core/presentation/desktop/create_button.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/qv_popup_menu_button.h"
+#include "internal/desktop/ai_button.h"
+#include "internal/desktop/app_bar_search_field.h"
+#include "internal/desktop/chrome_icon_button.h"
+#include "internal/desktop/create_button.h"
 
 #include <QtWidgets/QHBoxLayout>
 

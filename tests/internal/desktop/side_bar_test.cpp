@@ -1,11 +1,11 @@
-#include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/desktop_style.h"
-#include "core/presentation/desktop/menu_panel.h"
-#include "core/presentation/desktop/navigation_button.h"
 #include "core/presentation/desktop/v_navigation_bar.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "desktop_fixture.h"
+#include "internal/desktop/d_side_bar.h"
+#include "internal/desktop/menu_panel.h"
+#include "internal/desktop/navigation_button.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/app_bar_search_field.h"
+#include "internal/desktop/app_bar_search_field.h"
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"

@@ -1,13 +1,13 @@
-#include "core/presentation/desktop/d_side_bar.h"
+#include "internal/desktop/d_side_bar.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/desktop/menu_panel.h"
-#include "core/presentation/desktop/navigation_button.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/d_navigation_helper.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "internal/desktop/menu_panel.h"
+#include "internal/desktop/navigation_button.h"
 
 #include <QtWidgets/QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/hideable_nav_bar.h"
+#include "internal/desktop/hideable_nav_bar.h"
 
 #include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/navigation/navigation_bloc.h"

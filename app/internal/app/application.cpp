@@ -1,4 +1,4 @@
-#include "core/presentation/app/application.h"
+#include "internal/app/application.h"
 
 #include "core/common/localization/localization_notifier.h"
 #include "core/common/platform/update_manager.h"
@@ -6,19 +6,19 @@
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
-#include "core/presentation/app/adaptive_theme.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/desktop/create_button.h"
-#include "core/presentation/desktop/d_scaffold.h"
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
-#include "core/presentation/window/app_window_tray_listener.h"
-#include "core/presentation/window/hotkey_handler.h"
-#include "core/presentation/window/window_manager.h"
+#include "internal/app/adaptive_theme.h"
+#include "internal/desktop/create_button.h"
+#include "internal/desktop/d_scaffold.h"
+#include "internal/window/app_window_tray_listener.h"
+#include "internal/window/hotkey_handler.h"
+#include "internal/window/window_manager.h"
 
 #include <QtWidgets/QVBoxLayout>
 

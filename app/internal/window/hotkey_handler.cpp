@@ -1,4 +1,4 @@
-#include "core/presentation/window/hotkey_handler.h"
+#include "internal/window/hotkey_handler.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

@@ -1,4 +1,4 @@
-#include "core/presentation/window/window_manager.h"
+#include "internal/window/window_manager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

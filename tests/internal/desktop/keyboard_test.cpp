@@ -1,9 +1,9 @@
-#include "core/presentation/desktop/d_app_bar.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
-#include "core/presentation/desktop/d_side_bar.h"
 #include "core/presentation/desktop/d_status_bar.h"
-#include "core/presentation/desktop/navigation_button.h"
 #include "desktop_fixture.h"
+#include "internal/desktop/d_app_bar.h"
+#include "internal/desktop/d_side_bar.h"
+#include "internal/desktop/navigation_button.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAccessible>

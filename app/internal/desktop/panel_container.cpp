@@ -1,10 +1,10 @@
-#include "core/presentation/desktop/panel_container.h"
+#include "internal/desktop/panel_container.h"
 
 #include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/desktop/desktop_style.h"
-#include "core/presentation/desktop/hideable_nav_bar.h"
 #include "core/presentation/desktop/rounded_frame.h"
 #include "core/presentation/navigation/branch_navigator.h"
+#include "internal/desktop/hideable_nav_bar.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,4 +1,4 @@
-#include "core/presentation/desktop/navigation_button.h"
+#include "internal/desktop/navigation_button.h"
 
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"

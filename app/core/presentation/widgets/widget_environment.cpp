@@ -1,0 +1,46 @@
+#include "core/presentation/widgets/widget_environment.h"
+
+#include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/dialog_environment.h"
+#include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+constexpr const char *propertyName = "qvWidgetEnvironment";
+
+// The environment as a child of the widget that carries it, so that it goes with that widget.
+class EnvironmentCarrier : public QObject
+{
+public:
+    EnvironmentCarrier(WidgetEnvironment environment, QObject *parent)
+        : QObject(parent)
+        , environment(std::move(environment))
+    { }
+
+    WidgetEnvironment environment;
+};
+
+} // namespace
+
+void WidgetEnvironment::carry(QWidget *widget, WidgetEnvironment environment)
+{
+    if (auto *previous = qobject_cast<QObject *>(widget->property(propertyName).value<QObject *>()))
+        delete previous;
+    auto *carrier = new EnvironmentCarrier(std::move(environment), widget);
+    widget->setProperty(propertyName, QVariant::fromValue(static_cast<QObject *>(carrier)));
+}
+
+WidgetEnvironment WidgetEnvironment::of(const QWidget *widget)
+{
+    for (const QWidget *current = widget; current; current = current->parentWidget()) {
+        const QVariant value = current->property(propertyName);
+        if (!value.isValid())
+            continue;
+        if (const auto *carrier = dynamic_cast<const EnvironmentCarrier *>(value.value<QObject *>()))
+            return carrier->environment;
+    }
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class CloudTransferSource;
+class DialogEnvironment;
+class PullToRefreshSource;
+class QWidget;
+
+// What the widgets of a window share and would otherwise each find through a process-wide lookup.
+// The shell carries one on a top widget; a list or a screen takes what it needs once, by walking its
+// parents when it is shown, and hands it on to its parts, so that no row or button looks anything up.
+struct WidgetEnvironment
+{
+    // The sound, hint switch and icon of the standard message dialogs; none: no sound, the classic icon.
+    std::shared_ptr<DialogEnvironment> dialogs;
+    // What a pull of a list asks to refresh; none while lists cannot be pulled.
+    std::shared_ptr<PullToRefreshSource> refresh;
+    // The downloads and uploads of attachments under way; none: nothing is being transferred.
+    std::shared_ptr<CloudTransferSource> transfers;
+
+    // Carries `environment` on `widget` for itself and every widget below it, in place of what it
+    // carried before.
+    static void carry(QWidget *widget, WidgetEnvironment environment);
+    // What `widget` or its nearest ancestor carries; an empty environment when none carries one.
+    static WidgetEnvironment of(const QWidget *widget);
+};
