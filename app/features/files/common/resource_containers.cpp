@@ -3,9 +3,12 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,29 +89,69 @@ void ResourceContainers::sortNewestFirst(QList<QVResource> &resources, Date date
     resources = std::move(sorted);
 }
 
-QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
-                                                                       QList<QVResource> resources)
+namespace {
+
+// Lists of up to this many attachments are decoded where they are asked for; a thread hop costs
+// more than their decoding.
+constexpr qsizetype kDecodedInPlace = 256;
+
+struct Decoded
 {
     QList<ResourceFileContainer> containers;
-    containers.reserve(resources.size());
     QStringList storedNames;
-    storedNames.reserve(resources.size());
+};
+
+Decoded decodeAll(QList<QVResource> resources, std::optional<ResourceContainers::Date> newestFirst)
+{
+    if (newestFirst)
+        ResourceContainers::sortNewestFirst(resources, *newestFirst);
+    Decoded decoded;
+    decoded.containers.reserve(resources.size());
+    decoded.storedNames.reserve(resources.size());
     for (QVResource &resource : resources) {
         QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
         ResourceFileContainer container;
         container.fileData.fileName = std::move(file.fileName);
         container.fileData.originalFileName = std::move(file.originalFileName);
         container.fileData.fileSize = file.fileSize;
-        storedNames.append(*container.fileData.originalFileName);
+        decoded.storedNames.append(*container.fileData.originalFileName);
         container.resource = std::move(resource);
-        containers.append(std::move(container));
+        decoded.containers.append(std::move(container));
     }
+    return decoded;
+}
+
+} // namespace
+
+QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
+                                                                       QList<QVResource> resources,
+                                                                       std::optional<Date> newestFirst)
+{
+    Decoded decoded;
+    if (resources.size() <= kDecodedInPlace) {
+        decoded = decodeAll(std::move(resources), newestFirst);
+    } else {
+        std::pair<Decoded, std::exception_ptr> made =
+            co_await QtConcurrent::run([resources = std::move(resources), newestFirst]() mutable {
+                std::pair<Decoded, std::exception_ptr> result;
+                try {
+                    result.first = decodeAll(std::move(resources), newestFirst);
+                } catch (...) {
+                    result.second = std::current_exception();
+                }
+                return result;
+            });
+        if (made.second)
+            std::rethrow_exception(made.second);
+        decoded = std::move(made.first);
+    }
+    QList<ResourceFileContainer> &containers = decoded.containers;
     const QList<FileStorage::StoredFileState> states =
-        co_await storage->describeFiles(std::move(storedNames));
+        co_await storage->describeFiles(std::move(decoded.storedNames));
     for (qsizetype i = 0; i < containers.size() && i < states.size(); ++i) {
         containers[i].isLocal = states.at(i).exists;
         if (states.at(i).path)
             containers[i].fileData.path = *states.at(i).path;
     }
-    co_return containers;
+    co_return std::move(containers);
 }
