@@ -251,8 +251,9 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
         QList<QVResource> found =
             QCoro::waitFor(store.transactions->repositories().resources().getResourcesByTypes(
                 { QVResourceType::image, QVResourceType::video }));
-        ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
-        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found))).size();
+        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found),
+                                                           ResourceContainers::Date::creation))
+                   .size();
     }
     state.counters["rows"] = double(rows);
 }
