@@ -82,11 +82,24 @@ void ResourceContainers::sortNewestFirst(QList<QVResource> &resources, Date date
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
-    QList<QVResource> sorted;
-    sorted.reserve(resources.size());
-    for (const auto &[seconds, index] : order)
-        sorted.append(std::move(resources[index]));
-    resources = std::move(sorted);
+    // The records are moved into place along the cycles of the order: a second list of many
+    // thousands of records would be that much fresh memory.
+    std::vector<bool> placed(order.size(), false);
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (placed[size_t(start)])
+            continue;
+        QVResource first = std::move(resources[start]);
+        for (qsizetype at = start;;) {
+            placed[size_t(at)] = true;
+            const qsizetype from = order[size_t(at)].second;
+            if (from == start) {
+                resources[at] = std::move(first);
+                break;
+            }
+            resources[at] = std::move(resources[from]);
+            at = from;
+        }
+    }
 }
 
 namespace {
