@@ -13,7 +13,7 @@ public:
     static std::shared_ptr<Node> create(const QString &key = QString());
 
     const QList<NodePtr> &childrenAsList() const override { return m_children; }
-    NodePtr childWithKey(const QString &key) const override;
+    NodePtr childWithKey(const QString &key) const override { return m_byKey.value(key); }
 
     // Throws DuplicateKeyException when a child with the same key exists.
     void add(NodePtr child) override;
@@ -26,10 +26,6 @@ protected:
     explicit Node(const QString &key = QString());
 
 private:
-    // A node gets its children's keys in a hash once it has many children: most nodes of a large
-    // tree have a few, found faster by a scan, and a hash takes room for 48 entries at once.
-    static constexpr qsizetype kHashedFrom = 32;
-
     QList<NodePtr> m_children;
-    QHash<QString, NodePtr> m_byKey; // empty below kHashedFrom children
+    QHash<QString, NodePtr> m_byKey;
 };

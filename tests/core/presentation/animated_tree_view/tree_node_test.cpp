@@ -136,44 +136,6 @@ TEST(TreeNodeTest, DuplicateKeyFailsUnderAKeyedNodeAndShadowsUnderAnIndexedOne)
     EXPECT_EQ(indexedRoot->childrenAsList().last(), second);
 }
 
-// Keys are looked up by a scan while a node has few children and through a table once it has
-// many: both ways find, refuse and remove the same children.
-TEST(TreeNodeTest, KeyedChildrenAreFoundRefusedAndRemovedAtAnyCount)
-{
-    const auto root = KeyedNode::create("/");
-    QStringList expected;
-    for (int i = 0; i < 40; ++i) {
-        const QString key = QStringLiteral("k%1").arg(i);
-        root->add(KeyedNode::create(key));
-        expected.append(key);
-        for (const int probe : { 0, i / 2, i }) {
-            const QString present = QStringLiteral("k%1").arg(probe);
-            ASSERT_TRUE(root->childWithKey(present)) << present.toStdString() << " of " << i + 1;
-            EXPECT_EQ(root->childWithKey(present)->key(), present);
-            EXPECT_THROW(root->add(KeyedNode::create(present)), DuplicateKeyException);
-        }
-        EXPECT_FALSE(root->childWithKey(QStringLiteral("k%1").arg(i + 1)));
-    }
-    EXPECT_EQ(childKeys(root), expected);
-
-    // A stand-in with the key removes the stored child; its key is free again afterwards.
-    root->remove(KeyedNode::create("k7"));
-    expected.removeOne("k7");
-    EXPECT_FALSE(root->childWithKey("k7"));
-    EXPECT_EQ(childKeys(root), expected);
-    root->add(KeyedNode::create("k7"));
-    expected.append("k7");
-    EXPECT_EQ(childKeys(root), expected);
-    EXPECT_THROW(root->add(KeyedNode::create("k7")), DuplicateKeyException);
-
-    for (const QString &key : std::as_const(expected))
-        root->remove(root->childWithKey(key));
-    EXPECT_TRUE(root->childrenAsList().isEmpty());
-    EXPECT_FALSE(root->childWithKey("k0"));
-    root->add(KeyedNode::create("k0"));
-    EXPECT_EQ(childKeys(root), QStringList({ "k0" }));
-}
-
 TEST(TreeNodeTest, RemovingAnAbsentChild)
 {
     // Keyed: the children stay, yet listeners are notified and the remove event goes out.
