@@ -1,6 +1,7 @@
 // Attachments: importing one file of 1 GiB beside the floor of hashing it and copying it (what
 // sha256sum then cp do), importing 1,000 small files, and reading the list of 10,000 stored
-// attachments as the attachment screens and the attachment picker do. The imports report the
+// attachments as the attachment screens, their state holder, the viewer and the attachment picker
+// do, beside the floor of reading the same rows. The imports report the
 // longest time the event loop waited (`stall_ms`): hashing and copying run off the UI thread.
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
@@ -14,6 +15,7 @@
 #include "features/files/common/files_services.h"
 #include "features/files/common/get_resources_list_usecase.h"
 #include "features/files/common/resource_containers.h"
+#include "features/lists/files/resources_bloc.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -249,8 +251,9 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
         QList<QVResource> found =
             QCoro::waitFor(store.transactions->repositories().resources().getResourcesByTypes(
                 { QVResourceType::image, QVResourceType::video }));
-        ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
-        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found))).size();
+        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found),
+                                                           ResourceContainers::Date::creation))
+                   .size();
     }
     state.counters["rows"] = double(rows);
 }
@@ -276,6 +279,41 @@ void BM_ReadTenThousandPhotos(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The photo list's state holder reading 10,000 pictures and videos as the screen shows them: the
+// rows with their month sections, the counts and sizes of every kind and the folders, from the
+// request to the state it publishes.
+void BM_ControllerReadTenThousandPhotos(benchmark::State &state)
+{
+    Store &store = storedPhotos();
+    ResourcesBloc bloc(store.importServices(), {}, ResourceListType::image);
+    for (auto _ : state) {
+        bloc.requestData();
+        while (bloc.isBusy())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["rows"] = double(bloc.state().items.size());
+}
+
+// The floor of the readers above: the columns of the same 10,000 rows through the worker, each
+// row turned into its uuid only.
+void BM_TenThousandPhotosFloor(benchmark::State &state)
+{
+    Store &store = storedPhotos();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = QCoro::waitFor(
+                   store.source->executor().readRows<QString>(
+                       { QStringLiteral("SELECT \"internal_id\", \"type\", \"uuid\", \"metadata\", "
+                                        "\"creation_date\", \"changed_date\", \"state\", "
+                                        "\"is_synced\" FROM \"Resource\" WHERE \"type\" IN (?, ?) AND "
+                                        "\"state\" IN (0)"),
+                         { enumCode(QVResourceType::image), enumCode(QVResourceType::video) } },
+                       [](const SqlRow &row) { return row.text(2); }))
+                   .size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportOneGiB)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -290,6 +328,8 @@ BENCHMARK(BM_ReadTenThousandAttachments)
 BENCHMARK(BM_ViewerListOfTenThousandPhotos)->Unit(benchmark::kMillisecond);
 // The photo list over 10,000 pictures and videos.
 BENCHMARK(BM_ReadTenThousandPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControllerReadTenThousandPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandPhotosFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -215,8 +215,8 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
     QList<QVResource> found = *kind == QVResourceType::image || *kind == QVResourceType::video
         ? co_await resources.getResourcesByTypes({ QVResourceType::image, QVResourceType::video })
         : co_await resources.getResourcesByType(*kind);
-    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::creation);
-    co_return co_await ResourceContainers::buildAll(services.storage, std::move(found));
+    co_return co_await ResourceContainers::buildAll(services.storage, std::move(found),
+                                                    ResourceContainers::Date::creation);
 }
 
 QCoro::Task<QList<ResourceFileContainer>>

@@ -206,40 +206,6 @@ QCoro::Task<QList<QVResource>> GetResourcesByTypesQuery::resources()
     co_return co_await readResources(executor, statement());
 }
 
-GetResourcesSizeQuery::GetResourcesSizeQuery(QList<int> states, DbExecutor executor, int type)
-    : BaseQuery(std::move(executor))
-    , m_states(std::move(states))
-    , m_type(type)
-{
-    if (m_states.isEmpty())
-        throw StateListEmptyError();
-    m_getter.initGetter(resourceTable(), resourceTable().parentTableName);
-}
-
-QCoro::Task<QList<QVariantMap>> GetResourcesSizeQuery::get()
-{
-    co_return co_await executor.rawQuery(
-        m_getter.sqlQuery(QStringLiteral("\"Resource\".\"state\" IN (?) AND \"Resource\".\"type\" = ?"),
-                          { listArgument(m_states), m_type }));
-}
-
-ResourceCountQuery::ResourceCountQuery(QList<int> states, DbExecutor executor, int type)
-    : BaseQuery(std::move(executor))
-    , m_states(std::move(states))
-    , m_type(type)
-{
-    if (m_states.isEmpty())
-        throw StateListEmptyError();
-}
-
-QCoro::Task<qint64> ResourceCountQuery::get()
-{
-    co_return query_support::firstValue(co_await executor.rawQuery(SqlGenerator::instance().count(
-        QStringLiteral("Resource"),
-        QStringLiteral("\"Resource\".\"state\" IN (?) AND \"Resource\".\"type\" = ?"),
-        { listArgument(m_states), m_type })));
-}
-
 ResourceCountByParentQuery::ResourceCountByParentQuery(qint64 objectId, QList<int> states,
                                                        DbExecutor executor)
     : BaseQuery(std::move(executor))

@@ -90,33 +90,6 @@ private:
     QList<int> m_states;
 };
 
-// The attachments of one type in the given states, whose sizes the data source adds up.
-class GetResourcesSizeQuery : public BaseQuery
-{
-public:
-    GetResourcesSizeQuery(QList<int> states, DbExecutor executor, int type);
-
-    QCoro::Task<QList<QVariantMap>> get();
-
-private:
-    ObjectSelect m_getter;
-    QList<int> m_states;
-    int m_type;
-};
-
-// The number of attachments of one type in the given states.
-class ResourceCountQuery : public BaseQuery
-{
-public:
-    ResourceCountQuery(QList<int> states, DbExecutor executor, int type);
-
-    QCoro::Task<qint64> get();
-
-private:
-    QList<int> m_states;
-    int m_type;
-};
-
 // The number of links of one task whose attachment is in the given states.
 class ResourceCountByParentQuery : public BaseQuery
 {

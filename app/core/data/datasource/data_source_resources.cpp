@@ -1,5 +1,6 @@
 #include "core/data/datasource/data_source_resources.h"
 
+#include "core/data/database/database_errors.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/resource_queries.h"
@@ -89,18 +90,58 @@ QCoro::Task<QList<QVResource>> DataSourceResources::getResourcesByType(QList<QVO
 
 QCoro::Task<qint64> DataSourceResources::getResourceSize(QList<QVObjectState> states, QVResourceType type)
 {
-    GetResourcesSizeQuery query(enumCodes(states), executor(), enumCode(type));
-    const QList<QVResource> resources = ObjectGetter<QVResource>::toObjects(co_await query.get());
-    qint64 size = 0;
-    for (const QVResource &resource : resources)
-        size += QVFileResource(resource).fileSize();
-    co_return size;
+    co_return (co_await getResourceSizes(std::move(states), { type })).value(0);
 }
 
 QCoro::Task<qint64> DataSourceResources::getResourceCount(QList<QVObjectState> states, QVResourceType type)
 {
-    ResourceCountQuery query(enumCodes(states), executor(), enumCode(type));
-    co_return co_await query.get();
+    co_return (co_await getResourceCounts(std::move(states), { type })).value(0);
+}
+
+QCoro::Task<QList<qint64>> DataSourceResources::getResourceSizes(QList<QVObjectState> states,
+                                                                 QList<QVResourceType> types)
+{
+    if (states.isEmpty())
+        throw StateListEmptyError();
+    const QList<int> typeList = enumCodes(types);
+    SqlStatement statement {
+        QStringLiteral("SELECT \"type\", \"metadata\" FROM \"Resource\" WHERE \"state\" IN "), {}
+    };
+    query_support::append(statement, query_support::inList(enumCodes(states)));
+    statement.sql += QStringLiteral(" AND \"type\" IN ");
+    query_support::append(statement, query_support::inList(typeList));
+    const QList<std::pair<int, qint64>> sizes =
+        co_await executor().readRows<std::pair<int, qint64>>(std::move(statement), [](const SqlRow &row) {
+            // Only the size is looked at; missing or broken metadata fails the read.
+            const QVFileResource file(QVResource(QVResourceType::file, QDateTime(),
+                                                 row.isNull(1) ? QString() : row.text(1), std::nullopt));
+            return std::pair(int(row.int64(0)), file.fileSize());
+        });
+    QList<qint64> totals(types.size(), 0);
+    for (const auto &[type, size] : sizes)
+        totals[typeList.indexOf(type)] += size;
+    co_return totals;
+}
+
+QCoro::Task<QList<qint64>> DataSourceResources::getResourceCounts(QList<QVObjectState> states,
+                                                                  QList<QVResourceType> types)
+{
+    if (states.isEmpty())
+        throw StateListEmptyError();
+    const QList<int> typeList = enumCodes(types);
+    SqlStatement statement {
+        QStringLiteral("SELECT \"type\", COUNT(*) FROM \"Resource\" WHERE \"state\" IN "), {}
+    };
+    query_support::append(statement, query_support::inList(enumCodes(states)));
+    statement.sql += QStringLiteral(" AND \"type\" IN ");
+    query_support::append(statement, query_support::inList(typeList));
+    statement.sql += QStringLiteral(" GROUP BY \"type\"");
+    const QList<std::pair<int, qint64>> counts = co_await executor().readRows<std::pair<int, qint64>>(
+        std::move(statement), [](const SqlRow &row) { return std::pair(int(row.int64(0)), row.int64(1)); });
+    QList<qint64> totals(types.size(), 0);
+    for (const auto &[type, count] : counts)
+        totals[typeList.indexOf(type)] += count;
+    co_return totals;
 }
 
 QCoro::Task<qint64> DataSourceResources::getResourceCountByParent(qint64 objectId, QVObjectType objectType,

@@ -41,6 +41,10 @@ public:
     // The sum of "fileSize" of the metadata of the attachments of the type in the states.
     QCoro::Task<qint64> getResourceSize(QList<QVObjectState> states, QVResourceType type);
     QCoro::Task<qint64> getResourceCount(QList<QVObjectState> states, QVResourceType type);
+    // The same for several types in one read each: one value per type, in the order of `types`.
+    // The sizes are decoded on the SQL thread from the metadata column alone.
+    QCoro::Task<QList<qint64>> getResourceSizes(QList<QVObjectState> states, QList<QVResourceType> types);
+    QCoro::Task<QList<qint64>> getResourceCounts(QList<QVObjectState> states, QList<QVResourceType> types);
     // The number of links of the task whose attachment is in the states.
     QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                  QList<QVObjectState> states);

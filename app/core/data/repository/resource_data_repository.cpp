@@ -73,6 +73,18 @@ QCoro::Task<qint64> ResourceDataRepository::getResourceCount(QList<QVObjectState
     return m_dataSource->getResourceCount(std::move(states), type);
 }
 
+QCoro::Task<QList<qint64>> ResourceDataRepository::getResourceSizes(QList<QVObjectState> states,
+                                                                    QList<QVResourceType> types)
+{
+    return m_dataSource->getResourceSizes(std::move(states), std::move(types));
+}
+
+QCoro::Task<QList<qint64>> ResourceDataRepository::getResourceCounts(QList<QVObjectState> states,
+                                                                     QList<QVResourceType> types)
+{
+    return m_dataSource->getResourceCounts(std::move(states), std::move(types));
+}
+
 QCoro::Task<qint64> ResourceDataRepository::getResourceCountByParent(qint64 objectId, QVObjectType,
                                                                      QList<QVObjectState> states)
 {

@@ -26,6 +26,10 @@ public:
     QCoro::Task<QList<QVResource>> getResourcesByType(QVResourceType type) override;
     QCoro::Task<qint64> getResourceSize(QList<QVObjectState> states, QVResourceType type) override;
     QCoro::Task<qint64> getResourceCount(QList<QVObjectState> states, QVResourceType type) override;
+    QCoro::Task<QList<qint64>> getResourceSizes(QList<QVObjectState> states,
+                                                QList<QVResourceType> types) override;
+    QCoro::Task<QList<qint64>> getResourceCounts(QList<QVObjectState> states,
+                                                 QList<QVResourceType> types) override;
     QCoro::Task<QSet<qint64>> getTaskIdsWithResources(QList<qint64> taskIds) override;
     QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                  QList<QVObjectState> states) override;

@@ -43,6 +43,11 @@ public:
     // Total size in bytes, and number, of the attachments of a type in the states.
     virtual QCoro::Task<qint64> getResourceSize(QList<QVObjectState> states, QVResourceType type) = 0;
     virtual QCoro::Task<qint64> getResourceCount(QList<QVObjectState> states, QVResourceType type) = 0;
+    // The same for several types, one read each: one value per type, in the order of `types`.
+    virtual QCoro::Task<QList<qint64>> getResourceSizes(QList<QVObjectState> states,
+                                                        QList<QVResourceType> types) = 0;
+    virtual QCoro::Task<QList<qint64>> getResourceCounts(QList<QVObjectState> states,
+                                                         QList<QVResourceType> types) = 0;
     // The number of the task's links whose attachment is in the states.
     virtual QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                          QList<QVObjectState> states) = 0;

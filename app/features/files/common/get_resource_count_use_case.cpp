@@ -6,6 +6,8 @@
 namespace {
 
 const QList<QVObjectState> activeOnly { QVObjectState::active };
+const QList<QVResourceType> shownKinds { QVResourceType::file, QVResourceType::audio, QVResourceType::image,
+                                         QVResourceType::video };
 
 } // namespace
 
@@ -20,11 +22,12 @@ QCoro::Task<ResourceCountResult> GetResourceCountUseCase::call() const
     if (!services.transactions)
         co_return ResourceCountResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
+    const QList<qint64> counts = co_await resources.getResourceCounts(activeOnly, shownKinds);
     ResourceCountResult result;
-    result.fileCount = co_await resources.getResourceCount(activeOnly, QVResourceType::file);
-    result.audioCount = co_await resources.getResourceCount(activeOnly, QVResourceType::audio);
-    result.imageCount = co_await resources.getResourceCount(activeOnly, QVResourceType::image);
-    result.videoCount = co_await resources.getResourceCount(activeOnly, QVResourceType::video);
+    result.fileCount = counts.at(0);
+    result.audioCount = counts.at(1);
+    result.imageCount = counts.at(2);
+    result.videoCount = counts.at(3);
     co_return result;
 }
 
@@ -38,10 +41,11 @@ QCoro::Task<ResourceSizeResult> GetResourceSizeUseCase::call() const
     if (!services.transactions)
         co_return ResourceSizeResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
+    const QList<qint64> sizes = co_await resources.getResourceSizes(activeOnly, shownKinds);
     ResourceSizeResult result;
-    result.fileBytes = co_await resources.getResourceSize(activeOnly, QVResourceType::file);
-    result.audioBytes = co_await resources.getResourceSize(activeOnly, QVResourceType::audio);
-    result.imageBytes = co_await resources.getResourceSize(activeOnly, QVResourceType::image);
-    result.videoBytes = co_await resources.getResourceSize(activeOnly, QVResourceType::video);
+    result.fileBytes = sizes.at(0);
+    result.audioBytes = sizes.at(1);
+    result.imageBytes = sizes.at(2);
+    result.videoBytes = sizes.at(3);
     co_return result;
 }

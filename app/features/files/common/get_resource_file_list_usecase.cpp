@@ -19,9 +19,8 @@ QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUsecase::call(Resou
     const FilesServices services = m_services;
     QList<QVResource> found = co_await services.transactions->repositories().resources().getResourcesByParent(
         taskInternalId, QVObjectType::task, kinds.first());
-    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::change);
-    QList<ResourceFileContainer> containers =
-        co_await ResourceContainers::buildAll(services.storage, std::move(found));
+    QList<ResourceFileContainer> containers = co_await ResourceContainers::buildAll(
+        services.storage, std::move(found), ResourceContainers::Date::change);
     // The stored name stays reachable through the record's metadata.
     for (ResourceFileContainer &container : containers)
         container.fileData.originalFileName.reset();

@@ -7,8 +7,10 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/files/common/resource_containers.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +25,49 @@ template<typename Row> std::shared_ptr<Row> rowOf(ResourceFileContainer containe
     row->title = container.fileData.fileName;
     row->data = std::make_shared<const ResourceFileContainer>(std::move(container));
     return row;
+}
+
+// Lists of up to this many rows are made where they are asked for.
+constexpr qsizetype kRowsInPlace = 256;
+
+// The rows and month sections of attachments in list order.
+ListInfo rowsOf(QList<ResourceFileContainer> containers, ResourceListType listType,
+                bool showOnlyAvailableLocally, const QString &locale)
+{
+    QHash<int, QString> monthTitles; // by year * 12 + month
+    ListInfo info;
+    for (ResourceFileContainer &container : containers) {
+        if (showOnlyAvailableLocally && !container.isLocal)
+            continue;
+        const QDate day = container.resource->changedDate.toLocalTime().date();
+        auto cached = monthTitles.constFind(day.year() * 12 + day.month());
+        if (cached == monthTitles.constEnd())
+            cached = monthTitles.insert(
+                day.year() * 12 + day.month(),
+                GetResourcesListUsecase::monthTitle(container.resource->changedDate, locale));
+        const QString &title = *cached;
+        if (info.sections.isEmpty() || info.sections.last().id != title)
+            info.sections.append({ title, title, int(info.items.size()) });
+        switch (listType) {
+        case ResourceListType::file:
+            info.items.append(rowOf<FileItemInfo>(std::move(container)));
+            break;
+        case ResourceListType::audio:
+            info.items.append(rowOf<AudioItemInfo>(std::move(container)));
+            break;
+        case ResourceListType::image:
+        case ResourceListType::video:
+        case ResourceListType::media: {
+            auto row = rowOf<ImageItemInfo>(std::move(container));
+            row->sectionId = title;
+            info.items.append(row);
+            break;
+        }
+        case ResourceListType::all:
+            break;
+        }
+    }
+    return info;
 }
 
 } // namespace
@@ -66,41 +111,14 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
     else
         found = co_await resources.getResourcesByTypes(kinds);
 
-    ResourceContainers::sortNewestFirst(found, ResourceContainers::Date::change);
-
     const QString locale = Localization::locale();
-    QHash<int, QString> monthTitles; // by year * 12 + month
-    ListInfo info;
-    for (ResourceFileContainer &container :
-         co_await ResourceContainers::buildAll(services.storage, std::move(found))) {
-        if (showOnlyAvailableLocally && !container.isLocal)
-            continue;
-        const QDate day = container.resource->changedDate.toLocalTime().date();
-        auto cached = monthTitles.constFind(day.year() * 12 + day.month());
-        if (cached == monthTitles.constEnd())
-            cached = monthTitles.insert(day.year() * 12 + day.month(),
-                                        monthTitle(container.resource->changedDate, locale));
-        const QString &title = *cached;
-        if (info.sections.isEmpty() || info.sections.last().id != title)
-            info.sections.append({ title, title, int(info.items.size()) });
-        switch (listType) {
-        case ResourceListType::file:
-            info.items.append(rowOf<FileItemInfo>(std::move(container)));
-            break;
-        case ResourceListType::audio:
-            info.items.append(rowOf<AudioItemInfo>(std::move(container)));
-            break;
-        case ResourceListType::image:
-        case ResourceListType::video:
-        case ResourceListType::media: {
-            auto row = rowOf<ImageItemInfo>(std::move(container));
-            row->sectionId = title;
-            info.items.append(row);
-            break;
-        }
-        case ResourceListType::all:
-            break;
-        }
-    }
-    co_return info;
+    QList<ResourceFileContainer> containers = co_await ResourceContainers::buildAll(
+        services.storage, std::move(found), ResourceContainers::Date::change);
+    // The rows of a long list are made off the UI thread.
+    if (containers.size() <= kRowsInPlace)
+        co_return rowsOf(std::move(containers), listType, showOnlyAvailableLocally, locale);
+    co_return co_await QtConcurrent::run(
+        [containers = std::move(containers), listType, showOnlyAvailableLocally, locale]() mutable {
+            return rowsOf(std::move(containers), listType, showOnlyAvailableLocally, locale);
+        });
 }

@@ -3,9 +3,12 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,36 +82,89 @@ void ResourceContainers::sortNewestFirst(QList<QVResource> &resources, Date date
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
-    QList<QVResource> sorted;
-    sorted.reserve(resources.size());
-    for (const auto &[seconds, index] : order)
-        sorted.append(std::move(resources[index]));
-    resources = std::move(sorted);
+    // The records are moved into place along the cycles of the order: a second list of many
+    // thousands of records would be that much fresh memory.
+    std::vector<bool> placed(order.size(), false);
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (placed[size_t(start)])
+            continue;
+        QVResource first = std::move(resources[start]);
+        for (qsizetype at = start;;) {
+            placed[size_t(at)] = true;
+            const qsizetype from = order[size_t(at)].second;
+            if (from == start) {
+                resources[at] = std::move(first);
+                break;
+            }
+            resources[at] = std::move(resources[from]);
+            at = from;
+        }
+    }
 }
 
-QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
-                                                                       QList<QVResource> resources)
+namespace {
+
+// Lists of up to this many attachments are decoded where they are asked for; a thread hop costs
+// more than their decoding.
+constexpr qsizetype kDecodedInPlace = 256;
+
+struct Decoded
 {
     QList<ResourceFileContainer> containers;
-    containers.reserve(resources.size());
     QStringList storedNames;
-    storedNames.reserve(resources.size());
+};
+
+Decoded decodeAll(QList<QVResource> resources, std::optional<ResourceContainers::Date> newestFirst)
+{
+    if (newestFirst)
+        ResourceContainers::sortNewestFirst(resources, *newestFirst);
+    Decoded decoded;
+    decoded.containers.reserve(resources.size());
+    decoded.storedNames.reserve(resources.size());
     for (QVResource &resource : resources) {
         QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
         ResourceFileContainer container;
         container.fileData.fileName = std::move(file.fileName);
         container.fileData.originalFileName = std::move(file.originalFileName);
         container.fileData.fileSize = file.fileSize;
-        storedNames.append(*container.fileData.originalFileName);
+        decoded.storedNames.append(*container.fileData.originalFileName);
         container.resource = std::move(resource);
-        containers.append(std::move(container));
+        decoded.containers.append(std::move(container));
     }
+    return decoded;
+}
+
+} // namespace
+
+QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
+                                                                       QList<QVResource> resources,
+                                                                       std::optional<Date> newestFirst)
+{
+    Decoded decoded;
+    if (resources.size() <= kDecodedInPlace) {
+        decoded = decodeAll(std::move(resources), newestFirst);
+    } else {
+        std::pair<Decoded, std::exception_ptr> made =
+            co_await QtConcurrent::run([resources = std::move(resources), newestFirst]() mutable {
+                std::pair<Decoded, std::exception_ptr> result;
+                try {
+                    result.first = decodeAll(std::move(resources), newestFirst);
+                } catch (...) {
+                    result.second = std::current_exception();
+                }
+                return result;
+            });
+        if (made.second)
+            std::rethrow_exception(made.second);
+        decoded = std::move(made.first);
+    }
+    QList<ResourceFileContainer> &containers = decoded.containers;
     const QList<FileStorage::StoredFileState> states =
-        co_await storage->describeFiles(std::move(storedNames));
+        co_await storage->describeFiles(std::move(decoded.storedNames));
     for (qsizetype i = 0; i < containers.size() && i < states.size(); ++i) {
         containers[i].isLocal = states.at(i).exists;
         if (states.at(i).path)
             containers[i].fileData.path = *states.at(i).path;
     }
-    co_return containers;
+    co_return std::move(containers);
 }

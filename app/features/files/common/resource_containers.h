@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class FileStorage;
 
@@ -18,16 +19,18 @@ class ResourceContainers
 public:
     static QCoro::Task<ResourceFileContainer> build(std::shared_ptr<FileStorage> storage,
                                                     QVResource resource);
-    // The same for many attachments, asking the store once for all of them; in their order.
-    static QCoro::Task<QList<ResourceFileContainer>> buildAll(std::shared_ptr<FileStorage> storage,
-                                                              QList<QVResource> resources);
-
     // Sorts newest first by creation or change date, keeping the order of equal dates. Each date
     // becomes seconds once: a local date-time asks the time zone on every conversion.
     enum class Date {
         creation,
         change,
     };
+
+    // The same for many attachments, asking the store once for all of them; in their order, or
+    // sorted newest first by `newestFirst`. A long list is sorted and decoded off the UI thread.
+    static QCoro::Task<QList<ResourceFileContainer>> buildAll(std::shared_ptr<FileStorage> storage,
+                                                              QList<QVResource> resources,
+                                                              std::optional<Date> newestFirst = std::nullopt);
     static void sortNewestFirst(QList<QVResource> &resources, Date date);
 
 private:

@@ -150,6 +150,14 @@ TEST_F(ResourceStorageTest, SizesAndCountsByKind)
               4);
     EXPECT_THROW(await(repository->getResourceSize({}, QVResourceType::video)), StateListEmptyError);
     EXPECT_THROW(await(repository->getResourceCount({}, QVResourceType::video)), StateListEmptyError);
+    // Several kinds in one read: one value per kind, in the order asked for.
+    const QList<QVResourceType> kinds = { QVResourceType::pdf, QVResourceType::video, QVResourceType::audio };
+    EXPECT_EQ(await(repository->getResourceCounts(active, kinds)), (QList<qint64> { 0, 3, 1 }));
+    EXPECT_EQ(await(repository->getResourceCounts({ QVObjectState::deleted }, kinds)),
+              (QList<qint64> { 0, 1, 1 }));
+    EXPECT_EQ(await(repository->getResourceSizes(active, kinds)), (QList<qint64> { 0, 3500, 10 }));
+    EXPECT_EQ(await(repository->getResourceSizes({ QVObjectState::deleted }, kinds)),
+              (QList<qint64> { 0, 7000, 10 }));
 
     resource(QStringLiteral("no_size"), QVResourceType::video, {}, 0, QVariant());
     EXPECT_THROW(await(repository->getResourceSize(active, QVResourceType::video)),
