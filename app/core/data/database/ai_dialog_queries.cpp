@@ -1,6 +1,8 @@
 #include "core/data/database/ai_dialog_queries.h"
 
+#include "core/data/database/object_getter.h"
 #include "core/data/database/sql_generator.h"
+#include "core/domain/model/ai_dialog_data.h"
 
 AiDialogTitlesQuery::AiDialogTitlesQuery(DbExecutor executor)
     : BaseQuery(std::move(executor))
@@ -24,13 +26,16 @@ AiDialogQuery AiDialogQuery::byId(qint64 internalId, DbExecutor executor)
     return AiDialogQuery(internalId, std::move(executor));
 }
 
-QCoro::Task<std::optional<QVariantMap>> AiDialogQuery::get()
+QCoro::Task<std::optional<AiDialogData>> AiDialogQuery::get()
 {
-    const QList<QVariantMap> rows = co_await executor.rawQuery(
-        { QStringLiteral("SELECT * FROM \"AiDialog\" WHERE \"internal_id\" = ? LIMIT 1"), { m_internalId } });
-    if (rows.isEmpty())
+    const QList<AiDialogData> dialogs = co_await executor.readRows<AiDialogData>(
+        { QStringLiteral("SELECT * FROM \"AiDialog\" WHERE \"internal_id\" = ? LIMIT 1"), { m_internalId } },
+        [maps = DbExecutor::rowMaps()](const SqlRow &row) {
+            return ObjectGetter<AiDialogData>::toObject(maps(row));
+        });
+    if (dialogs.isEmpty())
         co_return std::nullopt;
-    co_return rows.first();
+    co_return dialogs.first();
 }
 
 DeleteAiDialogQuery::DeleteAiDialogQuery(DbExecutor executor, std::optional<qint64> internalId)

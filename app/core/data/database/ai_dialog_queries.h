@@ -3,6 +3,8 @@
 #include "core/data/database/base_query.h"
 
 #include <QtCore/QVariantMap>
+
+class AiDialogData;
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -24,7 +26,8 @@ class AiDialogQuery : public BaseQuery
 public:
     static AiDialogQuery byId(qint64 internalId, DbExecutor executor);
 
-    QCoro::Task<std::optional<QVariantMap>> get();
+    // The conversation, decoded on the SQL thread: a long one takes milliseconds to decode.
+    QCoro::Task<std::optional<AiDialogData>> get();
 
 private:
     AiDialogQuery(qint64 internalId, DbExecutor executor);

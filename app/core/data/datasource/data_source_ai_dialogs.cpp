@@ -1,7 +1,6 @@
 #include "core/data/datasource/data_source_ai_dialogs.h"
 
 #include "core/data/database/ai_dialog_queries.h"
-#include "core/data/database/object_getter.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/util/date_time_ext.h"
 
@@ -22,10 +21,7 @@ QCoro::Task<QList<DataSourceAiDialogs::AiDialogTitle>> DataSourceAiDialogs::getA
 QCoro::Task<std::optional<AiDialogData>> DataSourceAiDialogs::getAiDialogById(qint64 internalId)
 {
     AiDialogQuery query = AiDialogQuery::byId(internalId, executor());
-    const std::optional<QVariantMap> row = co_await query.get();
-    if (!row)
-        co_return std::nullopt;
-    co_return ObjectGetter<AiDialogData>::toObject(*row);
+    co_return co_await query.get();
 }
 
 QCoro::Task<> DataSourceAiDialogs::deleteAiDialogById(qint64 internalId)
