@@ -88,6 +88,21 @@ static void BM_AnswerViewerBuiltAndMeasured(benchmark::State &state)
 }
 BENCHMARK(BM_AnswerViewerBuiltAndMeasured)->Unit(benchmark::kMillisecond);
 
+// A stored conversation of 50 exchanges with long answers, last changed at `now`.
+static AiDialogData fiftyExchanges(const QDateTime &now)
+{
+    QList<AiResponseData> responses;
+    for (int i = 0; i < 50; ++i)
+        responses.append(
+            { QStringLiteral("Question %1 about the plan?").arg(i),
+              longAnswer(),
+              { QStringLiteral("https://a.org/%1").arg(i), QStringLiteral("https://b.org/%1").arg(i) } });
+    AiDialogData dialog(responses, now);
+    dialog.uuid = newUuidV4();
+    dialog.changedDate = now;
+    return dialog;
+}
+
 // Opening a stored conversation of 50 long exchanges until every answer is shown, then scrolling
 // through it 400 px a step. Wall time is the opening; the counters give the longest stretch in
 // which the UI thread did not come round to its event loop, as its own processor time (the wall
@@ -101,16 +116,8 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     auto source = std::make_shared<DatabaseDataSource>(path);
     bench::await(source->initWith(path));
     auto repository = std::make_shared<AiDialogDataRepository>(source);
-    QList<AiResponseData> responses;
-    for (int i = 0; i < 50; ++i)
-        responses.append(
-            { QStringLiteral("Question %1 about the plan?").arg(i),
-              longAnswer(),
-              { QStringLiteral("https://a.org/%1").arg(i), QStringLiteral("https://b.org/%1").arg(i) } });
     const QDateTime now(QDate(2024, 3, 5), QTime(12, 0));
-    AiDialogData dialog(responses, now);
-    dialog.uuid = newUuidV4();
-    dialog.changedDate = now;
+    AiDialogData dialog = fiftyExchanges(now);
     const qint64 id = bench::await(repository->saveObject(dialog));
 
     AiServices services;
@@ -168,16 +175,8 @@ static void BM_FiftyExchangeConversationStoredAfterAnswer(benchmark::State &stat
     auto source = std::make_shared<DatabaseDataSource>(path);
     bench::await(source->initWith(path));
     auto repository = std::make_shared<AiDialogDataRepository>(source);
-    QList<AiResponseData> responses;
-    for (int i = 0; i < 50; ++i)
-        responses.append(
-            { QStringLiteral("Question %1 about the plan?").arg(i),
-              longAnswer(),
-              { QStringLiteral("https://a.org/%1").arg(i), QStringLiteral("https://b.org/%1").arg(i) } });
     const QDateTime now(QDate(2024, 3, 5), QTime(12, 0));
-    AiDialogData dialog(responses, now);
-    dialog.uuid = newUuidV4();
-    dialog.changedDate = now;
+    AiDialogData dialog = fiftyExchanges(now);
     const qint64 id = bench::await(repository->saveObject(dialog));
     dialog = dialog.copyWith({ .internalId = id });
 

@@ -19,6 +19,19 @@ std::optional<QList<int>> typeCodes(const std::optional<QList<QVResourceType>> &
     return enumCodes(*types);
 }
 
+// `select` (the columns and FROM) over the attachments in one of `states` and of one of the types.
+SqlStatement byStatesAndTypes(const QString &select, const QList<QVObjectState> &states,
+                              const QList<int> &types)
+{
+    if (states.isEmpty())
+        throw StateListEmptyError();
+    SqlStatement statement { select + QStringLiteral(" WHERE \"state\" IN "), {} };
+    query_support::append(statement, query_support::inList(enumCodes(states)));
+    statement.sql += QStringLiteral(" AND \"type\" IN ");
+    query_support::append(statement, query_support::inList(types));
+    return statement;
+}
+
 } // namespace
 
 QCoro::Task<QList<QVResource>> DataSourceResources::getResourcesByParent(qint64 objectId,
@@ -101,15 +114,9 @@ QCoro::Task<qint64> DataSourceResources::getResourceCount(QList<QVObjectState> s
 QCoro::Task<QList<qint64>> DataSourceResources::getResourceSizes(QList<QVObjectState> states,
                                                                  QList<QVResourceType> types)
 {
-    if (states.isEmpty())
-        throw StateListEmptyError();
     const QList<int> typeList = enumCodes(types);
-    SqlStatement statement {
-        QStringLiteral("SELECT \"type\", \"metadata\" FROM \"Resource\" WHERE \"state\" IN "), {}
-    };
-    query_support::append(statement, query_support::inList(enumCodes(states)));
-    statement.sql += QStringLiteral(" AND \"type\" IN ");
-    query_support::append(statement, query_support::inList(typeList));
+    SqlStatement statement =
+        byStatesAndTypes(QStringLiteral("SELECT \"type\", \"metadata\" FROM \"Resource\""), states, typeList);
     const QList<std::pair<int, qint64>> sizes =
         co_await executor().readRows<std::pair<int, qint64>>(std::move(statement), [](const SqlRow &row) {
             // Only the size is looked at; missing or broken metadata fails the read.
@@ -126,15 +133,9 @@ QCoro::Task<QList<qint64>> DataSourceResources::getResourceSizes(QList<QVObjectS
 QCoro::Task<QList<qint64>> DataSourceResources::getResourceCounts(QList<QVObjectState> states,
                                                                   QList<QVResourceType> types)
 {
-    if (states.isEmpty())
-        throw StateListEmptyError();
     const QList<int> typeList = enumCodes(types);
-    SqlStatement statement {
-        QStringLiteral("SELECT \"type\", COUNT(*) FROM \"Resource\" WHERE \"state\" IN "), {}
-    };
-    query_support::append(statement, query_support::inList(enumCodes(states)));
-    statement.sql += QStringLiteral(" AND \"type\" IN ");
-    query_support::append(statement, query_support::inList(typeList));
+    SqlStatement statement =
+        byStatesAndTypes(QStringLiteral("SELECT \"type\", COUNT(*) FROM \"Resource\""), states, typeList);
     statement.sql += QStringLiteral(" GROUP BY \"type\"");
     const QList<std::pair<int, qint64>> counts = co_await executor().readRows<std::pair<int, qint64>>(
         std::move(statement), [](const SqlRow &row) { return std::pair(int(row.int64(0)), row.int64(1)); });
