@@ -137,7 +137,7 @@ static void BM_DailyPlanDayContentFloor(benchmark::State &state)
         rows += QCoro::waitFor(executor.execute(projects.statement())).rows.size();
         rows +=
             QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Task WHERE repetition IS NOT "
-                                                             "NULL AND state IN (0, 2) AND status = 0 AND "
+                                                             "NULL AND +state IN (0, 2) AND status = 0 AND "
                                                              "start_date <= ?"),
                                               { bounds.end } }))
                 .rows.size();
@@ -181,7 +181,7 @@ static void BM_DailyPlanMonthMarkersFloor(benchmark::State &state)
     for (auto _ : state) {
         qsizetype rows = QCoro::waitFor(executor.execute(due.statement())).rows.size();
         rows += QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Task WHERE repetition IS NOT "
-                                                                 "NULL AND state = 0 AND start_date <= ?"),
+                                                                 "NULL AND +state = 0 AND start_date <= ?"),
                                                   { last } }))
                     .rows.size();
         rows +=

@@ -179,7 +179,9 @@ QCoro::Task<QList<QVariantMap>> RecurringTasksByDateQuery::get()
 
 SqlStatement RecurringTasksByDateQuery::statement() const
 {
-    QString where = QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND \"Task\".\"state\" IN (?) AND "
+    // The series are few and spread over the table: a scan reads them faster than a walk of the
+    // state index (`+` keeps SQLite off it), which would fetch nearly every task row at random.
+    QString where = QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND +\"Task\".\"state\" IN (?) AND "
                                    "\"Task\".\"status\" = ? AND \"Task\".\"start_date\" <= ?");
     QVariantList arguments = { listArgument(m_states), 0, m_bounds.end };
     // Today's list keeps the series that ended before today.
@@ -208,7 +210,7 @@ QCoro::Task<QList<QVariantMap>> RecurringTasksBeforeDateQuery::get()
 SqlStatement RecurringTasksBeforeDateQuery::statement() const
 {
     return m_getter.sqlQuery(
-        QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND \"Task\".\"state\" = ? AND "
+        QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND +\"Task\".\"state\" = ? AND "
                        "\"Task\".\"start_date\" <= ?"),
         { 0, m_bounds.end });
 }

@@ -41,6 +41,22 @@ TEST_F(ReadPlansTest, TheDayReadsSearchIndexesInsteadOfScanningTheTables)
     }
 }
 
+// The series of a day are read by one pass over the table, not by the state index, which would
+// fetch nearly every task row in index order.
+TEST_F(ReadPlansTest, TheSeriesOfADayAreNotReadThroughTheStateIndex)
+{
+    const RecurringTasksByDateQuery byDate(at(1), { 0, 2 }, source->executor());
+    const RecurringTasksBeforeDateQuery beforeDate(now(), source->executor());
+    for (const SqlStatement &statement : { byDate.statement(), beforeDate.statement() }) {
+        QStringList plan;
+        for (const QVariantMap &step :
+             rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values))
+            plan.append(step.value(QStringLiteral("detail")).toString());
+        EXPECT_FALSE(plan.join(u'\n').contains(QLatin1String("task_state_status_index")))
+            << plan.join(u'\n').toStdString();
+    }
+}
+
 // The per-project task counts visit the projects' tasks in one index without reading a row.
 TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndex)
 {
