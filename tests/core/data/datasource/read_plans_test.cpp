@@ -14,6 +14,15 @@ namespace {
 class ReadPlansTest : public ReadsTest
 {
 protected:
+    // SQLite's plan for the statement, a step a line.
+    QString plan(const SqlStatement &statement)
+    {
+        QStringList steps;
+        for (const QVariantMap &step :
+             rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values))
+            steps.append(step.value(QStringLiteral("detail")).toString());
+        return steps.join(u'\n');
+    }
     // The steps of SQLite's plan for the statement that read a whole table.
     QStringList scans(const SqlStatement &statement)
     {
@@ -48,12 +57,8 @@ TEST_F(ReadPlansTest, TheSeriesOfADayAreNotReadThroughTheStateIndex)
     const RecurringTasksByDateQuery byDate(at(1), { 0, 2 }, source->executor());
     const RecurringTasksBeforeDateQuery beforeDate(now(), source->executor());
     for (const SqlStatement &statement : { byDate.statement(), beforeDate.statement() }) {
-        QStringList plan;
-        for (const QVariantMap &step :
-             rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values))
-            plan.append(step.value(QStringLiteral("detail")).toString());
-        EXPECT_FALSE(plan.join(u'\n').contains(QLatin1String("task_state_status_index")))
-            << plan.join(u'\n').toStdString();
+        const QString steps = plan(statement);
+        EXPECT_FALSE(steps.contains(QLatin1String("task_state_status_index"))) << steps.toStdString();
     }
 }
 
@@ -62,12 +67,9 @@ TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndex)
 {
     const ProjectTaskCountsQuery query({ 1, 2 }, { 0, 1 }, source->executor());
     const SqlStatement statement = query.statement();
-    QStringList plan;
-    for (const QVariantMap &step :
-         rows(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values))
-        plan.append(step.value(QStringLiteral("detail")).toString());
-    EXPECT_TRUE(plan.join(u'\n').contains(QLatin1String("COVERING INDEX task_parent_counts_index")))
-        << plan.join(u'\n').toStdString();
+    const QString steps = plan(statement);
+    EXPECT_TRUE(steps.contains(QLatin1String("COVERING INDEX task_parent_counts_index")))
+        << steps.toStdString();
 }
 
 // A list of ids travels as one bound value, so a connection limited to the usual 32,766 variables
