@@ -104,10 +104,9 @@ TEST_F(AccountTest, AFailingStepShowsOneDialogAndKeepsTheMenu)
     show(screen);
     QList<LogoutStatus> statuses;
     screen.bloc()->listen(&screen, [&](const AccountState &state) { statuses.append(state.status); });
-    MessageDialogTestSeam::answerNextWithButton(0);
+    // The confirmation, then the error dialog; the failure may come before confirmLogout returns.
+    MessageDialogTestSeam::answerNextWithButtons({ 0, 0 });
     screen.body()->confirmLogout();
-    // The confirmation is answered; the error dialog is the next one.
-    MessageDialogTestSeam::answerNextWithButton(0);
     ASSERT_TRUE(waitUntil([&] { return statuses.size() == 3; }));
     // On a busy machine the error dialog may open a little after the last state.
     EXPECT_TRUE(waitUntil([&] { return !MessageDialogTestSeam::isArmed(); }));

@@ -7,6 +7,8 @@
 #include "core/presentation/widgets/rounded_dialog.h"
 #include "core/presentation/widgets/widget_environment.h"
 
+#include <deque>
+
 namespace {
 constexpr int dialogWidth = 350;
 const QString classicAppIcon = QStringLiteral("assets/icons/app/icon_classic.svg");
@@ -17,7 +19,7 @@ const QString failSound = QStringLiteral("assets/sounds/fail.wav");
 
 struct SeamState
 {
-    std::optional<std::optional<int>> next; // set: armed; inner none: Esc
+    std::deque<std::optional<int>> next; // oldest first; none: Esc
     std::optional<MessageDialogTestSeam::Answered> last;
 };
 
@@ -36,12 +38,17 @@ QString appIconName(const QWidget *context)
 
 void MessageDialogTestSeam::answerNextWithButton(int index)
 {
-    seam().next = std::optional<int>(index);
+    seam().next = { index };
+}
+
+void MessageDialogTestSeam::answerNextWithButtons(std::initializer_list<int> indexes)
+{
+    seam().next.assign(indexes.begin(), indexes.end());
 }
 
 void MessageDialogTestSeam::answerNextWithEscape()
 {
-    seam().next = std::optional<int>();
+    seam().next = { std::nullopt };
 }
 
 void MessageDialogTestSeam::clear()
@@ -51,7 +58,7 @@ void MessageDialogTestSeam::clear()
 
 bool MessageDialogTestSeam::isArmed()
 {
-    return seam().next.has_value();
+    return !seam().next.empty();
 }
 
 std::optional<MessageDialogTestSeam::Answered> MessageDialogTestSeam::lastAnswered()
@@ -63,10 +70,10 @@ bool MessageDialogTestSeam::consume(const QString &title, const QString &message
                                     const QList<MDButtonInfo> &buttons)
 {
     SeamState &state = seam();
-    if (!state.next)
+    if (state.next.empty())
         return false;
-    const std::optional<int> index = *state.next;
-    state.next.reset();
+    const std::optional<int> index = state.next.front();
+    state.next.pop_front();
     state.last = Answered { title, message, buttons };
     if (index && *index >= 0 && *index < buttons.size() && buttons[*index].action)
         buttons[*index].action();

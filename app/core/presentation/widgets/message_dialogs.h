@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
@@ -40,7 +41,8 @@ QCoro::Task<> showFastActionsDialog(QWidget *context);
 QCoro::Task<> showFileSizeLimitDialog(QWidget *context);
 
 // Test seam: the next message dialog is not shown but answered at once, as if its button at an
-// index had been pressed (its action runs) or Esc had closed it.
+// index had been pressed (its action runs) or Esc had closed it. Arming again replaces answers that
+// no dialog took.
 class MessageDialogTestSeam
 {
 public:
@@ -52,6 +54,9 @@ public:
     };
 
     static void answerNextWithButton(int index);
+    // The next dialogs in turn, for a chain whose later dialog may open before the call that
+    // starts it returns.
+    static void answerNextWithButtons(std::initializer_list<int> indexes);
     static void answerNextWithEscape();
     static void clear();
     // Whether an answer is still waiting for its dialog.
