@@ -97,3 +97,9 @@ void DeviceInfo::reset()
 {
     deviceModel().reset();
 }
+
+ApiAppInfo apiAppInfo()
+{
+    return ApiAppInfo { AppInfo::version(), AppInfo::packageName(), AppInfo::buildNumber(),
+                        DeviceInfo::model() };
+}

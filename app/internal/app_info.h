@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/api/api_app_info.h"
+
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -40,3 +42,6 @@ public:
 private:
     DeviceInfo() = delete;
 };
+
+// The program and device as the cloud requests describe them, from AppInfo and DeviceInfo.
+ApiAppInfo apiAppInfo();

@@ -5,7 +5,6 @@
 #include "core/common/platform/firebase_wrapper.h"
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
-#include "core/data/api/api_request.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/preferences_locale_store.h"
 #include "core/data/settings/preferences_store.h"
@@ -59,7 +58,6 @@ QCoro::Task<> AppInitializer::init()
     co_await AppInfo::init();
     step(QStringLiteral("deviceInfo"));
     co_await DeviceInfo::init();
-    useAppInfoInRequests();
     registerServices();
     co_await initCrashReports();
     co_await fetchDeviceSettings();
@@ -83,7 +81,6 @@ QCoro::Task<> AppInitializer::initForWidget()
     co_await AppInfo::init();
     step(QStringLiteral("deviceInfo"));
     co_await DeviceInfo::init();
-    useAppInfoInRequests();
     registerServices();
     co_await initCrashReports();
     co_await fetchDeviceSettings();
@@ -141,14 +138,6 @@ QCoro::Task<> AppInitializer::initAppSettings()
     step(QStringLiteral("appSettings"));
     const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
     co_await settings->init();
-}
-
-void AppInitializer::useAppInfoInRequests()
-{
-    ApiAppInfo::setProvider([] {
-        return ApiAppInfo { AppInfo::version(), AppInfo::packageName(), AppInfo::buildNumber(),
-                            DeviceInfo::model() };
-    });
 }
 
 QCoro::Task<> AppInitializer::initAnalytics()

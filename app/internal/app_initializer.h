@@ -39,8 +39,6 @@ private:
 
     void initSystemChrome();
     QCoro::Task<> initLocalization();
-    // The cloud requests tell the program's version and the device model.
-    static void useAppInfoInRequests();
     void registerServices();
     QCoro::Task<> initCrashReports();
     QCoro::Task<> fetchDeviceSettings();

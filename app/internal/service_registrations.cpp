@@ -54,6 +54,7 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
+#include "internal/app_info.h"
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
@@ -264,6 +265,7 @@ std::vector<ServiceRegistration> buildTable()
             if (services.isRegistered<AnalyticsManager>())
                 services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
         };
+        dependencies.appInfo = apiAppInfo();
         return std::make_shared<SyncManager>(dependencies);
     }));
     rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
@@ -295,7 +297,8 @@ std::vector<ServiceRegistration> buildTable()
         }));
     // Anonymous usage events; senders are added by its `init` in the start-up.
     rows.push_back(singleton<AnalyticsManager>("AnalyticsManager", {}, [](ServiceLocator &locator) {
-        return std::make_shared<AnalyticsManager>(locator.get<AppSettings>(), locator.get<SyncConfig>());
+        return std::make_shared<AnalyticsManager>(locator.get<AppSettings>(), locator.get<SyncConfig>(),
+                                                  AppInfo::version());
     }));
     return rows;
 }

@@ -83,8 +83,8 @@ protected:
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
         locator.registerSingleton<TimingRepository>(std::make_shared<TimingDataRepository>(source));
-        auto analytics =
-            std::make_shared<AnalyticsManager>(settings, std::make_shared<QVUnsecureSyncConfig>(source));
+        auto analytics = std::make_shared<AnalyticsManager>(
+            settings, std::make_shared<QVUnsecureSyncConfig>(source), QString());
         analytics->setServices({ usage });
         locator.registerSingleton<AnalyticsManager>(analytics);
         DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, EventType event) {

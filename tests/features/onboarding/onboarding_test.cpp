@@ -1,7 +1,6 @@
 // The first start: the poll, the pager and the way from the onboarding into the daily plan.
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
-#include "core/data/api/api_request.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/qv_secure_storage.h"
 #include "core/data/settings/sp_app_settings.h"
@@ -191,10 +190,6 @@ protected:
         ASSERT_TRUE(server->start());
         qputenv("QV_EVENTS_ORIGIN", server->origin().toUtf8());
         qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
-        ApiAppInfo::setProvider([] {
-            return ApiAppInfo { QStringLiteral("2.11.5"), QStringLiteral("org.example.quorvel"),
-                                QStringLiteral("347"), QStringLiteral("PC") };
-        });
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
         RouteVisibilityService::instance().reset();
@@ -211,7 +206,8 @@ protected:
             });
         }
         // The usage events read the settings of this test.
-        auto analytics = std::make_shared<AnalyticsManager>(settings, locate<SyncConfig>());
+        auto analytics =
+            std::make_shared<AnalyticsManager>(settings, locate<SyncConfig>(), QStringLiteral("2.11.5"));
         ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
         await(analytics->init());
         window = std::make_unique<QWidget>();
@@ -238,7 +234,6 @@ protected:
         server.reset();
         qunsetenv("QV_EVENTS_ORIGIN");
         qunsetenv("QV_ALLOW_LOOPBACK_HTTP");
-        ApiAppInfo::setProvider({});
     }
 
     void closeApplication()

@@ -28,8 +28,8 @@ protected:
     {
         SearchTest::SetUp();
         RouteVisibilityService::instance().reset();
-        auto analytics =
-            std::make_shared<AnalyticsManager>(settings, ServiceLocator::instance().get<SyncConfig>());
+        auto analytics = std::make_shared<AnalyticsManager>(
+            settings, ServiceLocator::instance().get<SyncConfig>(), QString());
         analytics->setServices({});
         ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
         SoundEffect::setPlayer([this](const QString &path) { played.append(path); });

@@ -2,7 +2,6 @@
 
 #include "core/data/analytics/am_analytics_service.h"
 #include "core/data/analytics/qv_analytics_service.h"
-#include "core/data/api/api_request.h"
 #include "core/domain/analytics/analytics_service.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
@@ -17,9 +16,10 @@ const QString kPlatform = QStringLiteral("windows");
 } // namespace
 
 AnalyticsManager::AnalyticsManager(std::shared_ptr<AppSettings> settings,
-                                   std::shared_ptr<SyncConfig> syncConfig)
+                                   std::shared_ptr<SyncConfig> syncConfig, QString appVersion)
     : m_settings(std::move(settings))
     , m_syncConfig(std::move(syncConfig))
+    , m_appVersion(std::move(appVersion))
 { }
 
 AnalyticsManager::~AnalyticsManager() = default;
@@ -43,13 +43,12 @@ QCoro::Task<> AnalyticsManager::sendEvent(AnalyticsEventType type, AnalyticsEven
                                           std::optional<QJsonObject> details)
 {
     try {
-        const QString version = ApiAppInfo::current().version;
         // A copy: the list may change while a login is read.
         const std::vector<std::shared_ptr<AnalyticsService>> services = m_services;
         for (const std::shared_ptr<AnalyticsService> &service : services) {
             const std::optional<QString> login = co_await m_syncConfig->userLogin();
             // Not awaited: a slow events service never delays the caller.
-            service->sendEvent(version, category, details, type, m_installationId, kPlatform, login);
+            service->sendEvent(m_appVersion, category, details, type, m_installationId, kPlatform, login);
         }
     } catch (...) {
         // An error while starting a sender ends the loop silently.

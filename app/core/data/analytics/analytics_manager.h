@@ -17,11 +17,12 @@ class SyncConfig;
 
 // The one entry point of anonymous usage events: one operation per event. Each operation hands the
 // event to every sender without waiting for the sending, and completes normally whatever happens;
-// a lost event is never reported or retried.
+// a lost event is never reported or retried. Every event carries `appVersion`.
 class AnalyticsManager
 {
 public:
-    AnalyticsManager(std::shared_ptr<AppSettings> settings, std::shared_ptr<SyncConfig> syncConfig);
+    AnalyticsManager(std::shared_ptr<AppSettings> settings, std::shared_ptr<SyncConfig> syncConfig,
+                     QString appVersion);
     ~AnalyticsManager();
 
     // Takes the stored installation id (a new one for this run when none is stored, not saved)
@@ -63,6 +64,7 @@ private:
 
     std::shared_ptr<AppSettings> m_settings;
     std::shared_ptr<SyncConfig> m_syncConfig;
+    QString m_appVersion;
     std::vector<std::shared_ptr<AnalyticsService>> m_services;
     QString m_installationId;
 };

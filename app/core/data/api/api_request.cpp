@@ -5,7 +5,6 @@
 #include "core/data/api/json_worker.h"
 #include "core/data/api/service_origins.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>
 #include <QtNetwork/QNetworkAccessManager>
@@ -16,12 +15,6 @@
 Q_LOGGING_CATEGORY(lcApi, "qv.api")
 
 namespace {
-
-std::function<ApiAppInfo()> &appInfoProvider()
-{
-    static std::function<ApiAppInfo()> provider;
-    return provider;
-}
 
 struct ReplyDeleter
 {
@@ -41,26 +34,6 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 }
 
 } // namespace
-
-// ---- ApiAppInfo
-
-void ApiAppInfo::setProvider(std::function<ApiAppInfo()> provider)
-{
-    appInfoProvider() = std::move(provider);
-}
-
-ApiAppInfo ApiAppInfo::current()
-{
-    if (appInfoProvider())
-        return appInfoProvider()();
-    ApiAppInfo info;
-    info.version = QCoreApplication::applicationVersion();
-    info.packageName = QCoreApplication::organizationDomain().isEmpty()
-        ? QCoreApplication::applicationName()
-        : QCoreApplication::organizationDomain();
-    info.deviceModel = QStringLiteral("PC");
-    return info;
-}
 
 // ---- ApiRequest
 
@@ -141,13 +114,12 @@ QNetworkRequest ApiRequest::networkRequest() const
     return request;
 }
 
-QCoro::Task<> ApiRequest::exec()
+QCoro::Task<> ApiRequest::exec(ApiAppInfo app)
 {
-    const ApiAppInfo info = ApiAppInfo::current();
-    appVersion = info.version;
-    packageName = info.packageName;
-    buildNumber = info.buildNumber;
-    deviceModel = info.deviceModel;
+    appVersion = std::move(app.version);
+    packageName = std::move(app.packageName);
+    buildNumber = std::move(app.buildNumber);
+    deviceModel = std::move(app.deviceModel);
 
     if (hasNothingToSend())
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/api/api_app_info.h"
 #include "core/data/api/ordered_json.h"
 
 #include <QtCore/QJsonObject>
@@ -15,22 +16,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
-// What the user-agent header tells about the running program.
-struct ApiAppInfo
-{
-    QString version;
-    QString packageName;
-    QString buildNumber;
-    QString deviceModel;
-
-    // The source of these texts; the start-up sets it once the application information is known.
-    // By default: the application's version and name and the model "PC".
-    static void setProvider(std::function<ApiAppInfo()> provider);
-    static ApiAppInfo current();
-};
-
 // One call of the cloud REST API. The caller creates it, sets `token`, `resultHandler` and the
-// kind's own fields, awaits `exec` once and then reads `workId` or `errorBody`.
+// kind's own fields, awaits `exec` once with the program's description and then reads `workId` or
+// `errorBody`.
 //
 // `exec` sends the request through the shared client, sorts the reply by its status (200/201
 // success, 202 server-side work, 400/401/403 protocol error; 500 raises
@@ -50,7 +38,7 @@ public:
     std::optional<QString> workId;
     std::optional<QJsonObject> errorBody;
 
-    // Copied from ApiAppInfo at the start of every run; they only feed the user-agent header.
+    // Copied from the ApiAppInfo of every run; they only feed the user-agent header.
     QString appVersion;
     QString packageName;
     QString buildNumber;
@@ -68,7 +56,7 @@ public:
     virtual QCoro::Task<> handleProtocolError(int statusCode);
     virtual void handleAsyncResponse(const QJsonValue &reply);
 
-    QCoro::Task<> exec();
+    QCoro::Task<> exec(ApiAppInfo app);
     Headers defaultHeaders() const;
 
 protected:

@@ -14,12 +14,12 @@ std::chrono::milliseconds &interval()
 
 } // namespace
 
-QCoro::Task<> AsyncWorkPoller::wait(PollFactory makePoll, TimeoutReport reportTimeout)
+QCoro::Task<> AsyncWorkPoller::wait(ApiAppInfo app, PollFactory makePoll, TimeoutReport reportTimeout)
 {
     for (int count = 1;; ++count) {
         co_await QCoro::sleepFor(interval());
         std::unique_ptr<BaseAsyncRequest> poll = makePoll();
-        co_await poll->exec();
+        co_await poll->exec(app);
         if (!poll->inProgress)
             co_return;
         if (count >= maxPolls) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/qv_exception.h"
+#include "core/data/api/api_app_info.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
@@ -22,9 +23,9 @@ public:
 };
 
 // Waits for server-side work that a request started with a 202 answer: waits the poll interval
-// (15 s), runs a fresh poll, and again while the poll says the work is in progress, at most ten
-// polls. A poll that delivers the result ends the wait (the request's result handler has run).
-// When the tenth poll still reports the work in progress, `reportTimeout` is awaited with that
+// (15 s), runs a fresh poll (sent with `app`), and again while the poll says the work is in
+// progress, at most ten polls. A poll that delivers the result ends the wait (the request's result handler
+// has run). When the tenth poll still reports the work in progress, `reportTimeout` is awaited with that
 // poll's URL and body, then AsyncWorkTimeoutException is raised. A failing poll ends the wait
 // with its failure.
 class AsyncWorkPoller
@@ -35,7 +36,7 @@ public:
 
     static constexpr int maxPolls = 10;
 
-    static QCoro::Task<> wait(PollFactory makePoll, TimeoutReport reportTimeout);
+    static QCoro::Task<> wait(ApiAppInfo app, PollFactory makePoll, TimeoutReport reportTimeout);
 
     static void setPollInterval(std::chrono::milliseconds interval);
     static std::chrono::milliseconds pollInterval();

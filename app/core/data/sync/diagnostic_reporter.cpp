@@ -6,8 +6,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-DiagnosticReporter::DiagnosticReporter(std::shared_ptr<SyncConfig> syncConfig)
+DiagnosticReporter::DiagnosticReporter(std::shared_ptr<SyncConfig> syncConfig, ApiAppInfo appInfo)
     : m_syncConfig(std::move(syncConfig))
+    , m_appInfo(std::move(appInfo))
 { }
 
 QCoro::Task<> DiagnosticReporter::send(DiagnosticType type, QString requestUrl,
@@ -28,7 +29,7 @@ QCoro::Task<> DiagnosticReporter::send(DiagnosticType type, QString requestUrl,
         data.responseBody = responseBody->toObject();
 
     DiagnosticRequest report(type, std::move(data), token, login);
-    co_await report.exec();
+    co_await report.exec(m_appInfo);
 }
 
 QCoro::Task<> DiagnosticReporter::sendServerChoked(QString requestUrl, std::optional<QByteArray> requestBody)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/api/api_app_info.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>
@@ -18,7 +20,7 @@ class SyncConfig;
 class DiagnosticReporter
 {
 public:
-    explicit DiagnosticReporter(std::shared_ptr<SyncConfig> syncConfig);
+    DiagnosticReporter(std::shared_ptr<SyncConfig> syncConfig, ApiAppInfo appInfo);
 
     // `requestBody` is the failed request's body as JSON text (none when it had no body);
     // `responseBody` is taken only when it is a JSON object.
@@ -31,4 +33,5 @@ public:
 
 private:
     std::shared_ptr<SyncConfig> m_syncConfig;
+    ApiAppInfo m_appInfo;
 };

@@ -73,8 +73,9 @@ QCoro::Task<> applyObject(ServerDataHandler *handler, QString listName, QJsonVal
 
 QVSyncService::QVSyncService(SyncDependencies dependencies)
     : m_deps(std::move(dependencies))
-    , m_reporter(m_deps.syncConfig)
-    , m_serverTime(m_deps.syncConfig, std::make_shared<DataSourceTimestampAdjuster>(m_deps.dataSource))
+    , m_reporter(m_deps.syncConfig, m_deps.appInfo)
+    , m_serverTime(m_deps.syncConfig, std::make_shared<DataSourceTimestampAdjuster>(m_deps.dataSource),
+                   m_deps.appInfo)
     , m_serverData(m_deps.dataSource, m_deps.syncConfig)
     , m_sentData(m_deps.dataSource)
     , m_auth(m_deps)
@@ -115,10 +116,11 @@ QCoro::Task<> QVSyncService::requestServerData(std::optional<QDateTime> since)
     std::exception_ptr failure;
     bool serverError = false;
     try {
-        co_await request->exec();
+        co_await request->exec(m_deps.appInfo);
         if (request->workId) {
             const QString workId = *request->workId;
             co_await AsyncWorkPoller::wait(
+                m_deps.appInfo,
                 [token, workId, handler] {
                     auto poll = std::make_unique<AsyncGetRequest>(workId);
                     poll->token = token;
@@ -153,7 +155,7 @@ QCoro::Task<> QVSyncService::requestObject(QString uuid, QVObjectType kind)
     request.resultHandler = [handler, listName](QJsonValue reply) {
         return applyObject(handler, listName, std::move(reply));
     };
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
 }
 
 QCoro::Task<> QVSyncService::sendLocalData(QVSyncServiceFiles::UploadProgress progress)
@@ -255,10 +257,11 @@ QCoro::Task<> QVSyncService::sendOnce(std::shared_ptr<UploadState> state, QList<
     try {
         if (round >= maxSendRounds)
             throw SameServerErrorException(state->lastError);
-        co_await request->exec();
+        co_await request->exec(m_deps.appInfo);
         if (request->workId) {
             const QString workId = *request->workId;
             co_await AsyncWorkPoller::wait(
+                m_deps.appInfo,
                 [this, token, workId, sent, batch, state] {
                     auto poll = std::make_unique<AsyncSendRequest>(workId);
                     poll->token = token;

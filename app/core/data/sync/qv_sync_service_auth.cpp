@@ -35,7 +35,7 @@ QCoro::Task<> storeLegacyStatus(std::shared_ptr<bool> exists, QJsonValue reply)
 
 QVSyncServiceAuth::QVSyncServiceAuth(SyncDependencies dependencies)
     : m_deps(std::move(dependencies))
-    , m_reporter(m_deps.syncConfig)
+    , m_reporter(m_deps.syncConfig, m_deps.appInfo)
 { }
 
 QCoro::Task<QString> QVSyncServiceAuth::authToken()
@@ -51,7 +51,7 @@ QCoro::Task<> QVSyncServiceAuth::execReporting(std::shared_ptr<ApiRequest> reque
     std::exception_ptr failure;
     bool serverError = false;
     try {
-        co_await request->exec();
+        co_await request->exec(m_deps.appInfo);
     } catch (const InternalServerErrorException &) {
         failure = std::current_exception();
         serverError = true;
@@ -104,20 +104,20 @@ QCoro::Task<> QVSyncServiceAuth::changePassword(QString newPassword)
 {
     ChangePasswordRequest request(newPassword);
     request.token = co_await authToken();
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
 }
 
 QCoro::Task<> QVSyncServiceAuth::resetPassword(QString email)
 {
     ResetPasswordRequest request(email);
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
 }
 
 QCoro::Task<> QVSyncServiceAuth::deleteAccount()
 {
     DeleteAccountRequest request;
     request.token = co_await authToken();
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
 }
 
 QCoro::Task<> QVSyncServiceAuth::importOldData(QString email, QString password)
@@ -134,6 +134,6 @@ QCoro::Task<bool> QVSyncServiceAuth::isLegacyUserExists(QString email, QString p
     request.resultHandler = [exists](QJsonValue reply) {
         return storeLegacyStatus(exists, std::move(reply));
     };
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
     co_return *exists;
 }

@@ -168,7 +168,7 @@ QCoro::Task<> QVSyncServiceFiles::syncOne(QVResource resource, QStringList uploa
         body->append(resource);
         DeleteFileRequest request(storedName);
         request.token = co_await authToken();
-        co_await request.exec();
+        co_await request.exec(m_deps.appInfo);
         co_return;
     }
     const bool needsUpload = !storedName.contains(QLatin1Char('@')) &&
@@ -189,7 +189,7 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
     GetUploadUrlRequest linkRequest(file.fileName());
     linkRequest.token = co_await authToken();
     linkRequest.resultHandler = [link](QJsonValue reply) { return storeLink(link, std::move(reply)); };
-    co_await linkRequest.exec();
+    co_await linkRequest.exec(m_deps.appInfo);
     if (!*link)
         co_return;
 
@@ -243,7 +243,7 @@ QCoro::Task<> QVSyncServiceFiles::storeMetadata(QVResource resource, QString pre
 {
     SaveMetadataRequest request(wire_mappers::toApi(resource).toJson());
     request.token = co_await authToken();
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
 
     // Marked only while the row is still what was sent; an edit meanwhile goes out next time.
     const std::optional<QVResource> stored = co_await m_deps.dataSource->getObject<QVResource>(resource.uuid);
@@ -262,7 +262,7 @@ QCoro::Task<> QVSyncServiceFiles::downloadFile(QString storedName, DownloadProgr
     GetDownloadUrlRequest linkRequest(storedName);
     linkRequest.token = co_await authToken();
     linkRequest.resultHandler = [link](QJsonValue reply) { return storeLink(link, std::move(reply)); };
-    co_await linkRequest.exec();
+    co_await linkRequest.exec(m_deps.appInfo);
     if (!*link)
         throw FileDownloadException(QStringLiteral("No download link for the file"));
 
@@ -294,6 +294,6 @@ QCoro::Task<std::optional<QString>> QVSyncServiceFiles::getPublicFileUrl(QString
     GetPublicUrlRequest request(storedName);
     request.token = co_await authToken();
     request.resultHandler = [link](QJsonValue reply) { return storeLink(link, std::move(reply)); };
-    co_await request.exec();
+    co_await request.exec(m_deps.appInfo);
     co_return *link;
 }

@@ -11,9 +11,10 @@
 #include <QtCore/QJsonObject>
 
 ServerTimeService::ServerTimeService(std::shared_ptr<SyncConfig> syncConfig,
-                                     std::shared_ptr<TimestampAdjuster> adjuster)
+                                     std::shared_ptr<TimestampAdjuster> adjuster, ApiAppInfo appInfo)
     : m_syncConfig(std::move(syncConfig))
     , m_adjuster(std::move(adjuster))
+    , m_appInfo(std::move(appInfo))
 { }
 
 QCoro::Task<> ServerTimeService::requestServerTime(bool needsUpdateLocalTimestamps)
@@ -28,7 +29,7 @@ QCoro::Task<> ServerTimeService::requestServerTime(bool needsUpdateLocalTimestam
     request.resultHandler = [this, localTime, needsUpdateLocalTimestamps](QJsonValue reply) {
         return serverTime(localTime, std::move(reply), needsUpdateLocalTimestamps);
     };
-    co_await request.exec();
+    co_await request.exec(m_appInfo);
 }
 
 QCoro::Task<> ServerTimeService::serverTime(QDateTime localTime, QJsonValue reply,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/api/api_app_info.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonValue>
 #include <qcoro/qcorotask.h>
@@ -16,7 +18,8 @@ class TimestampAdjuster;
 class ServerTimeService
 {
 public:
-    ServerTimeService(std::shared_ptr<SyncConfig> syncConfig, std::shared_ptr<TimestampAdjuster> adjuster);
+    ServerTimeService(std::shared_ptr<SyncConfig> syncConfig, std::shared_ptr<TimestampAdjuster> adjuster,
+                      ApiAppInfo appInfo);
 
     // Takes the device time first, then asks the server. Fails with NullAuthTokenError without a
     // token, with the request's failures, and with WireFormatException for an unreadable
@@ -29,4 +32,5 @@ public:
 private:
     std::shared_ptr<SyncConfig> m_syncConfig;
     std::shared_ptr<TimestampAdjuster> m_adjuster;
+    ApiAppInfo m_appInfo;
 };

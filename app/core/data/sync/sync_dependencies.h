@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/api/api_app_info.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -11,7 +13,8 @@ class FileStorage;
 class SyncConfig;
 
 // What the synchronisation engine works with. `appSettings` may be empty (the app language is then
-// never sent); `reportInternalError` (error text, stack) may be empty too.
+// never sent); `reportInternalError` (error text, stack) may be empty too. `appInfo` goes with every
+// request.
 struct SyncDependencies
 {
     std::shared_ptr<DataSource> dataSource;
@@ -19,4 +22,5 @@ struct SyncDependencies
     std::shared_ptr<FileStorage> fileStorage;
     std::shared_ptr<AppSettings> appSettings;
     std::function<void(QString, QString)> reportInternalError;
+    ApiAppInfo appInfo;
 };

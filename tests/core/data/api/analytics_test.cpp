@@ -32,7 +32,7 @@ protected:
     {
         CloudTest::SetUp();
         settings->id = QStringLiteral("install-7");
-        manager = std::make_unique<AnalyticsManager>(settings, syncConfig);
+        manager = std::make_unique<AnalyticsManager>(settings, syncConfig, appInfo.version);
         await(manager->init());
     }
 
@@ -123,8 +123,8 @@ TEST_F(AnalyticsTest, EventsCarryTheirCodesAndDetails)
 TEST_F(AnalyticsTest, WithoutAStoredInstallationIdEachRunHasItsOwn)
 {
     settings->id.reset();
-    AnalyticsManager first(settings, syncConfig);
-    AnalyticsManager second(settings, syncConfig);
+    AnalyticsManager first(settings, syncConfig, appInfo.version);
+    AnalyticsManager second(settings, syncConfig, appInfo.version);
     await(first.init());
     await(second.init());
     EXPECT_FALSE(QUuid::fromString(first.installationId()).isNull());

@@ -37,6 +37,9 @@ protected:
     static inline const QString kPassword = QStringLiteral("secret-1");
     static inline const QString kUserAgent =
         QStringLiteral("Quorvel/2.11.5 (org.example.quorvel; build 347; windows; PC)");
+    // What the requests of these tests say about the program (kUserAgent).
+    static inline const ApiAppInfo appInfo { QStringLiteral("2.11.5"), QStringLiteral("org.example.quorvel"),
+                                             QStringLiteral("347"), QStringLiteral("PC") };
 
     void SetUp() override
     {
@@ -46,10 +49,6 @@ protected:
         qputenv("QV_EVENTS_ORIGIN", server->origin().toUtf8());
         qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
         token = server->addAccount(kEmail, kPassword);
-        ApiAppInfo::setProvider([] {
-            return ApiAppInfo { QStringLiteral("2.11.5"), QStringLiteral("org.example.quorvel"),
-                                QStringLiteral("347"), QStringLiteral("PC") };
-        });
         AsyncWorkPoller::setPollInterval(std::chrono::milliseconds(1));
     }
 
@@ -62,7 +61,6 @@ protected:
         qunsetenv("QV_API_ORIGIN");
         qunsetenv("QV_EVENTS_ORIGIN");
         qunsetenv("QV_ALLOW_LOOPBACK_HTTP");
-        ApiAppInfo::setProvider({});
         AsyncWorkPoller::setPollInterval(std::chrono::seconds(15));
         setHttpTransferTimeout(std::chrono::seconds(120));
     }
@@ -71,7 +69,7 @@ protected:
     template<typename Request> void run(Request &request)
     {
         request.token = token;
-        testing_support::await(request.exec());
+        testing_support::await(request.exec(appInfo));
     }
 
     fake_cloud::RecordedRequest lastRequest() const

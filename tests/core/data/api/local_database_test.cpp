@@ -117,7 +117,7 @@ TEST_F(LocalDatabaseTest, TheFirstRunShiftMovesOnlyUnsynchronisedObjects)
     Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC));
     server->setFixedNow(QDateTime(QDate(2024, 3, 5), QTime(10, 1, 30), Qt::UTC));
 
-    ServerTimeService service(config, std::make_shared<DataSourceTimestampAdjuster>(source));
+    ServerTimeService service(config, std::make_shared<DataSourceTimestampAdjuster>(source), appInfo);
     await(service.requestServerTime(false));
     EXPECT_EQ(await(config->serverTimeDiff()), 90);
     EXPECT_EQ(taskDates("new"), (QVariantList { 1000, 2000, 3000 }));

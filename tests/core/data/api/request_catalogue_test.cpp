@@ -135,7 +135,7 @@ TEST_F(CloudTest, EachRequestKindSendsItsMethodPathBodyAndHeaders)
         std::unique_ptr<ApiRequest> request = c.make();
         if (c.withToken)
             request->token = token;
-        testing_support::await(request->exec());
+        testing_support::await(request->exec(appInfo));
 
         ASSERT_EQ(server->requests().size(), 1);
         const fake_cloud::RecordedRequest sent = lastRequest();
@@ -197,7 +197,7 @@ TEST_F(CloudTest, RepliesAreSortedByStatus)
         ResetPasswordRequest request(kEmail);
         std::optional<QJsonValue> handled;
         request.resultHandler = handler<QJsonValue>([&handled](QJsonValue value) { handled = value; });
-        const auto run = [&] { testing_support::await(request.exec()); };
+        const auto run = [&] { testing_support::await(request.exec(appInfo)); };
 
         switch (c.outcome) {
         case Outcome::handler:
@@ -262,7 +262,7 @@ TEST_F(CloudTest, RefusedDataFileAndTimeRequestsFail)
             request->resultHandler = handler<QJsonValue>([&handled](QJsonValue) { handled = true; });
             server->failNext(status, R"({"detail":"Not allowed."})");
             try {
-                testing_support::await(request->exec());
+                testing_support::await(request->exec(appInfo));
                 ADD_FAILURE() << "a refusal passed for a success";
             } catch (const NetworkErrorException &error) {
                 EXPECT_EQ(error.statusCode(), status);
@@ -271,7 +271,7 @@ TEST_F(CloudTest, RefusedDataFileAndTimeRequestsFail)
 
             request = factory();
             server->failNext(status, R"({"detail":"Invalid token."})");
-            EXPECT_THROW(testing_support::await(request->exec()), InvalidTokenException);
+            EXPECT_THROW(testing_support::await(request->exec(appInfo)), InvalidTokenException);
         }
     }
 }
@@ -331,7 +331,7 @@ TEST_F(CloudTest, ProtocolErrorHooksRaiseTheAccountExceptions)
         server->failNext(c.status, c.body);
         std::unique_ptr<ApiRequest> request = c.make();
         request->token = token;
-        const std::type_info *actual = raised([&] { testing_support::await(request->exec()); });
+        const std::type_info *actual = raised([&] { testing_support::await(request->exec(appInfo)); });
         EXPECT_EQ(nameOf(actual), nameOf(c.expected));
     }
 }
@@ -341,19 +341,19 @@ TEST_F(CloudTest, AccountRequestsAgainstTheService)
     LoginRequest login(kEmail, kPassword);
     QJsonValue reply;
     login.resultHandler = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
-    testing_support::await(login.exec());
+    testing_support::await(login.exec(appInfo));
     EXPECT_EQ(reply.toObject().value("key").toString(), token);
 
     LoginRequest wrong(kEmail, QStringLiteral("nope"));
-    EXPECT_THROW(testing_support::await(wrong.exec()), IncorrectPasswordException);
+    EXPECT_THROW(testing_support::await(wrong.exec(appInfo)), IncorrectPasswordException);
 
     RegistrationRequest taken(kEmail, kPassword);
-    EXPECT_THROW(testing_support::await(taken.exec()), EmailAlreadyExistsException);
+    EXPECT_THROW(testing_support::await(taken.exec(appInfo)), EmailAlreadyExistsException);
 
     server->addLegacyAccount(QStringLiteral("old@example.org"), QStringLiteral("pw"));
     CheckLegacyUserRequest check(QStringLiteral("old@example.org"), QStringLiteral("pw"));
     check.resultHandler = handler<QJsonValue>([&reply](QJsonValue value) { reply = value; });
-    testing_support::await(check.exec());
+    testing_support::await(check.exec(appInfo));
     EXPECT_TRUE(CheckLegacyUserRequest::legacyStatus(reply));
     EXPECT_FALSE(CheckLegacyUserRequest::legacyStatus(QJsonObject { { "legacy_status", "true" } }));
 }
@@ -431,7 +431,7 @@ TEST_F(CloudTest, DiagnosticReportBodies)
     for (const Case &c : cases) {
         SCOPED_TRACE(diagnosticTypeName(c.type).toStdString());
         DiagnosticRequest report(c.type, c.data, token, kEmail);
-        testing_support::await(report.exec());
+        testing_support::await(report.exec(appInfo));
         const fake_cloud::RecordedRequest sent = lastRequest();
         EXPECT_EQ(QString::fromUtf8(sent.body),
                   QStringLiteral("{\"request_url\":\"") + url + QStringLiteral("\",") +

@@ -140,6 +140,7 @@ TEST_F(CloudTest, ServerSideWorkIsPolledUntilItEndsOrTheTenthPoll)
         std::optional<std::pair<QString, QJsonObject>> report;
         const QString workId = *download.workId;
         QCoro::Task<> wait = AsyncWorkPoller::wait(
+            appInfo,
             [&]() -> std::unique_ptr<BaseAsyncRequest> {
                 auto poll = std::make_unique<AsyncGetRequest>(workId);
                 poll->token = token;

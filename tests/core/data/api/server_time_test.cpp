@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<MemoryConfigTable> table = std::make_shared<MemoryConfigTable>();
     std::shared_ptr<QVUnsecureSyncConfig> config = std::make_shared<SlowTokenConfig>(table);
     std::shared_ptr<RecordingAdjuster> adjuster = std::make_shared<RecordingAdjuster>();
-    ServerTimeService service { config, adjuster };
+    ServerTimeService service { config, adjuster, appInfo };
 };
 
 } // namespace
@@ -119,7 +119,7 @@ TEST_F(ServerTimeTest, AFailedRequestStoresNothing)
 
 TEST_F(ServerTimeTest, DiagnosticReportsCarryWhatIsKnown)
 {
-    DiagnosticReporter reporter(config);
+    DiagnosticReporter reporter(config, appInfo);
     const QString url = server->origin() + QStringLiteral("/api/v1/auth/registration/");
     const QByteArray registration =
         R"({"username":"ann@example.org","email":"ann@example.org","password1":"pw-1","password2":"pw-1"})";

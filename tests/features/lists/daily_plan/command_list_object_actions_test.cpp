@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        auto analytics =
-            std::make_shared<AnalyticsManager>(settings, ServiceLocator::instance().get<SyncConfig>());
+        auto analytics = std::make_shared<AnalyticsManager>(
+            settings, ServiceLocator::instance().get<SyncConfig>(), QString());
         analytics->setServices({});
         ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
         dated("due_today", { {}, at(5, 15) });

@@ -33,8 +33,8 @@ protected:
     {
         DailyPlanTest::SetUp();
         SoundEffect::setPlayer([](const QString &) {});
-        auto analytics =
-            std::make_shared<AnalyticsManager>(settings, ServiceLocator::instance().get<SyncConfig>());
+        auto analytics = std::make_shared<AnalyticsManager>(
+            settings, ServiceLocator::instance().get<SyncConfig>(), QString());
         analytics->setServices({});
         ServiceLocator::instance().registerSingleton<AnalyticsManager>(analytics);
     }

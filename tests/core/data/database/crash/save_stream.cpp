@@ -89,7 +89,8 @@ SaveStream::SaveStream(std::shared_ptr<DataSource> source, quint32 seed)
     locator.registerSingleton<ResourceRepository>(d->resources);
     auto settings = std::make_shared<TestAppSettings>();
     locator.registerSingleton<AppSettings>(settings);
-    locator.registerSingleton<AnalyticsManager>(std::make_shared<AnalyticsManager>(settings, config));
+    locator.registerSingleton<AnalyticsManager>(
+        std::make_shared<AnalyticsManager>(settings, config, QString()));
 }
 
 SaveStream::~SaveStream() = default;
