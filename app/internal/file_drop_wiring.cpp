@@ -90,7 +90,9 @@ QCoro::Task<QList<ResourceFileContainer>> pickStoredFiles(QWidget *context, Reso
 {
     FileSelectionSource source;
     source.storedFiles = storedFilesOnDevice;
-    source.transfers = CloudTransferSource::current();
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (locator.isRegistered<CloudTransferSource>())
+        source.transfers = locator.get<CloudTransferSource>().get();
     source.taskFiles = [](FileSelectionListType, qint64) -> QCoro::Task<QList<ResourceFileContainer>> {
         co_return QList<ResourceFileContainer> {};
     };

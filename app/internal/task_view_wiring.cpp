@@ -93,7 +93,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
     // The desktop has no system calendar: the export reports failure and opens nothing.
     services->data.calendar = std::make_shared<SystemCalendar>();
     services->pickers = installedPickers();
-    services->transfers = CloudTransferSource::current();
+    services->transfers = optionalService<CloudTransferSource>().get();
     const TimerServices timer = TimerWiring::servicesFromLocator();
     services->timeCard = [timer](ObjectInfo info, QWidget *parent) -> QWidget * {
         auto *bloc = new TimeTrackerSectionBloc(timer, QVObjectType::task, info.uuid);

@@ -43,7 +43,7 @@ void ImageSelectionListItem::complete()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_image);
     m_image->show();
-    if (const std::optional<CloudIndicator::State> state = badgeFor(file)) {
+    if (const std::optional<CloudIndicator::State> state = badgeFor(file, m_transfers)) {
         // Over the picture's top-right corner.
         m_badge = new CloudIndicator(badgeSize, *state, {}, this);
         m_badge->move(tileSize - badgeSize - 10, 10);
@@ -52,19 +52,21 @@ void ImageSelectionListItem::complete()
     }
     if (m_transfers) {
         connect(m_transfers, &CloudTransferSource::changed, this, [this, file] {
-            if (const auto state = badgeFor(file); state && m_badge)
+            if (const auto state = badgeFor(file, m_transfers); state && m_badge)
                 m_badge->setState(*state);
-            m_image->rebuild();
         });
     }
+    // The picture shows the placeholder while its file is downloaded.
+    m_image->followTransfers(m_transfers);
 }
 
-std::optional<CloudIndicator::State> ImageSelectionListItem::badgeFor(const ResourceFileContainer &file)
+std::optional<CloudIndicator::State> ImageSelectionListItem::badgeFor(const ResourceFileContainer &file,
+                                                                      const CloudTransferSource *transfers)
 {
     const bool synced = file.resource && file.resource->isSynced;
     if (file.isLocal && synced)
         return std::nullopt;
-    return FileListItem::transferState(!file.isLocal, transferName(file));
+    return FileListItem::transferState(!file.isLocal, transferName(file), transfers);
 }
 
 void ImageSelectionListItem::paintEvent(QPaintEvent *)

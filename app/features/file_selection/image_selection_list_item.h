@@ -35,8 +35,9 @@ public:
 
     // The badge of a file: none when it is here and its record is synchronised; otherwise the
     // download (only in the cloud) or the upload (waiting to go up), with a percentage while
-    // that transfer runs.
-    static std::optional<CloudIndicator::State> badgeFor(const ResourceFileContainer &file);
+    // that transfer runs in `transfers`.
+    static std::optional<CloudIndicator::State> badgeFor(const ResourceFileContainer &file,
+                                                         const CloudTransferSource *transfers);
 
     PlatformImage *image() const { return m_image; }
     // The badge shown, or none.

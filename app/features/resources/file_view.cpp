@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/qv_indicator_button.h"
 #include "core/presentation/widgets/svg_view.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/resources/video_view_section.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -232,6 +233,7 @@ QWidget *FileView::buildImageSection(const ResourceFileContainer &container)
     const int extent = qMax(200, m_maxHeight - 40);
     image->setBoxSize(extent * 4 / 3, extent);
     image->setFixedSize(extent * 4 / 3, extent);
+    image->followTransfers(WidgetEnvironment::of(this).transfers.get());
     return image;
 }
 

@@ -235,7 +235,6 @@ public:
 TEST(ImageSelectionListItemTest, BadgeTable)
 {
     auto transfers = std::make_shared<Transfers>();
-    ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
     transfers->downloads = { { QStringLiteral("down.png"), 0.4 }, { QStringLiteral("queued.png"), 0.0 } };
     transfers->upload = std::pair(QStringLiteral("up.png"), 0.25);
     using State = CloudIndicator::State;
@@ -259,7 +258,7 @@ TEST(ImageSelectionListItemTest, BadgeTable)
         ResourceFileContainer file = attachment(1, QStringLiteral("shown.png"), c.local);
         file.fileData.originalFileName = QString::fromLatin1(c.name);
         file.resource->isSynced = c.synced;
-        EXPECT_EQ(ImageSelectionListItem::badgeFor(file), c.badge) << c.what;
+        EXPECT_EQ(ImageSelectionListItem::badgeFor(file, transfers.get()), c.badge) << c.what;
         ImageSelectionListItem tile(file, false, {}, transfers.get());
         EXPECT_EQ(tile.badge() != nullptr, c.badge.has_value()) << c.what;
         if (tile.badge())
@@ -274,7 +273,6 @@ TEST(ImageSelectionListItemTest, BadgeTable)
     transfers->downloads[QStringLiteral("down.png")] = 0.9;
     transfers->announce();
     EXPECT_EQ(tile.badge()->state().progress, 0.9);
-    ServiceLocator::instance().unregister<CloudTransferSource>();
 }
 
 TEST_F(FileSelectionTest, PicturesShowAsTilesAndFilesAsRows)

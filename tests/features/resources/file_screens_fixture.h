@@ -38,11 +38,9 @@ protected:
             co_return QStringLiteral("https://files.example.org/") + name;
         };
         cloud = std::make_shared<CloudActionsBloc>(transfer, nullptr, storage);
-        ServiceLocator::instance().registerSingleton<CloudTransferSource>(cloud);
     }
     void TearDown() override
     {
-        ServiceLocator::instance().unregister<CloudTransferSource>();
         cloud.reset();
         FilesTest::TearDown();
     }

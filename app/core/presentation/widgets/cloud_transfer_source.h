@@ -7,8 +7,9 @@
 #include <utility>
 
 // What attachment views read of the cloud file actions: the downloads under way and the last
-// upload progress of the running synchronisation. The application registers its implementation in
-// the service locator; without one nothing is being transferred.
+// upload progress of the running synchronisation. The shell registers its implementation and hands
+// it to the screens and lists (and carries it in the window's WidgetEnvironment); a view handed none
+// shows nothing being transferred.
 class CloudTransferSource : public QObject
 {
     Q_OBJECT
@@ -20,9 +21,6 @@ public:
     virtual std::optional<double> downloadProgress(const QString &originalFileName) const = 0;
     // The last upload progress reported: (stored file name, fraction).
     virtual std::optional<std::pair<QString, double>> uploadProgress() const = 0;
-
-    // The registered source, or none.
-    static CloudTransferSource *current();
 
 Q_SIGNALS:
     void changed();

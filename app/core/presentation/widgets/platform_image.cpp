@@ -84,6 +84,18 @@ void PlatformImage::setCornerRadius(qreal radius)
     update();
 }
 
+void PlatformImage::followTransfers(CloudTransferSource *transfers)
+{
+    if (m_transfers == transfers)
+        return;
+    if (m_transfers)
+        disconnect(m_transfers, nullptr, this, nullptr);
+    m_transfers = transfers;
+    if (transfers)
+        connect(transfers, &CloudTransferSource::changed, this, &PlatformImage::rebuild);
+    rebuild();
+}
+
 void PlatformImage::roundPicture()
 {
     // The picture rounds its own corners; the placeholder icon stays clear of them.
@@ -100,10 +112,9 @@ QColor PlatformImage::backgroundColor() const
 
 void PlatformImage::rebuild()
 {
-    const CloudTransferSource *source = CloudTransferSource::current();
     const QString storedName = m_file.originalFileName.value_or(QString());
     const QString localPath = m_file.path.value_or(QString());
-    const bool downloading = source && source->downloadProgress(storedName).has_value();
+    const bool downloading = m_transfers && m_transfers->downloadProgress(storedName).has_value();
 
     Choice choice { Picture::placeholder, localPath, size(), m_fit };
     if (FileSystemHelper::isVideoSupported(m_file.fileName))

@@ -3,6 +3,7 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/presentation/widgets/svg_view.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
@@ -11,12 +12,14 @@
 #include <functional>
 #include <optional>
 
+class CloudTransferSource;
 class TapArea;
 
 // The thumbnail tile of an image or video attachment: the picture from the local file, a frame of
 // a video, or the placeholder icon while the file is being downloaded or cannot be shown; with a
 // remove button (and an optional extra view beside it) at the top-right corner. Pictures are
 // decoded off the UI thread (the placeholder shows meanwhile) and shared through a small cache.
+// A tile handed the transfers under way shows the placeholder while its file is downloaded.
 class PlatformImage : public QWidget
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     void setBackgroundColor(std::optional<QColor> color);
     void setFit(BoxFit fit);
     void setCornerRadius(qreal radius);
+    // Chooses the picture again whenever `transfers` change (none: nothing is being transferred).
+    void followTransfers(CloudTransferSource *transfers);
 
     // Chooses the picture again (callers that follow transfers call it when they change); nothing
     // changes while the choice stays the same.
@@ -72,6 +77,7 @@ private:
     std::function<void()> m_onRemove;
     std::function<QWidget *(QWidget *)> m_extraBuilder;
     std::optional<QColor> m_background;
+    QPointer<CloudTransferSource> m_transfers;
     BoxFit m_fit = BoxFit::cover;
     qreal m_radius = 16;
     Picture m_picture = Picture::placeholder;

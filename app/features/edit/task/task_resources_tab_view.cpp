@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/edit/common/edit_header.h"
 #include "features/edit/common/file_edit_list_item.h"
 #include "features/edit/task/audio_note_edit_list_item.h"
@@ -234,6 +235,7 @@ QWidget *TaskResourcesTabView::makeRow(Kind kind, int index)
     thumbnail->setFit(BoxFit::cover);
     thumbnail->setCornerRadius(8);
     thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
+    thumbnail->followTransfers(WidgetEnvironment::of(this).transfers.get());
     return thumbnail;
 }
 

@@ -5,6 +5,7 @@
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/row_palette.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -37,22 +38,21 @@ private:
 } // namespace
 
 FileListItem::FileListItem(Data data, std::function<QList<PopupMenuItemData>()> onShowContextMenu,
-                           std::function<void()> onTap, QWidget *parent)
-    : BaseListItem(fieldsFor(data, std::move(onShowContextMenu), std::move(onTap)), parent)
+                           std::function<void()> onTap, CloudTransferSource *transfers, QWidget *parent)
+    : BaseListItem(fieldsFor(data, std::move(onShowContextMenu), std::move(onTap), transfers), parent)
     , m_indicator(findChild<CloudIndicator *>())
 {
-    if (!m_indicator)
+    if (!m_indicator || !transfers)
         return;
-    if (CloudTransferSource *source = CloudTransferSource::current()) {
-        connect(source, &CloudTransferSource::changed, m_indicator, [indicator = m_indicator, data] {
-            indicator->setState(transferState(data.missingLocally, data.originalFileName));
-        });
-    }
+    connect(transfers, &CloudTransferSource::changed, m_indicator,
+            [indicator = m_indicator, data, source = QPointer<CloudTransferSource>(transfers)] {
+                indicator->setState(transferState(data.missingLocally, data.originalFileName, source));
+            });
 }
 
-CloudIndicatorState FileListItem::transferState(bool missingLocally, const QString &originalFileName)
+CloudIndicatorState FileListItem::transferState(bool missingLocally, const QString &originalFileName,
+                                                const CloudTransferSource *source)
 {
-    CloudTransferSource *source = CloudTransferSource::current();
     CloudIndicator::State state;
     if (missingLocally) {
         const double progress = source ? source->downloadProgress(originalFileName).value_or(0) : 0;
@@ -74,7 +74,8 @@ CloudIndicatorState FileListItem::transferState(bool missingLocally, const QStri
 
 BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
                                              std::function<QList<PopupMenuItemData>()> onShowContextMenu,
-                                             std::function<void()> onTap)
+                                             std::function<void()> onTap,
+                                             const CloudTransferSource *transfers)
 {
     Fields fields;
     fields.uuid = data.uuid;
@@ -89,7 +90,7 @@ BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
         return new GlyphView(QChar(isAudio ? audioGlyph : fileGlyph), 20,
                              ThemeHolder::current().colorScheme.primary);
     };
-    fields.titleBuilder = [data]() -> QWidget * {
+    fields.titleBuilder = [data, transfers = QPointer<const CloudTransferSource>(transfers)]() -> QWidget * {
         auto *title = new QWidget;
         auto *row = new QHBoxLayout(title);
         row->setContentsMargins(0, 0, 0, 0);
@@ -106,8 +107,8 @@ BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
         name->setPalette(palette);
         row->addWidget(name, 1);
         if (data.missingLocally || data.notUploaded) {
-            row->addWidget(
-                new CloudIndicator(indicatorSize, transferState(data.missingLocally, data.originalFileName)));
+            row->addWidget(new CloudIndicator(
+                indicatorSize, transferState(data.missingLocally, data.originalFileName, transfers)));
         }
         return title;
     };

@@ -7,10 +7,11 @@
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/file_list_item.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QVBoxLayout>
 
 ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, std::function<void()> onDelete,
-                             std::function<void()> onTap, QWidget *parent)
+                             std::function<void()> onTap, CloudTransferSource *transfers, QWidget *parent)
     : QWidget(parent)
     , m_data(std::move(data))
 {
@@ -18,8 +19,9 @@ ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, st
     if (!m_data.isLocal || !m_data.isSynced) {
         const bool missing = !m_data.isLocal;
         const QString name = m_data.file.originalFileName.value_or(m_data.file.fileName);
-        extra = [missing, name](QWidget *) -> QWidget * {
-            return new CloudIndicator(indicatorSize, FileListItem::transferState(missing, name));
+        extra = [missing, name,
+                 source = QPointer<const CloudTransferSource>(transfers)](QWidget *) -> QWidget * {
+            return new CloudIndicator(indicatorSize, FileListItem::transferState(missing, name, source));
         };
     }
     m_image = new PlatformImage(m_data.file, {}, std::move(onDelete), std::move(extra));
@@ -32,8 +34,7 @@ ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, st
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(region);
-    if (CloudTransferSource *source = CloudTransferSource::current())
-        connect(source, &CloudTransferSource::changed, m_image, [this] { m_image->rebuild(); });
+    m_image->followTransfers(transfers);
     applyTheme();
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
 }

@@ -8,11 +8,13 @@
 
 #include <functional>
 
+class CloudTransferSource;
 class PlatformImage;
 
 // The tile of an image attachment in a grid: the picture cropped to fill the tile, a remove button,
 // a transfer indicator while the file is missing on this device or not yet uploaded, a tap over the
-// whole tile and a right-click menu. The picture follows the transfers under way.
+// whole tile and a right-click menu. The picture follows the transfers its grid hands it (none:
+// nothing is being transferred).
 class ImageListTile : public QWidget
 {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     };
 
     ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, std::function<void()> onDelete,
-                  std::function<void()> onTap, QWidget *parent = nullptr);
+                  std::function<void()> onTap, CloudTransferSource *transfers, QWidget *parent = nullptr);
 
     PlatformImage *image() const { return m_image; }
 

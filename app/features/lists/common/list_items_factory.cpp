@@ -266,21 +266,21 @@ QWidget *ListItemsFactory::fileFolder(const std::shared_ptr<const FileFolderItem
 
 QWidget *ListItemsFactory::file(const std::shared_ptr<const FileItemInfo> &row, std::function<void()>,
                                 std::function<void()>, std::function<void()>, MenuGetter onShowContextMenu,
-                                std::function<void()> onTap)
+                                std::function<void()> onTap, CloudTransferSource *transfers)
 {
-    return new FileListItem(fileData(*row, false), std::move(onShowContextMenu), std::move(onTap));
+    return new FileListItem(fileData(*row, false), std::move(onShowContextMenu), std::move(onTap), transfers);
 }
 
 QWidget *ListItemsFactory::audio(const std::shared_ptr<const AudioItemInfo> &row, std::function<void()>,
                                  std::function<void()>, std::function<void()>, MenuGetter onShowContextMenu,
-                                 std::function<void()> onTap)
+                                 std::function<void()> onTap, CloudTransferSource *transfers)
 {
-    return new FileListItem(fileData(*row, true), std::move(onShowContextMenu), std::move(onTap));
+    return new FileListItem(fileData(*row, true), std::move(onShowContextMenu), std::move(onTap), transfers);
 }
 
 QWidget *ListItemsFactory::image(const std::shared_ptr<const ImageItemInfo> &row,
                                  std::function<void()> onDelete, MenuGetter menuEntriesBuilder,
-                                 std::function<void()> onTap)
+                                 std::function<void()> onTap, CloudTransferSource *transfers)
 {
     ImageListTile::Data data;
     if (const ResourceFileContainer *container = row->data.get()) {
@@ -291,7 +291,8 @@ QWidget *ListItemsFactory::image(const std::shared_ptr<const ImageItemInfo> &row
     QList<PopupMenuItemData> entries;
     if (menuEntriesBuilder)
         entries = menuEntriesBuilder();
-    return new ImageListTile(std::move(data), std::move(entries), std::move(onDelete), std::move(onTap));
+    return new ImageListTile(std::move(data), std::move(entries), std::move(onDelete), std::move(onTap),
+                             transfers);
 }
 
 ListItemsFactory::SwipeActions ListItemsFactory::taskSwipeActions(const TaskItemInfo &row,

@@ -11,6 +11,7 @@
 #include <optional>
 
 class AudioItemInfo;
+class CloudTransferSource;
 class ContextItemInfo;
 class FileFolderItemInfo;
 class FileItemInfo;
@@ -47,21 +48,25 @@ public:
     // Folder rows never swipe; `onDelete` has no effect on them.
     static QWidget *folder(const std::shared_ptr<const FolderItemInfo> &row, ObjectRowOptions options = {});
     // File-folder, file and audio rows never swipe: their delete, edit, save and share-link
-    // actions have no effect.
+    // actions have no effect. File, audio and image rows follow `transfers` (none: nothing is being
+    // transferred).
     static QWidget *fileFolder(const std::shared_ptr<const FileFolderItemInfo> &row,
                                std::optional<QColor> highlightColor, std::function<void()> onDelete,
                                std::function<void()> onEdit, MenuGetter onShowContextMenu,
                                std::function<void()> onTap);
     static QWidget *file(const std::shared_ptr<const FileItemInfo> &row, std::function<void()> onDelete,
                          std::function<void()> onSave, std::function<void()> onShareLink,
-                         MenuGetter onShowContextMenu, std::function<void()> onTap);
+                         MenuGetter onShowContextMenu, std::function<void()> onTap,
+                         CloudTransferSource *transfers);
     static QWidget *audio(const std::shared_ptr<const AudioItemInfo> &row, std::function<void()> onDelete,
                           std::function<void()> onSave, std::function<void()> onShareLink,
-                          MenuGetter onShowContextMenu, std::function<void()> onTap);
+                          MenuGetter onShowContextMenu, std::function<void()> onTap,
+                          CloudTransferSource *transfers);
 
     // A tile for image grids; its menu entries are built once, with the tile.
     static QWidget *image(const std::shared_ptr<const ImageItemInfo> &row, std::function<void()> onDelete,
-                          MenuGetter menuEntriesBuilder, std::function<void()> onTap);
+                          MenuGetter menuEntriesBuilder, std::function<void()> onTap,
+                          CloudTransferSource *transfers);
 
     // The built-in objects, whose rows cannot be deleted by swiping.
     static const QStringList &builtInObjectUuids();

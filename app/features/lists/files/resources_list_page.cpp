@@ -512,7 +512,7 @@ QWidget *ResourcesListPage::buildAttachment(const ListItemRef &item)
             [self, container, type] {
                 return self ? self->attachmentMenu(container, type) : QList<PopupMenuItemData> {};
             },
-            tap);
+            tap, cloudActions());
     }
     // File and audio rows act only through their menu and a tap: no delete, save or share action
     // of their own.
@@ -523,7 +523,7 @@ QWidget *ResourcesListPage::buildAttachment(const ListItemRef &item)
                 return self ? self->attachmentMenu(container, QVResourceType::audio)
                             : QList<PopupMenuItemData> {};
             },
-            tap);
+            tap, cloudActions());
     }
     if (auto file = std::dynamic_pointer_cast<const FileItemInfo>(item)) {
         return ListItemsFactory::file(
@@ -532,7 +532,7 @@ QWidget *ResourcesListPage::buildAttachment(const ListItemRef &item)
                 return self ? self->attachmentMenu(container, QVResourceType::file)
                             : QList<PopupMenuItemData> {};
             },
-            tap);
+            tap, cloudActions());
     }
     throw QVException(QStringLiteral("Unknown list item type"));
 }

@@ -71,21 +71,17 @@ protected:
     void SetUp() override
     {
         ImageDecodeCache::instance().clear();
-        ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
         imagePath = folder.filePath(QStringLiteral("stored.png"));
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::green);
         ASSERT_TRUE(image.save(imagePath));
     }
-    void TearDown() override
-    {
-        ImageDecodeCache::instance().setDecoder({});
-        ServiceLocator::instance().unregister<CloudTransferSource>();
-    }
+    void TearDown() override { ImageDecodeCache::instance().setDecoder({}); }
 
     PlatformImage::Picture pictureOf(const PlatformFileData &file)
     {
         PlatformImage tile(file, [] {});
+        tile.followTransfers(transfers.get());
         tile.setBoxSize(100, 100);
         EXPECT_TRUE(waitUntil([&] { return !tile.isLoading(); }, 3000));
         return tile.picture();

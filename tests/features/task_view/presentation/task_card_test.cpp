@@ -1,4 +1,3 @@
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/app_themes.h"
@@ -655,11 +654,6 @@ TEST_F(TaskCardTest, MediaGridsSheetsAndFilePresses)
     attach(owner.uuid, AttachedFileType::audio, { sourceFile(QStringLiteral("note.m4a"), "a") });
 
     auto transfers = std::make_shared<Transfers>();
-    ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers);
-    const struct Unregister
-    {
-        ~Unregister() { ServiceLocator::instance().unregister<CloudTransferSource>(); }
-    } unregister;
     auto services = screenServices();
     services->transfers = transfers.get();
     QStringList viewed;

@@ -51,9 +51,7 @@ TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const Tas
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(region);
     // The picture follows the end of a download; the badge follows every step by itself.
-    if (services->transfers)
-        connect(services->transfers, &CloudTransferSource::changed, m_image,
-                [image = m_image] { image->rebuild(); });
+    m_image->followTransfers(services->transfers);
 }
 
 void TVSPlatformImage::tap()

@@ -107,9 +107,11 @@ QWidget *buildRow(const ListItemRef &item, int)
     if (auto row = std::dynamic_pointer_cast<const ContextItemInfo>(item))
         return ListItemsFactory::context(row, true);
     if (auto row = std::dynamic_pointer_cast<const FileItemInfo>(item))
-        return ListItemsFactory::file(row, {}, {}, {}, {}, [] {});
+        return ListItemsFactory::file(
+            row, {}, {}, {}, {}, [] {}, nullptr);
     if (auto row = std::dynamic_pointer_cast<const AudioItemInfo>(item))
-        return ListItemsFactory::audio(row, {}, {}, {}, {}, [] {});
+        return ListItemsFactory::audio(
+            row, {}, {}, {}, {}, [] {}, nullptr);
     if (auto row = std::dynamic_pointer_cast<const FileFolderItemInfo>(item))
         return ListItemsFactory::fileFolder(row, QColor::fromRgba(0xFF66A1FF), {}, {}, {}, [] {});
     return nullptr;

@@ -1,5 +1,4 @@
 // The transfer indicators of attachment rows and image tiles.
-#include "core/common/service_locator.h"
 #include "core/domain/model/resource_file_container.h"
 #include "core/presentation/widgets/cloud_indicator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
@@ -33,9 +32,6 @@ public:
 class TransferIndicatorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ServiceLocator::instance().registerSingleton<CloudTransferSource>(transfers); }
-    void TearDown() override { ServiceLocator::instance().unregister<CloudTransferSource>(); }
-
     std::shared_ptr<Transfers> transfers = std::make_shared<Transfers>();
 };
 
@@ -59,7 +55,8 @@ TEST_F(TransferIndicatorTest, ShowsTheTransferOfThisVeryFileElseAnArrow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FileListItem::transferState(c.missing, QString::fromLatin1(c.file)), c.expected);
+        EXPECT_EQ(FileListItem::transferState(c.missing, QString::fromLatin1(c.file), transfers.get()),
+                  c.expected);
     }
 }
 
@@ -78,10 +75,12 @@ TEST_F(TransferIndicatorTest, AFileRowShowsItsIndicatorOnlyUntilTheFileIsLocalAn
         file->data = container;
         return file;
     };
-    std::unique_ptr<QWidget> done(ListItemsFactory::file(row(true, true), {}, {}, {}, {}, {}));
+    std::unique_ptr<QWidget> done(
+        ListItemsFactory::file(row(true, true), {}, {}, {}, {}, {}, transfers.get()));
     EXPECT_EQ(static_cast<FileListItem *>(done.get())->transferIndicator(), nullptr);
 
-    std::unique_ptr<QWidget> remote(ListItemsFactory::file(row(false, true), {}, {}, {}, {}, {}));
+    std::unique_ptr<QWidget> remote(
+        ListItemsFactory::file(row(false, true), {}, {}, {}, {}, {}, transfers.get()));
     CloudIndicator *indicator = static_cast<FileListItem *>(remote.get())->transferIndicator();
     ASSERT_NE(indicator, nullptr);
     EXPECT_EQ(indicator->overlay(), CloudIndicator::Overlay::downArrow);
