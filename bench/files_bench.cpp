@@ -248,11 +248,12 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
     Store &store = storedPhotos();
     qsizetype rows = 0;
     for (auto _ : state) {
-        QList<QVResource> found =
-            QCoro::waitFor(store.transactions->repositories().resources().getResourcesByTypes(
-                { QVResourceType::image, QVResourceType::video }));
-        rows = QCoro::waitFor(ResourceContainers::buildAll(store.storage, std::move(found),
-                                                           ResourceContainers::Date::creation))
+        // As the viewer asks: the store is listed while the records are read.
+        rows = QCoro::waitFor(ResourceContainers::buildAll(
+                                  store.storage,
+                                  store.transactions->repositories().resources().getResourcesByTypes(
+                                      { QVResourceType::image, QVResourceType::video }),
+                                  ResourceContainers::Date::creation))
                    .size();
     }
     state.counters["rows"] = double(rows);

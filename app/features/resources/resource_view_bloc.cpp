@@ -212,11 +212,13 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
         co_return {};
     const FilesServices services = m_services;
     ResourceRepository &resources = services.transactions->repositories().resources();
-    QList<QVResource> found = *kind == QVResourceType::image || *kind == QVResourceType::video
-        ? co_await resources.getResourcesByTypes({ QVResourceType::image, QVResourceType::video })
-        : co_await resources.getResourcesByType(*kind);
-    co_return co_await ResourceContainers::buildAll(services.storage, std::move(found),
-                                                    ResourceContainers::Date::creation);
+    // The store is listed while the records are read.
+    co_return co_await ResourceContainers::buildAll(
+        services.storage,
+        *kind == QVResourceType::image || *kind == QVResourceType::video
+            ? resources.getResourcesByTypes({ QVResourceType::image, QVResourceType::video })
+            : resources.getResourcesByType(*kind),
+        ResourceContainers::Date::creation);
 }
 
 QCoro::Task<QList<ResourceFileContainer>>

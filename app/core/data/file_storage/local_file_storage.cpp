@@ -241,6 +241,53 @@ QString messageOf(const std::exception_ptr &error)
     }
 }
 
+// One listing of the store folder: it answers for every name, only links are looked at one by
+// one. Made and asked off the UI thread.
+class FolderListing : public FileStorage::Listing
+{
+public:
+    FolderListing(StorageFolder storage, QSet<QString> writing)
+        : m_storage(std::move(storage))
+        , m_writing(std::move(writing))
+    {
+        m_storage.ensureExists();
+        QDirIterator entries(m_storage.path(), QDir::Files | QDir::Hidden | QDir::System);
+        while (entries.hasNext()) {
+            entries.next();
+            const QFileInfo entry = entries.fileInfo();
+            (entry.isSymLink() ? m_links : m_plainFiles).insert(listingKey(entry.fileName()));
+        }
+    }
+
+    FileStorage::StoredFileState describe(const QString &name) const override
+    {
+        FileStorage::StoredFileState state;
+        if (!StorageFolder::isSafeName(name))
+            return state;
+        const QString stored = StorageFolder::storedFormOf(name);
+        const QString key = listingKey(stored);
+        try {
+            if (m_links.contains(key)) {
+                state.path = m_storage.checkedPathOf(name);
+                state.exists = QFileInfo(*state.path).isFile();
+            } else {
+                state.path = m_storage.pathOf(name);
+                state.exists = m_plainFiles.contains(key);
+            }
+            state.exists = state.exists && !m_writing.contains(stored);
+        } catch (const UnsafeFileNameException &) {
+            state = {};
+        }
+        return state;
+    }
+
+private:
+    StorageFolder m_storage;
+    QSet<QString> m_writing;
+    QSet<QString> m_plainFiles;
+    QSet<QString> m_links;
+};
+
 } // namespace
 
 LocalFileStorage::LocalFileStorage(QString appSupportFolder)
@@ -280,40 +327,22 @@ QCoro::Task<QList<FileStorage::StoredFileState>> LocalFileStorage::describeFiles
 {
     QSet<QString> writing(m_namesBeingWritten.cbegin(), m_namesBeingWritten.cend());
     co_return co_await runOffThread(
-        [storage = folder(), names = std::move(names), writing = std::move(writing)] {
-            storage.ensureExists();
-            // One listing of the folder answers for every name; only links are looked at one by one.
-            QSet<QString> plainFiles;
-            QSet<QString> links;
-            QDirIterator entries(storage.path(), QDir::Files | QDir::Hidden | QDir::System);
-            while (entries.hasNext()) {
-                entries.next();
-                const QFileInfo entry = entries.fileInfo();
-                (entry.isSymLink() ? links : plainFiles).insert(listingKey(entry.fileName()));
-            }
+        [storage = folder(), names = std::move(names), writing = std::move(writing)]() mutable {
+            const FolderListing listing(std::move(storage), std::move(writing));
             QList<StoredFileState> states;
             states.reserve(names.size());
-            for (const QString &name : names) {
-                StoredFileState state;
-                if (StorageFolder::isSafeName(name)) {
-                    const QString stored = StorageFolder::storedFormOf(name);
-                    const QString key = listingKey(stored);
-                    try {
-                        if (links.contains(key)) {
-                            state.path = storage.checkedPathOf(name);
-                            state.exists = QFileInfo(*state.path).isFile();
-                        } else {
-                            state.path = storage.pathOf(name);
-                            state.exists = plainFiles.contains(key);
-                        }
-                        state.exists = state.exists && !writing.contains(stored);
-                    } catch (const UnsafeFileNameException &) {
-                        state = {};
-                    }
-                }
-                states.append(std::move(state));
-            }
+            for (const QString &name : std::as_const(names))
+                states.append(listing.describe(name));
             return states;
+        });
+}
+
+QCoro::Task<std::shared_ptr<const FileStorage::Listing>> LocalFileStorage::listFiles()
+{
+    QSet<QString> writing(m_namesBeingWritten.cbegin(), m_namesBeingWritten.cend());
+    co_return co_await runOffThread(
+        [storage = folder(), writing = std::move(writing)]() mutable -> std::shared_ptr<const Listing> {
+            return std::make_shared<const FolderListing>(std::move(storage), std::move(writing));
         });
 }
 

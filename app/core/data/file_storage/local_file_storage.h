@@ -20,6 +20,7 @@ public:
     QCoro::Task<QString> getFilePath(QString name) override;
     QCoro::Task<bool> fileExists(QString name) override;
     QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) override;
+    QCoro::Task<std::shared_ptr<const Listing>> listFiles() override;
     QCoro::Task<qint64> getFileLength(QString name) override;
     QCoro::Task<std::optional<QString>> saveToStorage(PlatformFileData file) override;
     QCoro::Task<std::optional<ImportedFile>> importToStorage(PlatformFileData file) override;

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The folder that holds the bytes of every attachment, one file per attachment under its stored
@@ -56,6 +57,19 @@ public:
     virtual QCoro::Task<bool> fileExists(QString name) = 0;
     // `getFilePath` and `fileExists` for many names in one pass off the UI thread, in their order.
     virtual QCoro::Task<QList<StoredFileState>> describeFiles(QStringList names) = 0;
+
+    // One listing of the store that answers for any stored name as `describeFiles` does. It may be
+    // asked from any thread, so a long list can be read while the store is listed and looked up
+    // off the UI thread together with its decoding.
+    class Listing
+    {
+    public:
+        virtual ~Listing() = default;
+        virtual StoredFileState describe(const QString &name) const = 0;
+    };
+    // Lists the store off the UI thread; files written from now on until it completes may or may
+    // not be in it.
+    virtual QCoro::Task<std::shared_ptr<const Listing>> listFiles() = 0;
     // Size of the stored file in bytes; fails with `StoredFileNotFoundException` when missing.
     virtual QCoro::Task<qint64> getFileLength(QString name) = 0;
 

@@ -5,6 +5,7 @@
 #include <QtCore/QJsonObject>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,6 +40,75 @@ qint64 metaDataSize(const QJsonObject &object)
     if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > 9007199254740992.0)
         throw ResourceMetaDataException(QStringLiteral("Attachment metadata \"fileSize\" is not an integer"));
     return static_cast<qint64>(number);
+}
+
+// Reads the JSON string literal at `at` that holds no escape, no control character and nothing
+// from U+D800 on, and moves `at` past it; none for anything else.
+std::optional<QString> plainStringAt(const QString &text, qsizetype &at)
+{
+    if (at >= text.size() || text.at(at) != u'"')
+        return std::nullopt;
+    const qsizetype start = at + 1;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'"') {
+            at = i + 1;
+            return text.mid(start, i - start);
+        }
+        // Surrogates and the characters after them are left to the reader, which may replace
+        // some of them.
+        if (c == u'\\' || c < 0x20 || c >= 0xD800)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool skip(const QString &text, qsizetype &at, QLatin1String expected)
+{
+    if (!QStringView(text).mid(at).startsWith(expected))
+        return false;
+    at += expected.size();
+    return true;
+}
+
+// The fields of metadata in the form `encodeMetaData` writes (the keys in its order, no blanks,
+// names without escapes, a size of up to 15 digits), read without building a JSON document; a
+// list of thousands of attachments spends most of its decoding there. None for any other text,
+// which the JSON reader then decides on.
+std::optional<QVFileResource::Fields> writtenForm(const QString &metaData)
+{
+    QVFileResource::Fields fields;
+    qsizetype at = 0;
+    if (!skip(metaData, at, QLatin1String("{\"fileName\":")))
+        return std::nullopt;
+    std::optional<QString> fileName = plainStringAt(metaData, at);
+    if (!fileName || !skip(metaData, at, QLatin1String(",\"originalFileName\":")))
+        return std::nullopt;
+    std::optional<QString> originalFileName = plainStringAt(metaData, at);
+    if (!originalFileName || !skip(metaData, at, QLatin1String(",\"fileSize\":")))
+        return std::nullopt;
+    const bool negative = at < metaData.size() && metaData.at(at) == u'-';
+    if (negative)
+        ++at;
+    const qsizetype digitsStart = at;
+    qint64 size = 0;
+    while (at < metaData.size() && metaData.at(at) >= u'0' && metaData.at(at) <= u'9') {
+        // Longer sizes go through the reader.
+        if (at - digitsStart == 15)
+            return std::nullopt;
+        size = size * 10 + (metaData.at(at).unicode() - u'0');
+        ++at;
+    }
+    const qsizetype digits = at - digitsStart;
+    // JSON allows no leading zero; "-0" goes through the reader too.
+    if (digits == 0 || (digits > 1 && metaData.at(digitsStart) == u'0') || (negative && size == 0))
+        return std::nullopt;
+    if (at + 1 != metaData.size() || metaData.at(at) != u'}')
+        return std::nullopt;
+    fields.fileName = std::move(*fileName);
+    fields.originalFileName = std::move(*originalFileName);
+    fields.fileSize = negative ? -size : size;
+    return fields;
 }
 
 // A JSON string literal, escaped as the JSON writer escapes it.
@@ -83,11 +153,15 @@ QString QVFileResource::originalFileName() const
 
 qint64 QVFileResource::fileSize() const
 {
+    if (const std::optional<Fields> written = writtenForm(resource.metaData))
+        return written->fileSize;
     return metaDataSize(metaDataObject(resource.metaData));
 }
 
 QVFileResource::Fields QVFileResource::decode(const QString &metaData)
 {
+    if (std::optional<Fields> written = writtenForm(metaData))
+        return std::move(*written);
     const QJsonObject object = metaDataObject(metaData);
     return { metaDataText(object, QLatin1String("fileName")),
              metaDataText(object, QLatin1String("originalFileName")), metaDataSize(object) };

@@ -1,6 +1,7 @@
 #include "features/files/common/get_resources_list_usecase.h"
 
 #include "core/common/localization/localization.h"
+#include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/transaction_runner.h"
@@ -13,6 +14,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,8 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
     if (kinds.isEmpty())
         co_return ListInfo {};
     const FilesServices services = m_services;
+    // The store is listed while the records are read.
+    QCoro::Task<std::shared_ptr<const FileStorage::Listing>> listing = services.storage->listFiles();
     ResourceRepository &resources = services.transactions->repositories().resources();
     QList<QVResource> found;
     if (m_byFolder && m_fileFolderUuid)
@@ -110,15 +114,29 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
         found = co_await resources.getResourcesByType(kinds.first());
     else
         found = co_await resources.getResourcesByTypes(kinds);
+    const std::shared_ptr<const FileStorage::Listing> files = co_await std::move(listing);
 
     const QString locale = Localization::locale();
-    QList<ResourceFileContainer> containers = co_await ResourceContainers::buildAll(
-        services.storage, std::move(found), ResourceContainers::Date::change);
-    // The rows of a long list are made off the UI thread.
-    if (containers.size() <= kRowsInPlace)
-        co_return rowsOf(std::move(containers), listType, showOnlyAvailableLocally, locale);
-    co_return co_await QtConcurrent::run(
-        [containers = std::move(containers), listType, showOnlyAvailableLocally, locale]() mutable {
-            return rowsOf(std::move(containers), listType, showOnlyAvailableLocally, locale);
+    const qsizetype count = found.size();
+    auto rows = [found = std::move(found), files, listType, showOnlyAvailableLocally, locale]() mutable {
+        return rowsOf(
+            ResourceContainers::decodeAll(std::move(found), ResourceContainers::Date::change, *files),
+            listType, showOnlyAvailableLocally, locale);
+    };
+    if (count <= kRowsInPlace)
+        co_return rows();
+    // A long list is sorted, decoded, looked up and made into rows in one step off the UI thread.
+    std::pair<ListInfo, std::exception_ptr> made =
+        co_await QtConcurrent::run([rows = std::move(rows)]() mutable {
+            std::pair<ListInfo, std::exception_ptr> result;
+            try {
+                result.first = rows();
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
         });
+    if (made.second)
+        std::rethrow_exception(made.second);
+    co_return std::move(made.first);
 }

@@ -108,63 +108,64 @@ namespace {
 // more than their decoding.
 constexpr qsizetype kDecodedInPlace = 256;
 
-struct Decoded
+QCoro::Task<QList<QVResource>> readyList(QList<QVResource> resources)
 {
-    QList<ResourceFileContainer> containers;
-    QStringList storedNames;
-};
-
-Decoded decodeAll(QList<QVResource> resources, std::optional<ResourceContainers::Date> newestFirst)
-{
-    if (newestFirst)
-        ResourceContainers::sortNewestFirst(resources, *newestFirst);
-    Decoded decoded;
-    decoded.containers.reserve(resources.size());
-    decoded.storedNames.reserve(resources.size());
-    for (QVResource &resource : resources) {
-        QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
-        ResourceFileContainer container;
-        container.fileData.fileName = std::move(file.fileName);
-        container.fileData.originalFileName = std::move(file.originalFileName);
-        container.fileData.fileSize = file.fileSize;
-        decoded.storedNames.append(*container.fileData.originalFileName);
-        container.resource = std::move(resource);
-        decoded.containers.append(std::move(container));
-    }
-    return decoded;
+    co_return resources;
 }
 
 } // namespace
+
+QList<ResourceFileContainer> ResourceContainers::decodeAll(QList<QVResource> resources,
+                                                           std::optional<Date> newestFirst,
+                                                           const FileStorage::Listing &files)
+{
+    if (newestFirst)
+        sortNewestFirst(resources, *newestFirst);
+    QList<ResourceFileContainer> containers;
+    containers.reserve(resources.size());
+    for (QVResource &resource : resources) {
+        QVFileResource::Fields file = QVFileResource::decode(resource.metaData);
+        ResourceFileContainer container;
+        FileStorage::StoredFileState stored = files.describe(file.originalFileName);
+        container.isLocal = stored.exists;
+        if (stored.path)
+            container.fileData.path = std::move(*stored.path);
+        container.fileData.fileName = std::move(file.fileName);
+        container.fileData.originalFileName = std::move(file.originalFileName);
+        container.fileData.fileSize = file.fileSize;
+        container.resource = std::move(resource);
+        containers.append(std::move(container));
+    }
+    return containers;
+}
 
 QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
                                                                        QList<QVResource> resources,
                                                                        std::optional<Date> newestFirst)
 {
-    Decoded decoded;
-    if (resources.size() <= kDecodedInPlace) {
-        decoded = decodeAll(std::move(resources), newestFirst);
-    } else {
-        std::pair<Decoded, std::exception_ptr> made =
-            co_await QtConcurrent::run([resources = std::move(resources), newestFirst]() mutable {
-                std::pair<Decoded, std::exception_ptr> result;
-                try {
-                    result.first = decodeAll(std::move(resources), newestFirst);
-                } catch (...) {
-                    result.second = std::current_exception();
-                }
-                return result;
-            });
-        if (made.second)
-            std::rethrow_exception(made.second);
-        decoded = std::move(made.first);
-    }
-    QList<ResourceFileContainer> &containers = decoded.containers;
-    const QList<FileStorage::StoredFileState> states =
-        co_await storage->describeFiles(std::move(decoded.storedNames));
-    for (qsizetype i = 0; i < containers.size() && i < states.size(); ++i) {
-        containers[i].isLocal = states.at(i).exists;
-        if (states.at(i).path)
-            containers[i].fileData.path = *states.at(i).path;
-    }
-    co_return std::move(containers);
+    return buildAll(std::move(storage), readyList(std::move(resources)), newestFirst);
+}
+
+QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shared_ptr<FileStorage> storage,
+                                                                       QCoro::Task<QList<QVResource>> reading,
+                                                                       std::optional<Date> newestFirst)
+{
+    QCoro::Task<std::shared_ptr<const FileStorage::Listing>> listing = storage->listFiles();
+    QList<QVResource> resources = co_await std::move(reading);
+    const std::shared_ptr<const FileStorage::Listing> files = co_await std::move(listing);
+    if (resources.size() <= kDecodedInPlace)
+        co_return decodeAll(std::move(resources), newestFirst, *files);
+    std::pair<QList<ResourceFileContainer>, std::exception_ptr> made =
+        co_await QtConcurrent::run([resources = std::move(resources), newestFirst, files]() mutable {
+            std::pair<QList<ResourceFileContainer>, std::exception_ptr> result;
+            try {
+                result.first = decodeAll(std::move(resources), newestFirst, *files);
+            } catch (...) {
+                result.second = std::current_exception();
+            }
+            return result;
+        });
+    if (made.second)
+        std::rethrow_exception(made.second);
+    co_return std::move(made.first);
 }

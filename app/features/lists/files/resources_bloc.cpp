@@ -165,16 +165,27 @@ QCoro::Task<> ResourcesBloc::read()
     const ResourceListType listType = m_listType;
     const std::optional<QString> folderUuid = fileFolderUuid();
     const ResourceListType kind = listType == ResourceListType::image ? ResourceListType::media : listType;
-    const ResourceCountResult counts = co_await GetResourceCountUseCase(services).call();
-    const ResourceSizeResult sizes = co_await GetResourceSizeUseCase(services).call();
-    const ListInfo rows = co_await GetResourcesListUsecase::byFileFolder(services, folderUuid).call(kind);
+    // Every read is asked for at once: the SQL thread answers the counts, sizes and folders while
+    // the list is decoded off it.
+    const GetResourcesListUsecase listUseCase = GetResourcesListUsecase::byFileFolder(services, folderUuid);
+    QCoro::Task<ListInfo> rowsRead = listUseCase.call(kind);
+    const GetResourceCountUseCase countUseCase(services);
+    QCoro::Task<ResourceCountResult> countsRead = countUseCase.call();
+    const GetResourceSizeUseCase sizeUseCase(services);
+    QCoro::Task<ResourceSizeResult> sizesRead = sizeUseCase.call();
     FileFolderRepository &folders = services.transactions->repositories().fileFolders();
-    const QList<QVFileFolder> folderList = folderUuid
-        ? co_await folders.getFoldersByParent(*folderUuid)
-        : co_await folders.getRootFolders(folderTypeOfKind(kind));
+    QCoro::Task<QList<QVFileFolder>> foldersRead =
+        folderUuid ? folders.getFoldersByParent(*folderUuid) : folders.getRootFolders(folderTypeOfKind(kind));
+    std::optional<QCoro::Task<std::optional<QVFileFolder>>> openRead;
+    if (folderUuid)
+        openRead.emplace(folders.getFolder(*folderUuid));
+    const ListInfo rows = co_await std::move(rowsRead);
+    const ResourceCountResult counts = co_await std::move(countsRead);
+    const ResourceSizeResult sizes = co_await std::move(sizesRead);
+    const QList<QVFileFolder> folderList = co_await std::move(foldersRead);
     std::optional<QString> title;
-    if (folderUuid) {
-        if (const std::optional<QVFileFolder> open = co_await folders.getFolder(*folderUuid))
+    if (openRead) {
+        if (const std::optional<QVFileFolder> open = co_await std::move(*openRead))
             title = open->title;
     }
     if (!self)

@@ -122,12 +122,19 @@ SelectionDataHelperMixin::readSortings(std::optional<QVSortingListType> listType
 
 QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeOptions options)
 {
-    QList<std::shared_ptr<const QVFolder>> folders = co_await repositories().folders().getTreeFolders(
+    // The three reads are asked for at once: the SQL thread makes one list's objects while the
+    // answer of the one before travels back.
+    QCoro::Task<QList<std::shared_ptr<const QVFolder>>> foldersRead = repositories().folders().getTreeFolders(
         { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
+    std::optional<QCoro::Task<QList<std::shared_ptr<const QVProject>>>> projectsRead;
+    if (options.includeProjects)
+        projectsRead.emplace(repositories().projects().getTreeProjects(
+            { QVObjectState::active }, QList { QVObjectStatus::defaultStatus }));
+    QCoro::Task<std::optional<Sortings>> sortingsRead = readSortings(QVSortingListType::folder);
+    QList<std::shared_ptr<const QVFolder>> folders = co_await std::move(foldersRead);
     QList<std::shared_ptr<const QVProject>> projects;
-    if (options.includeProjects) {
-        projects = co_await repositories().projects().getTreeProjects(
-            { QVObjectState::active }, QList { QVObjectStatus::defaultStatus });
+    if (projectsRead) {
+        projects = co_await std::move(*projectsRead);
         const auto has = [&projects](const char16_t *uuid) {
             return std::any_of(
                 projects.cbegin(), projects.cend(),
@@ -136,7 +143,7 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
         if (!has(u"vorn_box") || !has(u"1_step_actions"))
             throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
     }
-    const std::optional<Sortings> sortings = co_await readSortings(QVSortingListType::folder);
+    const std::optional<Sortings> sortings = co_await std::move(sortingsRead);
     // The fixed rows' texts are looked up here, on the UI thread; the tree of the possibly many
     // objects is made off it.
     std::optional<SelectionListItem> createProject;

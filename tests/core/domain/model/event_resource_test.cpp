@@ -72,6 +72,59 @@ TEST(FileResource, MetaDataGetters)
     }
 }
 
+// Metadata in the written form is read without the JSON reader; anything near that form must give
+// what the reader gives.
+TEST(FileResource, DecodeAgreesWithTheJsonReaderNearTheWrittenForm)
+{
+    struct Case
+    {
+        QString metaData;
+        std::optional<QVFileResource::Fields> expected; // none: refused
+    };
+    const auto fields = [](const char *name, const char *stored, qint64 size) {
+        return std::optional(
+            QVFileResource::Fields { QString::fromUtf8(name), QString::fromUtf8(stored), size });
+    };
+    const QList<Case> cases = {
+        { QVFileResource::encodeMetaData(QStringLiteral("a.txt"), QStringLiteral("1_a.txt"), 12),
+          fields("a.txt", "1_a.txt", 12) },
+        { QVFileResource::encodeMetaData(QStringLiteral("say \"hi\"\\\n"), QStringLiteral("x"), 0),
+          fields("say \"hi\"\\\n", "x", 0) },
+        { QVFileResource::encodeMetaData(QString::fromUtf8("\xF0\x9F\x98\x80 \xEF\xBC\xA1"),
+                                         QStringLiteral("y"), 5),
+          fields("\xF0\x9F\x98\x80 \xEF\xBC\xA1", "y", 5) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":-7})", fields("a", "b", -7) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":-0})", fields("a", "b", 0) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":2.0})", fields("a", "b", 2) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":1234567890123456})",
+          fields("a", "b", 1234567890123456) },
+        { R"({"fileSize":3,"fileName":"a","originalFileName":"b"})", fields("a", "b", 3) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":3} )", fields("a", "b", 3) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":3,"x":1})", fields("a", "b", 3) },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":012})", std::nullopt },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":1.5})", std::nullopt },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":99999999999999999})", std::nullopt },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":3}x)", std::nullopt },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":})", std::nullopt },
+        { R"({"fileName":"a","originalFileName":"b","fileSize":"3"})", std::nullopt },
+        { QStringLiteral("{\"fileName\":\"a\tb\",\"originalFileName\":\"b\",\"fileSize\":3}"),
+          fields("a\tb", "b", 3) },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.metaData.toStdString());
+        if (!test.expected) {
+            EXPECT_THROW(QVFileResource::decode(test.metaData), ResourceMetaDataException);
+            continue;
+        }
+        const QVFileResource::Fields decoded = QVFileResource::decode(test.metaData);
+        EXPECT_EQ(decoded.fileName, test.expected->fileName);
+        EXPECT_EQ(decoded.originalFileName, test.expected->originalFileName);
+        EXPECT_EQ(decoded.fileSize, test.expected->fileSize);
+        EXPECT_EQ(QVFileResource(QVResource(QVResourceType::file, QDateTime(), test.metaData, {})).fileSize(),
+                  test.expected->fileSize);
+    }
+}
+
 TEST(ObjectInfo, HasMemoOnlyForNonEmptyMemo)
 {
     EXPECT_FALSE(ObjectInfo(QStringLiteral("u"), QStringLiteral("t")).hasMemo);

@@ -98,6 +98,11 @@ public:
         ++batchAsks;
         return LocalFileStorage::describeFiles(std::move(names));
     }
+    QCoro::Task<std::shared_ptr<const Listing>> listFiles() override
+    {
+        ++batchAsks;
+        return LocalFileStorage::listFiles();
+    }
     int singleAsks = 0;
     int batchAsks = 0;
 };
