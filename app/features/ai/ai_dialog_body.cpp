@@ -72,6 +72,9 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
+    // The content grows by one exchange at a time below the ones shown: only the part that is new
+    // needs painting, not the answers already in view.
+    m_content->setAttribute(Qt::WA_StaticContents);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 48);
     m_column->setSpacing(0);
