@@ -325,8 +325,10 @@ QWidget *AiDialogBody::buildEntry(int index, const AiResponseData &exchange)
     column->addLayout(answer);
     m_saveSlots.append(slot);
 
-    // The save button sits under the last exchange only.
-    if (index == int(m_target.size()) - 1 || index == int(m_entries.size())) {
+    // The save button sits under the last exchange only. While a stored conversation is built it
+    // waits for the last one: moving it through every entry built would, each time, take it out of
+    // the window and walk the window's whole focus chain.
+    if (index == int(m_target.size()) - 1) {
         if (!m_save) {
             m_save = new AiSaveButton([this] {
                 if (m_bloc)
