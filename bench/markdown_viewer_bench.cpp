@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -104,7 +105,9 @@ static AiDialogData fiftyExchanges(const QDateTime &now)
 }
 
 // Opening a stored conversation of 50 long exchanges until every answer is shown, then scrolling
-// through it 400 px a step. Wall time is the opening; the counters give the longest stretch in
+// through it 400 px a step. The screen opens as the router opens it: a new page put on the
+// navigator's stack in a window that is already on screen, and made the current page (the window
+// itself is not built for it). Wall time is the opening; the counters give the longest stretch in
 // which the UI thread did not come round to its event loop, as its own processor time (the wall
 // time of a stretch also holds the waits for a free core on a loaded machine).
 static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
@@ -133,28 +136,41 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     while (!AiFontWarmer::isDone())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 
+    // The window with the page the conversation is opened from, on screen and painted.
+    QStackedWidget window;
+    window.resize(1100, 900);
+    auto *from = new QWidget;
+    window.addWidget(from);
+    window.show();
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+
     double openBusy = 0;
     double scrollBusy = 0;
     qint64 openStall = 0;
     for (auto _ : state) {
         bench::StallMeter meter;
-        AiDialogScreen screen(services, id, std::nullopt);
-        screen.resize(1100, 900);
-        screen.show();
-        while (!screen.body() || screen.body()->shownExchangeCount() < 50)
+        auto *screen = new AiDialogScreen(services, id, std::nullopt);
+        window.addWidget(screen);
+        window.setCurrentWidget(screen);
+        while (!screen->body() || screen->body()->shownExchangeCount() < 50)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         QCoreApplication::processEvents();
         openBusy = std::max(openBusy, meter.longestBusyMs());
         openStall = std::max(openStall, meter.longestMs());
         state.PauseTiming();
         meter.reset();
-        QScrollBar *bar = screen.body()->scrollArea()->verticalScrollBar();
+        QScrollBar *bar = screen->body()->scrollArea()->verticalScrollBar();
         for (int value = 0; value <= bar->maximum(); value += 400) {
             bar->setValue(value);
             QCoreApplication::processEvents();
         }
         scrollBusy = std::max(scrollBusy, meter.longestBusyMs());
         state.counters["content_px"] = double(bar->maximum());
+        window.setCurrentWidget(from);
+        window.removeWidget(screen);
+        delete screen;
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["open_longest_ui_busy_ms"] = openBusy;

@@ -72,6 +72,9 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
+    // The content grows by one exchange at a time below the ones shown: only the part that is new
+    // needs painting, not the answers already in view.
+    m_content->setAttribute(Qt::WA_StaticContents);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 48);
     m_column->setSpacing(0);
@@ -322,8 +325,10 @@ QWidget *AiDialogBody::buildEntry(int index, const AiResponseData &exchange)
     column->addLayout(answer);
     m_saveSlots.append(slot);
 
-    // The save button sits under the last exchange only.
-    if (index == int(m_target.size()) - 1 || index == int(m_entries.size())) {
+    // The save button sits under the last exchange only. While a stored conversation is built it
+    // waits for the last one: moving it through every entry built would, each time, take it out of
+    // the window and walk the window's whole focus chain.
+    if (index == int(m_target.size()) - 1) {
         if (!m_save) {
             m_save = new AiSaveButton([this] {
                 if (m_bloc)
