@@ -1,8 +1,11 @@
 // The search, the trash and the activity log over the generated file of 100,000 tasks: a full
 // reload of the search, the first page after a keystroke, a refinement, the first page of a trash
-// of 10,000 objects and of the activity log. The floor is the bare read of the tasks' titles and
-// memos through the worker.
+// of 10,000 objects and of the activity log, and the restore of a deleted folder of 50 projects of
+// 100 tasks. The search's floor is the bare read of the tasks' titles and memos through the
+// worker; the restore's, the bare statements that reactivate the same rows in one transaction.
 #include "bench_database.h"
+#include "bench_stall_meter.h"
+#include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
@@ -10,6 +13,7 @@
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -22,6 +26,7 @@
 #include "features/activities/get_activity_list_use_case.h"
 #include "features/search/get_search_list_use_case.h"
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
+#include "features/trash_bin/restore_object_use_case.h"
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
@@ -214,6 +219,186 @@ void BM_ActivityFirstPage(benchmark::State &state)
     }
 }
 
+constexpr int kRestoredProjects = 50;
+constexpr int kTasksPerProject = 100;
+
+// A copy of the generated file with a deleted folder of 50 projects of 100 tasks, each task with
+// up to three context links (one of them to a deleted context) and two deleted checklist items;
+// every tenth task recurs. `deleteAll` deletes them all again after a restore.
+struct DeletedFolder
+{
+    DeletedFolder()
+    {
+        const QString path = folder().filePath(QStringLiteral("restore.db"));
+        QFile::remove(path);
+        QFile::copy(searchDatabase(), path);
+        source = std::make_shared<DatabaseDataSource>(path);
+        Clock::setFixed(QDateTime::fromSecsSinceEpoch(kNow));
+        QCoro::waitFor(source->init());
+        const ColumnMap common { { QStringLiteral("state"), 1 },
+                                 { QStringLiteral("type"), 0 },
+                                 { QStringLiteral("changed_date"), kNow - 86400 },
+                                 { QStringLiteral("creation_date"), kNow - 86400 * 30 },
+                                 { QStringLiteral("is_synced"), 1 } };
+        ColumnMap folderRow = common;
+        folderRow.insert(QStringLiteral("uuid"), QStringLiteral("bench_restore_folder"));
+        folderRow.insert(QStringLiteral("title"), QStringLiteral("Deleted folder"));
+        folderRow.insert(QStringLiteral("icon_id"), 0);
+        ColumnMap contextRow = common;
+        contextRow.insert(QStringLiteral("uuid"), QStringLiteral("bench_restore_context"));
+        contextRow.insert(QStringLiteral("title"), QStringLiteral("Deleted context"));
+        QCoro::waitFor(source->executor().batch({ insertInto(QStringLiteral("Folder"), folderRow),
+                                                  insertInto(QStringLiteral("Context"), contextRow) }));
+        const QVariant folderId = idOf(QStringLiteral("Folder"), QStringLiteral("bench_restore_folder"));
+        const QVariant contextId = idOf(QStringLiteral("Context"), QStringLiteral("bench_restore_context"));
+        std::vector<SqlStatement> statements;
+        for (int p = 0; p < kRestoredProjects; ++p) {
+            ColumnMap row = common;
+            row.insert(QStringLiteral("uuid"), uuid("bench_restore_project", p));
+            row.insert(QStringLiteral("title"), uuid("bench_restore_project", p));
+            row.insert(QStringLiteral("icon_id"), 0);
+            row.insert(QStringLiteral("parent_id"), folderId);
+            statements.push_back(insertInto(QStringLiteral("Project"), row));
+        }
+        QCoro::waitFor(source->executor().batch(std::move(statements)));
+        statements = {};
+        const QString daily = *repetitionToString(Repetition(RepetitionType::daily));
+        for (int p = 0; p < kRestoredProjects; ++p) {
+            const QVariant project = idOf(QStringLiteral("Project"), uuid("bench_restore_project", p));
+            for (int t = 0; t < kTasksPerProject; ++t) {
+                const int i = p * kTasksPerProject + t;
+                ColumnMap row = common;
+                row.insert(QStringLiteral("uuid"), uuid("bench_restore_task", i));
+                row.insert(QStringLiteral("title"), QStringLiteral("A task in the deleted folder"));
+                row.insert(QStringLiteral("start_date"), kNow + 86400 * (t % 30) - 3600);
+                row.insert(QStringLiteral("end_date"), kNow + 86400 * (t % 30));
+                row.insert(QStringLiteral("parent_id"), project);
+                if (t % 10 == 0)
+                    row.insert(QStringLiteral("repetition"), daily);
+                statements.push_back(insertInto(QStringLiteral("Task"), row));
+            }
+        }
+        QCoro::waitFor(source->executor().batch(std::move(statements)));
+        statements = {};
+        for (int i = 0; i < kRestoredProjects * kTasksPerProject; ++i) {
+            const QVariant task = idOf(QStringLiteral("Task"), uuid("bench_restore_task", i));
+            const bool recurring = i % kTasksPerProject % 10 == 0;
+            for (int item = 0; item < 2; ++item)
+                statements.push_back(insertInto(
+                    QStringLiteral("Checklist"),
+                    { { QStringLiteral("uuid"), uuid("bench_restore_item", i * 2 + item) },
+                      { QStringLiteral("parent_id"), task },
+                      { QStringLiteral("title"), QStringLiteral("Step") },
+                      { QStringLiteral("task_date"),
+                        recurring ? QVariant((kNow + 86400 * (i % kTasksPerProject % 30)) / 86400 * 86400)
+                                  : QVariant() },
+                      { QStringLiteral("state"), 1 },
+                      { QStringLiteral("changed_date"), kNow - 86400 },
+                      { QStringLiteral("is_synced"), 1 } }));
+            const QList<QVariant> contexts { contextId, 1 + qint64(i % 20), 21 + qint64(i % 60) };
+            for (int l = 0; l < 1 + i % 3; ++l)
+                statements.push_back(insertInto(
+                    QStringLiteral("Contexts_Tasks"),
+                    { { QStringLiteral("context_id"), contexts[l] }, { QStringLiteral("task_id"), task } }));
+        }
+        QCoro::waitFor(source->executor().batch(std::move(statements)));
+        const int tasks = kRestoredProjects * kTasksPerProject;
+        ranges = {
+            { QStringLiteral("Folder"), { folderId, folderId } },
+            { QStringLiteral("Context"), { contextId, contextId } },
+            { QStringLiteral("Project"),
+              { idOf(QStringLiteral("Project"), uuid("bench_restore_project", 0)),
+                idOf(QStringLiteral("Project"), uuid("bench_restore_project", kRestoredProjects - 1)) } },
+            { QStringLiteral("Task"),
+              { idOf(QStringLiteral("Task"), uuid("bench_restore_task", 0)),
+                idOf(QStringLiteral("Task"), uuid("bench_restore_task", tasks - 1)) } },
+            { QStringLiteral("Checklist"),
+              { idOf(QStringLiteral("Checklist"), uuid("bench_restore_item", 0)),
+                idOf(QStringLiteral("Checklist"), uuid("bench_restore_item", tasks * 2 - 1)) } }
+        };
+        transactions = std::make_shared<DataTransactionRunner>(source);
+    }
+    ~DeletedFolder()
+    {
+        QCoro::waitFor(source->close());
+        Clock::reset();
+    }
+
+    QVariant idOf(const QString &table, const QString &uuid) const
+    {
+        const QList<QVariantMap> rows = QCoro::waitFor(source->executor().rawQuery(
+            { QStringLiteral("SELECT \"internal_id\" FROM \"%1\" WHERE \"uuid\" = ?").arg(table),
+              { uuid } }));
+        return rows.isEmpty() ? QVariant() : rows.first().value(QStringLiteral("internal_id"));
+    }
+
+    // The statements that set the state of the folder's rows (stored one after the other, so an id
+    // range each): everything the restore writes.
+    std::vector<SqlStatement> setState(int state) const
+    {
+        std::vector<SqlStatement> statements;
+        for (const auto &[table, range] : ranges)
+            statements.push_back(
+                { QStringLiteral("UPDATE \"%1\" SET \"state\" = ?, \"is_synced\" = 0, \"changed_date\" = ? "
+                                 "WHERE \"internal_id\" BETWEEN ? AND ?")
+                      .arg(table),
+                  { state, kNow, range.first, range.second } });
+        return statements;
+    }
+    void deleteAll() const { QCoro::waitFor(source->executor().batch(setState(1))); }
+
+    std::shared_ptr<DatabaseDataSource> source;
+    std::shared_ptr<DataTransactionRunner> transactions;
+    // Table -> first and last internal id of the folder's rows.
+    QList<std::pair<QString, std::pair<QVariant, QVariant>>> ranges;
+};
+
+std::unique_ptr<DeletedFolder> &deletedFolderHolder()
+{
+    static std::unique_ptr<DeletedFolder> instance;
+    return instance;
+}
+
+DeletedFolder &deletedFolder()
+{
+    if (!deletedFolderHolder())
+        deletedFolderHolder() = std::make_unique<DeletedFolder>();
+    return *deletedFolderHolder();
+}
+
+void BM_TrashRestoreFolderOf5000Tasks(benchmark::State &state)
+{
+    DeletedFolder &d = deletedFolder();
+    bench::StallMeter stalls;
+    qint64 longest = 0;
+    double longestBusy = 0;
+    for (auto _ : state) {
+        stalls.reset();
+        QCoro::waitFor(
+            RestoreObjectUseCase(d.transactions, QVObjectType::folder, QStringLiteral("bench_restore_folder"))
+                .call());
+        longest = std::max(longest, stalls.longestMs());
+        longestBusy = std::max(longestBusy, stalls.longestBusyMs());
+        state.PauseTiming();
+        d.deleteAll();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_step_ms"] = double(longest);
+    state.counters["longest_ui_step_cpu_ms"] = longestBusy;
+}
+
+// The same rows reactivated by bare statements in one transaction.
+void BM_TrashRestoreFloor(benchmark::State &state)
+{
+    DeletedFolder &d = deletedFolder();
+    for (auto _ : state) {
+        QCoro::waitFor(d.source->executor().batch(d.setState(0)));
+        state.PauseTiming();
+        d.deleteAll();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SearchFullReload)->Unit(benchmark::kMillisecond);
@@ -222,6 +407,8 @@ BENCHMARK(BM_SearchRefinement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrashFirstPage10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrashRestoreFolderOf5000Tasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrashRestoreFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -230,5 +417,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    deletedFolderHolder().reset();
     return 0;
 }

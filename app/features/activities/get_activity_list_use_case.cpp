@@ -1,6 +1,11 @@
 #include "features/activities/get_activity_list_use_case.h"
 
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/project_repository.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/task_repository.h"
 #include "features/activities/activity_reads.h"
+#include "features/lists/common/task_row_completion.h"
 
 GetActivityListUseCase::GetActivityListUseCase(std::shared_ptr<ActivityReads> reads, DayTitle dayTitle,
                                                QDateTime now)
@@ -35,6 +40,32 @@ QCoro::Task<ListInfo> GetActivityListUseCase::get()
         for (QVTask &task : co_await m_reads->getTasks(taskUuids))
             tasks.insert(task.uuid, std::move(task));
 
+    // What each task row would read for itself is read once for the page: attachments, project
+    // chips and context chips.
+    QList<qint64> taskIds;
+    QSet<QString> parents, contexts;
+    for (const QVTask &task : std::as_const(tasks)) {
+        if (task.internalId)
+            taskIds.append(*task.internalId);
+        if (task.parentUuid)
+            parents.insert(*task.parentUuid);
+        for (const QString &context : task.contextUuids)
+            contexts.insert(context);
+    }
+    QSet<qint64> withResources;
+    if (!taskIds.isEmpty())
+        withResources = co_await resourceRepo()->getTaskIdsWithResources(taskIds);
+    QHash<QString, QStringList> parentBreadcrumbs;
+    QHash<QString, qint64> iconIds;
+    if (!parents.isEmpty()) {
+        parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
+        iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
+    }
+    QHash<QString, QStringList> contextBreadcrumbs;
+    if (!contexts.isEmpty())
+        contextBreadcrumbs = co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values());
+    const ListClock clock = ListClock::read();
+
     for (const ActivityEntry &entry : entries) {
         ListItemRef row;
         if (entry.kind == QVObjectType::project) {
@@ -51,6 +82,25 @@ QCoro::Task<ListInfo> GetActivityListUseCase::get()
             done.state = QVObjectState::completed;
             done.completionDate = entry.completionDate;
             TaskListItemOptions options;
+            options.clock = clock;
+            options.hasResources = done.internalId && withResources.contains(*done.internalId);
+            options.lookUpParentInfo = false;
+            if (done.parentUuid) {
+                const QStringList breadcrumb = parentBreadcrumbs.value(*done.parentUuid);
+                if (!breadcrumb.isEmpty()) {
+                    const auto icon = iconIds.constFind(*done.parentUuid);
+                    options.parentInfo = LinkedObjectInfo {
+                        .objectType = QVObjectType::project,
+                        .title = breadcrumb.join(TaskRowCompletion::breadcrumbSeparator()),
+                        .uuid = icon != iconIds.constEnd() ? std::optional<QString>(*done.parentUuid)
+                                                           : std::nullopt,
+                        .iconId = icon != iconIds.constEnd() ? int(*icon) : 0,
+                    };
+                }
+            }
+            if (!done.contextUuids.isEmpty())
+                options.contextInfoList =
+                    TaskRowCompletion::contextChips(done.contextUuids, contextBreadcrumbs);
             options.isSkipped = entry.isSkipped;
             options.showCompletionForRecurring = true;
             row = co_await mapToTaskListItem(std::move(done), true, true, options);

@@ -41,8 +41,8 @@ template<typename T> QList<T> byStatusGroup(const QList<T> &objects)
 template<typename T> void appendEntries(SearchIndex &index, const QList<T> &objects, QVObjectType kind)
 {
     for (const T &object : objects)
-        index.append(
-            { kind, object.uuid, object.title.toLower(), object.memo ? object.memo->toLower() : QString() });
+        index.append({ kind, object.uuid, SearchIndexEntry::lower(object.title),
+                       object.memo ? SearchIndexEntry::lower(*object.memo) : QString() });
 }
 
 template<typename T> QHash<QString, T> byUuid(const QList<T> &objects)
@@ -127,6 +127,8 @@ PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsi
     chunk.tasks.reserve(end - begin);
     chunk.entries.reserve(end - begin);
     chunk.cancelled.reserve(end - begin);
+    // The series share a few rules: each text is parsed once.
+    QHash<QString, std::optional<Repetition>> rules;
     for (qsizetype i = begin; i < end; ++i) {
         SearchTaskRow row = rows->at(i);
         QVTask task;
@@ -135,8 +137,12 @@ PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsi
         task.startDate = std::move(row.startDate);
         task.endDate = std::move(row.endDate);
         task.creationDate = std::move(row.creationDate);
-        if (row.repetition)
-            task.repetition = repetitionFromString(row.repetition);
+        if (row.repetition) {
+            auto rule = rules.constFind(*row.repetition);
+            if (rule == rules.constEnd())
+                rule = rules.insert(*row.repetition, repetitionFromString(row.repetition));
+            task.repetition = *rule;
+        }
         if (task.repetition) {
             task.originalStartDate = task.startDate;
             task.originalEndDate = task.endDate;
@@ -146,8 +152,8 @@ PreparedChunk prepareChunk(std::shared_ptr<const QList<SearchTaskRow>> rows, qsi
             task = std::move(*occurrence);
             chunk.recurring.insert(task.uuid);
         }
-        row.entry.title = row.entry.title.toLower();
-        row.entry.memo = row.entry.memo.toLower();
+        row.entry.title = SearchIndexEntry::lower(std::move(row.entry.title));
+        row.entry.memo = SearchIndexEntry::lower(std::move(row.entry.memo));
         chunk.tasks.append(std::move(task));
         chunk.entries.append(std::move(row.entry));
         chunk.cancelled.append(row.cancelled);
@@ -178,16 +184,29 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
         const QVTask *end = nullptr;
     };
     QList<Place> places;
-    // Each part is sorted already; merging them in the stored order keeps equal tasks in that order.
-    std::vector<ListSorter::Key> open;
-    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+    std::vector<std::vector<ListSorter::Key>> runs;
+    for (PreparedChunk &chunk : chunks) {
         places.append(Place { chunk.tasks.constData(), chunk.tasks.constData() + chunk.tasks.size() });
-        std::vector<ListSorter::Key> merged;
-        merged.reserve(open.size() + chunk.openKeys.size());
-        std::merge(open.begin(), open.end(), chunk.openKeys.begin(), chunk.openKeys.end(),
-                   std::back_inserter(merged), before);
-        open = std::move(merged);
+        runs.push_back(std::move(chunk.openKeys));
     }
+    // Each part is sorted already. Neighbours are merged in pairs, round after round, so a key is
+    // moved once a round, not once per later part; the earlier part wins a tie, which keeps equal
+    // tasks in the stored order.
+    while (runs.size() > 1) {
+        std::vector<std::vector<ListSorter::Key>> next;
+        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+            std::vector<ListSorter::Key> merged;
+            merged.reserve(runs[r].size() + runs[r + 1].size());
+            std::merge(runs[r].begin(), runs[r].end(), runs[r + 1].begin(), runs[r + 1].end(),
+                       std::back_inserter(merged), before);
+            next.push_back(std::move(merged));
+        }
+        if (runs.size() % 2)
+            next.push_back(std::move(runs.back()));
+        runs = std::move(next);
+    }
+    const std::vector<ListSorter::Key> open =
+        runs.empty() ? std::vector<ListSorter::Key>() : std::move(runs.front());
 
     PreparedTasks result;
     result.openEntries.reserve(qsizetype(open.size()));
@@ -196,14 +215,14 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
         const auto *task = static_cast<const QVTask *>(key.object);
         for (qsizetype c = 0; c < places.size(); ++c)
             if (!earlier(task, places[c].first) && earlier(task, places[c].end)) {
-                result.openEntries.append(chunks[c].entries[task - places[c].first]);
+                result.openEntries.append(std::move(chunks[c].entries[task - places[c].first]));
                 break;
             }
     }
-    for (const PreparedChunk &chunk : std::as_const(chunks)) {
+    for (PreparedChunk &chunk : chunks) {
         for (qsizetype i = 0; i < chunk.tasks.size(); ++i)
             if (chunk.cancelled[i])
-                result.cancelledEntries.append(chunk.entries[i]);
+                result.cancelledEntries.append(std::move(chunk.entries[i]));
         result.recurring.unite(chunk.recurring);
     }
     return result;
@@ -237,8 +256,8 @@ SearchIndex orderCompleted(const QList<SearchCompletedRow> rows)
         index.append(rows.at(key.row).entry);
     // Lowering the texts is most of the work: it is shared out over the pool.
     QtConcurrent::blockingMap(index, [](SearchIndexEntry &entry) {
-        entry.title = entry.title.toLower();
-        entry.memo = entry.memo.toLower();
+        entry.title = SearchIndexEntry::lower(std::move(entry.title));
+        entry.memo = SearchIndexEntry::lower(std::move(entry.memo));
     });
     return index;
 }
@@ -310,9 +329,9 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         bounds[2] = int(index.size());
         appendEntries(index, projects, QVObjectType::project);
         bounds[3] = int(index.size());
-        index.append(prepared.openEntries);
-        index.append(completed);
-        index.append(prepared.cancelledEntries);
+        index.append(std::move(prepared.openEntries));
+        index.append(std::move(completed));
+        index.append(std::move(prepared.cancelledEntries));
         bounds[4] = int(index.size());
         QList<int> candidates;
         candidates.reserve(index.size());

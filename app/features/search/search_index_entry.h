@@ -14,6 +14,10 @@ struct SearchIndexEntry
     QString title;
     QString memo;
 
+    // `text` in lower case as QString::toLower gives it. Most texts are ASCII: lowered here in one
+    // pass, in place when `text` is not shared; others go through Qt's tables.
+    static QString lower(QString text);
+
     // A hit when the title or the memo contains `lowerText`; `lowerText` is never empty.
     bool matches(const QString &lowerText) const
     {

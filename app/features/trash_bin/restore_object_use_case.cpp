@@ -91,23 +91,43 @@ public:
         co_await m_tx.projects().saveProject(project);
         if (!restoreChildren)
             co_return;
-        for (QVTask child : co_await m_tx.tasks().getTasksByParent(project.uuid, { QVObjectState::deleted },
-                                                                   restoredStatuses))
-            co_await task(std::move(child));
+        co_await tasks(co_await m_tx.tasks().getTasksByParent(project.uuid, { QVObjectState::deleted },
+                                                              restoredStatuses));
     }
 
-    QCoro::Task<> task(QVTask task)
+    QCoro::Task<> task(QVTask task) { co_await tasks({ std::move(task) }); }
+
+    // Many tasks at once: their checklist items are read in one go, and items and tasks are written
+    // in one batch each (thousands of tasks in a restored folder).
+    QCoro::Task<> tasks(QList<QVTask> tasks)
     {
-        if (!visit(QVObjectType::task, task.uuid))
+        QList<QVTask> restored;
+        restored.reserve(tasks.size());
+        for (QVTask &task : tasks) {
+            if (!visit(QVObjectType::task, task.uuid))
+                continue;
+            const QString projectUuid = task.parentUuid.value_or(QString());
+            // The tasks of a restored project find it restored already; no need to read it again.
+            if (!seen(QVObjectType::project, projectUuid))
+                co_await project(required(co_await m_tx.projects().getProject(projectUuid), projectUuid),
+                                 false);
+            co_await contextsIfNeeded(task.contextUuids);
+            restored.append(std::move(task));
+        }
+        if (restored.isEmpty())
             co_return;
-        const QString projectUuid = task.parentUuid.value_or(QString());
-        // The tasks of a restored project find it restored already; no need to read it again.
-        if (!seen(QVObjectType::project, projectUuid))
-            co_await project(required(co_await m_tx.projects().getProject(projectUuid), projectUuid), false);
-        co_await contextsIfNeeded(task.contextUuids);
-        co_await checklistsIfNeeded(task);
-        co_await reactivate(task);
-        co_await m_tx.tasks().saveTask(task);
+        QList<QVChecklist> items = co_await deletedChecklists(restored);
+        if (!items.isEmpty()) {
+            const QDateTime now = co_await this->now();
+            for (QVChecklist &item : items)
+                reactivate(item, now);
+            co_await m_tx.checklists().saveChecklists(std::move(items));
+            restoredTypes.insert(int(QVObjectType::checklist));
+        }
+        const QDateTime now = co_await this->now();
+        for (QVTask &task : restored)
+            reactivate(task, now);
+        co_await m_tx.tasks().saveTasks(std::move(restored));
     }
 
 private:
@@ -126,51 +146,80 @@ private:
         return true;
     }
 
-    QCoro::Task<> reactivate(QVObject &object)
+    QCoro::Task<> reactivate(QVObject &object) { reactivate(object, co_await now()); }
+    static void reactivate(QVObject &object, const QDateTime &now)
     {
         object.state = QVObjectState::active;
         object.isSynced = false;
-        object.changedDate = co_await m_tx.clock().now();
+        object.changedDate = now;
+    }
+    // One instant for the whole restore: the clock reads the stored time difference at each call.
+    QCoro::Task<QDateTime> now()
+    {
+        if (!m_now)
+            m_now = co_await m_tx.clock().now();
+        co_return *m_now;
     }
 
     QCoro::Task<> contextsIfNeeded(QStringList uuids)
     {
         for (const QString &uuid : uuids) {
-            if (seen(QVObjectType::context, uuid))
+            // A context found not deleted stays so during the restore: it is read once.
+            if (seen(QVObjectType::context, uuid) || m_liveContexts.contains(uuid))
                 continue;
             std::optional<QVContext> found = co_await m_tx.contexts().getContext(uuid);
             if (found && found->state == QVObjectState::deleted)
                 co_await context(std::move(*found), false);
+            else
+                m_liveContexts.insert(uuid);
         }
     }
 
-    QCoro::Task<> checklistsIfNeeded(const QVTask &task)
+    // The deleted checklist items the tasks bring back: those of a one-off task, those of a recurring
+    // task's current occurrence day or, when that day has none, of the day an item changed last.
+    QCoro::Task<QList<QVChecklist>> deletedChecklists(const QList<QVTask> &tasks)
     {
-        if (!task.internalId)
-            co_return;
-        const qint64 taskId = *task.internalId;
-        std::optional<QDateTime> day;
-        if (task.repetition && task.endDate)
-            day = DateTimeExt::startOfDay(*task.endDate);
-        QList<QVChecklist> items =
-            co_await m_tx.checklists().getChecklistsByParent(taskId, day, { QVObjectState::deleted });
-        if (day && items.isEmpty()) {
+        QList<ChecklistCountRequest> requests;
+        requests.reserve(tasks.size());
+        for (const QVTask &task : tasks)
+            if (task.internalId)
+                requests.append({ *task.internalId, occurrenceDay(task) });
+        if (requests.isEmpty())
+            co_return {};
+        const QHash<qint64, QList<QVChecklist>> found =
+            co_await m_tx.checklists().getChecklistsByTasks(requests, { QVObjectState::deleted });
+        QList<QVChecklist> items;
+        for (const QVTask &task : tasks) {
+            if (!task.internalId)
+                continue;
+            const qint64 taskId = *task.internalId;
+            if (auto it = found.constFind(taskId); it != found.constEnd() && !it->isEmpty()) {
+                items.append(*it);
+                continue;
+            }
+            if (!occurrenceDay(task))
+                continue;
             const std::optional<QDateTime> latest =
                 co_await m_tx.checklists().getLatestTaskDate(taskId, { QVObjectState::deleted });
-            day = latest ? DateTimeExt::startOfDay(*latest) : DateTimeExt::startOfDay(*task.endDate);
-            items = co_await m_tx.checklists().getChecklistsByParent(taskId, day, { QVObjectState::deleted });
+            const QDateTime day =
+                latest ? DateTimeExt::startOfDay(*latest) : DateTimeExt::startOfDay(*task.endDate);
+            items.append(
+                co_await m_tx.checklists().getChecklistsByParent(taskId, day, { QVObjectState::deleted }));
         }
-        for (QVChecklist item : items) {
-            if (item.state != QVObjectState::deleted)
-                continue;
-            co_await reactivate(item);
-            co_await m_tx.checklists().saveChecklist(item);
-            restoredTypes.insert(int(QVObjectType::checklist));
-        }
+        co_return items;
+    }
+    static std::optional<QDateTime> occurrenceDay(const QVTask &task)
+    {
+        if (task.repetition && task.endDate)
+            return DateTimeExt::startOfDay(*task.endDate);
+        return std::nullopt;
     }
 
     Repositories &m_tx;
     QSet<QString> m_visited;
+    // Contexts of restored objects that were found not deleted.
+    QSet<QString> m_liveContexts;
+    std::optional<QDateTime> m_now;
 };
 
 namespace {

@@ -114,3 +114,46 @@ TEST_F(ActivitiesTest, ScreenShowsTimeBadgesAndThePlaceholder)
     EXPECT_TRUE(screen.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("activities.png"))));
 }
+
+TEST_F(ActivitiesTest, RowsCarryTheChipsAndMarksARowReadsForItself)
+{
+    object(QStringLiteral("Folder"), QStringLiteral("Home"));
+    object(QStringLiteral("Project"), QStringLiteral("Garden"), { { "parent_id", ref("Folder", "Home") } });
+    object(QStringLiteral("Context"), QStringLiteral("Outside"));
+    object(QStringLiteral("Context"), QStringLiteral("Tools"),
+           { { "parent_id", ref("Context", "Outside") } });
+    const qint64 first =
+        task(QStringLiteral("Mow"), with(completedAt(at(5, 9)), "parent_id", ref("Project", "Garden")));
+    link(QStringLiteral("Task"), first, { QStringLiteral("Tools"), QStringLiteral("Outside") });
+    task(QStringLiteral("Call"), completedAt(at(5, 8)));
+    const qint64 resource = insert(QStringLiteral("Resource"),
+                                   { { "uuid", "file" },
+                                     { "type", 0 },
+                                     { "metadata", "{}" },
+                                     { "state", 0 },
+                                     { "changed_date", 100 },
+                                     { "creation_date", 100 } });
+    insert(QStringLiteral("Resources_Objects"),
+           { { "resource_id", resource }, { "object_id", first }, { "object_type", 3 } });
+
+    auto log = useCase();
+    const ListInfo info = firstPage(*log);
+    ASSERT_EQ(info.items.size(), 2);
+    // The page reads chips and marks once for all rows; each row is what the row would read alone.
+    for (const ListItemRef &item : info.items) {
+        const auto row = std::dynamic_pointer_cast<const TaskItemInfo>(item);
+        ASSERT_TRUE(row);
+        QVTask task = *testing_support::await(source->getObject<QVTask>(row->uuid));
+        TaskListItemOptions options;
+        options.showCompletionForRecurring = true;
+        const auto alone = testing_support::await(log->mapToTaskListItem(task, true, true, options));
+        EXPECT_EQ(row->projectInfo, alone->projectInfo) << row->uuid.toStdString();
+        EXPECT_EQ(row->contextInfoList, alone->contextInfoList) << row->uuid.toStdString();
+        EXPECT_EQ(row->hasResources, alone->hasResources) << row->uuid.toStdString();
+    }
+    const auto mow = std::dynamic_pointer_cast<const TaskItemInfo>(info.items[0]);
+    ASSERT_TRUE(mow->projectInfo);
+    EXPECT_EQ(mow->projectInfo->uuid, QStringLiteral("Garden"));
+    EXPECT_EQ(mow->contextInfoList.size(), 2);
+    EXPECT_TRUE(mow->hasResources);
+}

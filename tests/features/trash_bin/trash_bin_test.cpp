@@ -69,6 +69,25 @@ TEST_F(TrashBinTest, RestoringAFolderBringsBackItsDeletedContentButNotArchivedOn
              { "state", 1 },
              { "parent_id", taskId },
              { "changed_date", 100 } });
+    // Tasks restored together: each brings back its own items; a series whose day has none brings
+    // back those of the day an item changed last.
+    const qint64 secondId =
+        task(QStringLiteral("task-2"), with(gone(), "parent_id", ref("Project", "project")));
+    link(QStringLiteral("Task"), secondId, { QStringLiteral("ctx") });
+    recurring(QStringLiteral("series"), { at(5, 9), at(5, 10) }, Repetition(RepetitionType::daily),
+              with(gone(), "parent_id", ref("Project", "project")));
+    const qint64 seriesId =
+        scalar(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = 'series'")).toLongLong();
+    for (const auto &[uuid, parent, day] :
+         { std::tuple { "item-2", secondId, QVariant() },
+           std::tuple { "series-item", seriesId, QVariant(instant(at(2))) } })
+        insert(QStringLiteral("Checklist"),
+               { { "uuid", uuid },
+                 { "title", uuid },
+                 { "state", 1 },
+                 { "parent_id", parent },
+                 { "changed_date", 100 },
+                 { "task_date", day } });
 
     QList<int> announced;
     QObject context;
@@ -80,8 +99,16 @@ TEST_F(TrashBinTest, RestoringAFolderBringsBackItsDeletedContentButNotArchivedOn
                                                                           { "Project", "project" },
                                                                           { "Task", "task" },
                                                                           { "Context", "ctx" },
-                                                                          { "Checklist", "item" } })
+                                                                          { "Checklist", "item" },
+                                                                          { "Task", "task-2" },
+                                                                          { "Task", "series" },
+                                                                          { "Checklist", "item-2" },
+                                                                          { "Checklist", "series-item" } })
         EXPECT_EQ(state(table, uuid), 0) << uuid.toStdString();
+    for (const qint64 id : { taskId, secondId })
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM Contexts_Tasks WHERE task_id = ?"), { id }).toInt(),
+            1);
     for (const auto &[table, uuid] : QList<std::pair<QString, QString>> {
              { "Folder", "sub-archived" }, { "Project", "project-archived" }, { "Task", "task-archived" } })
         EXPECT_EQ(state(table, uuid), 1) << uuid.toStdString();

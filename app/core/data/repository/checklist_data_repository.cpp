@@ -3,6 +3,7 @@
 #include "core/data/database/checklists_by_tasks_query.h"
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_getter.h"
+#include "core/data/database/query_support.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/datasource/data_source_tree_reads.h"
 #include "core/data/repository/failed_task.h"
@@ -100,8 +101,14 @@ QCoro::Task<QList<QVChecklist>> ChecklistDataRepository::getObjectsByUuids(QStri
 QCoro::Task<QHash<qint64, QList<QVChecklist>>>
 ChecklistDataRepository::getChecklistsByTasks(QList<ChecklistCountRequest> requests)
 {
-    ChecklistsByTasksQuery query(std::move(requests),
-                                 { enumCode(QVObjectState::active), enumCode(QVObjectState::completed) },
+    return getChecklistsByTasks(std::move(requests), { QVObjectState::active, QVObjectState::completed });
+}
+
+QCoro::Task<QHash<qint64, QList<QVChecklist>>>
+ChecklistDataRepository::getChecklistsByTasks(QList<ChecklistCountRequest> requests,
+                                              QList<QVObjectState> states)
+{
+    ChecklistsByTasksQuery query(std::move(requests), query_support::enumCodes(states),
                                  m_dataSource->executor());
     // The items of many tasks (thousands) are made off the UI thread.
     co_return co_await data_source_detail::byParentOffThread<QVChecklist>(co_await query.get());

@@ -18,6 +18,8 @@ public:
                                                             QList<QVObjectState> states) override;
     QCoro::Task<QHash<qint64, QList<QVChecklist>>>
     getChecklistsByTasks(QList<ChecklistCountRequest> requests) override;
+    QCoro::Task<QHash<qint64, QList<QVChecklist>>> getChecklistsByTasks(QList<ChecklistCountRequest> requests,
+                                                                        QList<QVObjectState> states) override;
     QCoro::Task<QHash<qint64, qint64>> getChecklistItemCountMap(QList<ChecklistCountRequest> requests,
                                                                 bool queryForRecurringTasks) override;
     QCoro::Task<qint64> getChecklistItemCount(qint64 taskId, bool queryForRecurringTasks,

@@ -54,4 +54,8 @@ public:
     virtual QCoro::Task<std::optional<QVChecklist>> getObject(QString uuid) = 0;
     virtual QCoro::Task<std::optional<QVChecklist>> getObjectById(qint64 internalId) = 0;
     virtual QCoro::Task<QList<QVChecklist>> getObjectsByUuids(QStringList uuids) = 0;
+
+    // getChecklistsByTasks for the items in `states`.
+    virtual QCoro::Task<QHash<qint64, QList<QVChecklist>>>
+    getChecklistsByTasks(QList<ChecklistCountRequest> requests, QList<QVObjectState> states) = 0;
 };
