@@ -6,6 +6,7 @@
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/run_off_thread.h"
 
 QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared_ptr<TaskRepository> tasks,
                                                                      std::shared_ptr<EventRepository> events,
@@ -60,14 +61,19 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
         for (const QVEvent &event : read)
             eventsByTask[event.objectUuid].append(event);
     }
-    for (qint64 id : std::as_const(missing)) {
-        const auto projectSeries = seriesByProject.constFind(id);
-        const qint64 open = projectSeries == seriesByProject.cend()
-            ? 0
-            : ListItemsHelper::prepareTaskList(*projectSeries, eventsByTask).active.size();
-        const qint64 oneOff = perProject.value(id).oneOffTasks;
-        if (open > 0 || oneOff > 0)
-            counts.insert(id, oneOff + open);
-    }
-    co_return counts;
+    // The occurrences of thousands of series are long pure work: done off the UI thread.
+    co_return co_await runOffThread([counts = std::move(counts), missing = std::move(missing),
+                                     seriesByProject = std::move(seriesByProject),
+                                     eventsByTask = std::move(eventsByTask), perProject]() mutable {
+        for (qint64 id : std::as_const(missing)) {
+            const auto projectSeries = seriesByProject.constFind(id);
+            const qint64 open = projectSeries == seriesByProject.cend()
+                ? 0
+                : ListItemsHelper::prepareTaskList(*projectSeries, eventsByTask).active.size();
+            const qint64 oneOff = perProject.value(id).oneOffTasks;
+            if (open > 0 || oneOff > 0)
+                counts.insert(id, oneOff + open);
+        }
+        return counts;
+    });
 }

@@ -26,6 +26,7 @@
 #include "features/lists/common/child_count_getter.h"
 #include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
+#include "features/lists/common/run_off_thread.h"
 #include "features/lists/common/system_contexts.h"
 #include "features/lists/common/task_row_completion.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
@@ -328,11 +329,17 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
     const std::shared_ptr<TaskRowReads> reads = co_await readTaskRows(std::move(shown), activeOptions);
     reads->sharedByLists =
         options.prepareCompletedTasks && !prepared.active.isEmpty() && !prepared.completed.isEmpty();
-    if (!prepared.active.isEmpty())
-        result.activeItems = buildTaskRows(prepared.active, activeOptions, *reads);
-    if (options.prepareCompletedTasks && !prepared.completed.isEmpty())
-        result.completedItems = buildTaskRows(prepared.completed, completedOptions, *reads);
-    co_return result;
+    // Tens of thousands of rows take long: they are made off the UI thread, which only keeps
+    // `this` alive meanwhile (see the class comment).
+    co_return co_await runOffThread([this, &prepared, &activeOptions, &completedOptions, reads,
+                                     withCompleted = options.prepareCompletedTasks] {
+        ListItemsResult made;
+        if (!prepared.active.isEmpty())
+            made.activeItems = buildTaskRows(prepared.active, activeOptions, *reads);
+        if (withCompleted && !prepared.completed.isEmpty())
+            made.completedItems = buildTaskRows(prepared.completed, completedOptions, *reads);
+        return made;
+    });
 }
 
 QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<QVTask> tasks,
@@ -786,15 +793,30 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
     }
     if (options.seriesEvents)
         *options.seriesEvents = eventsByTask;
-    QList<QVTask> prepared;
-    prepared.reserve(tasks.size());
-    // The tasks are moved on: this list holds the only copy unless the caller kept one.
-    for (QVTask &task : tasks) {
-        const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
-        ListItemsHelper::appendPreparedTask(std::move(task), events, options.fetchRepetitionEvents,
-                                            options.skipEventSet, prepared);
-    }
-    tasks.clear();
-    co_return ListItemsHelper::splitObjectsByState(std::move(prepared), options.useDefaultSorting,
-                                                   options.sorting);
+    // The occurrences and the sort of a large list are long pure work: done off the UI thread.
+    struct Prepared
+    {
+        ObjectsResult<QVTask> split;
+        QSet<QString> skipKeys;
+    };
+    Prepared made = co_await runOffThread([tasks = std::move(tasks), eventsByTask = std::move(eventsByTask),
+                                           withCopies = options.fetchRepetitionEvents,
+                                           useDefaultSorting = options.useDefaultSorting,
+                                           sorting = options.sorting]() mutable {
+        Prepared result;
+        QList<QVTask> prepared;
+        prepared.reserve(tasks.size());
+        // The tasks are moved on: this list holds the only copy unless the caller kept one.
+        for (QVTask &task : tasks) {
+            const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
+            ListItemsHelper::appendPreparedTask(std::move(task), events, withCopies, &result.skipKeys,
+                                                prepared);
+        }
+        tasks.clear();
+        result.split = ListItemsHelper::splitObjectsByState(std::move(prepared), useDefaultSorting, sorting);
+        return result;
+    });
+    if (options.skipEventSet)
+        options.skipEventSet->unite(made.skipKeys);
+    co_return std::move(made.split);
 }

@@ -17,16 +17,20 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetWithoutPriorityListUseCase::call
     const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
     auto info = std::make_shared<ListInfo>();
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
+    // The title counts the objects read (each task once, whatever its occurrences): the same rule
+    // as the rows, without counting them again in SQL.
+    const qint64 projectCount = withoutPriority.size();
     info->items = co_await mapToProjectListItems(std::move(withoutPriority),
                                                  { .includeContextsInfo = true, .includeParentInfo = true });
+    QList<QVTask> taskObjects = co_await tasks->getTasksWithoutPriority();
+    const qint64 taskCount = taskObjects.size();
     // Done rows (finished series) are not offered for sorting, so neither done copies nor their rows
     // are made.
-    const ListItemsResult taskRows =
-        co_await prepareTaskListItems(co_await tasks->getTasksWithoutPriority(),
-                                      { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
+    const ListItemsResult taskRows = co_await prepareTaskListItems(
+        std::move(taskObjects), { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
-        info->sections.append({ QStringLiteral("without_priority"), co_await countTitle(), 0 });
+        info->sections.append({ QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
     co_return info;
 }
 
@@ -36,13 +40,18 @@ QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()
     const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
     const qint64 projectCount = co_await projects->getProjectCountWithoutPriority();
     const qint64 taskCount = co_await tasks->getTaskCountWithoutPriority();
+    co_return titleOf(projectCount, taskCount);
+}
+
+QString GetWithoutPriorityListUseCase::titleOf(qint64 projectCount, qint64 taskCount)
+{
     if (projectCount == 0 && taskCount == 0)
-        co_return translate(QStringLiteral("no_tasks_title"));
+        return translate(QStringLiteral("no_tasks_title"));
     QStringList counts;
     if (projectCount > 0)
         counts.append(LocalizationHelper::projects(projectCount));
     if (taskCount > 0)
         counts.append(LocalizationHelper::tasks(taskCount));
-    co_return translate(QStringLiteral("without_priority"),
-                        { { QStringLiteral("count"), counts.join(QStringLiteral(", ")) } });
+    return translate(QStringLiteral("without_priority"),
+                     { { QStringLiteral("count"), counts.join(QStringLiteral(", ")) } });
 }

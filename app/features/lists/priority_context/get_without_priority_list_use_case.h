@@ -22,5 +22,7 @@ public:
     QCoro::Task<QString> countTitle();
 
 private:
+    static QString titleOf(qint64 projectCount, qint64 taskCount);
+
     ObjectListDependencies m_deps;
 };
