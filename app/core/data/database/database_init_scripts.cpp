@@ -325,6 +325,10 @@ const QStringList &DatabaseInitScripts::readIndexes()
                        "completion_date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS project_day_start_index ON Project(state, start_date) "
                        "WHERE end_date IS NULL"),
+        // The series, a few hundred among all tasks: a day and the markers find them here instead of
+        // reading the whole table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_index ON Task(start_date) "
+                       "WHERE repetition IS NOT NULL"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
         // Cover the counts and the per-context link reads, which otherwise fetch a task row (or a link
         // row) for every task: the links of a task, the tasks in a state, the tasks of a project.

@@ -179,8 +179,8 @@ QCoro::Task<QList<QVariantMap>> RecurringTasksByDateQuery::get()
 
 SqlStatement RecurringTasksByDateQuery::statement() const
 {
-    // The series are few and spread over the table: a scan reads them faster than a walk of the
-    // state index (`+` keeps SQLite off it), which would fetch nearly every task row at random.
+    // The series are few and spread over the table: their own index finds them; the state index
+    // (`+` keeps SQLite off it) would fetch nearly every task row at random.
     QString where = QStringLiteral("\"Task\".\"repetition\" IS NOT NULL AND +\"Task\".\"state\" IN (?) AND "
                                    "\"Task\".\"status\" = ? AND \"Task\".\"start_date\" <= ?");
     QVariantList arguments = { listArgument(m_states), 0, m_bounds.end };

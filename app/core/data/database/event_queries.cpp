@@ -80,7 +80,11 @@ SqlStatement EventsQuery::statement() const
         where += QStringLiteral("\"Event\".\"object_uuid\" IN ? AND ");
         arguments.append(query_support::valueSet(m_objectUuids));
     }
-    where += QStringLiteral("\"Event\".\"event_type\" IN (?)");
+    // Without days, the objects' index finds their events; the types' index would walk every event
+    // of the types (`+` keeps SQLite off it).
+    where += !m_objectUuids.isEmpty() && !m_span && !m_days
+        ? QStringLiteral("+\"Event\".\"event_type\" IN (?)")
+        : QStringLiteral("\"Event\".\"event_type\" IN (?)");
     arguments.append(listArgument(m_types));
     return m_getter.sqlQuery(where, arguments);
 }

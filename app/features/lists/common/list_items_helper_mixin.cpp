@@ -351,6 +351,42 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     co_return buildTaskRows(tasks, options, *reads);
 }
 
+QCoro::Task<QList<QList<ListItemRef>>>
+ListItemsHelperMixin::mapToTaskListItemLists(QList<QList<QVTask>> lists, TaskListItemsOptions options,
+                                             QList<SkipGetter> skipGetters)
+{
+    QList<QList<ListItemRef>> rows(lists.size());
+    QList<QVTask> all;
+    // A task skipped in its own list needs no events, unless another list shows it unskipped.
+    QSet<QString> skipped;
+    QSet<QString> unskipped;
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        const SkipGetter skipGetter = skipGetters.value(i);
+        for (const QVTask &task : std::as_const(lists[i])) {
+            if (skipGetter && skipGetter(task))
+                skipped.insert(task.uuid);
+            else
+                unskipped.insert(task.uuid);
+        }
+        all.append(lists[i]);
+    }
+    if (all.isEmpty())
+        co_return rows;
+    TaskListItemsOptions readOptions = options;
+    skipped.subtract(unskipped);
+    readOptions.skipGetter = nullptr;
+    if (!skipped.isEmpty())
+        readOptions.skipGetter = [skipped](const QVTask &task) { return skipped.contains(task.uuid); };
+    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows(std::move(all), readOptions);
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        if (lists[i].isEmpty())
+            continue;
+        options.skipGetter = skipGetters.value(i);
+        rows[i] = buildTaskRows(lists[i], options, *reads);
+    }
+    co_return rows;
+}
+
 QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QList<QVTask> tasks,
                                                                               TaskListItemsOptions options)
 {

@@ -137,6 +137,11 @@ public:
                                                       PrepareTaskListItemsOptions options = {});
     QCoro::Task<QList<ListItemRef>> mapToTaskListItems(QList<QVTask> tasks,
                                                        TaskListItemsOptions options = {});
+    // The rows of several lists of one screen, their extra data read once for all of them. The lists
+    // share `options` but the skip getter, which is the list's own in `skipGetters` (none when absent).
+    QCoro::Task<QList<QList<ListItemRef>>> mapToTaskListItemLists(QList<QList<QVTask>> lists,
+                                                                  TaskListItemsOptions options,
+                                                                  QList<SkipGetter> skipGetters = {});
     QCoro::Task<std::shared_ptr<const TaskItemInfo>> mapToTaskListItem(QVTask task, bool includeContextsInfo,
                                                                        bool includeParentInfo,
                                                                        TaskListItemOptions options = {});

@@ -60,13 +60,17 @@ template<typename T> ObjectsResult<T> DayListMixin::splitObjects(const QList<T> 
 template ObjectsResult<QVTask> DayListMixin::splitObjects(const QList<QVTask> &) const;
 template ObjectsResult<QVProject> DayListMixin::splitObjects(const QList<QVProject> &) const;
 
+// Read once for the tasks and the projects of the day.
 QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
 {
+    if (m_order)
+        co_return *m_order;
     const auto sortings = m_deps.sortings;
     std::optional<QVSorting> sorting =
         co_await sortings->getSorting(listIdOf(dayDate), QVSortingListType::dailyPlan);
     if (sorting && sorting->state == QVObjectState::deleted)
         sorting.reset();
+    m_order = std::make_shared<const std::optional<QVSorting>>(sorting);
     co_return sorting;
 }
 

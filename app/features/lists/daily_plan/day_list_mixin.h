@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -53,4 +54,5 @@ private:
     QCoro::Task<std::optional<QVSorting>> dayOrder() const;
 
     DailyPlanDependencies m_deps;
+    mutable std::shared_ptr<const std::optional<QVSorting>> m_order; // the day's stored order, once read
 };

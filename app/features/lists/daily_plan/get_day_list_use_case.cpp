@@ -38,25 +38,45 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()
     const bool showProjectNames = co_await settings->showProjectNames();
 
     auto [tasks, events] = co_await getDayTasks();
-    // Rows show the checklist state of this day.
-    TaskListItemsOptions options { .dayDate = dayDate,
-                                   .includeContextsInfo = true,
-                                   .includeParentInfo = showProjectNames };
-    const QList<ListItemRef> activeTasks = co_await mapToTaskListItems(tasks.active, options);
-    const QList<ListItemRef> availableTasks = co_await mapToTaskListItems(tasks.alsoAvailable, options);
-    options.skipGetter = [dayEvents = std::move(events)](const QVTask &task) {
+    // Rows show the checklist state of this day; the three lists' extra data is read once.
+    const TaskListItemsOptions options { .dayDate = dayDate,
+                                         .includeContextsInfo = true,
+                                         .includeParentInfo = showProjectNames };
+    const SkipGetter skipped = [dayEvents = std::move(events)](const QVTask &task) {
         const auto event = dayEvents.constFind(task.uuid);
         return event != dayEvents.constEnd() && event->type == QVEventType::skipped;
     };
-    QList<ListItemRef> completed = co_await mapToTaskListItems(tasks.completed, std::move(options));
+    // Rows nobody sees are not built.
+    QList<QList<ListItemRef>> taskRows = co_await mapToTaskListItemLists(
+        { tasks.active, showAlsoAvailable ? tasks.alsoAvailable : QList<QVTask>(), tasks.completed }, options,
+        { nullptr, nullptr, skipped });
+    const QList<ListItemRef> activeTasks = std::move(taskRows[0]);
+    const QList<ListItemRef> availableTasks = std::move(taskRows[1]);
+    QList<ListItemRef> completed = std::move(taskRows[2]);
 
     QList<ListItemRef> activeProjects;
     QList<ListItemRef> availableProjects;
     if (showProjects) {
+        // The three lists' rows in one build, then back into their lists.
         const ObjectsResult<QVProject> projects = co_await getDayProjects();
-        activeProjects = co_await mapToProjectListItems(projects.active);
-        availableProjects = co_await mapToProjectListItems(projects.alsoAvailable);
-        completed.append(co_await mapToProjectListItems(projects.completed));
+        QList<QVProject> shown = projects.active;
+        if (showAlsoAvailable)
+            shown.append(projects.alsoAvailable);
+        shown.append(projects.completed);
+        QSet<QString> active;
+        for (const QVProject &project : projects.active)
+            active.insert(project.uuid);
+        QSet<QString> available;
+        for (const QVProject &project : projects.alsoAvailable)
+            available.insert(project.uuid);
+        for (ListItemRef &row : co_await mapToProjectListItems(std::move(shown))) {
+            if (active.contains(row->uuid))
+                activeProjects.append(std::move(row));
+            else if (available.contains(row->uuid))
+                availableProjects.append(std::move(row));
+            else
+                completed.append(std::move(row));
+        }
     }
 
     auto info = std::make_shared<ListInfo>();

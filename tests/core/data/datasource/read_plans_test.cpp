@@ -50,15 +50,29 @@ TEST_F(ReadPlansTest, TheDayReadsSearchIndexesInsteadOfScanningTheTables)
     }
 }
 
-// The series of a day are read by one pass over the table, not by the state index, which would
-// fetch nearly every task row in index order.
-TEST_F(ReadPlansTest, TheSeriesOfADayAreNotReadThroughTheStateIndex)
+// The series of a day and of the markers are found through their own index, not by a pass over
+// the whole table nor by the state index, which would fetch nearly every task row in index order.
+TEST_F(ReadPlansTest, TheSeriesAreFoundThroughTheirOwnIndex)
 {
     const RecurringTasksByDateQuery byDate(at(1), { 0, 2 }, source->executor());
+    const RecurringTasksByDateQuery today(now(), { 0, 2 }, source->executor());
     const RecurringTasksBeforeDateQuery beforeDate(now(), source->executor());
-    for (const SqlStatement &statement : { byDate.statement(), beforeDate.statement() }) {
+    for (const SqlStatement &statement : { byDate.statement(), today.statement(), beforeDate.statement() }) {
         const QString steps = plan(statement);
-        EXPECT_FALSE(steps.contains(QLatin1String("task_state_status_index"))) << steps.toStdString();
+        EXPECT_TRUE(steps.contains(QLatin1String("USING INDEX task_series_index"))) << steps.toStdString();
+        EXPECT_EQ(scans(statement), QStringList());
+    }
+}
+
+// All events of several series are found through the objects' index, not by a walk over every
+// event of the types.
+TEST_F(ReadPlansTest, TheEventsOfSeveralSeriesAreFoundThroughTheirObjects)
+{
+    for (const QStringList &uuids :
+         { QStringList { QStringLiteral("a") }, QStringList { QStringLiteral("a"), QStringLiteral("b") } }) {
+        const QString steps = plan(EventsQuery::byObjects(uuids, { 0, 1 }, source->executor()).statement());
+        EXPECT_TRUE(steps.contains(QLatin1String("USING INDEX event_object_uuid_index")))
+            << steps.toStdString();
     }
 }
 

@@ -87,6 +87,43 @@ TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
         EXPECT_EQ(statementsOf(paths[i].work), few[i]) << paths[i].name;
 }
 
+// The sections of a day read their rows' extra data together: a day with rows in every section
+// takes no more statements than one with rows in one section.
+TEST_F(StatementCountTest, TheSectionsOfADayShareTheirReads)
+{
+    await(settings->setShowProjectInDailyPlan(true));
+    await(settings->setShowAlsoAvailableInDailyPlan(true));
+    await(settings->setShowProjectNames(true));
+    const auto today = [] { await(GetDayListUseCase(now(), dependencies()).get()); };
+    const auto project = [this](const QString &uuid, const QDateTime &start, const QDateTime &end,
+                                ColumnMap extra) {
+        extra.insert(QStringLiteral("start_date"), wallClock(start));
+        extra.insert(QStringLiteral("end_date"), wallClock(end));
+        link(QStringLiteral("Project"), object(QStringLiteral("Project"), uuid, extra),
+             { QStringLiteral("priority1") });
+    };
+    link(QStringLiteral("Task"), dated(QStringLiteral("due"), { {}, at(5, 15) }),
+         { QStringLiteral("priority1") });
+    project(QStringLiteral("project_due"), at(1, 9), at(5, 10), {});
+    const quint64 oneSection = statementsOf(today);
+
+    link(QStringLiteral("Task"), dated(QStringLiteral("running"), { at(1, 9), at(20, 9) }),
+         { QStringLiteral("priority2") });
+    link(QStringLiteral("Task"), dated(QStringLiteral("done"), { {}, at(5, 8) }, completedAt(at(5, 9))),
+         { QStringLiteral("priority3") });
+    project(QStringLiteral("project_running"), at(1, 9), at(20, 9), {});
+    project(QStringLiteral("project_done"), at(1, 9), at(5, 8), completedAt(at(5, 9)));
+    const QMap<QString, QStringList> sections =
+        sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get()));
+    EXPECT_EQ(sections.value(QStringLiteral("also_available_tasks")),
+              QStringList { QStringLiteral("running") });
+    EXPECT_EQ(sections.value(QStringLiteral("also_available_projects")),
+              QStringList { QStringLiteral("project_running") });
+    EXPECT_EQ(sections.value(QStringLiteral("completed")),
+              (QStringList { QStringLiteral("done"), QStringLiteral("project_done") }));
+    EXPECT_EQ(statementsOf(today), oneSection);
+}
+
 // The series of the markers are read once while nothing changes, and again as soon as anything
 // does; the day sees a change at once too.
 TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
