@@ -1,6 +1,6 @@
 #include "core/data/file_storage/local_file_storage.h"
 
-#include "core/data/file_storage/run_off_thread.h"
+#include "core/common/run_off_thread.h"
 #include "core/data/file_storage/sha256.h"
 #include "core/data/file_storage/storage_folder.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"

@@ -1,6 +1,6 @@
 #include "core/data/settings/preferences_store.h"
 
-#include "core/data/file_storage/run_off_thread.h"
+#include "core/common/run_off_thread.h"
 #include "core/domain/settings/settings_exceptions.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,7 @@
 #include "features/files/common/get_resources_list_usecase.h"
 
 #include "core/common/localization/localization.h"
+#include "core/common/run_off_thread.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
@@ -8,13 +9,11 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/files/common/resource_containers.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -126,17 +125,5 @@ QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
     if (count <= kRowsInPlace)
         co_return rows();
     // A long list is sorted, decoded, looked up and made into rows in one step off the UI thread.
-    std::pair<ListInfo, std::exception_ptr> made =
-        co_await QtConcurrent::run([rows = std::move(rows)]() mutable {
-            std::pair<ListInfo, std::exception_ptr> result;
-            try {
-                result.first = rows();
-            } catch (...) {
-                result.second = std::current_exception();
-            }
-            return result;
-        });
-    if (made.second)
-        std::rethrow_exception(made.second);
-    co_return std::move(made.first);
+    co_return co_await runOffThread(std::move(rows));
 }

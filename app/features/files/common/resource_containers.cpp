@@ -1,14 +1,13 @@
 #include "features/files/common/resource_containers.h"
 
+#include "core/common/run_off_thread.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/file_storage/file_storage_exceptions.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -155,17 +154,7 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceContainers::buildAll(std::shar
     const std::shared_ptr<const FileStorage::Listing> files = co_await std::move(listing);
     if (resources.size() <= kDecodedInPlace)
         co_return decodeAll(std::move(resources), newestFirst, *files);
-    std::pair<QList<ResourceFileContainer>, std::exception_ptr> made =
-        co_await QtConcurrent::run([resources = std::move(resources), newestFirst, files]() mutable {
-            std::pair<QList<ResourceFileContainer>, std::exception_ptr> result;
-            try {
-                result.first = decodeAll(std::move(resources), newestFirst, *files);
-            } catch (...) {
-                result.second = std::current_exception();
-            }
-            return result;
-        });
-    if (made.second)
-        std::rethrow_exception(made.second);
-    co_return std::move(made.first);
+    co_return co_await runOffThread([resources = std::move(resources), newestFirst, files]() mutable {
+        return decodeAll(std::move(resources), newestFirst, *files);
+    });
 }

@@ -1,12 +1,12 @@
 #include "features/lists/common/child_count_getter.h"
 
+#include "core/common/run_off_thread.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "features/lists/common/list_items_helper.h"
-#include "features/lists/common/run_off_thread.h"
 
 QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared_ptr<TaskRepository> tasks,
                                                                      std::shared_ptr<EventRepository> events,

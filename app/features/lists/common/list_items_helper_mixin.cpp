@@ -1,6 +1,7 @@
 #include "features/lists/common/list_items_helper_mixin.h"
 
 #include "core/common/localization/localization.h"
+#include "core/common/run_off_thread.h"
 #include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/checklist_item_data.h"
@@ -26,7 +27,6 @@
 #include "features/lists/common/child_count_getter.h"
 #include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
-#include "features/lists/common/run_off_thread.h"
 #include "features/lists/common/system_contexts.h"
 #include "features/lists/common/task_row_completion.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
