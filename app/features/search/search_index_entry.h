@@ -14,8 +14,7 @@ struct SearchIndexEntry
     QString title;
     QString memo;
 
-    // `text` in lower case as QString::toLower gives it. Most texts are ASCII: lowered here in one
-    // pass, in place when `text` is not shared; others go through Qt's tables.
+    // `text` in lower case as QString::toLower gives it, in place when `text` is not shared.
     static QString lower(QString text);
 
     // A hit when the title or the memo contains `lowerText`; `lowerText` is never empty.
