@@ -4,6 +4,7 @@
 // floor, the bare statements that insert the same task and checklist rows in one transaction.
 #include "bench_database.h"
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "features/clipboard/clipboard_manager.h"
@@ -232,6 +233,8 @@ BENCHMARK(BM_PasteFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

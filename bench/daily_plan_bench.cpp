@@ -5,6 +5,7 @@
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -196,6 +197,8 @@ BENCHMARK(BM_DailyPlanMonthMarkersFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 // month. Measured at the statement level (rows read, before they become domain objects).
 #include "bench_database.h"
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/database/count_queries.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/database/object_kind.h"
@@ -87,6 +88,8 @@ BENCHMARK(BM_TimingsOfOneMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The database paths that grow with the data: opening a file of 100,000 tasks, saving one task with
 // three contexts into it, and reading 10,000 unsynchronised objects for the sync.
 #include "bench_database.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/domain/model/repetition.h"
@@ -127,6 +128,8 @@ BENCHMARK(BM_ProjectsToSyncWithLevel)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

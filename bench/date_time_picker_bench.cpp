@@ -2,6 +2,7 @@
 // markers are still being read. The read is held back until the frame is done, so the figure shows
 // that opening the picker never waits for the markers.
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "features/popup/date_time/date_time_picker_services.h"
 #include "features/popup/date_time/date_time_selection_screen.h"
 
@@ -74,6 +75,8 @@ BENCHMARK(BM_DateTimePickerFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

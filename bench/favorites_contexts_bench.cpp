@@ -9,6 +9,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
@@ -246,6 +247,8 @@ BENCHMARK(BM_NoContextFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

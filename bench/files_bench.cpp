@@ -5,6 +5,7 @@
 // longest time the event loop waited (`stall_ms`): hashing and copying run off the UI thread.
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -334,6 +335,8 @@ BENCHMARK(BM_TenThousandPhotosFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     Localization::setLocale(QStringLiteral("en"));
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
@@ -262,6 +263,8 @@ BENCHMARK(BM_InspectorBroadcastFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

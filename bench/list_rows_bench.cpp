@@ -10,6 +10,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -500,6 +501,8 @@ BENCHMARK(BM_CardReadFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

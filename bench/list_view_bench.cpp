@@ -3,6 +3,7 @@
 // 100 places, and scrolling from the top to the bottom. Row widgets alive are reported as a
 // counter: they follow the viewport, not the number of rows. The "TaskRows" cases use the real task
 // rows of the lists, with their dates rows, recurrence rings and swipe panes, painted.
+#include "core/common/system_time_zone.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/list_row_model.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
@@ -325,6 +326,8 @@ BENCHMARK(BM_ScrollStepOverTaskRows)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 // opened in the assistant's screen and scrolled through, with the longest step of the UI thread.
 #include "bench_await.h"
 #include "bench_stall_meter.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
@@ -222,6 +223,8 @@ BENCHMARK(BM_FiftyExchangeConversationStoredAfterAnswer)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 // through the worker.
 #include "bench_database.h"
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
@@ -239,6 +240,8 @@ BENCHMARK(BM_SkipThreeYearsOfADailyTask)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

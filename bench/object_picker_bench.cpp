@@ -7,6 +7,7 @@
 // gives the CPU of all threads per iteration, which a loaded machine does not inflate.
 #include "bench_database.h"
 #include "core/common/localization/localization.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "features/popup/object_selection/desktop_object_selection_bloc.h"
@@ -307,6 +308,8 @@ BENCHMARK(BM_PopupSearchScreen20kProjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 // (it must stay far below a frame); "Render" is the layout and writing off that thread; "Whole"
 // both. The data read is the list row builder's, measured by list_rows_bench.
 #include "core/common/localization/localization.h"
+#include "core/common/system_time_zone.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "features/pdf/pdf_document_builder.h"
@@ -90,6 +91,8 @@ BENCHMARK(BM_PdfProjectWhole)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

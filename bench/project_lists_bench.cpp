@@ -8,6 +8,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
@@ -169,6 +170,8 @@ BENCHMARK(BM_ArchiveList)->ArgName("task")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
 // Expanding recurring tasks into occurrences: the work behind every list screen that shows dates.
+#include "core/common/system_time_zone.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/repetition_helper.h"
 
@@ -85,6 +86,8 @@ BENCHMARK(BM_ThousandTasksForOneDay)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
 // Round trip of small statements through the SQL worker (the floor under every data read).
+#include "core/common/system_time_zone.h"
 #include "core/data/sql/sql_worker.h"
 
 #include <QtCore/QCoreApplication>
@@ -24,6 +25,8 @@ BENCHMARK(BM_InsertAndSelectOne);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

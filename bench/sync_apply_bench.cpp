@@ -1,6 +1,7 @@
 // The synchronisation against the fake cloud service over loopback HTTP: the first full run of an
 // empty database that receives 100,000 objects, and a later run that receives 1,000 changes.
 #include "bench_stall_meter.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/api/async_work_poller.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/database_data_source.h"
@@ -116,9 +117,8 @@ struct Device
         config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
         QCoro::waitFor(config->setUserLogin(kEmail));
         QCoro::waitFor(config->setAuthToken(service().token));
-        SyncDependencies dependencies {
-            database, config, std::make_shared<LocalFileStorage>(folder.path()), {}, {}
-        };
+        SyncDependencies dependencies { database, config, std::make_shared<LocalFileStorage>(folder.path()),
+                                        {},       {},     {} };
         manager = std::make_unique<SyncManager>(dependencies);
     }
     ~Device() { QCoro::waitFor(database->close()); }
@@ -396,6 +396,8 @@ BENCHMARK(BM_FloorRawInsertsOf100kObjects)->Unit(benchmark::kSecond)->Iterations
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
@@ -324,6 +325,8 @@ BENCHMARK(BM_TaskCardFirstScreenFloor)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -4,6 +4,7 @@
 // figure is the longest stretch the UI thread is busy afterwards while the 50 pictures arrive.
 #include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "features/edit/checklist/i_checklists_state.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
@@ -112,6 +113,8 @@ BENCHMARK(BM_TaskFilesTabFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

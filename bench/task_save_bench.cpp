@@ -7,6 +7,7 @@
 // 10 ms, the large save under 300 ms, the copy within twice the floor, no stall over 16 ms.
 #include "bench_database.h"
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -303,6 +304,8 @@ BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

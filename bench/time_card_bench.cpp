@@ -1,6 +1,7 @@
 // The time card of a folder over 10,000 tasks with 50,000 timings: the subtree's timings in one
 // read plus the overlap-free totals, beside the floor (the bare read of the same timing rows).
 #include "core/common/clock.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/timing_data_repository.h"
@@ -163,6 +164,8 @@ BENCHMARK(BM_FolderTimeCardSpanFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

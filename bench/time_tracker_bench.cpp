@@ -7,6 +7,7 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/service_locator.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
 #include "core/domain/model/qv_context.h"
@@ -210,6 +211,8 @@ BENCHMARK(BM_TimelineScreenMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -9,6 +9,7 @@
 // tree, and the first screen with real rows.
 #include "bench_await.h"
 #include "bench_database.h"
+#include "core/common/system_time_zone.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
@@ -443,6 +444,8 @@ BENCHMARK(BM_NavigationTreeFirstScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -2,7 +2,6 @@
 // running one to show its window and ends. The outcome is told by the exit code only: 0 after a
 // normal end, 1 when another instance runs, the main window cannot be created or the application
 // cannot start.
-
 #include "runner/command_line.h"
 #include "runner/guarded_application.h"
 #include "runner/instance_hand_over.h"
@@ -19,6 +18,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread runs: the environment is set here.
+    pinSystemTimeZone();
+
     // Decided before anything else starts, so that a second start ends at once and shows nothing.
     InstanceMarker marker;
     if (marker.acquire() == InstanceMarker::Outcome::alreadyRunning) {

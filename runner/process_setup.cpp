@@ -1,5 +1,7 @@
 #include "runner/process_setup.h"
 
+#include <cstdlib>
+
 #if defined(_WIN32)
 #include "runner/windows_api.h"
 
@@ -50,3 +52,12 @@ ComApartment::ComApartment() = default;
 ComApartment::~ComApartment() = default;
 
 #endif
+
+void pinSystemTimeZone()
+{
+#if !defined(_WIN32)
+    const char *current = std::getenv("TZ");
+    if (!current || !*current)
+        ::setenv("TZ", ":/etc/localtime", 1);
+#endif
+}

@@ -1,5 +1,7 @@
 #include "core/common/clock.h"
 
+#include "core/common/system_time_zone.h"
+
 namespace {
 Clock::NowFunction &nowFunction()
 {
@@ -10,6 +12,8 @@ Clock::NowFunction &nowFunction()
 
 QDateTime Clock::now()
 {
+    // The rows of a screen ask for "now" many times over; a second is soon enough for a new zone.
+    SystemTimeZone::follow(std::chrono::seconds(1));
     QDateTime value = nowFunction() ? nowFunction()() : QDateTime::currentDateTime();
     // Every date of the application is held to the second.
     value.setTime(QTime(value.time().hour(), value.time().minute(), value.time().second()));

@@ -1,5 +1,6 @@
 #include "core/data/mapper/local_time_cache.h"
 
+#include "core/common/system_time_zone.h"
 #include "core/domain/util/date_time_ext.h"
 
 namespace {
@@ -16,6 +17,11 @@ QDateTime remembered(QHash<qint64, QDateTime> &values, qint64 seconds, Convert c
 }
 
 } // namespace
+
+LocalTimeCache::LocalTimeCache()
+{
+    SystemTimeZone::follow();
+}
 
 LocalTimeCache::Scope::Scope(LocalTimeCache &cache)
     : m_previous(runningCache)

@@ -25,6 +25,9 @@ public:
         LocalTimeCache *m_previous;
     };
 
+    // Looks whether the system's zone changed since the last read (see SystemTimeZone::follow).
+    LocalTimeCache();
+
     // The running thread's cache, or null outside a scope.
     static LocalTimeCache *current();
 
