@@ -1,5 +1,6 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/util/repetition_format_helper.h"
+#include "core/domain/util/repetition_helper.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "features/task_view/domain/repetition_info_getter_mixin.h"
 #include "support/objects_fixture.h"
@@ -197,6 +198,54 @@ TEST_F(RepetitionStripTest, RowStripOverADaylightSavingChange)
         EXPECT_EQ(weekdays, (QStringList { "Thu", "Fri", "Sat", "Sun", "Mon", "Tue" })) << c.month;
         EXPECT_EQ(months, c.months) << c.month;
     }
+}
+
+// Rows built when shown read the events of this span only: a shown day outside it would lose its mark.
+TEST_F(RepetitionStripTest, TheShownSpanHoldsEveryShownDay)
+{
+    const QList<Repetition> rules = {
+        Repetition(RepetitionType::daily),
+        Repetition(RepetitionType::daily, 3),
+        Repetition(RepetitionType::weekly),
+        Repetition(RepetitionType::weekly, 2, 4),
+        Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 5 }),
+        Repetition(RepetitionType::byDaysOfWeek, 3, 0, { 7 }),
+        Repetition(RepetitionType::monthly),
+        Repetition(RepetitionType::monthly, 2),
+        Repetition(RepetitionType::lastDayOfMonth),
+        Repetition(RepetitionType::yearly),
+        Repetition(RepetitionType::yearly, 2, 3),
+    };
+    const RepetitionHelper helper;
+    for (const Repetition &rule : rules) {
+        for (const QDate &anchor : { QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 15) }) {
+            QVTask series =
+                recurring("t", QDateTime(anchor, QTime(9, 0)), QDateTime(anchor, QTime(10, 0)), rule);
+            for (int step = 0; step <= 40; ++step) {
+                const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(series);
+                const std::optional<std::pair<QDate, QDate>> span =
+                    GetTaskRepetitionInfoUseCase::shownSpan(series);
+                ASSERT_TRUE(span);
+                for (const QDateTime &day : days)
+                    EXPECT_TRUE(day.date() >= span->first && day.date() <= span->second)
+                        << qPrintable(repetitionToString(rule).value_or(QString())) << " anchor "
+                        << qPrintable(anchor.toString(Qt::ISODate)) << " step " << step << " day "
+                        << qPrintable(day.date().toString(Qt::ISODate));
+                const QDate next = helper.getNextRepetitionDay(series.endDate->date(), series);
+                if (!next.isValid())
+                    break;
+                series.startDate = QDateTime(next, QTime(9, 0));
+                series.endDate = QDateTime(next, QTime(10, 0));
+            }
+        }
+    }
+    // The span narrows to the strip's weeks, not the series' whole past.
+    QVTask daily = recurring("t", QDateTime(QDate(2024, 1, 1), QTime(9, 0)),
+                             QDateTime(QDate(2024, 1, 1), QTime(10, 0)), Repetition(RepetitionType::daily));
+    daily.endDate = QDateTime(QDate(2024, 6, 1), QTime(10, 0));
+    EXPECT_EQ(GetTaskRepetitionInfoUseCase::shownSpan(daily),
+              (std::pair { QDate(2024, 5, 29), QDate(2024, 6, 4) }));
+    EXPECT_FALSE(GetTaskRepetitionInfoUseCase::shownSpan(task("t", at(5, 9), at(5, 18))));
 }
 
 } // namespace

@@ -329,6 +329,9 @@ const QStringList &DatabaseInitScripts::readIndexes()
         // reading the whole table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_index ON Task(start_date) "
                        "WHERE repetition IS NOT NULL"),
+        // The events of a series within a few weeks of its occurrence, among years of them.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS event_object_date_index ON Event(object_uuid, event_date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
         // Cover the counts and the per-context link reads, which otherwise fetch a task row (or a link
         // row) for every task: the links of a task, the tasks in a state, the tasks of a project.

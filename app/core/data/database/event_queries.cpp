@@ -5,6 +5,9 @@
 #include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 using query_support::listArgument;
 
 namespace {
@@ -87,6 +90,37 @@ SqlStatement EventsQuery::statement() const
         : QStringLiteral("\"Event\".\"event_type\" IN (?)");
     arguments.append(listArgument(m_types));
     return m_getter.sqlQuery(where, arguments);
+}
+
+EventSpansQuery::EventSpansQuery(QList<Span> spans, QList<int> types, DbExecutor executor)
+    : BaseQuery(std::move(executor))
+    , m_spans(std::move(spans))
+    , m_types(std::move(types))
+{
+    if (m_types.isEmpty())
+        throw EventTypeSetEmptyError();
+}
+
+SqlStatement EventSpansQuery::statement() const
+{
+    // The spans travel as one bound JSON array of [uuid, from, to]; the statement's text depends on
+    // the number of types only.
+    QJsonArray spans;
+    for (const Span &span : m_spans)
+        spans.append(QJsonArray { span.objectUuid, span.from, span.to });
+    SqlStatement statement;
+    statement.sql =
+        QStringLiteral("SELECT \"Event\".* FROM json_each(?) AS \"span\" CROSS JOIN \"Event\" "
+                       "WHERE \"Event\".\"object_uuid\" = json_extract(\"span\".\"value\", '$[0]') "
+                       "AND \"Event\".\"event_date\" BETWEEN json_extract(\"span\".\"value\", '$[1]') "
+                       "AND json_extract(\"span\".\"value\", '$[2]') AND \"Event\".\"event_type\" IN (");
+    statement.values.append(QString::fromUtf8(QJsonDocument(spans).toJson(QJsonDocument::Compact)));
+    for (qsizetype i = 0; i < m_types.size(); ++i) {
+        statement.sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        statement.values.append(m_types.at(i));
+    }
+    statement.sql += QLatin1Char(')');
+    return statement;
 }
 
 EventsByDateQuery::EventsByDateQuery(QDateTime day, DbExecutor executor, QList<int> types)

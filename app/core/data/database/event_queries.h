@@ -39,6 +39,28 @@ private:
     std::optional<QList<qint64>> m_days;
 };
 
+// The events of the given types of each object dated within the object's own span (wall-clock
+// seconds of day starts, both included), in one statement: the spans drive the read, and the
+// index of objects and dates finds each span's events without walking the rest of the object's.
+class EventSpansQuery : public BaseQuery
+{
+public:
+    struct Span
+    {
+        QString objectUuid;
+        qint64 from = 0;
+        qint64 to = 0;
+    };
+
+    EventSpansQuery(QList<Span> spans, QList<int> types, DbExecutor executor);
+
+    SqlStatement statement() const;
+
+private:
+    QList<Span> m_spans;
+    QList<int> m_types;
+};
+
 // The events of the given types dated on one day (`day` is the day's start).
 class EventsByDateQuery : public BaseQuery
 {

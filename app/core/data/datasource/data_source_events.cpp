@@ -4,6 +4,7 @@
 #include "core/data/database/object_getter.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/repository/event_repository.h"
 #include "core/domain/util/date_time_ext.h"
 
 using query_support::enumCodes;
@@ -41,6 +42,21 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsOnDays(QStringList object
         dayStarts.append(DateTimeExt::secondsSinceEpochUtc(day));
     EventsQuery query = EventsQuery::byObjectsOnDays(std::move(objectUuids), enumCodes(types),
                                                      std::move(dayStarts), executor());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
+}
+
+QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsInSpans(QList<EventSpan> spans,
+                                                               QList<QVEventType> types)
+{
+    if (spans.isEmpty())
+        co_return {};
+    // Event dates hold a day's start in the wall-clock encoding: the calendar day read as UTC.
+    auto dayStart = [](const QDate &day) { return QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch(); };
+    QList<EventSpansQuery::Span> bounds;
+    bounds.reserve(spans.size());
+    for (const EventSpan &span : std::as_const(spans))
+        bounds.append({ span.objectUuid, dayStart(span.firstDay), dayStart(span.lastDay) });
+    const EventSpansQuery query(std::move(bounds), enumCodes(types), executor());
     co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QVEvent;
+struct EventSpan;
 
 // The data source's operations on the occurrence events of recurring tasks beside saving them
 // (`saveObject`). An empty type list fails with EventTypeSetEmptyError.
@@ -28,6 +29,8 @@ public:
     // The events of the objects dated on any of the days (each a day's start), in one statement.
     QCoro::Task<QList<QVEvent>> getEventsOnDays(QStringList objectUuids, QList<QDateTime> days,
                                                 QList<QVEventType> types);
+    // The events of each object dated within its own span, in one statement.
+    QCoro::Task<QList<QVEvent>> getEventsInSpans(QList<EventSpan> spans, QList<QVEventType> types);
     // The events dated `day` (the day's start).
     QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day, QList<QVEventType> types);
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

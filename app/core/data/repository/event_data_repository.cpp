@@ -29,6 +29,11 @@ QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObjects(QStringList 
     return m_dataSource->getEventsByObjects(std::move(objectUuids), completedOrSkipped());
 }
 
+QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsInSpans(QList<EventSpan> spans)
+{
+    return m_dataSource->getEventsInSpans(std::move(spans), completedOrSkipped());
+}
+
 QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsOnDays(QStringList objectUuids,
                                                                  QList<QDateTime> days)
 {

@@ -10,6 +10,14 @@
 
 class QVEvent;
 
+// The days of one object whose events a read wants, the first and the last included.
+struct EventSpan
+{
+    QString objectUuid;
+    QDate firstDay;
+    QDate lastDay;
+};
+
 // The occurrence events of recurring tasks. An occurrence has at most one event: recording a new
 // one is `deleteEventFor` followed by `saveEvent`. Nothing here announces a change.
 class EventRepository
@@ -28,6 +36,8 @@ public:
                                                                   QDateTime lastDay) = 0;
     // Completion and skip events of the objects dated on any of the days (each a day's start).
     virtual QCoro::Task<QList<QVEvent>> getEventsOnDays(QStringList objectUuids, QList<QDateTime> days) = 0;
+    // Completion and skip events of each object dated within its own span.
+    virtual QCoro::Task<QList<QVEvent>> getEventsInSpans(QList<EventSpan> spans) = 0;
     // Completion and skip events of the day (any time of it).
     virtual QCoro::Task<QList<QVEvent>> getEventsByDate(QDateTime day) = 0;
     // Whether the object has a completion or skip event on the last day, or with a first day, on any

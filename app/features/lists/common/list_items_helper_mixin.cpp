@@ -421,18 +421,21 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
         return options.skipGetter && options.skipGetter(task);
     };
     // The recurrence strip of a row looks at the events of the days it shows. Light rows find their
-    // days when shown: they get every event of their series, from the caller or in one read. Full rows
-    // read the events of the days they show and no others.
+    // days when shown: they get the events of a span that holds those days (found without walking
+    // the rule), or every event of their series from the caller. Full rows read the events of the
+    // days they show and no others.
     reads->eventsByTask = options.seriesEvents;
     if (!reads->eventsByTask) {
         QStringList recurring;
         QSet<QDateTime> shownDays;
+        QList<EventSpan> spans;
         for (const QVTask &task : std::as_const(tasks)) {
             if (!task.repetition || task.state != QVObjectState::active || isSkipped(task) ||
                 !task.startDate || !task.endDate)
                 continue;
             if (options.lazyRows) {
-                recurring.append(task.uuid);
+                if (const auto span = GetTaskRepetitionInfoUseCase::shownSpan(task))
+                    spans.append({ task.uuid, span->first, span->second });
                 continue;
             }
             const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
@@ -442,9 +445,9 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
             shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
         }
         QHash<QString, QList<QVEvent>> events;
-        if (!recurring.isEmpty()) {
+        if (!recurring.isEmpty() || !spans.isEmpty()) {
             const QList<QVEvent> read = options.lazyRows
-                ? co_await eventRepo()->getEventsByObjects(recurring)
+                ? co_await eventRepo()->getEventsInSpans(std::move(spans))
                 : co_await eventRepo()->getEventsOnDays(
                       recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
             for (const QVEvent &event : read)

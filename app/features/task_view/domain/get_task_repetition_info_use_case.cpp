@@ -66,6 +66,29 @@ private:
     QString m_language;
 };
 
+// The most days between two occurrences of the rule that follow each other, or more.
+qint64 longestGapDays(const Repetition &rule)
+{
+    const qint64 period = std::max(1, rule.period());
+    switch (rule.type()) {
+    case RepetitionType::daily:
+        return period;
+    case RepetitionType::weekly:
+        return 7 * period;
+    case RepetitionType::byDaysOfWeek:
+        // The weeks between two weeks with occurrences, and the rest of a week.
+        return 7 * period + 7;
+    case RepetitionType::monthly:
+    case RepetitionType::lastDayOfMonth:
+        // A day past a month's end falls on its last day (28th of February to 31st of March), and
+        // a series may start on any day of a month (15th of March, then the 30th of April).
+        return 31 * (period + 1) + 3;
+    case RepetitionType::yearly:
+        return 366 * period + 1;
+    }
+    return 366 * period + 1;
+}
+
 // The shown days as calendar days: the walk needs no local date-time.
 QList<QDate> shownDates(const QVTask &task)
 {
@@ -113,6 +136,26 @@ QList<QDateTime> GetTaskRepetitionInfoUseCase::shownDays(const QVTask &task)
     for (const QDate &day : shownDates(task))
         days.append(memo.start(day));
     return days;
+}
+
+std::optional<std::pair<QDate, QDate>> GetTaskRepetitionInfoUseCase::shownSpan(const QVTask &task)
+{
+    if (!task.repetition || !task.startDate || !task.endDate)
+        return std::nullopt;
+    const QDate current = task.endDate->date();
+    const QDate anchor = task.originalEndDate.value_or(*task.endDate).date();
+    // Beyond a few thousand years there is no calendar to speak of.
+    constexpr qint64 kFarthest = 1'000'000;
+    const qint64 reach = std::min(kFarthest, kAround * longestGapDays(*task.repetition));
+    // The walk back stops at the anchor; the occurrence itself is shown wherever it is.
+    QDate first = current.addDays(-reach);
+    if (!first.isValid() || first < anchor)
+        first = anchor;
+    first = std::min(first, current);
+    QDate last = current.addDays(reach);
+    if (!last.isValid())
+        last = QDate(9999, 12, 31);
+    return std::pair { first, last };
 }
 
 RepetitionInfo GetTaskRepetitionInfoUseCase::call() const

@@ -71,6 +71,21 @@ TEST_F(EventsTest, ReadsByObjectAndByDay)
     EXPECT_EQ(described(await(repository->getEventsByDate(at(5, 15, 30)))), QStringList { "s completed 5" });
 }
 
+TEST_F(EventsTest, ReadsEachObjectWithinItsOwnSpan)
+{
+    const auto day = [](int d) { return at(d).date(); };
+    // Both ends count, another object's span never, cancelled events never.
+    EXPECT_EQ(described(await(repository->getEventsInSpans(
+                  { { QStringLiteral("r"), day(2), day(3) }, { QStringLiteral("s"), day(1), day(5) } }))),
+              (QStringList { "r skipped 2", "s completed 5" }));
+    EXPECT_EQ(
+        described(await(repository->getEventsInSpans({ { QStringLiteral("s"), day(6), day(9) },
+                                                       { QStringLiteral("only_cancelled"), day(1), day(9) },
+                                                       { QStringLiteral("absent"), day(1), day(9) } }))),
+        QStringList { "s skipped 6" });
+    EXPECT_TRUE(await(repository->getEventsInSpans({})).isEmpty());
+}
+
 TEST_F(EventsTest, WhetherAnOccurrenceHasAnEvent)
 {
     const struct

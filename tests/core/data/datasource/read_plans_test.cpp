@@ -71,9 +71,20 @@ TEST_F(ReadPlansTest, TheEventsOfSeveralSeriesAreFoundThroughTheirObjects)
     for (const QStringList &uuids :
          { QStringList { QStringLiteral("a") }, QStringList { QStringLiteral("a"), QStringLiteral("b") } }) {
         const QString steps = plan(EventsQuery::byObjects(uuids, { 0, 1 }, source->executor()).statement());
-        EXPECT_TRUE(steps.contains(QLatin1String("USING INDEX event_object_uuid_index")))
-            << steps.toStdString();
+        // Either index that starts with the object.
+        EXPECT_TRUE(steps.contains(QLatin1String("USING INDEX event_object_"))) << steps.toStdString();
     }
+}
+
+// A span read seeks each object's days in the index of objects and dates.
+TEST_F(ReadPlansTest, TheEventsOfSpansAreSoughtByObjectAndDate)
+{
+    const EventSpansQuery query({ { QStringLiteral("a"), 1, 2 }, { QStringLiteral("b"), 3, 4 } }, { 0, 1 },
+                                source->executor());
+    const QString steps = plan(query.statement());
+    EXPECT_TRUE(steps.contains(QLatin1String(
+        "USING INDEX event_object_date_index (object_uuid=? AND event_date>? AND event_date<?)")))
+        << steps.toStdString();
 }
 
 // The per-project task counts visit the projects' tasks in one index without reading a row.
