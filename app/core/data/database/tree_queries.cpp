@@ -4,6 +4,13 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <optional>
+
 using query_support::column;
 using query_support::listArgument;
 
@@ -79,42 +86,61 @@ ParentBreadcrumbQuery::ParentBreadcrumbQuery(QStringList uuids, QVObjectType typ
 
 QCoro::Task<QHash<QString, QStringList>> ParentBreadcrumbQuery::get()
 {
-    const SqlGenerator &sql = SqlGenerator::instance();
     const QString field = SqlGenerator::quoted(m_field);
+    const QString table = SqlGenerator::quoted(m_tableName);
     const QString parent = SqlGenerator::quoted(m_parentTableName);
-    // Each step reads the parent row of the previous level, one level higher. The walk carries the
-    // uuids it has passed and stops at one it has already seen and at a depth bound: synced moves
-    // can leave two folders pointing at each other.
-    const SqlStatement seed = sql.select(
-        m_tableName,
-        { QStringLiteral("\"internal_id\", \"parent_id\", (0), \"uuid\", ',' || \"uuid\" || ',', ") + field },
-        { .where = QStringLiteral("\"uuid\" IN (?)"), .whereArgs = { QVariant(m_uuids) } });
-    const SqlStatement step {
-        QStringLiteral("SELECT \"internal_id\", %1.\"parent_id\", (\"tree_level\".\"level\" + 1), "
-                       "\"tree_level\".\"original_uuid\", \"tree_level\".\"seen\" || %1.\"uuid\" || ',', "
-                       "%1.%2 FROM %1 INNER JOIN \"tree_level\" ON \"tree_level\".\"parent_id\" = "
-                       "%1.\"internal_id\" WHERE \"tree_level\".\"level\" < ? AND "
-                       "instr(\"tree_level\".\"seen\", ',' || %1.\"uuid\" || ',') = 0")
-            .arg(parent, field),
-        { kMaxTreeDepth }
+    // Every object and ancestor once, however many of the objects share it: UNION keeps a row once,
+    // so a walk that comes back to a row (synced moves can leave two folders pointing at each other)
+    // adds nothing and ends. The chains are put together here, from the rows.
+    const SqlStatement statement {
+        QStringLiteral("WITH RECURSIVE \"node\"(\"kind\", \"id\", \"parent_id\", \"uuid\", \"value\") AS ("
+                       "SELECT 0, \"internal_id\", \"parent_id\", \"uuid\", %1 FROM %2 "
+                       "WHERE \"uuid\" IN (SELECT value FROM json_each(?)) "
+                       "UNION SELECT 1, %3.\"internal_id\", %3.\"parent_id\", %3.\"uuid\", %3.%1 FROM %3 "
+                       "INNER JOIN \"node\" ON \"node\".\"parent_id\" = %3.\"internal_id\") "
+                       "SELECT \"kind\", \"id\", \"parent_id\", \"uuid\", \"value\" FROM \"node\"")
+            .arg(field, table, parent),
+        { QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(m_uuids)).toJson(QJsonDocument::Compact)) }
     };
-    const SqlStatement result {
-        QStringLiteral("SELECT \"original_uuid\", %1 FROM \"tree_level\" ORDER BY \"original_uuid\" DESC, "
-                       "\"level\" DESC")
-            .arg(field),
-        {}
+    struct Node
+    {
+        bool seed = false;
+        qint64 id = 0;
+        std::optional<qint64> parentId;
+        QString uuid;
+        QString value;
     };
-    const SqlStatement statement =
-        sql.withRecursive(QStringLiteral("tree_level"),
-                          { QStringLiteral("obj_id"), QStringLiteral("parent_id"), QStringLiteral("level"),
-                            QStringLiteral("original_uuid"), QStringLiteral("seen"), m_field },
-                          result, seed, step);
-    const QList<QVariantMap> rows = co_await executor.rawQuery(statement);
+    const QList<Node> rows = co_await executor.readRows<Node>(statement, [](const SqlRow &row) {
+        return Node { row.int64(0) == 0, row.int64(1),
+                      row.isNull(2) ? std::nullopt : std::optional<qint64>(row.int64(2)), row.text(3),
+                      row.text(4) };
+    });
 
+    QHash<qint64, const Node *> ancestors;
+    for (const Node &node : rows) {
+        if (!node.seed)
+            ancestors.insert(node.id, &node);
+    }
     QHash<QString, QStringList> breadcrumbs;
-    for (const QVariantMap &row : rows)
-        breadcrumbs[row.value(QStringLiteral("original_uuid")).toString()].append(
-            row.value(m_field).toString());
+    for (const Node &node : rows) {
+        if (!node.seed)
+            continue;
+        // From the object up, each uuid once and at most the depth bound above it.
+        QStringList chain = { node.value };
+        QSet<QString> seen = { node.uuid };
+        std::optional<qint64> next = node.parentId;
+        for (int level = 0; next && level < kMaxTreeDepth; ++level) {
+            const Node *above = ancestors.value(*next);
+            if (!above || seen.contains(above->uuid))
+                break;
+            seen.insert(above->uuid);
+            chain.append(above->value);
+            next = above->parentId;
+        }
+        std::reverse(chain.begin(), chain.end());
+        breadcrumbs.insert(node.uuid, std::move(chain));
+    }
     co_return breadcrumbs;
 }
 
