@@ -132,8 +132,9 @@ QCoro::Task<qint64> ContextObjectCountQuery::get()
 }
 
 ContextObjectCountMapQuery::ContextObjectCountMapQuery(QVObjectType type, QList<qint64> contextIds,
-                                                       DbExecutor executor)
+                                                       DbExecutor executor, qint64 fewLinks)
     : BaseQuery(std::move(executor))
+    , m_fewLinks(fewLinks)
     , m_contextIds(std::move(contextIds))
 {
     requireContextLinks(type);
@@ -194,15 +195,34 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
     }
     const QString &t = m_tableName;
     const QString links = linkTable(t);
-    // The objects in the state come first and each one's links are read from the index on the
-    // object; the unary plus keeps SQLite from probing that index once per asked context and object.
-    const SqlStatement linkRead {
-        QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE +%1 IN (SELECT value FROM "
-                       "json_each(?)) AND %6 = ? AND %7 = ?")
-            .arg(column(links, "context_id"), column(links, linkColumn(t)), SqlGenerator::quoted(links),
-                 SqlGenerator::quoted(t), column(t, "internal_id"), column(t, "state"), column(t, "status")),
-        { query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst(), 0, 0 }
-    };
+    const QVariant subtreeIds = query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst();
+    // How many links there are decides how they are read: a handful (favourite contexts, a small
+    // subtree) from the contexts' side, each object's row fetched on its own; many by walking the
+    // objects in the state, each one's links read from the index on the object. The unary plus keeps
+    // SQLite from probing the contexts' index once per asked context and object.
+    const SqlStatement linkCount { QStringLiteral(
+                                       "SELECT COUNT(*) FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))")
+                                       .arg(SqlGenerator::quoted(links), column(links, "context_id")),
+                                   { subtreeIds } };
+    const QList<qint64> linkTotal =
+        co_await executor.readRows<qint64>(linkCount, [](const SqlRow &row) { return row.int64(0); });
+    if (linkTotal.value(0) == 0)
+        co_return {};
+    const SqlStatement linkRead = linkTotal.value(0) <= m_fewLinks
+        ? SqlStatement { QStringLiteral(
+                             "SELECT %1, %2 FROM json_each(?) AS \"asked\" CROSS JOIN %3 ON %1 = "
+                             "\"asked\".\"value\" CROSS JOIN %4 ON %5 = %2 WHERE %6 = ? AND %7 = ?")
+                             .arg(column(links, "context_id"), column(links, linkColumn(t)),
+                                  SqlGenerator::quoted(links), SqlGenerator::quoted(t),
+                                  column(t, "internal_id"), column(t, "state"), column(t, "status")),
+                         { subtreeIds, 0, 0 } }
+        : SqlStatement { QStringLiteral(
+                             "SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE +%1 IN (SELECT value FROM "
+                             "json_each(?)) AND %6 = ? AND %7 = ?")
+                             .arg(column(links, "context_id"), column(links, linkColumn(t)),
+                                  SqlGenerator::quoted(links), SqlGenerator::quoted(t),
+                                  column(t, "internal_id"), column(t, "state"), column(t, "status")),
+                         { subtreeIds, 0, 0 } };
     const QList<Pair> linkRows = co_await executor.readRows<Pair>(linkRead, toPair);
     std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
     objectLinks.reserve(size_t(linkRows.size()));

@@ -49,13 +49,19 @@ private:
 class ContextObjectCountMapQuery : public BaseQuery
 {
 public:
-    ContextObjectCountMapQuery(QVObjectType type, QList<qint64> contextIds, DbExecutor executor);
+    // Up to `fewLinks` links of the asked subtrees are read from the contexts' side (see `get`).
+    ContextObjectCountMapQuery(QVObjectType type, QList<qint64> contextIds, DbExecutor executor,
+                               qint64 fewLinks = kFewLinks);
 
     QCoro::Task<QHash<qint64, qint64>> get();
 
 private:
     // Up to this many contexts walk their subtrees in SQL; more read the tree and links once.
     static constexpr qsizetype kWalkedContexts = 8;
+    // Each link read from the contexts' side fetches its object's row on its own; a walk of the
+    // objects in the state costs about as much as this many of those.
+    static constexpr qint64 kFewLinks = 5000;
+    qint64 m_fewLinks;
     QCoro::Task<QHash<qint64, qint64>> walked();
 
     QString m_tableName;

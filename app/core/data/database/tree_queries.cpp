@@ -60,7 +60,9 @@ QCoro::Task<QList<QVariantMap>> ChildrenMapQuery::get()
 ActiveSeriesByParentsQuery::ActiveSeriesByParentsQuery(QList<qint64> parentIds)
     : m_parentIds(std::move(parentIds))
 {
-    const ObjectTable &table = objectTableOf(QVObjectType::task);
+    // Their occurrences are counted: the per-row walk of the context links would be most of the read.
+    ObjectTable table = objectTableOf(QVObjectType::task);
+    table.hasContexts = false;
     m_getter.initGetter(table, table.parentTableName);
 }
 
@@ -223,7 +225,9 @@ QCoro::Task<QList<QVariantMap>> FavoriteObjectsQuery::get()
 SqlStatement FavoriteObjectsQuery::statement() const
 {
     const QString &table = m_getter.tableName();
-    const QString where = column(table, "favorite") + QStringLiteral(" = ? AND ") + column(table, "state") +
+    // Favourites are few and their index finds them; the unary plus keeps SQLite off the index of
+    // states, which would walk every active object.
+    const QString where = column(table, "favorite") + QStringLiteral(" = ? AND +") + column(table, "state") +
         QStringLiteral(" = ?");
     return m_getter.sqlQuery(where, { 1, 0 });
 }

@@ -29,7 +29,7 @@ private:
 };
 
 // The active recurring tasks with the default status under any of several projects (by internal
-// id): the object SELECT of tasks.
+// id): the object SELECT of tasks, without their contexts.
 class ActiveSeriesByParentsQuery
 {
 public:

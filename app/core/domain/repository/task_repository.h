@@ -56,7 +56,8 @@ public:
         QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }) = 0;
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
-    // The active recurring tasks with the default status of the projects (by internal id).
+    // The active recurring tasks with the default status of the projects (by internal id), without
+    // their contexts: for counting their occurrences.
     virtual QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) = 0;
     virtual QCoro::Task<QList<QVTask>>
     getTasksByContext(QString contextUuid,

@@ -1,3 +1,4 @@
+#include "core/data/database/count_queries.h"
 #include "core/data/database/database_errors.h"
 #include "core/data/datasource/data_source.h"
 #include "support/reads_fixture.h"
@@ -62,6 +63,9 @@ TEST_F(CountsTest, ContextCountsCoverTheSubtreeAndCountEachObjectOnce)
     QHash<qint64, qint64> manyCounts = counts;
     manyCounts.insert(999, 1);
     EXPECT_EQ(await(source->getObjectCountByContexts(QVObjectType::task, many)), manyCounts);
+    // The same when the links are many and read by walking the objects.
+    EXPECT_EQ(await(ContextObjectCountMapQuery(QVObjectType::task, many, source->executor(), 0).get()),
+              manyCounts);
 
     EXPECT_THROW(await(source->getObjectCountByContext(QVObjectType::folder, QStringLiteral("office"))),
                  UnimplementedError);

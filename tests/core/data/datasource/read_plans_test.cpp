@@ -3,6 +3,7 @@
 #include "core/data/database/date_queries.h"
 #include "core/data/database/event_queries.h"
 #include "core/data/database/object_kind.h"
+#include "core/data/database/tree_queries.h"
 #include "support/reads_fixture.h"
 
 #include <sqlite3.h>
@@ -73,6 +74,18 @@ TEST_F(ReadPlansTest, TheEventsOfSeveralSeriesAreFoundThroughTheirObjects)
         const QString steps = plan(EventsQuery::byObjects(uuids, { 0, 1 }, source->executor()).statement());
         // Either index that starts with the object.
         EXPECT_TRUE(steps.contains(QLatin1String("USING INDEX event_object_"))) << steps.toStdString();
+    }
+}
+
+// The favourites are found in their own index, not among every active object.
+TEST_F(ReadPlansTest, FavouritesComeFromTheirIndex)
+{
+    for (QVObjectType type : { QVObjectType::task, QVObjectType::project, QVObjectType::context }) {
+        const ObjectTable &table = objectTableOf(type);
+        const QString steps = plan(FavoriteObjectsQuery(table, source->executor()).statement());
+        EXPECT_TRUE(
+            steps.contains(QStringLiteral("USING INDEX %1_favorite_index").arg(table.tableName.toLower())))
+            << steps.toStdString();
     }
 }
 
