@@ -127,6 +127,33 @@ static void BM_WithoutPriorityListFloor(benchmark::State &state)
 }
 BENCHMARK(BM_WithoutPriorityListFloor)->Unit(benchmark::kMillisecond);
 
+// The same rows with the columns the list's read adds (the parent's uuid, the linked contexts),
+// each row kept as its bare values: the floor above also names every value of every row, which
+// the list's read does not.
+static void BM_WithoutPriorityListBareFloor(benchmark::State &state)
+{
+    Database database;
+    const QString sql = QStringLiteral(
+        "SELECT Task.*, parent_table.uuid AS parent, (SELECT GROUP_CONCAT(uuid) FROM (SELECT c.uuid AS uuid "
+        "FROM Contexts_Tasks l JOIN Context c ON c.internal_id = l.context_id WHERE l.task_id = "
+        "Task.internal_id ORDER BY l.id)) AS contexts FROM Task LEFT JOIN Project parent_table ON "
+        "parent_table.internal_id = Task.parent_id WHERE Task.state = 0 AND Task.status = 0 AND NOT EXISTS "
+        "(SELECT 1 FROM Contexts_Tasks ct JOIN Context c ON c.internal_id = ct.context_id WHERE ct.task_id = "
+        "Task.internal_id AND c.uuid IN ('priority', 'priority1', 'priority2', 'priority3', 'priority4'))");
+    for (auto _ : state) {
+        const QList<QVariantList> rows = bench::await(
+            database.source->executor().readRows<QVariantList>({ sql, {} }, [](const SqlRow &row) {
+                QVariantList values;
+                values.reserve(row.columnCount());
+                for (int column = 0; column < row.columnCount(); ++column)
+                    values.append(row.value(column));
+                return values;
+            }));
+        state.counters["rows"] = double(rows.size());
+    }
+}
+BENCHMARK(BM_WithoutPriorityListBareFloor)->Unit(benchmark::kMillisecond);
+
 static void BM_WithoutPriorityTitle(benchmark::State &state)
 {
     Database database;

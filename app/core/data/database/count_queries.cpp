@@ -257,16 +257,16 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::walked()
             "\"subcontexts\" ON \"subcontexts\".\"obj_id\" = \"Context\".\"parent_id\""),
         {}
     };
-    // An object linked to several contexts of one subtree counts once for it. The walk comes first
-    // (CROSS JOIN keeps that order): left to itself the planner starts from the objects and visits
-    // all of them once per context of the walk.
+    // An object linked to several contexts of one subtree counts once for it. The walk comes first,
+    // then the links of its contexts, then each linked object by its key (CROSS JOIN keeps that
+    // order): a set of every object in the state would be probed once per context of the walk.
     const SqlStatement count {
         QStringLiteral(
             "SELECT \"initial_obj_id\", COUNT(DISTINCT %1) AS \"count\" FROM \"subcontexts\" CROSS JOIN "
-            "%2 ON %3 = \"subcontexts\".\"obj_id\" WHERE %1 IN (SELECT \"internal_id\" FROM %4 WHERE "
-            "\"state\" = ? AND \"status\" = ?) GROUP BY \"initial_obj_id\"")
+            "%2 ON %3 = \"subcontexts\".\"obj_id\" CROSS JOIN %4 ON %5 = %1 WHERE %6 = ? AND %7 = ? "
+            "GROUP BY \"initial_obj_id\"")
             .arg(column(links, linkColumn(t)), SqlGenerator::quoted(links), column(links, "context_id"),
-                 SqlGenerator::quoted(t)),
+                 SqlGenerator::quoted(t), column(t, "internal_id"), column(t, "state"), column(t, "status")),
         { 0, 0 }
     };
     const SqlStatement statement = SqlGenerator::instance().withRecursive(

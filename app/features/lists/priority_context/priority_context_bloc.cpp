@@ -54,9 +54,14 @@ GetCountersInfoUseCase &PriorityContextBloc::getCountersInfo()
 QCoro::Task<PriorityContextState> PriorityContextBloc::readContent(PriorityContextState current)
 {
     ++m_reads;
-    const std::shared_ptr<const ListInfo> list = co_await getItems().call();
     current.counters = co_await getCountersInfo().call();
     current.activePriorityContexts = co_await getCountersInfo().activePriorityContexts();
+    // The matrix's counters take a few milliseconds, the list under it far longer: before the
+    // first list the matrix is shown on its own. Later reads show both at once, so that a counter
+    // never grows while the row that made it grow is still listed.
+    if (current.isLoading && !isClosed())
+        publish(current);
+    const std::shared_ptr<const ListInfo> list = co_await getItems().call();
     current.isLoading = false;
     current.sections = list->sections;
     current.items = list->items;
@@ -69,10 +74,10 @@ QCoro::Task<> PriorityContextBloc::onEvent(PriorityContextEvent event)
         m_refreshQueued = false;
         if (deferEventIfNotVisible(event))
             co_return;
-        PriorityContextState next = co_await readContent(state());
         const auto &settings = MissingListDependencyException::check(m_deps.lists.settings, "the settings");
+        PriorityContextState next = state();
         next.isHiddenHint = co_await settings->isHiddenPriorityHint();
-        publish(std::move(next));
+        publish(co_await readContent(std::move(next)));
         co_return;
     }
     if (std::holds_alternative<PriorityContextHideHintEvent>(event)) {

@@ -205,8 +205,15 @@ TEST_F(PriorityMatrixTest, AddingAPriorityMovesTheRowIntoItsCellOnce)
     task("pay rent");
     project("garden");
     PriorityContextBloc bloc("7", priorityDependencies());
+    QList<PriorityContextState> shown;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] { shown.append(bloc.state()); });
     bloc.add(PriorityContextRequestDataEvent {});
     settle(bloc);
+    // The matrix comes first, with its counters, while the list is still loading.
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.first().isLoading);
+    EXPECT_TRUE(shown.first().items.isEmpty());
+    EXPECT_EQ(shown.first().counters, bloc.state().counters);
     ASSERT_EQ(bloc.state().items.size(), 3);
     EXPECT_EQ(bloc.state().sections.first().title, title(1, 2));
     EXPECT_EQ(bloc.state().counters->value("priority3_t"), 0);
@@ -225,7 +232,12 @@ TEST_F(PriorityMatrixTest, AddingAPriorityMovesTheRowIntoItsCellOnce)
     bloc.add(PriorityContextAddPriorityEvent { payRent, "priority3" });
     bloc.add(PriorityContextAddPriorityEvent { payRent, "priority3" });
     bloc.add(PriorityContextAddPriorityEvent { garden, "priority1" });
+    shown.clear();
     settle(bloc);
+    // Later reads change the counters and the rows together: no counter grows beside its row.
+    for (const PriorityContextState &state : shown)
+        EXPECT_EQ(state.counters->value("priority3_t") == 1,
+                  !uuidsOf({ state.sections, state.items }).contains("pay rent"));
     EXPECT_EQ(uuidsOf({ bloc.state().sections, bloc.state().items }), QStringList { "call mum" });
     EXPECT_EQ(bloc.state().sections.first().title, title(0, 1));
     EXPECT_EQ(bloc.state().counters->value("priority3_t"), 1);
