@@ -81,6 +81,21 @@ template<typename T> QList<T> inOrder(const QStringList &uuids, const QHash<QStr
     return result;
 }
 
+// The result of `future` once it is done, moved out of it. Awaiting a future gives a copy of its
+// result, and the result kept in the future is freed on this thread whenever the future's last
+// watcher goes, possibly as the last owner of data that the pool has long finished with.
+template<typename T> QCoro::Task<T> taken(QFuture<T> future)
+{
+    co_await QFuture<void>(future);
+    co_return future.takeResult();
+}
+
+// Frees `data` on a thread of the pool, beside the work that follows, which does not wait for it.
+template<typename T> void releaseAside(T data)
+{
+    const QFuture<void> released = QtConcurrent::run([data = std::move(data)]() mutable { data = T(); });
+}
+
 // The open occurrence of a recurring task: none when the series has no occurrence to move to
 // (both anchor dates are needed, as in the daily plan) or every one within reach is done.
 std::optional<QVTask> openOccurrence(const QVTask &task, const QList<QVEvent> &events)
@@ -225,6 +240,8 @@ PreparedTasks orderTasks(QList<PreparedChunk> chunks)
                 result.cancelledEntries.append(std::move(chunk.entries[i]));
         result.recurring.unite(chunk.recurring);
     }
+    // The tasks were needed for their order only; freeing them is the longest part of this step.
+    releaseAside(std::move(chunks));
     return result;
 }
 
@@ -275,22 +292,22 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
     const QList<QVContext> contexts = co_await contextRepo()->getAllContexts();
     const QList<QVProject> projects = byStatusGroup(co_await projectRepo()->getAllProjects(
         { QVObjectState::active, QVObjectState::completed }, searchedStatuses));
-    // The three large reads are queued on the SQL thread at once, the completed tasks before the
-    // events: their ordering is the longest single piece of work, so it starts first.
+    // The three large reads are queued on the SQL thread at once, the events right after the open
+    // tasks: the open tasks' occurrences are the longest work, and it needs both; the completed
+    // tasks are read and ordered while it runs.
     QCoro::Task<QList<SearchTaskRow>> openRead = m_reads->getOpenTasks();
-    QCoro::Task<QList<SearchCompletedRow>> completedRead = m_reads->getCompletedOneOffTasks();
     QCoro::Task<QList<QVEvent>> eventsRead = m_reads->getOpenSeriesEvents();
+    QCoro::Task<QList<SearchCompletedRow>> completedRead = m_reads->getCompletedOneOffTasks();
     // The parts share the rows; the last part to finish releases them, off this thread.
     auto rows = std::make_shared<const QList<SearchTaskRow>>(co_await openRead);
-    QFuture<SearchIndex> completing = QtConcurrent::run(orderCompleted, co_await completedRead);
     QList<QVEvent> events = co_await eventsRead;
     const std::shared_ptr<const EventsByTask> eventsByTask =
-        co_await QtConcurrent::run([events = std::move(events)] {
+        co_await taken(QtConcurrent::run([events = std::move(events)] {
             auto grouped = std::make_shared<EventsByTask>();
             for (const QVEvent &event : events)
                 (*grouped)[event.objectUuid].append(event);
             return std::shared_ptr<const EventsByTask>(std::move(grouped));
-        });
+        }));
     // The occurrences (the costly part) are worked out in parallel.
     QList<QFuture<PreparedChunk>> preparing;
     const qsizetype chunkSize =
@@ -299,26 +316,24 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         preparing.append(QtConcurrent::run(prepareChunk, rows, start,
                                            std::min(start + chunkSize, rows->size()), eventsByTask));
     rows.reset();
+    QFuture<SearchIndex> completing = QtConcurrent::run(orderCompleted, co_await completedRead);
     QList<PreparedChunk> chunks;
     for (QFuture<PreparedChunk> &chunk : preparing)
-        chunks.append(co_await chunk);
+        chunks.append(co_await taken(std::move(chunk)));
     preparing = {};
-    PreparedTasks prepared = co_await QtConcurrent::run(orderTasks, std::move(chunks));
-    SearchIndex completed = co_await completing;
-    // The future keeps a copy of its result: dropped now, while the data is still shared, its last
-    // owner is the worker below, not this thread.
-    completing = {};
+    PreparedTasks prepared = co_await taken(QtConcurrent::run(orderTasks, std::move(chunks)));
+    SearchIndex completed = co_await taken(std::move(completing));
 
-    // The new snapshot, and the release of the previous one, are built off the interface thread too.
-    Snapshot previous { std::move(m_index), std::move(m_folders), std::move(m_contexts),
-                        std::move(m_projects), std::move(m_recurring) };
+    // The previous snapshot is released, and the new one built, off the interface thread; the
+    // release runs beside the build, which nobody waits on.
+    releaseAside(Snapshot { std::move(m_index), std::move(m_folders), std::move(m_contexts),
+                            std::move(m_projects), std::move(m_recurring) });
     m_index = std::make_shared<SearchIndex>();
     std::fill(std::begin(m_bounds), std::end(m_bounds), 0);
     allObjects.clear();
-    auto built = co_await QtConcurrent::run([folders, contexts, projects, prepared = std::move(prepared),
-                                             completed = std::move(completed),
-                                             previous = std::move(previous)]() mutable {
-        previous = {};
+    auto built = co_await taken(QtConcurrent::run([folders, contexts, projects,
+                                                   prepared = std::move(prepared),
+                                                   completed = std::move(completed)]() mutable {
         SearchIndex index;
         index.reserve(folders.size() + contexts.size() + projects.size() + prepared.openEntries.size() +
                       completed.size() + prepared.cancelledEntries.size());
@@ -340,7 +355,7 @@ QCoro::Task<> GetSearchListUseCase::pullDatabaseData()
         return std::tuple { Snapshot { std::make_shared<const SearchIndex>(std::move(index)), byUuid(folders),
                                        byUuid(contexts), byUuid(projects), std::move(prepared.recurring) },
                             bounds, std::move(candidates) };
-    });
+    }));
     auto &[snapshot, bounds, candidates] = built;
     m_index = std::move(snapshot.index);
     m_folders = std::move(snapshot.folders);
