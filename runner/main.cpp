@@ -2,6 +2,7 @@
 // running one to show its window and ends. The outcome is told by the exit code only: 0 after a
 // normal end, 1 when another instance runs, the main window cannot be created or the application
 // cannot start.
+
 #include "runner/command_line.h"
 #include "runner/guarded_application.h"
 #include "runner/instance_hand_over.h"
