@@ -102,9 +102,10 @@ protected:
     void TearDown() override
     {
         MessageDialogTestSeam::clear();
-        // A sign-in starts a sync; deleting the holder while it runs would leave its frame behind,
-        // so a loaded machine gets the time the sync needs.
-        EXPECT_TRUE(testing_support::waitUntil([this] { return !appBloc->isBusy(); }, 60000));
+        // A sign-in starts a sync, handled apart from the event queue; deleting the holder while it
+        // runs would leave its frame behind, so a loaded machine gets the time the sync needs.
+        EXPECT_TRUE(testing_support::waitUntil(
+            [this] { return !appBloc->isBusy() && !appBloc->isSyncRequestRunning(); }, 60000));
         delete appBloc;
         device.reset();
         httpClient()->clearConnectionCache();

@@ -158,7 +158,7 @@ QCoro::Task<> AppBloc::refresh()
     QPointer<AppBloc> self(this);
     // The request's handling starts within `add` and holds the gate until it ends.
     add(AppEvent::syncRequested(false, false));
-    while (self && (!self->m_canStartSync || self->state().isSyncActive))
+    while (self && self->isSyncRequestRunning())
         co_await qCoro(self.get(), &AppBloc::syncRequestEnded);
 }
 

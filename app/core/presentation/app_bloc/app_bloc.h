@@ -61,6 +61,10 @@ public:
     // Whether a local data change waits for its synchronisation to start.
     bool isChangeSyncPending() const;
 
+    // Whether a synchronisation request is being handled, from its start to its end, whatever its
+    // outcome. Requests are handled apart from the event queue (`isBusy` does not cover them).
+    bool isSyncRequestRunning() const { return !m_canStartSync || state().isSyncActive; }
+
     // A synchronisation the user asked for (pull-to-refresh, the status bar): its failure is
     // recorded and shown. Completes once no synchronisation runs any more, also when the request
     // was dropped because another run was under way.
