@@ -1,10 +1,32 @@
 #include "core/data/database/checklist_queries.h"
 
 #include "core/data/database/object_kind.h"
+#include "core/data/database/present_ids.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 using query_support::listArgument;
+
+SqlStatement checklistRequestRows(const QList<ChecklistCountRequest> &requests)
+{
+    QJsonArray pairs;
+    for (const ChecklistCountRequest &request : requests)
+        pairs.append(QJsonArray { request.first,
+                                  request.second ? QJsonValue(DateTimeExt::secondsSinceEpoch(
+                                                       DateTimeExt::startOfDay(*request.second)))
+                                                 : QJsonValue() });
+    return { QStringLiteral(
+                 "SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each(?)"),
+             { QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)) } };
+}
+
+SqlStatement checklistParents()
+{
+    return { QStringLiteral("SELECT DISTINCT \"parent_id\" FROM \"Checklist\""), {} };
+}
 
 ChecklistsQuery::ChecklistsQuery(qint64 taskId, std::optional<QDateTime> taskDate, QList<int> states,
                                  DbExecutor executor)
@@ -74,6 +96,9 @@ QCoro::Task<QHash<qint64, qint64>> ChecklistItemCountQuery::get()
     taskIds.reserve(m_requests.size());
     for (const ChecklistCountRequest &request : std::as_const(m_requests))
         taskIds.append(request.first);
+    taskIds = co_await PresentIds::narrow(executor, std::move(taskIds), checklistParents());
+    if (taskIds.isEmpty())
+        co_return {};
     const QList<QVariantMap> rows = co_await executor.rawQuery(SqlGenerator::instance().select(
         QStringLiteral("Checklist"),
         { QStringLiteral("parent_id"), QStringLiteral("task_date"), QStringLiteral("COUNT(*) AS \"count\"") },
@@ -110,16 +135,7 @@ SqlStatement ChecklistItemCountQuery::recurringStatement() const
                                      { QStringLiteral("parent_id"), QStringLiteral("task_date") },
                                      { .where = QStringLiteral("rn = 1") }));
 
-    // The requested (task, day) pairs.
-    SqlStatement required { QStringLiteral("VALUES "), {} };
-    for (qsizetype i = 0; i < m_requests.size(); ++i) {
-        const ChecklistCountRequest &request = m_requests.at(i);
-        required.sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
-        required.values << request.first
-                        << (request.second ? QVariant(DateTimeExt::secondsSinceEpoch(
-                                                 DateTimeExt::startOfDay(*request.second)))
-                                           : QVariant());
-    }
+    const SqlStatement required = checklistRequestRows(m_requests);
 
     // The items of the day the count falls back to, in the states.
     const SqlStatement fallback =
@@ -165,6 +181,12 @@ SqlStatement ChecklistItemCountQuery::recurringStatement() const
 
 QCoro::Task<QHash<qint64, qint64>> ChecklistItemCountQuery::getForRecurringTasks()
 {
+    // A task without items counts 0 whatever its day: only those with items are asked.
+    m_requests = co_await PresentIds::narrow<ChecklistCountRequest>(
+        executor, std::move(m_requests), checklistParents(),
+        [](const ChecklistCountRequest &request) { return request.first; });
+    if (m_requests.isEmpty())
+        co_return {};
     const QList<QVariantMap> rows = co_await executor.rawQuery(recurringStatement());
     QHash<qint64, qint64> counts;
     for (const QVariantMap &row : rows) {

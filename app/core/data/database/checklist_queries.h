@@ -18,6 +18,12 @@
 // One count request: a task's internal id and, for an occurrence of a recurring task, its day.
 using ChecklistCountRequest = std::pair<qint64, std::optional<QDateTime>>;
 
+// The requests as rows of (task id, day in seconds or NULL), bound as one JSON array of pairs
+// whatever their number.
+SqlStatement checklistRequestRows(const QList<ChecklistCountRequest> &requests);
+// The tasks that have items, in any state and on any day.
+SqlStatement checklistParents();
+
 // The items of one task in the given states: without a day the undated ones, with a day those of
 // that occurrence. Rows of the object SELECT of checklist items.
 class ChecklistsQuery : public BaseQuery

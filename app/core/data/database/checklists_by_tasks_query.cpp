@@ -2,11 +2,9 @@
 
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_select.h"
+#include "core/data/database/present_ids.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/util/date_time_ext.h"
-
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 
 ChecklistsByTasksQuery::ChecklistsByTasksQuery(QList<ChecklistCountRequest> requests, QList<int> states,
                                                DbExecutor executor)
@@ -17,19 +15,12 @@ ChecklistsByTasksQuery::ChecklistsByTasksQuery(QList<ChecklistCountRequest> requ
 
 QCoro::Task<QList<QVariantMap>> ChecklistsByTasksQuery::get()
 {
+    m_requests = co_await PresentIds::narrow<ChecklistCountRequest>(
+        executor, std::move(m_requests), checklistParents(),
+        [](const ChecklistCountRequest &request) { return request.first; });
     if (m_requests.isEmpty())
         co_return {};
-    // The (task, day) pairs travel as one JSON array of pairs, whatever their number.
-    QJsonArray pairs;
-    for (const ChecklistCountRequest &request : std::as_const(m_requests))
-        pairs.append(QJsonArray { request.first,
-                                  request.second ? QJsonValue(DateTimeExt::secondsSinceEpoch(
-                                                       DateTimeExt::startOfDay(*request.second)))
-                                                 : QJsonValue() });
-    const SqlStatement required { QStringLiteral("SELECT json_extract(value, '$[0]'), json_extract(value, "
-                                                 "'$[1]') FROM json_each(?)"),
-                                  { QString::fromUtf8(
-                                      QJsonDocument(pairs).toJson(QJsonDocument::Compact)) } };
+    const SqlStatement required = checklistRequestRows(m_requests);
     ObjectSelect getter;
     getter.initGetter(objectTableOf(QVObjectType::checklist), QStringLiteral("Task"));
     const SqlStatement items = getter.sqlQuery(

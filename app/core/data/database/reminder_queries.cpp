@@ -1,5 +1,6 @@
 #include "core/data/database/reminder_queries.h"
 
+#include "core/data/database/present_ids.h"
 #include "core/data/database/query_support.h"
 
 using query_support::listArgument;
@@ -14,6 +15,12 @@ RemindersQuery::RemindersQuery(QList<qint64> objectIds, int objectType, DbExecut
 
 QCoro::Task<QList<QVariantMap>> RemindersQuery::get()
 {
+    m_objectIds = co_await PresentIds::narrow(
+        executor, std::move(m_objectIds),
+        { QStringLiteral("SELECT DISTINCT \"object_id\" FROM \"Reminder\" WHERE \"object_type\" = ?"),
+          { m_objectType } });
+    if (m_objectIds.isEmpty())
+        co_return {};
     co_return co_await executor.rawQuery(SqlGenerator::instance().select(
         QStringLiteral("Reminder"), { QStringLiteral("\"Reminder\".*") },
         { .where = QStringLiteral("\"Reminder\".\"object_type\" = ? AND \"Reminder\".\"object_id\" IN ? AND "

@@ -5,6 +5,7 @@
 void SqlRowColumns::setRow(const SqlRow &row)
 {
     m_row = &row;
+    m_next = 0;
     if (m_named)
         return;
     m_named = true;
@@ -13,6 +14,17 @@ void SqlRowColumns::setRow(const SqlRow &row)
 }
 
 int SqlRowColumns::columnOf(const char *key) const
+{
+    const qsizetype at = m_next++;
+    if (at < m_order.size() && m_order.at(at).key == key)
+        return m_order.at(at).column;
+    const int column = lookUp(key);
+    if (at == m_order.size())
+        m_order.append({ key, column });
+    return column;
+}
+
+int SqlRowColumns::lookUp(const char *key) const
 {
     auto found = m_found.find(key);
     if (found != m_found.end() && std::strcmp(found->key.constData(), key) == 0)
@@ -33,4 +45,32 @@ QVariant SqlRowColumns::value(const char *key) const
 {
     const int column = columnOf(key);
     return column < 0 ? QVariant() : m_row->value(column);
+}
+
+RowCell SqlRowColumns::cell(const char *key) const
+{
+    const int column = columnOf(key);
+    RowCell cell;
+    if (column < 0)
+        return cell;
+    switch (m_row->kind(column)) {
+    case SqlRow::Kind::null:
+        break;
+    case SqlRow::Kind::integer:
+        cell.kind = RowCell::Kind::integer;
+        cell.integer = m_row->int64(column);
+        break;
+    case SqlRow::Kind::real:
+        cell.kind = RowCell::Kind::real;
+        cell.real = m_row->real(column);
+        break;
+    case SqlRow::Kind::text:
+        cell.kind = RowCell::Kind::text;
+        cell.text = m_row->text(column);
+        break;
+    case SqlRow::Kind::blob:
+        cell.kind = RowCell::Kind::other;
+        break;
+    }
+    return cell;
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 
 // The current row of one statement read by column name, for the row records (RowView). The
@@ -16,6 +17,7 @@ class SqlRowColumns final : public RowView::Columns
 public:
     void setRow(const SqlRow &row);
     QVariant value(const char *key) const override;
+    RowCell cell(const char *key) const override;
 
 private:
     struct Found
@@ -24,10 +26,20 @@ private:
         int column = -1;
     };
     int columnOf(const char *key) const;
+    int lookUp(const char *key) const;
 
     const SqlRow *m_row = nullptr;
     bool m_named = false;
     QStringList m_names;
     // By the address of the key text (the records pass literals), checked against the text.
     mutable QHash<const char *, Found> m_found;
+    // A record asks for the same keys in the same order on every row: the n-th question of a row
+    // is first tried against the n-th of the first row.
+    struct Asked
+    {
+        const char *key;
+        int column;
+    };
+    mutable QList<Asked> m_order;
+    mutable qsizetype m_next = 0;
 };

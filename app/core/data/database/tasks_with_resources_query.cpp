@@ -1,5 +1,6 @@
 #include "core/data/database/tasks_with_resources_query.h"
 
+#include "core/data/database/present_ids.h"
 #include "core/data/database/query_support.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/model/qv_enums.h"
@@ -11,6 +12,12 @@ TasksWithResourcesQuery::TasksWithResourcesQuery(QList<qint64> taskIds, DbExecut
 
 QCoro::Task<QSet<qint64>> TasksWithResourcesQuery::get()
 {
+    const int task = enumCode(QVObjectType::task);
+    m_taskIds = co_await PresentIds::narrow(
+        executor, std::move(m_taskIds),
+        { QStringLiteral(
+              "SELECT DISTINCT \"object_id\" FROM \"Resources_Objects\" WHERE \"object_type\" = ?"),
+          { task } });
     if (m_taskIds.isEmpty())
         co_return {};
     const QList<QVariantMap> rows = co_await executor.rawQuery(SqlGenerator::instance().select(
@@ -21,7 +28,7 @@ QCoro::Task<QSet<qint64>> TasksWithResourcesQuery::get()
                                   .parentColumn = QStringLiteral("resource_id") } },
           .tableAlias = QStringLiteral("rs"),
           .where = QStringLiteral("\"rs\".\"object_id\" IN ? AND \"rs\".\"object_type\" = ?"),
-          .whereArgs = { query_support::valueSet(m_taskIds), enumCode(QVObjectType::task) } }));
+          .whereArgs = { query_support::valueSet(m_taskIds), task } }));
     QSet<qint64> ids;
     for (const QVariantMap &row : rows)
         ids.insert(row.value(QStringLiteral("object_id")).toLongLong());

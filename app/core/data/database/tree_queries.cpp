@@ -250,7 +250,13 @@ QCoro::Task<QList<QVariantMap>> ObjectsWithoutPriorityQuery::get()
 SqlStatement ObjectsWithoutPriorityQuery::statement() const
 {
     const QString &table = m_getter.tableName();
-    QString where = QStringLiteral("NOT ") + linkedContext(table, QStringLiteral("\"ctx\".\"uuid\" LIKE ?")) +
+    // The few links to the priority contexts are read once, from the contexts' side; a test per row
+    // (NOT EXISTS) would look up the links of every candidate.
+    QString where = column(table, "internal_id") +
+        QStringLiteral(" NOT IN (SELECT \"links\".\"%1_id\" FROM \"Context\" AS \"ctx\" CROSS JOIN "
+                       "\"Contexts_%2s\" AS \"links\" ON \"links\".\"context_id\" = \"ctx\".\"internal_id\" "
+                       "WHERE \"ctx\".\"uuid\" LIKE ?)")
+            .arg(table.toLower(), table) +
         QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" IN (?) AND ") +
         column(table, "status") + QStringLiteral(" IN (?)");
     QVariantList arguments = { QStringLiteral("%priority%"), listArgument(m_states), QVariantList { 0 } };

@@ -2,6 +2,8 @@
 
 #include "core/data/mapper/row_values.h"
 
+#include <QtCore/QHash>
+
 using namespace row_values;
 
 namespace {
@@ -16,6 +18,23 @@ QString key(const char *name)
     return QLatin1String(name);
 }
 
+// A large read holds many series with the same few rules; each rule's text is parsed once per
+// thread while it stays among the last few hundred seen.
+std::optional<Repetition> parsedRepetition(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    thread_local QHash<QString, Repetition> parsed;
+    const auto found = parsed.constFind(*text);
+    if (found != parsed.cend())
+        return *found;
+    std::optional<Repetition> repetition = repetitionFromString(text);
+    if (parsed.size() >= 256)
+        parsed.clear();
+    parsed.insert(*text, *repetition);
+    return repetition;
+}
+
 } // namespace
 
 DbTask DbTask::fromMap(const RowView &row)
@@ -28,7 +47,7 @@ DbTask DbTask::fromMap(const RowView &row)
     task.type = integer(row, "type");
     task.contexts = optionalText(row, "contexts");
     task.status = integer(row, "status");
-    task.repetition = repetitionFromString(optionalText(row, "repetition"));
+    task.repetition = parsedRepetition(optionalText(row, "repetition"));
     task.internalId = optionalInteger(row, "internal_id");
     task.parentId = readParentUuid(row);
     task.creationDate = integer(row, "creation_date");

@@ -10,46 +10,6 @@ namespace row_values {
 
 namespace {
 
-QVariant present(const RowView &row, const char *key)
-{
-    const QVariant value = row.value(key);
-    return value.isNull() ? QVariant() : value;
-}
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-qint64 toInteger(const QVariant &value, const char *key)
-{
-    if (!isNumber(value))
-        throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return qint64(std::trunc(value.toDouble()));
-    return value.toLongLong();
-}
-
-QString toText(const QVariant &value, const char *key)
-{
-    if (value.typeId() != QMetaType::QString)
-        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
-    return value.toString();
-}
-
 RowTypeException missing(const char *key)
 {
     return RowTypeException(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
@@ -64,10 +24,17 @@ qint64 integer(const RowView &row, const char *key)
 
 std::optional<qint64> optionalInteger(const RowView &row, const char *key)
 {
-    const QVariant value = present(row, key);
-    if (!value.isValid())
+    const RowCell cell = row.cell(key);
+    switch (cell.kind) {
+    case RowCell::Kind::missing:
         return std::nullopt;
-    return toInteger(value, key);
+    case RowCell::Kind::integer:
+        return cell.integer;
+    case RowCell::Kind::real:
+        return qint64(std::trunc(cell.real));
+    default:
+        throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
+    }
 }
 
 qint64 requiredInteger(const RowView &row, const char *key)
@@ -85,10 +52,12 @@ QString text(const RowView &row, const char *key)
 
 std::optional<QString> optionalText(const RowView &row, const char *key)
 {
-    const QVariant value = present(row, key);
-    if (!value.isValid())
+    RowCell cell = row.cell(key);
+    if (cell.kind == RowCell::Kind::missing)
         return std::nullopt;
-    return toText(value, key);
+    if (cell.kind != RowCell::Kind::text)
+        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
+    return std::move(cell.text);
 }
 
 QString requiredText(const RowView &row, const char *key)

@@ -1,8 +1,53 @@
 #pragma once
 
 #include <QtCore/QLatin1String>
+#include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
+
+// One value of a result row by its kind: what the row records need to check and take it, without
+// the QVariant a value would otherwise be wrapped in.
+struct RowCell
+{
+    enum class Kind { missing, integer, real, text, other };
+
+    Kind kind = Kind::missing;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+
+    // Null and invalid values are missing; booleans and integers of every width are integers.
+    static RowCell of(const QVariant &value)
+    {
+        RowCell cell;
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+        case QMetaType::UnknownType:
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cell.kind = Kind::real;
+            cell.real = value.toDouble();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            cell.kind = Kind::integer;
+            cell.integer = value.toLongLong();
+            break;
+        case QMetaType::QString:
+            cell.kind = Kind::text;
+            cell.text = value.toString();
+            break;
+        default:
+            cell.kind = Kind::other;
+        }
+        return cell;
+    }
+};
 
 // One result row as the row records read it: a map from column name to value, or a row of a
 // running statement whose columns are found by name (RowView::Columns) without copying the row
@@ -16,6 +61,7 @@ public:
     public:
         virtual ~Columns() = default;
         virtual QVariant value(const char *key) const = 0;
+        virtual RowCell cell(const char *key) const { return RowCell::of(value(key)); }
     };
 
     RowView(const QVariantMap &map)
@@ -28,6 +74,11 @@ public:
     QVariant value(const char *key) const
     {
         return m_map ? m_map->value(QLatin1String(key)) : m_columns->value(key);
+    }
+
+    RowCell cell(const char *key) const
+    {
+        return m_map ? RowCell::of(m_map->value(QLatin1String(key))) : m_columns->cell(key);
     }
 
 private:

@@ -15,6 +15,27 @@ QList<QVariantMap> SqlResult::maps() const
     return result;
 }
 
+SqlRow::Kind SqlRow::kind(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return Kind::integer;
+    case SQLITE_FLOAT:
+        return Kind::real;
+    case SQLITE_TEXT:
+        return Kind::text;
+    case SQLITE_BLOB:
+        return Kind::blob;
+    default:
+        return Kind::null;
+    }
+}
+
+double SqlRow::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
 bool SqlRow::isNull(int column) const
 {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;

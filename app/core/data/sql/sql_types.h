@@ -37,8 +37,12 @@ public:
         : m_statement(statement)
     { }
 
+    enum class Kind { null, integer, real, text, blob };
+
+    Kind kind(int column) const;
     bool isNull(int column) const;
     qint64 int64(int column) const;
+    double real(int column) const;
     QString text(int column) const;
     int columnCount() const;
     QString columnName(int column) const;

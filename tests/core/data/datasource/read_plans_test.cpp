@@ -1,8 +1,11 @@
+#include "core/data/database/checklist_queries.h"
 #include "core/data/database/checklists_by_tasks_query.h"
 #include "core/data/database/count_queries.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/database/event_queries.h"
 #include "core/data/database/object_kind.h"
+#include "core/data/database/reminder_queries.h"
+#include "core/data/database/tasks_with_resources_query.h"
 #include "core/data/database/tree_queries.h"
 #include "support/reads_fixture.h"
 
@@ -126,6 +129,23 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
                  { QStringLiteral("changed_date"), 100 } });
     exec(QStringLiteral("INSERT INTO Event (uuid, object_uuid, event_type, event_date) VALUES ('e1', "
                         "'with_items', 0, 10)"));
+    insert(QStringLiteral("Checklist"),
+           { { QStringLiteral("uuid"), QStringLiteral("dated") },
+             { QStringLiteral("parent_id"), withItems },
+             { QStringLiteral("title"), QStringLiteral("dated") },
+             { QStringLiteral("task_date"), instant(at(5)) },
+             { QStringLiteral("state"), 0 },
+             { QStringLiteral("changed_date"), 100 } });
+    const int taskType = enumCode(QVObjectType::task);
+    exec(QStringLiteral(
+             "INSERT INTO Reminder (object_id, object_type, type, state, changed_date, creation_date) "
+             "VALUES (?, ?, 0, 0, 100, 100)"),
+         { withItems, taskType });
+    exec(QStringLiteral("INSERT INTO Resource (uuid, type, metadata, changed_date, creation_date, state) "
+                        "VALUES ('r1', 0, '{}', 100, 100, 0)"));
+    exec(QStringLiteral("INSERT INTO Resources_Objects (resource_id, object_id, object_type) VALUES "
+                        "((SELECT internal_id FROM Resource WHERE uuid = 'r1'), ?, ?)"),
+         { withItems, taskType });
 
     auto connection = std::make_shared<DatabaseConnection>();
     await(connection->worker.open(source->databaseFilePath()));
@@ -157,6 +177,22 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
 
     ChecklistsByTasksQuery items(requests, { 0 }, executor);
     EXPECT_EQ(await(items.get()).size(), 2);
+
+    // The side tables of a list hold few of its ids: the long lists are cut to those first, and
+    // the one id with rows keeps them.
+    ChecklistItemCountQuery counted(requests, { 0 }, executor);
+    EXPECT_EQ(await(counted.get()), (QHash<qint64, qint64> { { withItems, 2 } }));
+    QList<ChecklistCountRequest> occurrences;
+    for (const ChecklistCountRequest &request : std::as_const(requests))
+        occurrences.append({ request.first, at(5) });
+    ChecklistItemCountQuery occurrenceCounts =
+        ChecklistItemCountQuery::forRecurringTasks(occurrences, { 0 }, executor);
+    EXPECT_EQ(await(occurrenceCounts.get()), (QHash<qint64, qint64> { { withItems, 1 } }));
+    ids.append(withItems);
+    RemindersQuery reminders(ids, taskType, executor);
+    EXPECT_EQ(await(reminders.get()).size(), 1);
+    TasksWithResourcesQuery withResources(ids, executor);
+    EXPECT_EQ(await(withResources.get()), QSet<qint64> { withItems });
 
     EventsQuery events = EventsQuery::byObjects(uuids, { 0, 1 }, executor);
     EXPECT_EQ(await(events.get()).size(), 1);
