@@ -24,8 +24,8 @@ protected:
 
 } // namespace
 
-// A repeated column name gives its last column, a missing or NULL column reads as absent, a value of
-// the wrong kind fails the read, each alike on both paths.
+// A repeated column name gives its last column, a missing or NULL column reads as absent, a real
+// number is cut to an integer, a value of the wrong kind fails the read, each alike on both paths.
 TEST_F(ObjectGetterTest, ColumnsReadByNameMatchTheRowMaps)
 {
     const struct
@@ -42,6 +42,7 @@ TEST_F(ObjectGetterTest, ColumnsReadByNameMatchTheRowMaps)
           7, "b", 0, false },
         { "SELECT NULL AS internal_id, 'c' AS object_uuid, 2 AS event_date, NULL AS is_synced", -1, "c", 2,
           false },
+        { "SELECT 7.9 AS internal_id, 'd' AS object_uuid, 0 AS event_date", 7, "d", 0, false },
     };
     for (const auto &c : cases) {
         const auto [straight, mapped] = bothWays(QString::fromLatin1(c.sql));
@@ -56,7 +57,9 @@ TEST_F(ObjectGetterTest, ColumnsReadByNameMatchTheRowMaps)
         EXPECT_EQ(straight.first().date, DateTimeExt::fromUtcTimestampToLocal(c.date)) << c.sql;
         EXPECT_EQ(straight.first().type, mapped.first().type) << c.sql;
     }
-    EXPECT_THROW(await(ObjectGetter<QVEvent>::read(source->executor(),
-                                                   { QStringLiteral("SELECT 'x' AS event_date"), {} })),
-                 RowTypeException);
+    for (const char *wrong :
+         { "SELECT 'x' AS event_date", "SELECT 1 AS object_uuid", "SELECT x'00' AS object_uuid" })
+        EXPECT_THROW(await(ObjectGetter<QVEvent>::read(source->executor(), { QLatin1String(wrong), {} })),
+                     RowTypeException)
+            << wrong;
 }
