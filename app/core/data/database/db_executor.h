@@ -197,6 +197,16 @@ public:
             worker.readRows<T>(std::move(statement.sql), std::move(statement.values), std::move(toValue)),
             connection, std::move(caller));
     }
+    // Reads like `readRows`, with several statements in one job of the SQL thread (see
+    // SqlWorker::readTogether).
+    template<typename T> QCoro::Task<T> readTogether(std::function<T(const SqlWorker::EachRow &)> job) const
+    {
+        const std::shared_ptr<DatabaseConnection> connection = m_connection;
+        std::shared_ptr<TransactionState> caller = beginRead();
+        SqlWorker &worker = connection->readWorker(caller != nullptr);
+        co_return co_await ResumeAsAction<T>(worker.readTogether<T>(std::move(job)), connection,
+                                             std::move(caller));
+    }
     // Turns the rows of one statement into maps from result column name to value; the names are
     // read once, at the first row. Each read needs its own.
     static std::function<QVariantMap(const SqlRow &)> rowMaps();

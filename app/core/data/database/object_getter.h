@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/database/context_links.h"
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/object_row_mapping.h"
@@ -24,8 +25,42 @@ public:
     // The rows of an object SELECT of kind T as objects, made on the SQL thread: the UI thread only
     // receives the finished list. The records read the statement's columns straight (no row map),
     // the columns found once per statement, and the rows share one cache of local date-times.
+    // The linked contexts of tasks and projects are read apart from the rows, in the same job (see
+    // context_links).
     static QCoro::Task<QList<T>> read(const DbExecutor &executor, SqlStatement statement)
     {
+        if constexpr (requires(T object) { object.contextUuids; }) {
+            const ObjectTable &table = objectTableOf(ObjectKind<T>::type);
+            if (std::optional<SqlStatement> light = context_links::withoutColumn(table, statement))
+                co_return co_await executor.readTogether<QList<T>>(
+                    [light = std::move(*light), table = &table](const SqlWorker::EachRow &each) {
+                        QList<T> objects;
+                        {
+                            SqlRowColumns columns;
+                            LocalTimeCache times;
+                            const LocalTimeCache::Scope scope(times);
+                            each(light.sql, light.values, [&](const SqlRow &row) {
+                                columns.setRow(row);
+                                objects.append(
+                                    ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
+                            });
+                        }
+                        QList<qint64> ids;
+                        ids.reserve(objects.size());
+                        for (const T &object : std::as_const(objects)) {
+                            if (object.internalId)
+                                ids.append(*object.internalId);
+                        }
+                        const QHash<qint64, QStringList> contexts = context_links::read(each, *table, ids);
+                        if (contexts.isEmpty())
+                            return objects;
+                        for (T &object : objects) {
+                            if (object.internalId)
+                                object.contextUuids = contexts.value(*object.internalId);
+                        }
+                        return objects;
+                    });
+        }
         co_return co_await executor.readRows<T>(
             std::move(statement),
             [columns = std::make_shared<SqlRowColumns>(),

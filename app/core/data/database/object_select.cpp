@@ -15,7 +15,7 @@ QStringList ObjectSelect::columns() const
     if (m_withLevel)
         columns.append(levelColumn() + QStringLiteral(" as level"));
     if (m_table.hasContexts)
-        columns.append(contextsColumn());
+        columns.append(contextsColumnOf(m_table.tableName));
     return columns;
 }
 
@@ -44,10 +44,9 @@ QString ObjectSelect::levelColumn() const
     return QLatin1Char('(') + walk.sql + QLatin1Char(')');
 }
 
-QString ObjectSelect::contextsColumn() const
+QString ObjectSelect::contextsColumnOf(const QString &table)
 {
     // In the order the links were made: the user's order of the object's contexts.
-    const QString &table = m_table.tableName;
     return QStringLiteral("(SELECT GROUP_CONCAT(uuid) FROM (SELECT ctx.uuid AS uuid FROM Contexts_") + table +
         QStringLiteral(
                "s as rshipsTable JOIN context as ctx ON rshipsTable.context_id = ctx.internal_id WHERE ") +

@@ -20,6 +20,8 @@ public:
                           const QVariantList &whereArgs = {}, const QList<JoinClause> &extraJoins = {}) const;
 
     QStringList columns() const;
+    // The column of the linked context uuids of a kind with context links, as `columns` gives it.
+    static QString contextsColumnOf(const QString &tableName);
     bool hasParent() const { return m_table.hasParentJoin; }
     bool withLevel() const { return m_withLevel; }
     const QString &tableName() const { return m_table.tableName; }
@@ -27,7 +29,6 @@ public:
 
 private:
     QString levelColumn() const;
-    QString contextsColumn() const;
 
     ObjectTable m_table;
     QString m_parentTableName;

@@ -305,6 +305,27 @@ void SqlWorker::forEachRow(sqlite3 *db, const QString &sql, const QVariantList &
     m_cache->giveBack(sql, stmt);
 }
 
+void SqlWorker::inOneRead(sqlite3 *db, const std::function<void(const EachRow &)> &reads)
+{
+    const EachRow each = [this, db](const QString &sql, const QVariantList &values,
+                                    const std::function<void(const SqlRow &)> &onRow) {
+        forEachRow(db, sql, values, onRow);
+    };
+    const bool ownTransaction = sqlite3_get_autocommit(requireOpen(db)) != 0;
+    if (!ownTransaction) {
+        reads(each);
+        return;
+    }
+    runScript(db, QStringLiteral("BEGIN"));
+    try {
+        reads(each);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    runScript(db, QStringLiteral("COMMIT"));
+}
+
 QCoro::Task<QList<QVariantList>> SqlWorker::query(QString sql, QVariantList values)
 {
     SqlResult result = co_await execute(std::move(sql), std::move(values));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,21 @@ public:
             QList<T> result;
             forEachRow(db, sql, values, [&](const SqlRow &row) { result.append(toValue(row)); });
             return result;
+        });
+    }
+
+    // Steps through one statement's rows, calling the callback for each (see `readTogether`).
+    using EachRow = std::function<void(const QString &sql, const QVariantList &values,
+                                       const std::function<void(const SqlRow &)> &onRow)>;
+    // Runs `job` as one job of the worker thread, where it reads with `EachRow` as many statements
+    // as it needs, each built from what the earlier ones found, without a hop back in between.
+    // Outside a transaction the reads share one read transaction: they see one version of the data.
+    template<typename T> QCoro::Task<T> readTogether(std::function<T(const EachRow &)> job)
+    {
+        co_return co_await run<T>([this, job = std::move(job)](sqlite3 *db) {
+            std::optional<T> result;
+            inOneRead(db, [&](const EachRow &each) { result.emplace(job(each)); });
+            return std::move(*result);
         });
     }
 
@@ -116,6 +132,9 @@ private:
     // Worker thread: runs one statement and calls `onRow` for each result row.
     void forEachRow(sqlite3 *db, const QString &sql, const QVariantList &values,
                     const std::function<void(const SqlRow &)> &onRow);
+    // Worker thread: gives `reads` the statement reader, inside a read transaction of its own when
+    // none is open.
+    void inOneRead(sqlite3 *db, const std::function<void(const EachRow &)> &reads);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

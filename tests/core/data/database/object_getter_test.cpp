@@ -1,6 +1,8 @@
 #include "core/data/database/object_getter.h"
+#include "core/data/database/object_select.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 #include "database_fixture.h"
 
@@ -62,4 +64,47 @@ TEST_F(ObjectGetterTest, ColumnsReadByNameMatchTheRowMaps)
         EXPECT_THROW(await(ObjectGetter<QVEvent>::read(source->executor(), { QLatin1String(wrong), {} })),
                      RowTypeException)
             << wrong;
+}
+
+// The typed read takes the contexts apart from the rows: by the ids of a small read, from the whole
+// link table for a large one. Both give each object's contexts in the order they were linked, as
+// the row maps do, once per object however often a join repeats its row, and without the links of
+// a context that is gone.
+TEST_F(ObjectGetterTest, TypedReadsGiveTheContextsOfTheRowMaps)
+{
+    QList<qint64> tasks;
+    for (int i = 0; i < 12; ++i)
+        tasks.append(insertObject(QStringLiteral("Task"), QStringLiteral("t%1").arg(i)));
+    const qint64 gone = insertObject(QStringLiteral("Context"), QStringLiteral("gone"));
+    const QList<QList<qint64>> links = { { 19, 3, 20 }, { 5 }, {}, { 20, 19 }, { 7, gone, 2 } };
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        for (qint64 context : links.at(i))
+            insert(QStringLiteral("Contexts_Tasks"),
+                   { { QStringLiteral("context_id"), context }, { QStringLiteral("task_id"), tasks.at(i) } });
+    }
+    exec(QStringLiteral("DELETE FROM Context WHERE internal_id = ?"), { gone });
+
+    ObjectSelect select;
+    select.initGetter(tableOf(3), QStringLiteral("Project"));
+    // One task (a seek by id), every task (the whole link table), each of them twice.
+    const SqlStatement one = select.sqlQuery(QStringLiteral("\"Task\".\"uuid\" = 't0'"));
+    const SqlStatement all = select.sqlQuery();
+    const SqlStatement statements[] = {
+        one,
+        all,
+        { one.sql + QStringLiteral(" UNION ALL ") + one.sql, {} },
+        { all.sql + QStringLiteral(" UNION ALL ") + all.sql, {} },
+    };
+    for (const SqlStatement &statement : statements) {
+        const QList<QVTask> typed = await(ObjectGetter<QVTask>::read(source->executor(), statement));
+        const QList<QVTask> mapped =
+            ObjectGetter<QVTask>::toObjects(await(source->executor().rawQuery(statement)));
+        ASSERT_EQ(typed.size(), mapped.size()) << statement.sql.toStdString();
+        ASSERT_FALSE(typed.isEmpty());
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            EXPECT_EQ(typed.at(i).contextUuids, mapped.at(i).contextUuids) << typed.at(i).uuid.toStdString();
+    }
+    const QList<QVTask> first = await(ObjectGetter<QVTask>::read(source->executor(), one));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.first().contextUuids.size(), 3);
 }
