@@ -16,11 +16,12 @@ void SqlRowColumns::setRow(const SqlRow &row)
 int SqlRowColumns::columnOf(const char *key) const
 {
     const qsizetype at = m_next++;
-    if (at < m_order.size() && m_order.at(at).key == key)
+    if (at < m_order.size() && m_order.at(at).key == key &&
+        std::strcmp(m_order.at(at).text.constData(), key) == 0)
         return m_order.at(at).column;
     const int column = lookUp(key);
     if (at == m_order.size())
-        m_order.append({ key, column });
+        m_order.append({ key, QByteArray(key), column });
     return column;
 }
 

@@ -38,6 +38,8 @@ private:
     struct Asked
     {
         const char *key;
+        // The text too: a key need not be a literal, and an address can be used again.
+        QByteArray text;
         int column;
     };
     mutable QList<Asked> m_order;
