@@ -47,7 +47,8 @@ static void BM_DailyPlanDateReadsOfOneDay(benchmark::State &state)
         ObjectsByDateQuery tasks(objectTableOf(QVObjectType::task), today(), executor, true, true);
         ObjectsByDateQuery projects(objectTableOf(QVObjectType::project), today(), executor, true, true);
         RecurringTasksByDateQuery recurring(today(), { 0, 2 }, executor);
-        const qsizetype rows = QCoro::waitFor(tasks.get()).size() + QCoro::waitFor(projects.get()).size() +
+        const qsizetype rows = QCoro::waitFor(executor.rawQuery(tasks.statement())).size() +
+            QCoro::waitFor(executor.rawQuery(projects.statement())).size() +
             QCoro::waitFor(recurring.get()).size();
         state.counters["rows"] = double(rows);
     }

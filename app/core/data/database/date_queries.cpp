@@ -150,14 +150,7 @@ SqlStatement ObjectsByDateQuery::statement() const
             statement.sql += QStringLiteral(" UNION ALL ");
         query_support::append(statement, m_getter.sqlQuery(where, values));
     }
-    // The rows in the order of the table, as one scan of it gave them.
-    statement.sql += QStringLiteral(" ORDER BY \"internal_id\"");
     return statement;
-}
-
-QCoro::Task<QList<QVariantMap>> ObjectsByDateQuery::get()
-{
-    co_return co_await executor.rawQuery(statement());
 }
 
 RecurringTasksByDateQuery::RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor)

@@ -31,9 +31,9 @@ public:
     ObjectsByDateQuery(const ObjectTable &table, QDateTime date, DbExecutor executor, bool alsoAvailable,
                        bool completed);
 
-    QCoro::Task<QList<QVariantMap>> get();
-
-    // The select of the day's rows: one arm per branch of the day's rule, the arms disjoint.
+    // The select of the day's rows: one arm per branch of the day's rule, the arms disjoint, each
+    // in the order of its index (the reader orders the rows by id: sorting whole rows in SQL
+    // costs as much as reading them).
     SqlStatement statement() const;
 
 private:

@@ -11,7 +11,17 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
+
+// The order in which a read gives its objects.
+enum class ObjectOrder {
+    asRead, // the statement's order
+    byId, // ascending internal id: a statement of several arms need not sort whole rows in SQL
+};
 
 // Turns the rows of the object SELECT of kind T into domain objects, in row order.
 template<typename T> class ObjectGetter
@@ -27,13 +37,14 @@ public:
     // the columns found once per statement, and the rows share one cache of local date-times.
     // The linked contexts of tasks and projects are read apart from the rows, in the same job (see
     // context_links).
-    static QCoro::Task<QList<T>> read(const DbExecutor &executor, SqlStatement statement)
+    static QCoro::Task<QList<T>> read(const DbExecutor &executor, SqlStatement statement,
+                                      ObjectOrder order = ObjectOrder::asRead)
     {
         if constexpr (requires(T object) { object.contextUuids; }) {
             const ObjectTable &table = objectTableOf(ObjectKind<T>::type);
             if (std::optional<SqlStatement> light = context_links::withoutColumn(table, statement))
                 co_return co_await executor.readTogether<QList<T>>(
-                    [light = std::move(*light), table = &table](const SqlWorker::EachRow &each) {
+                    [light = std::move(*light), table = &table, order](const SqlWorker::EachRow &each) {
                         QList<T> objects;
                         {
                             SqlRowColumns columns;
@@ -52,16 +63,16 @@ public:
                                 ids.append(*object.internalId);
                         }
                         const QHash<qint64, QStringList> contexts = context_links::read(each, *table, ids);
-                        if (contexts.isEmpty())
-                            return objects;
-                        for (T &object : objects) {
-                            if (object.internalId)
-                                object.contextUuids = contexts.value(*object.internalId);
+                        if (!contexts.isEmpty()) {
+                            for (T &object : objects) {
+                                if (object.internalId)
+                                    object.contextUuids = contexts.value(*object.internalId);
+                            }
                         }
-                        return objects;
+                        return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
                     });
         }
-        co_return co_await executor.readRows<T>(
+        QList<T> objects = co_await executor.readRows<T>(
             std::move(statement),
             [columns = std::make_shared<SqlRowColumns>(),
              times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
@@ -69,6 +80,27 @@ public:
                 columns->setRow(row);
                 return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
             });
+        co_return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
+    }
+
+    // Objects without an id come last; equal ids keep their order.
+    static QList<T> orderedById(QList<T> objects)
+    {
+        std::vector<std::pair<qint64, qsizetype>> keys;
+        keys.reserve(size_t(objects.size()));
+        bool sorted = true;
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            keys.emplace_back(objects[i].internalId.value_or(std::numeric_limits<qint64>::max()), i);
+            sorted = sorted && (i == 0 || keys[size_t(i) - 1].first <= keys[size_t(i)].first);
+        }
+        if (sorted)
+            return objects;
+        std::sort(keys.begin(), keys.end());
+        QList<T> ordered;
+        ordered.reserve(objects.size());
+        for (const auto &key : keys)
+            ordered.append(std::move(objects[key.second]));
+        return ordered;
     }
 
     static QList<T> toObjects(const QList<QVariantMap> &rows)

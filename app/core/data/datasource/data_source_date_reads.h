@@ -53,5 +53,5 @@ QCoro::Task<QList<T>> DataSourceDateReads::getObjectsByDate(QDateTime date, bool
                                                             bool completed)
 {
     const ObjectsByDateQuery query(objectTableOf<T>(), std::move(date), executor(), alsoAvailable, completed);
-    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
+    co_return co_await ObjectGetter<T>::read(executor(), query.statement(), ObjectOrder::byId);
 }

@@ -7,15 +7,6 @@ namespace {
 
 thread_local LocalTimeCache *runningCache = nullptr;
 
-template<typename Convert>
-QDateTime remembered(QHash<qint64, QDateTime> &values, qint64 seconds, Convert convert)
-{
-    auto found = values.constFind(seconds);
-    if (found == values.constEnd())
-        found = values.insert(seconds, convert(seconds));
-    return *found;
-}
-
 } // namespace
 
 LocalTimeCache::LocalTimeCache()
@@ -37,6 +28,21 @@ LocalTimeCache::Scope::~Scope()
 LocalTimeCache *LocalTimeCache::current()
 {
     return runningCache;
+}
+
+template<typename Convert>
+QDateTime LocalTimeCache::remembered(std::unique_ptr<Slots> &slots, qint64 seconds, Convert convert)
+{
+    if (!slots)
+        slots = std::make_unique<Slots>();
+    // Fibonacci hashing spreads nearby seconds (the minutes of one day) over the table.
+    const auto index = size_t((quint64(seconds) * 0x9E3779B97F4A7C15ULL) >> (64 - slotBits));
+    Slot &slot = (*slots)[index];
+    if (slot.seconds != seconds || !slot.value.isValid()) {
+        slot.seconds = seconds;
+        slot.value = convert(seconds);
+    }
+    return slot.value;
 }
 
 QDateTime LocalTimeCache::instant(qint64 seconds)

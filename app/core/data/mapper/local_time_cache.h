@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QtCore/QDateTime>
-#include <QtCore/QHash>
+
+#include <array>
+#include <memory>
 
 // Stored seconds turned into local date-times, remembered for the rows of one read. Every new
 // local date-time makes the C library look at the system's time zone again (a file check when TZ
 // is unset), and the rows of one read share many values (due times, event days). A cache lasts for
 // one read only, so a change of the system's zone shows from the next read on.
+//
+// The cache is a fixed table of slots, each holding the last value whose seconds fell on it: many
+// stored values are unique (creation and change moments), and a growing map of them costs more
+// than converting them again.
 //
 // The row mappers use the cache of the running thread's `Scope`, and convert directly without one.
 class LocalTimeCache
@@ -36,6 +42,17 @@ public:
     QDateTime wallClock(qint64 seconds);
 
 private:
-    QHash<qint64, QDateTime> m_instants;
-    QHash<qint64, QDateTime> m_wallClocks;
+    struct Slot
+    {
+        qint64 seconds = 0;
+        QDateTime value; // invalid while the slot is empty
+    };
+    static constexpr int slotBits = 9;
+    using Slots = std::array<Slot, 1 << slotBits>;
+
+    template<typename Convert>
+    QDateTime remembered(std::unique_ptr<Slots> &slots, qint64 seconds, Convert convert);
+
+    std::unique_ptr<Slots> m_instants;
+    std::unique_ptr<Slots> m_wallClocks;
 };

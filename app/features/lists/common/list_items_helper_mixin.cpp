@@ -126,20 +126,29 @@ std::shared_ptr<ChecklistRepository> checklistRepository()
     return locate<ChecklistRepository>();
 }
 
-// Task internal id -> number of checklist items: one-off tasks by their undated
-// items, open occurrences by the items of their day; done copies get no count.
-QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(QList<QVTask> tasks)
+// The requests of `checklistItemCountMap`: one-off tasks by their undated items, open occurrences
+// by the items of their day; done copies get no count.
+struct ChecklistCountRequests
 {
     QList<ChecklistCountRequest> plain;
     QList<ChecklistCountRequest> occurrences;
-    for (const QVTask &task : std::as_const(tasks)) {
+
+    void add(const QVTask &task)
+    {
         if (!task.internalId)
-            continue;
+            return;
         if (!task.repetition)
             plain.append({ *task.internalId, std::nullopt });
         else if (task.state != QVObjectState::completed)
             occurrences.append({ *task.internalId, task.endDate });
     }
+};
+
+// Task internal id -> number of checklist items.
+QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(ChecklistCountRequests requests)
+{
+    const QList<ChecklistCountRequest> &plain = requests.plain;
+    const QList<ChecklistCountRequest> &occurrences = requests.occurrences;
     const std::shared_ptr<ChecklistRepository> checklists = checklistRepository();
     QHash<qint64, qint64> counts;
     if (!plain.isEmpty())
@@ -320,11 +329,11 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
             },
     };
     // Both lists' extra data in one read per kind.
-    QList<QVTask> shown = prepared.active;
+    QList<QList<QVTask>> shown = { prepared.active };
     if (options.prepareCompletedTasks)
         shown.append(prepared.completed);
     ListItemsResult result;
-    if (shown.isEmpty())
+    if (prepared.active.isEmpty() && (!options.prepareCompletedTasks || prepared.completed.isEmpty()))
         co_return result;
     const std::shared_ptr<TaskRowReads> reads = co_await readTaskRows(std::move(shown), activeOptions);
     reads->sharedByLists =
@@ -347,7 +356,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
 {
     if (tasks.isEmpty())
         co_return QList<ListItemRef>();
-    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows(tasks, options);
+    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows({ tasks }, options);
     co_return buildTaskRows(tasks, options, *reads);
 }
 
@@ -356,38 +365,48 @@ ListItemsHelperMixin::mapToTaskListItemLists(QList<QList<QVTask>> lists, TaskLis
                                              QList<SkipGetter> skipGetters)
 {
     QList<QList<ListItemRef>> rows(lists.size());
-    QList<QVTask> all;
+    if (std::all_of(lists.cbegin(), lists.cend(), [](const QList<QVTask> &list) { return list.isEmpty(); }))
+        co_return rows;
     // A task skipped in its own list needs no events, unless another list shows it unskipped.
     QSet<QString> skipped;
-    QSet<QString> unskipped;
     for (qsizetype i = 0; i < lists.size(); ++i) {
-        const SkipGetter skipGetter = skipGetters.value(i);
-        for (const QVTask &task : std::as_const(lists[i])) {
-            if (skipGetter && skipGetter(task))
-                skipped.insert(task.uuid);
-            else
-                unskipped.insert(task.uuid);
+        if (const SkipGetter &skipGetter = skipGetters.value(i)) {
+            for (const QVTask &task : std::as_const(lists[i])) {
+                if (skipGetter(task))
+                    skipped.insert(task.uuid);
+            }
         }
-        all.append(lists[i]);
     }
-    if (all.isEmpty())
-        co_return rows;
+    if (!skipped.isEmpty()) {
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            const SkipGetter skipGetter = skipGetters.value(i);
+            for (const QVTask &task : std::as_const(lists[i])) {
+                if (skipped.contains(task.uuid) && !(skipGetter && skipGetter(task)))
+                    skipped.remove(task.uuid);
+            }
+        }
+    }
     TaskListItemsOptions readOptions = options;
-    skipped.subtract(unskipped);
     readOptions.skipGetter = nullptr;
     if (!skipped.isEmpty())
         readOptions.skipGetter = [skipped](const QVTask &task) { return skipped.contains(task.uuid); };
-    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows(std::move(all), readOptions);
-    for (qsizetype i = 0; i < lists.size(); ++i) {
-        if (lists[i].isEmpty())
-            continue;
-        options.skipGetter = skipGetters.value(i);
-        rows[i] = buildTaskRows(lists[i], options, *reads);
-    }
-    co_return rows;
+    const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows(lists, readOptions);
+    // As in the shared list path: many rows are made off the UI thread, which only keeps `this`
+    // alive meanwhile.
+    co_return co_await runOffThread([this, rows = std::move(rows), lists = std::move(lists),
+                                     options = std::move(options), skipGetters = std::move(skipGetters),
+                                     reads]() mutable {
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            if (lists[i].isEmpty())
+                continue;
+            options.skipGetter = skipGetters.value(i);
+            rows[i] = buildTaskRows(lists[i], options, *reads);
+        }
+        return std::move(rows);
+    });
 }
 
-QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QList<QVTask> tasks,
+QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QList<QList<QVTask>> lists,
                                                                               TaskListItemsOptions options)
 {
     auto reads = std::make_shared<TaskRowReads>();
@@ -396,71 +415,89 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
     reads->showStartTimes = co_await settings->showTaskStartTimes();
     reads->showEndTimes = co_await settings->showTaskEndTimes();
 
-    if (options.includeParentInfo) {
-        QSet<QString> parents;
-        for (const QVTask &task : std::as_const(tasks)) {
-            if (task.parentUuid)
-                parents.insert(*task.parentUuid);
-        }
-        if (!parents.isEmpty()) {
-            reads->parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(parents.values());
-            reads->iconIds = co_await projectRepo()->getProjectIconIdMap(parents.values());
-        }
-    }
-    if (options.includeContextsInfo) {
-        QSet<QString> contexts;
-        for (const QVTask &task : std::as_const(tasks)) {
-            for (const QString &context : task.contextUuids)
-                contexts.insert(context);
-        }
-        if (!contexts.isEmpty())
-            reads->contextBreadcrumbs =
-                co_await contextRepo()->getParentTitleBreadcrumbList(contexts.values());
-    }
-    auto isSkipped = [&options](const QVTask &task) {
-        return options.skipGetter && options.skipGetter(task);
-    };
-    // The recurrence strip of a row looks at the events of the days it shows. Light rows find their
-    // days when shown: they get the events of a span that holds those days (found without walking
-    // the rule), or every event of their series from the caller. Full rows read the events of the
-    // days they show and no others.
-    reads->eventsByTask = options.seriesEvents;
-    if (!reads->eventsByTask) {
+    // What the reads ask for, gathered in one pass over the rows, off the UI thread: a list can
+    // hold tens of thousands of them.
+    struct Keys
+    {
+        QStringList parents;
+        QStringList contexts;
+        QList<qint64> ids;
+        ChecklistCountRequests counts;
         QStringList recurring;
-        QSet<QDateTime> shownDays;
+        QList<QDateTime> shownDays;
         QList<EventSpan> spans;
-        for (const QVTask &task : std::as_const(tasks)) {
-            if (!task.repetition || task.state != QVObjectState::active || isSkipped(task) ||
-                !task.startDate || !task.endDate)
-                continue;
+    };
+    const bool readEvents = !options.seriesEvents;
+    Keys keys = co_await runOffThread([lists, options, readEvents] {
+        Keys found;
+        QSet<QString> parents;
+        QSet<QString> contexts;
+        QSet<QDateTime> shownDays;
+        auto gather = [&](const QVTask &task) {
+            if (options.includeParentInfo && task.parentUuid)
+                parents.insert(*task.parentUuid);
+            if (options.includeContextsInfo) {
+                for (const QString &context : task.contextUuids)
+                    contexts.insert(context);
+            }
+            if (task.internalId)
+                found.ids.append(*task.internalId);
+            found.counts.add(task);
+            // The recurrence strip of a row looks at the events of the days it shows. Light rows
+            // find their days when shown: they get the events of a span that holds those days
+            // (found without walking the rule), or every event of their series from the caller.
+            // Full rows read the events of the days they show and no others.
+            if (!readEvents || !task.repetition || task.state != QVObjectState::active ||
+                (options.skipGetter && options.skipGetter(task)) || !task.startDate || !task.endDate)
+                return;
             if (options.lazyRows) {
                 if (const auto span = GetTaskRepetitionInfoUseCase::shownSpan(task))
-                    spans.append({ task.uuid, span->first, span->second });
-                continue;
+                    found.spans.append({ task.uuid, span->first, span->second });
+                return;
             }
             const QList<QDateTime> days = GetTaskRepetitionInfoUseCase::shownDays(task);
             if (days.isEmpty())
-                continue;
-            recurring.append(task.uuid);
+                return;
+            found.recurring.append(task.uuid);
             shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
+        };
+        for (const QList<QVTask> &list : lists) {
+            for (const QVTask &task : list)
+                gather(task);
         }
+        found.parents = parents.values();
+        found.contexts = contexts.values();
+        found.shownDays = shownDays.values();
+        return found;
+    });
+    if (!keys.parents.isEmpty()) {
+        reads->parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(keys.parents);
+        reads->iconIds = co_await projectRepo()->getProjectIconIdMap(keys.parents);
+    }
+    if (!keys.contexts.isEmpty())
+        reads->contextBreadcrumbs = co_await contextRepo()->getParentTitleBreadcrumbList(keys.contexts);
+    reads->eventsByTask = options.seriesEvents;
+    if (!reads->eventsByTask) {
         QHash<QString, QList<QVEvent>> events;
-        if (!recurring.isEmpty() || !spans.isEmpty()) {
+        if (!keys.recurring.isEmpty() || !keys.spans.isEmpty()) {
             const QList<QVEvent> read = options.lazyRows
-                ? co_await eventRepo()->getEventsInSpans(std::move(spans))
-                : co_await eventRepo()->getEventsOnDays(
-                      recurring, QList<QDateTime>(shownDays.cbegin(), shownDays.cend()));
+                ? co_await eventRepo()->getEventsInSpans(std::move(keys.spans))
+                : co_await eventRepo()->getEventsOnDays(keys.recurring, keys.shownDays);
             for (const QVEvent &event : read)
                 events[event.objectUuid].append(event);
         }
         reads->eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
     }
-    const QList<qint64> ids = internalIds(tasks);
-    reads->checklistCounts = co_await checklistItemCountMap(tasks);
+    const QList<qint64> &ids = keys.ids;
+    reads->checklistCounts = co_await checklistItemCountMap(std::move(keys.counts));
     reads->reminders = co_await readReminders(ids, QVObjectType::task);
     // Checklist items are only read for those who draw them; list rows show their count.
-    if (options.includeChecklists)
-        reads->checklists = co_await checklistsMap(tasks, options.dayDate);
+    if (options.includeChecklists) {
+        QList<QVTask> tasks;
+        for (const QList<QVTask> &list : std::as_const(lists))
+            tasks.append(list);
+        reads->checklists = co_await checklistsMap(std::move(tasks), options.dayDate);
+    }
     reads->withResources = co_await resourceRepo()->getTaskIdsWithResources(ids);
     co_return reads;
 }

@@ -193,8 +193,9 @@ protected:
     const ChildCountFormatter &childCountFormatter() const { return m_childCountFormatter; }
 
 private:
-    // The data of task rows besides the tasks (see the class comment), and the rows from it.
-    QCoro::Task<std::shared_ptr<TaskRowReads>> readTaskRows(QList<QVTask> tasks,
+    // The data of task rows besides the tasks (see the class comment), read once for the rows of
+    // all `lists`, and the rows from it.
+    QCoro::Task<std::shared_ptr<TaskRowReads>> readTaskRows(QList<QList<QVTask>> lists,
                                                             TaskListItemsOptions options);
     QList<ListItemRef> buildTaskRows(const QList<QVTask> &tasks, const TaskListItemsOptions &options,
                                      const TaskRowReads &reads) const;

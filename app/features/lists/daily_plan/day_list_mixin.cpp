@@ -1,6 +1,7 @@
 #include "features/lists/daily_plan/day_list_mixin.h"
 
 #include "core/common/localization/localization.h"
+#include "core/common/run_off_thread.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_sorting.h"
@@ -42,23 +43,23 @@ QString DayListMixin::listIdOf(const QDateTime &day)
     return QLocale(Localization::locale()).toString(day.date(), QStringLiteral("ddMMyyyy"));
 }
 
-template<typename T> ObjectsResult<T> DayListMixin::splitObjects(const QList<T> &objects) const
+template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> objects) const
 {
     const QDateTime dayEnd = DateTimeExt::endOfDayDt(dayDate);
     ObjectsResult<T> result;
-    for (const T &object : objects) {
+    for (T &object : objects) {
         if (object.state == QVObjectState::completed || object.objectStatus == QVObjectStatus::cancelled)
-            result.completed.append(object);
+            result.completed.append(std::move(object));
         else if (object.endDate && *object.endDate <= dayEnd)
-            result.active.append(object);
+            result.active.append(std::move(object));
         else
-            result.alsoAvailable.append(object);
+            result.alsoAvailable.append(std::move(object));
     }
     return result;
 }
 
-template ObjectsResult<QVTask> DayListMixin::splitObjects(const QList<QVTask> &) const;
-template ObjectsResult<QVProject> DayListMixin::splitObjects(const QList<QVProject> &) const;
+template ObjectsResult<QVTask> DayListMixin::splitObjects(QList<QVTask>) const;
+template ObjectsResult<QVProject> DayListMixin::splitObjects(QList<QVProject>) const;
 
 // Read once for the tasks and the projects of the day.
 QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
@@ -170,17 +171,23 @@ DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedT
     QList<QVTask> candidates =
         co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
     RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
-    candidates.append(recurring.active);
-    ObjectsResult<QVTask> result = splitObjects(candidates);
-
+    candidates.append(std::move(recurring.active));
     const std::optional<QVSorting> order = co_await dayOrder();
-    if (!result.active.isEmpty())
-        ListSorter::sort(result.active, {}, order);
-    if (!result.alsoAvailable.isEmpty())
-        ListSorter::sort(result.alsoAvailable, {}, order);
-    result.completed.append(recurring.completed);
-    if (!result.completed.isEmpty())
-        ListSorter::sort(result.completed);
+    // A day can list tens of thousands of overdue tasks: they are split and ordered off the UI
+    // thread, which only keeps `this` alive meanwhile.
+    ObjectsResult<QVTask> result = co_await runOffThread([this, candidates = std::move(candidates),
+                                                          completed = std::move(recurring.completed),
+                                                          order = std::move(order)]() mutable {
+        ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
+        if (!split.active.isEmpty())
+            ListSorter::sort(split.active, {}, order);
+        if (!split.alsoAvailable.isEmpty())
+            ListSorter::sort(split.alsoAvailable, {}, order);
+        split.completed.append(std::move(completed));
+        if (!split.completed.isEmpty())
+            ListSorter::sort(split.completed);
+        return split;
+    });
     co_return std::pair { std::move(result), std::move(recurring.events) };
 }
 

@@ -42,7 +42,7 @@ public:
     QCoro::Task<RecurringTasksResult> getRecurringTasks(QDateTime day) const;
 
     // Done (completed or cancelled), due on the day or earlier (active), or the rest.
-    template<typename T> ObjectsResult<T> splitObjects(const QList<T> &objects) const;
+    template<typename T> ObjectsResult<T> splitObjects(QList<T> objects) const;
 
     // Any time of the day.
     const QDateTime dayDate;

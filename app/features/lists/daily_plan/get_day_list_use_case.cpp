@@ -48,8 +48,9 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()
     };
     // Rows nobody sees are not built.
     QList<QList<ListItemRef>> taskRows = co_await mapToTaskListItemLists(
-        { tasks.active, showAlsoAvailable ? tasks.alsoAvailable : QList<QVTask>(), tasks.completed }, options,
-        { nullptr, nullptr, skipped });
+        { std::move(tasks.active), showAlsoAvailable ? std::move(tasks.alsoAvailable) : QList<QVTask>(),
+          std::move(tasks.completed) },
+        options, { nullptr, nullptr, skipped });
     const QList<ListItemRef> activeTasks = std::move(taskRows[0]);
     const QList<ListItemRef> availableTasks = std::move(taskRows[1]);
     QList<ListItemRef> completed = std::move(taskRows[2]);

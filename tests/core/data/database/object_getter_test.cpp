@@ -6,6 +6,8 @@
 #include "core/domain/util/date_time_ext.h"
 #include "database_fixture.h"
 
+#include <algorithm>
+
 using testing_support::await;
 
 namespace {
@@ -107,4 +109,36 @@ TEST_F(ObjectGetterTest, TypedReadsGiveTheContextsOfTheRowMaps)
     const QList<QVTask> first = await(ObjectGetter<QVTask>::read(source->executor(), one));
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first.first().contextUuids.size(), 3);
+}
+
+// A read ordered by id gives ascending ids whatever order the statement has, copies of a row
+// included.
+TEST_F(ObjectGetterTest, ReadsOrderedByIdFollowTheIds)
+{
+    for (int i = 0; i < 6; ++i)
+        insertObject(QStringLiteral("Task"), QStringLiteral("t%1").arg(i));
+    ObjectSelect select;
+    select.initGetter(tableOf(3), QStringLiteral("Project"));
+    const SqlStatement all = select.sqlQuery();
+    // The even rows, then every row.
+    const SqlStatement statement {
+        QStringLiteral("SELECT * FROM (%1) WHERE internal_id % 2 = 0 UNION ALL SELECT * FROM (%1)")
+            .arg(all.sql),
+        {}
+    };
+    const QList<QVTask> asRead = await(ObjectGetter<QVTask>::read(source->executor(), statement));
+    const QList<QVTask> byId =
+        await(ObjectGetter<QVTask>::read(source->executor(), statement, ObjectOrder::byId));
+    ASSERT_EQ(byId.size(), asRead.size());
+    ASSERT_GT(asRead.size(), 6);
+    auto byIds = [](const QVTask &a, const QVTask &b) { return *a.internalId < *b.internalId; };
+    EXPECT_FALSE(std::is_sorted(asRead.cbegin(), asRead.cend(), byIds));
+    QMap<qint64, int> expected;
+    for (const QVTask &task : asRead)
+        ++expected[*task.internalId];
+    QMap<qint64, int> found;
+    for (const QVTask &task : byId)
+        ++found[*task.internalId];
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(std::is_sorted(byId.cbegin(), byId.cend(), byIds));
 }

@@ -1,5 +1,6 @@
 #include "core/data/database/object_row_mapping.h"
 #include "core/data/mapper/item_row_mappers.h"
+#include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/object_row_mappers.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/domain/model/ai_dialog_data.h"
@@ -295,3 +296,23 @@ TEST_F(RowMappersTest, ConversationsAreStoredAsBase64Json)
 }
 
 } // namespace
+
+// The cache of one read holds far fewer slots than a large read has distinct moments: values that
+// share a slot replace each other, and each read gives the conversion of its own seconds.
+TEST(LocalTimeCacheTest, EverySecondsValueGivesItsOwnConversion)
+{
+    LocalTimeCache cache;
+    QList<qint64> seconds;
+    for (qint64 i = 0; i < 3000; ++i)
+        seconds.append(1'700'000'000 + i * 3607);
+    // Again, backwards, so that each value meets the slot its neighbours took meanwhile.
+    for (qsizetype i = seconds.size() - 1; i >= 0; i -= 7)
+        seconds.append(seconds.at(i));
+    for (const qint64 value : std::as_const(seconds)) {
+        const QDateTime instant = cache.instant(value);
+        ASSERT_EQ(instant.toSecsSinceEpoch(), value);
+        ASSERT_EQ(instant, DateTimeExt::fromSecondsSinceEpoch(value));
+        const QDateTime wallClock = cache.wallClock(value);
+        ASSERT_EQ(wallClock, DateTimeExt::fromUtcTimestampToLocal(value)) << value;
+    }
+}
