@@ -49,6 +49,8 @@ private:
     void prepareAnswers();
     int answerWidth() const;
     QWidget *buildEntry(int index, const AiResponseData &exchange);
+    // Shows the vertical scroll bar before the content outgrows the view (see the definition).
+    void holdScrollBarIfNeeded();
     void placeFloating();
     void scrollToEntry(int index);
     void reportError();
