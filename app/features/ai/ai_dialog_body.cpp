@@ -158,6 +158,7 @@ void AiDialogBody::render(const AiDialogState &state)
     if (state.responseDataList.size() < m_entries.size()) {
         qDeleteAll(m_entries);
         m_entries.clear();
+        m_nextEntry.reset();
         m_saveSlots.clear();
         m_save = nullptr;
         m_prepared.clear();
@@ -235,6 +236,12 @@ void AiDialogBody::prepareAnswers()
 void AiDialogBody::buildPendingEntry()
 {
     if (m_entries.size() >= m_target.size()) {
+        if (m_nextEntry) {
+            if (m_save && m_nextEntry->isAncestorOf(m_save))
+                m_save = nullptr;
+            m_nextEntry.reset();
+            m_saveSlots.removeLast();
+        }
         m_building = false;
         return;
     }
@@ -249,7 +256,17 @@ void AiDialogBody::buildPendingEntry()
         watcher->setFuture(m_prepared.at(index).document);
         return;
     }
-    QWidget *built = buildEntry(index, m_target.at(index));
+    // An entry is made in one turn and put in its place in the next: making it and showing,
+    // laying out and painting it would otherwise add up in one step, the longest with the first
+    // answers, which are painted as they show.
+    if (!m_nextEntry) {
+        m_nextEntry.reset(buildEntry(index, m_target.at(index)));
+        // Styled here too, not as it shows.
+        m_nextEntry->ensurePolished();
+        m_buildTimer->start();
+        return;
+    }
+    QWidget *built = m_nextEntry.release();
     // The first exchange takes the place of the waiting view; later ones fade in.
     if (index > 0 && m_scrollFrom >= 0) {
         auto *effect = new QGraphicsOpacityEffect(built);

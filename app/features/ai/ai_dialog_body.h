@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
 class AiInputBox;
 class AiLoadingIndicator;
 class AiQuotesViewer;
@@ -65,6 +67,8 @@ private:
     QWidget *m_waiting = nullptr;
     AiQuotesViewer *m_quotes = nullptr;
     QList<QWidget *> m_entries;
+    // The entry made for the next exchange, until it takes its place in the next turn.
+    std::unique_ptr<QWidget> m_nextEntry;
     QList<QVBoxLayout *> m_saveSlots;
     QList<AiResponseData> m_target;
     // The answers' documents in the making, by exchange as in m_target.
