@@ -379,9 +379,9 @@ void MarkdownDocument::replaceSourceTags()
             tag.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             found.insertText(QString(QChar::ObjectReplacementCharacter), tag);
         }
-        found = find(sourceTag,
-                     found.selectionEnd() > found.position() ? found.selectionEnd() : found.position(),
-                     QTextDocument::FindCaseSensitively);
+        found =
+            find(sourceTag, found.selectionEnd() > found.position() ? found.selectionEnd() : found.position(),
+                 QTextDocument::FindCaseSensitively);
     }
 }
 
