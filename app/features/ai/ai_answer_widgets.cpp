@@ -26,6 +26,19 @@ void openCitation(const QString &url)
 }
 
 AiMarkdownViewer::AiMarkdownViewer(const QString &markdown, QStringList citations, QWidget *parent)
+    : AiMarkdownViewer(std::move(citations), parent)
+{
+    setMarkdownText(markdown);
+}
+
+AiMarkdownViewer::AiMarkdownViewer(std::shared_ptr<MarkdownDocument> prepared, const QString &markdown,
+                                   QStringList citations, QWidget *parent)
+    : AiMarkdownViewer(std::move(citations), parent)
+{
+    showDocument(std::move(prepared), markdown);
+}
+
+AiMarkdownViewer::AiMarkdownViewer(QStringList citations, QWidget *parent)
     : MarkdownViewer(
           QString(), [this](QWidget *, const QString &number) { tapSource(number.toInt()); }, parent)
     , m_citations(std::move(citations))
@@ -33,16 +46,8 @@ AiMarkdownViewer::AiMarkdownViewer(const QString &markdown, QStringList citation
     setObjectName(QStringLiteral("AiMarkdownViewer"));
     markdownDocument()->setRawHtmlAllowed(false);
     markdownDocument()->setResourcesBlocked(true);
-    setMarkdownText(markdown);
     // Connected after the base viewer's own rebuild, so the heights are measured anew after it.
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_heights.clear(); });
-}
-
-AiMarkdownViewer::AiMarkdownViewer(std::shared_ptr<MarkdownDocument> prepared, const QString &markdown,
-                                   QStringList citations, QWidget *parent)
-    : AiMarkdownViewer(QString(), std::move(citations), parent)
-{
-    showDocument(std::move(prepared), markdown);
 }
 
 int AiMarkdownViewer::heightForWidth(int width) const

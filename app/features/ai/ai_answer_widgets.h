@@ -37,6 +37,9 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    // The viewer without its text: raw HTML as text, resources refused.
+    AiMarkdownViewer(QStringList citations, QWidget *parent);
+
     QStringList m_citations;
     mutable QHash<int, int> m_heights;
 };

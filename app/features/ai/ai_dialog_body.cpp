@@ -158,6 +158,7 @@ void AiDialogBody::render(const AiDialogState &state)
     if (state.responseDataList.size() < m_entries.size()) {
         qDeleteAll(m_entries);
         m_entries.clear();
+        m_nextEntry.reset();
         m_saveSlots.clear();
         m_save = nullptr;
         m_prepared.clear();
@@ -235,6 +236,12 @@ void AiDialogBody::prepareAnswers()
 void AiDialogBody::buildPendingEntry()
 {
     if (m_entries.size() >= m_target.size()) {
+        if (m_nextEntry) {
+            if (m_save && m_nextEntry->isAncestorOf(m_save))
+                m_save = nullptr;
+            m_nextEntry.reset();
+            m_saveSlots.removeLast();
+        }
         m_building = false;
         return;
     }
@@ -249,7 +256,17 @@ void AiDialogBody::buildPendingEntry()
         watcher->setFuture(m_prepared.at(index).document);
         return;
     }
-    QWidget *built = buildEntry(index, m_target.at(index));
+    // An entry is made in one turn and put in its place in the next: making it and showing,
+    // laying out and painting it would otherwise add up in one step, the longest with the first
+    // answers, which are painted as they show.
+    if (!m_nextEntry) {
+        m_nextEntry.reset(buildEntry(index, m_target.at(index)));
+        // Styled here too, not as it shows.
+        m_nextEntry->ensurePolished();
+        m_buildTimer->start();
+        return;
+    }
+    QWidget *built = m_nextEntry.release();
     // The first exchange takes the place of the waiting view; later ones fade in.
     if (index > 0 && m_scrollFrom >= 0) {
         auto *effect = new QGraphicsOpacityEffect(built);
@@ -275,16 +292,26 @@ void AiDialogBody::buildPendingEntry()
     built->setSizePolicy(policy);
     m_column->addWidget(built);
     m_entries.append(built);
-    if (const int contentWidth = m_content->width(); contentWidth > 0 && m_content->isVisible()) {
+    if (m_content->width() > 0 && m_content->isVisible()) {
+        holdScrollBarIfNeeded();
+        const int contentWidth = m_content->width();
         const int needed = m_content->heightForWidth(contentWidth);
         if (needed > m_content->height())
             m_content->resize(contentWidth, needed);
+        // Shown here rather than in the layout's queued call, and the updates a widget asks for
+        // as it shows taken in now: left in the queue, they come after the repaint already due
+        // and have the answers in view painted a second time.
+        built->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     }
     if (m_entries.size() < m_target.size()) {
         m_buildTimer->start();
         return;
     }
     m_building = false;
+    // The bar stays as long as the content is taller than the view; at the width it left, the
+    // answers need no new layout.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (m_scrollFrom >= 0) {
         const int target = int(m_entries.size()) - 1;
         m_scrollFrom = -1;
@@ -339,6 +366,20 @@ QWidget *AiDialogBody::buildEntry(int index, const AiResponseData &exchange)
         m_save->setState(m_last.isSaved ? AiSaveButtonState::saved : AiSaveButtonState::ready);
     }
     return entry;
+}
+
+void AiDialogBody::holdScrollBarIfNeeded()
+{
+    // The answers are laid out for the width the scroll bar leaves. Left to itself, the scroll area
+    // measures the content at the full width until the bar shows, and the entries shown by then at
+    // that width: each answer laid out twice more on this thread. When the content with the new
+    // entry is taller than the view at the narrower width, the bar shows at once instead.
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (bar->isVisible())
+        return;
+    const int width = m_scroll->viewport()->width() - bar->sizeHint().width();
+    if (width > 0 && m_content->heightForWidth(width) > m_scroll->viewport()->height())
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void AiDialogBody::scrollToEntry(int index)

@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
 class AiInputBox;
 class AiLoadingIndicator;
 class AiQuotesViewer;
@@ -49,6 +51,8 @@ private:
     void prepareAnswers();
     int answerWidth() const;
     QWidget *buildEntry(int index, const AiResponseData &exchange);
+    // Shows the vertical scroll bar before the content outgrows the view (see the definition).
+    void holdScrollBarIfNeeded();
     void placeFloating();
     void scrollToEntry(int index);
     void reportError();
@@ -63,6 +67,8 @@ private:
     QWidget *m_waiting = nullptr;
     AiQuotesViewer *m_quotes = nullptr;
     QList<QWidget *> m_entries;
+    // The entry made for the next exchange, until it takes its place in the next turn.
+    std::unique_ptr<QWidget> m_nextEntry;
     QList<QVBoxLayout *> m_saveSlots;
     QList<AiResponseData> m_target;
     // The answers' documents in the making, by exchange as in m_target.

@@ -1,13 +1,16 @@
 #include "features/ai/ai_font_warmer.h"
 
 #include "core/presentation/widgets/markdown_document.h"
+#include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -69,6 +72,16 @@ AiFontWarmer::AiFontWarmer()
 
 void AiFontWarmer::warmNext()
 {
+    if (m_fonts.isEmpty() && !m_iconsWarmed) {
+        // The copy button of a code card: its first drawing reads the picture and loads the
+        // reader of its format.
+        m_iconsWarmed = true;
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        const QSize pixels(int(std::ceil(15 * ratio)), int(std::ceil(15 * ratio)));
+        UiIcons::paste().pixmap(pixels);
+        UiIcons::done().pixmap(pixels);
+        return;
+    }
     if (m_fonts.isEmpty()) {
         m_timer.stop();
         done = true;

@@ -4,9 +4,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 
-// Loads the typefaces of the assistant's screens on the UI thread ahead of their first use, one
-// per turn of the event loop: a conversation's answers are laid out on a worker, so the UI thread
-// would otherwise load each face, and draw its first glyphs, in the middle of the first paint.
+// Loads the typefaces of the assistant's screens, and the icons of the answers' code cards, on the
+// UI thread ahead of their first use, one per turn of the event loop: a conversation's answers are
+// laid out on a worker, so the UI thread would otherwise load each face, draw its first glyphs and
+// read the icons in the middle of the first paint.
 class AiFontWarmer : public QObject
 {
     Q_OBJECT
@@ -24,5 +25,6 @@ private:
     void warmNext();
 
     QList<QFont> m_fonts;
+    bool m_iconsWarmed = false;
     QTimer m_timer;
 };

@@ -26,6 +26,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 using testing_support::await;
 
@@ -406,6 +408,49 @@ TEST(AiCitationsTest, DomainsAndColoursOfTheSourceList)
               QStringLiteral("docs.qt.io"));
     EXPECT_EQ(AiCitationsList::domainOf(QStringLiteral("not a uri %%")), QStringLiteral("not a uri %%"));
     EXPECT_EQ(AiCitationsList::domainOf(QStringLiteral("relative/path")), QString());
+}
+
+TEST_F(AiScreensTest, AStoredConversationShowsEveryExchangeFromTheTopWithTheScrollBarOnlyWhenNeeded)
+{
+    QString longAnswer;
+    for (int line = 0; line < 40; ++line)
+        longAnswer += QStringLiteral("Line %1 of a long answer [1].\n\n").arg(line);
+    const struct
+    {
+        int exchanges;
+        QString answer;
+        bool scrolls;
+    } cases[] = { { 6, longAnswer, true }, { 1, QStringLiteral("A short answer."), false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exchanges);
+        QList<AiResponseData> responses;
+        for (int i = 0; i < c.exchanges; ++i)
+            responses.append(
+                { QStringLiteral("Question %1?").arg(i), c.answer, { QStringLiteral("https://a.org") } });
+        AiDialogData dialog(responses, clockNow);
+        dialog.uuid = newUuidV4();
+        dialog.changedDate = clockNow;
+        const qint64 id = await(repository->saveObject(dialog));
+        AiDialogScreen screen(services(), id, std::nullopt);
+        screen.resize(1100, 900);
+        screen.show();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return screen.body() && screen.body()->shownExchangeCount() == c.exchanges; }));
+        QTest::qWait(100);
+        AiDialogBody *body = screen.body();
+        QScrollBar *bar = body->scrollArea()->verticalScrollBar();
+        EXPECT_EQ(body->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(bar->isVisible(), c.scrolls);
+        EXPECT_EQ(bar->value(), 0);
+        for (int i = 0; i < c.exchanges; ++i) {
+            EXPECT_TRUE(body->entry(i)->isVisible()) << i;
+            const auto *viewer = body->entry(i)->findChild<AiMarkdownViewer *>();
+            ASSERT_NE(viewer, nullptr);
+            // Laid out for the width it shows at.
+            EXPECT_EQ(int(viewer->document()->textWidth()), viewer->viewport()->width()) << i;
+            EXPECT_EQ(viewer->height(), viewer->heightForWidth(viewer->width())) << i;
+        }
+    }
 }
 
 TEST_F(AiScreensTest, TheHistoryListsEveryConversationAndDeletesAfterAConfirmation)

@@ -361,7 +361,9 @@ void MarkdownDocument::buildCodeBlocks(bool isDark)
 
 void MarkdownDocument::replaceSourceTags()
 {
-    QTextCursor found = find(sourceTag, 0);
+    // Case-sensitive: the tag has no letters, and the search then shares the compiled pattern
+    // instead of compiling a case-insensitive copy on every call.
+    QTextCursor found = find(sourceTag, 0, QTextDocument::FindCaseSensitively);
     while (!found.isNull()) {
         const QTextBlock block = found.block();
         QTextCursor probe(this);
@@ -377,8 +379,9 @@ void MarkdownDocument::replaceSourceTags()
             tag.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             found.insertText(QString(QChar::ObjectReplacementCharacter), tag);
         }
-        found = find(sourceTag,
-                     found.selectionEnd() > found.position() ? found.selectionEnd() : found.position());
+        found =
+            find(sourceTag, found.selectionEnd() > found.position() ? found.selectionEnd() : found.position(),
+                 QTextDocument::FindCaseSensitively);
     }
 }
 
