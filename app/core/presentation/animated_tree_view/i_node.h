@@ -90,16 +90,4 @@ template<typename N, typename... Args> std::shared_ptr<N> make(Args &&...args)
     };
     return std::make_shared<Made>(std::forward<Args>(args)...);
 }
-// The same with the memory from `allocator`.
-template<typename N, typename Allocator, typename... Args>
-std::shared_ptr<N> allocate(const Allocator &allocator, Args &&...args)
-{
-    struct Made : N
-    {
-        explicit Made(Args &&...a)
-            : N(std::forward<Args>(a)...)
-        { }
-    };
-    return std::allocate_shared<Made>(allocator, std::forward<Args>(args)...);
-}
 } // namespace node_detail

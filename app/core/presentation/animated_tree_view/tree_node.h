@@ -76,12 +76,6 @@ public:
         return node_detail::make<TreeNode>(key, std::move(data));
     }
     static Ptr createWithData(T data) { return create(QString(), std::move(data)); }
-    // The same as `create`, with the node's memory from `allocator`.
-    template<typename Allocator>
-    static Ptr createWith(const Allocator &allocator, const QString &key, std::optional<T> data)
-    {
-        return node_detail::allocate<TreeNode>(allocator, key, std::move(data));
-    }
     // A root: key "/", no data.
     static Ptr root() { return create(INode::rootKey()); }
 

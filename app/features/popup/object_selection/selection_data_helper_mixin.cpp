@@ -15,7 +15,6 @@
 #include "core/domain/util/repetition_helper.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "features/lists/common/list_sorter.h"
-#include "features/popup/object_selection/selection_node_arena.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
@@ -45,11 +44,6 @@ const QStringList &priorityContexts()
                                        QStringLiteral("priority3"), QStringLiteral("priority4") };
     return uuids;
 }
-
-// Trees of this many objects get their nodes from an arena, with room for each node, its control
-// block and the allocator it keeps.
-constexpr qsizetype kArenaFrom = 1000;
-constexpr size_t kArenaBytesPerNode = sizeof(SelectionNode) + 64;
 
 QString parentKey(const QVObject &object)
 {
@@ -199,15 +193,11 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
                 tree.root->add(SelectionNode::createWithData(*noFolder));
 
             SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
-            const qsizetype nodeCount = sorted.size() + projects.size();
-            tree.nodes.reserve(nodeCount);
-            std::shared_ptr<SelectionNodeArena> arena;
-            if (nodeCount >= kArenaFrom)
-                arena = std::make_shared<SelectionNodeArena>(size_t(nodeCount) * kArenaBytesPerNode);
+            tree.nodes.reserve(sorted.size() + projects.size());
             prepareRootObjects(options.filterUuid, tree.nodes, tree.root, std::move(roots),
-                               options.itemsSelectable, QVSortingListType::folder, sortings, arena);
+                               options.itemsSelectable, QVSortingListType::folder, sortings);
             prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
-                                sortings, arena);
+                                sortings);
             return result;
         });
     if (built.builtInsMissing)
@@ -285,8 +275,7 @@ void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &
                                                   SelectionNodeMap &nodeMap, const SelectionNodePtr &root,
                                                   SelectionObjects rootObjects, bool itemsSelectable,
                                                   std::optional<QVSortingListType> listType,
-                                                  const std::optional<Sortings> &sortings,
-                                                  const std::shared_ptr<SelectionNodeArena> &arena)
+                                                  const std::optional<Sortings> &sortings)
 {
     if (listType)
         sortByStoredOrder(rootObjects,
@@ -296,7 +285,7 @@ void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &
     for (const SelectionObject &object : std::as_const(rootObjects)) {
         if (filterUuid && object->uuid == *filterUuid)
             continue;
-        const SelectionNodePtr node = nodeFrom(*object, itemsSelectable, arena);
+        const SelectionNodePtr node = nodeFrom(*object, itemsSelectable);
         nodeMap.insert(object->uuid, node);
         root->add(node);
     }
@@ -306,15 +295,14 @@ void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, Selectio
                                                    const std::optional<QString> &filterUuid,
                                                    SelectionNodeMap &nodeMap, const SelectionObjects &objects,
                                                    bool itemsSelectable,
-                                                   const std::optional<Sortings> &sortings,
-                                                   const std::shared_ptr<SelectionNodeArena> &arena)
+                                                   const std::optional<Sortings> &sortings)
 {
     for (const SelectionObject &object : objects) {
         if (filterUuid && object->uuid == *filterUuid)
             continue;
         SelectionNodePtr node = nodeMap.value(object->uuid);
         if (!node) {
-            node = nodeFrom(*object, itemsSelectable, arena);
+            node = nodeFrom(*object, itemsSelectable);
             nodeMap.insert(object->uuid, node);
         }
         const auto found = childrenMap.constFind(object->uuid);
@@ -325,7 +313,7 @@ void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, Selectio
         for (const SelectionObject &child : std::as_const(children)) {
             if (filterUuid && child->uuid == *filterUuid)
                 continue;
-            const SelectionNodePtr childNode = nodeFrom(*child, itemsSelectable, arena);
+            const SelectionNodePtr childNode = nodeFrom(*child, itemsSelectable);
             node->add(childNode);
             nodeMap.insert(child->uuid, childNode);
         }
@@ -446,12 +434,8 @@ SelectionListItem SelectionDataHelperMixin::noFolderItem(bool fileFolders)
              true };
 }
 
-SelectionNodePtr SelectionDataHelperMixin::nodeFrom(const QVObject &object, bool itemsSelectable,
-                                                    const std::shared_ptr<SelectionNodeArena> &arena)
+SelectionNodePtr SelectionDataHelperMixin::nodeFrom(const QVObject &object, bool itemsSelectable)
 {
-    if (arena)
-        return SelectionNode::createWith(SelectionNodeAllocator<SelectionNode>(arena), object.uuid,
-                                         itemFrom(object, itemsSelectable));
     return SelectionNode::create(object.uuid, itemFrom(object, itemsSelectable));
 }
 

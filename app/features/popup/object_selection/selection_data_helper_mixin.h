@@ -16,7 +16,6 @@ class QVContext;
 class QVObject;
 
 class Repositories;
-class SelectionNodeArena;
 class TransactionRunner;
 
 using SelectionNode = TreeNode<SelectionListItem>;
@@ -71,18 +70,15 @@ public:
     // The stored orders of `listType`, or none without a list type.
     QCoro::Task<std::optional<Sortings>> readSortings(std::optional<QVSortingListType> listType);
 
-    // With an arena, the nodes are made in it.
     static void prepareRootObjects(const std::optional<QString> &filterUuid, SelectionNodeMap &nodeMap,
                                    const SelectionNodePtr &root, SelectionObjects rootObjects,
                                    bool itemsSelectable = true,
                                    std::optional<QVSortingListType> listType = {},
-                                   const std::optional<Sortings> &sortings = std::nullopt,
-                                   const std::shared_ptr<SelectionNodeArena> &arena = nullptr);
+                                   const std::optional<Sortings> &sortings = std::nullopt);
     static void prepareChildObjects(const QHash<QString, SelectionObjects> &childrenMap,
                                     const std::optional<QString> &filterUuid, SelectionNodeMap &nodeMap,
                                     const SelectionObjects &objects, bool itemsSelectable = true,
-                                    const std::optional<Sortings> &sortings = std::nullopt,
-                                    const std::shared_ptr<SelectionNodeArena> &arena = nullptr);
+                                    const std::optional<Sortings> &sortings = std::nullopt);
     // Parent uuid (the empty text for none) -> children in list order; an object whose parent is
     // not in the list is placed nowhere.
     static QHash<QString, SelectionObjects> generateChildrenMap(const SelectionObjects &objects);
@@ -97,8 +93,7 @@ public:
     static SelectionListItem noContextItem();
     static SelectionListItem noFolderItem(bool fileFolders);
     // The row of an object by its class; any other class fails with "unimplemented".
-    static SelectionNodePtr nodeFrom(const QVObject &object, bool itemsSelectable = true,
-                                     const std::shared_ptr<SelectionNodeArena> &arena = nullptr);
+    static SelectionNodePtr nodeFrom(const QVObject &object, bool itemsSelectable = true);
     static SelectionListItem itemFrom(const QVObject &object, bool itemsSelectable = true);
 
     // The node of `uuid` when it hangs in the tree under `root`; none when it is filtered, archived
