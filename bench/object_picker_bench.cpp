@@ -159,7 +159,8 @@ QCoro::Task<QList<QString>> bareRows(const DatabaseDataSource &source, const QSt
 {
     return source.executor().readRows<QString>(
         { QStringLiteral("SELECT \"t\".\"internal_id\", \"t\".\"uuid\", \"t\".\"title\", \"p\".\"uuid\", "
-                         "\"t\".\"state\", \"t\".\"creation_date\", \"t\".\"favorite\", \"t\".\"status\", "
+                         "\"t\".\"state\", \"t\".\"creation_date\", \"t\".\"parent_id\", \"t\".\"favorite\", "
+                         "\"t\".\"status\", "
                          "\"t\".\"icon_id\"%1 FROM \"%2\" AS \"t\" LEFT JOIN \"Folder\" AS \"p\" ON "
                          "\"p\".\"internal_id\" = \"t\".\"parent_id\" WHERE \"t\".\"state\" IN (0) AND "
                          "\"t\".\"status\" IN (0)")

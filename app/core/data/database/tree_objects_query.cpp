@@ -9,6 +9,8 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 
+#include <QtCore/QHash>
+
 #include <memory>
 
 using namespace row_codes;
@@ -16,20 +18,29 @@ using namespace row_codes;
 namespace {
 
 // The columns every statement starts with, in this order.
-enum Column { internalId, uuid, title, parent, state, creation, firstExtra };
+enum Column { internalId, uuid, title, parent, state, creation, parentId, firstExtra };
 
 std::optional<qint64> optionalInt(const SqlRow &row, int column)
 {
     return row.isNull(column) ? std::nullopt : std::optional(row.int64(column));
 }
 
-template<typename T> void readCommon(const SqlRow &row, T &object)
+// The uuid texts of the parents met so far in one read, by internal id: the many children of one
+// parent share its text instead of each holding a copy.
+using ParentUuids = QHash<qint64, QString>;
+
+template<typename T> void readCommon(const SqlRow &row, T &object, ParentUuids &parents)
 {
     object.internalId = row.int64(internalId);
     object.uuid = row.text(uuid);
     object.title = row.text(title);
-    if (!row.isNull(parent))
-        object.parentUuid = row.text(parent);
+    if (!row.isNull(parent)) {
+        const qint64 id = row.int64(parentId);
+        auto known = parents.constFind(id);
+        if (known == parents.cend())
+            known = parents.insert(id, row.text(parent));
+        object.parentUuid = *known;
+    }
     object.state = decode<QVObjectState>(row.int64(state));
     // Only compared, never shown: a UTC instant spares the time-zone work of a local one per row.
     object.creationDate = QDateTime::fromSecsSinceEpoch(row.int64(creation), Qt::UTC);
@@ -41,10 +52,12 @@ QCoro::Task<QList<std::shared_ptr<const T>>> readObjects(const DbExecutor &execu
                                                          void (*fill)(const SqlRow &, T &))
 {
     co_return co_await executor.readRows<std::shared_ptr<const T>>(
-        std::move(statement), [fill, times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
+        std::move(statement),
+        [fill, times = std::make_shared<LocalTimeCache>(),
+         parents = std::make_shared<ParentUuids>()](const SqlRow &row) {
             const LocalTimeCache::Scope scope(*times);
             auto object = std::make_shared<T>();
-            readCommon(row, *object);
+            readCommon(row, *object, *parents);
             fill(row, *object);
             return std::shared_ptr<const T>(std::move(object));
         });
@@ -71,7 +84,8 @@ SqlStatement TreeObjectsQuery::statement(const QString &table, const QString &pa
                                          const QString &extraColumns) const
 {
     SqlStatement statement { QStringLiteral("SELECT \"t\".\"internal_id\", \"t\".\"uuid\", \"t\".\"title\", "
-                                            "\"p\".\"uuid\", \"t\".\"state\", \"t\".\"creation_date\"") +
+                                            "\"p\".\"uuid\", \"t\".\"state\", \"t\".\"creation_date\", "
+                                            "\"t\".\"parent_id\"") +
                                  extraColumns + QStringLiteral(" FROM \"") + table +
                                  QStringLiteral("\" AS \"t\" LEFT JOIN \"") + parentTable +
                                  QStringLiteral("\" AS \"p\" ON \"p\".\"internal_id\" = \"t\".\"parent_id\" "

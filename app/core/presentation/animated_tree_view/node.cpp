@@ -20,22 +20,45 @@ std::shared_ptr<Node> Node::create(const QString &key)
     return node_detail::make<Node>(key);
 }
 
+NodePtr Node::childWithKey(const QString &key) const
+{
+    if (!m_byKey.isEmpty())
+        return m_byKey.value(key);
+    const qsizetype index = indexOfKey(key);
+    return index < 0 ? nullptr : m_children.at(index);
+}
+
+qsizetype Node::indexOfKey(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_children.size(); ++i) {
+        if (m_children.at(i)->key() == key)
+            return i;
+    }
+    return -1;
+}
+
 void Node::add(NodePtr child)
 {
-    if (m_byKey.contains(child->key()))
+    if (childWithKey(child->key()))
         throw DuplicateKeyException(child->key());
     adopt(*child);
-    m_byKey.insert(child->key(), child);
+    if (!m_byKey.isEmpty()) {
+        m_byKey.insert(child->key(), child);
+    } else if (m_children.size() + 1 >= kTableFrom) {
+        m_byKey.reserve(m_children.size() + 1);
+        for (const NodePtr &existing : std::as_const(m_children))
+            m_byKey.insert(existing->key(), existing);
+        m_byKey.insert(child->key(), child);
+    }
     m_children.append(std::move(child));
 }
 
 void Node::remove(const NodePtr &child)
 {
-    const auto it = m_byKey.find(child->key());
-    if (it == m_byKey.end())
+    const NodePtr stored = childWithKey(child->key());
+    if (!stored)
         return;
-    const NodePtr stored = it.value();
-    m_byKey.erase(it);
+    m_byKey.remove(child->key());
     m_children.removeOne(stored);
 }
 

@@ -13,7 +13,7 @@ public:
     static std::shared_ptr<Node> create(const QString &key = QString());
 
     const QList<NodePtr> &childrenAsList() const override { return m_children; }
-    NodePtr childWithKey(const QString &key) const override { return m_byKey.value(key); }
+    NodePtr childWithKey(const QString &key) const override;
 
     // Throws DuplicateKeyException when a child with the same key exists.
     void add(NodePtr child) override;
@@ -26,6 +26,14 @@ protected:
     explicit Node(const QString &key = QString());
 
 private:
+    // From this many children on, keys are looked up in a table; below, the few children are gone
+    // through. Most nodes have few children, and the smallest table takes about 2 KB, which shows in
+    // trees of tens of thousands of nodes.
+    static constexpr qsizetype kTableFrom = 32;
+
+    qsizetype indexOfKey(const QString &key) const;
+
     QList<NodePtr> m_children;
+    // Empty, or every child by key.
     QHash<QString, NodePtr> m_byKey;
 };

@@ -133,16 +133,8 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
     QCoro::Task<std::optional<Sortings>> sortingsRead = readSortings(QVSortingListType::folder);
     QList<std::shared_ptr<const QVFolder>> folders = co_await std::move(foldersRead);
     QList<std::shared_ptr<const QVProject>> projects;
-    if (projectsRead) {
+    if (projectsRead)
         projects = co_await std::move(*projectsRead);
-        const auto has = [&projects](const char16_t *uuid) {
-            return std::any_of(
-                projects.cbegin(), projects.cend(),
-                [uuid](const std::shared_ptr<const QVProject> &project) { return project->uuid == uuid; });
-        };
-        if (!has(u"vorn_box") || !has(u"1_step_actions"))
-            throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
-    }
     const std::optional<Sortings> sortings = co_await std::move(sortingsRead);
     // The fixed rows' texts are looked up here, on the UI thread; the tree of the possibly many
     // objects is made off it.
@@ -155,52 +147,62 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
     std::optional<SelectionListItem> noFolder;
     if (options.includeNoFolderItem)
         noFolder = noFolderItem(false);
-    co_return co_await QtConcurrent::run([folders = std::move(folders), projects = std::move(projects),
-                                          sortings, options, createProject, createFolder,
-                                          noFolder]() mutable {
-        SelectionTree tree { SelectionNode::root(), {} };
-        if (createProject)
-            tree.root->add(SelectionNode::createWithData(*createProject));
-        SelectionObjects rootProjects;
-        QHash<QString, SelectionObjects> projectChildren;
-        SelectionObject inbox;
-        SelectionObject oneStep;
-        for (const std::shared_ptr<const QVProject> &project : projects) {
-            if (project->uuid == u"vorn_box")
-                inbox = project;
-            else if (project->uuid == u"1_step_actions")
-                oneStep = project;
-            else if (!project->parentUuid || project->parentUuid->isEmpty())
-                rootProjects.append(project);
-            else
-                projectChildren[*project->parentUuid].append(project);
-        }
-        if (inbox)
-            tree.root->add(nodeFrom(*inbox));
-        if (oneStep)
-            tree.root->add(nodeFrom(*oneStep));
-        if (createFolder)
-            tree.root->add(SelectionNode::createWithData(*createFolder));
-        if (noFolder)
-            tree.root->add(SelectionNode::createWithData(*noFolder));
+    struct Built
+    {
+        SelectionTree tree;
+        bool builtInsMissing = false;
+    };
+    Built built =
+        co_await QtConcurrent::run([folders = std::move(folders), projects = std::move(projects), sortings,
+                                    options, createProject, createFolder, noFolder]() mutable {
+            Built result { { SelectionNode::root(), {} } };
+            SelectionTree &tree = result.tree;
+            if (createProject)
+                tree.root->add(SelectionNode::createWithData(*createProject));
+            SelectionObjects sorted = shared(folders);
+            sortObjectsByLevel(sorted);
+            QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(sorted);
+            // Projects hang under folders that are in the tree, after the subfolders; the others stay
+            // out with their folder.
+            SelectionObjects rootProjects;
+            SelectionObject inbox;
+            SelectionObject oneStep;
+            for (const std::shared_ptr<const QVProject> &project : std::as_const(projects)) {
+                if (project->uuid == u"vorn_box") {
+                    inbox = project;
+                } else if (project->uuid == u"1_step_actions") {
+                    oneStep = project;
+                } else if (!project->parentUuid || project->parentUuid->isEmpty()) {
+                    rootProjects.append(project);
+                } else {
+                    const auto children = childrenMap.find(*project->parentUuid);
+                    if (children != childrenMap.end())
+                        children->append(project);
+                }
+            }
+            result.builtInsMissing = options.includeProjects && (!inbox || !oneStep);
+            if (result.builtInsMissing)
+                return result;
+            if (inbox)
+                tree.root->add(nodeFrom(*inbox));
+            if (oneStep)
+                tree.root->add(nodeFrom(*oneStep));
+            if (createFolder)
+                tree.root->add(SelectionNode::createWithData(*createFolder));
+            if (noFolder)
+                tree.root->add(SelectionNode::createWithData(*noFolder));
 
-        SelectionObjects sorted = shared(folders);
-        sortObjectsByLevel(sorted);
-        QHash<QString, SelectionObjects> childrenMap = generateChildrenMap(sorted);
-        // Projects hang under folders that are in the tree; the others stay out with their folder.
-        for (auto it = projectChildren.cbegin(); it != projectChildren.cend(); ++it) {
-            const auto children = childrenMap.find(it.key());
-            if (children != childrenMap.end())
-                children->append(it.value());
-        }
-        SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
-        tree.nodes.reserve(sorted.size() + projects.size());
-        prepareRootObjects(options.filterUuid, tree.nodes, tree.root, roots, options.itemsSelectable,
-                           QVSortingListType::folder, sortings);
-        prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
-                            sortings);
-        return tree;
-    });
+            SelectionObjects roots = childrenMap.value(QString()) + rootProjects;
+            tree.nodes.reserve(sorted.size() + projects.size());
+            prepareRootObjects(options.filterUuid, tree.nodes, tree.root, std::move(roots),
+                               options.itemsSelectable, QVSortingListType::folder, sortings);
+            prepareChildObjects(childrenMap, options.filterUuid, tree.nodes, sorted, options.itemsSelectable,
+                                sortings);
+            return result;
+        });
+    if (built.builtInsMissing)
+        throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
+    co_return std::move(built.tree);
 }
 
 QCoro::Task<QList<SelectionListItem>>

@@ -136,6 +136,31 @@ TEST(TreeNodeTest, DuplicateKeyFailsUnderAKeyedNodeAndShadowsUnderAnIndexedOne)
     EXPECT_EQ(indexedRoot->childrenAsList().last(), second);
 }
 
+// A keyed node finds its children by going through them while they are few and through a table
+// from 32 on: lookups, the duplicate check and removal agree on both sides of that number.
+TEST(TreeNodeTest, KeyedChildrenAreFoundBelowAndAboveTheTableSize)
+{
+    for (const int count : { 3, 31, 32, 40 }) {
+        SCOPED_TRACE(count);
+        const auto root = KeyedNode::create("/");
+        for (int i = 0; i < count; ++i)
+            root->add(KeyedNode::create(QString::number(i)));
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(root->childWithKey(QString::number(i)), root->childrenAsList().at(i));
+        EXPECT_EQ(root->childWithKey("none"), nullptr);
+        EXPECT_THROW(root->add(KeyedNode::create(QString::number(count - 1))), DuplicateKeyException);
+        EXPECT_EQ(root->length(), count);
+
+        root->remove(KeyedNode::create("1"));
+        EXPECT_EQ(root->childWithKey("1"), nullptr);
+        EXPECT_EQ(root->length(), count - 1);
+        EXPECT_EQ(root->childWithKey("0"), root->childrenAsList().first());
+        root->add(KeyedNode::create("1"));
+        EXPECT_EQ(root->childWithKey("1"), root->childrenAsList().last());
+        EXPECT_EQ(root->elementAt("2")->key(), "2");
+    }
+}
+
 TEST(TreeNodeTest, RemovingAnAbsentChild)
 {
     // Keyed: the children stay, yet listeners are notified and the remove event goes out.
