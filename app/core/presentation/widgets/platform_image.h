@@ -43,6 +43,8 @@ public:
     void rebuild();
 
     Picture picture() const { return m_picture; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // A picture is being decoded; `pictureShown` follows.
     bool isLoading() const { return m_isLoading; }
     QColor backgroundColor() const;
@@ -67,6 +69,7 @@ private:
     };
 
     QWidget *buildRemoveRow();
+    void placeRemoveRow();
     QCoro::Task<> decodePicture();
     void showDecoded(const QImage &image);
     void showPicture(QWidget *picture, Picture kind);
