@@ -16,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
 
 namespace {
 // The remove button: a close icon in a circle.
@@ -75,6 +76,8 @@ PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()>
     , m_onRemove(std::move(onRemove))
     , m_extraBuilder(std::move(extraBuilder))
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
 }
@@ -232,25 +235,11 @@ void PlatformImage::showPicture(QWidget *picture, Picture kind)
     m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
     m_tapArea->setMouseCursor(Qt::PointingHandCursor);
     m_tapArea->setOnTap(m_onTap);
-    // The picture fills the tile; grids make many tiles, so no layout places it.
-    m_tapArea->setParent(this);
-    m_tapArea->setGeometry(rect());
-    m_tapArea->show();
-    updateGeometry();
+    layout()->addWidget(m_tapArea);
     if (m_removeRow) {
         m_removeRow->raise();
         placeRemoveRow();
     }
-}
-
-QSize PlatformImage::sizeHint() const
-{
-    return m_tapArea ? m_tapArea->sizeHint() : QWidget::sizeHint();
-}
-
-QSize PlatformImage::minimumSizeHint() const
-{
-    return m_tapArea ? m_tapArea->minimumSizeHint() : QWidget::minimumSizeHint();
 }
 
 QWidget *PlatformImage::buildRemoveRow()
@@ -271,8 +260,6 @@ QWidget *PlatformImage::buildRemoveRow()
 
 void PlatformImage::resizeEvent(QResizeEvent *)
 {
-    if (m_tapArea)
-        m_tapArea->setGeometry(rect());
     placeRemoveRow();
 }
 

@@ -43,8 +43,6 @@ public:
     void rebuild();
 
     Picture picture() const { return m_picture; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
     // A picture is being decoded; `pictureShown` follows.
     bool isLoading() const { return m_isLoading; }
     QColor backgroundColor() const;
