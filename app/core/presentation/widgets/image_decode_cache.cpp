@@ -15,9 +15,12 @@ ImageDecodeCache &ImageDecodeCache::instance()
 ImageDecodeCache::Version ImageDecodeCache::versionOf(const QString &path)
 {
     const QFileInfo info(path);
+    // Asked first, the time reads the whole status of the file at once: whether it exists is then
+    // known without a second look at the disk.
+    const QDateTime modified = info.lastModified();
     if (!info.exists())
         return {};
-    return { info.lastModified(), info.size() };
+    return { modified, info.size() };
 }
 
 std::optional<QImage> ImageDecodeCache::cached(const QString &path, QSize boxSize, BoxFit fit)

@@ -6,16 +6,56 @@
 #include "core/presentation/widgets/video_thumbnail_service.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QPromise>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QStackedLayout>
 #include <qcoro/qcorofuture.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
+// Whether the thumbnail is already made (else its folder is made ready). The checks asked for in
+// one turn of the event loop share one pool task: a grid asks for a screenful of videos at once,
+// and a task of their own would wake a worker for each.
+QFuture<bool> thumbnailExists(const QString &thumbnail)
+{
+    struct Check
+    {
+        QString path;
+        std::shared_ptr<QPromise<bool>> promise;
+    };
+    static QList<Check> pending;
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    QFuture<bool> future = promise->future();
+    if (pending.isEmpty()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                QThreadPool::globalInstance()->start([checks = std::exchange(pending, {})] {
+                    for (const Check &check : checks) {
+                        const bool exists = QFileInfo::exists(check.path);
+                        if (!exists)
+                            QDir().mkpath(QFileInfo(check.path).absolutePath());
+                        check.promise->addResult(exists);
+                        check.promise->finish();
+                    }
+                });
+            },
+            Qt::QueuedConnection);
+    }
+    pending.append({ thumbnail, std::move(promise) });
+    return future;
+}
+
 QString &folderOverride()
 {
     static QString folder;
@@ -63,12 +103,7 @@ QString ImageThumbnail::thumbnailPath(const QString &localPath)
 QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
                                       std::stop_token stop)
 {
-    const bool made = co_await QtConcurrent::run([thumbnail] {
-        if (QFileInfo::exists(thumbnail))
-            return true;
-        QDir().mkpath(QFileInfo(thumbnail).absolutePath());
-        return false;
-    });
+    const bool made = co_await thumbnailExists(thumbnail);
     if (!self)
         co_return;
     if (!made) {

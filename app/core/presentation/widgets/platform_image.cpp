@@ -8,7 +8,6 @@
 #include "core/presentation/widgets/image_thumbnail.h"
 #include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/no_image_icon.h"
-#include "core/presentation/widgets/s_row.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
@@ -38,6 +37,33 @@ protected:
         ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
                       ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
     }
+};
+
+// The remove button and the views beside it, left to right, 2 px apart, aligned at the top. Their
+// sizes are fixed, so the row places them itself (a tile of a grid is made with many others).
+class RemoveRow : public QWidget
+{
+public:
+    explicit RemoveRow(const QList<QWidget *> &children)
+    {
+        int x = 0;
+        int height = 0;
+        for (QWidget *child : children) {
+            child->setParent(this);
+            const QSize hint =
+                child->sizeHint().expandedTo(child->minimumSize()).boundedTo(child->maximumSize());
+            child->setGeometry(x, 0, hint.width(), hint.height());
+            x += hint.width() + spacing;
+            height = std::max(height, hint.height());
+        }
+        m_size = QSize(std::max(0, x - spacing), height);
+    }
+
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    static constexpr int spacing = 2;
+    QSize m_size;
 };
 } // namespace
 
@@ -117,10 +143,15 @@ void PlatformImage::rebuild()
     const bool downloading = m_transfers && m_transfers->downloadProgress(storedName).has_value();
 
     Choice choice { Picture::placeholder, localPath, size(), m_fit };
-    if (FileSystemHelper::isVideoSupported(m_file.fileName))
+    // A picture in the decode cache is known to exist (the cache checks the file): no second look.
+    std::optional<QImage> cachedImage;
+    if (FileSystemHelper::isVideoSupported(m_file.fileName)) {
         choice.picture = Picture::video;
-    else if (!downloading && !localPath.isEmpty() && QFile::exists(localPath))
-        choice.picture = Picture::image;
+    } else if (!downloading && !localPath.isEmpty()) {
+        cachedImage = ImageDecodeCache::instance().cached(localPath, choice.boxSize, m_fit);
+        if (cachedImage || QFile::exists(localPath))
+            choice.picture = Picture::image;
+    }
     // Transfers report their progress often; a tile whose picture stays the same keeps it.
     if (m_choice == choice)
         return;
@@ -137,6 +168,7 @@ void PlatformImage::rebuild()
         if (m_removeRow) {
             m_removeRow->setParent(this);
             m_removeRow->show();
+            placeRemoveRow();
         }
     }
     const auto showPlaceholder = [this] {
@@ -151,8 +183,8 @@ void PlatformImage::rebuild()
                                box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit),
             Picture::video);
     } else if (choice.picture == Picture::image) {
-        if (const std::optional<QImage> image = ImageDecodeCache::instance().cached(localPath, box, m_fit)) {
-            showDecoded(*image);
+        if (cachedImage) {
+            showDecoded(*cachedImage);
         } else {
             // Decoded once the current changes are done (the box is usually set right after the
             // tile is made), off the UI thread; the placeholder shows meanwhile.
@@ -206,7 +238,7 @@ void PlatformImage::showPicture(QWidget *picture, Picture kind)
     layout()->addWidget(m_tapArea);
     if (m_removeRow) {
         m_removeRow->raise();
-        resizeEvent(nullptr);
+        placeRemoveRow();
     }
 }
 
@@ -223,13 +255,15 @@ QWidget *PlatformImage::buildRemoveRow()
     remove->setMouseCursor(Qt::PointingHandCursor);
     remove->setOnTap(m_onRemove);
     children.append(remove);
-    auto *row = new SRow(
-        children,
-        { .crossAxisAlignment = CrossAxisAlignment::start, .mainAxisSize = MainAxisSize::min, .spacing = 2 });
-    return row;
+    return new RemoveRow(children);
 }
 
 void PlatformImage::resizeEvent(QResizeEvent *)
+{
+    placeRemoveRow();
+}
+
+void PlatformImage::placeRemoveRow()
 {
     if (!m_removeRow)
         return;

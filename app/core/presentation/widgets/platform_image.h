@@ -67,6 +67,7 @@ private:
     };
 
     QWidget *buildRemoveRow();
+    void placeRemoveRow();
     QCoro::Task<> decodePicture();
     void showDecoded(const QImage &image);
     void showPicture(QWidget *picture, Picture kind);

@@ -6,6 +6,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 
+#include <utility>
+
 namespace {
 QCoro::Task<> runMenu(QWidget *context, QPoint position, QList<PopupMenuItemData> entries,
                       std::function<void(bool)> onMenuState)
@@ -30,6 +32,26 @@ QVContextMenuRegion::QVContextMenuRegion(QWidget *child, QList<PopupMenuItemData
         layout->addWidget(child);
 }
 
+void QVContextMenuRegion::setEntries(QList<PopupMenuItemData> entries)
+{
+    m_entriesBuilder = {};
+    m_entries = std::move(entries);
+}
+
+void QVContextMenuRegion::setEntriesBuilder(std::function<QList<PopupMenuItemData>()> builder)
+{
+    m_entries.clear();
+    m_entriesBuilder = std::move(builder);
+}
+
+const QList<PopupMenuItemData> &QVContextMenuRegion::entries() const
+{
+    if (m_entriesBuilder) {
+        m_entries = std::exchange(m_entriesBuilder, {})();
+    }
+    return m_entries;
+}
+
 void QVContextMenuRegion::mousePressEvent(QMouseEvent *event)
 {
     const bool reacts = m_hitTest != HitTestBehavior::deferToChild || childAt(event->position().toPoint());
@@ -51,7 +73,7 @@ void QVContextMenuRegion::mouseReleaseEvent(QMouseEvent *event)
 void QVContextMenuRegion::contextMenuEvent(QContextMenuEvent *event)
 {
     // Right clicks open the menu on release (above); only the keyboard's request is taken here.
-    if (event->reason() != QContextMenuEvent::Keyboard || m_entries.isEmpty()) {
+    if (event->reason() != QContextMenuEvent::Keyboard || entries().isEmpty()) {
         event->ignore();
         return;
     }
@@ -61,7 +83,7 @@ void QVContextMenuRegion::contextMenuEvent(QContextMenuEvent *event)
 
 void QVContextMenuRegion::showPopupMenu(QPoint globalPosition)
 {
-    if (m_entries.isEmpty())
+    if (entries().isEmpty())
         return;
-    runMenu(this, globalPosition, m_entries, m_onMenuState);
+    runMenu(this, globalPosition, entries(), m_onMenuState);
 }

@@ -18,8 +18,11 @@ public:
     QVContextMenuRegion(QWidget *child, QList<PopupMenuItemData> entries,
                         std::function<void(bool isOpen)> onMenuState = {}, QWidget *parent = nullptr);
 
-    void setEntries(QList<PopupMenuItemData> entries) { m_entries = std::move(entries); }
-    const QList<PopupMenuItemData> &entries() const { return m_entries; }
+    void setEntries(QList<PopupMenuItemData> entries);
+    // Entries made only when first asked for (a grid makes many regions whose menus are seldom
+    // opened); they are made once and kept.
+    void setEntriesBuilder(std::function<QList<PopupMenuItemData>()> builder);
+    const QList<PopupMenuItemData> &entries() const;
     void setHitTestBehavior(HitTestBehavior behavior) { m_hitTest = behavior; }
 
 protected:
@@ -31,7 +34,8 @@ protected:
 private:
     void showPopupMenu(QPoint globalPosition);
 
-    QList<PopupMenuItemData> m_entries;
+    mutable QList<PopupMenuItemData> m_entries;
+    mutable std::function<QList<PopupMenuItemData>()> m_entriesBuilder;
     std::function<void(bool)> m_onMenuState;
     HitTestBehavior m_hitTest = HitTestBehavior::deferToChild;
 };

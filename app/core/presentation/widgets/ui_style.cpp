@@ -6,6 +6,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtGui/QPixmapCache>
 
 #include <cmath>
 
@@ -47,16 +48,26 @@ void paintIcon(QPainter &painter, const QIcon &icon, const QRectF &rect, const Q
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(rect.width() * ratio)),
                        static_cast<int>(std::ceil(rect.height() * ratio)));
-    QPixmap source = icon.pixmap(pixels);
-    if (source.isNull())
-        return;
-    QPixmap tinted(source.size());
-    tinted.fill(Qt::transparent);
-    {
-        QPainter tint(&tinted);
-        tint.drawPixmap(0, 0, source);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(tinted.rect(), color);
+    // The same icon is painted in many rows and tiles of a list: each size and colour is tinted once.
+    const QString key = QStringLiteral("qv_tinted_icon_%1_%2x%3_%4")
+                            .arg(icon.cacheKey())
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(color.rgba());
+    QPixmap tinted;
+    if (!QPixmapCache::find(key, &tinted)) {
+        const QPixmap source = icon.pixmap(pixels);
+        if (source.isNull())
+            return;
+        tinted = QPixmap(source.size());
+        tinted.fill(Qt::transparent);
+        {
+            QPainter tint(&tinted);
+            tint.drawPixmap(0, 0, source);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(tinted.rect(), color);
+        }
+        QPixmapCache::insert(key, tinted);
     }
     // Keep the icon's own aspect ratio inside the box.
     QSizeF size = QSizeF(tinted.size()).scaled(rect.size(), Qt::KeepAspectRatio);

@@ -8,10 +8,10 @@
 #include "features/lists/common/file_list_item.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QVBoxLayout>
 
-ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, std::function<void()> onDelete,
-                             std::function<void()> onTap, CloudTransferSource *transfers, QWidget *parent)
+ImageListTile::ImageListTile(Data data, std::function<QList<PopupMenuItemData>()> menuEntries,
+                             std::function<void()> onDelete, std::function<void()> onTap,
+                             CloudTransferSource *transfers, QWidget *parent)
     : QWidget(parent)
     , m_data(std::move(data))
 {
@@ -29,14 +29,35 @@ ImageListTile::ImageListTile(Data data, QList<PopupMenuItemData> menuEntries, st
     auto *tap = new TapArea(m_image);
     tap->setHitTestBehavior(HitTestBehavior::opaque);
     tap->setOnTap(std::move(onTap));
-    auto *region = new QVContextMenuRegion(tap, std::move(menuEntries));
+    auto *region = new QVContextMenuRegion(tap, {}, {}, this);
+    region->setEntriesBuilder(std::move(menuEntries));
     region->setHitTestBehavior(HitTestBehavior::opaque);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(region);
+    m_region = region;
     m_image->followTransfers(transfers);
     applyTheme();
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+}
+
+bool ImageListTile::showItem(const ListItemRef &item, int)
+{
+    // The same read row: what the tile shows and what its actions act on are unchanged.
+    return m_item && item.get() == m_item.get();
+}
+
+QSize ImageListTile::sizeHint() const
+{
+    return m_region->sizeHint();
+}
+
+QSize ImageListTile::minimumSizeHint() const
+{
+    return m_region->minimumSizeHint();
+}
+
+void ImageListTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_region->setGeometry(rect());
 }
 
 void ImageListTile::applyTheme()

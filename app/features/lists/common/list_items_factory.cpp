@@ -288,11 +288,10 @@ QWidget *ListItemsFactory::image(const std::shared_ptr<const ImageItemInfo> &row
         data.isLocal = container->isLocal;
         data.isSynced = container->resource && container->resource->isSynced;
     }
-    QList<PopupMenuItemData> entries;
-    if (menuEntriesBuilder)
-        entries = menuEntriesBuilder();
-    return new ImageListTile(std::move(data), std::move(entries), std::move(onDelete), std::move(onTap),
-                             transfers);
+    auto *tile = new ImageListTile(std::move(data), std::move(menuEntriesBuilder), std::move(onDelete),
+                                   std::move(onTap), transfers);
+    tile->setItem(row);
+    return tile;
 }
 
 ListItemsFactory::SwipeActions ListItemsFactory::taskSwipeActions(const TaskItemInfo &row,

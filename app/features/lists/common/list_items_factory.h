@@ -63,7 +63,7 @@ public:
                           MenuGetter onShowContextMenu, std::function<void()> onTap,
                           CloudTransferSource *transfers);
 
-    // A tile for image grids; its menu entries are built once, with the tile.
+    // A tile for image grids; its menu entries are built once, when its menu is first opened.
     static QWidget *image(const std::shared_ptr<const ImageItemInfo> &row, std::function<void()> onDelete,
                           MenuGetter menuEntriesBuilder, std::function<void()> onTap,
                           CloudTransferSource *transfers);
