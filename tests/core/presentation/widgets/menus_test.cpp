@@ -95,6 +95,38 @@ TEST(ContextMenuRegionTest, DismissingRunsNoActionAndReportsTheMenuClosed)
     EXPECT_TRUE(log.actions.isEmpty());
 }
 
+// A region given a builder makes its entries when a menu first opens, once; a builder that makes
+// none opens nothing.
+TEST(ContextMenuRegionTest, EntriesOfABuilderAreMadeWhenTheMenuFirstOpens)
+{
+    TestWindow window;
+    MenuLog log;
+    int builds = 0;
+    QVContextMenuRegion *region = makeRegion(window, log, {});
+    region->setEntriesBuilder([&] {
+        ++builds;
+        return entries(log);
+    });
+    EXPECT_EQ(builds, 0);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(region->findChild<QLabel *>(), Qt::RightButton, {}, QPoint(4, 4));
+        ContextMenuView *menu = openMenu(window.window());
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->entryRect(0).center());
+        ASSERT_TRUE(waitUntil([&] { return log.states.size() == 2 * (round + 1); }, 3000));
+    }
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(log.actions, (QStringList { QStringLiteral("complete"), QStringLiteral("complete") }));
+
+    region->setEntriesBuilder([&] {
+        ++builds;
+        return QList<PopupMenuItemData>();
+    });
+    QTest::mouseClick(region->findChild<QLabel *>(), Qt::RightButton);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(RootNavigator::of(window.window())->canPop());
+}
+
 TEST(TooltipTest, ShownOnlyThroughTheControllerAndClosedByItsIconWithTheCheckBox)
 {
     TestWindow window;
