@@ -147,14 +147,12 @@ struct ChecklistCountRequests
 // Task internal id -> number of checklist items.
 QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(ChecklistCountRequests requests)
 {
-    const QList<ChecklistCountRequest> &plain = requests.plain;
-    const QList<ChecklistCountRequest> &occurrences = requests.occurrences;
     const std::shared_ptr<ChecklistRepository> checklists = checklistRepository();
     QHash<qint64, qint64> counts;
-    if (!plain.isEmpty())
-        counts = co_await checklists->getChecklistItemCountMap(plain);
-    if (!occurrences.isEmpty())
-        counts.insert(co_await checklists->getChecklistItemCountMap(occurrences, true));
+    if (!requests.plain.isEmpty())
+        counts = co_await checklists->getChecklistItemCountMap(std::move(requests.plain));
+    if (!requests.occurrences.isEmpty())
+        counts.insert(co_await checklists->getChecklistItemCountMap(std::move(requests.occurrences), true));
     co_return counts;
 }
 

@@ -175,19 +175,19 @@ DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedT
     const std::optional<QVSorting> order = co_await dayOrder();
     // A day can list tens of thousands of overdue tasks: they are split and ordered off the UI
     // thread, which only keeps `this` alive meanwhile.
-    ObjectsResult<QVTask> result = co_await runOffThread([this, candidates = std::move(candidates),
-                                                          completed = std::move(recurring.completed),
-                                                          order = std::move(order)]() mutable {
-        ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
-        if (!split.active.isEmpty())
-            ListSorter::sort(split.active, {}, order);
-        if (!split.alsoAvailable.isEmpty())
-            ListSorter::sort(split.alsoAvailable, {}, order);
-        split.completed.append(std::move(completed));
-        if (!split.completed.isEmpty())
-            ListSorter::sort(split.completed);
-        return split;
-    });
+    ObjectsResult<QVTask> result =
+        co_await runOffThread([this, candidates = std::move(candidates),
+                               completed = std::move(recurring.completed), order]() mutable {
+            ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
+            if (!split.active.isEmpty())
+                ListSorter::sort(split.active, {}, order);
+            if (!split.alsoAvailable.isEmpty())
+                ListSorter::sort(split.alsoAvailable, {}, order);
+            split.completed.append(std::move(completed));
+            if (!split.completed.isEmpty())
+                ListSorter::sort(split.completed);
+            return split;
+        });
     co_return std::pair { std::move(result), std::move(recurring.events) };
 }
 
