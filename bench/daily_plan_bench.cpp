@@ -124,6 +124,23 @@ static void BM_DailyPlanDayContent(benchmark::State &state)
 }
 BENCHMARK(BM_DailyPlanDayContent)->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
+// What a day shows first: the list of its first screen, whole rows for that screen.
+static void BM_DailyPlanDayFirstScreen(benchmark::State &state)
+{
+    DailyPlanServices services(int(state.range(1)));
+    const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
+    for (auto _ : state) {
+        const GetDayListUseCase::FirstScreen first =
+            QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).getFirstScreen());
+        bench_first_screen::show(first.info->items);
+        state.counters["rows"] = double(first.info->items.size());
+        state.counters["whole"] = first.whole ? 1 : 0;
+    }
+}
+BENCHMARK(BM_DailyPlanDayFirstScreen)
+    ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
 // The floor of a day: the statements of its tasks, projects, series and events, rows as read.
 static void BM_DailyPlanDayContentFloor(benchmark::State &state)
 {

@@ -36,7 +36,8 @@ PdfExportSources PdfWiring::sources()
     sources.dayTasks = [day](QDateTime date, bool alsoAvailable,
                              bool completed) -> QCoro::Task<PdfExportSources::DayTasks> {
         const DayListMixin mixin(std::move(date), day);
-        co_return co_await mixin.getDayTasks(alsoAvailable, completed);
+        DayListMixin::DayTasks read = co_await mixin.getDayTasks(alsoAvailable, completed);
+        co_return PdfExportSources::DayTasks { std::move(read.tasks), std::move(read.events) };
     };
     sources.dayProjects = [day](QDateTime date, bool alsoAvailable,
                                 bool completed) -> QCoro::Task<ObjectsResult<QVProject>> {

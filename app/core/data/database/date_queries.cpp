@@ -153,6 +153,31 @@ SqlStatement ObjectsByDateQuery::statement() const
     return statement;
 }
 
+SqlStatement ObjectsByDateQuery::keyStatement() const
+{
+    const QString &t = m_getter.tableName();
+    const bool isTask = t == QLatin1String("Task");
+    QString select = QStringLiteral("SELECT ");
+    const char *const columns[] = { "internal_id", "uuid",     "title",         "state",          "status",
+                                    "start_date",  "end_date", "creation_date", "completion_date" };
+    for (const char *name : columns) {
+        if (name != columns[0])
+            select += QStringLiteral(", ");
+        select += column(t, name);
+    }
+    select += QStringLiteral(" FROM \"%1\" WHERE ").arg(t);
+    SqlStatement statement;
+    for (const QString &arm : arms()) {
+        const auto [where, values] = withBounds(
+            (isTask ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) + arm, m_bounds);
+        if (!statement.sql.isEmpty())
+            statement.sql += QStringLiteral(" UNION ALL ");
+        statement.sql += select + where;
+        statement.values.append(values);
+    }
+    return statement;
+}
+
 RecurringTasksByDateQuery::RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor)
     : BaseQuery(std::move(executor))
     , m_bounds(DayBounds::of(date))

@@ -36,6 +36,11 @@ public:
     // costs as much as reading them).
     SqlStatement statement() const;
 
+    // The same rows with only the columns that split and order a day's list, in this order:
+    // internal_id, uuid, title, state, status, start_date, end_date, creation_date,
+    // completion_date. No parent or context is joined.
+    SqlStatement keyStatement() const;
+
 private:
     QStringList arms() const;
     QStringList todayArms() const;

@@ -25,6 +25,10 @@ public:
     // The dated one-off tasks (or projects) of the daily plan for the day.
     template<typename T>
     QCoro::Task<QList<T>> getObjectsByDate(QDateTime date, bool alsoAvailable, bool completed);
+    // The tasks of `getObjectsByDate` with only what splits and orders a day's list: id, uuid,
+    // title, state, status, start, end, creation and completion dates (see
+    // ObjectsByDateQuery::keyStatement), ascending by id.
+    QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime date, bool alsoAvailable, bool completed);
     // The recurring tasks that may have an occurrence on the day.
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime date, QList<QVObjectState> states);
     // Every active recurring task started by the end of the day.

@@ -195,6 +195,12 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByDate(QDateTime day, boo
     return m_dataSource->getObjectsByDate<QVTask>(std::move(day), alsoAvailable, completed);
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysByDate(QDateTime day, bool alsoAvailable,
+                                                                 bool completed)
+{
+    return m_dataSource->getTaskKeysByDate(std::move(day), alsoAvailable, completed);
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getRecurringTasksByDate(QDateTime day,
                                                                        QList<QVObjectState> states)
 {

@@ -38,6 +38,7 @@ public:
     QCoro::Task<QHash<QString, QStringList>> getParentTitleBreadcrumbList(QStringList projectUuids) override;
 
     QCoro::Task<QList<QVTask>> getTasksByDate(QDateTime day, bool alsoAvailable, bool completed) override;
+    QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime day, bool alsoAvailable, bool completed) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime day, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) override;
     QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks() override;

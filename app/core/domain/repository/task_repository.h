@@ -71,6 +71,10 @@ public:
 
     // --- by date ---
     virtual QCoro::Task<QList<QVTask>> getTasksByDate(QDateTime day, bool alsoAvailable, bool completed) = 0;
+    // The tasks of `getTasksByDate` carrying only what splits and orders a day's list: internal id,
+    // uuid, title, state, status, and start, end, creation and completion dates.
+    virtual QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime day, bool alsoAvailable,
+                                                         bool completed) = 0;
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksByDate(
         QDateTime day, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) = 0;

@@ -85,17 +85,13 @@ QCoro::Task<QHash<qint64, QList<QVReminder>>> readReminders(QList<qint64> ids, Q
     co_return co_await locate<ReminderRepository>()->getRemindersByObjects(ids, type);
 }
 
-// Object internal id -> whether one of its reminders is still to come, for one of the objects of
-// that id.
+// The internal ids of the objects one of whose reminders is still to come (-> true); the others are
+// absent.
 template<typename T>
 QHash<qint64, bool> activeReminders(const QList<T> &objects,
                                     const QHash<qint64, QList<QVReminder>> &reminders)
 {
     QHash<qint64, bool> active;
-    for (const T &object : objects) {
-        if (object.internalId)
-            active.insert(*object.internalId, false);
-    }
     if (reminders.isEmpty())
         return active;
     const QDateTime now = DateTimeExt::nowWithoutMilliseconds();
@@ -460,8 +456,9 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
             shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
         };
         for (const QList<QVTask> &list : lists) {
-            for (const QVTask &task : list)
-                gather(task);
+            const qsizetype count = std::min(list.size(), options.extrasOfFirst.value_or(list.size()));
+            for (qsizetype i = 0; i < count; ++i)
+                gather(list[i]);
         }
         found.parents = parents.values();
         found.contexts = contexts.values();
@@ -493,7 +490,7 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
     if (options.includeChecklists) {
         QList<QVTask> tasks;
         for (const QList<QVTask> &list : std::as_const(lists))
-            tasks.append(list);
+            tasks.append(list.first(std::min(list.size(), options.extrasOfFirst.value_or(list.size()))));
         reads->checklists = co_await checklistsMap(std::move(tasks), options.dayDate);
     }
     reads->withResources = co_await resourceRepo()->getTaskIdsWithResources(ids);

@@ -7,6 +7,8 @@
 
 #include <QtCore/QHash>
 
+#include <limits>
+
 namespace {
 
 template<typename V> int compareValues(const V &a, const V &b)
@@ -135,6 +137,46 @@ int ListSorter::compare(const Key &a, const Key &b, std::optional<QVSortingType>
     if (const int byTitle = compareTitles(a, b))
         return byTitle;
     return compareValues(a.creationMs, b.creationMs);
+}
+
+ListSorter::Packed ListSorter::pack(const Key &key, std::optional<QVSortingType> type, int index)
+{
+    constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+    constexpr qint64 kFirst = std::numeric_limits<qint64>::min();
+    Packed packed;
+    packed.index = index;
+    packed.title = &key.object->title;
+    // Folders first, then dated objects; ends present before missing ones; without manual order,
+    // missing starts first.
+    packed.head[0] = (key.isFolder ? 0 : 2) + (key.isDated ? 0 : 1);
+    packed.head[1] = key.endMs.value_or(kLast);
+    packed.head[2] = type == QVSortingType::manually ? 0 : key.startMs.value_or(kFirst);
+    switch (type.value_or(QVSortingType::manually)) {
+    case QVSortingType::creationDateAsc:
+        // Equal creation instants leave the final tie-breaks equal but the title.
+        packed.head[3] = key.creationMs;
+        break;
+    case QVSortingType::creationDateDesc:
+        packed.head[3] = -key.creationMs;
+        break;
+    case QVSortingType::alphabetically:
+        packed.tail = { key.creationSeconds, key.creationMs };
+        break;
+    case QVSortingType::manually:
+        packed.head[3] = key.creationSeconds;
+        packed.tail[0] = key.creationMs;
+        break;
+    }
+    return packed;
+}
+
+bool ListSorter::packedBefore(const Packed &a, const Packed &b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (const int byTitle = QString::compare(*a.title, *b.title, Qt::CaseSensitive))
+        return byTitle < 0;
+    return a.tail < b.tail;
 }
 
 void ListSorter::applyManualPositions(std::vector<int> &order, const std::vector<Key> &keys,

@@ -9,6 +9,7 @@
 #include <QtCore/QList>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,18 @@ public:
     static int compare(const Key &a, const Key &b, std::optional<QVSortingType> type);
 
 private:
+    // The sort key of an object as the rule compares it for one sorting type: four numbers, the
+    // title, two numbers, compared in that order; the object's index in the input last.
+    struct Packed
+    {
+        std::array<qint64, 4> head {};
+        const QString *title = nullptr;
+        std::array<qint64, 2> tail {};
+        int index = 0;
+    };
+    static Packed pack(const Key &key, std::optional<QVSortingType> type, int index);
+    static bool packedBefore(const Packed &a, const Packed &b);
+
     // Rearranges the named objects among their places (indices into the sorted order); `groupStart`
     // marks the first index of each pre-condition group.
     static void applyManualPositions(std::vector<int> &order, const std::vector<Key> &keys,
@@ -105,10 +118,22 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
             keys.push_back(keyOf(objectOf(item), instants));
     }
     std::vector<int> order(size_t(list.size()));
-    for (int i = 0; i < int(order.size()); ++i)
-        order[size_t(i)] = i;
     const std::optional<QVSortingType> type =
         sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    if (!preCondition) {
+        // The same order as `compare`, from keys packed once: the sort then reads numbers in a
+        // row instead of following optionals and branches per comparison.
+        std::vector<Packed> packed;
+        packed.reserve(keys.size());
+        for (int i = 0; i < int(keys.size()); ++i)
+            packed.push_back(pack(keys[size_t(i)], type, i));
+        std::stable_sort(packed.begin(), packed.end(), packedBefore);
+        for (size_t i = 0; i < packed.size(); ++i)
+            order[i] = packed[i].index;
+    } else {
+        for (int i = 0; i < int(order.size()); ++i)
+            order[size_t(i)] = i;
+    }
     auto preAnswer = [&](int a, int b) {
         if (!preCondition)
             return 0;
@@ -122,11 +147,13 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         }
         return 0;
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (const int answer = preAnswer(a, b))
-            return answer < 0;
-        return compare(keys[size_t(a)], keys[size_t(b)], type) < 0;
-    });
+    if (preCondition) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            if (const int answer = preAnswer(a, b))
+                return answer < 0;
+            return compare(keys[size_t(a)], keys[size_t(b)], type) < 0;
+        });
+    }
     if (type == QVSortingType::manually && sorting->listItems) {
         std::vector<bool> groupStart(order.size(), false);
         groupStart[0] = true;

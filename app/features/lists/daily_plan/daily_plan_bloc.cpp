@@ -1,11 +1,14 @@
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
+
+#include <QtCore/QPointer>
 
 DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QObject *parent)
@@ -42,6 +45,8 @@ QCoro::Task<> DailyPlanBloc::onExtraEvent(DailyPlanEvent event)
             co_return;
         co_await actions()->changeEndDate(date->item, date->newDate);
         co_await rereadAfterAction();
+    } else if (const auto *completed = std::get_if<DailyPlanDayCompletedEvent>(&event)) {
+        onDayCompleted(*completed);
     }
 }
 
@@ -83,7 +88,29 @@ QCoro::Task<DailyPlanState::IndicatorSet> DailyPlanBloc::indicatorSetOf(QDateTim
 QCoro::Task<std::shared_ptr<const ListInfo>> DailyPlanBloc::readDay(QDateTime day)
 {
     ++m_dayReads;
-    co_return co_await GetDayListUseCase(day, m_deps).get();
+    GetDayListUseCase::FirstScreen first = co_await GetDayListUseCase(day, m_deps).getFirstScreen();
+    if (!first.whole)
+        completeDay(day, first.info);
+    co_return std::move(first.info);
+}
+
+void DailyPlanBloc::completeDay(QDateTime day, std::shared_ptr<const ListInfo> shown)
+{
+    AppErrorZone::runDetached([](QPointer<DailyPlanBloc> self, QDateTime day, DailyPlanDependencies deps,
+                                 std::shared_ptr<const ListInfo> shown) -> QCoro::Task<> {
+        std::shared_ptr<const ListInfo> whole = co_await GetDayListUseCase(day, std::move(deps)).get();
+        if (self && !self->isClosed())
+            self->add(DailyPlanDayCompletedEvent { std::move(day), std::move(shown), std::move(whole) });
+    }(QPointer<DailyPlanBloc>(this), std::move(day), m_deps, std::move(shown)));
+}
+
+void DailyPlanBloc::onDayCompleted(const DailyPlanDayCompletedEvent &event)
+{
+    if (state().dayData(event.day) != event.shown)
+        return;
+    DailyPlanState next = state();
+    next.dayDataMap.insert(event.day, event.whole);
+    publish(std::move(next));
 }
 
 int DailyPlanBloc::firstDayOfWeek() const

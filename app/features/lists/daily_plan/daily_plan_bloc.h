@@ -14,10 +14,12 @@ struct AppTheme;
 // the shown day and the markers; a row action leaves the reading to its change broadcast.
 //
 // Events are handled one after another, so a read never overwrites the result of a read that was
-// asked for after it.
+// asked for after it. A day longer than a screen is shown as soon as its first screen is read; its
+// whole list is read beside the events and takes the place of that first list only while it is
+// still the one shown.
 class DailyPlanBloc : public ListHolderBloc<DailyPlanEventFamily, DailyPlanState, DailyPlanRequestDataEvent,
                                             DailyPlanRequestIndicatorsEvent, DailyPlanFocusedDateChangedEvent,
-                                            DailyPlanChangeObjectDateEvent>
+                                            DailyPlanChangeObjectDateEvent, DailyPlanDayCompletedEvent>
 {
 public:
     static constexpr auto routePath = "/daily_plan";
@@ -45,6 +47,8 @@ private:
     QCoro::Task<> onFocusedDateChanged(QDateTime date);
     QCoro::Task<DailyPlanState::IndicatorSet> indicatorSetOf(QDateTime date);
     QCoro::Task<std::shared_ptr<const ListInfo>> readDay(QDateTime day);
+    void completeDay(QDateTime day, std::shared_ptr<const ListInfo> shown);
+    void onDayCompleted(const DailyPlanDayCompletedEvent &event);
 
     DailyPlanDependencies m_deps;
     int m_dayReads = 0;

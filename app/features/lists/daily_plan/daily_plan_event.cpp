@@ -39,3 +39,8 @@ QString toString(const DailyPlanChangeObjectDateEvent &event)
                   QStringLiteral("item: %1, newDate: %2")
                       .arg(event.item ? event.item->uuid : QStringLiteral("null"), text(event.newDate)));
 }
+
+QString toString(const DailyPlanDayCompletedEvent &event)
+{
+    return format("dayCompleted", QStringLiteral("day: ") + text(event.day));
+}

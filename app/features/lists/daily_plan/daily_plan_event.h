@@ -5,6 +5,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <memory>
+
+struct ListInfo;
+
 // The events of the daily plan's state holder: the common cases of a list (their text forms begin
 // "DailyPlanEvent.") and the daily plan's own, one class per case. Rows compare by identity.
 struct DailyPlanEventFamily
@@ -36,6 +40,16 @@ struct DailyPlanChangeObjectDateEvent
     bool operator==(const DailyPlanChangeObjectDateEvent &) const = default;
 };
 
+// The whole list of `day`, read after the list of its first screen (`shown`); it takes that
+// list's place unless another read replaced it meanwhile.
+struct DailyPlanDayCompletedEvent
+{
+    QDateTime day;
+    std::shared_ptr<const ListInfo> shown;
+    std::shared_ptr<const ListInfo> whole;
+    bool operator==(const DailyPlanDayCompletedEvent &) const = default;
+};
+
 // Re-reads the selected day and the markers, dropping the other days (what a data change does).
 using DailyPlanRefreshEvent = ListRequestDataEvent<DailyPlanEventFamily>;
 using DailyPlanDeleteEvent = ListDeleteEvent<DailyPlanEventFamily>;
@@ -45,12 +59,13 @@ using DailyPlanToggleFavoriteEvent = ListToggleFavoriteEvent<DailyPlanEventFamil
 // Cancel, archive or re-activate (defaultStatus) the row's object.
 using DailyPlanChangeStatusEvent = ListChangeStatusEvent<DailyPlanEventFamily>;
 
-using DailyPlanEvent =
-    ListHolderEvent<DailyPlanEventFamily, DailyPlanRequestDataEvent, DailyPlanRequestIndicatorsEvent,
-                    DailyPlanFocusedDateChangedEvent, DailyPlanChangeObjectDateEvent>;
+using DailyPlanEvent = ListHolderEvent<DailyPlanEventFamily, DailyPlanRequestDataEvent,
+                                       DailyPlanRequestIndicatorsEvent, DailyPlanFocusedDateChangedEvent,
+                                       DailyPlanChangeObjectDateEvent, DailyPlanDayCompletedEvent>;
 
 // "DailyPlanEvent.<case>(<field>: <value>, ...)".
 QString toString(const DailyPlanRequestDataEvent &event);
 QString toString(const DailyPlanRequestIndicatorsEvent &event);
 QString toString(const DailyPlanFocusedDateChangedEvent &event);
 QString toString(const DailyPlanChangeObjectDateEvent &event);
+QString toString(const DailyPlanDayCompletedEvent &event);

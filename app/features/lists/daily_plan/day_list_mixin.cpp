@@ -164,31 +164,72 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
     co_return result;
 }
 
-QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
-DayListMixin::getDayTasks(bool includeAlsoAvailableTasks, bool includeCompletedTasks) const
+QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAvailableTasks,
+                                                              bool includeCompletedTasks,
+                                                              std::optional<qsizetype> wholeRows) const
 {
     const auto taskRepo = m_deps.tasks;
-    QList<QVTask> candidates =
-        co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
+    QList<QVTask> candidates = wholeRows
+        ? co_await taskRepo->getTaskKeysByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks)
+        : co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
     RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
     candidates.append(std::move(recurring.active));
     const std::optional<QVSorting> order = co_await dayOrder();
     // A day can list tens of thousands of overdue tasks: they are split and ordered off the UI
     // thread, which only keeps `this` alive meanwhile.
-    ObjectsResult<QVTask> result =
-        co_await runOffThread([this, candidates = std::move(candidates),
-                               completed = std::move(recurring.completed), order]() mutable {
-            ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
-            if (!split.active.isEmpty())
-                ListSorter::sort(split.active, {}, order);
-            if (!split.alsoAvailable.isEmpty())
-                ListSorter::sort(split.alsoAvailable, {}, order);
-            split.completed.append(std::move(completed));
-            if (!split.completed.isEmpty())
-                ListSorter::sort(split.completed);
-            return split;
-        });
-    co_return std::pair { std::move(result), std::move(recurring.events) };
+    DayTasks result;
+    result.tasks = co_await runOffThread([this, candidates = std::move(candidates),
+                                          completed = std::move(recurring.completed), order]() mutable {
+        ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
+        if (!split.active.isEmpty())
+            ListSorter::sort(split.active, {}, order);
+        if (!split.alsoAvailable.isEmpty())
+            ListSorter::sort(split.alsoAvailable, {}, order);
+        split.completed.append(std::move(completed));
+        if (!split.completed.isEmpty())
+            ListSorter::sort(split.completed);
+        return split;
+    });
+    result.events = std::move(recurring.events);
+    if (!wholeRows)
+        co_return result;
+
+    // The keys of one-off tasks become whole tasks at the head of each part; the recurring ones
+    // (their occurrences and done copies) were read whole.
+    QList<QList<QVTask> *> parts = { &result.tasks.active, &result.tasks.alsoAvailable,
+                                     &result.tasks.completed };
+    QStringList heads;
+    for (const QList<QVTask> *part : parts) {
+        for (qsizetype i = 0; i < part->size(); ++i) {
+            const QVTask &task = part->at(i);
+            if (task.repetition)
+                continue;
+            if (i < *wholeRows)
+                heads.append(task.uuid);
+            else
+                result.whole = false;
+        }
+    }
+    if (heads.isEmpty())
+        co_return result;
+    QHash<QString, QVTask> whole;
+    for (QVTask &task :
+         co_await taskRepo->getTasksByUuids(heads, { QVObjectState::active, QVObjectState::completed }))
+        whole.insert(task.uuid, std::move(task));
+    for (QList<QVTask> *part : parts) {
+        for (qsizetype i = 0; i < std::min(part->size(), *wholeRows); ++i) {
+            QVTask &task = (*part)[i];
+            if (task.repetition)
+                continue;
+            // A task changed since its key was read keeps its key until the list is read again.
+            auto found = whole.find(task.uuid);
+            if (found != whole.end())
+                task = std::move(*found);
+            else
+                result.whole = false;
+        }
+    }
+    co_return result;
 }
 
 QCoro::Task<ObjectsResult<QVProject>> DayListMixin::getDayProjects(bool includeAlsoAvailableProjects,

@@ -35,8 +35,18 @@ public:
     // The key of a day's stored order: "ddMMyyyy".
     static QString listIdOf(const QDateTime &day);
 
-    QCoro::Task<std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>>
-    getDayTasks(bool includeAlsoAvailableTasks = true, bool includeCompletedTasks = true) const;
+    // The day's tasks split and ordered, and the day's events of recurring tasks. With
+    // `wholeRows`, the one-off tasks are read as keys (what splits and orders them) and only the
+    // first `wholeRows` tasks of each part are read whole; `whole` tells whether every task is.
+    struct DayTasks
+    {
+        ObjectsResult<QVTask> tasks;
+        QHash<QString, QVEvent> events;
+        bool whole = true;
+    };
+    QCoro::Task<DayTasks> getDayTasks(bool includeAlsoAvailableTasks = true,
+                                      bool includeCompletedTasks = true,
+                                      std::optional<qsizetype> wholeRows = std::nullopt) const;
     QCoro::Task<ObjectsResult<QVProject>> getDayProjects(bool includeAlsoAvailableProjects = true,
                                                          bool includeCompletedProjects = true) const;
     QCoro::Task<RecurringTasksResult> getRecurringTasks(QDateTime day) const;

@@ -32,16 +32,28 @@ GetDayListUseCase::GetDayListUseCase(QDateTime dayDate, DailyPlanDependencies de
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()
 {
+    co_return (co_await read(std::nullopt)).info;
+}
+
+QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::getFirstScreen()
+{
+    return read(kFirstScreenRows);
+}
+
+QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::read(std::optional<qsizetype> wholeRows)
+{
     const std::shared_ptr<AppSettings> settings = appSettings();
     const bool showProjects = co_await settings->showProjectInDailyPlan();
     const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
     const bool showProjectNames = co_await settings->showProjectNames();
 
-    auto [tasks, events] = co_await getDayTasks();
+    auto [tasks, events, whole] = co_await getDayTasks(true, true, wholeRows);
     // Rows show the checklist state of this day; the three lists' extra data is read once.
-    const TaskListItemsOptions options { .dayDate = dayDate,
-                                         .includeContextsInfo = true,
-                                         .includeParentInfo = showProjectNames };
+    TaskListItemsOptions options { .dayDate = dayDate,
+                                   .includeContextsInfo = true,
+                                   .includeParentInfo = showProjectNames };
+    if (!whole)
+        options.extrasOfFirst = wholeRows;
     const SkipGetter skipped = [dayEvents = std::move(events)](const QVTask &task) {
         const auto event = dayEvents.constFind(task.uuid);
         return event != dayEvents.constEnd() && event->type == QVEventType::skipped;
@@ -92,5 +104,5 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()
     }
     addSection(*info, QStringLiteral("completed"),
                SectionTitleHelper::generateCompletedSectionTitle(completed), completed);
-    co_return info;
+    co_return FirstScreen { std::move(info), whole };
 }

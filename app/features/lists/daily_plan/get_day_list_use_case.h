@@ -14,5 +14,22 @@ class GetDayListUseCase : public DayListMixin, public ListItemsHelperMixin
 public:
     GetDayListUseCase(QDateTime dayDate, DailyPlanDependencies dependencies);
 
+    // The whole list.
     QCoro::Task<std::shared_ptr<const ListInfo>> get();
+
+    // The list as soon as its first screen can be shown: sections, counts and order as `get()`
+    // gives them, but of a day longer than a screen only the first rows of each section are
+    // whole; the others show their tasks' titles and dates until the whole list replaces them.
+    struct FirstScreen
+    {
+        std::shared_ptr<const ListInfo> info;
+        bool whole = true; // every row is as `get()` makes it
+    };
+    QCoro::Task<FirstScreen> getFirstScreen();
+
+    // More rows than any window shows at once.
+    static constexpr qsizetype kFirstScreenRows = 80;
+
+private:
+    QCoro::Task<FirstScreen> read(std::optional<qsizetype> wholeRows);
 };

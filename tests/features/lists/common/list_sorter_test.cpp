@@ -4,6 +4,7 @@
 #include <QtCore/QRandomGenerator>
 
 #include <ctime>
+#include <numeric>
 
 using ObjectRef = std::shared_ptr<QVObject>;
 
@@ -170,5 +171,14 @@ TEST_F(ListSorterTest, ComparisonIsAStrictWeakOrdering)
                 }
             }
         }
+        // A sort gives the order of a stable sort by the comparison.
+        std::vector<size_t> expected(keys.size());
+        std::iota(expected.begin(), expected.end(), size_t(0));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](size_t a, size_t b) { return less(keys[a], keys[b]); });
+        QList<ObjectRef> sorted = objects;
+        ListSorter::sort(sorted, {}, type ? std::optional(sorting(*type)) : std::nullopt);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(sorted[qsizetype(i)], objects[qsizetype(expected[i])]) << i;
     }
 }

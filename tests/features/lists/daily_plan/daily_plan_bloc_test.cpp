@@ -3,6 +3,7 @@
 #include "core/presentation/sound/sound_effect.h"
 #include "features/lists/common/list_object_actions.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "support/daily_plan_fixture.h"
 
 using testing_support::await;
@@ -158,6 +159,29 @@ TEST_F(DailyPlanBlocTest, AStormOfChangesLeadsToAtMostTwoReads)
     QStringList tasks = sectionsOf(*bloc->state().dayDataMap.value(at(5))).value(QStringLiteral("tasks"));
     tasks.sort();
     EXPECT_EQ(tasks, (QStringList { "added_later", "due_today" }));
+}
+
+// A day longer than a screen shows its first screen at once; its whole list follows, read once.
+TEST_F(DailyPlanBlocTest, ALongDayShowsItsFirstScreenThenItsWholeList)
+{
+    await(settings->setShowProjectNames(true));
+    object(QStringLiteral("Project"), QStringLiteral("garden"));
+    for (qsizetype i = 0; i < GetDayListUseCase::kFirstScreenRows + 5; ++i)
+        dated(QStringLiteral("long%1").arg(i), { {}, at(4, 8).addSecs(60 * i) },
+              { { QStringLiteral("parent_id"), ref(QStringLiteral("Project"), "garden") } });
+    auto firstTailParent = [this] {
+        const auto *row = dynamic_cast<const TaskItemInfo *>(
+            bloc->state().dayData(at(5))->items.value(GetDayListUseCase::kFirstScreenRows).get());
+        return row && row->projectInfo ? row->projectInfo->title : QString();
+    };
+
+    run(DailyPlanRequestDataEvent { now(), true });
+    const std::shared_ptr<const ListInfo> first = bloc->state().dayData(at(5));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(firstTailParent().isEmpty());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return firstTailParent() == QStringLiteral("garden"); }));
+    EXPECT_EQ(bloc->state().dayData(at(5))->items.size(), first->items.size());
+    EXPECT_EQ(bloc->dayReadCount(), 1);
 }
 
 TEST_F(DailyPlanBlocTest, CalendarStepsMoveOnlyTheFocusAndTheMarkers)

@@ -154,4 +154,67 @@ TEST_F(DayListTest, OccurrencesEndWithTheirCountAndMultiDayOnesOnceDone)
     EXPECT_TRUE(day(at(1))["tasks"].contains("counted"));
 }
 
+// The first screen of a day longer than a screen: the sections, titles and order of the whole
+// list, its first rows whole, the others carrying their tasks' titles and dates.
+TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
+{
+    object(QStringLiteral("Project"), QStringLiteral("garden"));
+    object(QStringLiteral("Context"), QStringLiteral("errands"));
+    const qsizetype count = GetDayListUseCase::kFirstScreenRows + 30;
+    for (qsizetype i = 0; i < count; ++i) {
+        ColumnMap extra = { { QStringLiteral("memo"), QStringLiteral("note") } };
+        if (i % 5 == 0)
+            extra.insert(QStringLiteral("parent_id"), ref(QStringLiteral("Project"), "garden"));
+        // Every five minutes of the 3rd; every 7th is done today.
+        const QDateTime end = at(3, 8).addSecs(300 * i);
+        const QString uuid = QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 7 == 0) {
+            extra.insert(QStringLiteral("state"), 2);
+            extra.insert(QStringLiteral("completion_date"), wallClock(at(5, 9)));
+        }
+        const qint64 id = dated(uuid, { {}, end }, extra);
+        if (i % 3 == 0)
+            link(QStringLiteral("Task"), id, { QStringLiteral("errands") });
+    }
+    auto describe = [](const ListItemRef &row, bool whole) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+        if (!task)
+            return row->uuid;
+        QString text = QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(task->uuid, task->title, task->completed ? "done" : "open",
+                                task->endDate ? task->endDate->toString(Qt::ISODate) : QString(),
+                                task->datesInfo ? task->datesInfo->datesTitle : QString());
+        if (whole) {
+            text += QStringLiteral(" %1 %2 %3")
+                        .arg(task->projectInfo ? task->projectInfo->title : QString(),
+                             QString::number(task->contextInfoList.size()), task->hasMemo ? "memo" : "");
+        }
+        return text;
+    };
+    for (const QDateTime &date : { at(5), at(3) }) {
+        const std::shared_ptr<const ListInfo> whole = await(GetDayListUseCase(date, dependencies()).get());
+        const GetDayListUseCase::FirstScreen first =
+            await(GetDayListUseCase(date, dependencies()).getFirstScreen());
+        ASSERT_EQ(first.info->items.size(), whole->items.size());
+        EXPECT_FALSE(first.whole);
+        QStringList wholeTitles;
+        QStringList firstTitles;
+        for (qsizetype i = 0; i < whole->sections.size(); ++i) {
+            wholeTitles << whole->sections[i].title << QString::number(whole->sections[i].startIndex);
+            firstTitles << first.info->sections.value(i).title
+                        << QString::number(first.info->sections.value(i).startIndex);
+        }
+        EXPECT_EQ(firstTitles, wholeTitles);
+        for (qsizetype i = 0; i < whole->items.size(); ++i) {
+            const ListSection &section = *std::prev(
+                std::upper_bound(whole->sections.cbegin(), whole->sections.cend(), i,
+                                 [](qsizetype index, const ListSection &s) { return index < s.startIndex; }));
+            const bool head = i - section.startIndex < GetDayListUseCase::kFirstScreenRows;
+            EXPECT_EQ(describe(first.info->items[i], head), describe(whole->items[i], head)) << i;
+        }
+    }
+    // A day that fits a screen is whole from the start.
+    EXPECT_TRUE(await(GetDayListUseCase(at(6), dependencies()).getFirstScreen()).whole);
+}
+
 } // namespace
