@@ -141,7 +141,8 @@ BENCHMARK(BM_DailyPlanDayFirstScreen)
     ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond);
 
-// The floor of a day: the statements of its tasks, projects, series and events, rows as read.
+// The floor of a day: the statements of its tasks (whole, or with the third argument their keys,
+// as the first screen reads them), projects, series and events, rows as read.
 static void BM_DailyPlanDayContentFloor(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(1)));
@@ -151,7 +152,9 @@ static void BM_DailyPlanDayContentFloor(benchmark::State &state)
     for (auto _ : state) {
         const ObjectsByDateQuery tasks(objectTableOf(QVObjectType::task), day, executor, true, true);
         const ObjectsByDateQuery projects(objectTableOf(QVObjectType::project), day, executor, true, true);
-        qsizetype rows = QCoro::waitFor(executor.execute(tasks.statement())).rows.size();
+        qsizetype rows =
+            QCoro::waitFor(executor.execute(state.range(2) ? tasks.keyStatement() : tasks.statement()))
+                .rows.size();
         rows += QCoro::waitFor(executor.execute(projects.statement())).rows.size();
         rows +=
             QCoro::waitFor(executor.execute({ QStringLiteral("SELECT * FROM Task WHERE repetition IS NOT "
@@ -166,7 +169,7 @@ static void BM_DailyPlanDayContentFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DailyPlanDayContentFloor)
-    ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })
+    ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond);
 
 static QDateTime firstOfMonth()
