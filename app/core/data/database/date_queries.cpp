@@ -141,22 +141,14 @@ QStringList ObjectsByDateQuery::futureArms() const
 
 SqlStatement ObjectsByDateQuery::statement() const
 {
-    const bool isTask = m_getter.tableName() == QLatin1String("Task");
-    SqlStatement statement;
-    for (const QString &arm : arms()) {
-        const auto [where, values] = withBounds(
-            (isTask ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) + arm, m_bounds);
-        if (!statement.sql.isEmpty())
-            statement.sql += QStringLiteral(" UNION ALL ");
-        query_support::append(statement, m_getter.sqlQuery(where, values));
-    }
-    return statement;
+    return unionOfArms([this](const QString &where, const QVariantList &values) {
+        return m_getter.sqlQuery(where, values);
+    });
 }
 
 SqlStatement ObjectsByDateQuery::keyStatement() const
 {
     const QString &t = m_getter.tableName();
-    const bool isTask = t == QLatin1String("Task");
     QString select = QStringLiteral("SELECT ");
     const char *const columns[] = { "internal_id", "uuid",     "title",         "state",          "status",
                                     "start_date",  "end_date", "creation_date", "completion_date" };
@@ -166,14 +158,22 @@ SqlStatement ObjectsByDateQuery::keyStatement() const
         select += column(t, name);
     }
     select += QStringLiteral(" FROM \"%1\" WHERE ").arg(t);
+    return unionOfArms([&select](const QString &where, const QVariantList &values) {
+        return SqlStatement { select + where, values };
+    });
+}
+
+SqlStatement ObjectsByDateQuery::unionOfArms(
+    const std::function<SqlStatement(const QString &, const QVariantList &)> &armSelect) const
+{
+    const bool isTask = m_getter.tableName() == QLatin1String("Task");
     SqlStatement statement;
     for (const QString &arm : arms()) {
         const auto [where, values] = withBounds(
             (isTask ? QStringLiteral("\"Task\".\"repetition\" IS NULL AND ") : QString()) + arm, m_bounds);
         if (!statement.sql.isEmpty())
             statement.sql += QStringLiteral(" UNION ALL ");
-        statement.sql += select + where;
-        statement.values.append(values);
+        query_support::append(statement, armSelect(where, values));
     }
     return statement;
 }

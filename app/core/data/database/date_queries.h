@@ -9,6 +9,8 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 // The reads of tasks and projects by their dates for one calendar day. Every statement uses the
 // wall-clock seconds of the day's 00:00:00 and 23:59:59 as bounds; whether the day is today, past
 // or future is decided from the device clock when the query is built.
@@ -42,6 +44,9 @@ public:
     SqlStatement keyStatement() const;
 
 private:
+    // The selects of the arms (`armSelect` makes one from its condition), joined by UNION ALL.
+    SqlStatement
+    unionOfArms(const std::function<SqlStatement(const QString &, const QVariantList &)> &armSelect) const;
     QStringList arms() const;
     QStringList todayArms() const;
     QStringList pastArms() const;
