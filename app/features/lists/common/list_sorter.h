@@ -77,7 +77,7 @@ public:
 
 private:
     // The sort key of an object as the rule compares it for one sorting type: four numbers, the
-    // title, two numbers, compared in that order; the object's index in the input last.
+    // title, two numbers, compared in that order; and the object's place in the input.
     struct Packed
     {
         std::array<qint64, 4> head {};
