@@ -1,9 +1,13 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "core/presentation/widgets/lists/qv_list_view.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "features/lists/common/calendar_day_cell.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/calendar_spin_box.h"
+#include "features/lists/common/list_page.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/daily_plan_calendar.h"
@@ -11,6 +15,7 @@
 #include "features/lists/daily_plan/daily_plan_screen.h"
 #include "features/lists/daily_plan/desktop_calendar.h"
 #include "features/lists/daily_plan/dp_navigation_bar.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "support/daily_plan_fixture.h"
 
 #include <QtCore/QDir>
@@ -106,6 +111,32 @@ TEST_F(DailyPlanScreenTest, OpensOnTodayWithTheSideCalendarAndMovesBetweenDays)
     EXPECT_EQ(bloc().state().selectedDate, at(5));
     EXPECT_EQ(bloc().dayReadCount(), reads + 1);
     EXPECT_EQ(screen->body()->currentPage()->rowCount(), 7);
+}
+
+// A long day is shown from its first screen; when its whole list follows, what the user scrolled
+// to within that screen stays in place.
+TEST_F(DailyPlanScreenTest, TheWholeListOfALongDayKeepsTheFirstScreenInPlace)
+{
+    const qsizetype count = GetDayListUseCase::kFirstScreenRows + 40;
+    for (qsizetype i = 0; i < count; ++i)
+        dated(QStringLiteral("overdue %1").arg(i), { {}, at(4, 6).addSecs(60 * i) });
+    screen = std::make_unique<DailyPlanScreen>(dependencies());
+    screen->resize(1200, 800);
+    screen->show();
+    DailyPlanListPage *page = screen->body()->currentPage();
+    ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
+    const std::shared_ptr<const ListInfo> first = bloc().state().dayData(at(5));
+    SliverScrollView *scroll = page->listPage()->listView()->scrollView();
+    scroll->setScrollOffset(1000);
+    scroll->ensureLayout();
+    const int height = scroll->contentHeight();
+
+    ASSERT_TRUE(waitUntil([&] { return bloc().state().dayData(at(5)) != first; }));
+    settle();
+    scroll->ensureLayout();
+    EXPECT_EQ(page->rowCount(), int(count));
+    EXPECT_EQ(scroll->scrollOffset(), 1000);
+    EXPECT_EQ(scroll->contentHeight(), height);
 }
 
 TEST_F(DailyPlanScreenTest, EmptyTodayAndTheCalendarStripOfATallWindow)
