@@ -19,6 +19,8 @@
 #include <QtWidgets/QLabel>
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 // A row shaped like a task row: a check mark, the title and a dates text.
@@ -167,6 +169,25 @@ void BM_AnimatedUpdateOfAShown10000RowList(benchmark::State &state)
     delete view;
 }
 BENCHMARK(BM_AnimatedUpdateOfAShown10000RowList)->Unit(benchmark::kMillisecond);
+
+// A shown list of 30,000 rows replaced by a new read of them (new records, as every re-read of a
+// list gives): what the UI thread spends, freeing the old records included.
+void BM_NewReadOfAShown30000RowList(benchmark::State &state)
+{
+    const QList<ListSection> sections = makeSections(50, 30000);
+    QVListView *view = makeListView();
+    view->setList(sections, makeTasks(30000));
+    view->scrollView()->ensureLayout();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<ListItemRef> next = makeTasks(30000);
+        state.ResumeTiming();
+        view->setList(sections, std::exchange(next, {}));
+        view->scrollView()->ensureLayout();
+    }
+    delete view;
+}
+BENCHMARK(BM_NewReadOfAShown30000RowList)->Unit(benchmark::kMillisecond);
 
 // Scrolls from the top to the bottom in steps of 100 pixels, as a wheel or a dragged scroll bar
 // moves the list. Argument 1: each step is also painted (the offscreen window, in software), as

@@ -29,12 +29,13 @@ struct RowFacts
     size_t uuidHash = 0;
 };
 
-std::vector<RowFacts> factsOf(const QList<ListItemRef> &items)
+// The facts of items [from, to).
+std::vector<RowFacts> factsOf(const QList<ListItemRef> &items, int from, int to)
 {
     std::vector<RowFacts> facts;
-    facts.reserve(size_t(items.size()));
-    for (const ListItemRef &item : items) {
-        const ListItemInfo &row = *item;
+    facts.reserve(size_t(to - from));
+    for (int i = from; i < to; ++i) {
+        const ListItemInfo &row = *items.at(i);
         facts.push_back({ &row, &typeid(row), qHash(row.uuid) });
     }
     return facts;
@@ -63,8 +64,26 @@ ListUpdateResult ListHelper::calculateDiff(bool hasHeader, const QList<ListItemR
             result.insertions.push_back(newSections.at(position).startIndex + position + h);
     }
 
-    const std::vector<RowFacts> oldFacts = factsOf(oldItems);
-    const std::vector<RowFacts> newFacts = factsOf(newItems);
+    // The common start and end first, in one pass over the rows: a new read of a list mostly
+    // keeps its rows in place, and only the rows between go through the keyed search.
+    const int oldCount = int(oldItems.size());
+    const int newCount = int(newItems.size());
+    auto sameAt = [&](int i, int j) {
+        const ListItemInfo *a = oldItems.at(i).get();
+        const ListItemInfo *b = newItems.at(j).get();
+        return a == b || isSameRow(*a, i, *b, j);
+    };
+    int first = 0;
+    while (first < oldCount && first < newCount && sameAt(first, first))
+        ++first;
+    int oldEnd = oldCount;
+    int newEnd = newCount;
+    while (oldEnd > first && newEnd > first && sameAt(oldEnd - 1, newEnd - 1)) {
+        --oldEnd;
+        --newEnd;
+    }
+    const std::vector<RowFacts> oldFacts = factsOf(oldItems, first, oldEnd);
+    const std::vector<RowFacts> newFacts = factsOf(newItems, first, newEnd);
     const KeyedListDiff rows =
         KeyedListDiff::compute(int(oldFacts.size()), int(newFacts.size()), [&](int i, int j) {
             const RowFacts &a = oldFacts[size_t(i)];
@@ -73,13 +92,17 @@ ListUpdateResult ListHelper::calculateDiff(bool hasHeader, const QList<ListItemR
                 return true;
             if (*a.type != *b.type || a.uuidHash != b.uuidHash)
                 return false;
-            return isSameRow(*a.row, i, *b.row, j);
+            return isSameRow(*a.row, first + i, *b.row, first + j);
         });
-    for (int position : rows.removed)
+    for (const int at : rows.removed) {
+        const int position = first + at;
         result.removals.push_back(
             { h + position + sectionsStartingAtOrBefore(oldSections, position), false });
-    for (int position : rows.inserted)
+    }
+    for (const int at : rows.inserted) {
+        const int position = first + at;
         result.insertions.push_back(h + position + sectionsStartingAtOrBefore(newSections, position));
+    }
 
     std::stable_sort(result.removals.begin(), result.removals.end(),
                      [](const RemoveOperation &a, const RemoveOperation &b) { return a.index > b.index; });
