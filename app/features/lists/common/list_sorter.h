@@ -120,20 +120,6 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
     std::vector<int> order(size_t(list.size()));
     const std::optional<QVSortingType> type =
         sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
-    if (!preCondition) {
-        // The same order as `compare`, from keys packed once: the sort then reads numbers in a
-        // row instead of following optionals and branches per comparison.
-        std::vector<Packed> packed;
-        packed.reserve(keys.size());
-        for (int i = 0; i < int(keys.size()); ++i)
-            packed.push_back(pack(keys[size_t(i)], type, i));
-        std::stable_sort(packed.begin(), packed.end(), packedBefore);
-        for (size_t i = 0; i < packed.size(); ++i)
-            order[i] = packed[i].index;
-    } else {
-        for (int i = 0; i < int(order.size()); ++i)
-            order[size_t(i)] = i;
-    }
     auto preAnswer = [&](int a, int b) {
         if (!preCondition)
             return 0;
@@ -147,7 +133,19 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         }
         return 0;
     };
-    if (preCondition) {
+    if (!preCondition) {
+        // The same order as `compare`, from keys packed once: the sort then reads numbers in a
+        // row instead of following optionals and branches per comparison.
+        std::vector<Packed> packed;
+        packed.reserve(keys.size());
+        for (int i = 0; i < int(keys.size()); ++i)
+            packed.push_back(pack(keys[size_t(i)], type, i));
+        std::stable_sort(packed.begin(), packed.end(), packedBefore);
+        for (size_t i = 0; i < packed.size(); ++i)
+            order[i] = packed[i].index;
+    } else {
+        for (int i = 0; i < int(order.size()); ++i)
+            order[size_t(i)] = i;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             if (const int answer = preAnswer(a, b))
                 return answer < 0;
