@@ -315,6 +315,11 @@ const QStringList &DatabaseInitScripts::readIndexes()
     static const QStringList statements = {
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_end_index ON Task(state, end_date, status) "
                        "WHERE repetition IS NULL"),
+        // Every key a day's list splits and orders its open tasks by, so that a long day's keys are
+        // read from the index alone instead of one table row per task.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_open_keys_index ON Task(state, end_date, status, "
+                       "start_date, creation_date, completion_date, uuid, title, repetition) "
+                       "WHERE repetition IS NULL AND state = 0"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_completion_index ON Task(state, completion_date) "
                        "WHERE repetition IS NULL"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_day_start_index ON Task(state, start_date) "

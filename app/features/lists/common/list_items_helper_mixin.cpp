@@ -117,6 +117,19 @@ template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> obje
     co_return activeReminders(objects, reminders);
 }
 
+// The tasks of `lists[index]` among the first `count` tasks of all `lists` one after the other
+// (all of them without `count`).
+QList<QVTask> firstOf(const QList<QList<QVTask>> &lists, qsizetype index, std::optional<qsizetype> count)
+{
+    const QList<QVTask> &list = lists[index];
+    if (!count)
+        return list;
+    qsizetype before = 0;
+    for (qsizetype i = 0; i < index; ++i)
+        before += lists[i].size();
+    return list.first(std::clamp(*count - before, qsizetype(0), list.size()));
+}
+
 std::shared_ptr<ChecklistRepository> checklistRepository()
 {
     return locate<ChecklistRepository>();
@@ -455,45 +468,63 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
             found.recurring.append(task.uuid);
             shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
         };
-        for (const QList<QVTask> &list : lists) {
-            const qsizetype count = std::min(list.size(), options.extrasOfFirst.value_or(list.size()));
-            for (qsizetype i = 0; i < count; ++i)
-                gather(list[i]);
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            for (const QVTask &task : firstOf(lists, i, options.extrasOfFirst))
+                gather(task);
         }
         found.parents = parents.values();
         found.contexts = contexts.values();
         found.shownDays = shownDays.values();
         return found;
     });
+    // Every read starts here and they are awaited after: the SQL thread runs them back to back
+    // instead of waiting for this thread between two of them.
+    std::optional<QCoro::Task<QHash<QString, QStringList>>> parentBreadcrumbs;
+    std::optional<QCoro::Task<QHash<QString, qint64>>> iconIds;
     if (!keys.parents.isEmpty()) {
-        reads->parentBreadcrumbs = co_await taskRepo()->getParentTitleBreadcrumbList(keys.parents);
-        reads->iconIds = co_await projectRepo()->getProjectIconIdMap(keys.parents);
+        parentBreadcrumbs.emplace(taskRepo()->getParentTitleBreadcrumbList(keys.parents));
+        iconIds.emplace(projectRepo()->getProjectIconIdMap(keys.parents));
     }
+    std::optional<QCoro::Task<QHash<QString, QStringList>>> contextBreadcrumbs;
     if (!keys.contexts.isEmpty())
-        reads->contextBreadcrumbs = co_await contextRepo()->getParentTitleBreadcrumbList(keys.contexts);
-    reads->eventsByTask = options.seriesEvents;
-    if (!reads->eventsByTask) {
-        QHash<QString, QList<QVEvent>> events;
-        if (!keys.recurring.isEmpty() || !keys.spans.isEmpty()) {
-            const QList<QVEvent> read = options.lazyRows
-                ? co_await eventRepo()->getEventsInSpans(std::move(keys.spans))
-                : co_await eventRepo()->getEventsOnDays(keys.recurring, keys.shownDays);
-            for (const QVEvent &event : read)
-                events[event.objectUuid].append(event);
-        }
-        reads->eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(events));
+        contextBreadcrumbs.emplace(contextRepo()->getParentTitleBreadcrumbList(keys.contexts));
+    std::optional<QCoro::Task<QList<QVEvent>>> events;
+    if (!options.seriesEvents && (!keys.recurring.isEmpty() || !keys.spans.isEmpty())) {
+        events.emplace(options.lazyRows ? eventRepo()->getEventsInSpans(std::move(keys.spans))
+                                        : eventRepo()->getEventsOnDays(keys.recurring, keys.shownDays));
     }
-    const QList<qint64> &ids = keys.ids;
-    reads->checklistCounts = co_await checklistItemCountMap(std::move(keys.counts));
-    reads->reminders = co_await readReminders(ids, QVObjectType::task);
+    QCoro::Task<QHash<qint64, qint64>> checklistCounts = checklistItemCountMap(std::move(keys.counts));
+    QCoro::Task<QHash<qint64, QList<QVReminder>>> reminders = readReminders(keys.ids, QVObjectType::task);
     // Checklist items are only read for those who draw them; list rows show their count.
+    std::optional<QCoro::Task<QHash<qint64, QList<Checklist>>>> checklists;
     if (options.includeChecklists) {
         QList<QVTask> tasks;
-        for (const QList<QVTask> &list : std::as_const(lists))
-            tasks.append(list.first(std::min(list.size(), options.extrasOfFirst.value_or(list.size()))));
-        reads->checklists = co_await checklistsMap(std::move(tasks), options.dayDate);
+        for (qsizetype i = 0; i < lists.size(); ++i)
+            tasks.append(firstOf(lists, i, options.extrasOfFirst));
+        checklists.emplace(checklistsMap(std::move(tasks), options.dayDate));
     }
-    reads->withResources = co_await resourceRepo()->getTaskIdsWithResources(ids);
+    QCoro::Task<QSet<qint64>> withResources = resourceRepo()->getTaskIdsWithResources(keys.ids);
+
+    if (parentBreadcrumbs) {
+        reads->parentBreadcrumbs = co_await std::move(*parentBreadcrumbs);
+        reads->iconIds = co_await std::move(*iconIds);
+    }
+    if (contextBreadcrumbs)
+        reads->contextBreadcrumbs = co_await std::move(*contextBreadcrumbs);
+    reads->eventsByTask = options.seriesEvents;
+    if (!reads->eventsByTask) {
+        QHash<QString, QList<QVEvent>> byTask;
+        if (events) {
+            for (const QVEvent &event : co_await std::move(*events))
+                byTask[event.objectUuid].append(event);
+        }
+        reads->eventsByTask = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(byTask));
+    }
+    reads->checklistCounts = co_await std::move(checklistCounts);
+    reads->reminders = co_await std::move(reminders);
+    if (checklists)
+        reads->checklists = co_await std::move(*checklists);
+    reads->withResources = co_await std::move(withResources);
     co_return reads;
 }
 

@@ -58,8 +58,9 @@ struct TaskListItemsOptions
     std::shared_ptr<const QHash<QString, QList<QVEvent>>> seriesEvents;
     bool showCompletionForRecurring = false;
     std::function<bool(const QVTask &)> skipGetter; // which done rows are skipped occurrences
-    // Only the first rows of each list get their extra data read; the others are built from their
-    // tasks alone (tasks read as keys, whose rows are replaced once the whole list is read).
+    // Only the first rows of the lists, taken one list after the other, get their extra data read;
+    // the others are built from their tasks alone (tasks read as keys, whose rows are replaced once
+    // the whole list is read).
     std::optional<qsizetype> extrasOfFirst;
 };
 

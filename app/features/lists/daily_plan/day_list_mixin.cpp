@@ -166,7 +166,8 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
 
 QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAvailableTasks,
                                                               bool includeCompletedTasks,
-                                                              std::optional<qsizetype> wholeRows) const
+                                                              std::optional<qsizetype> wholeRows,
+                                                              bool alsoAvailableShown) const
 {
     const auto taskRepo = m_deps.tasks;
     QList<QVTask> candidates = wholeRows
@@ -194,17 +195,27 @@ QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAv
     if (!wholeRows)
         co_return result;
 
-    // The keys of one-off tasks become whole tasks at the head of each part; the recurring ones
+    // The keys of one-off tasks at the head of the list become whole tasks; the recurring ones
     // (their occurrences and done copies) were read whole.
     QList<QList<QVTask> *> parts = { &result.tasks.active, &result.tasks.alsoAvailable,
                                      &result.tasks.completed };
-    QStringList heads;
+    // The shown parts follow each other on the screen: the first `wholeRows` of them all are whole.
+    if (!alsoAvailableShown)
+        parts.removeOne(&result.tasks.alsoAvailable);
+    QList<qsizetype> wholeCounts;
+    qsizetype budget = *wholeRows;
     for (const QList<QVTask> *part : parts) {
+        wholeCounts.append(std::min(budget, part->size()));
+        budget -= wholeCounts.last();
+    }
+    QStringList heads;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const QList<QVTask> *part = parts[p];
         for (qsizetype i = 0; i < part->size(); ++i) {
             const QVTask &task = part->at(i);
             if (task.repetition)
                 continue;
-            if (i < *wholeRows)
+            if (i < wholeCounts[p])
                 heads.append(task.uuid);
             else
                 result.whole = false;
@@ -216,8 +227,9 @@ QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAv
     for (QVTask &task :
          co_await taskRepo->getTasksByUuids(heads, { QVObjectState::active, QVObjectState::completed }))
         whole.insert(task.uuid, std::move(task));
-    for (QList<QVTask> *part : parts) {
-        for (qsizetype i = 0; i < std::min(part->size(), *wholeRows); ++i) {
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        QList<QVTask> *part = parts[p];
+        for (qsizetype i = 0; i < wholeCounts[p]; ++i) {
             QVTask &task = (*part)[i];
             if (task.repetition)
                 continue;

@@ -37,7 +37,8 @@ public:
 
     // The day's tasks split and ordered, and the day's events of recurring tasks. With
     // `wholeRows`, the one-off tasks are read as keys (what splits and orders them) and only the
-    // first `wholeRows` tasks of each part are read whole; `whole` tells whether every task is.
+    // first `wholeRows` tasks of the parts, taken in the order active, also available (unless not
+    // `alsoAvailableShown`), completed, are read whole; `whole` tells whether every task is.
     struct DayTasks
     {
         ObjectsResult<QVTask> tasks;
@@ -46,7 +47,8 @@ public:
     };
     QCoro::Task<DayTasks> getDayTasks(bool includeAlsoAvailableTasks = true,
                                       bool includeCompletedTasks = true,
-                                      std::optional<qsizetype> wholeRows = std::nullopt) const;
+                                      std::optional<qsizetype> wholeRows = std::nullopt,
+                                      bool alsoAvailableShown = true) const;
     QCoro::Task<ObjectsResult<QVProject>> getDayProjects(bool includeAlsoAvailableProjects = true,
                                                          bool includeCompletedProjects = true) const;
     QCoro::Task<RecurringTasksResult> getRecurringTasks(QDateTime day) const;

@@ -47,7 +47,7 @@ QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::read(std::optiona
     const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
     const bool showProjectNames = co_await settings->showProjectNames();
 
-    auto [tasks, events, whole] = co_await getDayTasks(true, true, wholeRows);
+    auto [tasks, events, whole] = co_await getDayTasks(true, true, wholeRows, showAlsoAvailable);
     // Rows show the checklist state of this day; the three lists' extra data is read once.
     TaskListItemsOptions options { .dayDate = dayDate,
                                    .includeContextsInfo = true,

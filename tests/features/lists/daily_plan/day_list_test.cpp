@@ -165,10 +165,11 @@ TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
         ColumnMap extra = { { QStringLiteral("memo"), QStringLiteral("note") } };
         if (i % 5 == 0)
             extra.insert(QStringLiteral("parent_id"), ref(QStringLiteral("Project"), "garden"));
-        // Every five minutes of the 3rd; every 7th is done today.
+        // Every five minutes of the 3rd; four in eleven are done today, so that the first screen
+        // of today runs on from the open tasks into the done ones.
         const QDateTime end = at(3, 8).addSecs(300 * i);
         const QString uuid = QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0'));
-        if (i % 7 == 0) {
+        if (i % 11 < 4) {
             extra.insert(QStringLiteral("state"), 2);
             extra.insert(QStringLiteral("completion_date"), wallClock(at(5, 9)));
         }
@@ -196,7 +197,7 @@ TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
         const GetDayListUseCase::FirstScreen first =
             await(GetDayListUseCase(date, dependencies()).getFirstScreen());
         ASSERT_EQ(first.info->items.size(), whole->items.size());
-        EXPECT_FALSE(first.whole);
+        EXPECT_EQ(first.whole, whole->items.size() <= GetDayListUseCase::kFirstScreenRows);
         QStringList wholeTitles;
         QStringList firstTitles;
         for (qsizetype i = 0; i < whole->sections.size(); ++i) {
@@ -205,11 +206,9 @@ TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
                         << QString::number(first.info->sections.value(i).startIndex);
         }
         EXPECT_EQ(firstTitles, wholeTitles);
+        // The first rows of the list are whole, whichever sections they are in.
         for (qsizetype i = 0; i < whole->items.size(); ++i) {
-            const ListSection &section = *std::prev(
-                std::upper_bound(whole->sections.cbegin(), whole->sections.cend(), i,
-                                 [](qsizetype index, const ListSection &s) { return index < s.startIndex; }));
-            const bool head = i - section.startIndex < GetDayListUseCase::kFirstScreenRows;
+            const bool head = i < GetDayListUseCase::kFirstScreenRows;
             EXPECT_EQ(describe(first.info->items[i], head), describe(whole->items[i], head)) << i;
         }
     }
