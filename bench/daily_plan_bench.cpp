@@ -3,6 +3,7 @@
 // the realistic profile. Each path has its floor beside it: the bare statements of the same rows
 // through the worker, without turning them into objects or rows.
 #include "bench_database.h"
+#include "bench_stall_meter.h"
 #include "core/common/clock.h"
 #include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
@@ -124,18 +125,23 @@ static void BM_DailyPlanDayContent(benchmark::State &state)
 }
 BENCHMARK(BM_DailyPlanDayContent)->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
-// What a day shows first: the list of its first screen, whole rows for that screen.
+// What a day shows first: the list of its first screen, whole rows for that screen. `stall_ms` is
+// the longest processor time the UI thread spent between two turns of its event loop.
 static void BM_DailyPlanDayFirstScreen(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(1)));
     const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
+    double stall = 0;
     for (auto _ : state) {
+        bench::StallMeter meter;
         const GetDayListUseCase::FirstScreen first =
             QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).getFirstScreen());
         bench_first_screen::show(first.info->items);
+        stall = std::max(stall, meter.longestBusyMs());
         state.counters["rows"] = double(first.info->items.size());
         state.counters["whole"] = first.whole ? 1 : 0;
     }
+    state.counters["stall_ms"] = stall;
 }
 BENCHMARK(BM_DailyPlanDayFirstScreen)
     ->ArgsProduct({ { 0, -30, 30 }, { 0, 1 } })
