@@ -291,13 +291,29 @@ void SelectionDataHelperMixin::prepareRootObjects(const std::optional<QString> &
     }
 }
 
+namespace {
+
+bool isAncestorOrSelf(const NodePtr &candidate, const NodePtr &node)
+{
+    for (NodePtr current = node; current; current = current->parent()) {
+        if (current == candidate)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, SelectionObjects> &childrenMap,
                                                    const std::optional<QString> &filterUuid,
                                                    SelectionNodeMap &nodeMap, const SelectionObjects &objects,
                                                    bool itemsSelectable,
                                                    const std::optional<Sortings> &sortings)
 {
-    for (const SelectionObject &object : objects) {
+    // The deepest level first: a branch is put together before it hangs in the tree, so that adding
+    // a node tells only the few nodes above it, not every ancestor up to the root.
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        const SelectionObject &object = *it;
         if (filterUuid && object->uuid == *filterUuid)
             continue;
         SelectionNodePtr node = nodeMap.value(object->uuid);
@@ -313,9 +329,14 @@ void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, Selectio
         for (const SelectionObject &child : std::as_const(children)) {
             if (filterUuid && child->uuid == *filterUuid)
                 continue;
-            const SelectionNodePtr childNode = nodeFrom(*child, itemsSelectable);
+            // A branch built before its parent is taken as it is; a node that hangs elsewhere
+            // already is not moved, and one above this node (parents that loop) is not hung below it.
+            SelectionNodePtr childNode = nodeMap.value(child->uuid);
+            if (!childNode || childNode->parent() || isAncestorOrSelf(childNode, node)) {
+                childNode = nodeFrom(*child, itemsSelectable);
+                nodeMap.insert(child->uuid, childNode);
+            }
             node->add(childNode);
-            nodeMap.insert(child->uuid, childNode);
         }
     }
 }

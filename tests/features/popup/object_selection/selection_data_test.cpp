@@ -61,14 +61,22 @@ TEST_F(SelectionDataTest, ProjectTreeStartsWithTheBuiltInsAndHangsProjectsUnderT
     folder(QStringLiteral("a"));
     project(QStringLiteral("p"), QStringLiteral("a"));
     project(QStringLiteral("loose"));
+    // Two levels of folders below the root.
+    folder(QStringLiteral("b"), QStringLiteral("a"));
+    folder(QStringLiteral("c"), QStringLiteral("b"));
+    project(QStringLiteral("q"), QStringLiteral("c"));
     const SelectionTree tree = await(GetProjectSelectionDataUseCase(services.transactions).getTree());
+    EXPECT_EQ(childUuids(tree.nodes.value(QStringLiteral("b"))), QStringList { QStringLiteral("c") });
+    EXPECT_EQ(childUuids(tree.nodes.value(QStringLiteral("c"))), QStringList { QStringLiteral("q") });
+    EXPECT_TRUE(SelectionDataHelperMixin::attachedNode(tree.nodes, tree.root, QStringLiteral("q")));
     const QStringList top = childUuids(tree.root);
     EXPECT_EQ(
         top.mid(0, 3),
         (QStringList { QStringLiteral("+"), QStringLiteral("vorn_box"), QStringLiteral("1_step_actions") }));
     EXPECT_TRUE(top.contains(QStringLiteral("loose")));
     EXPECT_FALSE(top.contains(QStringLiteral("-")));
-    EXPECT_EQ(childUuids(tree.nodes.value(QStringLiteral("a"))), QStringList { QStringLiteral("p") });
+    EXPECT_EQ(childUuids(tree.nodes.value(QStringLiteral("a"))),
+              (QStringList { QStringLiteral("b"), QStringLiteral("p") }));
     EXPECT_FALSE(tree.nodes.value(QStringLiteral("a"))->data()->isSelectable);
     EXPECT_TRUE(tree.nodes.value(QStringLiteral("p"))->data()->isSelectable);
     EXPECT_FALSE(
