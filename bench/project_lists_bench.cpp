@@ -3,12 +3,15 @@
 // "task" after a tenth of the folders, projects and tasks were archived. Each measures the whole
 // read: the use case's statements, the objects and their rows with sections and stored order.
 #include "bench_database.h"
+#include "bench_stall_meter.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
+#include "core/data/database/object_queries.h"
+#include "core/data/database/query_support.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
@@ -31,6 +34,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -152,6 +157,46 @@ void BM_ProjectList(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProjectList)->ArgName("inbox")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What an opening project or inbox shows first: the list of its first screen, whole rows for that
+// screen. `stall_ms` is the longest processor time the UI thread spent between two turns of its
+// event loop.
+void BM_ProjectListFirstScreen(benchmark::State &state)
+{
+    ListServices services;
+    const QString uuid = state.range(0) == 0 ? kProject : QStringLiteral("vorn_box");
+    double stall = 0;
+    for (auto _ : state) {
+        bench::StallMeter meter;
+        GetProjectListUseCase useCase(uuid, ObjectListWiring::dependencies());
+        const GetProjectListUseCase::FirstScreen first = QCoro::waitFor(useCase.getFirstScreen());
+        countRows(state, *first.info);
+        stall = std::max(stall, meter.longestBusyMs());
+        state.counters["whole"] = first.whole ? 1 : 0;
+    }
+    state.counters["stall_ms"] = stall;
+}
+BENCHMARK(BM_ProjectListFirstScreen)->ArgName("inbox")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor of a first screen: the statements of the list's keys and series, rows as read.
+void BM_ProjectListFirstScreenFloor(benchmark::State &state)
+{
+    ListServices services;
+    const QString uuid = state.range(0) == 0 ? kProject : QStringLiteral("vorn_box");
+    const DbExecutor executor = services.source->executor();
+    for (auto _ : state) {
+        const ChildrenQuery query(objectTableOf(QVObjectType::task), uuid,
+                                  query_support::enumCodes(QList<QVObjectState> { QVObjectState::active,
+                                                                                  QVObjectState::completed }),
+                                  executor,
+                                  query_support::enumCodes(QList<QVObjectStatus> {
+                                      QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }));
+        qsizetype rows = QCoro::waitFor(executor.execute(query.keyStatement())).rows.size();
+        rows += QCoro::waitFor(executor.execute(query.seriesStatement())).rows.size();
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_ProjectListFirstScreenFloor)->ArgName("inbox")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The argument is the filter: 0 "all", 1 "task".
 void BM_ArchiveList(benchmark::State &state)

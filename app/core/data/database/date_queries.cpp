@@ -4,6 +4,7 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/task_keys.h"
 #include "core/domain/util/date_time_ext.h"
 
 using query_support::column;
@@ -148,16 +149,9 @@ SqlStatement ObjectsByDateQuery::statement() const
 
 SqlStatement ObjectsByDateQuery::keyStatement() const
 {
-    const QString &t = m_getter.tableName();
-    QString select = QStringLiteral("SELECT ");
-    const char *const columns[] = { "internal_id", "uuid",     "title",         "state",          "status",
-                                    "start_date",  "end_date", "creation_date", "completion_date" };
-    for (const char *name : columns) {
-        if (name != columns[0])
-            select += QStringLiteral(", ");
-        select += column(t, name);
-    }
-    select += QStringLiteral(" FROM \"%1\" WHERE ").arg(t);
+    const QString select = QStringLiteral("SELECT ") +
+        task_keys::columnsOf(m_getter.tableName()).join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM \"%1\" WHERE ").arg(m_getter.tableName());
     return unionOfArms([&select](const QString &where, const QVariantList &values) {
         return SqlStatement { select + where, values };
     });

@@ -2,6 +2,7 @@
 
 #include "core/data/database/database_errors.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/task_keys.h"
 
 namespace {
 
@@ -130,6 +131,35 @@ QCoro::Task<QList<QVariantMap>> ChildrenQuery::get()
 
 SqlStatement ChildrenQuery::statement() const
 {
+    const auto [where, arguments] = condition();
+    return m_getter.sqlQuery(where, arguments);
+}
+
+SqlStatement ChildrenQuery::keyStatement() const
+{
+    const QString &table = m_getter.tableName();
+    const auto [where, arguments] = condition();
+    // In the order of the index on parent, state and status that the whole read walks, so that
+    // the keys come in the whole read's order.
+    return SqlGenerator::instance().select(
+        table, task_keys::columnsOf(table),
+        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NULL"),
+          .whereArgs = arguments,
+          .orderBy = { OrderByClause { column(table, "state"), OrderByType::asc },
+                       OrderByClause { column(table, "status"), OrderByType::asc },
+                       OrderByClause { column(table, "internal_id"), OrderByType::asc } } });
+}
+
+SqlStatement ChildrenQuery::seriesStatement() const
+{
+    const auto [where, arguments] = condition();
+    return m_getter.sqlQuery(where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
+                                 QStringLiteral(" IS NOT NULL"),
+                             arguments);
+}
+
+std::pair<QString, QVariantList> ChildrenQuery::condition() const
+{
     const QString &table = m_getter.tableName();
     QString where;
     QVariantList arguments;
@@ -150,7 +180,7 @@ SqlStatement ChildrenQuery::statement() const
         where += QStringLiteral(" AND ") + column(table, "status") + QStringLiteral(" IN (?)");
         arguments.append(QVariant(codes(m_statuses)));
     }
-    return m_getter.sqlQuery(where, arguments);
+    return { where, arguments };
 }
 
 ObjectIdsQuery::ObjectIdsQuery(QStringList uuids, DbExecutor executor)

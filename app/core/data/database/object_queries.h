@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <utility>
 
 // The reads by identity, by state and of tree roots and children. Each runs the object SELECT of
 // its kind and gives the result rows; states and statuses are given as their stored codes.
@@ -72,8 +73,14 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
+    // Tasks only: the keys of the one-off children (see task_keys), in the order of `statement`.
+    SqlStatement keyStatement() const;
+    // Tasks only: the recurring children, whole.
+    SqlStatement seriesStatement() const;
 
 private:
+    std::pair<QString, QVariantList> condition() const;
+
     ObjectSelect m_getter;
     std::optional<QString> m_parentUuid;
     QList<int> m_states;

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/task_keys.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/row_codes.h"
 #include "core/domain/model/qv_task.h"
@@ -32,29 +33,7 @@ QCoro::Task<QList<QVTask>> DataSourceDateReads::getTaskKeysByDate(QDateTime date
                                    completed);
     co_return co_await executor().readTogether<QList<QVTask>>(
         [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
-            QList<QVTask> tasks;
-            {
-                LocalTimeCache times;
-                const LocalTimeCache::Scope scope(times);
-                auto optional = [](const SqlRow &row, int column) {
-                    return row.isNull(column) ? std::nullopt : std::optional<qint64>(row.int64(column));
-                };
-                each(statement.sql, statement.values, [&](const SqlRow &row) {
-                    QVTask &task = tasks.emplace_back();
-                    task.internalId = row.int64(0);
-                    task.uuid = row.text(1);
-                    task.title = row.text(2);
-                    task.state = row_codes::decode<QVObjectState>(row.int64(3));
-                    task.objectStatus = row_codes::decode<QVObjectStatus>(row.int64(4));
-                    task.startDate = row_codes::wallClock(optional(row, 5));
-                    task.endDate = row_codes::wallClock(optional(row, 6));
-                    task.creationDate = row_codes::instant(row.int64(7));
-                    task.completionDate = row_codes::wallClock(optional(row, 8));
-                    task.originalStartDate = task.startDate;
-                    task.originalEndDate = task.endDate;
-                });
-            }
-            return ObjectGetter<QVTask>::orderedById(std::move(tasks));
+            return ObjectGetter<QVTask>::orderedById(task_keys::read(each, statement));
         });
 }
 

@@ -1,12 +1,50 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
+#include "core/data/database/task_keys.h"
+#include "core/data/mapper/row_codes.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_task.h"
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getActiveSeriesByParents(QList<qint64> parentIds)
 {
     const ActiveSeriesByParentsQuery query(std::move(parentIds));
     co_return co_await ObjectGetter<QVTask>::read(executor(), query.statement());
+}
+
+QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString parentUuid,
+                                                                    QList<QVObjectState> states,
+                                                                    QList<QVObjectStatus> statuses)
+{
+    const ChildrenQuery query(objectTableOf<QVTask>(), std::move(parentUuid),
+                              query_support::enumCodes(states), executor(),
+                              query_support::enumCodes(statuses));
+    // Both statements queue at once and run back to back.
+    QCoro::Task<QList<QVTask>> keyRead = executor().readTogether<QList<QVTask>>(
+        [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
+            return task_keys::read(each, statement);
+        });
+    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor(), query.seriesStatement());
+    QList<QVTask> tasks = co_await std::move(keyRead);
+    QList<QVTask> series = co_await std::move(seriesRead);
+    if (series.isEmpty())
+        co_return tasks;
+    // Into the keys' order: state, status, id.
+    const auto place = [](const QVTask &task) {
+        return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
+                          task.internalId.value_or(0));
+    };
+    const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
+    std::ranges::sort(series, before);
+    QList<QVTask> merged;
+    merged.reserve(tasks.size() + series.size());
+    std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
+               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
+               std::back_inserter(merged), before);
+    co_return merged;
 }
 
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,

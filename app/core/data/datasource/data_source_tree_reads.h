@@ -56,6 +56,10 @@ public:
     template<typename T>
     QCoro::Task<QList<T>> getObjectsByParent(QString parentUuid, QList<QVObjectState> states,
                                              QList<QVObjectStatus> statuses);
+    // The tasks of `getObjectsByParent`, the one-off ones as keys (see task_keys) and the recurring
+    // ones whole, in the order of `getObjectsByParent`.
+    QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
+                                                   QList<QVObjectStatus> statuses);
     // Parent internal id -> its children with the default status in the states (tasks); parents
     // without children are missing.
     template<typename T>

@@ -155,6 +155,13 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByParent(QString parentUu
                                                     std::move(statuses));
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysByParent(QString parentUuid,
+                                                                   QList<QVObjectState> states,
+                                                                   QList<QVObjectStatus> statuses)
+{
+    return m_dataSource->getTaskKeysByParent(std::move(parentUuid), std::move(states), std::move(statuses));
+}
+
 QCoro::Task<QHash<qint64, QList<QVTask>>> TaskDataRepository::getTasksByParents(QList<qint64> parentIds)
 {
     return m_dataSource->getObjectsByParents<QVTask>(std::move(parentIds));

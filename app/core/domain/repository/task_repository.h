@@ -54,6 +54,13 @@ public:
     virtual QCoro::Task<QList<QVTask>> getTasksByParent(
         QString parentUuid, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed },
         QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }) = 0;
+    // The tasks of `getTasksByParent` in its order, the one-off ones carrying only what splits and
+    // orders a list (as `getTaskKeysByDate`), the recurring ones whole. Whole tasks are keys too.
+    virtual QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
+                                                           QList<QVObjectStatus> statuses)
+    {
+        return getTasksByParent(std::move(parentUuid), std::move(states), std::move(statuses));
+    }
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
     // The active recurring tasks with the default status of the projects (by internal id), without

@@ -15,6 +15,12 @@ GetProjectListUseCase::GetProjectListUseCase(QString projectUuid, ObjectListDepe
 
 QCoro::Task<ListItemsResult> GetProjectListUseCase::getProjectTasks(QString uuid)
 {
+    return readProjectTasks(std::move(uuid), std::nullopt);
+}
+
+QCoro::Task<ListItemsResult> GetProjectListUseCase::readProjectTasks(QString uuid,
+                                                                     std::optional<qsizetype> wholeRows)
+{
     const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
     const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
     const auto &sortings = MissingListDependencyException::check(m_deps.sortings, "the sorting repository");
@@ -25,18 +31,32 @@ QCoro::Task<ListItemsResult> GetProjectListUseCase::getProjectTasks(QString uuid
     // Only an archived project lists its archived tasks.
     if (project && project->objectStatus == QVObjectStatus::archived)
         statuses.append(QVObjectStatus::archived);
-    QList<QVTask> projectTasks =
-        co_await tasks->getTasksByParent(uuid, { QVObjectState::active, QVObjectState::completed }, statuses);
+    const QList<QVObjectState> states { QVObjectState::active, QVObjectState::completed };
+    QList<QVTask> projectTasks = wholeRows ? co_await tasks->getTaskKeysByParent(uuid, states, statuses)
+                                           : co_await tasks->getTasksByParent(uuid, states, statuses);
     std::optional<QVSorting> sorting = co_await sortings->getSorting(uuid, QVSortingListType::project);
     const bool hideParent = uuid == u"vorn_box" || uuid == u"1_step_actions";
-    co_return co_await prepareTaskListItems(
-        std::move(projectTasks),
-        { .hideParent = hideParent, .includeParentInfo = true, .sorting = std::move(sorting) });
+    co_return co_await prepareTaskListItems(std::move(projectTasks),
+                                            { .hideParent = hideParent,
+                                              .includeParentInfo = true,
+                                              .sorting = std::move(sorting),
+                                              .wholeRows = wholeRows });
 }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetProjectListUseCase::call()
 {
-    const ListItemsResult rows = co_await getProjectTasks(projectUuid);
+    co_return (co_await read(std::nullopt)).info;
+}
+
+QCoro::Task<GetProjectListUseCase::FirstScreen> GetProjectListUseCase::getFirstScreen()
+{
+    return read(kFirstScreenRows);
+}
+
+QCoro::Task<GetProjectListUseCase::FirstScreen>
+GetProjectListUseCase::read(std::optional<qsizetype> wholeRows)
+{
+    const ListItemsResult rows = co_await readProjectTasks(projectUuid, wholeRows);
     auto info = std::make_shared<ListInfo>();
     if (!rows.activeItems.isEmpty()) {
         info->sections.append(
@@ -49,5 +69,5 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetProjectListUseCase::call()
                                 int(info->items.size()) });
         info->items.append(rows.completedItems);
     }
-    co_return info;
+    co_return FirstScreen { std::move(info), rows.whole };
 }

@@ -16,11 +16,26 @@ public:
     GetProjectListUseCase(QString projectUuid, ObjectListDependencies dependencies);
 
     QCoro::Task<std::shared_ptr<const ListInfo>> call();
+    // The list as soon as its first screen can be shown: sections, counts and order as `call()`
+    // gives them, but of a list longer than a screen only the first rows are whole; the others
+    // show their tasks' titles and dates until the whole list replaces them.
+    struct FirstScreen
+    {
+        std::shared_ptr<const ListInfo> info;
+        bool whole = true; // every row is as `call()` makes it
+    };
+    QCoro::Task<FirstScreen> getFirstScreen();
     // Active rows and done (completed or cancelled) rows; the third list stays empty.
     QCoro::Task<ListItemsResult> getProjectTasks(QString projectUuid);
+
+    // More rows than any window shows at once.
+    static constexpr qsizetype kFirstScreenRows = 80;
 
     const QString projectUuid;
 
 private:
+    QCoro::Task<ListItemsResult> readProjectTasks(QString uuid, std::optional<qsizetype> wholeRows);
+    QCoro::Task<FirstScreen> read(std::optional<qsizetype> wholeRows);
+
     ObjectListDependencies m_deps;
 };

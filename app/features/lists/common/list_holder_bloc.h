@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/visibility_aware_bloc.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/lists/common/completion_sound_usecase.h"
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The state holder every object list repeats: it reads its content on `requestData` (deferred while
 // its route is hidden), re-reads after data changes of the object types it cares about, and runs
@@ -23,6 +26,9 @@
 //
 // A list with events of its own names them in `Extra` and handles them in `onExtraEvent`; one that
 // acts on its rows there ends with `rereadAfterAction()`, as the common actions do.
+//
+// A long list shows its first screen before its whole content: its read hands the read of the
+// whole content to `completeLater`.
 template<typename Family, typename State, typename... Extra>
 class ListHolderBloc : public VisibilityAwareBloc<ListHolderEvent<Family, Extra...>, State>
 {
@@ -94,6 +100,13 @@ protected:
     // One of the list's own events (`Extra`).
     virtual QCoro::Task<> onExtraEvent(Event) { co_return; }
 
+    // Called by `readState` or `readAfterAction` when the state it gives is a first screen: once
+    // that state is published, `whole` reads the whole content beside the holder's events, from
+    // the published state, and its state takes the place of the first screen unless other content
+    // was published meanwhile. `whole` must not use the holder, which may be gone by then.
+    using WholeRead = std::function<QCoro::Task<State>(State)>;
+    void completeLater(WholeRead whole) { m_completion = std::move(whole); }
+
     // The row actions, or null on a screen shown on its own.
     ListObjectActions *actions() const { return m_actions.get(); }
 
@@ -105,6 +118,12 @@ protected:
                 co_return;
             ++m_reads;
             publish(co_await readState(this->state()));
+            startCompletion();
+            co_return;
+        }
+        if (const auto *completed = std::get_if<ListContentCompletedEvent<Family>>(&event)) {
+            if (m_completed && completed->shown == m_published)
+                publish(*std::exchange(m_completed, std::nullopt));
             co_return;
         }
         if (!isCommonEvent(event)) {
@@ -140,16 +159,34 @@ protected:
             co_return;
         ++m_reads;
         publish(co_await readAfterAction(this->state()));
+        startCompletion();
     }
 
     void publish(State next)
     {
         if (next == this->state())
             return;
+        ++m_published;
         this->emit(std::move(next));
     }
 
 private:
+    void startCompletion()
+    {
+        if (!m_completion)
+            return;
+        AppErrorZone::runDetached([](QPointer<ListHolderBloc> self, WholeRead whole, State shown,
+                                     quint64 published) -> QCoro::Task<> {
+            State next = co_await whole(std::move(shown));
+            // A completion of content that is no longer shown is dropped before it can take the
+            // place of a newer one's.
+            if (!self || self->isClosed() || self->m_published != published)
+                co_return;
+            self->m_completed = std::move(next);
+            self->add(ListContentCompletedEvent<Family> { published });
+        }(QPointer<ListHolderBloc>(this), std::exchange(m_completion, {}), this->state(), m_published));
+    }
+
     static bool isCommonEvent(const Event &event)
     {
         return event.index() < std::variant_size_v<ListHolderEvent<Family>>;
@@ -159,4 +196,7 @@ private:
     ChangeFilter m_filter;
     bool m_refreshQueued = false;
     int m_reads = 0;
+    quint64 m_published = 0; // states published so far
+    WholeRead m_completion; // the whole read of the first screen being published
+    std::optional<State> m_completed; // its state, until its event is handled
 };

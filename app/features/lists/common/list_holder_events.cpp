@@ -29,6 +29,10 @@ QString requestData(const char *family)
 {
     return format(family, "requestData");
 }
+QString contentCompleted(const char *family, quint64 shown)
+{
+    return format(family, "contentCompleted", QStringLiteral("shown: %1").arg(shown));
+}
 QString remove(const char *family, const ListItemRef &item)
 {
     return format(family, "delete", QStringLiteral("item: ") + text(item));

@@ -49,13 +49,21 @@ template<typename Family> struct ListChangeStatusEvent
     bool operator==(const ListChangeStatusEvent &) const = default;
 };
 
+// The whole content of a long list is read (see ListHolderBloc::completeLater); `shown` counts the
+// publications of the holder when its first screen was published.
+template<typename Family> struct ListContentCompletedEvent
+{
+    quint64 shown = 0;
+    bool operator==(const ListContentCompletedEvent &) const = default;
+};
+
 // A list with events of its own (its own requests, actions only it has) appends them as `Extra`;
 // each has a `toString` of its own.
 template<typename Family, typename... Extra>
 using ListHolderEvent =
     std::variant<ListRequestDataEvent<Family>, ListDeleteEvent<Family>, ListToggleCompletionEvent<Family>,
                  ListToggleFavoriteEvent<Family>, ListToggleRepetitionSkippedEvent<Family>,
-                 ListChangeStatusEvent<Family>, Extra...>;
+                 ListChangeStatusEvent<Family>, ListContentCompletedEvent<Family>, Extra...>;
 
 namespace ListHolderEventText {
 // "<family>.<case>(<field>: <value>, ...)"; rows by uuid, dates in ISO form.
@@ -66,6 +74,7 @@ QString toggleFavorite(const char *family, const ListItemRef &item);
 QString toggleRepetitionSkipped(const char *family, const QString &taskUuid, bool isSkipped,
                                 const QDateTime &eventDate);
 QString changeStatus(const char *family, const ListItemRef &item, QVObjectStatus status);
+QString contentCompleted(const char *family, quint64 shown);
 } // namespace ListHolderEventText
 
 template<typename Family, typename... Extra> QString toString(const ListHolderEvent<Family, Extra...> &event)
@@ -87,6 +96,8 @@ template<typename Family, typename... Extra> QString toString(const ListHolderEv
                 return T::toggleRepetitionSkipped(family, e.taskUuid, e.isSkipped, e.eventDate);
             else if constexpr (std::is_same_v<E, ListChangeStatusEvent<Family>>)
                 return T::changeStatus(family, e.item, e.status);
+            else if constexpr (std::is_same_v<E, ListContentCompletedEvent<Family>>)
+                return T::contentCompleted(family, e.shown);
             else
                 return toString(e);
         },

@@ -28,6 +28,7 @@
 #include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/system_contexts.h"
+#include "features/lists/common/task_heads.h"
 #include "features/lists/common/task_row_completion.h"
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
 
@@ -306,21 +307,28 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
 {
     QSet<QString> skipKeys;
     QHash<QString, QList<QVEvent>> seriesEvents;
-    const ObjectsResult<QVTask> prepared =
+    ObjectsResult<QVTask> prepared =
         co_await prepareTaskList(std::move(tasks),
                                  { .fetchRepetitionEvents = options.fetchRepetitionEvents,
                                    .seriesEvents = &seriesEvents,
                                    .skipEventSet = &skipKeys,
                                    .sorting = options.sorting,
                                    .useDefaultSorting = options.useDefaultSorting });
+    bool whole = true;
+    if (options.wholeRows) {
+        QList<QList<QVTask> *> shownLists { &prepared.active };
+        if (options.prepareCompletedTasks)
+            shownLists.append(&prepared.completed);
+        whole = co_await task_heads::complete(taskRepo(), std::move(shownLists), *options.wholeRows);
+    }
     // The strips of the rows look up the events the preparation read.
     const auto events = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(seriesEvents));
-    const TaskListItemsOptions activeOptions { .hideParent = options.hideParent,
-                                               .includeChecklists = options.includeChecklists,
-                                               .includeContextsInfo = true,
-                                               .includeParentInfo = options.includeParentInfo,
-                                               .lazyRows = options.lazyRows,
-                                               .seriesEvents = events };
+    TaskListItemsOptions activeOptions { .hideParent = options.hideParent,
+                                         .includeChecklists = options.includeChecklists,
+                                         .includeContextsInfo = true,
+                                         .includeParentInfo = options.includeParentInfo,
+                                         .lazyRows = options.lazyRows,
+                                         .seriesEvents = events };
     TaskListItemsOptions completedOptions {
         .includeChecklists = options.includeChecklists,
         .includeContextsInfo = true,
@@ -335,6 +343,8 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
                     skipKeys.contains(ListItemsHelper::skipKey(task.uuid, *task.completionDate));
             },
     };
+    if (!whole)
+        activeOptions.extrasOfFirst = options.wholeRows;
     // Both lists' extra data in one read per kind.
     QList<QList<QVTask>> shown = { prepared.active };
     if (options.prepareCompletedTasks)
@@ -347,9 +357,10 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
         options.prepareCompletedTasks && !prepared.active.isEmpty() && !prepared.completed.isEmpty();
     // Tens of thousands of rows take long: they are made off the UI thread, which only keeps
     // `this` alive meanwhile (see the class comment).
-    co_return co_await runOffThread([this, &prepared, &activeOptions, &completedOptions, reads,
+    co_return co_await runOffThread([this, &prepared, &activeOptions, &completedOptions, reads, whole,
                                      withCompleted = options.prepareCompletedTasks] {
         ListItemsResult made;
+        made.whole = whole;
         if (!prepared.active.isEmpty())
             made.activeItems = buildTaskRows(prepared.active, activeOptions, *reads);
         if (withCompleted && !prepared.completed.isEmpty())

@@ -42,6 +42,10 @@ struct PrepareTaskListItemsOptions
     bool prepareCompletedTasks = true;
     std::optional<QVSorting> sorting;
     bool useDefaultSorting = true;
+    // The tasks may be keys (see TaskRepository::getTaskKeysByParent): only the first `wholeRows`
+    // tasks of the lists, active then done, are read whole and get their extra data; the others
+    // show their titles and dates (`ListItemsResult::whole`).
+    std::optional<qsizetype> wholeRows;
 };
 
 struct TaskListItemsOptions

@@ -19,6 +19,9 @@ struct ListItemsResult
     QList<ListItemRef> activeItems;
     QList<ListItemRef> completedItems;
     QList<ListItemRef> alsoAvailableItems;
+    // Whether every row is whole: rows past a first screen may be built from task keys (see
+    // PrepareTaskListItemsOptions::wholeRows).
+    bool whole = true;
 };
 
 // Kind of one date of the recurrence indicator strip of the task view.

@@ -13,6 +13,7 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_sorter.h"
+#include "features/lists/common/task_heads.h"
 
 #include <QtCore/QLocale>
 
@@ -202,45 +203,7 @@ QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAv
     // The shown parts follow each other on the screen: the first `wholeRows` of them all are whole.
     if (!alsoAvailableShown)
         parts.removeOne(&result.tasks.alsoAvailable);
-    QList<qsizetype> wholeCounts;
-    qsizetype budget = *wholeRows;
-    for (const QList<QVTask> *part : parts) {
-        wholeCounts.append(std::min(budget, part->size()));
-        budget -= wholeCounts.last();
-    }
-    QStringList heads;
-    for (qsizetype p = 0; p < parts.size(); ++p) {
-        const QList<QVTask> *part = parts[p];
-        for (qsizetype i = 0; i < part->size(); ++i) {
-            const QVTask &task = part->at(i);
-            if (task.repetition)
-                continue;
-            if (i < wholeCounts[p])
-                heads.append(task.uuid);
-            else
-                result.whole = false;
-        }
-    }
-    if (heads.isEmpty())
-        co_return result;
-    QHash<QString, QVTask> whole;
-    for (QVTask &task :
-         co_await taskRepo->getTasksByUuids(heads, { QVObjectState::active, QVObjectState::completed }))
-        whole.insert(task.uuid, std::move(task));
-    for (qsizetype p = 0; p < parts.size(); ++p) {
-        QList<QVTask> *part = parts[p];
-        for (qsizetype i = 0; i < wholeCounts[p]; ++i) {
-            QVTask &task = (*part)[i];
-            if (task.repetition)
-                continue;
-            // A task changed since its key was read keeps its key until the list is read again.
-            auto found = whole.find(task.uuid);
-            if (found != whole.end())
-                task = std::move(*found);
-            else
-                result.whole = false;
-        }
-    }
+    result.whole = co_await task_heads::complete(taskRepo, std::move(parts), *wholeRows);
     co_return result;
 }
 

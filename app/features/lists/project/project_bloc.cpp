@@ -39,9 +39,27 @@ GetProjectInfoUseCase &ProjectBloc::getProjectInfo()
     return *m_getProjectInfo;
 }
 
-QCoro::Task<ProjectState> ProjectBloc::readState(ProjectState)
+QCoro::Task<ProjectState> ProjectBloc::readState(ProjectState current)
 {
-    const std::shared_ptr<const ListInfo> list = co_await getProjectList().call();
+    // An opening screen shows its first screen at once; later reads replace the rows whole, so
+    // that rows scrolled to keep their look.
+    std::shared_ptr<const ListInfo> list;
+    if (current.isLoading) {
+        GetProjectListUseCase::FirstScreen first = co_await getProjectList().getFirstScreen();
+        list = std::move(first.info);
+        if (!first.whole) {
+            completeLater(
+                [uuid = projectUuid, deps = m_deps](ProjectState shown) -> QCoro::Task<ProjectState> {
+                    GetProjectListUseCase useCase(uuid, deps);
+                    const std::shared_ptr<const ListInfo> whole = co_await useCase.call();
+                    shown.sections = whole->sections;
+                    shown.items = whole->items;
+                    co_return shown;
+                });
+        }
+    } else {
+        list = co_await getProjectList().call();
+    }
     std::shared_ptr<const ProjectItemInfo> header = co_await getProjectInfo().call();
     co_return ProjectState { false, std::move(header), list->sections, list->items };
 }

@@ -12,10 +12,25 @@ VornBoxBloc::VornBoxBloc(ObjectListDependencies dependencies, std::shared_ptr<Li
 
 VornBoxBloc::~VornBoxBloc() = default;
 
-QCoro::Task<VornBoxState> VornBoxBloc::readState(VornBoxState)
+QCoro::Task<VornBoxState> VornBoxBloc::readState(VornBoxState current)
 {
     if (!m_getProjectList)
         m_getProjectList = std::make_unique<GetProjectListUseCase>(QString::fromLatin1(projectUuid), m_deps);
-    const std::shared_ptr<const ListInfo> list = co_await m_getProjectList->call();
-    co_return VornBoxState { false, list->sections, list->items };
+    // An opening screen shows its first screen at once; later reads replace the rows whole, so
+    // that rows scrolled to keep their look.
+    if (!current.isLoading) {
+        const std::shared_ptr<const ListInfo> list = co_await m_getProjectList->call();
+        co_return VornBoxState { false, list->sections, list->items };
+    }
+    GetProjectListUseCase::FirstScreen first = co_await m_getProjectList->getFirstScreen();
+    if (!first.whole) {
+        completeLater([deps = m_deps](VornBoxState shown) -> QCoro::Task<VornBoxState> {
+            GetProjectListUseCase useCase(QString::fromLatin1(projectUuid), deps);
+            const std::shared_ptr<const ListInfo> whole = co_await useCase.call();
+            shown.sections = whole->sections;
+            shown.items = whole->items;
+            co_return shown;
+        });
+    }
+    co_return VornBoxState { false, first.info->sections, first.info->items };
 }

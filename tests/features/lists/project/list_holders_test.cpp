@@ -1,4 +1,6 @@
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/archive/archive_bloc.h"
+#include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/project/project_bloc.h"
@@ -94,6 +96,46 @@ TEST_F(ListHoldersTest, AHiddenProjectReadsOnceOnReturn)
     settle(*bloc);
     EXPECT_EQ(bloc->readCount(), reads + 1);
     EXPECT_EQ(bloc->state().items.size(), 2);
+}
+
+// A project longer than a screen shows its first screen, then its whole list in its place. A read
+// that follows gives the whole list at once, and the completion of a list no longer shown never
+// takes the place of a newer one.
+TEST_F(ListHoldersTest, ALongProjectShowsItsFirstScreenThenItsWholeList)
+{
+    project("long");
+    const int count = int(GetProjectListUseCase::kFirstScreenRows) + 20;
+    for (int i = 0; i < count; ++i)
+        taskIn("long", QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), { { "memo", "note" } });
+    const auto wholeRows = [](const ProjectState &state) {
+        return int(std::count_if(state.items.cbegin(), state.items.cend(), [](const ListItemRef &row) {
+            const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+            return task && task->hasMemo;
+        }));
+    };
+    auto bloc = makeHolder<ProjectBloc>("long", "1", listDependencies(), actions);
+    QList<int> shown;
+    bloc->listen(bloc.get(), [&](const ProjectState &state) { shown.append(wholeRows(state)); });
+    bloc->add(ProjectsRequestDataEvent {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown, (QList<int> { int(GetProjectListUseCase::kFirstScreenRows), count }));
+    EXPECT_EQ(bloc->readCount(), 1);
+
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    settle(*bloc);
+    EXPECT_EQ(shown, (QList<int> { int(GetProjectListUseCase::kFirstScreenRows), count, count }));
+
+    // Another holder changes while its first screen is being completed: whatever comes first, the
+    // list ends whole and with the new task.
+    auto second = makeHolder<ProjectBloc>("long", "2", listDependencies(), actions);
+    second->add(ProjectsRequestDataEvent {});
+    settle(*second);
+    taskIn("long", "added", { { "memo", "note" } });
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return wholeRows(second->state()) == count + 1; }));
+    (void)testing_support::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(wholeRows(second->state()), count + 1);
+    EXPECT_EQ(second->state().items.size(), count + 1);
 }
 
 TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)

@@ -1,4 +1,5 @@
 #include "core/domain/repository/sorting_repository.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/common/list_order_saver.h"
 #include "features/lists/project/get_project_info_use_case.h"
@@ -119,6 +120,80 @@ TEST_F(ProjectContentTest, OneReadTakesAsManyStatementsForManyTasksAsForFew)
     add(300);
     EXPECT_EQ(content("garden").value("active").size(), 310);
     EXPECT_EQ(statements(), few);
+}
+
+// The first screen of a project longer than a screen: the sections, titles and order of the whole
+// list, its first rows whole, the others carrying their tasks' titles and dates. Done and
+// cancelled tasks are stored between open ones, and a series brings done copies, so that the keys
+// must come in the whole read's order for the done rows to match.
+TEST_F(ProjectContentTest, TheFirstScreenOfALongProjectIsTheWholeListsHead)
+{
+    project("garden");
+    const qsizetype count = GetProjectListUseCase::kFirstScreenRows + 30;
+    QStringList order;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString uuid = QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0'));
+        ColumnMap extra = { { "memo", "note" }, { "end_date", wallClock(at(3, 8).addSecs(-300 * i)) } };
+        if (i % 4 == 1)
+            extra = with(extra, completedAt(at(2, 9)));
+        else if (i % 4 == 3)
+            extra = with(extra, withStatus(QVObjectStatus::cancelled));
+        const qint64 id = taskIn("garden", uuid, extra);
+        if (i % 3 == 0)
+            link("Task", id, { "priority1" });
+        if (i % 10 == 0)
+            order.prepend(uuid);
+    }
+    recurring("series", { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
+              { { "parent_id", ref("Project", "garden") }, { "memo", "note" } });
+    event("series", QVEventType::completed, at(1));
+    event("series", QVEventType::completed, at(2));
+    // A stored order that brings tasks from the list's tail to its head.
+    await(ListOrderSaver::fromLocator()->saveManualOrder(QVSortingListType::project, "garden", order));
+
+    const auto describe = [](const ListItemRef &row, bool whole) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+        if (!task)
+            return row->uuid;
+        QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(task->uuid, task->title, task->completed ? "done" : "open",
+                                task->cancelled ? "cancelled" : "",
+                                task->endDate ? task->endDate->toString(Qt::ISODate) : QString(),
+                                task->datesInfo ? task->datesInfo->datesTitle : QString());
+        if (whole) {
+            text += QStringLiteral(" %1 %2 %3")
+                        .arg(task->projectInfo ? task->projectInfo->title : QString(),
+                             QString::number(task->contextInfoList.size()), task->hasMemo ? "memo" : "");
+        }
+        return text;
+    };
+    const std::shared_ptr<const ListInfo> whole =
+        await(GetProjectListUseCase("garden", listDependencies()).call());
+    const GetProjectListUseCase::FirstScreen first =
+        await(GetProjectListUseCase("garden", listDependencies()).getFirstScreen());
+    EXPECT_FALSE(first.whole);
+    ASSERT_EQ(first.info->items.size(), whole->items.size());
+    ASSERT_EQ(first.info->sections.size(), 2);
+    for (qsizetype i = 0; i < whole->sections.size(); ++i) {
+        EXPECT_EQ(first.info->sections[i].title, whole->sections[i].title);
+        EXPECT_EQ(first.info->sections[i].startIndex, whole->sections[i].startIndex);
+    }
+    // The head runs on from the open rows into the done ones.
+    ASSERT_LT(whole->sections[1].startIndex, GetProjectListUseCase::kFirstScreenRows);
+    for (qsizetype i = 0; i < whole->items.size(); ++i) {
+        const bool head = i < GetProjectListUseCase::kFirstScreenRows;
+        EXPECT_EQ(describe(first.info->items[i], head).toStdString(),
+                  describe(whole->items[i], head).toStdString())
+            << i;
+    }
+
+    // A project that fits a screen is whole from the start.
+    project("small");
+    taskIn("small", "one", { { "memo", "note" } });
+    const GetProjectListUseCase::FirstScreen small =
+        await(GetProjectListUseCase("small", listDependencies()).getFirstScreen());
+    EXPECT_TRUE(small.whole);
+    EXPECT_TRUE(dynamic_cast<const TaskItemInfo &>(*shownRow(small.info->items.at(0))).hasMemo);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/data/database/db_executor.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+class QVTask;
+
+// Tasks read with only what splits and orders a list of them: internal id, uuid, title, state,
+// status, and start, end, creation and completion dates. A list of tens of thousands of tasks is
+// read this way first, and only the rows on screen are read whole.
+namespace task_keys {
+
+// The columns of a key read of `table`, qualified with the table, in the order `read` maps them.
+QStringList columnsOf(const QString &table);
+
+// The tasks of a statement that selects `columnsOf`, in row order; run on the SQL thread.
+QList<QVTask> read(const SqlWorker::EachRow &each, const SqlStatement &statement);
+
+} // namespace task_keys
