@@ -16,6 +16,7 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/repetition.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "internal/daily_plan_wiring.h"
 #include "reads_fixture.h"
@@ -112,6 +113,27 @@ protected:
     static ColumnMap withStatus(QVObjectStatus status)
     {
         return { { QStringLiteral("status"), enumCode(status) } };
+    }
+
+    // What a task row shows of its task (uuid, title, state, end, dates text), and with `whole` what
+    // only a whole task gives it (project chip, context chips, memo flag): the rows of a first
+    // screen and of the whole list compare by it.
+    static QString rowText(const ListItemRef &row, bool whole)
+    {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+        if (!task)
+            return row->uuid;
+        QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(task->uuid, task->title, task->completed ? "done" : "open",
+                                task->cancelled ? "cancelled" : "",
+                                task->endDate ? task->endDate->toString(Qt::ISODate) : QString(),
+                                task->datesInfo ? task->datesInfo->datesTitle : QString());
+        if (whole) {
+            text += QStringLiteral(" %1 %2 %3")
+                        .arg(task->projectInfo ? task->projectInfo->title : QString(),
+                             QString::number(task->contextInfoList.size()), task->hasMemo ? "memo" : "");
+        }
+        return text;
     }
 
     // Section id -> uuids of its rows, in order.

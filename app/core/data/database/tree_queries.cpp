@@ -3,6 +3,7 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/task_keys.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -191,24 +192,58 @@ QCoro::Task<QList<QVariantMap>> ContextObjectsQuery::get()
 SqlStatement ContextObjectsQuery::statement() const
 {
     const QString &table = m_getter.tableName();
-    const QString rest = column(table, "state") + QStringLiteral(" IN (?) AND ") + column(table, "status") +
-        QStringLiteral(" != 1");
     if (m_contextUuid == noContext) {
         // Linked to no context that exists.
         return m_getter.sqlQuery(QStringLiteral("NOT ") +
                                      linkedContext(table, QStringLiteral("\"ctx\".\"uuid\" IS NOT NULL")) +
-                                     QStringLiteral(" AND ") + rest,
+                                     QStringLiteral(" AND ") + rest(),
                                  { listArgument(m_states) });
     }
-    const JoinClause links { .joinType = JoinType::inner,
-                             .table = QStringLiteral("Contexts_") + table + QLatin1Char('s'),
-                             .alias = QStringLiteral("ctx_objects"),
-                             .column = table.toLower() + QStringLiteral("_id"),
-                             .parentColumn = QStringLiteral("internal_id") };
-    return m_getter.sqlQuery(
-        QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest,
-        { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid), listArgument(m_states) },
-        { links });
+    return m_getter.sqlQuery(QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(),
+                             linkArguments(), { links() });
+}
+
+SqlStatement ContextObjectsQuery::keyStatement() const
+{
+    const QString &table = m_getter.tableName();
+    // In the order of the context's links, which the whole read walks.
+    return SqlGenerator::instance().select(
+        table, task_keys::columnsOf(table),
+        { .joins = { links() },
+          .where = QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(),
+          .whereArgs = linkArguments(),
+          .orderBy = { OrderByClause { QStringLiteral("\"ctx_objects\".\"id\""), OrderByType::asc } } });
+}
+
+SqlStatement ContextObjectsQuery::seriesStatement() const
+{
+    const QString &table = m_getter.tableName();
+    return m_getter.sqlQuery(QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest() +
+                                 QStringLiteral(" AND ") + column(table, "repetition") +
+                                 QStringLiteral(" IS NOT NULL"),
+                             linkArguments(), { links() });
+}
+
+QString ContextObjectsQuery::rest() const
+{
+    const QString &table = m_getter.tableName();
+    return column(table, "state") + QStringLiteral(" IN (?) AND ") + column(table, "status") +
+        QStringLiteral(" != 1");
+}
+
+JoinClause ContextObjectsQuery::links() const
+{
+    const QString &table = m_getter.tableName();
+    return { .joinType = JoinType::inner,
+             .table = QStringLiteral("Contexts_") + table + QLatin1Char('s'),
+             .alias = QStringLiteral("ctx_objects"),
+             .column = table.toLower() + QStringLiteral("_id"),
+             .parentColumn = QStringLiteral("internal_id") };
+}
+
+QVariantList ContextObjectsQuery::linkArguments() const
+{
+    return { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid), listArgument(m_states) };
 }
 
 FavoriteObjectsQuery::FavoriteObjectsQuery(const ObjectTable &table, DbExecutor executor)

@@ -86,8 +86,16 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
+    // Tasks of a stored context only: the keys of every linked task (see task_keys), in the order
+    // of `statement`, and the linked recurring tasks whole.
+    SqlStatement keyStatement() const;
+    SqlStatement seriesStatement() const;
 
 private:
+    QString rest() const;
+    JoinClause links() const;
+    QVariantList linkArguments() const;
+
     ObjectSelect m_getter;
     QString m_contextUuid;
     QList<int> m_states;

@@ -47,6 +47,35 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
     co_return merged;
 }
 
+QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,
+                                                                     QList<QVObjectState> states)
+{
+    if (contextUuid == ContextObjectsQuery::noContext)
+        co_return co_await getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
+    const ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
+                                    query_support::enumCodes(states), executor());
+    // Both statements queue at once and run back to back.
+    QCoro::Task<QList<QVTask>> keyRead = executor().readTogether<QList<QVTask>>(
+        [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
+            return task_keys::read(each, statement);
+        });
+    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor(), query.seriesStatement());
+    QList<QVTask> tasks = co_await std::move(keyRead);
+    QList<QVTask> series = co_await std::move(seriesRead);
+    if (series.isEmpty())
+        co_return tasks;
+    // The keys of recurring tasks give way to the tasks themselves.
+    QHash<QString, qsizetype> places;
+    for (qsizetype i = 0; i < series.size(); ++i)
+        places.insert(series[i].uuid, i);
+    for (QVTask &task : tasks) {
+        const auto place = places.constFind(task.uuid);
+        if (place != places.constEnd())
+            task = std::move(series[*place]);
+    }
+    co_return tasks;
+}
+
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,
                                                                   QString field)
 {

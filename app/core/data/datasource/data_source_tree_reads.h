@@ -74,6 +74,9 @@ public:
     QCoro::Task<QHash<QString, QStringList>> getParentBreadcrumbList(QStringList uuids, QVObjectType type,
                                                                      QString field);
     QCoro::Task<QList<QVContext>> getContextsByUuids(QStringList uuids, QList<QVObjectState> states);
+    // The tasks of `getObjectsByContext` in its order, the one-off ones as keys (see task_keys) and
+    // the recurring ones whole; with "no_context", all whole.
+    QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid, QList<QVObjectState> states);
     // Tasks or projects linked to the context itself, or with "no_context" to no existing context;
     // archived ones are left out.
     template<typename T>

@@ -178,6 +178,12 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByContext(QString context
     return m_dataSource->getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysByContext(QString contextUuid,
+                                                                    QList<QVObjectState> states)
+{
+    return m_dataSource->getTaskKeysByContext(std::move(contextUuid), std::move(states));
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksWithoutPriority()
 {
     return m_dataSource->getObjectsWithoutPriority<QVTask>();

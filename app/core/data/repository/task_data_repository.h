@@ -33,6 +33,8 @@ public:
     QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
                                                    QList<QVObjectStatus> statuses) override;
     QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
+    QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid,
+                                                    QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getTasksWithoutPriority() override;

@@ -69,6 +69,11 @@ public:
     virtual QCoro::Task<QList<QVTask>>
     getTasksByContext(QString contextUuid,
                       QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
+    // The tasks of `getTasksByContext` in its order, as `getTaskKeysByParent` gives them.
+    virtual QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid, QList<QVObjectState> states)
+    {
+        return getTasksByContext(std::move(contextUuid), std::move(states));
+    }
     virtual QCoro::Task<QList<QVTask>> getTasksWithoutPriority() = 0;
     // The titles along the path of the task's project, outermost first.
     virtual QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) = 0;

@@ -96,6 +96,12 @@ QCoro::Task<QList<QVTask>> ContextListMixin::getTasksByContext(QString contextUu
     co_return co_await tasks->getTasksByContext(contextUuid, statesWith(includeCompletedTasks));
 }
 
+QCoro::Task<QList<QVTask>> ContextListMixin::getTaskKeysByContext(QString contextUuid)
+{
+    const auto &tasks = MissingListDependencyException::check(m_contextDeps.tasks, "the task repository");
+    co_return co_await tasks->getTaskKeysByContext(contextUuid, statesWith(true));
+}
+
 void ContextListMixin::sortNoContextTasks(QList<QVTask> &tasks)
 {
     const auto rank = [](const QString &parent) {

@@ -44,6 +44,8 @@ public:
                                                                bool includeCompletedProjects = true);
     // Never archived ones.
     QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, bool includeCompletedTasks = true);
+    // The same tasks, the one-off ones as keys (TaskRepository::getTaskKeysByContext).
+    QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid);
 
     // Active objects (for tasks and projects: with the default status) and the rest, in input
     // order; cancelled and archived tasks and projects go with the completed ones.

@@ -8,6 +8,8 @@
 #include "features/lists/common/section_title_helper.h"
 #include "features/lists/common/system_contexts.h"
 
+#include <algorithm>
+
 namespace {
 
 void addSection(ListInfo &info, const QString &id, const QString &title, const QList<ListItemRef> &rows)
@@ -33,7 +35,14 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::get()
         co_return co_await rootLevel();
     if (*parentUuid == QLatin1String(colorUuid))
         co_return co_await colorLevel();
-    co_return co_await contextLevel(*parentUuid);
+    co_return (co_await contextLevel(*parentUuid, std::nullopt)).info;
+}
+
+QCoro::Task<GetContextListUseCase::FirstScreen> GetContextListUseCase::getFirstScreen()
+{
+    if (!parentUuid || *parentUuid == QLatin1String(colorUuid))
+        co_return FirstScreen { co_await get(), true };
+    co_return co_await contextLevel(*parentUuid, kFirstScreenRows);
 }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::rootLevel()
@@ -66,7 +75,8 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::colorLevel()
     co_return info;
 }
 
-QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::contextLevel(QString uuid)
+QCoro::Task<GetContextListUseCase::FirstScreen>
+GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> wholeRows)
 {
     auto info = std::make_shared<ListInfo>();
 
@@ -85,7 +95,12 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::contextLevel
     addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(projectRows.size()),
                projectRows);
 
-    QList<QVTask> tasks = co_await getTasksByContext(uuid);
+    QList<QVTask> tasks = wholeRows ? co_await getTaskKeysByContext(uuid) : co_await getTasksByContext(uuid);
+    // The rows above the tasks on the screen are whole already; the done projects count as well,
+    // although they come after the open tasks.
+    if (wholeRows)
+        wholeRows = std::max<qsizetype>(
+            0, *wholeRows - contextRows.size() - projectRows.size() - doneProjectRows.size());
     const auto &settings =
         MissingListDependencyException::check(contextDependencies().settings, "the settings");
     const bool showProjectNames = co_await settings->showProjectNames();
@@ -95,7 +110,8 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::contextLevel
                                                                      .includeParentInfo = showProjectNames,
                                                                      .prepareCompletedTasks = true,
                                                                      .sorting = std::move(sorting),
-                                                                     .useDefaultSorting = true });
+                                                                     .useDefaultSorting = true,
+                                                                     .wholeRows = wholeRows });
     addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(taskRows.activeItems.size()),
                taskRows.activeItems);
 
@@ -103,5 +119,5 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::contextLevel
     if (!done.isEmpty())
         addSection(*info, QStringLiteral("completed"),
                    SectionTitleHelper::generateCompletedSectionTitle(done), done);
-    co_return info;
+    co_return FirstScreen { std::move(info), taskRows.whole };
 }

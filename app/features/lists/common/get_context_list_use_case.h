@@ -20,9 +20,21 @@ public:
     GetContextListUseCase(std::optional<QString> parentUuid, ObjectListDependencies dependencies);
 
     QCoro::Task<std::shared_ptr<const ListInfo>> get();
+    // The list as soon as its first screen can be shown: sections, counts and order as `get()`
+    // gives them, but of a context with more tasks than a screen shows only the first rows are
+    // whole; the others show their tasks' titles and dates until the whole list replaces them.
+    struct FirstScreen
+    {
+        std::shared_ptr<const ListInfo> info;
+        bool whole = true; // every row is as `get()` makes it
+    };
+    QCoro::Task<FirstScreen> getFirstScreen();
+
+    // More rows than any window shows at once.
+    static constexpr qsizetype kFirstScreenRows = 80;
 
 private:
     QCoro::Task<std::shared_ptr<const ListInfo>> rootLevel();
     QCoro::Task<std::shared_ptr<const ListInfo>> colorLevel();
-    QCoro::Task<std::shared_ptr<const ListInfo>> contextLevel(QString uuid);
+    QCoro::Task<FirstScreen> contextLevel(QString uuid, std::optional<qsizetype> wholeRows);
 };

@@ -41,9 +41,27 @@ GetContextInfoUseCase &ContextsBloc::getContextInfo()
     return *m_getContextInfo;
 }
 
-QCoro::Task<ContextsState> ContextsBloc::readState(ContextsState)
+QCoro::Task<ContextsState> ContextsBloc::readState(ContextsState current)
 {
-    const std::shared_ptr<const ListInfo> list = co_await getContexts().get();
+    // An opening screen shows its first screen at once; later reads replace the rows whole, so
+    // that rows scrolled to keep their look.
+    std::shared_ptr<const ListInfo> list;
+    if (current.isLoading) {
+        GetContextListUseCase::FirstScreen first = co_await getContexts().getFirstScreen();
+        list = std::move(first.info);
+        if (!first.whole) {
+            completeLater(
+                [uuid = contextUuid, deps = m_deps](ContextsState shown) -> QCoro::Task<ContextsState> {
+                    GetContextListUseCase useCase(uuid, deps);
+                    const std::shared_ptr<const ListInfo> whole = co_await useCase.get();
+                    shown.sections = whole->sections;
+                    shown.items = whole->items;
+                    co_return shown;
+                });
+        }
+    } else {
+        list = co_await getContexts().get();
+    }
     std::shared_ptr<const ContextItemInfo> info = co_await getContextInfo().call();
     co_return ContextsState { false, std::move(info), list->sections, list->items };
 }

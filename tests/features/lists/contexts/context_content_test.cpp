@@ -199,4 +199,48 @@ TEST_F(ContextContentTest, NoContextListHasOneSectionPerParentTitledByItsBreadcr
     EXPECT_EQ(info->sections.at(2).title, "Kitchen");
 }
 
+// The first screen of a context with more tasks than a screen shows: the sections, titles and
+// order of the whole list, its first rows whole, counted from the top of the screen. Series among
+// the tasks come whole, and done tasks are linked between open ones, in another order than stored.
+TEST_F(ContextContentTest, TheFirstScreenOfALongContextIsTheWholeListsHead)
+{
+    context("errands");
+    projectWith("garden", { "errands" });
+    const qsizetype count = GetContextListUseCase::kFirstScreenRows + 30;
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < count; ++i) {
+        ColumnMap extra = { { "memo", "note" }, { "end_date", wallClock(at(3, 8).addSecs(-300 * i)) } };
+        if (i % 4 == 1)
+            extra = with(extra, completedAt(at(2, 9)));
+        else if (i % 5 == 0)
+            extra = with(extra, { { "parent_id", ref("Project", "garden") } });
+        ids.prepend(task(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), extra));
+    }
+    // Linked in the reverse order of the tasks: the list follows the links.
+    for (const qint64 id : std::as_const(ids))
+        link("Task", id, { "errands" });
+    const qint64 series = dated(
+        "series", { at(1, 9), at(1, 10) },
+        { { "repetition", *repetitionToString(Repetition(RepetitionType::daily)) }, { "memo", "note" } });
+    link("Task", series, { "errands" });
+
+    const std::shared_ptr<const ListInfo> whole =
+        await(GetContextListUseCase("errands", listDependencies()).get());
+    const GetContextListUseCase::FirstScreen first =
+        await(GetContextListUseCase("errands", listDependencies()).getFirstScreen());
+    EXPECT_FALSE(first.whole);
+    ASSERT_EQ(first.info->items.size(), whole->items.size());
+    ASSERT_EQ(first.info->sections.size(), whole->sections.size());
+    for (qsizetype i = 0; i < whole->sections.size(); ++i) {
+        EXPECT_EQ(first.info->sections[i].title, whole->sections[i].title);
+        EXPECT_EQ(first.info->sections[i].startIndex, whole->sections[i].startIndex);
+    }
+    for (qsizetype i = 0; i < whole->items.size(); ++i) {
+        const bool head = i < GetContextListUseCase::kFirstScreenRows;
+        EXPECT_EQ(rowText(first.info->items[i], head).toStdString(),
+                  rowText(whole->items[i], head).toStdString())
+            << i;
+    }
+}
+
 } // namespace

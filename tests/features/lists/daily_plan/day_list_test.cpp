@@ -177,21 +177,6 @@ TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
         if (i % 3 == 0)
             link(QStringLiteral("Task"), id, { QStringLiteral("errands") });
     }
-    auto describe = [](const ListItemRef &row, bool whole) {
-        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
-        if (!task)
-            return row->uuid;
-        QString text = QStringLiteral("%1 %2 %3 %4 %5")
-                           .arg(task->uuid, task->title, task->completed ? "done" : "open",
-                                task->endDate ? task->endDate->toString(Qt::ISODate) : QString(),
-                                task->datesInfo ? task->datesInfo->datesTitle : QString());
-        if (whole) {
-            text += QStringLiteral(" %1 %2 %3")
-                        .arg(task->projectInfo ? task->projectInfo->title : QString(),
-                             QString::number(task->contextInfoList.size()), task->hasMemo ? "memo" : "");
-        }
-        return text;
-    };
     for (const QDateTime &date : { at(5), at(3) }) {
         const std::shared_ptr<const ListInfo> whole = await(GetDayListUseCase(date, dependencies()).get());
         const GetDayListUseCase::FirstScreen first =
@@ -209,7 +194,9 @@ TEST_F(DayListTest, TheFirstScreenOfALongDayIsTheWholeListsHead)
         // The first rows of the list are whole, whichever sections they are in.
         for (qsizetype i = 0; i < whole->items.size(); ++i) {
             const bool head = i < GetDayListUseCase::kFirstScreenRows;
-            EXPECT_EQ(describe(first.info->items[i], head), describe(whole->items[i], head)) << i;
+            EXPECT_EQ(rowText(first.info->items[i], head).toStdString(),
+                      rowText(whole->items[i], head).toStdString())
+                << i;
         }
     }
     // A day that fits a screen is whole from the start.

@@ -1,5 +1,4 @@
 #include "core/domain/repository/sorting_repository.h"
-#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/common/list_order_saver.h"
 #include "features/lists/project/get_project_info_use_case.h"
@@ -151,22 +150,6 @@ TEST_F(ProjectContentTest, TheFirstScreenOfALongProjectIsTheWholeListsHead)
     // A stored order that brings tasks from the list's tail to its head.
     await(ListOrderSaver::fromLocator()->saveManualOrder(QVSortingListType::project, "garden", order));
 
-    const auto describe = [](const ListItemRef &row, bool whole) {
-        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
-        if (!task)
-            return row->uuid;
-        QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                           .arg(task->uuid, task->title, task->completed ? "done" : "open",
-                                task->cancelled ? "cancelled" : "",
-                                task->endDate ? task->endDate->toString(Qt::ISODate) : QString(),
-                                task->datesInfo ? task->datesInfo->datesTitle : QString());
-        if (whole) {
-            text += QStringLiteral(" %1 %2 %3")
-                        .arg(task->projectInfo ? task->projectInfo->title : QString(),
-                             QString::number(task->contextInfoList.size()), task->hasMemo ? "memo" : "");
-        }
-        return text;
-    };
     const std::shared_ptr<const ListInfo> whole =
         await(GetProjectListUseCase("garden", listDependencies()).call());
     const GetProjectListUseCase::FirstScreen first =
@@ -182,8 +165,8 @@ TEST_F(ProjectContentTest, TheFirstScreenOfALongProjectIsTheWholeListsHead)
     ASSERT_LT(whole->sections[1].startIndex, GetProjectListUseCase::kFirstScreenRows);
     for (qsizetype i = 0; i < whole->items.size(); ++i) {
         const bool head = i < GetProjectListUseCase::kFirstScreenRows;
-        EXPECT_EQ(describe(first.info->items[i], head).toStdString(),
-                  describe(whole->items[i], head).toStdString())
+        EXPECT_EQ(rowText(first.info->items[i], head).toStdString(),
+                  rowText(whole->items[i], head).toStdString())
             << i;
     }
 
