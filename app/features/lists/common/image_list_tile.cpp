@@ -1,42 +1,113 @@
 #include "features/lists/common/image_list_tile.h"
 
+#include "core/domain/util/file_system_helper.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/cloud_indicator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
-#include "core/presentation/widgets/platform_image.h"
-#include "core/presentation/widgets/qv_context_menu_region.h"
-#include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/context_menu.h"
+#include "core/presentation/widgets/image_decode_cache.h"
+#include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/ui_icons.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/file_list_item.h"
 
-#include <QtCore/QPointer>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <utility>
+
+namespace {
+
+constexpr int removeSide = 20 + 2 * 2 + 2 * 8;
+constexpr int cornerSpacing = 2;
+
+// The remove button: a close icon in a circle, drawn by the button itself.
+class RemoveButton : public TapArea
+{
+public:
+    explicit RemoveButton(QWidget *parent)
+        : TapArea(nullptr, parent)
+    {
+        setObjectName(QStringLiteral("removeButton"));
+        setFixedSize(removeSide, removeSide);
+        setHitTestBehavior(HitTestBehavior::opaque);
+        setMouseCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(8, 8, -8, -8);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
+        painter.drawEllipse(circle);
+        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
+                      ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+    }
+};
+
+// The picture cropped to fill `box`, its corners rounded: one pass with the picture as a brush.
+void paintCoveringPicture(QPainter &painter, const QImage &image, const QRectF &box, qreal radius)
+{
+    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                        scaled.width(), scaled.height());
+    QBrush brush(image);
+    brush.setTransform(QTransform::fromTranslate(target.left(), target.top())
+                           .scale(target.width() / image.width(), target.height() / image.height()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    // A covering picture can miss the box by a rounding error.
+    if (target.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
+        painter.drawRoundedRect(box, radius, radius);
+        return;
+    }
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, radius, radius);
+    QPainterPath picture;
+    picture.addRect(target.intersected(box));
+    painter.drawPath(rounded.intersected(picture));
+}
+
+} // namespace
 
 ImageListTile::ImageListTile(Data data, std::function<QList<PopupMenuItemData>()> menuEntries,
                              std::function<void()> onDelete, std::function<void()> onTap,
                              CloudTransferSource *transfers, QWidget *parent)
-    : QWidget(parent)
+    : TapArea(nullptr, parent)
     , m_data(std::move(data))
+    , m_menuBuilder(std::move(menuEntries))
+    , m_transfers(transfers)
 {
-    std::function<QWidget *(QWidget *)> extra;
+    setHitTestBehavior(HitTestBehavior::opaque);
+    setMouseCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
     if (!m_data.isLocal || !m_data.isSynced) {
-        const bool missing = !m_data.isLocal;
         const QString name = m_data.file.originalFileName.value_or(m_data.file.fileName);
-        extra = [missing, name,
-                 source = QPointer<const CloudTransferSource>(transfers)](QWidget *) -> QWidget * {
-            return new CloudIndicator(indicatorSize, FileListItem::transferState(missing, name, source));
-        };
+        m_indicator = new CloudIndicator(
+            indicatorSize, FileListItem::transferState(!m_data.isLocal, name, transfers), {}, this);
     }
-    m_image = new PlatformImage(m_data.file, {}, std::move(onDelete), std::move(extra));
-    m_image->setFit(BoxFit::cover);
-    auto *tap = new TapArea(m_image);
-    tap->setHitTestBehavior(HitTestBehavior::opaque);
-    tap->setOnTap(std::move(onTap));
-    auto *region = new QVContextMenuRegion(tap, {}, {}, this);
-    region->setEntriesBuilder(std::move(menuEntries));
-    region->setHitTestBehavior(HitTestBehavior::opaque);
-    m_region = region;
-    m_image->followTransfers(transfers);
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    if (onDelete) {
+        m_remove = new RemoveButton(this);
+        m_remove->setOnTap(std::move(onDelete));
+    }
+    placeCorner();
+    if (transfers)
+        connect(transfers, &CloudTransferSource::changed, this, &ImageListTile::choose);
+    choose();
+    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
 }
+
+ImageListTile::~ImageListTile() = default;
 
 bool ImageListTile::showItem(const ListItemRef &item, int)
 {
@@ -44,24 +115,169 @@ bool ImageListTile::showItem(const ListItemRef &item, int)
     return m_item && item.get() == m_item.get();
 }
 
-QSize ImageListTile::sizeHint() const
+const QList<PopupMenuItemData> &ImageListTile::menuEntries() const
 {
-    return m_region->sizeHint();
+    if (m_menuBuilder)
+        m_menuEntries = std::exchange(m_menuBuilder, {})();
+    return m_menuEntries;
 }
 
-QSize ImageListTile::minimumSizeHint() const
+void ImageListTile::choose()
 {
-    return m_region->minimumSizeHint();
+    const QString storedName = m_data.file.originalFileName.value_or(QString());
+    const QString localPath = m_data.file.path.value_or(QString());
+    const bool downloading = m_transfers && m_transfers->downloadProgress(storedName).has_value();
+
+    // Decoded for the tile's size at the time (the size of a window until the grid places it).
+    Choice choice { Picture::placeholder, localPath, size() };
+    // A picture in the decode cache is known to exist (the cache checks the file): no second look.
+    std::optional<QImage> cachedImage;
+    if (FileSystemHelper::isVideoSupported(m_data.file.fileName)) {
+        choice.picture = Picture::video;
+    } else if (!downloading && !localPath.isEmpty()) {
+        cachedImage = ImageDecodeCache::instance().cached(localPath, choice.boxSize, BoxFit::cover);
+        if (cachedImage || QFile::exists(localPath))
+            choice.picture = Picture::image;
+    }
+    // Transfers report their progress often; a tile whose picture stays the same keeps it.
+    if (m_choice == choice)
+        return;
+    const bool sameKind = m_choice && m_choice->picture == choice.picture;
+    m_choice = choice;
+    ++m_request;
+    m_isLoading = false;
+    if (!sameKind && m_indicator) {
+        const QString name = m_data.file.originalFileName.value_or(m_data.file.fileName);
+        m_indicator->setState(FileListItem::transferState(!m_data.isLocal, name, m_transfers));
+    }
+
+    delete std::exchange(m_videoFrame, nullptr);
+    m_image = QImage();
+    m_picture = choice.picture == Picture::video ? Picture::video : Picture::placeholder;
+    const QSize box = choice.boxSize;
+    if (choice.picture == Picture::video) {
+        // The frame is made (off the UI thread) and kept by the thumbnail; it lies under the corner.
+        m_videoFrame = new ImageThumbnail(
+            localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
+            box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, BoxFit::cover, this);
+        m_videoFrame->setCornerRadius(cornerRadius);
+        m_videoFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_videoFrame->move(0, 0);
+        m_videoFrame->lower();
+        m_videoFrame->show();
+    } else if (choice.picture == Picture::image) {
+        if (cachedImage && !cachedImage->isNull()) {
+            m_image = *cachedImage;
+            m_picture = Picture::image;
+        } else if (!cachedImage) {
+            // Decoded once the current changes are done, off the UI thread; the placeholder shows
+            // meanwhile.
+            m_isLoading = true;
+            if (!m_decodeScheduled) {
+                m_decodeScheduled = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_decodeScheduled = false;
+                    if (m_isLoading)
+                        AppErrorZone::runDetached(decodePicture());
+                });
+            }
+        }
+    }
+    update();
+}
+
+QCoro::Task<> ImageListTile::decodePicture()
+{
+    QPointer<ImageListTile> self(this);
+    const quint64 request = m_request;
+    const QImage image =
+        co_await ImageDecodeCache::instance().decode(m_choice->path, m_choice->boxSize, BoxFit::cover);
+    if (!self || self->m_request != request)
+        co_return;
+    self->m_isLoading = false;
+    if (!image.isNull()) {
+        self->m_image = image;
+        self->m_picture = Picture::image;
+    }
+    self->update();
+}
+
+QColor ImageListTile::backgroundColor() const
+{
+    return ThemeHolder::isDark() ? QColor::fromRgba(0xFF2C2D2F) : ui::themed(0xFF1E2022, 0xFFF5F5F5);
+}
+
+void ImageListTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(backgroundColor());
+    painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+    painter.restore();
+    if (m_picture == Picture::image) {
+        paintCoveringPicture(painter, m_image, QRectF(rect()), cornerRadius);
+    } else if (m_picture == Picture::placeholder) {
+        // The placeholder icon, clear of the corners.
+        const qreal side = height() * 0.4;
+        const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+        ui::paintIcon(painter, UiIcons::imageOutlined(), box, ui::themed(0xFF5F6368, 0xFFB1B1B1));
+    }
 }
 
 void ImageListTile::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    m_region->setGeometry(rect());
+    TapArea::resizeEvent(event);
+    placeCorner();
 }
 
-void ImageListTile::applyTheme()
+void ImageListTile::placeCorner()
 {
-    m_image->setBackgroundColor(ThemeHolder::isDark() ? std::optional<QColor>(QColor::fromRgba(0xFF2C2D2F))
-                                                      : std::nullopt);
+    // The remove button at the top-right corner, the indicator to its left, tops aligned.
+    int right = width();
+    if (m_remove) {
+        right -= m_remove->width();
+        m_remove->move(right, 0);
+        right -= cornerSpacing;
+    }
+    if (m_indicator) {
+        const QSize hint = m_indicator->sizeHint()
+                               .expandedTo(m_indicator->minimumSize())
+                               .boundedTo(m_indicator->maximumSize());
+        m_indicator->setGeometry(right - hint.width(), 0, hint.width(), hint.height());
+    }
+}
+
+bool ImageListTile::event(QEvent *event)
+{
+    // A right click opens the menu on release, whether or not the tile has a tap action.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            event->accept();
+            if (event->type() == QEvent::MouseButtonRelease)
+                showMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return TapArea::event(event);
+}
+
+void ImageListTile::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Right clicks open the menu on release (above); only the keyboard's request is taken here.
+    if (event->reason() != QContextMenuEvent::Keyboard || menuEntries().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    showMenu(event->globalPos());
+}
+
+void ImageListTile::showMenu(QPoint globalPosition)
+{
+    if (menuEntries().isEmpty())
+        return;
+    AppErrorZone::runDetached(showContextMenu(this, globalPosition, menuEntries()));
 }
