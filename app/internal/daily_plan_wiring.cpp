@@ -10,6 +10,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
 
 namespace {
@@ -37,7 +38,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .events = registered<EventRepository>(),
         .sortings = registered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
-        .navigation = NavigationBloc::current(),
+        .navigation = ShellNavigation::navigation(),
         .appBloc = runningAppBloc(),
         .theme = []() -> const AppTheme & { return ThemeHolder::current(); },
     };

@@ -91,7 +91,12 @@ ResourceScreenServices FilesWiring::screenServices()
         return providers ? providers->read<AppBloc>() : nullptr;
     };
     services.cloudActions = cloudActions;
-    services.pullToRefresh = [] { return PullToRefreshSource::current(); };
+    // The source the running application carries for its lists.
+    services.pullToRefresh = []() -> PullToRefreshSource * {
+        AppProviders *providers = AppProviders::current();
+        auto *application = providers ? qobject_cast<QWidget *>(providers->parent()) : nullptr;
+        return application ? WidgetEnvironment::of(application).refresh.get() : nullptr;
+    };
     services.openViewer = [](QWidget *context, ResourceFileContainer container, ResourceListType listType) {
         showResourceViewDialog(context, std::move(container), std::nullopt, listType);
     };

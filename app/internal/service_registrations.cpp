@@ -54,10 +54,10 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/app_info.h"
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
-#include "internal/menus/popup_menu_helper.h"
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
@@ -152,7 +152,7 @@ std::vector<ServiceRegistration> buildTable()
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.botLink = [] { return ServiceOrigins::value(QStringLiteral("TelegramBotLink")); };
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = AppRouter::current();
+            AppRouter *router = ShellNavigation::router();
             MessageDialogOptions options;
             options.imagePath = QStringLiteral(":/assets/images/onboarding/qv_bot.png");
             return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
@@ -169,17 +169,13 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     rows.push_back(singleton<XCallbackUrlManager>(
         "XCallbackUrlManager", {}, [](ServiceLocator &) { return DeepLinksWiring::createManager(); }));
-    // The "more" menu of the app bar; the shared instance, which lives for the whole run.
-    rows.push_back(singleton<RouteMenuPresenter>("RouteMenuPresenter", {}, [](ServiceLocator &) {
-        return std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
-    }));
     rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
         TeamWorkManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.pageLink = [] { return ServiceOrigins::value(QStringLiteral("TeamWorkLink")); };
         dependencies.isRuLocale = [] { return LocalizationHelper::isRuLocale(); };
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = AppRouter::current();
+            AppRouter *router = ShellNavigation::router();
             return showTeamWorkDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
                                       QStringLiteral(":/assets/images/popup/team_work_banner.png"));
         };

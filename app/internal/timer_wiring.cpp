@@ -33,6 +33,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 
@@ -99,7 +100,7 @@ QCoro::Task<> openList(QVObjectType type, QString uuid)
     const RoutePath &path = type == QVObjectType::folder ? RoutePaths::folder
         : type == QVObjectType::project                  ? RoutePaths::project
                                                          : RoutePaths::context;
-    co_await BuildContextExt::goBranchAndPushUnique(path.locationWith({ uuid }));
+    co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(), path.locationWith({ uuid }));
 }
 
 } // namespace

@@ -257,7 +257,7 @@ protected:
         return *application;
     }
 
-    static QString location() { return AppRouter::current()->location(); }
+    QString location() const { return application->router()->location(); }
 
     std::unique_ptr<fake_cloud::FakeCloudServer> server;
     testing_support::TempFolder folder;

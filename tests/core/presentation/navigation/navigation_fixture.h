@@ -22,7 +22,7 @@ protected:
         Clock::setFixed(now());
         RouteVisibilityService::instance().reset();
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), lookup());
+        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router, lookup());
     }
 
     void TearDown() override
