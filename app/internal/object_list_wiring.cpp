@@ -8,6 +8,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "internal/app/shell_navigation.h"
 
 namespace {
@@ -30,5 +31,6 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .sortings = registered<SortingRepository>(),
         .settings = registered<AppSettings>(),
         .navigation = ShellNavigation::navigation(),
+        .routeVisibility = ShellNavigation::routeVisibility(),
     };
 }

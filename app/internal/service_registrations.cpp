@@ -46,6 +46,7 @@
 #include "core/domain/util/notification_manager.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/pdf/pdf_export_manager.h"
@@ -111,7 +112,9 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<NotificationManager>("NotificationManager", {}, [](ServiceLocator &) {
         return std::make_shared<NotificationManager>(std::make_shared<FreedesktopNotificationBackend>());
     }));
-    // pending: RouteVisibilityService (singleton, every environment)
+    // Whether each list page is the one shown; the application binds it to its navigation.
+    rows.push_back(
+        singleton<RouteVisibilityService>("RouteVisibilityService", {}, make<RouteVisibilityService>));
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
     // The daily plan's count on the application icon; the desktop has no icon badge to show it.
     rows.push_back(singleton<AppIconBadgeManager>("AppIconBadgeManager", {}, [](ServiceLocator &) {

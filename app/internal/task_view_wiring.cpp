@@ -123,7 +123,8 @@ std::shared_ptr<const TaskViewScreenServices> services()
                 NBBackNavigationDataChangedEvent { BackNavigationData { taskUuid, date, true, depth } });
         }
         AppErrorZone::runDetached([](QString location) -> QCoro::Task<> {
-            co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(), std::move(location));
+            co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(),
+                                                            std::move(location));
         }(path.locationWith({ uuid })));
     };
     // The attachment viewer, the recorder and the stored-attachment picker as the task editor has them.

@@ -17,6 +17,7 @@
 #include "core/presentation/widgets/widget_environment.h"
 #include "features/lists/common/list_row_actions.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/menus/popup_menu_helper.h"
@@ -120,7 +121,8 @@ void Application::provideStateHolders()
             lookup = objectStatus;
         auto *bloc =
             new NavigationBloc(AppRouter::rootNavigatorObserver(), m_router, std::move(lookup), &providers);
-        RouteVisibilityService::instance().initialize(bloc);
+        if (RouteVisibilityService *visibility = ShellNavigation::routeVisibility())
+            visibility->initialize(bloc);
         return bloc;
     });
 }

@@ -2,6 +2,7 @@
 
 class AppRouter;
 class NavigationBloc;
+class RouteVisibilityService;
 
 // The navigation of the running application, for the shell's wirings that act outside any widget
 // (menus, deep links, timers, services). Widgets below the shell find theirs in their environment
@@ -11,4 +12,6 @@ namespace ShellNavigation {
 NavigationBloc *navigation();
 // The router that holder follows; none without one.
 AppRouter *router();
+// The registered service that tells the list pages whether they are shown; none without one.
+RouteVisibilityService *routeVisibility();
 } // namespace ShellNavigation

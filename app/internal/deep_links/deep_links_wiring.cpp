@@ -113,7 +113,9 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
         if (AppRouter *router = ShellNavigation::router())
             router->go(location);
     };
-    services.openObject = [](QString location) { ListRowActions::openLocation(navigatorContext(), location); };
+    services.openObject = [](QString location) {
+        ListRowActions::openLocation(navigatorContext(), location);
+    };
     services.showTaskCard = [](QString uuid) {
         ListRowActions::showTaskCard(navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)), uuid);
     };

@@ -192,7 +192,6 @@ protected:
         qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
-        RouteVisibilityService::instance().reset();
         configureDependencies(QStringLiteral("test"));
         settings = std::make_shared<SpAppSettings>(folder.path());
         await(settings->init());
@@ -228,7 +227,6 @@ protected:
                                [](const auto &bloc) { return bloc.isNull(); });
         });
         await(dataSource->close());
-        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         setAppSupportDirectoryOverride(QString());
         server.reset();

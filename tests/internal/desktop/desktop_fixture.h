@@ -37,7 +37,6 @@ protected:
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
         desktop_testing::applyTheme(false);
-        RouteVisibilityService::instance().reset();
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
         window = new QWidget;
@@ -54,7 +53,6 @@ protected:
         delete window;
         delete bloc;
         delete router;
-        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().unregister<DeviceSettings>();
         Clock::reset();
     }

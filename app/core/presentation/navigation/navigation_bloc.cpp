@@ -108,7 +108,8 @@ void NavigationBloc::attach(AppRouter *router)
     m_router = router;
     if (!router)
         return;
-    m_routerConnection = QObject::connect(router, &AppRouter::locationChanged, this, [this] { onLocation(); });
+    m_routerConnection =
+        QObject::connect(router, &AppRouter::locationChanged, this, [this] { onLocation(); });
     m_historyConnection =
         QObject::connect(router, &AppRouter::historyCleared, this, [this] { add(NBResetHistoryEvent {}); });
 }

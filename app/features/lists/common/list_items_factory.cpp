@@ -166,9 +166,9 @@ QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> 
     const QString uuid = row->uuid;
     if (!options.onTap) {
         options.onTap = [handle, uuid] {
-            ListRowActions::openLocation(contextOf(handle), uuid == u"vorn_box"
-                                             ? RoutePaths::vornBox.locationWith()
-                                             : RoutePaths::project.locationWith({ uuid }));
+            ListRowActions::openLocation(contextOf(handle),
+                                         uuid == u"vorn_box" ? RoutePaths::vornBox.locationWith()
+                                                             : RoutePaths::project.locationWith({ uuid }));
         };
     }
     if (!options.onEdit) {
