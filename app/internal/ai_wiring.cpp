@@ -9,6 +9,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "features/file_drop/common/save_files_usecase.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
 
 #include <QtCore/QPointer>
@@ -40,16 +41,16 @@ AiServices AiWiring::services()
         co_await usecase.exec();
     };
     services.goBranchAndPush = [](QString location) {
-        return BuildContextExt::goBranchAndPush(std::move(location));
+        return BuildContextExt::goBranchAndPush(ShellNavigation::navigation(), std::move(location));
     };
     services.push = [](QString location) -> QCoro::Task<QVariant> {
-        const QPointer<AppRouter> router(AppRouter::current());
+        const QPointer<AppRouter> router(ShellNavigation::router());
         if (!router)
             co_return QVariant();
         co_return co_await router->push(std::move(location));
     };
     services.pop = [](QVariant result) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->pop(result);
     };
     return services;

@@ -53,6 +53,7 @@
 #include "internal/ai_wiring.h"
 #include "internal/app/adaptive_theme.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
 #include "internal/clipboard_wiring.h"
@@ -100,7 +101,7 @@ OnboardingServices onboardingServices()
                 bloc->add(AppEvent::settingsChanged());
     };
     services.goLocation = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->go(std::move(location));
     };
     return services;
@@ -153,14 +154,14 @@ SettingsServices settingsServices()
     services.address = address;
     services.version = [] { return AppInfo::version(); };
     services.push = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
                 if (r)
                     co_await r->push(at);
             }(router, std::move(location)));
     };
     services.replace = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->go(std::move(location));
     };
     return services;

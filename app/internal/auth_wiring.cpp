@@ -14,6 +14,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
 #include "features/timer/common/active_timing_bloc.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"
 
 #include <QtCore/QPointer>
@@ -56,7 +57,7 @@ AppBloc *currentAppBloc()
 
 void pushLocation(QString location)
 {
-    if (AppRouter *router = AppRouter::current())
+    if (AppRouter *router = ShellNavigation::router())
         AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
             if (r)
                 co_await r->push(at);
@@ -67,7 +68,7 @@ void pushLocation(QString location)
 // only page.
 void replaceTop(QString location)
 {
-    AppRouter *router = AppRouter::current();
+    AppRouter *router = ShellNavigation::router();
     if (!router)
         return;
     if (!router->canPop()) {
@@ -173,16 +174,16 @@ AuthServices AuthWiring::services()
     };
     services.push = pushLocation;
     services.pop = [] {
-        if (AppRouter *router = AppRouter::current(); router && router->canPop())
+        if (AppRouter *router = ShellNavigation::router(); router && router->canPop())
             router->pop();
     };
     services.replace = replaceTop;
     services.go = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->go(std::move(location));
     };
     services.closeAndReplace = [](QString location) {
-        AppRouter *router = AppRouter::current();
+        AppRouter *router = ShellNavigation::router();
         if (!router)
             return;
         if (router->canPop())
@@ -190,7 +191,7 @@ AuthServices AuthWiring::services()
         replaceTop(std::move(location));
     };
     services.mainContext = []() -> QWidget * {
-        AppRouter *router = AppRouter::current();
+        AppRouter *router = ShellNavigation::router();
         return router ? router->navigatorContext() : nullptr;
     };
     return services;

@@ -15,6 +15,7 @@
 #include "features/files/common/grid_page.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
@@ -27,7 +28,7 @@ AppBloc *appBloc()
 
 QString currentLocation()
 {
-    NavigationBloc *navigation = NavigationBloc::current();
+    NavigationBloc *navigation = ShellNavigation::navigation();
     return navigation ? navigation->state().location : QString();
 }
 
@@ -35,7 +36,7 @@ ClipboardHelper::Services helperServices()
 {
     ClipboardHelper::Services services;
     services.dailyPlanDate = [] {
-        NavigationBloc *navigation = NavigationBloc::current();
+        NavigationBloc *navigation = ShellNavigation::navigation();
         return navigation ? navigation->state().dailyPlanDate : QDateTime::currentDateTime();
     };
     services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
@@ -66,7 +67,7 @@ void attachOverlay(QWidget *page)
     auto *overlay = new ClipboardOverlay(page, std::move(services));
     if (AppBloc *bloc = appBloc())
         QObject::connect(bloc, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
-    if (NavigationBloc *navigation = NavigationBloc::current())
+    if (NavigationBloc *navigation = ShellNavigation::navigation())
         QObject::connect(navigation, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
 }
 
@@ -95,7 +96,7 @@ void installGridPasteLayer(GridPage *page, GridPage::Options &options)
     };
     if (AppBloc *bloc = appBloc())
         QObject::connect(bloc, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
-    if (NavigationBloc *navigation = NavigationBloc::current())
+    if (NavigationBloc *navigation = ShellNavigation::navigation())
         QObject::connect(navigation, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
 }
 

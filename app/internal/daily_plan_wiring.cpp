@@ -9,7 +9,9 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
 
 namespace {
@@ -37,7 +39,8 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .events = registered<EventRepository>(),
         .sortings = registered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
-        .navigation = NavigationBloc::current(),
+        .navigation = ShellNavigation::navigation(),
+        .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),
         .theme = []() -> const AppTheme & { return ThemeHolder::current(); },
     };

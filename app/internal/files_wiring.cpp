@@ -9,6 +9,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
 #include "core/presentation/widgets/widget_environment.h"
@@ -18,6 +19,7 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 
@@ -91,7 +93,13 @@ ResourceScreenServices FilesWiring::screenServices()
         return providers ? providers->read<AppBloc>() : nullptr;
     };
     services.cloudActions = cloudActions;
-    services.pullToRefresh = [] { return PullToRefreshSource::current(); };
+    // The source the running application carries for its lists.
+    services.routeVisibility = ShellNavigation::routeVisibility();
+    services.pullToRefresh = []() -> PullToRefreshSource * {
+        AppProviders *providers = AppProviders::current();
+        auto *application = providers ? qobject_cast<QWidget *>(providers->parent()) : nullptr;
+        return application ? WidgetEnvironment::of(application).refresh.get() : nullptr;
+    };
     services.openViewer = [](QWidget *context, ResourceFileContainer container, ResourceListType listType) {
         showResourceViewDialog(context, std::move(container), std::nullopt, listType);
     };

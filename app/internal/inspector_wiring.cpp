@@ -21,6 +21,7 @@
 #include "features/inspector_view/presentation/inspector_view_services.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/timer/timings_view_screen.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
@@ -110,7 +111,7 @@ InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesR
         navigateToTimingsView(context, timer, isActive, info, std::move(onClosed));
     };
     services.pushLocation = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
                 if (r)
                     co_await r->push(at);

@@ -16,6 +16,7 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/lists/files/file_folder_dialog.h"
 #include "features/lists/files/file_folder_dialog_services.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -66,9 +67,12 @@ NavigationTreeServices NavigationTreeWiring::services()
     services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
     services.fileDropBloc = [] { return provided<FileDropBloc>(); };
     services.appBloc = [] { return provided<AppBloc>(); };
-    services.push = [](QString location) { ListRowActions::openLocation(location); };
+    services.push = [](QString location) {
+        AppRouter *router = ShellNavigation::router();
+        ListRowActions::openLocation(router ? router->navigatorContext() : nullptr, location);
+    };
     services.replace = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->go(std::move(location));
     };
     services.showEditor = [](QWidget *context, QVObjectType type, QString uuid) {

@@ -8,6 +8,8 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
+#include "internal/app/shell_navigation.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .contexts = registered<ContextRepository>(),
         .sortings = registered<SortingRepository>(),
         .settings = registered<AppSettings>(),
-        .navigation = NavigationBloc::current(),
+        .navigation = ShellNavigation::navigation(),
+        .routeVisibility = ShellNavigation::routeVisibility(),
     };
 }

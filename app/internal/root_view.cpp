@@ -9,6 +9,7 @@
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/app_pull_to_refresh_source.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"
 #include "internal/auth_wiring.h"
 #include "internal/desktop/create_button.h"
@@ -31,19 +32,13 @@ RootView::RootView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-RootView::~RootView()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    if (m_refreshSource && locator.isRegistered<PullToRefreshSource>() &&
-        locator.get<PullToRefreshSource>() == m_refreshSource)
-        locator.unregister<PullToRefreshSource>();
-}
+RootView::~RootView() = default;
 
 Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding)
 {
     if (m_application)
         throw QVException(QStringLiteral("The application is shown already"));
-    // Registered before the application builds its first lists, which look for it then.
+    // Carried before the application builds its first lists, which take it when they are shown.
     m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Services {
         .isSyncEnabled = []() -> QCoro::Task<bool> {
             if (!ServiceLocator::instance().isRegistered<SyncConfig>())
@@ -53,11 +48,10 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
         },
         .openSyncSettings =
             [] {
-                if (AppRouter *router = AppRouter::current())
+                if (AppRouter *router = ShellNavigation::router())
                     router->go(QStringLiteral("/sync_settings"));
             },
     });
-    ServiceLocator::instance().registerSingleton<PullToRefreshSource>(m_refreshSource);
     WidgetEnvironment::carry(this, { .refresh = m_refreshSource });
     AuthWiring::installAuthorizationCheck();
     m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);

@@ -21,7 +21,7 @@ public:
     ~RootView() override;
 
     // Shows the application with the theme mode the user chose last and the first screen the
-    // onboarding flag asks for, with pull-to-refresh of its lists registered. Once only.
+    // onboarding flag asks for, carrying the pull-to-refresh source of its lists. Once only.
     Application *showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding);
     Application *application() const { return m_application; }
 

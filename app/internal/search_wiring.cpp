@@ -3,8 +3,10 @@
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/presentation/app/app_providers.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "features/search/search_bloc.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
@@ -17,6 +19,7 @@ void SearchWiring::attach(Application &application)
         if (locator.isRegistered<DataSource>())
             services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
         services.actions = ObjectStatusWiring::listActions();
+        services.routeVisibility = ShellNavigation::routeVisibility();
         return new SearchBloc(std::move(services), &providers);
     });
     SearchBloc *bloc = application.providers().read<SearchBloc>();

@@ -46,6 +46,7 @@
 #include "core/domain/util/notification_manager.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/pdf/pdf_export_manager.h"
@@ -54,10 +55,10 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/live_activity_manager.h"
 #include "features/timer/common/timer_ticker.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/app_info.h"
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
-#include "internal/menus/popup_menu_helper.h"
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 
@@ -111,7 +112,9 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<NotificationManager>("NotificationManager", {}, [](ServiceLocator &) {
         return std::make_shared<NotificationManager>(std::make_shared<FreedesktopNotificationBackend>());
     }));
-    // pending: RouteVisibilityService (singleton, every environment)
+    // Whether each list page is the one shown; the application binds it to its navigation.
+    rows.push_back(
+        singleton<RouteVisibilityService>("RouteVisibilityService", {}, make<RouteVisibilityService>));
     rows.push_back(singleton<AppIconManager>("AppIconManager", {}, make<AppIconManager>));
     // The daily plan's count on the application icon; the desktop has no icon badge to show it.
     rows.push_back(singleton<AppIconBadgeManager>("AppIconBadgeManager", {}, [](ServiceLocator &) {
@@ -152,7 +155,7 @@ std::vector<ServiceRegistration> buildTable()
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.botLink = [] { return ServiceOrigins::value(QStringLiteral("TelegramBotLink")); };
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = AppRouter::current();
+            AppRouter *router = ShellNavigation::router();
             MessageDialogOptions options;
             options.imagePath = QStringLiteral(":/assets/images/onboarding/qv_bot.png");
             return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
@@ -169,17 +172,13 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
     rows.push_back(singleton<XCallbackUrlManager>(
         "XCallbackUrlManager", {}, [](ServiceLocator &) { return DeepLinksWiring::createManager(); }));
-    // The "more" menu of the app bar; the shared instance, which lives for the whole run.
-    rows.push_back(singleton<RouteMenuPresenter>("RouteMenuPresenter", {}, [](ServiceLocator &) {
-        return std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
-    }));
     rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
         TeamWorkManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.pageLink = [] { return ServiceOrigins::value(QStringLiteral("TeamWorkLink")); };
         dependencies.isRuLocale = [] { return LocalizationHelper::isRuLocale(); };
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = AppRouter::current();
+            AppRouter *router = ShellNavigation::router();
             return showTeamWorkDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
                                       QStringLiteral(":/assets/images/popup/team_work_banner.png"));
         };

@@ -28,6 +28,7 @@
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/time_tracker_section.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -113,22 +114,17 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->openLocation = [](QString route, QString uuid, QString taskUuid,
                                 std::optional<QDateTime> date) {
         const RoutePath &path = route == QLatin1String("context") ? RoutePaths::context : RoutePaths::project;
-        AppRouter *router = AppRouter::current();
+        AppRouter *router = ShellNavigation::router();
         NavigationBloc *navigation = provided<NavigationBloc>();
         if (router && navigation) {
             // The base screen reopens the card when the user goes back from the opened page.
-            ServiceLocator &locator = ServiceLocator::instance();
-            if (!locator.isRegistered<AppScreenNavigation>())
-                locator.registerSingleton<AppScreenNavigation>(std::make_shared<RouterScreenNavigation>(
-                    router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
-                        ListRowActions::showTaskCard(context, std::move(day), std::move(task));
-                    }));
-            const int depth = locator.get<AppScreenNavigation>()->pageStackDepth();
+            const int depth = RouterScreenNavigation(router, navigation).pageStackDepth();
             navigation->add(
                 NBBackNavigationDataChangedEvent { BackNavigationData { taskUuid, date, true, depth } });
         }
         AppErrorZone::runDetached([](QString location) -> QCoro::Task<> {
-            co_await BuildContextExt::goBranchAndPushUnique(std::move(location));
+            co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(),
+                                                            std::move(location));
         }(path.locationWith({ uuid })));
     };
     // The attachment viewer, the recorder and the stored-attachment picker as the task editor has them.

@@ -20,6 +20,7 @@
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/link_opener.h"
 #include "features/lists/common/list_row_actions.h"
@@ -33,6 +34,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app/application.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 
@@ -99,7 +101,8 @@ QCoro::Task<> openList(QVObjectType type, QString uuid)
     const RoutePath &path = type == QVObjectType::folder ? RoutePaths::folder
         : type == QVObjectType::project                  ? RoutePaths::project
                                                          : RoutePaths::context;
-    co_await BuildContextExt::goBranchAndPushUnique(path.locationWith({ uuid }));
+    co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(),
+                                                    path.locationWith({ uuid }));
 }
 
 } // namespace
@@ -153,6 +156,7 @@ TimerServices TimerWiring::servicesFromLocator()
 {
     TimerServices services;
     services.timings = optionalService<TimingRepository>();
+    services.routeVisibility = ShellNavigation::routeVisibility();
     if (std::shared_ptr<DataSource> source = optionalService<DataSource>()) {
         services.objectByType = [source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));

@@ -30,7 +30,6 @@ protected:
         holdersBefore = BlocBase::liveCount();
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
-        RouteVisibilityService::instance().reset();
         configureDependencies(QStringLiteral("test"));
         settings = std::make_shared<SpAppSettings>(folder.path());
         testing_support::await(settings->init());
@@ -56,7 +55,6 @@ protected:
         // reads need the database until then.
         testing_support::waitUntil([this] { return BlocBase::liveCount() <= holdersBefore; });
         testing_support::await(dataSource->close());
-        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         ThemeHolder::instance().setTheme(AppThemes::dark());
         setAppSupportDirectoryOverride(QString());

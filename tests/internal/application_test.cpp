@@ -146,9 +146,11 @@ TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTr
     Application &app = show();
     AppBloc *bloc = app.providers().read<AppBloc>();
     EXPECT_EQ(app.providers().read<AppBloc>(), bloc);
-    EXPECT_EQ(app.providers().read<NavigationBloc>(), NavigationBloc::current());
     EXPECT_EQ(AppProviders::current(), &app.providers());
-    EXPECT_EQ(AppRouter::current(), app.router());
+    // The widgets of the application find the app-wide navigation, which follows the router.
+    NavigationBloc *navigation = app.providers().read<NavigationBloc>();
+    EXPECT_EQ(navigation->router(), app.router());
+    EXPECT_EQ(WidgetEnvironment::of(app.router()->navigatorContext()).navigation, navigation);
 
     AppRouter *router = app.router();
     router->go(QStringLiteral("/contexts"));
@@ -172,7 +174,7 @@ TEST_F(ApplicationTest, TheStatusBarAndAPullStartRunsWhoseFailuresAreShown)
     window->show();
     AppBloc *bloc = application->providers().read<AppBloc>();
     ASSERT_TRUE(waitUntil([&] { return sync->finishedRuns == 1 && !bloc->state().isSyncActive; }));
-    PullToRefreshSource *source = PullToRefreshSource::current();
+    PullToRefreshSource *source = WidgetEnvironment::of(root).refresh.get();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(waitUntil([&] { return source->isSignedIn(); }));
     // The lists of the application find that source in the environment of the window they stand in.

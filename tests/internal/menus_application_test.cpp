@@ -74,7 +74,7 @@ protected:
 
     void go(Application &app, const QString &location)
     {
-        AppRouter::current()->go(location);
+        app.router()->go(location);
         ASSERT_TRUE(
             waitUntil([&] { return app.providers().read<NavigationBloc>()->state().location == location; }));
     }

@@ -46,6 +46,7 @@ protected:
         testing_support::await(settings->init());
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+        locator.registerSingleton<RouteVisibilityService>(visibility);
     }
     void TearDown() override
     {
@@ -64,9 +65,12 @@ protected:
         locator.unregister<ResourceRepository>();
         locator.unregister<AppSettings>();
         locator.unregister<DeviceSettings>();
-        RouteVisibilityService::instance().reset();
+        locator.unregister<RouteVisibilityService>();
         ReadsTest::TearDown();
     }
+
+    // Which list page is shown, as the shell hands it to the lists.
+    std::shared_ptr<RouteVisibilityService> visibility = std::make_shared<RouteVisibilityService>();
 
     // What the shell hands the daily plan, from the registrations above.
     static DailyPlanDependencies dependencies() { return DailyPlanWiring::dependencies(); }

@@ -427,7 +427,7 @@ void DResourceView::openTask(const TaskInfo &task)
     QPointer<QWidget> top(context);
     QTimer::singleShot(0, context, [top, task] {
         if (task.parentUuid)
-            ListRowActions::openLocation(RoutePaths::project.locationWith({ *task.parentUuid }));
+            ListRowActions::openLocation(top.data(), RoutePaths::project.locationWith({ *task.parentUuid }));
         if (top)
             ListRowActions::showTaskCard(top, std::nullopt, task.uuid);
     });

@@ -11,7 +11,8 @@
 #include <chrono>
 
 SearchBloc::SearchBloc(SearchServices services, QObject *parent)
-    : VisibilityAwareBloc(SearchState {}, QString::fromLatin1(routePath), std::nullopt, parent)
+    : VisibilityAwareBloc(SearchState {}, QString::fromLatin1(routePath), std::nullopt,
+                          services.routeVisibility, parent)
     , m_services(std::move(services))
 {
     DataChangeNotifier::addChangeListener(

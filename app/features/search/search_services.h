@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
 class ListObjectActions;
+class RouteVisibilityService;
 class SearchReads;
 
 // What the search works with; the shell fills it from its registrations.
@@ -11,4 +14,6 @@ struct SearchServices
     std::shared_ptr<SearchReads> reads;
     // The row actions (delete, completion, favourite, skip); none leaves the rows without them.
     std::shared_ptr<ListObjectActions> actions;
+    // Tells the search whether its page is the one shown; without it the search always counts as shown.
+    QPointer<RouteVisibilityService> routeVisibility;
 };

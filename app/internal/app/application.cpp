@@ -13,9 +13,14 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "core/presentation/navigation/router_screen_navigation.h"
+#include "core/presentation/widgets/widget_environment.h"
+#include "features/lists/common/list_row_actions.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
+#include "internal/menus/popup_menu_helper.h"
 #include "internal/window/app_window_tray_listener.h"
 #include "internal/window/hotkey_handler.h"
 #include "internal/window/window_manager.h"
@@ -60,6 +65,10 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
 
     // The one router of the run: later rebuilds (a new language, a new theme) keep its pages.
     m_router = AppRouter::createNewRouter(std::move(routes), needsShowOnboarding, this);
+    NavigationBloc *navigation = m_providers->read<NavigationBloc>();
+    if (navigation->router() != m_router)
+        navigation->followRouter(m_router);
+    carryNavigation(navigation);
 
     AppBloc *appBloc = m_providers->read<AppBloc>();
     m_stateOnboarding = appBloc->state().needsShowOnboarding;
@@ -80,7 +89,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
         },
         this);
 
-    m_scaffold = new DScaffold(m_router, m_providers->read<NavigationBloc>(), this);
+    m_scaffold = new DScaffold(m_router, navigation, this);
     m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
     m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
     appBloc->listen(this, [this](const AppState &state) { onAppState(state); });
@@ -106,14 +115,30 @@ void Application::provideStateHolders()
         bloc->add(AppEvent::init());
         return bloc;
     });
-    m_providers->provide<NavigationBloc>([](AppProviders &providers) {
+    m_providers->provide<NavigationBloc>([this](AppProviders &providers) {
         NavigationBloc::ObjectStatusLookup lookup;
         if (ServiceLocator::instance().isRegistered<DataSource>())
             lookup = objectStatus;
-        auto *bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), std::move(lookup), &providers);
-        RouteVisibilityService::instance().initialize(bloc);
+        auto *bloc =
+            new NavigationBloc(AppRouter::rootNavigatorObserver(), m_router, std::move(lookup), &providers);
+        if (RouteVisibilityService *visibility = ShellNavigation::routeVisibility())
+            visibility->initialize(bloc);
         return bloc;
     });
+}
+
+void Application::carryNavigation(NavigationBloc *navigation)
+{
+    WidgetEnvironment environment = WidgetEnvironment::of(this);
+    environment.navigation = navigation;
+    environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
+        m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
+            ListRowActions::showTaskCard(context, std::move(day), std::move(task));
+        });
+    // The shared menu helper lives for the whole run.
+    environment.routeMenu =
+        std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
+    WidgetEnvironment::carry(this, std::move(environment));
 }
 
 void Application::onAppState(const AppState &state)

@@ -16,6 +16,7 @@ class AppRouter;
 class AppWindowTrayListener;
 class DScaffold;
 class HotkeyHandler;
+class NavigationBloc;
 struct AppState;
 
 // The root of the application's interface, shown once the start-up is done. It makes the
@@ -44,6 +45,9 @@ public:
 
 private:
     void provideStateHolders();
+    // The widgets of the application find the navigation, the screens' back action and the route
+    // menu in the environment carried on it.
+    void carryNavigation(NavigationBloc *navigation);
     // The desktop frame follows the app-wide state: the status bar shows the synchronisation, the
     // chrome appears once the onboarding is done.
     void onAppState(const AppState &state);
@@ -52,7 +56,7 @@ private:
     bool m_needsShowOnboarding;
     AppProviders *m_providers;
     AdaptiveTheme *m_theme;
-    AppRouter *m_router;
+    AppRouter *m_router = nullptr;
     DScaffold *m_scaffold;
     AppWindowTrayListener *m_trayListener = nullptr;
     HotkeyHandler *m_hotkeys;

@@ -13,6 +13,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -28,7 +29,7 @@ Q_LOGGING_CATEGORY(lcLinkServer, "qv.links")
 
 QWidget *navigatorContext()
 {
-    AppRouter *router = AppRouter::current();
+    AppRouter *router = ShellNavigation::router();
     return router ? router->navigatorContext() : nullptr;
 }
 
@@ -104,15 +105,17 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
     // During the onboarding there is no main screen yet: a link that opened a page there would
     // leave the user on that page without the frame around it, so its action is dropped.
     services.navigatorReady = [] {
-        AppRouter *router = AppRouter::current();
+        AppRouter *router = ShellNavigation::router();
         return router && router->navigatorContext() &&
             !router->location().startsWith(QLatin1String("/onboarding"));
     };
     services.go = [](QString location) {
-        if (AppRouter *router = AppRouter::current())
+        if (AppRouter *router = ShellNavigation::router())
             router->go(location);
     };
-    services.openObject = [](QString location) { ListRowActions::openLocation(location); };
+    services.openObject = [](QString location) {
+        ListRowActions::openLocation(navigatorContext(), location);
+    };
     services.showTaskCard = [](QString uuid) {
         ListRowActions::showTaskCard(navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)), uuid);
     };

@@ -60,7 +60,7 @@ void AiButton::tap()
 {
     if (!m_navigation || m_navigation->state().location == QLatin1String("/ai"))
         return;
-    auto opened = BuildContextExt::goBranchAndPush(QStringLiteral("/ai"));
+    auto opened = BuildContextExt::goBranchAndPush(m_navigation.data(), QStringLiteral("/ai"));
     Q_UNUSED(opened);
 }
 

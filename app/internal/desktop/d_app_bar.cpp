@@ -115,6 +115,6 @@ void DAppBar::onSearchTapped()
     if (!m_navigation || m_navigation->state().location == searchLocation)
         return;
     Q_EMIT searchDataRequested();
-    auto opened = BuildContextExt::goBranchAndPush(searchLocation);
+    auto opened = BuildContextExt::goBranchAndPush(m_navigation.data(), searchLocation);
     Q_UNUSED(opened);
 }

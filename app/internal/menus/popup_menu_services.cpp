@@ -23,6 +23,7 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/common/sorting_menu.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
+#include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
@@ -73,7 +74,7 @@ QCoro::Task<bool> confirm(QWidget *context, QString title, QString message)
 // Back one step in the shown branch, or to the branch's list when the page is its only one.
 void closeObjectScreen(QWidget *)
 {
-    AppRouter *router = AppRouter::current();
+    AppRouter *router = ShellNavigation::router();
     if (!router)
         return;
     if (router->canPop()) {
@@ -146,7 +147,7 @@ PopupMenuHelper &PopupMenuHelper::instance()
             },
         .pushLocation =
             [](QString location) {
-                if (AppRouter *router = AppRouter::current()) {
+                if (AppRouter *router = ShellNavigation::router()) {
                     auto pushing = [](QPointer<AppRouter> target, QString where) -> QCoro::Task<> {
                         if (target)
                             co_await target->push(where);

@@ -192,7 +192,6 @@ protected:
         qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
-        RouteVisibilityService::instance().reset();
         configureDependencies(QStringLiteral("test"));
         settings = std::make_shared<SpAppSettings>(folder.path());
         await(settings->init());
@@ -228,7 +227,6 @@ protected:
                                [](const auto &bloc) { return bloc.isNull(); });
         });
         await(dataSource->close());
-        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().reset();
         setAppSupportDirectoryOverride(QString());
         server.reset();
@@ -257,7 +255,7 @@ protected:
         return *application;
     }
 
-    static QString location() { return AppRouter::current()->location(); }
+    QString location() const { return application->router()->location(); }
 
     std::unique_ptr<fake_cloud::FakeCloudServer> server;
     testing_support::TempFolder folder;

@@ -153,9 +153,7 @@ TEST_F(ResourceScreensTest, PullingDownSynchronisesWhileSignedInAndTheBodyCrossF
 {
     auto source = std::make_shared<SignedInSource>();
     refreshSource = source;
-    // The indicator hands its pull to the registered source.
-    ServiceLocator::instance().registerSingleton<PullToRefreshSource>(source);
-    const auto unregister = qScopeGuard([] { ServiceLocator::instance().unregister<PullToRefreshSource>(); });
+    // The indicator hands its pull to the source the screen's services give.
     fileFolder("taxes");
     ResourceScreen *shown = screen(ResourceListType::file, QStringLiteral("file_root"));
     ResourcesListPage *list = page(shown);

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        RouteVisibilityService::instance().reset();
         auto analytics = std::make_shared<AnalyticsManager>(
             settings, ServiceLocator::instance().get<SyncConfig>(), QString());
         analytics->setServices({});
@@ -49,6 +48,7 @@ protected:
         SearchServices services;
         services.reads = std::make_shared<DataSourceSearchReads>(source);
         services.actions = ObjectStatusWiring::listActions();
+        services.routeVisibility = visibility.get();
         bloc = new SearchBloc(services);
         return bloc;
     }
@@ -118,7 +118,7 @@ TEST_F(SearchScreenTest, StaleTextsAreDroppedAndTheLastOneIsShown)
 
 TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
 {
-    RouteVisibilityService &routes = RouteVisibilityService::instance();
+    RouteVisibilityService &routes = *visibility;
     routes.routeChanged(QStringLiteral("/search"));
     makeBloc()->add(SearchRequestDataEvent {});
     bloc->add(SearchFilterChangedEvent { SearchFilter::tasks });

@@ -8,6 +8,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/d_scaffold.h"
 #include "support/test_support.h"
@@ -36,10 +37,10 @@ protected:
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
         desktop_testing::applyTheme(false);
-        RouteVisibilityService::instance().reset();
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver());
+        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
         window = new QWidget;
+        WidgetEnvironment::carry(window, { .navigation = bloc });
         window->resize(1280, 800);
         scaffold = new DScaffold(router, bloc, window);
         scaffold->setGeometry(window->rect());
@@ -52,7 +53,6 @@ protected:
         delete window;
         delete bloc;
         delete router;
-        RouteVisibilityService::instance().reset();
         ServiceLocator::instance().unregister<DeviceSettings>();
         Clock::reset();
     }

@@ -82,7 +82,7 @@ TEST_F(SideBarTest, BranchItemsRestartOrResumeTheirBranch)
     // After a logout the first click shows the root list again.
     scaffold->handleLogout();
     go("/daily_plan");
-    auto opened = BuildContextExt::goBranchAndPush("/folder/f1/3");
+    auto opened = BuildContextExt::goBranchAndPush(scaffold, "/folder/f1/3");
     go("/daily_plan");
     tap(projectsButton, [this] { return router->location() == "/projects"; });
 }

@@ -10,15 +10,18 @@
 // arrive while hidden only the last one stays, and it runs once when the page is visible again.
 //
 // A data-request handler starts with `if (deferEventIfNotVisible(event)) co_return;`.
+//
+// The visibility comes from `visibility`, which the holder's creator hands in; a holder given none
+// stays visible.
 template<typename Event, typename State> class VisibilityAwareBloc : public Bloc<Event, State>
 {
 public:
-    VisibilityAwareBloc(State initialState, const QString &routePath, std::optional<QString> routeId = {},
-                        QObject *parent = nullptr)
+    VisibilityAwareBloc(State initialState, const QString &routePath, std::optional<QString> routeId,
+                        RouteVisibilityService *visibility, QObject *parent = nullptr)
         : Bloc<Event, State>(std::move(initialState), parent)
         , m_routeId(std::move(routeId))
     {
-        initVisibilityTracking(routePath, m_routeId);
+        initVisibilityTracking(visibility, routePath, m_routeId);
     }
 
     bool isVisible() const { return m_isVisible; }
@@ -51,9 +54,12 @@ protected:
     }
 
 private:
-    void initVisibilityTracking(const QString &routePath, const std::optional<QString> &routeId)
+    void initVisibilityTracking(RouteVisibilityService *visibility, const QString &routePath,
+                                const std::optional<QString> &routeId)
     {
-        RouteVisibilityService::instance().isRouteVisible(routePath, routeId, this, [this](bool visible) {
+        if (!visibility)
+            return;
+        visibility->isRouteVisible(routePath, routeId, this, [this](bool visible) {
             m_isVisible = visible;
             onVisibilityChanged(visible);
         });

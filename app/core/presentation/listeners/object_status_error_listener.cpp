@@ -25,9 +25,10 @@ std::optional<QString> messageKeyOf(QVObjectType type)
     }
 }
 
-QCoro::Task<> openInBranch(QString location)
+// The navigation is taken from `context` before the first wait.
+QCoro::Task<> openInBranch(const QWidget *context, QString location)
 {
-    co_await BuildContextExt::goBranchAndPushUnique(std::move(location));
+    co_await BuildContextExt::goBranchAndPushUnique(context, std::move(location));
 }
 
 } // namespace
@@ -40,8 +41,8 @@ ObjectStatusErrorListener::ObjectStatusErrorListener(QWidget *context,
     , m_openLocation(std::move(openLocation))
 {
     if (!m_openLocation)
-        m_openLocation = [](QString location) {
-            AppErrorZone::runDetached(openInBranch(std::move(location)));
+        m_openLocation = [context = m_context](QString location) {
+            AppErrorZone::runDetached(openInBranch(context, std::move(location)));
         };
 }
 

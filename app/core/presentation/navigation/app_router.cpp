@@ -1,7 +1,6 @@
 #include "core/presentation/navigation/app_router.h"
 
 #include "core/presentation/navigation/branch_navigator.h"
-#include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/root_navigator_observer.h"
 #include "core/presentation/navigation/route_branches.h"
@@ -12,19 +11,7 @@
 namespace {
 // A redirect that leads to another redirecting route is followed this many times at most.
 constexpr int maxRedirects = 5;
-
-QPointer<AppRouter> &currentRouter()
-{
-    static QPointer<AppRouter> router;
-    return router;
-}
 } // namespace
-
-AppRouterStream &AppRouterStream::instance()
-{
-    static AppRouterStream stream;
-    return stream;
-}
 
 AppRouter::AppRouter(QList<RouteBranch> branches, QObject *parent)
     : QObject(parent)
@@ -48,14 +35,7 @@ AppRouter *AppRouter::createNewRouter(QList<RouteBranch> branches, bool needsOnb
     auto *router = new AppRouter(std::move(branches), parent);
     const RoutePath &initial = needsOnboarding ? RoutePaths::onboarding : RoutePaths::dailyPlan;
     router->applyGo(*router->match(initial.locationWith()));
-    Q_EMIT AppRouterStream::instance().published(router);
-    currentRouter() = router;
     return router;
-}
-
-AppRouter *AppRouter::current()
-{
-    return currentRouter();
 }
 
 RootNavigatorObserver *AppRouter::rootNavigatorObserver()
@@ -170,8 +150,7 @@ void AppRouter::handleLogout()
             tree->popToFirst();
     }
     finishChange(before);
-    if (NavigationBloc *navigation = NavigationBloc::current())
-        navigation->add(NBResetHistoryEvent {});
+    Q_EMIT historyCleared();
 }
 
 void AppRouter::applyGo(const RouteMatch &match)

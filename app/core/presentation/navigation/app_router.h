@@ -16,18 +16,6 @@ class NavigationShell;
 class PageResult;
 class RootNavigatorObserver;
 
-// Announces every router that is created (the navigation state holder re-attaches to it).
-class AppRouterStream : public QObject
-{
-    Q_OBJECT
-
-public:
-    static AppRouterStream &instance();
-
-Q_SIGNALS:
-    void published(AppRouter *router);
-};
-
 // The router: resolves locations through the route table into pages of the four branch page
 // stacks of its navigation shell. Locations are plain path strings ("/daily_plan",
 // "/project/<uuid>/<routeId>").
@@ -42,11 +30,9 @@ public:
     ~AppRouter() override;
 
     // Builds the router over the route table `branches` with the initial location "/onboarding" or
-    // "/daily_plan", publishes it on the router stream and makes it the current router.
+    // "/daily_plan". Its creator hands it to the navigation state holder that follows it.
     static AppRouter *createNewRouter(QList<RouteBranch> branches, bool needsOnboarding,
                                       QObject *parent = nullptr);
-    // The router last created, while it lives.
-    static AppRouter *current();
     // Reports whether a modal dialog is open over the pages; one for the whole process.
     static RootNavigatorObserver *rootNavigatorObserver();
 
@@ -68,7 +54,7 @@ public:
     void goBranch(int index, bool initialLocation = false);
 
     // After a logout: the projects, contexts and file-folder branches go back to their first page
-    // (the main branch stays as it is) and the navigation history is emptied.
+    // (the main branch stays as it is) and the navigation history is emptied (`historyCleared`).
     void handleLogout();
 
     std::optional<RouteMatch> match(const QString &location) const;
@@ -82,6 +68,8 @@ public:
 
 Q_SIGNALS:
     void locationChanged();
+    // The back and forward history of the navigation that follows this router is void.
+    void historyCleared();
 
 private:
     AppRouter(QList<RouteBranch> branches, QObject *parent);

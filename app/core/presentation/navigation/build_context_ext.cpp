@@ -4,28 +4,43 @@
 #include "core/presentation/navigation/d_navigation_helper.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/navigation_shell.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 namespace {
 qint64 nextRouteId = 1;
 
-// Switches to the branch of `location` when another one is shown.
-void goBranchOf(const QString &location)
+NavigationBloc *navigationOf(const QWidget *context)
 {
-    NavigationShell *shell = BuildContextExt::currentNavigationShell();
+    return WidgetEnvironment::of(context).navigation;
+}
+
+AppRouter *routerOf(const NavigationBloc *navigation)
+{
+    return navigation ? navigation->router() : nullptr;
+}
+
+QCoro::Task<QVariant> nothing()
+{
+    co_return QVariant();
+}
+
+// Switches to the branch of `location` when another one is shown.
+void goBranchOf(NavigationBloc *navigation, const QString &location)
+{
+    NavigationShell *shell = BuildContextExt::navigationShell(navigation);
     if (!shell)
         return;
     const int branch = DNavigationHelper::getBranchIndexBy(location);
     if (branch == shell->currentIndex())
         return;
-    if (NavigationBloc *navigation = NavigationBloc::current())
-        navigation->skipNextLocation();
+    navigation->skipNextLocation();
     shell->goBranch(branch);
 }
 } // namespace
 
-NavigationShell *BuildContextExt::currentNavigationShell()
+NavigationShell *BuildContextExt::navigationShell(const NavigationBloc *navigation)
 {
-    AppRouter *router = AppRouter::current();
+    AppRouter *router = routerOf(navigation);
     return router ? router->shell() : nullptr;
 }
 
@@ -35,25 +50,40 @@ QString BuildContextExt::takeUniqueRouteLocation(const QString &location)
     return location + separator + QString::number(nextRouteId++);
 }
 
-QCoro::Task<QVariant> BuildContextExt::pushWithUniqueRouteId(QString location)
+QCoro::Task<QVariant> BuildContextExt::pushWithUniqueRouteId(NavigationBloc *navigation, QString location)
 {
-    AppRouter *router = AppRouter::current();
+    AppRouter *router = routerOf(navigation);
     if (!router)
-        return []() -> QCoro::Task<QVariant> { co_return QVariant(); }();
+        return nothing();
     return router->push(takeUniqueRouteLocation(location));
 }
 
-QCoro::Task<QVariant> BuildContextExt::goBranchAndPush(QString location)
+QCoro::Task<QVariant> BuildContextExt::pushWithUniqueRouteId(const QWidget *context, QString location)
 {
-    goBranchOf(location);
-    AppRouter *router = AppRouter::current();
+    return pushWithUniqueRouteId(navigationOf(context), std::move(location));
+}
+
+QCoro::Task<QVariant> BuildContextExt::goBranchAndPush(NavigationBloc *navigation, QString location)
+{
+    goBranchOf(navigation, location);
+    AppRouter *router = routerOf(navigation);
     if (!router)
-        return []() -> QCoro::Task<QVariant> { co_return QVariant(); }();
+        return nothing();
     return router->push(std::move(location));
 }
 
-QCoro::Task<QVariant> BuildContextExt::goBranchAndPushUnique(QString location)
+QCoro::Task<QVariant> BuildContextExt::goBranchAndPush(const QWidget *context, QString location)
 {
-    goBranchOf(location);
-    return pushWithUniqueRouteId(std::move(location));
+    return goBranchAndPush(navigationOf(context), std::move(location));
+}
+
+QCoro::Task<QVariant> BuildContextExt::goBranchAndPushUnique(NavigationBloc *navigation, QString location)
+{
+    goBranchOf(navigation, location);
+    return pushWithUniqueRouteId(navigation, std::move(location));
+}
+
+QCoro::Task<QVariant> BuildContextExt::goBranchAndPushUnique(const QWidget *context, QString location)
+{
+    return goBranchAndPushUnique(navigationOf(context), std::move(location));
 }

@@ -16,12 +16,6 @@ namespace {
 const QString searchLocation = QStringLiteral("/search");
 const QString dailyPlanLocation = QStringLiteral("/daily_plan");
 
-QPointer<NavigationBloc> &currentBloc()
-{
-    static QPointer<NavigationBloc> bloc;
-    return bloc;
-}
-
 bool containsAny(const QString &location, std::initializer_list<const char *> parts)
 {
     for (const char *part : parts) {
@@ -81,8 +75,8 @@ bool NavigationRules::needsShowTreeButton(const QString &location)
         containsAny(location, { "/context", "/project", "/folder", "/priority_context", "/no_context" });
 }
 
-NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, ObjectStatusLookup objectStatusLookup,
-                               QObject *parent)
+NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, AppRouter *router,
+                               ObjectStatusLookup objectStatusLookup, QObject *parent)
     : Bloc(NavigationState::initial(Clock::now()), parent)
     , m_objectStatusLookup(std::move(objectStatusLookup))
 {
@@ -93,22 +87,14 @@ NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, ObjectStatusLook
                                  add(NBModalDialogStateChangedEvent { hasModal });
                          });
     }
-    attach(AppRouter::current());
-    QObject::connect(&AppRouterStream::instance(), &AppRouterStream::published, this,
-                     [this](AppRouter *router) { onRouterPublished(router); });
+    attach(router);
     DataChangeNotifier::listen(this, [this](QVObjectType type, ::EventType) {
         if (type == QVObjectType::folder || type == QVObjectType::project)
             onLocation();
     });
-    currentBloc() = this;
 }
 
 NavigationBloc::~NavigationBloc() = default;
-
-NavigationBloc *NavigationBloc::current()
-{
-    return currentBloc();
-}
 
 AppRouter *NavigationBloc::router() const
 {
@@ -118,13 +104,17 @@ AppRouter *NavigationBloc::router() const
 void NavigationBloc::attach(AppRouter *router)
 {
     QObject::disconnect(m_routerConnection);
+    QObject::disconnect(m_historyConnection);
     m_router = router;
-    if (router)
-        m_routerConnection =
-            QObject::connect(router, &AppRouter::locationChanged, this, [this] { onLocation(); });
+    if (!router)
+        return;
+    m_routerConnection =
+        QObject::connect(router, &AppRouter::locationChanged, this, [this] { onLocation(); });
+    m_historyConnection =
+        QObject::connect(router, &AppRouter::historyCleared, this, [this] { add(NBResetHistoryEvent {}); });
 }
 
-void NavigationBloc::onRouterPublished(AppRouter *router)
+void NavigationBloc::followRouter(AppRouter *router)
 {
     m_locationBack.clear();
     m_locationForward.clear();

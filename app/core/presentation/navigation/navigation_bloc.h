@@ -25,14 +25,15 @@ public:
     using ObjectStatusLookup =
         std::function<QCoro::Task<std::optional<QVObjectStatus>>(QVObjectType type, QString uuid)>;
 
-    // Follows the current router and every router published later. Without `objectStatusLookup`
+    // Follows `router` (none: no router yet, see `followRouter`). Without `objectStatusLookup`
     // every folder and project page counts as one where objects can be created.
-    explicit NavigationBloc(RootNavigatorObserver *observer, ObjectStatusLookup objectStatusLookup = {},
-                            QObject *parent = nullptr);
+    explicit NavigationBloc(RootNavigatorObserver *observer, AppRouter *router = nullptr,
+                            ObjectStatusLookup objectStatusLookup = {}, QObject *parent = nullptr);
     ~NavigationBloc() override;
 
-    // The navigation state holder created last, while it lives: the app-wide one.
-    static NavigationBloc *current();
+    // Follows a newly created router from now on: the location history starts again and the state
+    // goes back to its initial value.
+    void followRouter(AppRouter *router);
 
     // The next location change is not recorded in the back history: it is caused by a branch
     // switch on the way to another location.
@@ -45,7 +46,6 @@ protected:
 
 private:
     void attach(AppRouter *router);
-    void onRouterPublished(AppRouter *router);
     // Called on every page change of the router (and after a folder or project changed).
     void onLocation();
 
@@ -65,6 +65,7 @@ private:
 
     QPointer<AppRouter> m_router;
     QMetaObject::Connection m_routerConnection;
+    QMetaObject::Connection m_historyConnection;
     ObjectStatusLookup m_objectStatusLookup;
 
     QStringList m_locationBack;

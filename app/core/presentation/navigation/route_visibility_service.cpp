@@ -3,11 +3,9 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 
-RouteVisibilityService &RouteVisibilityService::instance()
-{
-    static RouteVisibilityService service;
-    return service;
-}
+RouteVisibilityService::RouteVisibilityService(QObject *parent)
+    : QObject(parent)
+{ }
 
 void RouteVisibilityService::initialize(NavigationBloc *navigation)
 {

@@ -15,13 +15,14 @@ class NavigationBloc;
 // re-reads while it is covered. A route key is a page's location without its route id, plus "/" and
 // the route id when there is one; the key is visible exactly while the current location equals it.
 //
-// Process-wide; it follows the app-wide navigation state holder once `initialize` has bound it.
+// One per application (a singleton of the registrations); it follows the app-wide navigation state
+// holder once `initialize` has bound it. The shell hands it to the state holders of the lists.
 class RouteVisibilityService : public QObject
 {
     Q_OBJECT
 
 public:
-    static RouteVisibilityService &instance();
+    explicit RouteVisibilityService(QObject *parent = nullptr);
 
     // Binds the service to the navigation state holder: every new location it publishes runs the
     // route-change step, and the step runs once at once with its current location. Only the first
@@ -46,8 +47,6 @@ Q_SIGNALS:
     void visibilityChanged(const QString &key, bool visible);
 
 private:
-    RouteVisibilityService() = default;
-
     QPointer<NavigationBloc> m_navigation;
     QMetaObject::Connection m_navigationConnection;
     QStringList m_keys; // in the order they were first requested

@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/rounded_panel.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
@@ -82,7 +83,7 @@ QCoro::Task<bool> AppScreen::handleBackRequest()
         navigator->pop();
         co_return false;
     }
-    AppScreenNavigation *navigation = AppScreenNavigation::current();
+    const std::shared_ptr<AppScreenNavigation> navigation = WidgetEnvironment::of(this).screenNavigation;
     if (!navigation)
         co_return true;
     const std::optional<BackNavigationData> record = navigation->backNavigationData();

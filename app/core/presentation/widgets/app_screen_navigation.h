@@ -7,8 +7,8 @@
 class QWidget;
 
 // What the base screen's back action needs from the shell's navigation: the record that a task's
-// view was left for another page, the router's page stack, and the task view. The shell registers
-// its implementation in the service locator; without one there is never a record.
+// view was left for another page, the router's page stack, and the task view. The shell carries its
+// implementation in the widget environment (WidgetEnvironment); without one there is never a record.
 class AppScreenNavigation
 {
 public:
@@ -22,7 +22,4 @@ public:
     virtual void showTaskViewDialog(QWidget *context, std::optional<QDateTime> date, QString taskUuid) = 0;
     // Forgets the record.
     virtual void clearBackNavigationData() = 0;
-
-    // The registered navigation, or none.
-    static AppScreenNavigation *current();
 };

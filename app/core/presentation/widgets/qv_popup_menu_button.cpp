@@ -7,6 +7,7 @@
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtWidgets/QBoxLayout>
 
@@ -31,6 +32,6 @@ void QVPopupMenuButton::press()
         m_action(this);
         return;
     }
-    if (RouteMenuPresenter *presenter = RouteMenuPresenter::current())
+    if (const std::shared_ptr<RouteMenuPresenter> presenter = WidgetEnvironment::of(this).routeMenu)
         presenter->showCurrentRouteMenu(this);
 }

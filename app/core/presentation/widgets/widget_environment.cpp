@@ -1,8 +1,11 @@
 #include "core/presentation/widgets/widget_environment.h"
 
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/dialog_environment.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/route_menu_presenter.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

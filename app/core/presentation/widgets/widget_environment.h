@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
+class AppScreenNavigation;
 class CloudTransferSource;
 class DialogEnvironment;
+class NavigationBloc;
 class PullToRefreshSource;
 class QWidget;
+class RouteMenuPresenter;
 
 // What the widgets of a window share and would otherwise each find through a process-wide lookup.
 // The shell carries one on a top widget; a list or a screen takes what it needs once, by walking its
@@ -18,6 +23,14 @@ struct WidgetEnvironment
     std::shared_ptr<PullToRefreshSource> refresh;
     // The downloads and uploads of attachments under way; none: nothing is being transferred.
     std::shared_ptr<CloudTransferSource> transfers;
+    // The app-wide navigation state holder, which follows the router; none: opening a route does
+    // nothing.
+    QPointer<NavigationBloc> navigation;
+    // What a screen's back action needs of the router; none: there is never a task view to reopen.
+    std::shared_ptr<AppScreenNavigation> screenNavigation;
+    // Shows the menu of the current route; none: the app bar's menu button without an action does
+    // nothing.
+    std::shared_ptr<RouteMenuPresenter> routeMenu;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.

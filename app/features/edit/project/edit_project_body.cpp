@@ -105,6 +105,6 @@ QCoro::Task<> EditProjectBody::saveStep(QPointer<EditProjectBody> self)
     if (OverlayRoute *route = OverlayRoute::of(self))
         route->close();
     // The project's page opens while the save runs and shows the project once it is announced.
-    if (converted)
-        ListRowActions::openLocation(RoutePaths::project.locationWith({ projectUuid }));
+    if (converted && self)
+        ListRowActions::openLocation(self, RoutePaths::project.locationWith({ projectUuid }));
 }

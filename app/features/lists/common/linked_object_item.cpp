@@ -65,7 +65,7 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
             if (!isLinkable(m_info.objectType))
                 return;
             if (const std::optional<QString> location = locationOf(m_info))
-                ListRowActions::openLocation(*location);
+                ListRowActions::openLocation(this, *location);
         });
     }
     m_tapArea->setMouseCursor(isResource ? Qt::ArrowCursor : Qt::PointingHandCursor);

@@ -41,8 +41,9 @@ public:
 
     // Without `actions` the row actions do nothing (a screen shown on its own).
     ListHolderBloc(State initialState, const QString &routePath, std::optional<QString> routeId,
-                   std::shared_ptr<ListObjectActions> actions, ChangeFilter filter, QObject *parent = nullptr)
-        : Base(std::move(initialState), routePath, std::move(routeId), parent)
+                   RouteVisibilityService *visibility, std::shared_ptr<ListObjectActions> actions,
+                   ChangeFilter filter, QObject *parent = nullptr)
+        : Base(std::move(initialState), routePath, std::move(routeId), visibility, parent)
         , m_actions(std::move(actions))
         , m_filter(std::move(filter))
     {

@@ -165,8 +165,9 @@ QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> 
     auto handle = std::make_shared<QPointer<QWidget>>();
     const QString uuid = row->uuid;
     if (!options.onTap) {
-        options.onTap = [uuid] {
-            ListRowActions::openLocation(uuid == u"vorn_box" ? RoutePaths::vornBox.locationWith()
+        options.onTap = [handle, uuid] {
+            ListRowActions::openLocation(contextOf(handle),
+                                         uuid == u"vorn_box" ? RoutePaths::vornBox.locationWith()
                                                              : RoutePaths::project.locationWith({ uuid }));
         };
     }
@@ -200,13 +201,14 @@ QWidget *ListItemsFactory::context(const std::shared_ptr<const ContextItemInfo> 
     options.useSlidableActions = useSlidableActions;
     const QString uuid = row->uuid;
     if (!options.onTap) {
-        options.onTap = [uuid] {
+        options.onTap = [handle, uuid] {
+            QWidget *context = contextOf(handle);
             if (uuid == u"no_context")
-                ListRowActions::openLocation(RoutePaths::noContext.locationWith());
+                ListRowActions::openLocation(context, RoutePaths::noContext.locationWith());
             else if (uuid == u"priority")
-                ListRowActions::openLocation(RoutePaths::priorityContext.locationWith());
+                ListRowActions::openLocation(context, RoutePaths::priorityContext.locationWith());
             else
-                ListRowActions::openLocation(RoutePaths::context.locationWith({ uuid }));
+                ListRowActions::openLocation(context, RoutePaths::context.locationWith({ uuid }));
         };
     }
     if (!options.onEdit) {
@@ -234,7 +236,9 @@ QWidget *ListItemsFactory::folder(const std::shared_ptr<const FolderItemInfo> &r
     auto handle = std::make_shared<QPointer<QWidget>>();
     const QString uuid = row->uuid;
     if (!options.onTap)
-        options.onTap = [uuid] { ListRowActions::openLocation(RoutePaths::folder.locationWith({ uuid })); };
+        options.onTap = [handle, uuid] {
+            ListRowActions::openLocation(contextOf(handle), RoutePaths::folder.locationWith({ uuid }));
+        };
     if (!options.onEdit) {
         options.onEdit = [handle, uuid](bool showMemo, bool) {
             EditorRequest request;

@@ -31,13 +31,13 @@ Handlers &handlers()
 
 } // namespace
 
-void ListRowActions::openLocation(const QString &location)
+void ListRowActions::openLocation(const QWidget *context, const QString &location)
 {
     if (handlers().location) {
         handlers().location(location);
         return;
     }
-    BuildContextExt::goBranchAndPushUnique(location);
+    BuildContextExt::goBranchAndPushUnique(context, location);
 }
 
 void ListRowActions::showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid)

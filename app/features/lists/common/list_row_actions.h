@@ -81,8 +81,9 @@ public:
     using CopyHandler =
         std::function<void(std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date)>;
 
-    // Switches to the branch of `location` and pushes it with a unique route id.
-    static void openLocation(const QString &location);
+    // Switches to the branch of `location` and pushes it with a unique route id, through the
+    // navigation of `context`'s environment (nothing opens without one).
+    static void openLocation(const QWidget *context, const QString &location);
     static void showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid);
     static void showEditor(QWidget *context, const EditorRequest &request);
     static void showObjectSelection(QWidget *context, const ObjectSelectionRequest &request);

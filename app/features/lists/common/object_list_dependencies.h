@@ -11,6 +11,7 @@ class ContextRepository;
 class FolderRepository;
 class NavigationBloc;
 class ProjectRepository;
+class RouteVisibilityService;
 class SortingRepository;
 class TaskRepository;
 
@@ -28,6 +29,8 @@ struct ObjectListDependencies
     // The application's navigation state (inspector and filter columns); without it the screens
     // keep their own.
     QPointer<NavigationBloc> navigation;
+    // Tells the list whether its page is the one shown; without it the list always counts as shown.
+    QPointer<RouteVisibilityService> routeVisibility;
 };
 
 class MissingListDependencyException : public QVException

@@ -8,7 +8,8 @@ ContextsBloc::ContextsBloc(std::optional<QString> contextUuid, std::optional<QSt
                            ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                            QObject *parent)
     : ListHolderBloc(
-          ContextsState {}, routePathOf(contextUuid), std::move(routeId), std::move(actions),
+          ContextsState {}, routePathOf(contextUuid), std::move(routeId), dependencies.routeVisibility,
+          std::move(actions),
           [](QVObjectType type) {
               return type == QVObjectType::context || type == QVObjectType::project ||
                   type == QVObjectType::task || type == QVObjectType::folder;

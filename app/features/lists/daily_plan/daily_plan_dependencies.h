@@ -13,6 +13,7 @@ class DayMarkerReads;
 class EventRepository;
 class NavigationBloc;
 class ProjectRepository;
+class RouteVisibilityService;
 class SortingRepository;
 class TaskRepository;
 
@@ -29,6 +30,8 @@ struct DailyPlanDependencies
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;
+    // Tells the list whether its page is the one shown; without it the list always counts as shown.
+    QPointer<RouteVisibilityService> routeVisibility;
     // The application's state holder: whether the first task still shows the double-click hint.
     QPointer<AppBloc> appBloc;
     // The theme in effect; the dark theme without it.

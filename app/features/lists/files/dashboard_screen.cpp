@@ -113,7 +113,7 @@ DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices ser
             if (m_services.openLocation)
                 m_services.openLocation(location);
             else
-                ListRowActions::openLocation(location);
+                ListRowActions::openLocation(this, location);
         });
         cardLayout->addWidget(button);
         m_rows.append(button);

@@ -34,7 +34,8 @@ void ResourceScreen::ensureBuilt()
 {
     if (m_bloc)
         return;
-    m_bloc = new ResourcesBloc(m_services.importServices, {}, m_listType, m_fileFolderUuid, m_routeId);
+    m_bloc = new ResourcesBloc(m_services.importServices, {}, m_listType, m_fileFolderUuid, m_routeId,
+                               m_services.routeVisibility);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     if (m_listType == ResourceListType::all)

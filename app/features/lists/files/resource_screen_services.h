@@ -8,6 +8,7 @@
 #include "features/lists/files/file_folder_dialog_services.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -17,6 +18,7 @@ class AppBloc;
 class CloudActionsBloc;
 class PullToRefreshSource;
 class QWidget;
+class RouteVisibilityService;
 
 // What the attachment screens take from the shell.
 struct ResourceScreenServices
@@ -38,6 +40,8 @@ struct ResourceScreenServices
     std::function<AppBloc *()> appBloc;
     // What a pull on the list asks for and whether a user is signed in; none: no pulling.
     std::function<PullToRefreshSource *()> pullToRefresh;
+    // Tells the list whether its page is the one shown; without it the list always counts as shown.
+    QPointer<RouteVisibilityService> routeVisibility;
     // The app-wide cloud file actions; none without a shell.
     std::function<CloudActionsBloc *()> cloudActions;
     // The attachment viewer for a local file of a list.

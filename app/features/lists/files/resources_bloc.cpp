@@ -52,9 +52,10 @@ ListItemRef folderRow(const QVFileFolder &folder)
 
 ResourcesBloc::ResourcesBloc(FileImportServices importServices, SaveFileLocally saveFileLocally,
                              ResourceListType listType, std::optional<QString> fileFolderUuid,
-                             std::optional<QString> routeId, QObject *parent)
+                             std::optional<QString> routeId, RouteVisibilityService *visibility,
+                             QObject *parent)
     : VisibilityAwareBloc(ResourcesState { .listType = listType }, locationFor(listType, fileFolderUuid),
-                          std::move(routeId), parent)
+                          std::move(routeId), visibility, parent)
     , m_importServices(std::move(importServices))
     , m_services { m_importServices.storage, m_importServices.transactions }
     , m_saveFileLocally(std::move(saveFileLocally))

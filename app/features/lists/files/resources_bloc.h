@@ -22,7 +22,8 @@ class ResourcesBloc : public VisibilityAwareBloc<ResourcesEvent, ResourcesState>
 public:
     ResourcesBloc(FileImportServices importServices, SaveFileLocally saveFileLocally,
                   ResourceListType listType, std::optional<QString> fileFolderUuid = std::nullopt,
-                  std::optional<QString> routeId = std::nullopt, QObject *parent = nullptr);
+                  std::optional<QString> routeId = std::nullopt, RouteVisibilityService *visibility = nullptr,
+                  QObject *parent = nullptr);
     ~ResourcesBloc() override;
 
     // The route's folder; none for no uuid and for the root markers of the three kinds.

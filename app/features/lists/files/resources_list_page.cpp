@@ -423,7 +423,7 @@ QWidget *ResourcesListPage::buildFolderRow(const ListItemRef &item)
         if (self->m_services.openLocation)
             self->m_services.openLocation(location);
         else
-            ListRowActions::openLocation(location);
+            ListRowActions::openLocation(self.data(), location);
     };
     QWidget *row = ListItemsFactory::fileFolder(folder, QColor(Qt::transparent), {}, {}, menu, tap);
     auto *target = new QVDragTarget(

@@ -7,8 +7,8 @@
 FoldersBloc::FoldersBloc(std::optional<QString> folderUuid, std::optional<QString> routeId,
                          ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                          QObject *parent)
-    : ListHolderBloc(FoldersState {}, routePathOf(folderUuid), std::move(routeId), std::move(actions), {},
-                     parent)
+    : ListHolderBloc(FoldersState {}, routePathOf(folderUuid), std::move(routeId),
+                     dependencies.routeVisibility, std::move(actions), {}, parent)
     , folderUuid(std::move(folderUuid))
     , m_deps(std::move(dependencies))
 { }

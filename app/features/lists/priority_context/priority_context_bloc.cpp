@@ -12,7 +12,8 @@
 PriorityContextBloc::PriorityContextBloc(std::optional<QString> routeId,
                                          PriorityContextDependencies dependencies,
                                          std::shared_ptr<ListObjectActions> actions, QObject *parent)
-    : VisibilityAwareBloc(PriorityContextState {}, QString::fromLatin1(routePath), std::move(routeId), parent)
+    : VisibilityAwareBloc(PriorityContextState {}, QString::fromLatin1(routePath), std::move(routeId),
+                          dependencies.lists.routeVisibility, parent)
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 {

@@ -47,8 +47,9 @@ PriorityContextBody::PriorityContextBody(PriorityContextBloc *bloc, QWidget *par
             holder->add(std::move(event));
     };
     PriorityMatrix::Handlers handlers;
-    handlers.openCell = [](PriorityType type) {
-        ListRowActions::openLocation(RoutePaths::context.locationWith({ PriorityTypes::contextUuid(type) }));
+    handlers.openCell = [self = QPointer<QWidget>(this)](PriorityType type) {
+        ListRowActions::openLocation(self.data(),
+                                     RoutePaths::context.locationWith({ PriorityTypes::contextUuid(type) }));
     };
     handlers.dropOnCell = [add](const ListItemRef &row, QString contextUuid) {
         add(PriorityContextAddPriorityEvent { row, std::move(contextUuid) });

@@ -8,7 +8,8 @@ ProjectBloc::ProjectBloc(QString projectUuid, std::optional<QString> routeId,
                          ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                          QObject *parent)
     : ListHolderBloc(
-          ProjectState {}, routePathOf(projectUuid), std::move(routeId), std::move(actions),
+          ProjectState {}, routePathOf(projectUuid), std::move(routeId), dependencies.routeVisibility,
+          std::move(actions),
           [](QVObjectType type) {
               return type == QVObjectType::project || type == QVObjectType::task ||
                   type == QVObjectType::folder;

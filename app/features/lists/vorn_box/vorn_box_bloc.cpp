@@ -5,8 +5,8 @@
 VornBoxBloc::VornBoxBloc(ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                          QObject *parent)
     : ListHolderBloc(
-          VornBoxState {}, QString::fromLatin1(routePath), std::nullopt, std::move(actions),
-          [](QVObjectType type) { return type != QVObjectType::folder; }, parent)
+          VornBoxState {}, QString::fromLatin1(routePath), std::nullopt, dependencies.routeVisibility,
+          std::move(actions), [](QVObjectType type) { return type != QVObjectType::folder; }, parent)
     , m_deps(std::move(dependencies))
 { }
 

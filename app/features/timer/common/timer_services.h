@@ -22,6 +22,7 @@ class QVFolder;
 class QVObject;
 class QVProject;
 class QVTask;
+class RouteVisibilityService;
 class TimerTicker;
 class TimingRepository;
 
@@ -49,6 +50,9 @@ struct TimerServices
     std::function<QCoro::Task<bool>()> isLiveActivityEnabled;
     std::shared_ptr<LiveActivityManager> liveActivity;
     QPointer<TimerTicker> ticker;
+    // Tells the time tracker whether its page is the one shown; without it the page always counts as
+    // shown.
+    QPointer<RouteVisibilityService> routeVisibility;
 
     // The tasks, projects, folders and contexts among the uuids, in any state but deleted.
     std::function<QCoro::Task<TimedObjects>(QStringList uuids)> objectsByUuids;

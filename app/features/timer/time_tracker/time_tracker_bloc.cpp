@@ -23,7 +23,7 @@
 
 TimeTrackerBloc::TimeTrackerBloc(TimerServices services, QObject *parent)
     : VisibilityAwareBloc(TimeTrackerState { .selectedDate = Clock::today().startOfDay() },
-                          QString::fromLatin1(routePath), std::nullopt, parent)
+                          QString::fromLatin1(routePath), std::nullopt, services.routeVisibility, parent)
     , m_services(std::move(services))
 {
     DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {

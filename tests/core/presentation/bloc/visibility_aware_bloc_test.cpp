@@ -18,8 +18,8 @@ struct State
 class ListBloc : public VisibilityAwareBloc<Event, State>
 {
 public:
-    explicit ListBloc(std::optional<QString> routeId = {})
-        : VisibilityAwareBloc(State {}, QStringLiteral("/project"), std::move(routeId))
+    explicit ListBloc(RouteVisibilityService *visibility, std::optional<QString> routeId = {})
+        : VisibilityAwareBloc(State {}, QStringLiteral("/project"), std::move(routeId), visibility)
     { }
 
 protected:
@@ -36,18 +36,16 @@ protected:
 class VisibilityAwareBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { service.reset(); }
-    void TearDown() override { service.reset(); }
     void settle(ListBloc &bloc)
     {
         ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.isBusy(); }));
     }
-    RouteVisibilityService &service = RouteVisibilityService::instance();
+    RouteVisibilityService service;
 };
 
 TEST_F(VisibilityAwareBlocTest, OnlyTheLastHiddenRequestRunsOnceWhenVisibleAgain)
 {
-    ListBloc bloc(QStringLiteral("a"));
+    ListBloc bloc(&service, QStringLiteral("a"));
     EXPECT_TRUE(bloc.isVisible()); // a key not seen before starts visible
     service.routeChanged("/project/a");
     bloc.add(Load { 1 });
@@ -71,8 +69,8 @@ TEST_F(VisibilityAwareBlocTest, OnlyTheLastHiddenRequestRunsOnceWhenVisibleAgain
 
 TEST_F(VisibilityAwareBlocTest, VisibleRequestClearsADeferredOneAndRouteIdsAreDistinct)
 {
-    ListBloc first(QStringLiteral("a"));
-    ListBloc second(QStringLiteral("b"));
+    ListBloc first(&service, QStringLiteral("a"));
+    ListBloc second(&service, QStringLiteral("b"));
     service.routeChanged("/project/b");
     EXPECT_FALSE(first.isVisible());
     EXPECT_TRUE(second.isVisible());
@@ -96,6 +94,16 @@ TEST_F(VisibilityAwareBlocTest, VisibleRequestClearsADeferredOneAndRouteIdsAreDi
     service.routeChanged("/project/a");
     settle(first);
     EXPECT_EQ(first.state().loads, (QList<int> { 1, 2, 3 }));
+}
+
+TEST_F(VisibilityAwareBlocTest, AHolderHandedNoVisibilityAlwaysLoads)
+{
+    ListBloc alone(nullptr, QStringLiteral("a"));
+    service.routeChanged("/project/b");
+    alone.add(Load { 1 });
+    settle(alone);
+    EXPECT_TRUE(alone.isVisible());
+    EXPECT_EQ(alone.state().loads, (QList<int> { 1 }));
 }
 
 } // namespace

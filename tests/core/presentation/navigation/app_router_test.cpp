@@ -41,13 +41,8 @@ QCoro::Task<bool> signedInLater()
 TEST_F(AppRouterTest, StartsOnTheDailyPlanOrTheOnboarding)
 {
     EXPECT_EQ(router->location(), "/daily_plan");
-    EXPECT_EQ(AppRouter::current(), router.get());
-    QSignalSpy published(&AppRouterStream::instance(), &AppRouterStream::published);
     std::unique_ptr<AppRouter> onboarding(AppRouter::createNewRouter(AppRoutes::branches(), true));
     EXPECT_EQ(onboarding->location(), "/onboarding");
-    ASSERT_EQ(published.size(), 1);
-    EXPECT_EQ(published.at(0).at(0).value<AppRouter *>(), onboarding.get());
-    EXPECT_EQ(AppRouter::current(), onboarding.get());
     // The onboarding feature installs its own screen there.
     ASSERT_NE(onboarding->navigatorContext(), nullptr);
     EXPECT_EQ(qobject_cast<PlaceholderScreen *>(onboarding->navigatorContext()), nullptr);

@@ -4,7 +4,6 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
-#include "core/presentation/navigation/route_visibility_service.h"
 #include "internal/app_routes.h"
 #include "support/test_support.h"
 
@@ -20,16 +19,14 @@ protected:
     void SetUp() override
     {
         Clock::setFixed(now());
-        RouteVisibilityService::instance().reset();
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), lookup());
+        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router, lookup());
     }
 
     void TearDown() override
     {
         delete bloc;
         delete router;
-        RouteVisibilityService::instance().reset();
         AppRoutes::setAuthorizationCheck({});
         Clock::reset();
     }

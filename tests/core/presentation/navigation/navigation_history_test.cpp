@@ -2,6 +2,7 @@
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/root_navigator_observer.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "internal/app_routes.h"
 #include "navigation_fixture.h"
 
@@ -175,7 +176,14 @@ TEST_F(NavigationHistoryTest, AChangedFolderOrProjectRecordsTheShownLocationAgai
 
 TEST_F(NavigationHistoryTest, OpeningALocationInAnotherBranchRecordsOnlyTheLocationLeft)
 {
-    auto opened = BuildContextExt::goBranchAndPush("/project/p1/1");
+    // A widget finds the navigation its environment carries; outside any it opens nothing.
+    QWidget window;
+    auto *view = new QWidget(&window);
+    auto outside = BuildContextExt::goBranchAndPush(view, "/project/p1/1");
+    settle();
+    EXPECT_EQ(router->location(), "/daily_plan");
+    WidgetEnvironment::carry(&window, { .navigation = bloc });
+    auto opened = BuildContextExt::goBranchAndPush(view, "/project/p1/1");
     settle();
     EXPECT_EQ(router->currentBranchIndex(), 1);
     EXPECT_EQ(router->navigator(1)->locations(), (QStringList { "/projects", "/project/p1/1" }));
@@ -187,7 +195,7 @@ TEST_F(NavigationHistoryTest, OpeningALocationInAnotherBranchRecordsOnlyTheLocat
 
     // In the current branch it only pushes.
     go("/projects");
-    auto again = BuildContextExt::goBranchAndPush("/folder/f1/2");
+    auto again = BuildContextExt::goBranchAndPush(view, "/folder/f1/2");
     settle();
     EXPECT_EQ(router->navigator(1)->locations(), (QStringList { "/projects", "/folder/f1/2" }));
     back();
@@ -196,9 +204,9 @@ TEST_F(NavigationHistoryTest, OpeningALocationInAnotherBranchRecordsOnlyTheLocat
 
 TEST_F(NavigationHistoryTest, UniqueRouteIdsCountUpAcrossThePushes)
 {
-    auto first = BuildContextExt::pushWithUniqueRouteId("/no_context");
+    auto first = BuildContextExt::pushWithUniqueRouteId(bloc, "/no_context");
     const QString firstLocation = router->location();
-    auto second = BuildContextExt::goBranchAndPushUnique("/no_context/");
+    auto second = BuildContextExt::goBranchAndPushUnique(bloc, "/no_context/");
     const QString secondLocation = router->location();
     ASSERT_TRUE(firstLocation.startsWith("/no_context/"));
     ASSERT_TRUE(secondLocation.startsWith("/no_context/"));
@@ -223,6 +231,7 @@ TEST_F(NavigationHistoryTest, ANewRouterStartsAFreshHistory)
     go("/vorn_box");
     ASSERT_TRUE(state().canGoBack);
     std::unique_ptr<AppRouter> next(AppRouter::createNewRouter(AppRoutes::branches(), true));
+    bloc->followRouter(next.get());
     settle();
     EXPECT_EQ(bloc->router(), next.get());
     EXPECT_EQ(state(), NavigationState::initial(now()));

@@ -1,3 +1,4 @@
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "navigation_fixture.h"
 
 namespace {
@@ -5,10 +6,10 @@ namespace {
 // Records what one listener of a route key receives.
 struct VisibilityLog
 {
-    VisibilityLog(const QString &path, std::optional<QString> routeId = {})
+    VisibilityLog(RouteVisibilityService &service, const QString &path, std::optional<QString> routeId = {})
     {
-        RouteVisibilityService::instance().isRouteVisible(path, std::move(routeId), &context,
-                                                          [this](bool visible) { values.append(visible); });
+        service.isRouteVisible(path, std::move(routeId), &context,
+                               [this](bool visible) { values.append(visible); });
     }
     QObject context;
     QList<bool> values;
@@ -20,16 +21,18 @@ protected:
     void SetUp() override
     {
         NavigationFixture::SetUp();
-        RouteVisibilityService::instance().initialize(bloc);
+        visibility.initialize(bloc);
     }
+
+    RouteVisibilityService visibility;
 };
 
 TEST_F(RouteVisibilityTest, APageCoveredByAnotherIsHiddenUntilItIsShownAgain)
 {
     go("/projects");
-    VisibilityLog list("/projects");
-    VisibilityLog project("/project/p1", QStringLiteral("1"));
-    VisibilityLog sameProjectAgain("/project/p1", QStringLiteral("2"));
+    VisibilityLog list(visibility, "/projects");
+    VisibilityLog project(visibility, "/project/p1", QStringLiteral("1"));
+    VisibilityLog sameProjectAgain(visibility, "/project/p1", QStringLiteral("2"));
     EXPECT_EQ(project.values, QList<bool> { true }); // a new key starts visible
 
     push("/project/p1/1");
@@ -50,7 +53,7 @@ TEST_F(RouteVisibilityTest, APageCoveredByAnotherIsHiddenUntilItIsShownAgain)
 TEST_F(RouteVisibilityTest, AListKeyIsVisibleOnlyOnItsExactLocation)
 {
     go("/contexts");
-    VisibilityLog contexts("/contexts");
+    VisibilityLog contexts(visibility, "/contexts");
     push("/context/c1/4");
     go("/daily_plan"); // another branch: nothing changes for the contexts key
     go("/contexts");
@@ -58,7 +61,7 @@ TEST_F(RouteVisibilityTest, AListKeyIsVisibleOnlyOnItsExactLocation)
 
     // A second listener of the same key starts from the stored value and follows the changes.
     go("/daily_plan");
-    VisibilityLog second("/contexts");
+    VisibilityLog second(visibility, "/contexts");
     go("/contexts");
     EXPECT_EQ(second.values, (QList<bool> { false, true }));
     EXPECT_EQ(contexts.values, (QList<bool> { true, false, true, false, true }));
@@ -67,8 +70,8 @@ TEST_F(RouteVisibilityTest, AListKeyIsVisibleOnlyOnItsExactLocation)
 TEST_F(RouteVisibilityTest, OnlyTheFirstNavigationStateHolderIsFollowed)
 {
     NavigationBloc other(nullptr);
-    RouteVisibilityService::instance().initialize(&other);
-    VisibilityLog plan("/daily_plan");
+    visibility.initialize(&other);
+    VisibilityLog plan(visibility, "/daily_plan");
     go("/favorites");
     EXPECT_EQ(plan.values, (QList<bool> { true, false }));
 }

@@ -9,6 +9,7 @@
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/rounded_panel.h"
 #include "core/presentation/widgets/s_row.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 
@@ -133,15 +134,13 @@ public:
 class AppScreenBackTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ServiceLocator::instance().registerSingleton<AppScreenNavigation>(navigation); }
-    void TearDown() override { ServiceLocator::instance().unregister<AppScreenNavigation>(); }
-
     std::shared_ptr<FakeNavigation> navigation = std::make_shared<FakeNavigation>();
 };
 
 TEST_F(AppScreenBackTest, BackWithADialogOpenClosesOnlyTheDialog)
 {
     TestWindow window;
+    WidgetEnvironment::carry(window.window(), { .screenNavigation = navigation });
     auto *screen = window.add(new PlainScreen);
     navigation->recordedDepth = 0;
     navigation->depth = 1;
@@ -159,6 +158,14 @@ TEST_F(AppScreenBackTest, BackReopensTheTaskViewOnlyWhenReturningToItsPage)
 {
     TestWindow window;
     auto *screen = window.add(new PlainScreen);
+
+    // Outside an environment that carries the navigation nothing is reopened.
+    navigation->recordedDepth = 1;
+    navigation->depth = 2;
+    EXPECT_TRUE(testing_support::await(screen->handleBackRequest()));
+    EXPECT_EQ(navigation->reopened, 0);
+    WidgetEnvironment::carry(window.window(), { .screenNavigation = navigation });
+    navigation->recordedDepth.reset();
 
     // No record: the page closes.
     EXPECT_TRUE(testing_support::await(screen->handleBackRequest()));

@@ -67,15 +67,14 @@ TEST_F(ContextsHolderTest, HiddenLevelDefersItsReadsUntilShownAgain)
     root.add(ContextsRequestDataEvent {});
     settle(root);
     EXPECT_FALSE(root.state().parentContextInfo);
-    auto &visibility = RouteVisibilityService::instance();
-    visibility.routeChanged("/contexts");
-    visibility.routeChanged("/daily_plan");
+    visibility->routeChanged("/contexts");
+    visibility->routeChanged("/daily_plan");
     const int reads = root.readCount();
     for (int i = 0; i < 3; ++i)
         DataChangeNotifier::notifyListeners(QVObjectType::context);
     settle(root);
     EXPECT_EQ(root.readCount(), reads);
-    visibility.routeChanged("/contexts");
+    visibility->routeChanged("/contexts");
     settle(root);
     EXPECT_EQ(root.readCount() - reads, 1);
 }

@@ -119,9 +119,8 @@ TEST_F(DailyPlanBlocTest, ReadsWhileHiddenAreDeferredToOneReadOfTheSelectedDay)
 {
     run(DailyPlanRequestDataEvent { now(), true });
     run(DailyPlanRequestDataEvent { at(7), false });
-    RouteVisibilityService &visibility = RouteVisibilityService::instance();
-    visibility.routeChanged(QStringLiteral("/daily_plan"));
-    visibility.routeChanged(QStringLiteral("/favorites"));
+    visibility->routeChanged(QStringLiteral("/daily_plan"));
+    visibility->routeChanged(QStringLiteral("/favorites"));
     const int reads = bloc->dayReadCount();
     for (int i = 0; i < 3; ++i)
         DataChangeNotifier::notifyListeners(QVObjectType::task);
@@ -133,7 +132,7 @@ TEST_F(DailyPlanBlocTest, ReadsWhileHiddenAreDeferredToOneReadOfTheSelectedDay)
     run(DailyPlanFocusedDateChangedEvent { at(1, 0, 0, 0, 4) });
     EXPECT_EQ(bloc->state().focusedDate, at(1, 0, 0, 0, 4));
 
-    visibility.routeChanged(QStringLiteral("/daily_plan"));
+    visibility->routeChanged(QStringLiteral("/daily_plan"));
     ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
     EXPECT_EQ(bloc->dayReadCount(), reads + 1);
     EXPECT_EQ(cachedDays(), QList<QDateTime> { at(7) });

@@ -51,7 +51,7 @@ TEST_F(FavoritesHolderTest, ReReadsOnEveryChangeAlsoWhileHidden)
     settle(bloc);
     // Another route is shown: the favourites still read. The first change of a burst starts a read
     // at once; the others merge into one more.
-    RouteVisibilityService::instance().routeChanged("/daily_plan");
+    visibility->routeChanged("/daily_plan");
     task("task_c", favorite());
     const int reads = bloc.readCount();
     for (QVObjectType type : { QVObjectType::task, QVObjectType::sorting, QVObjectType::event })

@@ -81,9 +81,8 @@ TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
 TEST_F(ListHoldersTest, AHiddenProjectReadsOnceOnReturn)
 {
     auto bloc = projectBloc();
-    RouteVisibilityService &visibility = RouteVisibilityService::instance();
-    visibility.routeChanged("/project/garden/1");
-    visibility.routeChanged("/vorn_box");
+    visibility->routeChanged("/project/garden/1");
+    visibility->routeChanged("/vorn_box");
     const int reads = bloc->readCount();
     taskIn("garden", "weed");
     for (int i = 0; i < 3; ++i)
@@ -92,7 +91,7 @@ TEST_F(ListHoldersTest, AHiddenProjectReadsOnceOnReturn)
     EXPECT_EQ(bloc->readCount(), reads);
     EXPECT_TRUE(bloc->hasDeferredEvent());
 
-    visibility.routeChanged("/project/garden/1");
+    visibility->routeChanged("/project/garden/1");
     settle(*bloc);
     EXPECT_EQ(bloc->readCount(), reads + 1);
     EXPECT_EQ(bloc->state().items.size(), 2);

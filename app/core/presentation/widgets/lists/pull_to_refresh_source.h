@@ -3,9 +3,8 @@
 #include <QtCore/QObject>
 #include <qcoro/qcorotask.h>
 
-// What pull-to-refresh needs of the application. The application's state holder provides it
-// through the service locator; without a registration nobody is signed in and lists cannot be
-// pulled.
+// What pull-to-refresh needs of the application. The shell carries it in the widget environment
+// (WidgetEnvironment); without one nobody is signed in and lists cannot be pulled.
 //
 // `refresh` does what a pull asks for: when synchronisation is switched on it requests a
 // synchronisation (without a server-time request, recording its errors) and completes once the
@@ -22,9 +21,6 @@ public:
     // A user is signed in (the application state holds an e-mail).
     virtual bool isSignedIn() const = 0;
     virtual QCoro::Task<> refresh() = 0;
-
-    // The registered source, or null.
-    static PullToRefreshSource *current();
 
 Q_SIGNALS:
     void signedInChanged();

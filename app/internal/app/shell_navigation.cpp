@@ -1,0 +1,25 @@
+#include "internal/app/shell_navigation.h"
+
+#include "core/common/service_locator.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/route_visibility_service.h"
+
+NavigationBloc *ShellNavigation::navigation()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
+}
+
+AppRouter *ShellNavigation::router()
+{
+    NavigationBloc *navigation = ShellNavigation::navigation();
+    return navigation ? navigation->router() : nullptr;
+}
+
+RouteVisibilityService *ShellNavigation::routeVisibility()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<RouteVisibilityService>() ? locator.get<RouteVisibilityService>().get()
+                                                          : nullptr;
+}
