@@ -225,6 +225,7 @@ TrashBinServices trashBinServices()
     if (locator.isRegistered<TransactionRunner>())
         services.transactions = locator.get<TransactionRunner>();
     services.dayTitle = longDayTitle;
+    services.appBloc = currentAppBloc();
     return services;
 }
 
@@ -243,6 +244,7 @@ ActivitiesServices activitiesServices()
         return DateTimeStringFormatter::toFormattedString(date, pattern);
     };
     services.now = [] { return Clock::now(); };
+    services.appBloc = currentAppBloc();
     return services;
 }
 

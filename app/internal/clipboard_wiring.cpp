@@ -136,10 +136,6 @@ void ClipboardWiring::install()
     });
     ListPage::setOverlayFactory(&attachOverlay);
     GridPage::setPasteLayerInstaller(&installGridPasteLayer);
-    AppBloc::setClipboardProbe([] {
-        const std::shared_ptr<ClipboardManager> clipboard = manager();
-        return clipboard && clipboard->hasObject();
-    });
 }
 
 void ClipboardWiring::copyToClipboard(QString uuid, QVObjectType type)

@@ -7,6 +7,8 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 
 namespace {
@@ -15,6 +17,13 @@ template<typename T> std::shared_ptr<T> registered()
 {
     ServiceLocator &services = ServiceLocator::instance();
     return services.isRegistered<T>() ? services.get<T>() : nullptr;
+}
+
+// The running application's state holder; none before the application is made (a test's screen).
+AppBloc *runningAppBloc()
+{
+    AppProviders *providers = AppProviders::current();
+    return providers ? providers->read<AppBloc>() : nullptr;
 }
 
 } // namespace
@@ -29,5 +38,6 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .sortings = registered<SortingRepository>(),
         .settings = registered<AppSettings>(),
         .navigation = NavigationBloc::current(),
+        .appBloc = runningAppBloc(),
     };
 }

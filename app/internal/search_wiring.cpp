@@ -3,6 +3,7 @@
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/search/search_bloc.h"
 #include "internal/app/application.h"
 #include "internal/data_source_search_reads.h"
@@ -17,6 +18,7 @@ void SearchWiring::attach(Application &application)
         if (locator.isRegistered<DataSource>())
             services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
         services.actions = ObjectStatusWiring::listActions();
+        services.appBloc = providers.read<AppBloc>();
         return new SearchBloc(std::move(services), &providers);
     });
     SearchBloc *bloc = application.providers().read<SearchBloc>();

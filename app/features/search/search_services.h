@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
+class AppBloc;
 class ListObjectActions;
 class SearchReads;
 
@@ -11,4 +14,7 @@ struct SearchServices
     std::shared_ptr<SearchReads> reads;
     // The row actions (delete, completion, favourite, skip); none leaves the rows without them.
     std::shared_ptr<ListObjectActions> actions;
+    // The application's state holder: its synchronisations and logouts reload the results; without
+    // it they reload only on data changes.
+    QPointer<AppBloc> appBloc;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AppBloc;
 class AppSettings;
 class ContextRepository;
 class FolderRepository;
@@ -28,6 +29,9 @@ struct ObjectListDependencies
     // The application's navigation state (inspector and filter columns); without it the screens
     // keep their own.
     QPointer<NavigationBloc> navigation;
+    // The application's state holder: its synchronisations and logouts reload the lists; without it
+    // they reload only when the screen asks.
+    QPointer<AppBloc> appBloc;
 };
 
 class MissingListDependencyException : public QVException
