@@ -15,13 +15,14 @@
 #include "features/files/common/grid_page.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
+#include "internal/app/running_providers.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
 
 AppBloc *appBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 

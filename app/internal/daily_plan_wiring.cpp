@@ -10,6 +10,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "internal/app/running_providers.h"
 #include "internal/data_source_day_marker_reads.h"
 
 namespace {
@@ -22,7 +23,7 @@ template<typename T> std::shared_ptr<T> registered()
 
 AppBloc *runningAppBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 
@@ -43,7 +44,7 @@ QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 
 CloudActionsBloc *cloudActions()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<CloudActionsBloc>() ? providers->read<CloudActionsBloc>() : nullptr;
 }
 
@@ -80,14 +81,14 @@ ResourceScreenServices FilesWiring::screenServices()
     services.folderDialog = FileFolderWiring::dialogServices();
     services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
                             QVFileFolderType type) {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         FileDropBloc *bloc = providers ? providers->read<FileDropBloc>() : nullptr;
         if (bloc)
             bloc->add(FileDropEvent::dropFiles(std::move(files), QVObjectType::fileFolder, folder, type));
     };
     services.recordAudioNote = recordAudioNote;
     services.appBloc = []() -> AppBloc * {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         return providers ? providers->read<AppBloc>() : nullptr;
     };
     services.cloudActions = cloudActions;

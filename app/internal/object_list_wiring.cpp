@@ -10,6 +10,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "internal/app/running_providers.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ template<typename T> std::shared_ptr<T> registered()
 // The running application's state holder; none before the application is made (a test's screen).
 AppBloc *runningAppBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "features/search/search_bloc.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
@@ -32,6 +33,6 @@ void SearchWiring::attach(Application &application)
 
 SearchBloc *SearchWiring::current()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<SearchBloc>() ? providers->read<SearchBloc>() : nullptr;
 }

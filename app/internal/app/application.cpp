@@ -21,6 +21,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/app/running_providers.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
@@ -50,6 +51,19 @@ QCoro::Task<std::optional<QVObjectStatus>> objectStatus(QVObjectType type, QStri
     }
     const std::optional<QVProject> project = co_await dataSource->getObject<QVProject>(uuid);
     co_return project ? std::optional(project->objectStatus) : std::nullopt;
+}
+
+QPointer<AppProviders> &running()
+{
+    static QPointer<AppProviders> providers;
+    return providers;
+}
+
+// Made first, so that the holders made while the application is put together find them.
+AppProviders *madeRunning(AppProviders *providers)
+{
+    running() = providers;
+    return providers;
 }
 
 // The app-wide state holder's services, from the registrations; what is not registered stays empty.
@@ -87,7 +101,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
                          bool needsShowOnboarding, QWidget *parent)
     : QWidget(parent)
     , m_needsShowOnboarding(needsShowOnboarding)
-    , m_providers(new AppProviders(this))
+    , m_providers(madeRunning(new AppProviders(this)))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<ThemeModeStore>(), this))
 {
     setObjectName(QStringLiteral("Application"));
@@ -129,6 +143,11 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_scaffold);
+}
+
+AppProviders *runningProviders()
+{
+    return running();
 }
 
 Application::~Application()
