@@ -11,6 +11,7 @@
 #include "core/presentation/cloud_actions/share_link_status_listener.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/video_thumbnail_service.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "features/audio_recorder/audio_recorder_dialog.h"
 #include "features/audio_recorder/qt_audio_recorder.h"
@@ -121,8 +122,10 @@ void FilesWiring::attach(Application &application)
             services.unregister<CloudTransferSource>();
     });
     // The widgets of the application follow its transfers; the holder lives as long as the application.
+    // Their videos get thumbnails from the media player.
     WidgetEnvironment environment = WidgetEnvironment::of(&application);
     environment.transfers = std::shared_ptr<CloudTransferSource>(bloc, [](CloudTransferSource *) {});
+    environment.videoThumbnails = std::make_shared<MediaVideoThumbnailService>();
     WidgetEnvironment::carry(&application, std::move(environment));
     new ShareLinkStatusListener(bloc, application.window(), &application);
 

@@ -5,6 +5,7 @@
 class CloudTransferSource;
 class DialogEnvironment;
 class PullToRefreshSource;
+class VideoThumbnailService;
 class QWidget;
 
 // What the widgets of a window share and would otherwise each find through a process-wide lookup.
@@ -18,6 +19,9 @@ struct WidgetEnvironment
     std::shared_ptr<PullToRefreshSource> refresh;
     // The downloads and uploads of attachments under way; none: nothing is being transferred.
     std::shared_ptr<CloudTransferSource> transfers;
+    // What makes the still pictures of videos; none: a video without a thumbnail made earlier shows
+    // the placeholder icon.
+    std::shared_ptr<VideoThumbnailService> videoThumbnails;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.
