@@ -53,6 +53,7 @@
 #include "internal/ai_wiring.h"
 #include "internal/app/adaptive_theme.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
@@ -96,7 +97,7 @@ OnboardingServices onboardingServices()
         return locate<AppSettings>()->setNeedsShowOnboarding(false);
     };
     services.notifySettingsChanged = [] {
-        if (AppProviders *providers = AppProviders::current())
+        if (AppProviders *providers = runningProviders())
             if (AppBloc *bloc = providers->read<AppBloc>())
                 bloc->add(AppEvent::settingsChanged());
     };
@@ -109,7 +110,7 @@ OnboardingServices onboardingServices()
 
 AppBloc *currentAppBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 
@@ -141,13 +142,13 @@ SettingsServices settingsServices()
         const std::optional<ThemeMode> saved = co_await ThemeModeStore().savedThemeMode();
         if (saved)
             co_return saved;
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
             co_return application->theme().mode();
         co_return std::nullopt;
     };
     services.setThemeMode = [](ThemeMode mode) {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
             AppErrorZone::runDetached(application->theme().setMode(mode));
     };
@@ -226,6 +227,7 @@ TrashBinServices trashBinServices()
     if (locator.isRegistered<TransactionRunner>())
         services.transactions = locator.get<TransactionRunner>();
     services.dayTitle = longDayTitle;
+    services.appBloc = currentAppBloc();
     return services;
 }
 
@@ -244,6 +246,7 @@ ActivitiesServices activitiesServices()
         return DateTimeStringFormatter::toFormattedString(date, pattern);
     };
     services.now = [] { return Clock::now(); };
+    services.appBloc = currentAppBloc();
     return services;
 }
 

@@ -14,6 +14,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
 #include "features/timer/common/active_timing_bloc.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"
 
@@ -51,7 +52,7 @@ template<typename T> QCoro::Task<T> translated(QCoro::Task<T> operation)
 
 AppBloc *currentAppBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 
@@ -163,7 +164,7 @@ AuthServices AuthWiring::services()
     services.appBloc = currentAppBloc;
     services.logoutUseCase = [] { return locate<LogoutUseCase>(); };
     services.reloadActiveTiming = [] {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         if (providers && providers->exists<ActiveTimingBloc>())
             providers->read<ActiveTimingBloc>()->add(ATBRequestDataEvent {});
     };

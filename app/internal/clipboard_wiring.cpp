@@ -15,6 +15,7 @@
 #include "features/files/common/grid_page.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/object_status_wiring.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 AppBloc *appBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 
@@ -137,10 +138,6 @@ void ClipboardWiring::install()
     });
     ListPage::setOverlayFactory(&attachOverlay);
     GridPage::setPasteLayerInstaller(&installGridPasteLayer);
-    AppBloc::setClipboardProbe([] {
-        const std::shared_ptr<ClipboardManager> clipboard = manager();
-        return clipboard && clipboard->hasObject();
-    });
 }
 
 void ClipboardWiring::copyToClipboard(QString uuid, QVObjectType type)

@@ -11,6 +11,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
 
@@ -24,7 +25,7 @@ template<typename T> std::shared_ptr<T> registered()
 
 AppBloc *runningAppBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<AppBloc>() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/lists/pull_to_refresh_source.h"
+#include "core/presentation/widgets/video_thumbnail_service.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "features/audio_recorder/audio_recorder_dialog.h"
 #include "features/audio_recorder/qt_audio_recorder.h"
@@ -19,6 +20,7 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/resources/resource_view_screen.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -45,7 +47,7 @@ QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 
 CloudActionsBloc *cloudActions()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<CloudActionsBloc>() ? providers->read<CloudActionsBloc>() : nullptr;
 }
 
@@ -82,21 +84,21 @@ ResourceScreenServices FilesWiring::screenServices()
     services.folderDialog = FileFolderWiring::dialogServices();
     services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
                             QVFileFolderType type) {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         FileDropBloc *bloc = providers ? providers->read<FileDropBloc>() : nullptr;
         if (bloc)
             bloc->add(FileDropEvent::dropFiles(std::move(files), QVObjectType::fileFolder, folder, type));
     };
     services.recordAudioNote = recordAudioNote;
     services.appBloc = []() -> AppBloc * {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         return providers ? providers->read<AppBloc>() : nullptr;
     };
     services.cloudActions = cloudActions;
     // The source the running application carries for its lists.
     services.routeVisibility = ShellNavigation::routeVisibility();
     services.pullToRefresh = []() -> PullToRefreshSource * {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         auto *application = providers ? qobject_cast<QWidget *>(providers->parent()) : nullptr;
         return application ? WidgetEnvironment::of(application).refresh.get() : nullptr;
     };
@@ -128,8 +130,10 @@ void FilesWiring::attach(Application &application)
             services.unregister<CloudTransferSource>();
     });
     // The widgets of the application follow its transfers; the holder lives as long as the application.
+    // Their videos get thumbnails from the media player.
     WidgetEnvironment environment = WidgetEnvironment::of(&application);
     environment.transfers = std::shared_ptr<CloudTransferSource>(bloc, [](CloudTransferSource *) {});
+    environment.videoThumbnails = std::make_shared<MediaVideoThumbnailService>();
     WidgetEnvironment::carry(&application, std::move(environment));
     new ShareLinkStatusListener(bloc, application.window(), &application);
 

@@ -21,6 +21,7 @@
 #include "features/inspector_view/presentation/inspector_view_services.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/timer/timings_view_screen.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
@@ -67,13 +68,13 @@ QCoro::Task<> deleteObject(QWidget *context, QVObjectType type, QString uuid)
 
 NavigationBloc *navigationBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
 }
 
 AppBloc *appBloc()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<AppBloc>() ? providers->read<AppBloc>() : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/lists/files/file_folder_dialog.h"
 #include "features/lists/files/file_folder_dialog_services.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
@@ -25,7 +26,7 @@ namespace {
 
 template<typename T> T *provided()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers ? providers->read<T>() : nullptr;
 }
 

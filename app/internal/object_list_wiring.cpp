@@ -7,8 +7,11 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 
 namespace {
@@ -17,6 +20,13 @@ template<typename T> std::shared_ptr<T> registered()
 {
     ServiceLocator &services = ServiceLocator::instance();
     return services.isRegistered<T>() ? services.get<T>() : nullptr;
+}
+
+// The running application's state holder; none before the application is made (a test's screen).
+AppBloc *runningAppBloc()
+{
+    AppProviders *providers = runningProviders();
+    return providers ? providers->read<AppBloc>() : nullptr;
 }
 
 } // namespace
@@ -32,5 +42,6 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .settings = registered<AppSettings>(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
+        .appBloc = runningAppBloc(),
     };
 }

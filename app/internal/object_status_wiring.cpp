@@ -9,6 +9,7 @@
 #include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
         return nullptr;
     services.settings = optionalService<AppSettings>();
     services.changeStatus = [](ObjectStatusChangeEvent event) {
-        AppProviders *providers = AppProviders::current();
+        AppProviders *providers = runningProviders();
         if (providers && providers->exists<ObjectStatusChangeBloc>())
             providers->read<ObjectStatusChangeBloc>()->add(std::move(event));
     };

@@ -3,9 +3,11 @@
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/presentation/app/app_providers.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "features/search/search_bloc.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/desktop/d_scaffold.h"
@@ -20,6 +22,7 @@ void SearchWiring::attach(Application &application)
             services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
         services.actions = ObjectStatusWiring::listActions();
         services.routeVisibility = ShellNavigation::routeVisibility();
+        services.appBloc = providers.read<AppBloc>();
         return new SearchBloc(std::move(services), &providers);
     });
     SearchBloc *bloc = application.providers().read<SearchBloc>();
@@ -33,6 +36,6 @@ void SearchWiring::attach(Application &application)
 
 SearchBloc *SearchWiring::current()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<SearchBloc>() ? providers->read<SearchBloc>() : nullptr;
 }

@@ -28,6 +28,7 @@
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/time_tracker_section.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
@@ -74,7 +75,7 @@ ResourceListType listTypeOfKind(const QString &kind)
 
 template<typename T> T *provided()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<T>() ? providers->read<T>() : nullptr;
 }
 

@@ -34,6 +34,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app/application.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
@@ -93,7 +94,7 @@ bool trackerProvided = false;
 
 QCoro::Task<> openList(QVObjectType type, QString uuid)
 {
-    if (AppProviders *providers = AppProviders::current())
+    if (AppProviders *providers = runningProviders())
         if (providers->exists<NavigationBloc>())
             if (NavigationBloc *navigation = providers->read<NavigationBloc>())
                 if (!navigation->state().showObjectInspector)
@@ -128,7 +129,7 @@ TimeTrackerScreenDependencies TimerWiring::screenDependencies()
 {
     TimeTrackerScreenDependencies dependencies;
     dependencies.navigation = navigation();
-    if (AppProviders *providers = AppProviders::current()) {
+    if (AppProviders *providers = runningProviders()) {
         if (trackerProvided)
             dependencies.bloc = providers->read<TimeTrackerBloc>();
         if (providers->exists<ActiveTimingBloc>())

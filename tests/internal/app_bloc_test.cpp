@@ -37,9 +37,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    AppBloc::Services services()
+    AppBlocDependencies services()
     {
-        AppBloc::Services services;
+        AppBlocDependencies services;
         services.syncManager = [this] { return sync; };
         services.syncConfig = [this] { return config; };
         services.appSettings = [this] { return settings; };
@@ -274,6 +274,32 @@ TEST_F(AppBlocTest, ALanguageChangeIsStoredAndSynchronised)
     EXPECT_EQ(settings->currentAppLanguageCode(), QStringLiteral("he"));
     EXPECT_TRUE(await(settings->needsSyncAppLangCode()));
     EXPECT_EQ(sync->serverTimeRequests.last(), false);
+}
+
+// A holder made without its services (a screen on its own in a test): nobody is signed in, nothing
+// is stored or synchronised, and every event is still handled without an error.
+TEST_F(AppBlocTest, WithoutServicesEveryEventIsHandledSignedOut)
+{
+    bloc = std::make_unique<AppBloc>(AppBlocDependencies {});
+    bloc->add(AppEvent::init());
+    bloc->add(AppEvent::settingsChanged());
+    bloc->add(AppEvent::firstDayOfWeekChanged());
+    bloc->add(AppEvent::hideDoubleClickHintForever());
+    bloc->add(AppEvent::clipboardChanged());
+    bloc->onResumed();
+    await(bloc->refresh());
+    bloc->add(AppEvent::localeChanged(QStringLiteral("de_DE")));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().currentLocale == QLatin1String("de_DE"); }));
+    bloc->add(AppEvent::emailChanged(QStringLiteral("user@example.org")));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().email.has_value(); }));
+    bloc->add(AppEvent::logout(true));
+    ASSERT_TRUE(waitUntil([&] { return !bloc->state().email.has_value(); }));
+    await(bloc->refresh());
+    EXPECT_FALSE(bloc->state().isSyncActive);
+    EXPECT_FALSE(bloc->state().lastSyncError);
+    EXPECT_FALSE(bloc->state().needsShowPasteButton);
+    EXPECT_FALSE(bloc->state().needsShowDoubleClickHint);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/app/running_providers.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_app_bar.h"
@@ -146,7 +147,7 @@ TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTr
     Application &app = show();
     AppBloc *bloc = app.providers().read<AppBloc>();
     EXPECT_EQ(app.providers().read<AppBloc>(), bloc);
-    EXPECT_EQ(AppProviders::current(), &app.providers());
+    EXPECT_EQ(runningProviders(), &app.providers());
     // The widgets of the application find the app-wide navigation, which follows the router.
     NavigationBloc *navigation = app.providers().read<NavigationBloc>();
     EXPECT_EQ(navigation->router(), app.router());

@@ -4,12 +4,14 @@
 #include "core/presentation/widgets/lists/list_info.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
 #include <variant>
 
 class ActivityReads;
+class AppBloc;
 class GetActivityListUseCase;
 
 // What the activity log works with; the shell fills it from its registrations.
@@ -20,6 +22,9 @@ struct ActivitiesServices
     // The time of a completion in the device's time pattern.
     std::function<QString(const QDateTime &)> timeTitle;
     std::function<QDateTime()> now;
+    // The application's state holder: its synchronisations and logouts reload the log; without it
+    // the log reloads only on its own changes.
+    QPointer<AppBloc> appBloc;
 };
 
 struct ActivitiesState

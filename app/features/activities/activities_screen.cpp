@@ -1,5 +1,6 @@
 #include "features/activities/activities_screen.h"
 
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/activities/activities_body.h"
 #include "features/lists/common/list_page.h"
 
@@ -24,6 +25,7 @@ QWidget *ActivitiesScreen::buildContent()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 0);
     ListPage::Options options;
+    options.appBloc = m_services.appBloc;
     options.sectionHeaderBuilder = ActivitiesBody::dateHeader;
     const auto timeTitle = m_services.timeTitle;
     options.itemBuilder = [timeTitle](const ListItemRef &item, int) {

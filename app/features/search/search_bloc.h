@@ -25,6 +25,7 @@ public:
     ~SearchBloc() override;
 
     GetSearchListUseCase &searchListUseCase();
+    const SearchServices &services() const { return m_services; }
 
 protected:
     QCoro::Task<> onEvent(SearchEvent event) override;

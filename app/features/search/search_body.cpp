@@ -1,6 +1,7 @@
 #include "features/search/search_body.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
@@ -74,6 +75,8 @@ SearchBody::SearchBody(SearchBloc *bloc, QWidget *parent)
     column->addWidget(m_filterBar);
 
     ListPage::Options options;
+    if (m_bloc)
+        options.appBloc = m_bloc->services().appBloc;
     options.itemBuilder = [this](const ListItemRef &item, int) { return buildRow(item); };
     options.placeholderBuilder = [] {
         auto *label = new QLabel(translate(QStringLiteral("no_data_to_display")));

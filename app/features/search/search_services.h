@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class AppBloc;
 class ListObjectActions;
 class RouteVisibilityService;
 class SearchReads;
@@ -16,4 +17,7 @@ struct SearchServices
     std::shared_ptr<ListObjectActions> actions;
     // Tells the search whether its page is the one shown; without it the search always counts as shown.
     QPointer<RouteVisibilityService> routeVisibility;
+    // The application's state holder: its synchronisations and logouts reload the results; without
+    // it they reload only on data changes.
+    QPointer<AppBloc> appBloc;
 };

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/list_items_factory.h"
@@ -78,6 +79,7 @@ QWidget *TrashBinScreen::buildContent()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 0);
     ListPage::Options options;
+    options.appBloc = m_services.appBloc;
     options.sectionHeaderBuilder = [](const ListSection &section, int) {
         return new ListSectionHeader(section.title);
     };

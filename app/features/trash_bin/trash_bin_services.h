@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
 
+class AppBloc;
 class TransactionRunner;
 class TrashBinReads;
 
@@ -16,4 +18,7 @@ struct TrashBinServices
     std::shared_ptr<TransactionRunner> transactions;
     // The heading of a day: the device's long date pattern in the app language.
     std::function<QString(const QDateTime &)> dayTitle;
+    // The application's state holder: its synchronisations and logouts reload the trash; without it
+    // the trash reloads only on its own changes.
+    QPointer<AppBloc> appBloc;
 };

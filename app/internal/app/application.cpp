@@ -1,11 +1,17 @@
 #include "internal/app/application.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/localization/localization_notifier.h"
+#include "core/common/platform/firebase_wrapper.h"
 #include "core/common/platform/update_manager.h"
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
+#include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/sync_config.h"
+#include "core/domain/sync/sync_runner.h"
+#include "core/domain/usecases/logout_use_case.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/listeners/app_error_handler.h"
@@ -15,9 +21,12 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/navigation/router_screen_navigation.h"
 #include "core/presentation/widgets/widget_environment.h"
+#include "features/clipboard/clipboard_manager.h"
 #include "features/lists/common/list_row_actions.h"
 #include "internal/app/adaptive_theme.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/menus/popup_menu_helper.h"
@@ -49,13 +58,55 @@ QCoro::Task<std::optional<QVObjectStatus>> objectStatus(QVObjectType type, QStri
     co_return project ? std::optional(project->objectStatus) : std::nullopt;
 }
 
+QPointer<AppProviders> &running()
+{
+    static QPointer<AppProviders> providers;
+    return providers;
+}
+
+// Made first, so that the holders made while the application is put together find them.
+AppProviders *madeRunning(AppProviders *providers)
+{
+    running() = providers;
+    return providers;
+}
+
+// The app-wide state holder's services, from the registrations; what is not registered stays empty.
+AppBlocDependencies appBlocDependencies()
+{
+    AppBlocDependencies dependencies;
+    dependencies.syncManager = []() -> std::shared_ptr<SyncRunner> {
+        return ServiceLocator::instance().isRegistered<SyncRunner>() ? locate<SyncRunner>() : nullptr;
+    };
+    dependencies.syncConfig = [] { return locate<SyncConfig>(); };
+    dependencies.appSettings = [] { return locate<AppSettings>(); };
+    dependencies.fetchDeviceSettings = []() -> QCoro::Task<> {
+        const std::shared_ptr<DeviceSettings> settings = locate<DeviceSettings>();
+        co_await settings->fetch();
+    };
+    dependencies.updateCrashReportUser = []() -> QCoro::Task<> {
+        const std::shared_ptr<FirebaseWrapper> crashReports = locate<FirebaseWrapper>();
+        co_await crashReports->setUser(QString());
+    };
+    dependencies.logoutUser = []() -> QCoro::Task<bool> {
+        // The registered composition of the logout steps, shared with the account menu.
+        const std::shared_ptr<LogoutUseCase> logout = locate<LogoutUseCase>();
+        co_return co_await logout->call();
+    };
+    dependencies.clipboardHasObject = [] {
+        const std::shared_ptr<ClipboardManager> clipboard = ClipboardWiring::manager();
+        return clipboard && clipboard->hasObject();
+    };
+    return dependencies;
+}
+
 } // namespace
 
 Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> savedThemeMode,
                          bool needsShowOnboarding, QWidget *parent)
     : QWidget(parent)
     , m_needsShowOnboarding(needsShowOnboarding)
-    , m_providers(new AppProviders(this))
+    , m_providers(madeRunning(new AppProviders(this)))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<ThemeModeStore>(), this))
 {
     setObjectName(QStringLiteral("Application"));
@@ -103,6 +154,11 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     layout->addWidget(m_scaffold);
 }
 
+AppProviders *runningProviders()
+{
+    return running();
+}
+
 Application::~Application()
 {
     withUpdateManager([](UpdateManager &updates) { updates.deinitialize(); });
@@ -111,7 +167,7 @@ Application::~Application()
 void Application::provideStateHolders()
 {
     m_providers->provide<AppBloc>([](AppProviders &providers) {
-        auto *bloc = new AppBloc(AppBloc::servicesFromLocator(), &providers);
+        auto *bloc = new AppBloc(appBlocDependencies(), &providers);
         bloc->add(AppEvent::init());
         return bloc;
     });

@@ -4,10 +4,11 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "internal/app/running_providers.h"
 
 NavigationBloc *ShellNavigation::navigation()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "internal/app/running_providers.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -53,7 +54,7 @@ EditDialogsHelper &EditDialogsHelper::instance()
     static EditDialogsHelper helper(Services {
         .dailyPlanDate =
             [] {
-                AppProviders *providers = AppProviders::current();
+                AppProviders *providers = runningProviders();
                 if (providers && providers->exists<NavigationBloc>())
                     return providers->read<NavigationBloc>()->state().dailyPlanDate.date();
                 return QDate::currentDate();

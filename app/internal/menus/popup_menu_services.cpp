@@ -23,6 +23,7 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/common/sorting_menu.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
+#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
@@ -34,7 +35,7 @@ namespace {
 
 NavigationBloc *navigation()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
 }
 
@@ -87,7 +88,7 @@ void closeObjectScreen(QWidget *)
 
 TimeTrackerBloc *timeTracker()
 {
-    AppProviders *providers = AppProviders::current();
+    AppProviders *providers = runningProviders();
     return providers && providers->exists<TimeTrackerBloc>() ? providers->read<TimeTrackerBloc>() : nullptr;
 }
 
@@ -132,7 +133,7 @@ PopupMenuHelper &PopupMenuHelper::instance()
         },
         .changeStatus =
             [](ObjectStatusChangeEvent event) {
-                AppProviders *providers = AppProviders::current();
+                AppProviders *providers = runningProviders();
                 if (providers && providers->exists<ObjectStatusChangeBloc>())
                     providers->read<ObjectStatusChangeBloc>()->add(std::move(event));
             },

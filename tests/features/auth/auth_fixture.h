@@ -89,7 +89,7 @@ protected:
         AsyncWorkPoller::setPollInterval(std::chrono::milliseconds(1));
         device = std::make_unique<AuthDevice>(keyring());
         testing_support::await(settings->init());
-        AppBloc::Services appServices;
+        AppBlocDependencies appServices;
         appServices.syncManager = [this]() -> std::shared_ptr<SyncRunner> { return device->manager; };
         appServices.syncConfig = [this]() -> std::shared_ptr<SyncConfig> { return device->config; };
         appServices.appSettings = [this]() -> std::shared_ptr<AppSettings> { return settings; };

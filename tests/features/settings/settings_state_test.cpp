@@ -106,7 +106,7 @@ protected:
 
     AppBloc &startBloc()
     {
-        AppBloc::Services s;
+        AppBlocDependencies s;
         s.syncManager = [this] { return sync; };
         s.syncConfig = [this] { return config; };
         s.appSettings = [this] { return settings; };

@@ -22,7 +22,8 @@ protected:
     {
         return { std::make_shared<DataSourceTrashBinReads>(source),
                  std::make_shared<DataTransactionRunner>(source),
-                 [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); } };
+                 [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); },
+                 {} };
     }
     void restore(QVObjectType type, const QString &uuid)
     {

@@ -1,23 +1,10 @@
 #include "core/presentation/app/app_providers.h"
 
-#include <QtCore/QPointer>
-
-namespace {
-QPointer<AppProviders> currentProviders;
-} // namespace
-
 AppProviders::AppProviders(QObject *parent)
     : QObject(parent)
-{
-    currentProviders = this;
-}
+{ }
 
 AppProviders::~AppProviders() = default;
-
-AppProviders *AppProviders::current()
-{
-    return currentProviders;
-}
 
 QObject *AppProviders::holder(std::type_index type)
 {

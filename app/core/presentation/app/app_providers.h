@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 // The application-wide state holders: each is made when a view first reads it and lives until the
-// application ends. The root view says how to make each one; screens read them through the
-// providers of the running application (`AppProviders::current()`).
+// application ends. The root view says how to make each one; the shell reads them and hands them to
+// the screens it makes.
 class AppProviders : public QObject
 {
     Q_OBJECT
@@ -18,9 +18,6 @@ class AppProviders : public QObject
 public:
     explicit AppProviders(QObject *parent = nullptr);
     ~AppProviders() override;
-
-    // The providers of the running application; null when there is none.
-    static AppProviders *current();
 
     // How to make the holder of type T (a QObject) the first time it is read; `create` gets the
     // providers as the parent of the new holder.

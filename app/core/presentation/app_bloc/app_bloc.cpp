@@ -1,14 +1,10 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 
-#include "core/common/device_settings.h"
-#include "core/common/platform/firebase_wrapper.h"
-#include "core/common/service_locator.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/sync/sync_runner.h"
-#include "core/domain/usecases/logout_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 
@@ -42,7 +38,7 @@ private:
 
 namespace {
 
-// Until the synchronisation engine is part of the application, nobody is signed in.
+// Without a synchronisation engine nobody is signed in.
 class NoSyncEngine : public SyncRunner
 {
 public:
@@ -56,49 +52,11 @@ int firstDayOfWeekIndex(const QString &storedText)
     return storedText == QLatin1String("sun") ? 6 : 0;
 }
 
-std::function<bool()> &clipboardProbe()
-{
-    static std::function<bool()> probe;
-    return probe;
-}
-
 } // namespace
 
-void AppBloc::setClipboardProbe(std::function<bool()> probe)
-{
-    clipboardProbe() = std::move(probe);
-}
-
-AppBloc::Services AppBloc::servicesFromLocator()
-{
-    Services services;
-    services.clipboardHasObject = [] { return clipboardProbe() && clipboardProbe()(); };
-    services.syncManager = []() -> std::shared_ptr<SyncRunner> {
-        if (!ServiceLocator::instance().isRegistered<SyncRunner>())
-            return std::make_shared<NoSyncEngine>();
-        return locate<SyncRunner>();
-    };
-    services.syncConfig = [] { return locate<SyncConfig>(); };
-    services.appSettings = [] { return locate<AppSettings>(); };
-    services.fetchDeviceSettings = []() -> QCoro::Task<> {
-        const std::shared_ptr<DeviceSettings> settings = locate<DeviceSettings>();
-        co_await settings->fetch();
-    };
-    services.updateCrashReportUser = []() -> QCoro::Task<> {
-        const std::shared_ptr<FirebaseWrapper> crashReports = locate<FirebaseWrapper>();
-        co_await crashReports->setUser(QString());
-    };
-    services.logoutUser = []() -> QCoro::Task<bool> {
-        // The registered composition of the logout steps, shared with the account menu.
-        const std::shared_ptr<LogoutUseCase> logout = locate<LogoutUseCase>();
-        co_return co_await logout->call();
-    };
-    return services;
-}
-
-AppBloc::AppBloc(Services services, QObject *parent)
+AppBloc::AppBloc(AppBlocDependencies dependencies, QObject *parent)
     : Bloc(AppState { .currentLocale = QLocale::system().name() }, parent)
-    , m_services(std::move(services))
+    , m_deps(std::move(dependencies))
     , m_changeSyncTimer(new QTimer(this))
 {
     // The application comes back to the foreground: active again after having been inactive. It
@@ -147,8 +105,8 @@ QCoro::Task<> AppBloc::resumed()
 {
     QPointer<AppBloc> self(this);
     // The system's date and time patterns may have changed meanwhile.
-    if (m_services.fetchDeviceSettings)
-        co_await m_services.fetchDeviceSettings();
+    if (m_deps.fetchDeviceSettings)
+        co_await m_deps.fetchDeviceSettings();
     if (self)
         self->add(AppEvent::syncRequested(true, true));
 }
@@ -179,26 +137,43 @@ void AppBloc::update(AppState newState)
 
 std::shared_ptr<SyncRunner> AppBloc::syncManager()
 {
+    if (!m_syncManager && m_deps.syncManager)
+        m_syncManager = m_deps.syncManager();
     if (!m_syncManager)
-        m_syncManager = m_services.syncManager();
+        m_syncManager = std::make_shared<NoSyncEngine>();
     return m_syncManager;
 }
 
 std::shared_ptr<SyncConfig> AppBloc::syncConfig()
 {
-    if (!m_syncConfig)
-        m_syncConfig = m_services.syncConfig();
+    if (!m_syncConfig && m_deps.syncConfig)
+        m_syncConfig = m_deps.syncConfig();
     return m_syncConfig;
+}
+
+std::shared_ptr<AppSettings> AppBloc::appSettings() const
+{
+    return m_deps.appSettings ? m_deps.appSettings() : nullptr;
 }
 
 QCoro::Task<> AppBloc::handle(ABInitEvent)
 {
     QPointer<AppBloc> self(this);
-    const std::shared_ptr<AppSettings> settings = m_services.appSettings();
-    const QString locale = settings->currentAppLanguageCode();
-    const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
-    const bool needsShowDoubleClickHint = co_await settings->needsShowDoubleClickHint();
-    const int firstDayOfWeek = firstDayOfWeekIndex(co_await settings->firstDayOfWeek());
+    struct Stored
+    {
+        QString locale;
+        bool needsShowOnboarding = false;
+        bool needsShowDoubleClickHint = false;
+        int firstDayOfWeek = 0;
+    };
+    std::optional<Stored> stored;
+    if (const std::shared_ptr<AppSettings> settings = appSettings()) {
+        stored.emplace();
+        stored->locale = settings->currentAppLanguageCode();
+        stored->needsShowOnboarding = co_await settings->needsShowOnboarding();
+        stored->needsShowDoubleClickHint = co_await settings->needsShowDoubleClickHint();
+        stored->firstDayOfWeek = firstDayOfWeekIndex(co_await settings->firstDayOfWeek());
+    }
     if (!self)
         co_return;
     const std::shared_ptr<SyncRunner> sync = syncManager();
@@ -208,9 +183,10 @@ QCoro::Task<> AppBloc::handle(ABInitEvent)
         if (co_await sync->isAuthorized()) {
             if (!self)
                 co_return;
-            const std::shared_ptr<SyncConfig> config = syncConfig();
-            email = co_await config->userLogin();
-            lastSyncDate = co_await config->lastSyncDate();
+            if (const std::shared_ptr<SyncConfig> config = syncConfig()) {
+                email = co_await config->userLogin();
+                lastSyncDate = co_await config->lastSyncDate();
+            }
         }
     } catch (const std::exception &error) {
         // No credential store (a desktop without a keyring): the user counts as signed out.
@@ -221,10 +197,12 @@ QCoro::Task<> AppBloc::handle(ABInitEvent)
     if (!self)
         co_return;
     AppState next = state();
-    next.currentLocale = locale;
-    next.needsShowOnboarding = needsShowOnboarding;
-    next.needsShowDoubleClickHint = needsShowDoubleClickHint;
-    next.firstDayOfWeek = firstDayOfWeek;
+    if (stored) {
+        next.currentLocale = stored->locale;
+        next.needsShowOnboarding = stored->needsShowOnboarding;
+        next.needsShowDoubleClickHint = stored->needsShowDoubleClickHint;
+        next.firstDayOfWeek = stored->firstDayOfWeek;
+    }
     if (email) {
         next.email = *email;
         next.lastSyncDate = lastSyncDate;
@@ -235,7 +213,10 @@ QCoro::Task<> AppBloc::handle(ABInitEvent)
 QCoro::Task<> AppBloc::handle(ABSettingsChangedEvent)
 {
     QPointer<AppBloc> self(this);
-    const bool needsShowOnboarding = co_await m_services.appSettings()->needsShowOnboarding();
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    if (!settings)
+        co_return;
+    const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
     if (!self)
         co_return;
     AppState next = state();
@@ -257,7 +238,7 @@ QCoro::Task<> AppBloc::handle(ABSyncRequestedEvent event)
     if (!co_await sync->isAuthorized() || !self)
         co_return;
     const std::shared_ptr<SyncConfig> config = syncConfig();
-    if (!co_await config->isSyncEnabled() || !self)
+    if (!config || !co_await config->isSyncEnabled() || !self)
         co_return;
 
     AppState active = state();
@@ -306,16 +287,16 @@ QCoro::Task<> AppBloc::handle(ABSyncRequestedEvent event)
 QCoro::Task<> AppBloc::handle(ABLogoutEvent event)
 {
     QPointer<AppBloc> self(this);
-    if (event.performLogout && m_services.logoutUser)
-        co_await m_services.logoutUser(); // a failed logout clears the state all the same
+    if (event.performLogout && m_deps.logoutUser)
+        co_await m_deps.logoutUser(); // a failed logout clears the state all the same
     if (!self)
         co_return;
     AppState next = state();
     next.lastSyncDate.reset();
     next.email.reset();
     update(std::move(next));
-    if (m_services.updateCrashReportUser)
-        co_await m_services.updateCrashReportUser();
+    if (m_deps.updateCrashReportUser)
+        co_await m_deps.updateCrashReportUser();
 }
 
 QCoro::Task<> AppBloc::handle(ABEmailChangedEvent event)
@@ -325,22 +306,24 @@ QCoro::Task<> AppBloc::handle(ABEmailChangedEvent event)
     next.email = event.email;
     update(std::move(next));
     // The interface language goes to the server with the next run.
-    co_await m_services.appSettings()->setNeedsSyncAppLangCode(true);
-    if (self && m_services.updateCrashReportUser)
-        co_await m_services.updateCrashReportUser();
+    if (const std::shared_ptr<AppSettings> settings = appSettings())
+        co_await settings->setNeedsSyncAppLangCode(true);
+    if (self && m_deps.updateCrashReportUser)
+        co_await m_deps.updateCrashReportUser();
 }
 
 QCoro::Task<> AppBloc::handle(ABLocaleChangedEvent event)
 {
     QPointer<AppBloc> self(this);
-    const std::shared_ptr<AppSettings> settings = m_services.appSettings();
     // The locale's current language code: deprecated codes ("iw", "in") become today's.
     const QLocale locale(event.locale);
     const QString languageCode = locale.language() == QLocale::C
         ? event.locale.section(QLatin1Char('_'), 0, 0)
         : QLocale::languageToCode(locale.language());
-    co_await settings->setCurrentAppLanguageCode(languageCode);
-    co_await settings->setNeedsSyncAppLangCode(true);
+    if (const std::shared_ptr<AppSettings> settings = appSettings()) {
+        co_await settings->setCurrentAppLanguageCode(languageCode);
+        co_await settings->setNeedsSyncAppLangCode(true);
+    }
     if (!self)
         co_return;
     AppState next = state();
@@ -352,7 +335,7 @@ QCoro::Task<> AppBloc::handle(ABLocaleChangedEvent event)
 QCoro::Task<> AppBloc::handle(ABClipboardChangedEvent)
 {
     AppState next = state();
-    next.needsShowPasteButton = m_services.clipboardHasObject && m_services.clipboardHasObject();
+    next.needsShowPasteButton = m_deps.clipboardHasObject && m_deps.clipboardHasObject();
     update(std::move(next));
     co_return;
 }
@@ -377,7 +360,8 @@ QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintEvent)
 QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintForeverEvent)
 {
     QPointer<AppBloc> self(this);
-    co_await m_services.appSettings()->setNeedsShowDoubleClickHint(false);
+    if (const std::shared_ptr<AppSettings> settings = appSettings())
+        co_await settings->setNeedsShowDoubleClickHint(false);
     if (!self)
         co_return;
     AppState next = state();
@@ -388,7 +372,10 @@ QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintForeverEvent)
 QCoro::Task<> AppBloc::handle(ABFirstDayOfWeekChangedEvent)
 {
     QPointer<AppBloc> self(this);
-    const QString stored = co_await m_services.appSettings()->firstDayOfWeek();
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    if (!settings)
+        co_return;
+    const QString stored = co_await settings->firstDayOfWeek();
     if (!self)
         co_return;
     AppState next = state();

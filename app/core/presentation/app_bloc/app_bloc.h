@@ -14,6 +14,26 @@ class QTimer;
 class SyncConfig;
 class SyncRunner;
 
+// What the app-wide state holder works with; the shell builds it from its registrations. Each
+// service is asked for when first needed. Without `syncManager` (or when it gives none) nobody is
+// signed in and nothing is synchronised; without `appSettings` the stored settings are neither read
+// nor written and the state keeps its defaults; the other steps are skipped when empty.
+struct AppBlocDependencies
+{
+    std::function<std::shared_ptr<SyncRunner>()> syncManager;
+    // A new sync configuration object per request.
+    std::function<std::shared_ptr<SyncConfig>()> syncConfig;
+    std::function<std::shared_ptr<AppSettings>()> appSettings;
+    // Re-reads the system's date and time patterns.
+    std::function<QCoro::Task<>()> fetchDeviceSettings;
+    // The logout: signs out through the sync manager, resets the timer, empties the clipboard.
+    std::function<QCoro::Task<bool>()> logoutUser;
+    // Whether the in-app clipboard holds an object.
+    std::function<bool()> clipboardHasObject;
+    // The crash-report facade's user step.
+    std::function<QCoro::Task<>()> updateCrashReportUser;
+};
+
 // The state holder of application-wide concerns, and the only starter of synchronisation runs:
 // when it is created, when the application comes back to the foreground, after a change of the
 // interface language, 400 ms after the last of a burst of local data changes (except changes of
@@ -26,33 +46,10 @@ class AppBloc : public Bloc<AppEvent, AppState>
     Q_OBJECT
 
 public:
-    // The services it works with; each is asked for when first needed.
-    struct Services
-    {
-        std::function<std::shared_ptr<SyncRunner>()> syncManager;
-        // A new sync configuration object per request.
-        std::function<std::shared_ptr<SyncConfig>()> syncConfig;
-        std::function<std::shared_ptr<AppSettings>()> appSettings;
-        // Re-reads the system's date and time patterns.
-        std::function<QCoro::Task<>()> fetchDeviceSettings;
-        // The logout: signs out through the sync manager, resets the timer, empties the clipboard.
-        std::function<QCoro::Task<bool>()> logoutUser;
-        // Whether the in-app clipboard holds an object.
-        std::function<bool()> clipboardHasObject;
-        // The crash-report facade's user step.
-        std::function<QCoro::Task<>()> updateCrashReportUser;
-    };
-
     // How long after a local data change the synchronisation starts.
     static constexpr int syncDelayMs = 400;
 
-    // The services of the service locator.
-    static Services servicesFromLocator();
-    // Where `servicesFromLocator` asks whether the in-app clipboard holds an object; set by the
-    // clipboard when it is installed.
-    static void setClipboardProbe(std::function<bool()> probe);
-
-    explicit AppBloc(Services services, QObject *parent = nullptr);
+    explicit AppBloc(AppBlocDependencies dependencies, QObject *parent = nullptr);
     ~AppBloc() override;
 
     // The application came back to the foreground.
@@ -98,8 +95,9 @@ private:
 
     std::shared_ptr<SyncRunner> syncManager();
     std::shared_ptr<SyncConfig> syncConfig();
+    std::shared_ptr<AppSettings> appSettings() const;
 
-    Services m_services;
+    AppBlocDependencies m_deps;
     std::shared_ptr<SyncRunner> m_syncManager;
     std::shared_ptr<SyncConfig> m_syncConfig;
     bool m_canStartSync = true;

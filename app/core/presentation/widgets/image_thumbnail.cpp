@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/no_image_icon.h"
 #include "core/presentation/widgets/video_thumbnail_service.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
@@ -66,6 +67,7 @@ QString &folderOverride()
 ImageThumbnail::ImageThumbnail(const QString &localPath, std::optional<int> width, std::optional<int> height,
                                BoxFit fit, QWidget *parent)
     : QWidget(parent)
+    , m_localPath(localPath)
     , m_fit(fit)
     , m_stack(new QStackedLayout(this))
 {
@@ -73,7 +75,16 @@ ImageThumbnail::ImageThumbnail(const QString &localPath, std::optional<int> widt
     if (width || height)
         setFixedSize(width.value_or(defaultSide), height.value_or(defaultSide));
     m_stack->addWidget(new NoImageIcon);
-    prepare(this, localPath, thumbnailPath(localPath), m_stop.get_token());
+}
+
+void ImageThumbnail::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    prepare(this, m_localPath, thumbnailPath(m_localPath), WidgetEnvironment::of(this).videoThumbnails,
+            m_stop.get_token());
 }
 
 ImageThumbnail::~ImageThumbnail()
@@ -101,17 +112,17 @@ QString ImageThumbnail::thumbnailPath(const QString &localPath)
 }
 
 QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
-                                      std::stop_token stop)
+                                      std::shared_ptr<VideoThumbnailService> service, std::stop_token stop)
 {
     const bool made = co_await thumbnailExists(thumbnail);
     if (!self)
         co_return;
     if (!made) {
-        const std::shared_ptr<VideoThumbnailService> service = VideoThumbnailService::current();
         bool written = false;
         try {
-            written = co_await service->writeThumbnail(localPath, thumbnail, QSize(defaultSide, defaultSide),
-                                                       jpegQuality, stop);
+            if (service)
+                written = co_await service->writeThumbnail(
+                    localPath, thumbnail, QSize(defaultSide, defaultSide), jpegQuality, stop);
         } catch (...) {
             written = false;
         }

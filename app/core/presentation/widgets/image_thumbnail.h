@@ -4,15 +4,18 @@
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 
 class ImageView;
 class QStackedLayout;
+class VideoThumbnailService;
 
 // The picture of a video: a thumbnail made once by the video-thumbnail service and kept in the
 // application's cache folder, keyed by the video's path (never beside the user's files). The
-// placeholder icon shows while it is made and when it cannot be made. The file checks and the
+// placeholder icon shows while it is made and when it cannot be made. The work starts when the
+// widget is first shown, with the service of its `WidgetEnvironment`; the file checks and the
 // decoding run off the UI thread.
 class ImageThumbnail : public QWidget
 {
@@ -40,11 +43,16 @@ public:
 Q_SIGNALS:
     void ready();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
-                                 std::stop_token stop);
+                                 std::shared_ptr<VideoThumbnailService> service, std::stop_token stop);
     void showPicture(const QImage &image);
 
+    QString m_localPath;
+    bool m_started = false;
     BoxFit m_fit;
     qreal m_radius = 0;
     ImageView *m_picture = nullptr;

@@ -1,7 +1,5 @@
 #include "core/presentation/widgets/video_thumbnail_service.h"
 
-#include "core/common/service_locator.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -225,15 +223,6 @@ private:
     GrabWorker *m_worker;
 };
 } // namespace
-
-std::shared_ptr<VideoThumbnailService> VideoThumbnailService::current()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    if (locator.isRegistered<VideoThumbnailService>())
-        return locator.get<VideoThumbnailService>();
-    static const auto fallback = std::make_shared<MediaVideoThumbnailService>();
-    return fallback;
-}
 
 QCoro::Task<bool> MediaVideoThumbnailService::writeThumbnail(QString videoPath, QString thumbnailPath,
                                                              QSize maxSize, int quality, std::stop_token stop)

@@ -7,8 +7,8 @@
 #include <memory>
 #include <stop_token>
 
-// Writes a still picture of a video as a JPEG file. The application uses the registered service
-// from the service locator, or the one built on the media player.
+// Writes a still picture of a video as a JPEG file. The shell hands the application's service to the
+// widgets through their `WidgetEnvironment`.
 class VideoThumbnailService
 {
 public:
@@ -19,8 +19,6 @@ public:
     // completes with false.
     virtual QCoro::Task<bool> writeThumbnail(QString videoPath, QString thumbnailPath, QSize maxSize,
                                              int quality, std::stop_token stop) = 0;
-
-    static std::shared_ptr<VideoThumbnailService> current();
 };
 
 // Takes the first frame that the media player shows. The players run on a thread of their own,

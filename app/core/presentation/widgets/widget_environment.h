@@ -9,6 +9,7 @@ class CloudTransferSource;
 class DialogEnvironment;
 class NavigationBloc;
 class PullToRefreshSource;
+class VideoThumbnailService;
 class QWidget;
 class RouteMenuPresenter;
 
@@ -31,6 +32,9 @@ struct WidgetEnvironment
     // Shows the menu of the current route; none: the app bar's menu button without an action does
     // nothing.
     std::shared_ptr<RouteMenuPresenter> routeMenu;
+    // What makes the still pictures of videos; none: a video without a thumbnail made earlier shows
+    // the placeholder icon.
+    std::shared_ptr<VideoThumbnailService> videoThumbnails;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.

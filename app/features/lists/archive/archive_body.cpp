@@ -47,11 +47,12 @@ QList<PopupMenuItemData> ArchiveBody::folderMenu(std::function<void()> copy, std
     return menu("delete_folder_title", std::move(copy), std::move(remove));
 }
 
-ArchiveBody::ArchiveBody(ArchiveBloc *bloc, QWidget *parent)
+ArchiveBody::ArchiveBody(ArchiveBloc *bloc, AppBloc *appBloc, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.headerBuilder = [] {
         const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
         return new ListHeader(translate(QStringLiteral("archive")),

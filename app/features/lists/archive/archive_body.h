@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class AppBloc;
 class ArchiveBloc;
 class ListPage;
 
@@ -20,7 +21,7 @@ class ArchiveBody : public QWidget
     Q_OBJECT
 
 public:
-    explicit ArchiveBody(ArchiveBloc *bloc, QWidget *parent = nullptr);
+    explicit ArchiveBody(ArchiveBloc *bloc, AppBloc *appBloc, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
 

@@ -1,6 +1,7 @@
 #include "features/lists/archive/archive_screen.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/lists/archive/archive_bloc.h"
 #include "features/lists/archive/archive_body.h"
 #include "features/lists/common/list_page.h"
@@ -21,7 +22,7 @@ ArchiveScreen::~ArchiveScreen()
 QWidget *ArchiveScreen::buildBody(QWidget *panel)
 {
     m_bloc = new ArchiveBloc(m_deps, m_actions);
-    m_body = new ArchiveBody(m_bloc, panel);
+    m_body = new ArchiveBody(m_bloc, m_deps.appBloc, panel);
     m_bloc->listen(this, [this](const ArchiveState &) { rebuildFilterBar(); });
     return m_body;
 }

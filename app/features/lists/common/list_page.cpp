@@ -1,6 +1,5 @@
 #include "features/lists/common/list_page.h"
 
-#include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/listeners/app_event_listener.h"
@@ -14,12 +13,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-AppBloc *runningAppBloc()
-{
-    AppProviders *providers = AppProviders::current();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
 
 // Runs on its own: the rows stay in their dropped order while the order is written.
 QCoro::Task<> storeOrder(std::shared_ptr<ListOrderSaver> saver, QVSortingListType listType, QString listId,
@@ -72,7 +65,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     connect(m_listView->scrollView(), &SliverScrollView::scrollOffsetChanged, this,
             [this] { checkLoadMore(); });
 
-    if (AppBloc *appBloc = m_options.appBloc ? m_options.appBloc : runningAppBloc()) {
+    if (AppBloc *appBloc = m_options.appBloc) {
         m_appEvents = new AppEventListener(
             appBloc, { QVAppEvent::syncFinished, QVAppEvent::logout },
             [this] {

@@ -56,8 +56,8 @@ public:
         std::function<void()> onReload;
         std::function<void()> onLoadMore;
         std::optional<QMargins> padding;
-        // The app-wide state holder whose synchronisation and logout reload the page; the running
-        // application's when not given.
+        // The app-wide state holder whose synchronisations and logouts reload the page; without it
+        // the page reloads only when its screen asks.
         AppBloc *appBloc = nullptr;
         // Where a manual order goes; `ListOrderSaver::fromLocator()` when not given.
         std::shared_ptr<ListOrderSaver> orderSaver;

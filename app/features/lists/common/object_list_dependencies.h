@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AppBloc;
 class AppSettings;
 class ContextRepository;
 class FolderRepository;
@@ -31,6 +32,9 @@ struct ObjectListDependencies
     QPointer<NavigationBloc> navigation;
     // Tells the list whether its page is the one shown; without it the list always counts as shown.
     QPointer<RouteVisibilityService> routeVisibility;
+    // The application's state holder: its synchronisations and logouts reload the lists; without it
+    // they reload only when the screen asks.
+    QPointer<AppBloc> appBloc;
 };
 
 class MissingListDependencyException : public QVException

@@ -38,11 +38,13 @@ bool ContextsBody::canDrag(const QString &uuid, QVObjectType type)
     return uuid != u"priority" && uuid != u"color" && !SystemContexts::isColorContext(uuid);
 }
 
-ContextsBody::ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
+ContextsBody::ContextsBody(ContextsBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                           QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.sortingListType = QVSortingListType::context;
     // A level's order lives under the opened context's uuid; only the root uses "root_contexts".
     options.listId = bloc->contextUuid.value_or(QString::fromLatin1(ContextListMixin::rootSortingListId));

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class AppBloc;
 class ContextsBloc;
 class DInspectorBar;
 class InspectorToggleButton;
@@ -27,7 +28,8 @@ class ContextsBody : public QWidget
     Q_OBJECT
 
 public:
-    ContextsBody(ContextsBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
+    ContextsBody(ContextsBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                 QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     DInspectorBar *inspectorBar() const;

@@ -38,11 +38,12 @@ QChar noContextGlyph()
 
 } // namespace
 
-NoContextBody::NoContextBody(NoContextBloc *bloc, QWidget *parent)
+NoContextBody::NoContextBody(NoContextBloc *bloc, AppBloc *appBloc, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.headerBuilder = [] {
         return new ListHeader(translate(QStringLiteral("no_context_title")),
                               glyphIcon(noContextGlyph(), iconColor(), headerIconSize));

@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class AppBloc;
 class ListPage;
 class ListPlaceholder;
 class NoContextBloc;
@@ -16,7 +17,7 @@ class NoContextBody : public QWidget
     Q_OBJECT
 
 public:
-    explicit NoContextBody(NoContextBloc *bloc, QWidget *parent = nullptr);
+    explicit NoContextBody(NoContextBloc *bloc, AppBloc *appBloc, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     ListPlaceholder *placeholder() const;

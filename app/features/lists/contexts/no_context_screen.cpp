@@ -1,5 +1,6 @@
 #include "features/lists/contexts/no_context_screen.h"
 
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/lists/contexts/no_context_bloc.h"
 #include "features/lists/contexts/no_context_body.h"
 
@@ -24,7 +25,7 @@ void NoContextScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new NoContextBloc(m_routeId, m_deps, m_actions);
-    m_body = new NoContextBody(m_bloc, this);
+    m_body = new NoContextBody(m_bloc, m_deps.appBloc, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

@@ -30,6 +30,7 @@ DailyPlanListPage::DailyPlanListPage(DailyPlanBloc *bloc, QDateTime day, QWidget
     , m_day(DateTimeExt::startOfDay(day))
 {
     ListPage::Options options;
+    options.appBloc = m_bloc->dependencies().appBloc;
     options.sortingListType = QVSortingListType::dailyPlan;
     options.listId = DayListMixin::listIdOf(m_day);
     options.sectionHeaderBuilder = [](const ListSection &section, int) {

@@ -40,11 +40,12 @@ std::function<void()> editorOf(QPointer<QWidget> owner, QVObjectType type, QStri
 
 } // namespace
 
-FavoritesBody::FavoritesBody(FavoritesBloc *bloc, QWidget *parent)
+FavoritesBody::FavoritesBody(FavoritesBloc *bloc, AppBloc *appBloc, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.sortingListType = QVSortingListType::favorites;
     options.listId = QString::fromLatin1(FavoritesListMixin::sortingListId);
     options.isReorderable = true;

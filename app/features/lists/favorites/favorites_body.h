@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class AppBloc;
 class FavoritesBloc;
 class ListPage;
 class ListPlaceholder;
@@ -17,7 +18,7 @@ class FavoritesBody : public QWidget
     Q_OBJECT
 
 public:
-    explicit FavoritesBody(FavoritesBloc *bloc, QWidget *parent = nullptr);
+    explicit FavoritesBody(FavoritesBloc *bloc, AppBloc *appBloc, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     ListPlaceholder *placeholder() const;

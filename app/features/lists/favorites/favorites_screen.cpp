@@ -1,6 +1,7 @@
 #include "features/lists/favorites/favorites_screen.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/favorites/favorites_body.h"
@@ -21,7 +22,7 @@ FavoritesScreen::~FavoritesScreen()
 QWidget *FavoritesScreen::buildBody(QWidget *panel)
 {
     m_bloc = new FavoritesBloc(m_deps, m_actions);
-    m_body = new FavoritesBody(m_bloc, panel);
+    m_body = new FavoritesBody(m_bloc, m_deps.appBloc, panel);
     m_bloc->listen(this, [this](const FavoritesState &) { rebuildFilterBar(); });
     return m_body;
 }

@@ -47,11 +47,13 @@ std::function<void()> editAction(QWidget *context, const ListItemRef &row, QVObj
 
 } // namespace
 
-FoldersBody::FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
+FoldersBody::FoldersBody(FoldersBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                         QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.sortingListType = QVSortingListType::folder;
     options.listId = GetFolderListUseCase::listIdOf(bloc->folderUuid);
     options.isReorderable = true;

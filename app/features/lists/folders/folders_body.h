@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AppBloc;
 class DInspectorBar;
 class InspectorToggleButton;
 class ListInspectorPanel;
@@ -26,7 +27,8 @@ class FoldersBody : public QWidget
     Q_OBJECT
 
 public:
-    FoldersBody(FoldersBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
+    FoldersBody(FoldersBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     DInspectorBar *inspectorBar() const;

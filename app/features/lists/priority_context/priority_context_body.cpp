@@ -37,7 +37,7 @@ QPixmap dragPicture()
 
 } // namespace
 
-PriorityContextBody::PriorityContextBody(PriorityContextBloc *bloc, QWidget *parent)
+PriorityContextBody::PriorityContextBody(PriorityContextBloc *bloc, AppBloc *appBloc, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
@@ -61,6 +61,7 @@ PriorityContextBody::PriorityContextBody(PriorityContextBloc *bloc, QWidget *par
     m_matrix = new PriorityMatrix(std::move(handlers), this);
 
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.isReorderable = true;
     // Rows carry themselves, so they can be dropped on a cell.
     options.canDrag = [](const QString &, QVObjectType) { return true; };

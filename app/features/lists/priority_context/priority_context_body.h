@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class AppBloc;
 class ListPage;
 class ListPlaceholder;
 class PriorityContextBloc;
@@ -22,7 +23,7 @@ public:
     // The drag picture and where the pointer holds it.
     static constexpr QPoint dragHotSpot { 160, 48 };
 
-    explicit PriorityContextBody(PriorityContextBloc *bloc, QWidget *parent = nullptr);
+    explicit PriorityContextBody(PriorityContextBloc *bloc, AppBloc *appBloc, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     PriorityMatrix *matrix() const { return m_matrix; }

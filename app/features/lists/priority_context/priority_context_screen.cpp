@@ -1,5 +1,6 @@
 #include "features/lists/priority_context/priority_context_screen.h"
 
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/lists/priority_context/priority_context_bloc.h"
 #include "features/lists/priority_context/priority_context_body.h"
 
@@ -25,7 +26,7 @@ void PriorityContextScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new PriorityContextBloc(m_routeId, m_deps, m_actions);
-    m_body = new PriorityContextBody(m_bloc, this);
+    m_body = new PriorityContextBody(m_bloc, m_deps.lists.appBloc, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

@@ -25,11 +25,13 @@ constexpr int headerIconSize = 28;
 
 } // namespace
 
-ProjectBody::ProjectBody(ProjectBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent)
+ProjectBody::ProjectBody(ProjectBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                         QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.sortingListType = QVSortingListType::project;
     options.isReorderable = true;
     options.canDrag = [](const QString &, QVObjectType) { return true; };

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AppBloc;
 class DInspectorBar;
 class ListPage;
 class ListPlaceholder;
@@ -25,7 +26,8 @@ class ProjectBody : public QWidget
     Q_OBJECT
 
 public:
-    ProjectBody(ProjectBloc *bloc, QPointer<NavigationBloc> navigation, QWidget *parent = nullptr);
+    ProjectBody(ProjectBloc *bloc, AppBloc *appBloc, QPointer<NavigationBloc> navigation,
+                QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     DInspectorBar *inspectorBar() const;

@@ -12,11 +12,12 @@
 
 #include <QtWidgets/QVBoxLayout>
 
-VornBoxBody::VornBoxBody(VornBoxBloc *bloc, QWidget *parent)
+VornBoxBody::VornBoxBody(VornBoxBloc *bloc, AppBloc *appBloc, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {
     ListPage::Options options;
+    options.appBloc = appBloc;
     options.sortingListType = QVSortingListType::project;
     options.listId = QString::fromLatin1(VornBoxBloc::projectUuid);
     options.isReorderable = true;

@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class AppBloc;
 class ListPage;
 class ListPlaceholder;
 class VornBoxBloc;
@@ -17,7 +18,7 @@ class VornBoxBody : public QWidget
     Q_OBJECT
 
 public:
-    explicit VornBoxBody(VornBoxBloc *bloc, QWidget *parent = nullptr);
+    explicit VornBoxBody(VornBoxBloc *bloc, AppBloc *appBloc, QWidget *parent = nullptr);
 
     ListPage *listPage() const { return m_page; }
     ListPlaceholder *placeholder() const;

@@ -1,5 +1,6 @@
 #include "features/lists/vorn_box/vorn_box_screen.h"
 
+#include "core/presentation/app_bloc/app_bloc.h"
 #include "features/lists/common/rounded_list_panel.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "features/lists/vorn_box/vorn_box_body.h"
@@ -25,7 +26,7 @@ void VornBoxScreen::ensureBuilt()
         return;
     m_bloc = new VornBoxBloc(m_deps, m_actions);
     auto *panel = new RoundedListPanel(this);
-    m_body = new VornBoxBody(m_bloc, panel);
+    m_body = new VornBoxBody(m_bloc, m_deps.appBloc, panel);
     panel->contentLayout()->addWidget(m_body);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,3 @@
-#include "core/common/service_locator.h"
 #include "core/presentation/widgets/cloud_indicator.h"
 #include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_thumbnail.h"
@@ -6,6 +5,7 @@
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/video_thumbnail_service.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "support/fake_cloud_transfers.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
@@ -228,12 +228,20 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     testing_support::TempFolder files;
     ImageThumbnail::setCacheFolder(cache.path());
     auto service = std::make_shared<FakeThumbnails>();
-    ServiceLocator::instance().registerSingleton<VideoThumbnailService>(service);
     const QString video = files.filePath(QStringLiteral("clip.mp4"));
+    // The service comes from the environment of the widgets, taken when a thumbnail is first shown.
+    QWidget window;
+    WidgetEnvironment::carry(&window, { .videoThumbnails = service });
+    window.show();
 
     {
-        ImageThumbnail first(video);
+        ImageThumbnail first(video, std::nullopt, std::nullopt, BoxFit::cover, &window);
+        // Nothing is made for a thumbnail that is never shown.
+        ImageThumbnail hidden(files.filePath(QStringLiteral("hidden.mp4")), std::nullopt, std::nullopt,
+                              BoxFit::cover, &window);
+        first.show();
         ASSERT_TRUE(waitUntil([&] { return first.showsPicture(); }, 3000));
+        EXPECT_EQ(service->calls, 1);
         EXPECT_FALSE(service->lastStop.stop_requested());
     }
     EXPECT_TRUE(service->lastStop.stop_requested()); // the grab of a gone thumbnail is called off
@@ -242,22 +250,31 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     EXPECT_EQ(QFileInfo(thumbnail).absolutePath(), QFileInfo(cache.path()).absoluteFilePath());
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 0); // nothing beside the user's file
     {
-        ImageThumbnail again(video);
+        ImageThumbnail again(video, std::nullopt, std::nullopt, BoxFit::cover, &window);
+        again.show();
         ASSERT_TRUE(waitUntil([&] { return again.showsPicture(); }, 3000));
     }
     EXPECT_EQ(service->calls, 1);
 
+    // A failed grab, and no service at all (a widget outside the application's windows): the
+    // placeholder stays.
     service->succeed = false;
-    ImageThumbnail failing(files.filePath(QStringLiteral("other.mov")));
-    bool ready = false;
-    QObject::connect(&failing, &ImageThumbnail::ready, &failing, [&ready] { ready = true; });
-    EXPECT_TRUE(waitUntil([&] { return ready; }, 3000));
+    ImageThumbnail failing(files.filePath(QStringLiteral("other.mov")), std::nullopt, std::nullopt,
+                           BoxFit::cover, &window);
+    ImageThumbnail alone(files.filePath(QStringLiteral("third.mov")));
+    int ready = 0;
+    for (ImageThumbnail *view : { &failing, &alone }) {
+        QObject::connect(view, &ImageThumbnail::ready, view, [&ready] { ++ready; });
+        view->show();
+    }
+    EXPECT_TRUE(waitUntil([&] { return ready == 2; }, 3000));
     EXPECT_FALSE(failing.showsPicture());
+    EXPECT_FALSE(alone.showsPicture());
+    EXPECT_EQ(service->calls, 2);
 
     PlatformImage tile(fileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
     EXPECT_EQ(tile.picture(), PlatformImage::Picture::video);
 
-    ServiceLocator::instance().unregister<VideoThumbnailService>();
     ImageThumbnail::setCacheFolder(QString());
 }
 

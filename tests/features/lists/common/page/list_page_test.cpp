@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         await(settings->init());
-        AppBloc::Services services;
+        AppBlocDependencies services;
         services.syncManager = [this] { return sync; };
         services.syncConfig = [this] { return config; };
         services.appSettings = [this] { return settings; };

@@ -1,0 +1,7 @@
+#pragma once
+
+class AppProviders;
+
+// The providers of the application-wide state holders of the running application; null before it
+// is made and after it ends. Only the shell asks: it hands the holders on to what it makes.
+AppProviders *runningProviders();
