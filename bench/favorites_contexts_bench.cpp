@@ -4,6 +4,7 @@
 // context. Each read is shown beside its floor: the bare SQL of the same objects through the worker.
 #include "bench_await.h"
 #include "bench_database.h"
+#include "bench_stall_meter.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
@@ -26,10 +27,13 @@
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
+#include "first_screen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -212,6 +216,26 @@ static void BM_ContextOf10000Tasks(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ContextOf10000Tasks)->Unit(benchmark::kMillisecond);
+
+// What the context shows first: the list of its first screen, with the full rows of that screen
+// built as the view builds them. `stall_ms` is the longest processor time the UI thread spent
+// between two turns of its event loop.
+static void BM_ContextOf10000TasksFirstScreen(benchmark::State &state)
+{
+    Database database;
+    double stall = 0;
+    for (auto _ : state) {
+        bench::StallMeter meter;
+        GetContextListUseCase useCase(QStringLiteral("big-context"), database.deps);
+        const GetContextListUseCase::FirstScreen first = bench::await(useCase.getFirstScreen());
+        bench_first_screen::show(first.info->items);
+        stall = std::max(stall, meter.longestBusyMs());
+        report(state, *first.info);
+        state.counters["whole"] = first.whole ? 1 : 0;
+    }
+    state.counters["stall_ms"] = stall;
+}
+BENCHMARK(BM_ContextOf10000TasksFirstScreen)->Unit(benchmark::kMillisecond);
 
 static void BM_ContextOf10000TasksFloor(benchmark::State &state)
 {
