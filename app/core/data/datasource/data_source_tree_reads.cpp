@@ -8,6 +8,23 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
+
+namespace {
+
+// The task keys and the whole series of one list; both statements queue at once and run back to
+// back.
+QCoro::Task<std::pair<QList<QVTask>, QList<QVTask>>> keysAndSeries(DbExecutor executor, SqlStatement keys,
+                                                                   SqlStatement series)
+{
+    QCoro::Task<QList<QVTask>> keyRead = executor.readTogether<QList<QVTask>>(
+        [keys = std::move(keys)](const SqlWorker::EachRow &each) { return task_keys::read(each, keys); });
+    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor, std::move(series));
+    QList<QVTask> tasks = co_await std::move(keyRead);
+    co_return std::pair(std::move(tasks), co_await std::move(seriesRead));
+}
+
+} // namespace
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getActiveSeriesByParents(QList<qint64> parentIds)
 {
@@ -22,14 +39,7 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
     const ChildrenQuery query(objectTableOf<QVTask>(), std::move(parentUuid),
                               query_support::enumCodes(states), executor(),
                               query_support::enumCodes(statuses));
-    // Both statements queue at once and run back to back.
-    QCoro::Task<QList<QVTask>> keyRead = executor().readTogether<QList<QVTask>>(
-        [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
-            return task_keys::read(each, statement);
-        });
-    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor(), query.seriesStatement());
-    QList<QVTask> tasks = co_await std::move(keyRead);
-    QList<QVTask> series = co_await std::move(seriesRead);
+    auto [tasks, series] = co_await keysAndSeries(executor(), query.keyStatement(), query.seriesStatement());
     if (series.isEmpty())
         co_return tasks;
     // Into the keys' order: state, status, id.
@@ -54,14 +64,7 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
         co_return co_await getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
     const ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
                                     query_support::enumCodes(states), executor());
-    // Both statements queue at once and run back to back.
-    QCoro::Task<QList<QVTask>> keyRead = executor().readTogether<QList<QVTask>>(
-        [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
-            return task_keys::read(each, statement);
-        });
-    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor(), query.seriesStatement());
-    QList<QVTask> tasks = co_await std::move(keyRead);
-    QList<QVTask> series = co_await std::move(seriesRead);
+    auto [tasks, series] = co_await keysAndSeries(executor(), query.keyStatement(), query.seriesStatement());
     if (series.isEmpty())
         co_return tasks;
     // The keys of recurring tasks give way to the tasks themselves.

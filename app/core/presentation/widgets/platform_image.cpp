@@ -29,13 +29,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(8, 8, -8, -8);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
-        painter.drawEllipse(circle);
-        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
-                      ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+        PlatformImage::paintRemoveGlyph(painter, rect());
     }
 };
 
@@ -66,6 +60,17 @@ private:
     QSize m_size;
 };
 } // namespace
+
+void PlatformImage::paintRemoveGlyph(QPainter &painter, const QRect &area)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(area).adjusted(8, 8, -8, -8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
+    painter.drawEllipse(circle);
+    ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
+                  ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+}
 
 PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()> onTap,
                              std::function<void()> onRemove, std::function<QWidget *(QWidget *)> extraBuilder,

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CloudTransferSource;
+class QPainter;
 class TapArea;
 
 // The thumbnail tile of an image or video attachment: the picture from the local file, a frame of
@@ -43,6 +44,9 @@ public:
     void rebuild();
 
     Picture picture() const { return m_picture; }
+
+    // The remove button of a picture tile inside `area`: a close icon in a circle, 8 px in.
+    static void paintRemoveGlyph(QPainter &painter, const QRect &area);
     // A picture is being decoded; `pictureShown` follows.
     bool isLoading() const { return m_isLoading; }
     QColor backgroundColor() const;

@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/file_list_item.h"
@@ -43,13 +44,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(8, 8, -8, -8);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
-        painter.drawEllipse(circle);
-        ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
-                      ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+        PlatformImage::paintRemoveGlyph(painter, rect());
     }
 };
 
