@@ -12,6 +12,26 @@
 
 namespace ui {
 
+const AppTheme &theme(const QWidget *widget)
+{
+    return ThemeHolder::of(widget);
+}
+
+bool isDarkMode(const QWidget *widget)
+{
+    return ThemeHolder::of(widget).isDark();
+}
+
+QColor themed(const QWidget *widget, QRgb dark, QRgb light)
+{
+    return QColor::fromRgba(isDarkMode(widget) ? dark : light);
+}
+
+const AppColors &appColors(const QWidget *widget)
+{
+    return ThemeHolder::of(widget).appColors;
+}
+
 bool isDarkMode()
 {
     return ThemeHolder::isDark();

@@ -6,12 +6,26 @@
 #include <QtGui/QFont>
 #include <QtGui/QRgb>
 
+struct AppTheme;
 class QIcon;
 class QPainter;
 class QRectF;
+class QWidget;
 
 // Small helpers that every component uses to pick its colours and fonts from the current theme.
 namespace ui {
+
+// The theme in effect for `widget` (see `ThemeHolder::of`).
+const AppTheme &theme(const QWidget *widget);
+
+// True while the dark theme is in effect for `widget`.
+bool isDarkMode(const QWidget *widget);
+
+// `dark` in the dark theme of `widget`, `light` otherwise.
+QColor themed(const QWidget *widget, QRgb dark, QRgb light);
+
+// The application's own colours of the theme in effect for `widget`.
+const AppColors &appColors(const QWidget *widget);
 
 // True while the dark theme is in effect.
 bool isDarkMode();
