@@ -3,7 +3,6 @@
 #include "core/presentation/theme/theme_holder.h"
 
 #include <QtWidgets/QWidget>
-
 #include <gtest/gtest.h>
 
 #include <memory>
