@@ -59,8 +59,9 @@ struct Device : DeviceSettings
     QString timeFormat() const override { return QStringLiteral("HH:mm"); }
 };
 
-// A copy of the generated file with 1,000 favourite folders, contexts, projects and tasks, and a
-// context "big-context" linked to 10,000 tasks.
+// A copy of the generated file with 1,000 favourite folders, contexts, projects and tasks, a context
+// "big-context" linked to 10,000 tasks taken evenly through the file (a tenth of them recurring, as
+// in the file), and a context "series-context" linked to 10,000 recurring tasks.
 QString createDatabase()
 {
     const QString path = folder().filePath(QStringLiteral("favorites_contexts.db"));
@@ -90,21 +91,26 @@ QString createDatabase()
         { QStringLiteral("UPDATE \"Project\" SET \"favorite\" = 1, \"state\" = 0, \"status\" = 0 "
                          "WHERE \"internal_id\" <= ?"),
           { kFavorites + 2 } });
-    statements.push_back(insertInto(QStringLiteral("Context"),
-                                    { { QStringLiteral("uuid"), QStringLiteral("big-context") },
-                                      { QStringLiteral("title"), QStringLiteral("Big") },
-                                      { QStringLiteral("state"), 0 },
-                                      { QStringLiteral("type"), 0 },
-                                      { QStringLiteral("changed_date"), kNow },
-                                      { QStringLiteral("creation_date"), kNow },
-                                      { QStringLiteral("is_synced"), 1 } }));
-    for (int i = 0; i < kContextTasks; ++i)
-        statements.push_back(
-            insertInto(QStringLiteral("Contexts_Tasks"),
-                       { { QStringLiteral("context_id"),
-                           sqlFragment(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = ?"),
-                                       { QStringLiteral("big-context") }) },
-                         { QStringLiteral("task_id"), qint64(i * 10 + 1) } }));
+    // The generated file makes every tenth task a series, from the first.
+    const auto contextOf = [&statements](const QString &context, const auto &taskId) {
+        statements.push_back(insertInto(QStringLiteral("Context"),
+                                        { { QStringLiteral("uuid"), context },
+                                          { QStringLiteral("title"), context },
+                                          { QStringLiteral("state"), 0 },
+                                          { QStringLiteral("type"), 0 },
+                                          { QStringLiteral("changed_date"), kNow },
+                                          { QStringLiteral("creation_date"), kNow },
+                                          { QStringLiteral("is_synced"), 1 } }));
+        for (int i = 0; i < kContextTasks; ++i)
+            statements.push_back(
+                insertInto(QStringLiteral("Contexts_Tasks"),
+                           { { QStringLiteral("context_id"),
+                               sqlFragment(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = ?"),
+                                           { context }) },
+                             { QStringLiteral("task_id"), taskId(i) } }));
+    };
+    contextOf(QStringLiteral("big-context"), [](int i) { return qint64(i * 10 + 1 + i % 10); });
+    contextOf(QStringLiteral("series-context"), [](int i) { return qint64(i * 10 + 1); });
     bench::await(source.executor().batch(std::move(statements)));
     bench::await(source.close());
     return path;
@@ -207,26 +213,27 @@ static void BM_ContextRootFloor(benchmark::State &state)
 }
 BENCHMARK(BM_ContextRootFloor)->Unit(benchmark::kMillisecond);
 
-static void BM_ContextOf10000Tasks(benchmark::State &state)
+static void BM_ContextOf10000Tasks(benchmark::State &state, const char *context)
 {
     Database database;
     for (auto _ : state) {
-        GetContextListUseCase useCase(QStringLiteral("big-context"), database.deps);
+        GetContextListUseCase useCase(QString::fromLatin1(context), database.deps);
         report(state, *bench::await(useCase.get()));
     }
 }
-BENCHMARK(BM_ContextOf10000Tasks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000Tasks, mixed, "big-context")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000Tasks, series, "series-context")->Unit(benchmark::kMillisecond);
 
 // What the context shows first: the list of its first screen, with the full rows of that screen
 // built as the view builds them. `stall_ms` is the longest processor time the UI thread spent
 // between two turns of its event loop.
-static void BM_ContextOf10000TasksFirstScreen(benchmark::State &state)
+static void BM_ContextOf10000TasksFirstScreen(benchmark::State &state, const char *context)
 {
     Database database;
     double stall = 0;
     for (auto _ : state) {
         bench::StallMeter meter;
-        GetContextListUseCase useCase(QStringLiteral("big-context"), database.deps);
+        GetContextListUseCase useCase(QString::fromLatin1(context), database.deps);
         const GetContextListUseCase::FirstScreen first = bench::await(useCase.getFirstScreen());
         bench_first_screen::show(first.info->items);
         stall = std::max(stall, meter.longestBusyMs());
@@ -235,18 +242,23 @@ static void BM_ContextOf10000TasksFirstScreen(benchmark::State &state)
     }
     state.counters["stall_ms"] = stall;
 }
-BENCHMARK(BM_ContextOf10000TasksFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000TasksFirstScreen, mixed, "big-context")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000TasksFirstScreen, series, "series-context")->Unit(benchmark::kMillisecond);
 
-static void BM_ContextOf10000TasksFloor(benchmark::State &state)
+static void BM_ContextOf10000TasksFloor(benchmark::State &state, const char *context)
 {
     Database database;
     for (auto _ : state)
-        state.counters["rows"] = double(database.rows(QStringLiteral(
-            "SELECT \"Task\".* FROM \"Task\" JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"task_id\" = "
-            "\"Task\".\"internal_id\" WHERE \"Contexts_Tasks\".\"context_id\" = (SELECT \"internal_id\" FROM "
-            "\"Context\" WHERE \"uuid\" = 'big-context') AND \"Task\".\"state\" IN (0, 2)")));
+        state.counters["rows"] = double(database.rows(
+            QStringLiteral(
+                "SELECT \"Task\".* FROM \"Task\" JOIN \"Contexts_Tasks\" ON \"Contexts_Tasks\".\"task_id\" = "
+                "\"Task\".\"internal_id\" WHERE \"Contexts_Tasks\".\"context_id\" = (SELECT \"internal_id\" "
+                "FROM "
+                "\"Context\" WHERE \"uuid\" = '%1') AND \"Task\".\"state\" IN (0, 2)")
+                .arg(QLatin1String(context))));
 }
-BENCHMARK(BM_ContextOf10000TasksFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000TasksFloor, mixed, "big-context")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContextOf10000TasksFloor, series, "series-context")->Unit(benchmark::kMillisecond);
 
 static void BM_NoContext(benchmark::State &state)
 {

@@ -45,31 +45,7 @@ public:
             if (std::optional<SqlStatement> light = context_links::withoutColumn(table, statement))
                 co_return co_await executor.readTogether<QList<T>>(
                     [light = std::move(*light), table = &table, order](const SqlWorker::EachRow &each) {
-                        QList<T> objects;
-                        {
-                            SqlRowColumns columns;
-                            LocalTimeCache times;
-                            const LocalTimeCache::Scope scope(times);
-                            each(light.sql, light.values, [&](const SqlRow &row) {
-                                columns.setRow(row);
-                                objects.append(
-                                    ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
-                            });
-                        }
-                        QList<qint64> ids;
-                        ids.reserve(objects.size());
-                        for (const T &object : std::as_const(objects)) {
-                            if (object.internalId)
-                                ids.append(*object.internalId);
-                        }
-                        const QHash<qint64, QStringList> contexts = context_links::read(each, *table, ids);
-                        if (!contexts.isEmpty()) {
-                            for (T &object : objects) {
-                                if (object.internalId)
-                                    object.contextUuids = contexts.value(*object.internalId);
-                            }
-                        }
-                        return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
+                        return readLight(each, light, *table, order);
                     });
         }
         QList<T> objects = co_await executor.readRows<T>(
@@ -81,6 +57,26 @@ public:
                 return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
             });
         co_return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
+    }
+
+    // As `read`, inside a job of the SQL thread that reads other statements as well.
+    static QList<T> readIn(const SqlWorker::EachRow &each, const SqlStatement &statement,
+                           ObjectOrder order = ObjectOrder::asRead)
+    {
+        if constexpr (requires(T object) { object.contextUuids; }) {
+            const ObjectTable &table = objectTableOf(ObjectKind<T>::type);
+            if (std::optional<SqlStatement> light = context_links::withoutColumn(table, statement))
+                return readLight(each, *light, table, order);
+        }
+        QList<T> objects;
+        SqlRowColumns columns;
+        LocalTimeCache times;
+        const LocalTimeCache::Scope scope(times);
+        each(statement.sql, statement.values, [&](const SqlRow &row) {
+            columns.setRow(row);
+            objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
+        });
+        return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
     }
 
     // Objects without an id come last; equal ids keep their order.
@@ -112,5 +108,36 @@ public:
         for (const QVariantMap &row : rows)
             objects.append(toObject(row));
         return objects;
+    }
+
+private:
+    // The rows of `light`, a statement without its linked-contexts column, then their contexts.
+    static QList<T> readLight(const SqlWorker::EachRow &each, const SqlStatement &light,
+                              const ObjectTable &table, ObjectOrder order)
+    {
+        QList<T> objects;
+        {
+            SqlRowColumns columns;
+            LocalTimeCache times;
+            const LocalTimeCache::Scope scope(times);
+            each(light.sql, light.values, [&](const SqlRow &row) {
+                columns.setRow(row);
+                objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
+            });
+        }
+        QList<qint64> ids;
+        ids.reserve(objects.size());
+        for (const T &object : std::as_const(objects)) {
+            if (object.internalId)
+                ids.append(*object.internalId);
+        }
+        const QHash<qint64, QStringList> contexts = context_links::read(each, table, ids);
+        if (!contexts.isEmpty()) {
+            for (T &object : objects) {
+                if (object.internalId)
+                    object.contextUuids = contexts.value(*object.internalId);
+            }
+        }
+        return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
     }
 };

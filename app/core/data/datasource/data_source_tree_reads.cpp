@@ -14,14 +14,19 @@ namespace {
 
 // The task keys and the whole series of one list; both statements queue at once and run back to
 // back.
-QCoro::Task<std::pair<QList<QVTask>, QList<QVTask>>> keysAndSeries(DbExecutor executor, SqlStatement keys,
-                                                                   SqlStatement series)
+// The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
+// by `merge`, so that the UI thread receives the finished list.
+QCoro::Task<QList<QVTask>>
+keysWithSeries(DbExecutor executor, SqlStatement keys, SqlStatement series,
+               std::function<QList<QVTask>(QList<QVTask> keys, QList<QVTask> series)> merge)
 {
-    QCoro::Task<QList<QVTask>> keyRead = executor.readTogether<QList<QVTask>>(
-        [keys = std::move(keys)](const SqlWorker::EachRow &each) { return task_keys::read(each, keys); });
-    QCoro::Task<QList<QVTask>> seriesRead = ObjectGetter<QVTask>::read(executor, std::move(series));
-    QList<QVTask> tasks = co_await std::move(keyRead);
-    co_return std::pair(std::move(tasks), co_await std::move(seriesRead));
+    co_return co_await executor.readTogether<QList<QVTask>>(
+        [keys = std::move(keys), series = std::move(series),
+         merge = std::move(merge)](const SqlWorker::EachRow &each) {
+            QList<QVTask> tasks = task_keys::read(each, keys);
+            QList<QVTask> whole = ObjectGetter<QVTask>::readIn(each, series);
+            return whole.isEmpty() ? tasks : merge(std::move(tasks), std::move(whole));
+        });
 }
 
 } // namespace
@@ -39,22 +44,23 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
     const ChildrenQuery query(objectTableOf<QVTask>(), std::move(parentUuid),
                               query_support::enumCodes(states), executor(),
                               query_support::enumCodes(statuses));
-    auto [tasks, series] = co_await keysAndSeries(executor(), query.keyStatement(), query.seriesStatement());
-    if (series.isEmpty())
-        co_return tasks;
-    // Into the keys' order: state, status, id.
-    const auto place = [](const QVTask &task) {
-        return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
-                          task.internalId.value_or(0));
-    };
-    const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
-    std::ranges::sort(series, before);
-    QList<QVTask> merged;
-    merged.reserve(tasks.size() + series.size());
-    std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
-               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
-               std::back_inserter(merged), before);
-    co_return merged;
+    co_return co_await keysWithSeries(
+        executor(), query.keyStatement(), query.seriesStatement(),
+        [](QList<QVTask> tasks, QList<QVTask> series) {
+            // Into the keys' order: state, status, id.
+            const auto place = [](const QVTask &task) {
+                return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
+                                  task.internalId.value_or(0));
+            };
+            const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
+            std::ranges::sort(series, before);
+            QList<QVTask> merged;
+            merged.reserve(tasks.size() + series.size());
+            std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
+                       std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
+                       std::back_inserter(merged), before);
+            return merged;
+        });
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,
@@ -64,19 +70,20 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
         co_return co_await getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
     const ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
                                     query_support::enumCodes(states), executor());
-    auto [tasks, series] = co_await keysAndSeries(executor(), query.keyStatement(), query.seriesStatement());
-    if (series.isEmpty())
-        co_return tasks;
-    // The keys of recurring tasks give way to the tasks themselves.
-    QHash<QString, qsizetype> places;
-    for (qsizetype i = 0; i < series.size(); ++i)
-        places.insert(series[i].uuid, i);
-    for (QVTask &task : tasks) {
-        const auto place = places.constFind(task.uuid);
-        if (place != places.constEnd())
-            task = std::move(series[*place]);
-    }
-    co_return tasks;
+    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
+                                      [](QList<QVTask> tasks, QList<QVTask> series) {
+                                          // The keys of recurring tasks give way to the tasks themselves.
+                                          QHash<QString, qsizetype> places;
+                                          places.reserve(series.size());
+                                          for (qsizetype i = 0; i < series.size(); ++i)
+                                              places.insert(series[i].uuid, i);
+                                          for (QVTask &task : tasks) {
+                                              const auto place = places.constFind(task.uuid);
+                                              if (place != places.constEnd())
+                                                  task = std::move(series[*place]);
+                                          }
+                                          return tasks;
+                                      });
 }
 
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,

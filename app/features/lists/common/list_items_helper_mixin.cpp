@@ -320,6 +320,10 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
         if (options.prepareCompletedTasks)
             shownLists.append(&prepared.completed);
         whole = co_await task_heads::complete(taskRepo(), std::move(shownLists), *options.wholeRows);
+        // Whole tasks past the head (series) still wait for their extra data.
+        const qsizetype shownRows =
+            prepared.active.size() + (options.prepareCompletedTasks ? prepared.completed.size() : 0);
+        whole = whole && shownRows <= *options.wholeRows;
     }
     // The strips of the rows look up the events the preparation read.
     const auto events = std::make_shared<const QHash<QString, QList<QVEvent>>>(std::move(seriesEvents));
