@@ -1,5 +1,6 @@
 #include "core/common/service_locator.h"
 #include "core/domain/util/file_size_formatter.h"
+#include "core/presentation/widgets/image_thumbnail.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/lists/box_sliver.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
@@ -8,7 +9,10 @@
 #include "core/presentation/widgets/lists/qv_refresh_indicator.h"
 #include "core/presentation/widgets/lists/qv_sliver_list.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "core/presentation/widgets/video_thumbnail_service.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/files/common/grid_page.h"
+#include "features/lists/common/image_list_tile.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/method_links.h"
 #include "features/lists/common/qv_file_drop_target.h"
@@ -23,11 +27,14 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 using testing_support::await;
 using testing_support::waitUntil;
@@ -67,10 +74,13 @@ protected:
         };
         return result;
     }
-    ResourceScreen *screen(ResourceListType type, std::optional<QString> folder)
+    // Shown with the widgets' `environment`, as the shell's window hands it on.
+    ResourceScreen *screen(ResourceListType type, std::optional<QString> folder,
+                           WidgetEnvironment environment = {})
     {
         auto *shown = new ResourceScreen(type, folder, std::nullopt, services());
         screens.emplace_back(shown);
+        WidgetEnvironment::carry(shown, std::move(environment));
         shown->resize(900, 700);
         shown->show();
         EXPECT_TRUE(
@@ -362,8 +372,34 @@ TEST_F(ResourceScreensTest, DashboardCountsAndTextsBeforeTheFirstRead)
     saveShot(shown, QStringLiteral("files_dashboard.png"));
 }
 
+// A video's still picture: a sky over a field with a sun, for the screenshot. Only for "clip.mp4";
+// the other videos have none.
+class SceneStills : public VideoThumbnailService
+{
+public:
+    QCoro::Task<bool> writeThumbnail(QString videoPath, QString thumbnailPath, QSize, int quality,
+                                     std::stop_token) override
+    {
+        if (!videoPath.endsWith(QStringLiteral("clip.mp4")))
+            co_return false;
+        QImage frame(320, 180, QImage::Format_RGB32);
+        frame.fill(QColor(120, 180, 235));
+        QPainter painter(&frame);
+        painter.fillRect(QRect(0, 120, 320, 60), QColor(70, 150, 60));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(250, 210, 60));
+        painter.drawEllipse(QPointF(240, 55), 28, 28);
+        painter.end();
+        co_return frame.save(thumbnailPath, "JPEG", quality);
+    }
+};
+
 TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
 {
+    testing_support::TempFolder stills;
+    ImageThumbnail::setCacheFolder(stills.path());
+    const auto resetStills = qScopeGuard([] { ImageThumbnail::setCacheFolder(QString()); });
     fileFolder("Invoices");
     fileFolder("Holiday", std::nullopt, QVFileFolderType::media);
     attach("contract.pdf", "contract", AttachedFileType::file, std::nullopt, 40);
@@ -379,13 +415,24 @@ TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
         picture.save(&buffer, "PNG");
         attach(QStringLiteral("photo%1.png").arg(i), png, AttachedFileType::image, std::nullopt, i * 20);
     }
+    // A video with a still picture and one without (the placeholder).
+    attach("clip.mp4", "clip", AttachedFileType::video, std::nullopt, 1);
+    attach("broken.mp4", "broken", AttachedFileType::video, std::nullopt, 21);
     ResourceScreen *files = screen(ResourceListType::file, QStringLiteral("file_root"));
     QTest::qWait(100);
     ASSERT_TRUE(waitUntil([&] { return !page(files)->bodyFadeOverlay(); }, 3000));
     saveShot(files, QStringLiteral("files_list.png"));
-    ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"));
+    ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"),
+                                    { .videoThumbnails = std::make_shared<SceneStills>() });
     QTest::qWait(300);
     ASSERT_TRUE(waitUntil([&] { return !page(photos)->bodyFadeOverlay(); }, 3000));
+    const QList<ImageListTile *> tiles = photos->findChildren<ImageListTile *>();
+    ASSERT_EQ(tiles.size(), 7);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::none_of(tiles, [](const ImageListTile *tile) { return tile->isLoading(); });
+    }));
+    EXPECT_EQ(std::ranges::count_if(tiles, [](const ImageListTile *tile) { return tile->showsPicture(); }),
+              6);
     saveShot(photos, QStringLiteral("photo_grid.png"));
 }
 

@@ -83,8 +83,7 @@ void ImageThumbnail::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    prepare(this, m_localPath, thumbnailPath(m_localPath), WidgetEnvironment::of(this).videoThumbnails,
-            m_stop.get_token());
+    prepare(this, m_localPath, WidgetEnvironment::of(this).videoThumbnails, m_stop.get_token());
 }
 
 ImageThumbnail::~ImageThumbnail()
@@ -111,29 +110,31 @@ QString ImageThumbnail::thumbnailPath(const QString &localPath)
     return QDir(cacheFolder()).filePath(QString::fromLatin1(key) + QStringLiteral(".jpg"));
 }
 
-QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
-                                      std::shared_ptr<VideoThumbnailService> service, std::stop_token stop)
+QCoro::Task<QImage> ImageThumbnail::stillPicture(QString localPath, QSize boxSize, BoxFit fit,
+                                                 std::shared_ptr<VideoThumbnailService> service,
+                                                 std::stop_token stop)
 {
-    const bool made = co_await thumbnailExists(thumbnail);
-    if (!self)
-        co_return;
-    if (!made) {
+    const QString thumbnail = thumbnailPath(localPath);
+    if (!co_await thumbnailExists(thumbnail)) {
         bool written = false;
         try {
-            if (service)
+            if (service && !stop.stop_requested())
                 written = co_await service->writeThumbnail(
                     localPath, thumbnail, QSize(defaultSide, defaultSide), jpegQuality, stop);
         } catch (...) {
             written = false;
         }
-        if (!self)
-            co_return;
-        if (!written) {
-            Q_EMIT self->ready();
-            co_return;
-        }
+        if (!written || stop.stop_requested())
+            co_return QImage();
     }
-    const QImage image = co_await ImageDecodeCache::instance().decode(thumbnail, self->size(), self->m_fit);
+    co_return co_await ImageDecodeCache::instance().decode(thumbnail, boxSize, fit);
+}
+
+QCoro::Task<> ImageThumbnail::prepare(QPointer<ImageThumbnail> self, QString localPath,
+                                      std::shared_ptr<VideoThumbnailService> service, std::stop_token stop)
+{
+    const QImage image =
+        co_await stillPicture(localPath, self->size(), self->m_fit, std::move(service), stop);
     if (self)
         self->showPicture(image);
 }

@@ -2,7 +2,9 @@
 
 #include "core/presentation/widgets/svg_view.h"
 
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
@@ -35,6 +37,12 @@ public:
     // The folder of the thumbnails; tests point it elsewhere.
     static QString cacheFolder();
     static void setCacheFolder(const QString &folder);
+    // The still picture of the video at `localPath`, decoded for `boxSize` with `fit`: the kept
+    // thumbnail, made first by `service` when there is none yet. A null image when it cannot be
+    // made (no service, a failed grab, a stop requested on `stop`). The work runs off the UI thread.
+    static QCoro::Task<QImage> stillPicture(QString localPath, QSize boxSize, BoxFit fit,
+                                            std::shared_ptr<VideoThumbnailService> service,
+                                            std::stop_token stop);
 
     bool showsPicture() const { return m_showsPicture; }
     // The picture's corners, as `ImageView` rounds them.
@@ -47,7 +55,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath, QString thumbnail,
+    static QCoro::Task<> prepare(QPointer<ImageThumbnail> self, QString localPath,
                                  std::shared_ptr<VideoThumbnailService> service, std::stop_token stop);
     void showPicture(const QImage &image);
 

@@ -40,38 +40,48 @@ void ImageView::paintEvent(QPaintEvent *)
     if (m_image.isNull())
         return;
     QPainter painter(this);
+    paintPicture(painter, m_image, rect(), m_fit, m_radius);
+}
+
+void ImageView::paintPicture(QPainter &painter, const QImage &image, const QRectF &box, BoxFit fit,
+                             qreal radius)
+{
+    if (image.isNull() || box.isEmpty())
+        return;
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRectF target = rect();
-    if (m_fit != BoxFit::fill) {
+    QRectF target = box;
+    if (fit != BoxFit::fill) {
         const QSizeF scaled =
-            QSizeF(m_image.size())
-                .scaled(target.size(),
-                        m_fit == BoxFit::contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-        target = QRectF(target.center().x() - scaled.width() / 2, target.center().y() - scaled.height() / 2,
+            QSizeF(image.size())
+                .scaled(box.size(),
+                        fit == BoxFit::contain ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
                         scaled.width(), scaled.height());
     }
-    if (m_radius <= 0) {
-        if (m_fit != BoxFit::fill)
-            painter.setClipRect(rect());
-        painter.drawImage(target, m_image);
+    if (radius <= 0) {
+        if (fit != BoxFit::fill)
+            painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawImage(target, image);
+        painter.restore();
         return;
     }
     // The picture fills the rounded shape as a brush: one pass, no off-screen copy.
-    QBrush brush(m_image);
+    QBrush brush(image);
     brush.setTransform(QTransform::fromTranslate(target.left(), target.top())
-                           .scale(target.width() / m_image.width(), target.height() / m_image.height()));
+                           .scale(target.width() / image.width(), target.height() / image.height()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
-    const QRectF box = rect();
     // A covering picture can miss the box by a rounding error.
     if (target.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
-        painter.drawRoundedRect(box, m_radius, m_radius);
-        return;
+        painter.drawRoundedRect(box, radius, radius);
+    } else {
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, radius, radius);
+        QPainterPath picture;
+        picture.addRect(target.intersected(box));
+        painter.drawPath(rounded.intersected(picture));
     }
-    QPainterPath rounded;
-    rounded.addRoundedRect(box, m_radius, m_radius);
-    QPainterPath picture;
-    picture.addRect(target.intersected(box));
-    painter.drawPath(rounded.intersected(picture));
+    painter.restore();
 }

@@ -181,12 +181,10 @@ void PlatformImage::rebuild()
             showPicture(new NoImageIcon, Picture::placeholder);
     };
 
-    const QSize box = choice.boxSize;
     if (choice.picture == Picture::video) {
-        showPicture(
-            new ImageThumbnail(localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
-                               box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, m_fit),
-            Picture::video);
+        // Of no fixed size: it fills the tile at whatever size the tile is given later (a tile is
+        // made at a window's size before its grid places it).
+        showPicture(new ImageThumbnail(localPath, std::nullopt, std::nullopt, m_fit), Picture::video);
     } else if (choice.picture == Picture::image) {
         if (cachedImage) {
             showDecoded(*cachedImage);

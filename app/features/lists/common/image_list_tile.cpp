@@ -8,9 +8,11 @@
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/image_decode_cache.h"
 #include "core/presentation/widgets/image_thumbnail.h"
+#include "core/presentation/widgets/image_view.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/lists/common/file_list_item.h"
 
 #include <QtCore/QFile>
@@ -18,7 +20,6 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 #include <utility>
 
@@ -47,31 +48,6 @@ protected:
         PlatformImage::paintRemoveGlyph(painter, rect());
     }
 };
-
-// The picture cropped to fill `box`, its corners rounded: one pass with the picture as a brush.
-void paintCoveringPicture(QPainter &painter, const QImage &image, const QRectF &box, qreal radius)
-{
-    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
-                        scaled.width(), scaled.height());
-    QBrush brush(image);
-    brush.setTransform(QTransform::fromTranslate(target.left(), target.top())
-                           .scale(target.width() / image.width(), target.height() / image.height()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
-    // A covering picture can miss the box by a rounding error.
-    if (target.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
-        painter.drawRoundedRect(box, radius, radius);
-        return;
-    }
-    QPainterPath rounded;
-    rounded.addRoundedRect(box, radius, radius);
-    QPainterPath picture;
-    picture.addRect(target.intersected(box));
-    painter.drawPath(rounded.intersected(picture));
-}
 
 } // namespace
 
@@ -102,7 +78,10 @@ ImageListTile::ImageListTile(Data data, std::function<QList<PopupMenuItemData>()
     connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-ImageListTile::~ImageListTile() = default;
+ImageListTile::~ImageListTile()
+{
+    m_stop.request_stop();
+}
 
 bool ImageListTile::showItem(const ListItemRef &item, int)
 {
@@ -129,6 +108,9 @@ void ImageListTile::choose()
     std::optional<QImage> cachedImage;
     if (FileSystemHelper::isVideoSupported(m_data.file.fileName)) {
         choice.picture = Picture::video;
+        // A video being downloaded or not on this device has no still picture to show yet.
+        if (downloading)
+            choice.path.clear();
     } else if (!downloading && !localPath.isEmpty()) {
         cachedImage = ImageDecodeCache::instance().cached(localPath, choice.boxSize, BoxFit::cover);
         if (cachedImage || QFile::exists(localPath))
@@ -146,53 +128,74 @@ void ImageListTile::choose()
         m_indicator->setState(FileListItem::transferState(!m_data.isLocal, name, m_transfers));
     }
 
-    delete std::exchange(m_videoFrame, nullptr);
+    // A still picture being made for the previous choice is no longer waited for.
+    m_stop.request_stop();
+    m_stop = std::stop_source();
     m_image = QImage();
-    m_picture = choice.picture == Picture::video ? Picture::video : Picture::placeholder;
-    const QSize box = choice.boxSize;
+    m_picture = Picture::placeholder;
+    bool hasPicture = choice.picture == Picture::image;
     if (choice.picture == Picture::video) {
-        // The frame is made (off the UI thread) and kept by the thumbnail; it lies under the corner.
-        m_videoFrame = new ImageThumbnail(
-            localPath, box.width() > 0 ? std::optional<int>(box.width()) : std::nullopt,
-            box.height() > 0 ? std::optional<int>(box.height()) : std::nullopt, BoxFit::cover, this);
-        m_videoFrame->setCornerRadius(cornerRadius);
-        m_videoFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_videoFrame->move(0, 0);
-        m_videoFrame->lower();
-        m_videoFrame->show();
-    } else if (choice.picture == Picture::image) {
-        if (cachedImage && !cachedImage->isNull()) {
-            m_image = *cachedImage;
+        // The video's still picture (made and decoded off the UI thread) once the tile is shown:
+        // the service comes from the widgets above it. One decoded before is taken at once.
+        m_picture = Picture::video;
+        hasPicture = !choice.path.isEmpty();
+        if (hasPicture)
+            cachedImage = ImageDecodeCache::instance().cached(ImageThumbnail::thumbnailPath(choice.path),
+                                                              choice.boxSize, BoxFit::cover);
+    }
+    if (cachedImage && !cachedImage->isNull()) {
+        m_image = *cachedImage;
+        if (choice.picture == Picture::image)
             m_picture = Picture::image;
-        } else if (!cachedImage) {
-            // Decoded once the current changes are done, off the UI thread; the placeholder shows
-            // meanwhile.
-            m_isLoading = true;
-            if (!m_decodeScheduled) {
-                m_decodeScheduled = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_decodeScheduled = false;
-                    if (m_isLoading)
-                        AppErrorZone::runDetached(decodePicture());
-                });
-            }
-        }
+    } else if (hasPicture && !cachedImage) {
+        // Decoded once the current changes are done, off the UI thread; the placeholder shows
+        // meanwhile.
+        m_isLoading = true;
+        scheduleDecode();
     }
     update();
+}
+
+void ImageListTile::scheduleDecode()
+{
+    // A video's service is found through the tile's parents, so its work waits until it is shown.
+    if (m_decodeScheduled || !m_isLoading || m_decodeStarted == m_request ||
+        (m_picture == Picture::video && !isVisible()))
+        return;
+    m_decodeScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_decodeScheduled = false;
+        if (m_isLoading && m_decodeStarted != m_request && (m_picture != Picture::video || isVisible()))
+            AppErrorZone::runDetached(decodePicture());
+    });
+}
+
+void ImageListTile::showEvent(QShowEvent *event)
+{
+    TapArea::showEvent(event);
+    scheduleDecode();
 }
 
 QCoro::Task<> ImageListTile::decodePicture()
 {
     QPointer<ImageListTile> self(this);
     const quint64 request = m_request;
-    const QImage image =
-        co_await ImageDecodeCache::instance().decode(m_choice->path, m_choice->boxSize, BoxFit::cover);
+    const Choice choice = *m_choice;
+    m_decodeStarted = request;
+    QImage image;
+    if (choice.picture == Picture::video)
+        image = co_await ImageThumbnail::stillPicture(choice.path, choice.boxSize, BoxFit::cover,
+                                                      WidgetEnvironment::of(this).videoThumbnails,
+                                                      m_stop.get_token());
+    else
+        image = co_await ImageDecodeCache::instance().decode(choice.path, choice.boxSize, BoxFit::cover);
     if (!self || self->m_request != request)
         co_return;
     self->m_isLoading = false;
     if (!image.isNull()) {
         self->m_image = image;
-        self->m_picture = Picture::image;
+        if (choice.picture == Picture::image)
+            self->m_picture = Picture::image;
     }
     self->update();
 }
@@ -211,9 +214,10 @@ void ImageListTile::paintEvent(QPaintEvent *)
     painter.setBrush(backgroundColor());
     painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
     painter.restore();
-    if (m_picture == Picture::image) {
-        paintCoveringPicture(painter, m_image, QRectF(rect()), cornerRadius);
-    } else if (m_picture == Picture::placeholder) {
+    if (!m_image.isNull()) {
+        // A picture or a video's still picture, cropped to cover the tile.
+        ImageView::paintPicture(painter, m_image, QRectF(rect()), BoxFit::cover, cornerRadius);
+    } else {
         // The placeholder icon, clear of the corners.
         const qreal side = height() * 0.4;
         const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);

@@ -12,18 +12,20 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class CloudIndicator;
 class CloudTransferSource;
-class ImageThumbnail;
 
 // The tile of an image attachment in a grid: the picture cropped to fill the tile, a remove button,
 // a transfer indicator while the file is missing on this device or not yet uploaded, a tap over the
 // whole tile and a right-click menu. The picture follows the transfers its grid hands it (none:
 // nothing is being transferred); it shows the placeholder while its file is downloaded.
+// A video shows its still picture the same way, made by the video-thumbnail service of the tile's
+// `WidgetEnvironment` once the tile is shown (none, or no picture: the placeholder).
 // Grids make many tiles at once, so the tile is one tappable widget that paints its background,
-// picture and placeholder itself; only the remove button (a keyboard stop of its own), a video's
-// frame and a transfer indicator are widgets. Pictures are decoded off the UI thread. The menu
+// picture and placeholder itself; only the remove button (a keyboard stop of its own) and a
+// transfer indicator are widgets. Pictures are decoded off the UI thread. The menu
 // entries are made only when the menu is opened. A grid that lays its rows out again (a new
 // width) keeps the tile of the same row.
 class ImageListTile : public TapArea, public RecyclableRowView
@@ -53,6 +55,8 @@ public:
     bool showItem(const ListItemRef &item, int itemIndex) override;
 
     Picture picture() const { return m_picture; }
+    // The picture or the video's still picture is shown (else the placeholder icon).
+    bool showsPicture() const { return !m_image.isNull(); }
     // A picture is being decoded.
     bool isLoading() const { return m_isLoading; }
     TapArea *removeButton() const { return m_remove; }
@@ -63,6 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     // The Menu key (or Shift+F10) on the tile or its remove button opens the menu.
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -78,6 +83,7 @@ private:
     };
 
     void choose();
+    void scheduleDecode();
     QCoro::Task<> decodePicture();
     void showMenu(QPoint globalPosition);
     void placeCorner();
@@ -90,11 +96,12 @@ private:
     QPointer<CloudTransferSource> m_transfers;
     std::optional<Choice> m_choice;
     Picture m_picture = Picture::placeholder;
-    QImage m_image; // the decoded picture while `m_picture` is an image
-    ImageThumbnail *m_videoFrame = nullptr;
+    QImage m_image; // the decoded picture or still picture; null: the placeholder shows
     TapArea *m_remove = nullptr;
     CloudIndicator *m_indicator = nullptr;
     quint64 m_request = 0;
+    quint64 m_decodeStarted = 0; // the request whose decode runs
+    std::stop_source m_stop; // ends the making of a still picture nobody waits for any more
     bool m_isLoading = false;
     bool m_decodeScheduled = false;
 };

@@ -11,6 +11,7 @@
 #include "support/widget_test_window.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
@@ -275,6 +276,46 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     PlatformImage tile(fileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
     EXPECT_EQ(tile.picture(), PlatformImage::Picture::video);
 
+    ImageThumbnail::setCacheFolder(QString());
+}
+
+// A video's tile made before its grid places it (at a window's size) shows the still picture over
+// the place it is given, corners rounded, at every size it is given later.
+TEST(ImageThumbnailTest, AVideoTileCoversThePlaceItIsGivenLater)
+{
+    testing_support::TempFolder cache;
+    ImageThumbnail::setCacheFolder(cache.path());
+    QWidget window;
+    WidgetEnvironment::carry(&window, { .videoThumbnails = std::make_shared<FakeThumbnails>() });
+    window.resize(300, 300);
+    window.show();
+    auto *tile = new PlatformImage(fileData(QStringLiteral("clip.mp4"), QStringLiteral("clip.mp4"),
+                                            QDir(cache.path()).filePath(QStringLiteral("clip.mp4"))),
+                                   [] {});
+    tile->setParent(&window);
+    for (const QSize size : { QSize(120, 90), QSize(90, 140) }) {
+        tile->setGeometry(QRect(QPoint(20, 20), size));
+        tile->show();
+        ASSERT_TRUE(waitUntil([&] {
+            auto *still = tile->findChild<ImageThumbnail *>();
+            return still && still->showsPicture();
+        }));
+        QCoreApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        const QColor outside = shot.pixelColor(5, 5);
+        const QRect box = tile->geometry();
+        for (const QPoint at :
+             { box.topLeft() + QPoint(6, 6), box.bottomRight() - QPoint(6, 6), box.topRight() + QPoint(-6, 6),
+               box.bottomLeft() + QPoint(6, -6), box.center() }) {
+            const QColor shown = shot.pixelColor(at);
+            EXPECT_TRUE(shown.blue() > 200 && shown.red() < 60)
+                << size.width() << "x" << size.height() << " " << at.x() << "," << at.y();
+        }
+        for (const QPoint at : { box.topLeft(), box.bottomRight(), box.topRight(), box.bottomLeft(),
+                                 box.bottomRight() + QPoint(2, 2) })
+            EXPECT_EQ(shot.pixelColor(at), outside)
+                << size.width() << "x" << size.height() << " " << at.x() << "," << at.y();
+    }
     ImageThumbnail::setCacheFolder(QString());
 }
 
