@@ -46,8 +46,7 @@ MarkdownViewer::MarkdownViewer(const QString &markdown, SourceTap onSourceTap, Q
     setDocument(m_document);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &url) { LinkOpener::open(this, url.toString()); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MarkdownViewer::rebuild);
-    rebuild();
+    ThemeHolder::follow(this, [this] { rebuild(); });
 }
 
 void MarkdownViewer::setMarkdownText(const QString &markdown)
@@ -72,7 +71,7 @@ void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, co
     } else {
         adoptDocument();
     }
-    if (m_document->isDark() != ui::isDarkMode()) {
+    if (m_document->isDark() != ui::isDarkMode(this)) {
         rebuild();
         return;
     }
@@ -97,7 +96,7 @@ void MarkdownViewer::adoptDocument()
 
 void MarkdownViewer::rebuild()
 {
-    m_dark = ui::isDarkMode();
+    m_dark = ui::isDarkMode(this);
     applyPalette();
     m_document->setMarkdownText(m_markdown, m_dark);
     makeCodeFields();
@@ -110,7 +109,7 @@ void MarkdownViewer::applyPalette()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, MarkdownDocument::baseTextColor(m_dark));
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Highlight, ui::withAlpha(ui::appColors().accentColor, 110));
+    palette.setColor(QPalette::Highlight, ui::withAlpha(ui::appColors(this).accentColor, 110));
     palette.setColor(QPalette::HighlightedText, MarkdownDocument::baseTextColor(m_dark));
     setPalette(palette);
 }
