@@ -46,7 +46,14 @@ MarkdownViewer::MarkdownViewer(const QString &markdown, SourceTap onSourceTap, Q
     setDocument(m_document);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &url) { LinkOpener::open(this, url.toString()); });
-    ThemeHolder::follow(this, [this] { rebuild(); });
+    rebuild();
+    // The document is built again only when the viewer comes under a theme of the other brightness.
+    ThemeHolder::follow(this, [this] {
+        if (m_dark != ui::isDarkMode(this))
+            rebuild();
+        else
+            applyPalette();
+    });
 }
 
 void MarkdownViewer::setMarkdownText(const QString &markdown)
@@ -71,7 +78,9 @@ void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, co
     } else {
         adoptDocument();
     }
-    if (m_document->isDark() != ui::isDarkMode(this)) {
+    // A viewer that no holder reaches yet (made before it is placed) keeps the document's
+    // brightness: the follower builds it again if the theme that reaches the viewer differs.
+    if (ThemeHolder::holderOf(this) && m_document->isDark() != ui::isDarkMode(this)) {
         rebuild();
         return;
     }
