@@ -41,6 +41,8 @@ protected:
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
         window = new QWidget;
         WidgetEnvironment::carry(window, { .navigation = bloc });
+        // The shell's window carries the application's theme.
+        ThemeHolder::instance().carry(window);
         window->resize(1280, 800);
         scaffold = new DScaffold(router, bloc, window);
         scaffold->setGeometry(window->rect());

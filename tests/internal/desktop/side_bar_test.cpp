@@ -123,8 +123,8 @@ TEST_F(SideBarTest, VerticalNavigationButtonsShowTheSelectionAndTap)
           { "Projects", DesktopIcon::of(DesktopIcons::gridView), false, [&tapped] { tapped = 1; } } });
     bar.resize(bar.sizeHint());
     bar.show();
-    EXPECT_EQ(bar.buttons().at(0)->foreground(), DesktopStyle::accent());
-    EXPECT_EQ(bar.buttons().at(1)->foreground(), DesktopStyle::idleForeground());
+    EXPECT_EQ(bar.buttons().at(0)->foreground(), DesktopStyle::accent(&bar));
+    EXPECT_EQ(bar.buttons().at(1)->foreground(), DesktopStyle::idleForeground(&bar));
     tap(bar.buttons().at(1), [&tapped] { return tapped == 1; });
 }
 

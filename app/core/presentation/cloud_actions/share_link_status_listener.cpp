@@ -103,7 +103,7 @@ void ShareLinkStatusListener::show()
     m_barHost = target;
     m_bar = new QFrame(target);
     m_bar->setObjectName(QStringLiteral("ShareLinkBar"));
-    const QColor background = ui::themed(0xFF2B2D31, 0xFF323232);
+    const QColor background = ui::themed(target, 0xFF2B2D31, 0xFF323232);
     m_bar->setStyleSheet(QStringLiteral("#ShareLinkBar { background: %1; border-radius: 8px; }"
                                         "#ShareLinkBar QLabel { color: white; }")
                              .arg(background.name()));
@@ -119,7 +119,7 @@ void ShareLinkStatusListener::show()
     m_open->setCursor(Qt::PointingHandCursor);
     m_open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 8px; }")
-                              .arg(ui::appColors().accentColor.name()));
+                              .arg(ui::appColors(target).accentColor.name()));
     layout->addWidget(m_open, 0, Qt::AlignHCenter);
     connect(m_open, &QPushButton::clicked, this, [this] {
         if (m_bloc && m_bloc->state().lastPublicFileUrl)

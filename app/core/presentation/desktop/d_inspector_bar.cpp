@@ -52,7 +52,7 @@ void DInspectorBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(contentsRect()), 28, 28);
-    painter.fillPath(path, DesktopStyle::panelBackground());
+    painter.fillPath(path, DesktopStyle::panelBackground(this));
 }
 
 void DInspectorBar::showEvent(QShowEvent *event)

@@ -60,5 +60,5 @@ void DNavigationBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(panelRect()), radius, radius);
-    painter.fillPath(path, DesktopStyle::panelBackground());
+    painter.fillPath(path, DesktopStyle::panelBackground(this));
 }

@@ -80,7 +80,7 @@ void DStatusBar::paintEvent(QPaintEvent *)
     const QRect bar = barRect();
     QPainterPath path;
     path.addRoundedRect(QRectF(bar), radius, radius);
-    painter.fillPath(path, DesktopStyle::barBackground());
+    painter.fillPath(path, DesktopStyle::barBackground(this));
 
     const QRect textRect = bar.adjusted(sidePadding, verticalPadding, -sidePadding, -verticalPadding);
     // The text takes the largest size from 11 down to 10 at which it fits; beyond that it is elided.
@@ -89,7 +89,7 @@ void DStatusBar::paintEvent(QPaintEvent *)
         font = DesktopStyle::font(smallestText, textWeight);
     const QFontMetrics metrics(font);
     painter.setFont(font);
-    painter.setPen(DesktopStyle::text());
+    painter.setPen(DesktopStyle::text(this));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(m_text, Qt::ElideRight, textRect.width()));
 }

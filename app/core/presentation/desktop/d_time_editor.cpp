@@ -46,12 +46,10 @@ DTimeEditor::DTimeEditor(const QDateTime &time, bool use24HourFormat,
     font.setPixelSize(16);
     font.setWeight(QFont::Bold);
     colon->setFont(font);
-    const auto applyColon = [colon] {
-        colon->setStyleSheet(ThemeHolder::isDark() ? QStringLiteral("color: #FFFFFF;")
-                                                   : QStringLiteral("color: #070707;"));
-    };
-    applyColon();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, colon, applyColon);
+    ThemeHolder::follow(colon, [colon] {
+        colon->setStyleSheet(ThemeHolder::of(colon).isDark() ? QStringLiteral("color: #FFFFFF;")
+                                                             : QStringLiteral("color: #070707;"));
+    });
     row->addWidget(m_hour);
     row->addSpacing(8);
     row->addWidget(colon);

@@ -49,7 +49,7 @@ void RoundedFrame::paintEvent(QPaintEvent *)
     inside.addRoundedRect(frameRect(), m_radius, m_radius);
     QPainterPath outside;
     outside.addRect(QRectF(rect()));
-    painter.fillPath(outside.subtracted(inside), DesktopStyle::background());
+    painter.fillPath(outside.subtracted(inside), DesktopStyle::background(this));
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         const qreal half = m_borderWidth / 2.0;
         QPainterPath border;

@@ -21,17 +21,17 @@ QFont editorFont()
     return font;
 }
 
-QColor editorTextColor()
+QColor editorTextColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::white) : QColor::fromRgba(0xFF070707);
+    return dark ? QColor(Qt::white) : QColor::fromRgba(0xFF070707);
 }
 
 // The rounded container of a box: filled, with the accent frame while focused.
-void paintContainer(QPainter &painter, const QRectF &box, bool focused)
+void paintContainer(QPainter &painter, const QRectF &box, bool focused, bool dark)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(ThemeHolder::isDark() ? 0xFF1E2022 : 0xFFF5F5F5));
+    painter.setBrush(QColor::fromRgba(dark ? 0xFF1E2022 : 0xFFF5F5F5));
     painter.drawRoundedRect(box, 8, 8);
     if (focused) {
         painter.setPen(QPen(QColor::fromRgba(0xFF66A1FF), 2));
@@ -40,7 +40,7 @@ void paintContainer(QPainter &painter, const QRectF &box, bool focused)
     }
 }
 
-void paintArrow(QPainter &painter, const QRectF &area, bool up)
+void paintArrow(QPainter &painter, const QRectF &area, bool up, bool dark)
 {
     const QPointF c = area.center();
     QPainterPath path;
@@ -51,7 +51,7 @@ void paintArrow(QPainter &painter, const QRectF &area, bool up)
     path.lineTo(c.x(), c.y() + rise);
     path.closeSubpath();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(editorTextColor());
+    painter.setBrush(editorTextColor(dark));
     painter.drawPath(path);
 }
 } // namespace
@@ -193,9 +193,10 @@ void TimeEditorBox::focusOutEvent(QFocusEvent *event)
 void TimeEditorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintContainer(painter, QRectF(rect()), hasFocus());
+    const bool dark = ThemeHolder::of(this).isDark();
+    paintContainer(painter, QRectF(rect()), hasFocus(), dark);
     painter.setFont(editorFont());
-    painter.setPen(editorTextColor());
+    painter.setPen(editorTextColor(dark));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
@@ -282,10 +283,11 @@ void AmPmSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRectF box(0, arrowHeight, boxWidth, switchBoxHeight);
-    paintContainer(painter, box, hasFocus());
+    const bool dark = ThemeHolder::of(this).isDark();
+    paintContainer(painter, box, hasFocus(), dark);
     painter.setFont(editorFont());
-    painter.setPen(editorTextColor());
+    painter.setPen(editorTextColor(dark));
     painter.drawText(box, Qt::AlignCenter, m_isAm ? QStringLiteral("AM") : QStringLiteral("PM"));
-    paintArrow(painter, QRectF(0, 0, boxWidth, arrowHeight), true);
-    paintArrow(painter, QRectF(0, arrowHeight + switchBoxHeight, boxWidth, arrowHeight), false);
+    paintArrow(painter, QRectF(0, 0, boxWidth, arrowHeight), true, dark);
+    paintArrow(painter, QRectF(0, arrowHeight + switchBoxHeight, boxWidth, arrowHeight), false, dark);
 }

@@ -59,7 +59,7 @@ void TimeWheel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ThemeHolder::of(this).isDark();
     const qreal middle = height() / 2.0;
     const QRectF band(2, middle - rowHeight / 2.0, width() - 4, rowHeight);
     painter.setPen(Qt::NoPen);

@@ -49,7 +49,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), ThemeHolder::isDark() ? QColor::fromRgba(0xFF1E2022) : QColor(Qt::white));
+        painter.fillRect(rect(),
+                         ThemeHolder::of(this).isDark() ? QColor::fromRgba(0xFF1E2022) : QColor(Qt::white));
     }
 };
 

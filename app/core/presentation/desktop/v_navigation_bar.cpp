@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 
 #include <QtGui/QPainter>
@@ -33,12 +34,12 @@ NavButton::NavButton(const VNavBarButtonData &data, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeTapArea(content, data.onTap));
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 QColor NavButton::foreground() const
 {
-    return m_selected ? DesktopStyle::accent() : DesktopStyle::idleForeground();
+    return m_selected ? DesktopStyle::accent(this) : DesktopStyle::idleForeground(this);
 }
 
 void NavButton::applyColors()
@@ -57,7 +58,7 @@ void NavButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 24, 24);
-    painter.fillPath(path, DesktopStyle::faintAccent());
+    painter.fillPath(path, DesktopStyle::faintAccent(this));
 }
 
 void NavButton::changeEvent(QEvent *event)
@@ -90,5 +91,5 @@ void VNavigationBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(outerMargin, outerMargin, 0, -outerMargin), 16, 16);
-    painter.fillPath(path, DesktopStyle::barBackground());
+    painter.fillPath(path, DesktopStyle::barBackground(this));
 }

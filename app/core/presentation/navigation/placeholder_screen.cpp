@@ -46,9 +46,9 @@ void PlaceholderScreen::paintEvent(QPaintEvent *)
     const QRectF panel = QRectF(rect()).adjusted(0, 0, -rightMargin, 0);
     QPainterPath path;
     path.addRoundedRect(panel, radius, radius);
-    painter.fillPath(path, DesktopStyle::roundedScreenBorder());
+    painter.fillPath(path, DesktopStyle::roundedScreenBorder(this));
     QPainterPath inner;
     inner.addRoundedRect(panel.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth),
                          radius - borderWidth, radius - borderWidth);
-    painter.fillPath(inner, DesktopStyle::barBackground());
+    painter.fillPath(inner, DesktopStyle::barBackground(this));
 }

@@ -28,7 +28,7 @@ AddResourceButton::AddResourceButton(const QIcon &icon, std::function<void(QWidg
 
 QColor AddResourceButton::baseColor() const
 {
-    if (!ui::isDarkMode())
+    if (!ui::isDarkMode(this))
         return QColor::fromRgba(0xFFF5F5F5);
     return QColor::fromRgba(m_darker ? 0xFF1E2022 : 0xFF2C2D2E);
 }
@@ -46,7 +46,7 @@ void AddResourceButton::paintEvent(QPaintEvent *)
     painter.setBrush(currentBackground());
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
     const QRectF iconRect((width() - 26) / 2.0, (height() - 26) / 2.0, 26, 26);
-    ui::paintIcon(painter, m_icon, iconRect, ui::appColors().accentColor);
+    ui::paintIcon(painter, m_icon, iconRect, ui::appColors(this).accentColor);
 }
 
 void AddResourceButton::mousePressEvent(QMouseEvent *event)

@@ -14,7 +14,11 @@
 AppScreen::AppScreen(QWidget *parent)
     : QWidget(parent)
 {
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &AppScreen::applyBackground);
+    // The screen's own colour is not known while it is constructed: `ensureBuilt` applies it first.
+    ThemeHolder::follow(this, [this] {
+        if (m_content)
+            applyBackground();
+    });
 }
 
 std::optional<QColor> AppScreen::scaffoldBackgroundColor(bool) const
@@ -24,7 +28,7 @@ std::optional<QColor> AppScreen::scaffoldBackgroundColor(bool) const
 
 QColor AppScreen::backgroundColor() const
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ThemeHolder::of(this).isDark();
     return scaffoldBackgroundColor(dark).value_or(QColor::fromRgba(dark ? 0xFF1E2021 : 0xFFEEEEEE));
 }
 

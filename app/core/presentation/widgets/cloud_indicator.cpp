@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/cloud_indicator.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_icons.h"
@@ -18,6 +19,10 @@ public:
     {
         m_percentage->setPadding(5);
         m_percentage->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ThemeHolder::follow(this, [this] {
+            m_percentage->setTextStyle(
+                TextStyle { .size = 14, .weight = 400, .color = ui::themed(this, 0xFFFFFFFF, 0xFFD8D8D8) });
+        });
     }
 
     void refresh()
@@ -25,8 +30,6 @@ public:
         const bool percentage = m_owner->overlay() == Overlay::percentage;
         m_percentage->setVisible(percentage);
         m_percentage->setText(m_owner->percentageText());
-        m_percentage->setTextStyle(
-            TextStyle { .size = 14, .weight = 400, .color = ui::themed(0xFFFFFFFF, 0xFFD8D8D8) });
         update();
     }
 

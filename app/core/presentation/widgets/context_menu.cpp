@@ -21,9 +21,9 @@ constexpr int iconGap = 12;
 constexpr int widthStep = 56;
 constexpr int windowMargin = 8;
 
-QColor titleColor(bool enabled)
+QColor titleColor(bool enabled, bool dark)
 {
-    return enabled ? ui::themed(0xFFD9D9D9, 0xFF474747) : ui::themed(0xFF8E8E93, 0xFFB1B1B1);
+    return QColor::fromRgba(enabled ? (dark ? 0xFFD9D9D9 : 0xFF474747) : (dark ? 0xFF8E8E93 : 0xFFB1B1B1));
 }
 
 class MenuRoute : public OverlayRoute
@@ -59,7 +59,8 @@ ContextMenuView::ContextMenuView(const QList<PopupMenuItemData> &entries, QWidge
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, ui::isDarkMode() ? 191 : 64));
+    ThemeHolder::follow(
+        this, [shadow, this] { shadow->setColor(QColor(0, 0, 0, ui::isDarkMode(this) ? 191 : 64)); });
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 4);
     setGraphicsEffect(shadow);
@@ -109,10 +110,11 @@ void ContextMenuView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = ui::isDarkMode();
+    const AppTheme &theme = ui::theme(this);
+    const bool dark = theme.isDark();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(dark ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
-    painter.setBrush(ui::themed(0xFF1E2021, 0xFFFFFFFF));
+    painter.setBrush(QColor::fromRgba(dark ? 0xFF1E2021 : 0xFFFFFFFF));
     painter.drawRoundedRect(box, 24, 24);
 
     painter.setFont(ui::font(14));
@@ -120,17 +122,17 @@ void ContextMenuView::paintEvent(QPaintEvent *)
         const PopupMenuItemData &entry = m_entries[i];
         const QRect area = entryRect(i);
         if (entry.isDivider()) {
-            painter.fillRect(area, ThemeHolder::current().dividerColor);
+            painter.fillRect(area, theme.dividerColor);
             continue;
         }
         if (i == m_hovered && entry.enabled)
             painter.fillRect(area, dark ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 12));
         const QRectF iconRect(leftPadding, area.center().y() - iconSize / 2.0 + 0.5, iconSize, iconSize);
-        QColor iconColor = ui::themed(0xFFD9D9D9, 0xFF66A1FF);
+        QColor iconColor = QColor::fromRgba(dark ? 0xFFD9D9D9 : 0xFF66A1FF);
         if (!entry.enabled)
-            iconColor = titleColor(false);
+            iconColor = titleColor(false, dark);
         ui::paintIcon(painter, entry.icon, iconRect, iconColor);
-        painter.setPen(titleColor(entry.enabled));
+        painter.setPen(titleColor(entry.enabled, dark));
         const QRect textRect(leftPadding + iconSize + iconGap, area.top(),
                              area.width() - leftPadding - iconSize - iconGap - rightPadding, area.height());
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

@@ -26,7 +26,7 @@ DividerLine::DividerLine(qreal thickness, DividerOrientation orientation, std::o
 
 QColor DividerLine::color() const
 {
-    return m_color.value_or(ui::themed(0xFF1E2022, 0xFFD8D8D8));
+    return m_color.value_or(ui::themed(this, 0xFF1E2022, 0xFFD8D8D8));
 }
 
 void DividerLine::paintEvent(QPaintEvent *)

@@ -51,7 +51,7 @@ void FocusRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ui::appColors().accentColor, width));
+    painter.setPen(QPen(ui::appColors(this).accentColor, width));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = width / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);

@@ -38,8 +38,7 @@ LinkedText::LinkedText(const std::optional<QString> &text, std::optional<TextSty
                                        : Qt::LinksAccessibleByMouse);
     setFont(m_style.font());
     connect(this, &QLabel::linkActivated, this, [this](const QString &url) { LinkOpener::open(this, url); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &LinkedText::render);
-    render();
+    ThemeHolder::follow(this, [this] { render(); });
 }
 
 void LinkedText::setLinkedText(const std::optional<QString> &text)
@@ -84,7 +83,7 @@ void LinkedText::render()
         }
     }
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, m_style.colorOr(ui::appColors().contrastTextColor));
+    palette.setColor(QPalette::WindowText, m_style.colorOr(ui::appColors(this).contrastTextColor));
     setPalette(palette);
     setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>"));
 }

@@ -17,9 +17,9 @@ constexpr int maxLines = 3;
 constexpr qreal titleSize = 18;
 constexpr qreal lineHeight = 1.25;
 
-QColor foreground()
+QColor foreground(const QWidget *widget)
 {
-    return ui::themed(0xFF1E2021, 0xFFFFFFFF);
+    return ui::themed(widget, 0xFF1E2021, 0xFFFFFFFF);
 }
 
 // Lays out `text` in at most three lines of `width`, the last cut with an ellipsis.
@@ -73,7 +73,7 @@ protected:
     {
         QPainter painter(this);
         painter.setFont(ui::font(titleSize, 700));
-        painter.setPen(foreground());
+        painter.setPen(foreground(this));
         const qreal lineBox = titleSize * lineHeight;
         qreal y = titleVertical;
         for (const QString &line : lines(width())) {
@@ -89,7 +89,7 @@ private:
 class ListHeader::Glyph : public QWidget
 {
 public:
-    Glyph(const QIcon &icon, int size, std::function<QColor()> color)
+    Glyph(const QIcon &icon, int size, std::function<QColor(const QWidget *)> color)
         : m_icon(icon)
         , m_color(std::move(color))
     {
@@ -100,12 +100,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        ui::paintIcon(painter, m_icon, QRectF(rect()), m_color());
+        ui::paintIcon(painter, m_icon, QRectF(rect()), m_color(this));
     }
 
 private:
     QIcon m_icon;
-    std::function<QColor()> m_color;
+    std::function<QColor(const QWidget *)> m_color;
 };
 
 namespace {
@@ -161,7 +161,7 @@ ListHeader::ListHeader(const QString &title, const QIcon &icon, bool isFavorite,
         row->addWidget(trailing, 0, Qt::AlignVCenter);
         row->addSpacing(8);
     }
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { update(); });
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 QString ListHeader::title() const
@@ -199,6 +199,6 @@ void ListHeader::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::appColors().accentColor);
+    painter.setBrush(ui::appColors(this).accentColor);
     painter.drawRoundedRect(QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, 0), 24, 24);
 }

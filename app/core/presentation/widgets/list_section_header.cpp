@@ -17,13 +17,13 @@ public:
         setWordWrap(true);
         setFont(ui::font(16, 600));
         setContentsMargins(16, 7, 16, 6);
-        applyTheme();
+        ThemeHolder::follow(this, [this] { applyTheme(); });
     }
 
     void applyTheme()
     {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, ui::appColors().accentColor);
+        palette.setColor(QPalette::WindowText, ui::appColors(this).accentColor);
         setPalette(palette);
         update();
     }
@@ -35,7 +35,7 @@ protected:
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFFFFFFF));
+            painter.setBrush(ui::themed(this, 0xFF2C2D2E, 0xFFFFFFFF));
             const qreal radius = std::min<qreal>(24, height() / 2.0);
             painter.drawRoundedRect(QRectF(rect()), radius, radius);
         }
@@ -52,7 +52,6 @@ ListSectionHeader::ListSectionHeader(const QString &title, QMargins padding, QWi
     setContentsMargins(padding);
     layout->addWidget(m_label, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_label->applyTheme(); });
 }
 
 QString ListSectionHeader::title() const

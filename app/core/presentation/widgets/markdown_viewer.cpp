@@ -46,8 +46,14 @@ MarkdownViewer::MarkdownViewer(const QString &markdown, SourceTap onSourceTap, Q
     setDocument(m_document);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &url) { LinkOpener::open(this, url.toString()); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MarkdownViewer::rebuild);
     rebuild();
+    // The document is built again only when the viewer comes under a theme of the other brightness.
+    ThemeHolder::follow(this, [this] {
+        if (m_dark != ui::isDarkMode(this))
+            rebuild();
+        else
+            applyPalette();
+    });
 }
 
 void MarkdownViewer::setMarkdownText(const QString &markdown)
@@ -72,7 +78,9 @@ void MarkdownViewer::showDocument(std::shared_ptr<MarkdownDocument> document, co
     } else {
         adoptDocument();
     }
-    if (m_document->isDark() != ui::isDarkMode()) {
+    // A viewer that no holder reaches yet (made before it is placed) keeps the document's
+    // brightness: the follower builds it again if the theme that reaches the viewer differs.
+    if (ThemeHolder::holderOf(this) && m_document->isDark() != ui::isDarkMode(this)) {
         rebuild();
         return;
     }
@@ -97,7 +105,7 @@ void MarkdownViewer::adoptDocument()
 
 void MarkdownViewer::rebuild()
 {
-    m_dark = ui::isDarkMode();
+    m_dark = ui::isDarkMode(this);
     applyPalette();
     m_document->setMarkdownText(m_markdown, m_dark);
     makeCodeFields();
@@ -110,7 +118,7 @@ void MarkdownViewer::applyPalette()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, MarkdownDocument::baseTextColor(m_dark));
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Highlight, ui::withAlpha(ui::appColors().accentColor, 110));
+    palette.setColor(QPalette::Highlight, ui::withAlpha(ui::appColors(this).accentColor, 110));
     palette.setColor(QPalette::HighlightedText, MarkdownDocument::baseTextColor(m_dark));
     setPalette(palette);
 }

@@ -8,16 +8,16 @@ MDButton::MDButton(const QString &title, bool primary, std::function<void()> act
     , m_primary(primary)
 {
     setFocusPolicy(Qt::StrongFocus);
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MDButton::applyTheme);
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 void MDButton::applyTheme()
 {
-    const AppColors &colors = ui::appColors();
+    const AppColors &colors = ui::appColors(this);
     if (m_primary) {
         setBackgroundColor(colors.accentColor);
-        setTextStyle(TextStyle { .size = 14, .weight = 700, .color = ui::themed(0xFF000000, 0xFFFFFFFF) });
+        setTextStyle(
+            TextStyle { .size = 14, .weight = 700, .color = ui::themed(this, 0xFF000000, 0xFFFFFFFF) });
     } else {
         setBackgroundColor(QColor(Qt::transparent));
         setTextStyle(TextStyle { .size = 14, .weight = 700, .color = colors.contrastTextColor });

@@ -69,8 +69,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
         addChoiceButton(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &MessageDialog::applyTheme);
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 QString MessageDialog::title() const
@@ -85,7 +84,7 @@ QString MessageDialog::message() const
 
 void MessageDialog::applyTheme()
 {
-    const QColor contrast = ui::appColors().contrastTextColor;
+    const QColor contrast = ui::appColors(this).contrastTextColor;
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, m_options.titleColor.value_or(contrast));
     m_title->setPalette(titlePalette);

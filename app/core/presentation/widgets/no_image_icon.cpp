@@ -17,5 +17,5 @@ void NoImageIcon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const qreal side = height() * 0.4;
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-    ui::paintIcon(painter, UiIcons::imageOutlined(), box, ui::themed(0xFF5F6368, 0xFFB1B1B1));
+    ui::paintIcon(painter, UiIcons::imageOutlined(), box, ui::themed(this, 0xFF5F6368, 0xFFB1B1B1));
 }

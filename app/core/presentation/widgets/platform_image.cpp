@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PlatformImage::paintRemoveGlyph(painter, rect());
+        PlatformImage::paintRemoveGlyph(painter, rect(), ui::isDarkMode(this));
     }
 };
 
@@ -63,13 +63,18 @@ private:
 
 void PlatformImage::paintRemoveGlyph(QPainter &painter, const QRect &area)
 {
+    paintRemoveGlyph(painter, area, ui::isDarkMode());
+}
+
+void PlatformImage::paintRemoveGlyph(QPainter &painter, const QRect &area, bool dark)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(area).adjusted(8, 8, -8, -8);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::themed(0xFF2C2D2E, 0xFFB1B1B1));
+    painter.setBrush(QColor::fromRgba(dark ? 0xFF2C2D2E : 0xFFB1B1B1));
     painter.drawEllipse(circle);
     ui::paintIcon(painter, UiIcons::close(), circle.adjusted(2, 2, -2, -2),
-                  ui::themed(0xFF8B8B8B, 0xFFF5F5F5));
+                  QColor::fromRgba(dark ? 0xFF8B8B8B : 0xFFF5F5F5));
 }
 
 PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()> onTap,
@@ -84,7 +89,7 @@ PlatformImage::PlatformImage(const PlatformFileData &file, std::function<void()>
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 void PlatformImage::setBoxSize(std::optional<int> width, std::optional<int> height)
@@ -138,7 +143,7 @@ void PlatformImage::roundPicture()
 
 QColor PlatformImage::backgroundColor() const
 {
-    return m_background.value_or(ui::themed(0xFF1E2022, 0xFFF5F5F5));
+    return m_background.value_or(ui::themed(this, 0xFF1E2022, 0xFFF5F5F5));
 }
 
 void PlatformImage::rebuild()

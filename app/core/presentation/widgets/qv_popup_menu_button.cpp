@@ -14,7 +14,7 @@
 QVPopupMenuButton::QVPopupMenuButton(std::function<void(QWidget *)> action, QWidget *parent)
     : QWidget(parent)
     , m_action(std::move(action))
-    , m_button(new QVIconButton(UiIcons::dragIndicator(), ui::themed(0xFFFFFFFF, 0xFF000000), 24, 8,
+    , m_button(new QVIconButton(UiIcons::dragIndicator(), ui::themed(this, 0xFFFFFFFF, 0xFF000000), 24, 8,
                                 [this] { press(); }))
 {
     auto *layout = new QVBoxLayout(this);
@@ -22,8 +22,7 @@ QVPopupMenuButton::QVPopupMenuButton(std::function<void(QWidget *)> action, QWid
     layout->addWidget(m_button);
     setFixedSize(m_button->size());
     m_button->tapArea()->setAccessibleName(translate(QStringLiteral("additional_options_title")));
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this,
-            [this] { m_button->setIconColor(ui::themed(0xFFFFFFFF, 0xFF000000)); });
+    ThemeHolder::follow(this, [this] { m_button->setIconColor(ui::themed(this, 0xFFFFFFFF, 0xFF000000)); });
 }
 
 void QVPopupMenuButton::press()

@@ -22,9 +22,9 @@ constexpr int tailBase = 32;
 constexpr int margin = 8;
 constexpr qreal radius = 24;
 
-QColor textColor()
+QColor textColor(const QWidget *widget)
 {
-    return ui::themed(0xFFEEEEEE, 0xFF000000);
+    return ui::themed(widget, 0xFFEEEEEE, 0xFF000000);
 }
 
 // The round check box of the tooltip.
@@ -62,7 +62,7 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         if (m_checked)
             ui::paintIcon(painter, UiIcons::done(), QRectF(rect()).adjusted(3, 3, -3, -3),
-                          ui::themed(0xFF000000, 0xFFFFFFFF));
+                          ui::themed(this, 0xFF000000, 0xFFFFFFFF));
     }
 
 private:
@@ -101,7 +101,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 40));
         painter.drawPath(path.translated(0, 2)); // elevation 2
-        painter.setBrush(ui::themed(0xFF1E2021, 0xFFF5F5F5));
+        painter.setBrush(ui::themed(this, 0xFF1E2021, 0xFFF5F5F5));
         painter.drawPath(path);
     }
 
@@ -178,7 +178,7 @@ void QVTooltip::showBubble()
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setFont(ui::font(16, 700));
-    title->setStyleSheet(QStringLiteral("color: %1").arg(textColor().name()));
+    title->setStyleSheet(QStringLiteral("color: %1").arg(textColor(this).name()));
     column->addWidget(title);
     column->addSpacing(6);
 
@@ -190,7 +190,7 @@ void QVTooltip::showBubble()
     description->setText(
         QStringLiteral("<span style=\"color:%1\">%2</span> <a href=\"%3\" style=\"color:#66A1FF; "
                        "font-weight:600; text-decoration:underline\">%4</a>")
-            .arg(textColor().name(), m_description.toHtmlEscaped(), m_link.toHtmlEscaped(),
+            .arg(textColor(this).name(), m_description.toHtmlEscaped(), m_link.toHtmlEscaped(),
                  translate(QStringLiteral("learn_more")).toHtmlEscaped()));
     description->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(description, &QLabel::linkActivated, this, [this] { LinkOpener::open(this, m_link); });
@@ -203,7 +203,7 @@ void QVTooltip::showBubble()
     auto *dontShow = new QLabel(translate(QStringLiteral("dont_show_again")));
     dontShow->setTextFormat(Qt::PlainText);
     dontShow->setFont(ui::font(14));
-    dontShow->setStyleSheet(QStringLiteral("color: %1").arg(textColor().name()));
+    dontShow->setStyleSheet(QStringLiteral("color: %1").arg(textColor(this).name()));
     checkRow->addWidget(dontShow);
     checkRow->addStretch(1);
     column->addLayout(checkRow);
@@ -241,7 +241,7 @@ void QVTooltip::showBubble()
         void paintEvent(QPaintEvent *) override
         {
             QPainter painter(this);
-            ui::paintIcon(painter, UiIcons::close(), QRectF(rect()), textColor());
+            ui::paintIcon(painter, UiIcons::close(), QRectF(rect()), textColor(this));
         }
     };
     new CloseGlyph(closeIcon);

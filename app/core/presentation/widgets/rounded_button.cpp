@@ -34,7 +34,6 @@ RoundedButton::RoundedButton(const QString &title, QSize size, std::function<voi
     m_loader->setGraphicsEffect(m_loaderOpacity);
     m_loader->hide();
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    refreshLabel();
     new KeyboardButton(this,
                        { .label = [this] { return this->title(); },
                          .reacts = [this] { return reacts(); },
@@ -43,7 +42,7 @@ RoundedButton::RoundedButton(const QString &title, QSize size, std::function<voi
                                  if (m_action)
                                      m_action();
                              } });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] {
+    ThemeHolder::follow(this, [this] {
         refreshLabel();
         update();
     });
@@ -122,7 +121,7 @@ QColor RoundedButton::baseColor() const
 {
     if (m_background)
         return *m_background;
-    return m_behaviour.defaultToAccent ? ui::appColors().accentColor : QColor(Qt::transparent);
+    return m_behaviour.defaultToAccent ? ui::appColors(this).accentColor : QColor(Qt::transparent);
 }
 
 QColor RoundedButton::currentBackground() const

@@ -13,12 +13,12 @@ RoundedDialog::RoundedDialog(int width, QWidget *child, std::optional<QColor> ba
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 QColor RoundedDialog::background() const
 {
-    return m_background.value_or(ThemeHolder::current().dialogBackgroundColor);
+    return m_background.value_or(ThemeHolder::of(this).dialogBackgroundColor);
 }
 
 void RoundedDialog::paintEvent(QPaintEvent *)

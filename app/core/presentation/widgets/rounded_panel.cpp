@@ -36,7 +36,7 @@ protected:
         outer.addRoundedRect(box, radius, radius);
         const QWidget *backdrop = m_panel->parentWidget();
         const QColor behind = backdrop ? backdrop->palette().color(QPalette::Window)
-                                       : ThemeHolder::current().scaffoldBackgroundColor;
+                                       : ThemeHolder::of(m_panel).scaffoldBackgroundColor;
         painter.fillPath(everything.subtracted(outer), behind);
     }
 
@@ -52,7 +52,7 @@ RoundedPanel::RoundedPanel(QWidget *content, QWidget *parent)
     layout->setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
     layout->addWidget(content);
     m_corners->raise();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] {
+    ThemeHolder::follow(this, [this] {
         update();
         m_corners->update();
     });
@@ -60,12 +60,12 @@ RoundedPanel::RoundedPanel(QWidget *content, QWidget *parent)
 
 QColor RoundedPanel::fillColor() const
 {
-    return ui::themed(0xFF2C2D2F, 0xFFFFFFFF);
+    return ui::themed(this, 0xFF2C2D2F, 0xFFFFFFFF);
 }
 
 QColor RoundedPanel::borderColor() const
 {
-    return ui::themed(0xFF1E2022, 0xFFEEEEEE);
+    return ui::themed(this, 0xFF1E2022, 0xFFEEEEEE);
 }
 
 void RoundedPanel::resizeEvent(QResizeEvent *)

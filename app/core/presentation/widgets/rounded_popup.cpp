@@ -101,8 +101,7 @@ RoundedPopup::RoundedPopup(int width, std::optional<int> height, QWidget *child,
     clipLayout->addWidget(child);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_clip);
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &RoundedPopup::applyTheme);
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 QMargins RoundedPopup::shadowMargins()
@@ -118,13 +117,13 @@ QRect RoundedPopup::boxRect() const
 
 QColor RoundedPopup::background() const
 {
-    return m_background.value_or(ui::themed(0xFF1E2022, 0xFFFFFFFF));
+    return m_background.value_or(ui::themed(this, 0xFF1E2022, 0xFFFFFFFF));
 }
 
 void RoundedPopup::applyTheme()
 {
     // The border takes its width from the content, as a border does.
-    const int border = ui::isDarkMode() ? 1 : 0;
+    const int border = ui::isDarkMode(this) ? 1 : 0;
     layout()->setContentsMargins(shadowMargins() + QMargins(border, border, border, border));
     update();
 }
@@ -133,6 +132,7 @@ void RoundedPopup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect box = boxRect();
-    const QPixmap picture = boxWithShadow(box.size(), background(), ui::isDarkMode(), devicePixelRatioF());
+    const QPixmap picture =
+        boxWithShadow(box.size(), background(), ui::isDarkMode(this), devicePixelRatioF());
     painter.drawPixmap(0, 0, picture);
 }

@@ -83,7 +83,7 @@ protected:
         path.lineTo(2.5, 0);
         path.lineTo(-2.5, 5);
         painter.setPen(
-            QPen(ui::themed(0xFFAEAEB2, 0xFF6E6E73), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPen(ui::themed(this, 0xFFAEAEB2, 0xFF6E6E73), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(path);
     }
 

@@ -301,8 +301,10 @@ TEST_F(TreeViewTest, SavesAFolderTreeInBothThemes)
     setTreeViewAnimationsEnabled(false);
     QImage first;
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        ThemeHolder holder;
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         QWidget window;
+        holder.carry(&window);
         window.setAutoFillBackground(true);
         window.resize(300, 420);
         auto *view = TreeView::indexed(folders(), testBuilders(), {}, &window);
@@ -322,5 +324,4 @@ TEST_F(TreeViewTest, SavesAFolderTreeInBothThemes)
         else
             EXPECT_NE(first.pixelColor(4, 4), image.pixelColor(4, 4));
     }
-    ThemeHolder::instance().setTheme(AppThemes::light());
 }

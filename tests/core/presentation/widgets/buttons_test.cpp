@@ -37,8 +37,10 @@ TEST(RoundedButtonTest, LoadingShowsTheIndicatorIgnoresPressesAndFadesTheTitleBa
 
 TEST(RoundedButtonTest, BackgroundAndTitleFollowTheState)
 {
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    ThemeHolder holder;
+    holder.setTheme(AppThemes::dark());
     TestWindow window;
+    holder.carry(window.window());
     int presses = 0;
     auto *button =
         window.add(new RoundedButton(QStringLiteral("Go"), QSize(200, 40), [&presses] { ++presses; }));

@@ -69,7 +69,7 @@ QWidget *caption(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setFont(ui::font(12, 600));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(ui::themed(0xFF8E8E93, 0xFF8E8E93).name()));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(0xFF8E8E93).name()));
     return label;
 }
 
@@ -143,30 +143,32 @@ protected:
             QStringLiteral("Swipe a row to complete, skip or favourite it without opening it."),
             QStringLiteral("https://example.org/help"), m_tooltip, [](bool) {});
         grid->addWidget(
-            column({ caption(QStringLiteral("BUTTONS")),
-                     new RoundedButton(QStringLiteral("Create task"), QSize(180, 38)), disabled, loading,
-                     new QVFilledButton(
-                         QStringLiteral("Later"), QSize(180, 40), ui::themed(0xFF1E2021, 0xFFF5F5F5), 24,
-                         TextStyle { .size = 14, .weight = 600, .color = ui::appColors().contrastTextColor }),
-                     new QVIndicatorButton(
-                         { QStringLiteral("report.pdf"), false }, QStringLiteral("Download"), QSize(217, 56),
-                         ui::appColors().panelBackgroundColor, 16,
-                         TextStyle { .size = 15, .weight = 600, .color = ui::appColors().contrastTextColor },
-                         [] {}),
-                     new SRow({ new AddResourceButton(UiIcons::imageOutlined(), [](QWidget *) {}),
-                                new QVIconButton(
-                                    UiIcons::close(), ui::appColors().contrastTextColor, 20, 10, [] {},
-                                    BoxDecoration { ui::appColors().panelBackgroundColor, 20 }) },
-                              { .mainAxisSize = MainAxisSize::min, .spacing = 12 }),
-                     caption(QStringLiteral("CLOUD")),
-                     new SRow(clouds, { .mainAxisSize = MainAxisSize::min, .spacing = 14 }),
-                     caption(QStringLiteral("SHAPES")),
-                     new SRow({ new Circle(ui::appColors().accentColor, { .diameter = 28 }),
-                                new Circle(QColor::fromRgba(0xFFFFAB40), { .diameter = 28 }),
-                                new Circle(QColor::fromRgba(0xFF1DE9B6),
-                                           { .diameter = 28, .border = CircleBorder { Qt::white, 2 } }) },
-                              { .mainAxisSize = MainAxisSize::min, .spacing = 8 }),
-                     new HDivider, caption(QStringLiteral("TOOLTIP")), tooltipAnchor }),
+            column(
+                { caption(QStringLiteral("BUTTONS")),
+                  new RoundedButton(QStringLiteral("Create task"), QSize(180, 38)), disabled, loading,
+                  new QVFilledButton(
+                      QStringLiteral("Later"), QSize(180, 40), ui::themed(this, 0xFF1E2021, 0xFFF5F5F5), 24,
+                      TextStyle {
+                          .size = 14, .weight = 600, .color = ui::appColors(this).contrastTextColor }),
+                  new QVIndicatorButton(
+                      { QStringLiteral("report.pdf"), false }, QStringLiteral("Download"), QSize(217, 56),
+                      ui::appColors(this).panelBackgroundColor, 16,
+                      TextStyle { .size = 15, .weight = 600, .color = ui::appColors(this).contrastTextColor },
+                      [] {}),
+                  new SRow({ new AddResourceButton(UiIcons::imageOutlined(), [](QWidget *) {}),
+                             new QVIconButton(
+                                 UiIcons::close(), ui::appColors(this).contrastTextColor, 20, 10, [] {},
+                                 BoxDecoration { ui::appColors(this).panelBackgroundColor, 20 }) },
+                           { .mainAxisSize = MainAxisSize::min, .spacing = 12 }),
+                  caption(QStringLiteral("CLOUD")),
+                  new SRow(clouds, { .mainAxisSize = MainAxisSize::min, .spacing = 14 }),
+                  caption(QStringLiteral("SHAPES")),
+                  new SRow({ new Circle(ui::appColors(this).accentColor, { .diameter = 28 }),
+                             new Circle(QColor::fromRgba(0xFFFFAB40), { .diameter = 28 }),
+                             new Circle(QColor::fromRgba(0xFF1DE9B6),
+                                        { .diameter = 28, .border = CircleBorder { Qt::white, 2 } }) },
+                           { .mainAxisSize = MainAxisSize::min, .spacing = 8 }),
+                  new HDivider, caption(QStringLiteral("TOOLTIP")), tooltipAnchor }),
             0, Qt::AlignTop);
 
         // Menus, popups, images, text.
@@ -221,9 +223,11 @@ private:
 
 QImage renderGallery(const AppTheme &theme, const QString &imagePath)
 {
-    ThemeHolder::instance().setTheme(theme);
+    ThemeHolder holder;
+    holder.setTheme(theme);
     QVTooltipController tooltip;
     GalleryScreen screen(imagePath, &tooltip);
+    holder.carry(&screen);
     screen.resize(1560, 900);
     screen.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -256,7 +260,6 @@ TEST(GalleryTest, RendersEveryComponentInBothThemes)
 
     const QImage light = renderGallery(AppThemes::light(), imagePath);
     const QImage dark = renderGallery(AppThemes::dark(), imagePath);
-    ThemeHolder::instance().setTheme(AppThemes::dark());
 
     QImage gallery(light.width(), light.height() + dark.height(), QImage::Format_ARGB32);
     gallery.setDevicePixelRatio(light.devicePixelRatio());

@@ -87,8 +87,10 @@ protected:
 
 TEST(AppScreenTest, FrameFollowsWhatTheScreenOverrides)
 {
-    ThemeHolder::instance().setTheme(AppThemes::light());
+    ThemeHolder holder;
+    holder.setTheme(AppThemes::light());
     PlainScreen plain;
+    holder.carry(&plain);
     plain.ensureBuilt();
     EXPECT_EQ(plain.backgroundColor(), QColor::fromRgba(0xFFEEEEEE));
     EXPECT_FALSE(plain.shrinksForKeyboard());
@@ -96,13 +98,14 @@ TEST(AppScreenTest, FrameFollowsWhatTheScreenOverrides)
     EXPECT_TRUE(plain.findChildren<RoundedPanel *>().isEmpty());
 
     RoundedScrollScreen rounded;
+    holder.carry(&rounded);
     rounded.ensureBuilt();
     EXPECT_EQ(rounded.backgroundColor(), QColor(Qt::white));
     EXPECT_EQ(rounded.findChildren<QScrollArea *>().size(), 1);
     ASSERT_EQ(rounded.findChildren<RoundedPanel *>().size(), 1);
     EXPECT_EQ(rounded.layout()->contentsMargins().right(), 8);
 
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    holder.setTheme(AppThemes::dark());
     EXPECT_EQ(plain.backgroundColor(), QColor::fromRgba(0xFF1E2021));
     EXPECT_EQ(rounded.findChild<RoundedPanel *>()->fillColor(), QColor::fromRgba(0xFF2C2D2F));
 }

@@ -9,9 +9,9 @@
 namespace {
 
 // The light theme's background of a block; the dark theme has none.
-QColor blockBackground()
+QColor blockBackground(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::transparent) : QColor::fromRgba(0xFFEEEEEE);
+    return dark ? QColor(Qt::transparent) : QColor::fromRgba(0xFFEEEEEE);
 }
 
 } // namespace
@@ -27,10 +27,10 @@ SectionedGridView::SectionedGridView(QWidget *parent)
     style.rule = SectionedGridModel::ColumnRule::upToTileCount;
     style.blockOfColumnWidth = true;
     style.radius = cornerRadius;
-    style.background = [] { return blockBackground(); };
+    style.background = [this] { return blockBackground(ThemeHolder::of(this).isDark()); };
     m_grid = new GridSliver(std::move(style), this);
     addSliver(m_grid);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_grid->rebuildRows(); });
+    ThemeHolder::follow(this, [this] { m_grid->rebuildRows(); });
 }
 
 SectionedGridView::~SectionedGridView() = default;

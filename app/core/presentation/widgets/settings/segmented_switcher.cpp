@@ -42,8 +42,7 @@ SegmentedSwitcher::SegmentedSwitcher(const QString &title, QList<SegmentValue> v
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new SettingsContainer(row));
     setMaximumWidth(SettingsContainer::maxWidth);
-    restyle();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { restyle(); });
+    ThemeHolder::follow(this, [this] { restyle(); });
 }
 
 void SegmentedSwitcher::setCurrent(const QString &value)
@@ -54,7 +53,7 @@ void SegmentedSwitcher::setCurrent(const QString &value)
 
 void SegmentedSwitcher::restyle()
 {
-    const QColor text = (ThemeHolder::isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21));
+    const QColor text = (ThemeHolder::of(this).isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, text);
     m_title->setPalette(palette);

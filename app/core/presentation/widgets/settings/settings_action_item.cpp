@@ -28,14 +28,12 @@ SettingsActionItem::SettingsActionItem(const QString &title, std::function<void(
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tapArea);
-    const auto colors = [titleLabel, icon] {
+    ThemeHolder::follow(this, [this, titleLabel, icon] {
         for (QLabel *label : { titleLabel, icon }) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
-                             (ThemeHolder::isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
+                             (ThemeHolder::of(this).isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
             label->setPalette(palette);
         }
-    };
-    colors();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, colors);
+    });
 }

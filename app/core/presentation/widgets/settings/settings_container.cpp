@@ -14,12 +14,17 @@ SettingsContainer::SettingsContainer(QWidget *row, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(row);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 QColor SettingsContainer::backgroundColor()
 {
-    return ThemeHolder::isDark() ? QColor(0x2C, 0x2E, 0x30) : QColor(0xF1, 0xF2, 0xF4);
+    return backgroundColor(ThemeHolder::isDark());
+}
+
+QColor SettingsContainer::backgroundColor(bool dark)
+{
+    return dark ? QColor(0x2C, 0x2E, 0x30) : QColor(0xF1, 0xF2, 0xF4);
 }
 
 void SettingsContainer::paintEvent(QPaintEvent *)
@@ -27,6 +32,6 @@ void SettingsContainer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(backgroundColor());
+    painter.setBrush(backgroundColor(ThemeHolder::of(this).isDark()));
     painter.drawRoundedRect(rect(), 16, 16);
 }

@@ -15,6 +15,8 @@ public:
     explicit SettingsContainer(QWidget *row, QWidget *parent = nullptr);
 
     QWidget *row() const { return m_row; }
+    static QColor backgroundColor(bool dark);
+    // In the application's theme, until every caller passes the theme of its widget.
     static QColor backgroundColor();
 
 protected:

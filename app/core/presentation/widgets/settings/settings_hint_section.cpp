@@ -24,14 +24,12 @@ SettingsHintSection::SettingsHintSection(const QString &title, const QString &te
     layout->setSpacing(4);
     layout->addWidget(titleLabel);
     layout->addWidget(textLabel);
-    const auto colors = [titleLabel, textLabel] {
+    ThemeHolder::follow(this, [this, titleLabel, textLabel] {
         for (QLabel *label : { titleLabel, textLabel }) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
-                             (ThemeHolder::isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
+                             (ThemeHolder::of(this).isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
             label->setPalette(palette);
         }
-    };
-    colors();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, colors);
+    });
 }

@@ -58,8 +58,7 @@ SettingsItemField::SettingsItemField(const QString &title, std::function<void()>
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tapArea);
     setMaximumWidth(SettingsContainer::maxWidth);
-    applyColors();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyColors(); });
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 QString SettingsItemField::title() const
@@ -86,7 +85,7 @@ void SettingsItemField::tap()
 
 void SettingsItemField::applyColors()
 {
-    const QColor text = (ThemeHolder::isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21));
+    const QColor text = (ThemeHolder::of(this).isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, m_titleColor.value_or(text));
     m_title->setPalette(titlePalette);

@@ -68,14 +68,12 @@ ToggleSwitcher::ToggleSwitcher(const QString &title, bool value, std::function<v
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new SettingsContainer(row));
     setMaximumWidth(SettingsContainer::maxWidth);
-    const auto colors = [this] {
+    ThemeHolder::follow(this, [this] {
         QPalette palette = m_title->palette();
         palette.setColor(QPalette::WindowText,
-                         (ThemeHolder::isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
+                         (ThemeHolder::of(this).isDark() ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21)));
         m_title->setPalette(palette);
-    };
-    colors();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, colors);
+    });
 }
 
 void ToggleSwitcher::setValue(bool value)

@@ -25,7 +25,7 @@ DTextActionButton::DTextActionButton(QString title, QChar glyph, std::function<v
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 QSize DTextActionButton::sizeHint() const

@@ -32,7 +32,7 @@ TaskActionItem::TaskActionItem(QString title, QChar icon, std::function<void()> 
     setSizePolicy(policy);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 void TaskActionItem::setIcon(QChar icon)
@@ -78,7 +78,7 @@ void TaskActionItem::paintEvent(QPaintEvent *)
     QRect area = textRect(width());
     area.setHeight(height());
     painter.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, this->text());
-    QColor accent = ui::appColors().accentColor;
+    QColor accent = ui::appColors(this).accentColor;
     if (!isEnabled())
         accent.setAlpha(128);
     painter.setPen(accent);

@@ -21,12 +21,12 @@ TaskResourceActionButton::TaskResourceActionButton(QChar icon, std::optional<QCo
     setCursor(Qt::PointingHandCursor);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(this); });
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 QColor TaskResourceActionButton::fillColor() const
 {
-    QColor fill = m_color.value_or(ui::appColors().panelBackgroundColor);
+    QColor fill = m_color.value_or(ui::appColors(this).panelBackgroundColor);
     if (!isEnabled())
         fill.setAlpha(128);
     else if (isDown())
@@ -45,7 +45,7 @@ void TaskResourceActionButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawPath(path);
     }
-    painter.setPen(ui::appColors().accentColor);
+    painter.setPen(ui::appColors(this).accentColor);
     painter.setFont(IconHelper::iconFont(26));
     painter.drawText(rect(), Qt::AlignCenter, QString(m_icon));
 }

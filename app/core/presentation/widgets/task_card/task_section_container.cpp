@@ -16,7 +16,7 @@ TaskSectionContainer::TaskSectionContainer(QWidget *child, QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     layout->addWidget(child);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 void TaskSectionContainer::paintEvent(QPaintEvent *)
@@ -25,7 +25,7 @@ void TaskSectionContainer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
-    const QColor border = ui::isDarkMode() ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE0, 0xE0, 0xE0);
+    const QColor border = ui::isDarkMode(this) ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE0, 0xE0, 0xE0);
     painter.setPen(QPen(border, 2));
     painter.drawPath(path);
 }

@@ -48,13 +48,13 @@ TaskViewSection::TaskViewSection(QChar icon, QString title, std::function<void()
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
     }
-    applyColors();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyColors(); });
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 void TaskViewSection::applyColors()
 {
-    const QString style = QStringLiteral("color: %1;").arg(ui::appColors().accentColor.name(QColor::HexArgb));
+    const QString style =
+        QStringLiteral("color: %1;").arg(ui::appColors(this).accentColor.name(QColor::HexArgb));
     m_icon->setStyleSheet(style);
     m_title->setStyleSheet(style);
 }

@@ -57,7 +57,7 @@ void TVSTooltip::showBubble()
         m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_bubble->setMargin(6);
     }
-    const QString ink = ui::isDarkMode() ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF");
+    const QString ink = ui::isDarkMode(m_child) ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF");
     m_bubble->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; }")
                                 .arg(kBackground.name(), ink));
     m_bubble->setText(m_message);
