@@ -33,8 +33,8 @@ class AuthTextField : public QWidget
 
 public:
     static constexpr int minimumHeight = 100;
-    // The fill of the field in the current theme.
-    static QColor fillColor();
+    // The fill of the field in the dark or the light theme.
+    static QColor fillColor(bool dark);
 
     explicit AuthTextField(AuthTextFieldOptions options, QWidget *parent = nullptr);
 
