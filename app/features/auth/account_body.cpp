@@ -70,8 +70,10 @@ AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *pare
     m_email->setContentsMargins(16, 0, 16, 0);
     m_email->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ThemeHolder::follow(m_email, [this] {
-        m_email->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
-                                   .arg(AuthTextField::fillColor(ui::isDarkMode(m_email)).name()));
+        const QString sheet = QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
+                                  .arg(AuthTextField::fillColor(ui::isDarkMode(m_email)).name());
+        if (m_email->styleSheet() != sheet)
+            m_email->setStyleSheet(sheet);
     });
     rows->addWidget(m_email);
     rows->addSpacing(56);

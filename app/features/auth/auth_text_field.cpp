@@ -105,6 +105,11 @@ void AuthTextField::restyle()
 {
     const AppColors &colors = ui::appColors(this);
     const bool dark = ui::isDarkMode(this);
+    // Styling again what is already styled would only repolish the line edit.
+    const std::pair<bool, bool> styledFor(dark, m_error.has_value());
+    if (m_styledFor == styledFor)
+        return;
+    m_styledFor = styledFor;
     const QColor fill = fillColor(dark);
     const QColor text = dark ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21);
     const QString border = m_error ? colors.destructiveColor.name() : fill.name();
