@@ -107,13 +107,6 @@ QWidget *ActivitiesBody::dateHeader(const ListSection &section, int sectionIndex
 QWidget *ActivitiesBody::placeholder()
 {
     auto *page = new QWidget;
-    const bool dark = ThemeHolder::isDark();
-    if (!dark) {
-        page->setAutoFillBackground(true);
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        page->setPalette(palette);
-    }
     auto *column = new QVBoxLayout(page);
     column->addStretch(1);
     auto *text = new QLabel(translate(QStringLiteral("activities_placeholder_text")));
@@ -122,13 +115,27 @@ QWidget *ActivitiesBody::placeholder()
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(32);
-    const QString image = dark ? QStringLiteral(":/assets/images/placeholders/activities_dark.svg")
-                               : QStringLiteral(":/assets/images/placeholders/activities_light.svg");
-    if (QFile::exists(image)) {
-        auto *svg = new QSvgWidget(image);
+    const QString darkImage = QStringLiteral(":/assets/images/placeholders/activities_dark.svg");
+    const QString lightImage = QStringLiteral(":/assets/images/placeholders/activities_light.svg");
+    QSvgWidget *svg = nullptr;
+    if (QFile::exists(darkImage) || QFile::exists(lightImage)) {
+        svg = new QSvgWidget;
         svg->setFixedSize(200, 160);
         column->addWidget(svg, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
+    // The light theme sets the page off in white; the dark one shows the screen behind it.
+    ThemeHolder::follow(page, [page, svg, darkImage, lightImage] {
+        const bool dark = ThemeHolder::of(page).isDark();
+        page->setAutoFillBackground(!dark);
+        QPalette palette;
+        if (!dark) {
+            palette = page->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+        }
+        page->setPalette(palette);
+        if (svg)
+            svg->load(dark ? darkImage : lightImage);
+    });
     return page;
 }

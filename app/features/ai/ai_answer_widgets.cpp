@@ -46,8 +46,8 @@ AiMarkdownViewer::AiMarkdownViewer(QStringList citations, QWidget *parent)
     setObjectName(QStringLiteral("AiMarkdownViewer"));
     markdownDocument()->setRawHtmlAllowed(false);
     markdownDocument()->setResourcesBlocked(true);
-    // Connected after the base viewer's own rebuild, so the heights are measured anew after it.
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { m_heights.clear(); });
+    // The heights are measured anew in the theme the base viewer rebuilds its document in.
+    ThemeHolder::follow(this, [this] { m_heights.clear(); });
 }
 
 int AiMarkdownViewer::heightForWidth(int width) const
@@ -102,7 +102,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(sourceTagColor(m_number, ui::isDarkMode()));
+        painter.setBrush(sourceTagColor(m_number, ui::isDarkMode(this)));
         painter.drawEllipse(rect());
         painter.setPen(QColor::fromRgba(0xFF1E2022));
         painter.setFont(ui::font(m_number > 9 ? 10 : 12, 600));
@@ -122,18 +122,16 @@ AiCitationsList::AiCitationsList(const QStringList &citations, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    const QColor accent = ui::appColors().accentColor;
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     auto *globe = new QLabel;
-    globe->setPixmap(aiIconPixmap(AiIcon::globe, accent, 20));
     header->addWidget(globe);
     auto *caption = new QLabel(translate(QStringLiteral("ai.citations")));
     caption->setFont(ui::font(16, 600));
-    setAiTextColor(caption, accent);
     header->addWidget(caption);
     header->addStretch();
     column->addLayout(header);
+    QList<QLabel *> domains;
     for (qsizetype i = 0; i < citations.size(); ++i) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
@@ -144,7 +142,7 @@ AiCitationsList::AiCitationsList(const QStringList &citations, QWidget *parent)
         domain->setTextFormat(Qt::PlainText);
         domain->setText(domainOf(citations.at(i)));
         domain->setFont(ui::font(15));
-        setAiTextColor(domain, aiTextColor());
+        domains.append(domain);
         line->addWidget(domain);
         line->addStretch();
         auto *tap = new TapArea(row);
@@ -156,6 +154,14 @@ AiCitationsList::AiCitationsList(const QStringList &citations, QWidget *parent)
         m_rows.append(tap);
         column->addWidget(tap);
     }
+    ThemeHolder::follow(this, [this, globe, caption, domains] {
+        const QColor accent = ui::appColors(this).accentColor;
+        globe->setPixmap(aiIconPixmap(AiIcon::globe, accent, 20));
+        setAiTextColor(caption, accent);
+        const QColor text = aiTextColor(ui::isDarkMode(this));
+        for (QLabel *domain : domains)
+            setAiTextColor(domain, text);
+    });
 }
 
 AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
@@ -166,14 +172,11 @@ AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiSavePill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#AiSavePill { background: %1; border-radius: 16px; }")
-                            .arg(aiSurfaceColor().name(QColor::HexArgb)));
     pill->setFixedSize(250, 56);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(20, 0, 20, 0);
     m_text = new QLabel;
     m_text->setFont(ui::font(16, 600));
-    setAiTextColor(m_text, aiTextColor());
     row->addWidget(m_text);
     row->addStretch();
     m_icon = new QLabel;
@@ -184,13 +187,18 @@ AiSaveButton::AiSaveButton(std::function<void()> onSave, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tap);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setState(AiSaveButtonState::ready);
+    ThemeHolder::follow(this, [this, pill] {
+        pill->setStyleSheet(QStringLiteral("#AiSavePill { background: %1; border-radius: 16px; }")
+                                .arg(aiSurfaceColor(ui::isDarkMode(this)).name(QColor::HexArgb)));
+        setAiTextColor(m_text, aiTextColor(ui::isDarkMode(this)));
+        setState(m_state);
+    });
 }
 
 void AiSaveButton::setState(AiSaveButtonState state)
 {
     m_state = state;
-    const QColor ink = aiTextColor();
+    const QColor ink = aiTextColor(ui::isDarkMode(this));
     if (state == AiSaveButtonState::ready) {
         m_text->setText(translate(QStringLiteral("ai.save_to_files")));
         m_icon->setPixmap(aiIconPixmap(AiIcon::save, ink, 22));
@@ -198,7 +206,7 @@ void AiSaveButton::setState(AiSaveButtonState state)
         m_tap->setMouseCursor(Qt::PointingHandCursor);
     } else {
         m_text->setText(translate(QStringLiteral("ai.saved")));
-        m_icon->setPixmap(aiIconPixmap(AiIcon::check, ui::appColors().accentColor, 22));
+        m_icon->setPixmap(aiIconPixmap(AiIcon::check, ui::appColors(this).accentColor, 22));
         m_tap->setOnTap({});
         m_tap->setMouseCursor(Qt::ArrowCursor);
     }

@@ -4,6 +4,7 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/divider_line.h"
 #include "core/presentation/widgets/markdown_document.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -99,7 +100,8 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
         m_notice->setObjectName(QStringLiteral("AiNotConfiguredNotice"));
         m_notice->setWordWrap(true);
         m_notice->setFont(ui::font(15));
-        setAiTextColor(m_notice, aiTextColor());
+        ThemeHolder::follow(m_notice,
+                            [this] { setAiTextColor(m_notice, aiTextColor(ui::isDarkMode(this))); });
         layout->addWidget(m_notice);
     } else {
         AiInputBox::Options options;
@@ -217,7 +219,7 @@ int AiDialogBody::answerWidth() const
 
 void AiDialogBody::prepareAnswers()
 {
-    const bool dark = ui::isDarkMode();
+    const bool dark = ui::isDarkMode(this);
     const int width = answerWidth();
     if (m_prepared.size() > m_target.size())
         m_prepared.resize(m_target.size());

@@ -4,6 +4,7 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/popup_menu_item_data.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
@@ -27,6 +28,14 @@ AiElidedText::AiElidedText(QString text, int maxLines, QFont font, QColor color,
     , m_color(std::move(color))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void AiElidedText::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
 }
 
 QStringList AiElidedText::linesFor(int width) const
@@ -101,9 +110,9 @@ void confirmAiDeletion(QWidget *context, bool all, std::function<void()> confirm
     AppErrorZone::runDetached(showConfirmationDialog(context, message, std::move(confirmed), title));
 }
 
-QList<PopupMenuItemData> aiHistoryMenu(qint64 id, const AiHistoryRowActions &actions)
+QList<PopupMenuItemData> aiHistoryMenu(qint64 id, const AiHistoryRowActions &actions, bool dark)
 {
-    const QColor color = aiTextColor();
+    const QColor color = aiTextColor(dark);
     return {
         PopupMenuItemData(QIcon(aiIconPixmap(AiIcon::remove, color, 18)),
                           translate(QStringLiteral("ai.delete_chat")),
@@ -130,7 +139,8 @@ AiHistoryItem::AiHistoryItem(const AiDialogRepository::AiDialogTitle &title, AiH
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new AiElidedText(std::get<1>(title), 2, ui::font(16, 500), aiTextColor()), 1);
+    auto *text = new AiElidedText(std::get<1>(title), 2, ui::font(16, 500), aiTextColor(true));
+    row->addWidget(text, 1);
     auto *arrow = new QLabel;
     arrow->setPixmap(aiIconPixmap(AiIcon::arrowUpLeft, QColor(0x8E, 0x8E, 0x93), 20));
     row->addWidget(arrow, 0, Qt::AlignVCenter);
@@ -142,13 +152,18 @@ AiHistoryItem::AiHistoryItem(const AiDialogRepository::AiDialogTitle &title, AiH
         if (open)
             open(id);
     });
-    m_menu = new QVContextMenuRegion(m_tap, aiHistoryMenu(id, actions), [this](bool open) {
+    m_menu = new QVContextMenuRegion(m_tap, {}, [this](bool open) {
         m_highlighted = open;
         update();
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_menu);
+    ThemeHolder::follow(this, [this, text, id, actions] {
+        const bool dark = ui::isDarkMode(this);
+        text->setColor(aiTextColor(dark));
+        m_menu->setEntries(aiHistoryMenu(id, actions, dark));
+    });
 }
 
 void AiHistoryItem::paintEvent(QPaintEvent *)
@@ -158,7 +173,7 @@ void AiHistoryItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::withAlpha(ui::appColors().accentColor, 40));
+    painter.setBrush(ui::withAlpha(ui::appColors(this).accentColor, 40));
     painter.drawRoundedRect(rect(), 12, 12);
 }
 
@@ -182,7 +197,7 @@ AiHistoryCard::AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiH
     column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(6);
     column->addStretch();
-    m_title = new AiElidedText(std::get<1>(title), 1, ui::font(16, 700), aiTextColor());
+    m_title = new AiElidedText(std::get<1>(title), 1, ui::font(16, 700), aiTextColor(true));
     column->addWidget(m_title);
     m_date = new QLabel(changeDateText(std::get<2>(title)));
     m_date->setFont(ui::font(13));
@@ -197,13 +212,18 @@ AiHistoryCard::AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiH
         if (open)
             open(id);
     });
-    m_menu = new QVContextMenuRegion(m_tap, aiHistoryMenu(id, actions), [this](bool open) {
+    m_menu = new QVContextMenuRegion(m_tap, {}, [this](bool open) {
         m_highlighted = open;
         update();
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->addWidget(m_menu);
+    ThemeHolder::follow(this, [this, id, actions] {
+        const bool dark = ui::isDarkMode(this);
+        m_title->setColor(aiTextColor(dark));
+        m_menu->setEntries(aiHistoryMenu(id, actions, dark));
+    });
 }
 
 void AiHistoryCard::paintEvent(QPaintEvent *)
@@ -211,6 +231,7 @@ void AiHistoryCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_highlighted ? ui::withAlpha(ui::appColors().accentColor, 40) : aiSurfaceColor());
+    painter.setBrush(m_highlighted ? ui::withAlpha(ui::appColors(this).accentColor, 40)
+                                   : aiSurfaceColor(ui::isDarkMode(this)));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 8, 0, -8), 12, 12);
 }

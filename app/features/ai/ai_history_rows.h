@@ -19,6 +19,7 @@ public:
     AiElidedText(QString text, int maxLines, QFont font, QColor color, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    void setColor(const QColor &color);
     // The lines as drawn at the current width (the last one elided if the text is longer).
     QStringList shownLines() const;
 
@@ -105,8 +106,8 @@ private:
     bool m_highlighted = false;
 };
 
-// The context-menu entries of a conversation row.
-QList<class PopupMenuItemData> aiHistoryMenu(qint64 id, const AiHistoryRowActions &actions);
+// The context-menu entries of a conversation row, with icons in the dark or the light theme.
+QList<class PopupMenuItemData> aiHistoryMenu(qint64 id, const AiHistoryRowActions &actions, bool dark);
 
 // Asks before deleting; `confirmed` runs on "yes".
 void confirmAiDeletion(QWidget *context, bool all, std::function<void()> confirmed);

@@ -6,6 +6,7 @@
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/navigation/route_arguments.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_history_rows.h"
 #include "features/ai/ai_icons.h"
@@ -43,11 +44,14 @@ QWidget *AiHistoryScreen::buildContent()
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
     auto *icon = new DesktopIconView(DesktopIcon::ofGlyph(DesktopIcons::aiGlyph), 24, QSize(26, 26));
-    icon->setColor(aiTextColor());
     heading->addWidget(icon);
     auto *title = new QLabel(translate(QStringLiteral("ai.request_history")));
     title->setFont(ui::font(24, 700));
-    setAiTextColor(title, aiTextColor());
+    ThemeHolder::follow(this, [this, icon, title] {
+        const QColor text = aiTextColor(ui::isDarkMode(this));
+        icon->setColor(text);
+        setAiTextColor(title, text);
+    });
     heading->addWidget(title);
     heading->addStretch();
     column->addLayout(heading);

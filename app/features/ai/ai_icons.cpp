@@ -1,7 +1,5 @@
 #include "features/ai/ai_icons.h"
 
-#include "core/presentation/widgets/ui_style.h"
-
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -118,12 +116,12 @@ void setAiTextColor(QWidget *label, const QColor &color)
         QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
 }
 
-QColor aiTextColor()
+QColor aiTextColor(bool dark)
 {
-    return ui::themed(0xFFFFFFFF, 0xFF070707);
+    return QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF070707);
 }
 
-QColor aiSurfaceColor()
+QColor aiSurfaceColor(bool dark)
 {
-    return ui::themed(0xFF2E3035, 0xFFF0F1F4);
+    return QColor::fromRgba(dark ? 0xFF2E3035 : 0xFFF0F1F4);
 }

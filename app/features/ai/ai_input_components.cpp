@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/divider_line.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -44,16 +45,21 @@ AiPersonalityButton::AiPersonalityButton(AiPersonality personality, std::optiona
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiPersonalityPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(pillStyle(pill->objectName(), background.value_or(aiSurfaceColor()), 25));
     pill->setFixedHeight(50);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(18, 0, 16, 0);
     row->setSpacing(8);
-    m_title = textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(15, 600), aiTextColor());
+    m_title =
+        textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(15, 600), aiTextColor(true));
     row->addWidget(m_title);
     auto *icon = new QLabel;
-    icon->setPixmap(aiIconPixmap(AiIcon::edit, aiTextColor(), 18));
     row->addWidget(icon);
+    ThemeHolder::follow(this, [this, pill, icon, background] {
+        const bool dark = ui::isDarkMode(this);
+        pill->setStyleSheet(pillStyle(pill->objectName(), background.value_or(aiSurfaceColor(dark)), 25));
+        setAiTextColor(m_title, aiTextColor(dark));
+        icon->setPixmap(aiIconPixmap(AiIcon::edit, aiTextColor(dark), 18));
+    });
     m_tap = new TapArea(pill);
     m_tap->setObjectName(QStringLiteral("AiPersonalityTap"));
     m_tap->setOnTap(std::move(onTap));
@@ -75,18 +81,21 @@ AiTextButton::AiTextButton(QString text, std::function<void()> onTap, std::optio
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiTextButton"));
-    const bool dark = ui::isDarkMode();
-    const QColor accent = ui::appColors().accentColor;
-    const QColor fill = background.value_or(dark ? aiSurfaceColor() : accent);
-    const QColor ink = textColor.value_or(dark ? accent : QColor(Qt::white));
     auto *pill = new QWidget;
     pill->setObjectName(QStringLiteral("AiTextPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(pillStyle(pill->objectName(), fill, 28));
     pill->setFixedHeight(56);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(24, 0, 24, 0);
-    row->addWidget(textLabel(text, ui::font(16, 600), ink), 0, Qt::AlignCenter);
+    auto *label = textLabel(text, ui::font(16, 600), QColor(Qt::white));
+    row->addWidget(label, 0, Qt::AlignCenter);
+    ThemeHolder::follow(this, [this, pill, label, background, textColor] {
+        const bool dark = ui::isDarkMode(this);
+        const QColor accent = ui::appColors(this).accentColor;
+        pill->setStyleSheet(
+            pillStyle(pill->objectName(), background.value_or(dark ? aiSurfaceColor(dark) : accent), 28));
+        setAiTextColor(label, textColor.value_or(dark ? accent : QColor(Qt::white)));
+    });
     m_tap = new TapArea(pill);
     m_tap->setOnTap(std::move(onTap));
     m_tap->setMouseCursor(Qt::PointingHandCursor);
@@ -109,7 +118,7 @@ AiRequestHeader::AiRequestHeader(QString request, int rightInset, QWidget *paren
     block->addWidget(
         textLabel(translate(QStringLiteral("ai.question_title")), ui::font(13), QColor(0x8E, 0x8E, 0x93)));
     // Plain text: a question is never read as markup.
-    m_request = textLabel(QString(), ui::font(fontSizeFor(request), 700), aiTextColor());
+    m_request = textLabel(QString(), ui::font(fontSizeFor(request), 700), aiTextColor(true));
     m_request->setTextFormat(Qt::PlainText);
     m_request->setText(request);
     m_request->setWordWrap(true);
@@ -118,6 +127,7 @@ AiRequestHeader::AiRequestHeader(QString request, int rightInset, QWidget *paren
     column->addLayout(block);
     column->addSpacing(24);
     column->addWidget(new DividerLine(1, DividerOrientation::horizontal));
+    ThemeHolder::follow(this, [this] { setAiTextColor(m_request, aiTextColor(ui::isDarkMode(this))); });
 }
 
 AiInputBox::AiInputBox(Options options, QWidget *parent)
@@ -158,15 +168,18 @@ QWidget *pickerEntry(AiPersonality personality, bool isCurrent, std::function<vo
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     auto *mark = new QLabel;
-    const QColor accent = ui::appColors().accentColor;
-    mark->setPixmap(isCurrent ? aiIconPixmap(AiIcon::checkCircle, accent, 24)
-                              : aiIconPixmap(AiIcon::circle, QColor(0x8E, 0x8E, 0x93), 24));
     mark->setFixedSize(24, 24);
     row->addWidget(mark, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(16, 700), aiTextColor()));
+    auto *title =
+        textLabel(translate(AiPersonalities::titleKey(personality)), ui::font(16, 700), aiTextColor(true));
+    texts->addWidget(title);
+    ThemeHolder::follow(entry, [entry, mark, title, isCurrent] {
+        mark->setPixmap(isCurrent ? aiIconPixmap(AiIcon::checkCircle, ui::appColors(entry).accentColor, 24)
+                                  : aiIconPixmap(AiIcon::circle, QColor(0x8E, 0x8E, 0x93), 24));
+        setAiTextColor(title, aiTextColor(ui::isDarkMode(entry)));
+    });
     auto *description = textLabel(translate(AiPersonalities::descriptionKey(personality)), ui::font(13),
                                   QColor(0x8E, 0x8E, 0x93));
     description->setWordWrap(true);
@@ -192,8 +205,11 @@ void showAiPersonalityPicker(QWidget *context, std::function<void(AiPersonality)
         auto *card = new QWidget;
         card->setObjectName(QStringLiteral("AiPersonalityPicker"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#AiPersonalityPicker { background: %1; border-radius: 16px; }")
-                                .arg(aiSurfaceColor().name(QColor::HexArgb)));
+        ThemeHolder::follow(card, [card] {
+            card->setStyleSheet(
+                QStringLiteral("#AiPersonalityPicker { background: %1; border-radius: 16px; }")
+                    .arg(aiSurfaceColor(ui::isDarkMode(card)).name(QColor::HexArgb)));
+        });
         card->setFixedWidth(500);
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setBlurRadius(24);

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_icons.h"
@@ -28,7 +29,6 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     , m_onSend(std::move(onSend))
 {
     setObjectName(QStringLiteral("AiInputField"));
-    const QColor fill = background.value_or(aiSurfaceColor());
     m_editor->setObjectName(QStringLiteral("AiRequestEditor"));
     m_editor->setFont(ui::font(16));
     m_editor->setFrameShape(QFrame::NoFrame);
@@ -36,17 +36,11 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_editor->setTabChangesFocus(true);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; "
-                                           "border-radius: 12px; padding: %3px %4px %3px 12px; }")
-                                .arg(fill.name(QColor::HexArgb), aiTextColor().name())
-                                .arg(verticalPadding - 4)
-                                .arg(sendWidth + 8));
     m_editor->installEventFilter(this);
     setHint(std::move(hint));
 
     auto *arrow = new QLabel;
     arrow->setAlignment(Qt::AlignCenter);
-    arrow->setPixmap(aiIconPixmap(AiIcon::send, ui::appColors().accentColor, 22));
     arrow->setFixedSize(sendWidth, sendHeight);
     m_send = new TapArea(arrow, this);
     m_send->setObjectName(QStringLiteral("AiSendButton"));
@@ -54,6 +48,16 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     m_send->setHitTestBehavior(HitTestBehavior::opaque);
     m_send->setFixedSize(sendWidth, sendHeight);
     m_send->setOnTap([this] { send(); });
+    ThemeHolder::follow(this, [this, arrow, background] {
+        const bool dark = ui::isDarkMode(this);
+        const QColor fill = background.value_or(aiSurfaceColor(dark));
+        m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; "
+                                               "border-radius: 12px; padding: %3px %4px %3px 12px; }")
+                                    .arg(fill.name(QColor::HexArgb), aiTextColor(dark).name())
+                                    .arg(verticalPadding - 4)
+                                    .arg(sendWidth + 8));
+        arrow->setPixmap(aiIconPixmap(AiIcon::send, ui::appColors(this).accentColor, 22));
+    });
 
     connect(m_editor->document(), &QTextDocument::contentsChanged, this, [this] {
         applyFormatter();

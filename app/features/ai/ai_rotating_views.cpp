@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_icons.h"
 
@@ -51,7 +52,7 @@ void AiLoadingIndicator::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::appColors().accentColor);
+    painter.setBrush(ui::appColors(this).accentColor);
     const qreal phase = m_animation->currentValue().toReal();
     for (int i = 0; i < 3; ++i) {
         const qreal t = std::fmod(phase + 1.0 - i * 0.2, 1.0);
@@ -102,8 +103,10 @@ AiExampleQuestionsViewer::AiExampleQuestionsViewer(const QString &languageCode, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *caption = label(ui::font(16, 700), aiTextColor());
+    auto *caption = label(ui::font(16, 700), aiTextColor(true));
     caption->setText(translate(QStringLiteral("ai.for_example")));
+    ThemeHolder::follow(this,
+                        [this, caption] { setAiTextColor(caption, aiTextColor(ui::isDarkMode(this))); });
     column->addWidget(caption);
     m_question = label(ui::font(22), grey);
     m_question->setObjectName(QStringLiteral("AiExampleQuestion"));
@@ -132,8 +135,9 @@ AiQuotesViewer::AiQuotesViewer(const QString &languageCode, QWidget *parent)
     auto *quoteColumn = new QVBoxLayout(quote);
     quoteColumn->setContentsMargins(24, 0, 24, 0);
     quoteColumn->setSpacing(6);
-    m_text = label(ui::font(18), aiTextColor());
+    m_text = label(ui::font(18), aiTextColor(true));
     m_text->setAlignment(Qt::AlignHCenter);
+    ThemeHolder::follow(this, [this] { setAiTextColor(m_text, aiTextColor(ui::isDarkMode(this))); });
     m_author = label(ui::font(16), grey);
     m_author->setAlignment(Qt::AlignHCenter);
     quoteColumn->addWidget(m_text);

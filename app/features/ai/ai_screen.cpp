@@ -7,6 +7,7 @@
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/navigation/route_arguments.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/ai/ai_history_rows.h"
 #include "features/ai/ai_icons.h"
@@ -35,11 +36,9 @@ AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
     auto *icon = new DesktopIconView(DesktopIcon::ofGlyph(DesktopIcons::aiGlyph), 26, QSize(28, 28));
-    icon->setColor(aiTextColor());
     heading->addWidget(icon);
     auto *title = new QLabel(translate(QStringLiteral("ai.ask")));
     title->setFont(ui::font(26, 700));
-    setAiTextColor(title, aiTextColor());
     heading->addWidget(title);
     heading->addStretch();
     column->addLayout(heading);
@@ -50,7 +49,6 @@ AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
         m_notice->setObjectName(QStringLiteral("AiNotConfiguredNotice"));
         m_notice->setWordWrap(true);
         m_notice->setFont(ui::font(15));
-        setAiTextColor(m_notice, aiTextColor());
         column->addWidget(m_notice);
     } else {
         AiInputBox::Options options;
@@ -80,6 +78,13 @@ AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
     m_historyButton =
         new AiTextButton(translate(QStringLiteral("ai.request_history")), [this] { openHistory(); });
     column->addWidget(m_historyButton, 0, Qt::AlignLeft);
+    ThemeHolder::follow(this, [this, icon, title] {
+        const QColor text = aiTextColor(ui::isDarkMode(this));
+        icon->setColor(text);
+        setAiTextColor(title, text);
+        if (m_notice)
+            setAiTextColor(m_notice, text);
+    });
 
     if (m_bloc) {
         m_bloc->listen(this, [this](const AiState &state) { render(state); });

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -19,13 +20,13 @@
 
 namespace {
 
-QString buttonStyle(const QColor &background, const QColor &text)
+QString buttonStyle(const QColor &background, const QColor &text, const QColor &accent)
 {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
                           " padding: 8px 16px; font-weight: 600; }"
                           "QPushButton:focus { border: 2px solid %3; }"
                           "QPushButton:disabled { background: #80%4; }")
-        .arg(background.name(), text.name(), ui::appColors().accentColor.name(), background.name().mid(1));
+        .arg(background.name(), text.name(), accent.name(), background.name().mid(1));
 }
 
 } // namespace
@@ -62,19 +63,21 @@ AudioRecorderDialog::AudioRecorderDialog(AudioRecorderBloc *bloc, QWidget *paren
     m_duration->setFont(durationFont);
     m_duration->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_duration);
-    m_mainButton->setStyleSheet(buttonStyle(QColor(0xFF, 0x2D, 0x55), Qt::white));
     m_mainButton->setMinimumHeight(44);
     layout->addWidget(m_mainButton);
     auto *row = new QHBoxLayout;
-    const QColor neutral = ui::appColors().accentColor;
-    m_cancelButton->setStyleSheet(buttonStyle(QColor(0x8E, 0x8E, 0x93), Qt::white));
-    m_saveButton->setStyleSheet(buttonStyle(neutral, Qt::white));
     row->addWidget(m_cancelButton);
     row->addStretch();
     row->addWidget(m_saveButton);
     layout->addLayout(row);
     setTabOrder(m_mainButton, m_cancelButton);
     setTabOrder(m_cancelButton, m_saveButton);
+    ThemeHolder::follow(this, [this] {
+        const QColor accent = ui::appColors(this).accentColor;
+        m_mainButton->setStyleSheet(buttonStyle(QColor(0xFF, 0x2D, 0x55), Qt::white, accent));
+        m_cancelButton->setStyleSheet(buttonStyle(QColor(0x8E, 0x8E, 0x93), Qt::white, accent));
+        m_saveButton->setStyleSheet(buttonStyle(accent, Qt::white, accent));
+    });
 
     QPointer<AudioRecorderDialog> self(this);
     m_bloc->setSaveCallback([self](PlatformFileData file, int) {

@@ -59,7 +59,7 @@ void Audiowave::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::appColors().accentColor);
+    painter.setBrush(ui::appColors(this).accentColor);
     const bool animating = m_insertion->state() == QAbstractAnimation::Running;
     const double progress = animating ? m_insertion->currentValue().toDouble() : 1.0;
     // While a new bar comes in the row slides one slot to the left.

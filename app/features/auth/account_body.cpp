@@ -9,6 +9,7 @@
 #include "core/presentation/widgets/settings/settings_action_item.h"
 #include "core/presentation/widgets/settings/settings_container.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/auth/account_bloc.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_text_field.h"
@@ -68,12 +69,12 @@ AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *pare
     m_email->setMinimumHeight(52);
     m_email->setContentsMargins(16, 0, 16, 0);
     m_email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const auto emailBox = [this] {
-        m_email->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
-                                   .arg(AuthTextField::fillColor().name()));
-    };
-    emailBox();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, m_email, emailBox);
+    ThemeHolder::follow(m_email, [this] {
+        const QString sheet = QStringLiteral("QLabel { background: %1; border-radius: 12px; }")
+                                  .arg(AuthTextField::fillColor(ui::isDarkMode(m_email)).name());
+        if (m_email->styleSheet() != sheet)
+            m_email->setStyleSheet(sheet);
+    });
     rows->addWidget(m_email);
     rows->addSpacing(56);
 

@@ -60,8 +60,7 @@ AuthTextField::AuthTextField(AuthTextFieldOptions options, QWidget *parent)
         if (m_autoValidate)
             validate();
     });
-    restyle();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { restyle(); });
+    ThemeHolder::follow(this, [this] { restyle(); });
 }
 
 void AuthTextField::setAutoValidate(bool on)
@@ -104,9 +103,14 @@ void AuthTextField::showError(std::optional<QString> error)
 
 void AuthTextField::restyle()
 {
-    const AppColors &colors = ui::appColors();
-    const bool dark = ThemeHolder::isDark();
-    const QColor fill = fillColor();
+    const AppColors &colors = ui::appColors(this);
+    const bool dark = ui::isDarkMode(this);
+    // Styling again what is already styled would only repolish the line edit.
+    const std::pair<bool, bool> styledFor(dark, m_error.has_value());
+    if (m_styledFor == styledFor)
+        return;
+    m_styledFor = styledFor;
+    const QColor fill = fillColor(dark);
     const QColor text = dark ? QColor(Qt::white) : QColor(0x1E, 0x20, 0x21);
     const QString border = m_error ? colors.destructiveColor.name() : fill.name();
     const QString focused = m_error ? colors.destructiveColor.name() : colors.accentColor.name();
@@ -123,9 +127,9 @@ void AuthTextField::restyle()
     m_errorLabel->setPalette(errorPalette);
 }
 
-QColor AuthTextField::fillColor()
+QColor AuthTextField::fillColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(0x2A, 0x2D, 0x2F) : QColor(0xF1, 0xF3, 0xF5);
+    return dark ? QColor(0x2A, 0x2D, 0x2F) : QColor(0xF1, 0xF3, 0xF5);
 }
 
 bool validateForm(const QList<AuthTextField *> &fields)

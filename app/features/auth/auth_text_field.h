@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -33,8 +34,8 @@ class AuthTextField : public QWidget
 
 public:
     static constexpr int minimumHeight = 100;
-    // The fill of the field in the current theme.
-    static QColor fillColor();
+    // The fill of the field in the dark or the light theme.
+    static QColor fillColor(bool dark);
 
     explicit AuthTextField(AuthTextFieldOptions options, QWidget *parent = nullptr);
 
@@ -61,6 +62,8 @@ private:
     std::function<void(QString)> m_onChanged;
     bool m_autoValidate = false;
     std::optional<QString> m_error;
+    // What the field was last styled for: the theme and whether it showed an error.
+    std::optional<std::pair<bool, bool>> m_styledFor;
     QLineEdit *m_edit;
     QLabel *m_errorLabel;
 };

@@ -29,7 +29,7 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
         co_return;
     if (status == SubmissionStatus::success) {
         MessageDialogOptions options;
-        options.titleColor = ui::appColors().accentColor;
+        options.titleColor = ui::appColors(body).accentColor;
         options.messageAlign = Qt::AlignLeading;
         co_await showMessageDialog(body, { MDButtonInfo { text("ok_thanks"), true, {} } },
                                    text("import_started_message"), text("import_started_title"), options);

@@ -48,12 +48,11 @@ QWidget *YourAccountScreen::buildContent()
     m_login = new AuthButton(translate(QStringLiteral("login_title")).toUpper(),
                              open(QStringLiteral("/login")), column);
     // The secondary style: the fill of the account fields with the title in the accent colour.
-    const auto secondary = [this] {
-        m_login->setBackgroundColor(AuthTextField::fillColor());
-        m_login->setTextStyle(TextStyle { .size = 14, .weight = 600, .color = ui::appColors().accentColor });
-    };
-    secondary();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, m_login, secondary);
+    ThemeHolder::follow(m_login, [this] {
+        m_login->setBackgroundColor(AuthTextField::fillColor(ui::isDarkMode(m_login)));
+        m_login->setTextStyle(
+            TextStyle { .size = 14, .weight = 600, .color = ui::appColors(m_login).accentColor });
+    });
     rows->addWidget(m_login);
     rows->addStretch(1);
     auto *layout = new QHBoxLayout(body);

@@ -5,7 +5,6 @@
 #include "core/presentation/widgets/ui_icons.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -71,24 +70,27 @@ ClipboardButton::ClipboardButton(std::function<void()> onPaste, std::function<vo
         if (onClear)
             onClear();
     });
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 void ClipboardButton::applyTheme()
 {
-    // The theme gives the application palette its colours: the accent is the highlight.
-    const QPalette palette = QApplication::palette();
+    // The colours the theme gives the palette's highlight and buttons.
+    const AppTheme &theme = ThemeHolder::of(this);
+    const QColor highlight = theme.appColors.accentColor;
+    const QColor highlightedText = theme.colorScheme.onPrimary;
+    const QColor button = theme.appColors.panelBackgroundColor;
+    const QColor buttonText = theme.appColors.contrastTextColor;
     const int radius = buttonHeight / 2;
     m_paste->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %3; border: none; "
                                           "border-radius: %2px; padding: 0 24px; }")
-                               .arg(palette.color(QPalette::Highlight).name())
+                               .arg(highlight.name())
                                .arg(radius)
-                               .arg(palette.color(QPalette::HighlightedText).name()));
+                               .arg(highlightedText.name()));
     m_clear->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
-            .arg(palette.color(QPalette::Button).name())
+            .arg(button.name())
             .arg(radius));
-    m_paste->setIcon(tinted(UiIcons::paste(), palette.color(QPalette::HighlightedText), 18));
-    m_clear->setIcon(tinted(UiIcons::close(), palette.color(QPalette::ButtonText), 24));
+    m_paste->setIcon(tinted(UiIcons::paste(), highlightedText, 18));
+    m_clear->setIcon(tinted(UiIcons::close(), buttonText, 24));
 }

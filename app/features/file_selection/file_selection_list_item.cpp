@@ -38,9 +38,12 @@ FileSelectionListItem::FileSelectionListItem(QChar icon, const QString &name, bo
     title->setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, 420));
     title->setToolTip(name);
     // The card's own colours, whatever the surrounding palette says.
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, ThemeHolder::isDark() ? QColor(0xFFE6E6E6) : QColor(0xFF1F1F1F));
-    title->setPalette(palette);
+    ThemeHolder::follow(title, [title] {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText,
+                         ThemeHolder::of(title).isDark() ? QColor(0xFFE6E6E6) : QColor(0xFF1F1F1F));
+        title->setPalette(palette);
+    });
     row->addWidget(title, 1);
 }
 
@@ -73,7 +76,7 @@ void FileSelectionListItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ThemeHolder::of(this).isDark();
     painter.setBrush(dark ? QColor(0xFF1F1F1F) : QColor(0xFFF2F2F2));
     painter.setPen(QPen(borderColor(), 2));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);

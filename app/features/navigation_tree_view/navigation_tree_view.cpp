@@ -6,11 +6,11 @@
 #include "core/presentation/animated_tree_view/qv_expansion_indicator.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
 #include "core/presentation/animated_tree_view/tree_view_controller.h"
-#include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/qv_drag_target.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/files/common/parent_validator.h"
 #include "features/lists/common/list_order_saver.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
@@ -219,9 +219,9 @@ void NavigationTreeView::render(const NavigationTreeViewState &state)
     }
     TreeRowBuilders builders;
     builders.builder = [this](const NodePtr &node) { return buildRow(node); };
-    builders.expansionIndicatorBuilder = [](const NodePtr &node) -> ExpansionIndicator * {
+    builders.expansionIndicatorBuilder = [this](const NodePtr &node) -> ExpansionIndicator * {
         const QColor arrow =
-            DesktopStyle::isDark() ? QColor::fromRgba(0xFFD9D9D9) : QColor::fromRgba(0xFF8A8A8A);
+            ui::isDarkMode(this) ? QColor::fromRgba(0xFFD9D9D9) : QColor::fromRgba(0xFF8A8A8A);
         return new QVExpansionIndicator(std::dynamic_pointer_cast<ITreeNode>(node),
                                         Qt::AlignTop | Qt::AlignLeft, QMargins(2, 0, 0, 0),
                                         QEasingCurve::OutCubic, arrow);

@@ -1,11 +1,11 @@
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 
-#include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/qv_drag_target_locator.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/files/common/parent_validator.h"
 #include "features/lists/common/qv_file_drop_target.h"
@@ -479,7 +479,7 @@ QRect NavigationTreeViewItemContent::titleRect() const
 
 QColor NavigationTreeViewItemContent::titleColor() const
 {
-    if (DesktopStyle::isDark())
+    if (ui::isDarkMode(this))
         return m_selected ? QColor::fromRgba(0xFF66A1FF) : QColor::fromRgba(0xFFD9D9D9);
     return QColor::fromRgba(0xFF474747);
 }

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/ui_style.h"
@@ -28,10 +29,12 @@ QPushButton *actionButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
     button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 8px; padding: 6px 20px; font-weight: 600; }"
-                                         "QPushButton:disabled { background: #B0B0B5; }")
-                              .arg(ui::appColors().accentColor.name()));
+    ThemeHolder::follow(button, [button] {
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                             " border-radius: 8px; padding: 6px 20px; font-weight: 600; }"
+                                             "QPushButton:disabled { background: #B0B0B5; }")
+                                  .arg(ui::appColors(button).accentColor.name()));
+    });
     return button;
 }
 
@@ -43,7 +46,7 @@ PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Genera
     , m_arguments(std::move(arguments))
     , m_generate(std::move(generate))
     , m_stack(new QStackedWidget(this))
-    , m_loading(new LoadingIndicator(ui::appColors().accentColor))
+    , m_loading(new LoadingIndicator(ui::appColors(this).accentColor))
     , m_error(new QLabel)
     , m_document(new QPdfDocument(this))
     , m_view(new PdfPagesView(m_document))
@@ -59,6 +62,7 @@ PdfExportBody::PdfExportBody(PdfListType listType, QStringList arguments, Genera
     auto *loadingLayout = new QVBoxLayout(loadingBox);
     loadingLayout->addStretch();
     loadingLayout->addWidget(m_loading, 0, Qt::AlignCenter);
+    ThemeHolder::follow(m_loading, [this] { m_loading->setColor(ui::appColors(m_loading).accentColor); });
     loadingLayout->addStretch();
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "core/domain/util/file_system_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/markdown_viewer.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/qv_indicator_button.h"
@@ -162,8 +163,10 @@ QWidget *FileView::buildFileSection(const ResourceViewState &state)
     tile->setObjectName(QStringLiteral("FileTile"));
     tile->setFixedSize(tileExtent, tileExtent);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("#FileTile { background: %1; border-radius: 16px; border: none; }")
-                            .arg(ui::appColors().panelBackgroundColor.name()));
+    ThemeHolder::follow(tile, [tile] {
+        tile->setStyleSheet(QStringLiteral("#FileTile { background: %1; border-radius: 16px; border: none; }")
+                                .arg(ui::appColors(tile).panelBackgroundColor.name()));
+    });
     auto *tileLayout = new QVBoxLayout(tile);
     if (state.fileIcon) {
         auto *svg = new SvgView(*state.fileIcon, 56, 56, BoxFit::contain, tile);
@@ -172,7 +175,9 @@ QWidget *FileView::buildFileSection(const ResourceViewState &state)
     } else {
         auto *glyph = new QLabel(QString(state.fileIconData.value_or(QChar(0xE86D))), tile);
         glyph->setFont(IconHelper::iconFont(56));
-        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(ui::appColors().accentColor.name()));
+        ThemeHolder::follow(glyph, [glyph] {
+            glyph->setStyleSheet(QStringLiteral("color: %1;").arg(ui::appColors(glyph).accentColor.name()));
+        });
         glyph->setAlignment(Qt::AlignCenter);
         tileLayout->addWidget(glyph, 0, Qt::AlignCenter);
     }
@@ -193,7 +198,7 @@ QWidget *FileView::buildFileSection(const ResourceViewState &state)
         QPointer<FileView> self(this);
         auto *download = new QVIndicatorButton(
             QVIndicatorButton::Attachment { container.fileData.originalFileName.value_or(QString()), false },
-            translate(QStringLiteral("download_file")), QSize(220, 40), ui::appColors().accentColor, 12,
+            translate(QStringLiteral("download_file")), QSize(220, 40), ui::appColors(this).accentColor, 12,
             TextStyle { 14, 600, QColor(Qt::white) },
             [self, container] {
                 if (!self || !self->m_actions.downloadFile)

@@ -4,6 +4,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
@@ -23,14 +24,17 @@ const QStringList contextsWithoutSwipe = { QStringLiteral("priority"),  QStringL
                                            QStringLiteral("priority2"), QStringLiteral("priority3"),
                                            QStringLiteral("priority4"), QStringLiteral("color") };
 
-QColor titleColor(bool grayed)
-{
-    return grayed ? QColor::fromRgba(RowPalette::grey) : RowPalette::titleText(ThemeHolder::isDark());
-}
-
 QWidget *highlighted(const QString &text, const QString &searchText, bool grayed)
 {
-    return new HighlightedText(text, searchText, 15, QFont::DemiBold, titleColor(grayed));
+    if (grayed)
+        return new HighlightedText(text, searchText, 15, QFont::DemiBold, QColor::fromRgba(RowPalette::grey));
+    auto *title = new HighlightedText(text, searchText, 15, QFont::DemiBold, RowPalette::titleText(true));
+    ThemeHolder::follow(title, [title] {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, RowPalette::titleText(ui::isDarkMode(title)));
+        title->setPalette(palette);
+    });
+    return title;
 }
 
 QWidget *highlightedMemo(const std::optional<QString> &memo, const QString &searchText)

@@ -32,7 +32,7 @@ SearchFilterBar::SearchFilterBar(std::function<void(SearchFilter)> onSelected, Q
         row->addWidget(button);
     }
     row->addStretch(1);
-    applyLook();
+    ThemeHolder::follow(this, [this] { applyLook(); });
 }
 
 void SearchFilterBar::setSelected(SearchFilter filter)
@@ -50,8 +50,8 @@ QPushButton *SearchFilterBar::button(SearchFilter filter) const
 
 void SearchFilterBar::applyLook()
 {
-    const bool dark = ThemeHolder::isDark();
-    const QColor accent = ui::appColors().accentColor;
+    const bool dark = ui::isDarkMode(this);
+    const QColor accent = ui::appColors(this).accentColor;
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool selected = i == int(m_selected);
         const QString fill =

@@ -14,10 +14,16 @@ TrashBinPlaceholder::TrashBinPlaceholder(QWidget *parent)
     label->setObjectName(QStringLiteral("TrashBinPlaceholderText"));
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label, 1);
-    if (!ThemeHolder::isDark()) {
+    // The light theme sets the placeholder off in white; the dark one shows the page behind it.
+    ThemeHolder::follow(this, [this] {
+        if (ThemeHolder::of(this).isDark()) {
+            setAutoFillBackground(false);
+            setPalette(QPalette());
+            return;
+        }
         setAutoFillBackground(true);
         QPalette palette = this->palette();
         palette.setColor(QPalette::Window, Qt::white);
         setPalette(palette);
-    }
+    });
 }

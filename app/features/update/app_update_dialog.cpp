@@ -1,6 +1,7 @@
 #include "features/update/app_update_dialog.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/animated_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/qv_icon_button.h"
@@ -24,15 +25,18 @@ constexpr int pictureWidth = AppUpdateDialog::width / 3;
 constexpr int padding = 32;
 const QString picturePath = QStringLiteral(":/assets/images/web/your_account_image.jpg");
 
-QLabel *label(const QString &text, qreal size, int weight, QColor color)
+// A label in `dark` under the dark theme and `light` otherwise.
+QLabel *label(const QString &text, qreal size, int weight, QRgb dark, QRgb light)
 {
     auto *result = new QLabel(text);
     result->setTextFormat(Qt::PlainText);
     result->setWordWrap(true);
     result->setFont(ui::font(size, weight));
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, color);
-    result->setPalette(palette);
+    ThemeHolder::follow(result, [result, dark, light] {
+        QPalette palette = result->palette();
+        palette.setColor(QPalette::WindowText, ui::themed(result, dark, light));
+        result->setPalette(palette);
+    });
     return result;
 }
 
@@ -52,7 +56,7 @@ protected:
         const QString title = translate(QStringLiteral("quorvel")) + QStringLiteral(" 2");
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QColor text = ui::themed(0xFFFFFFFF, 0xFF000000);
+        const QColor text = ui::themed(this, 0xFFFFFFFF, 0xFF000000);
         QColor faint = text;
         faint.setAlphaF(0.08);
         painter.setPen(faint);
@@ -76,8 +80,7 @@ AppUpdateDialog::AppUpdateDialog(AppUpdateData data, AppAutoUpdateBloc *bloc, QW
     content->setContentsMargins(pictureWidth + padding, 16, 16, padding);
     content->setSpacing(0);
 
-    auto *close =
-        new QVIconButton(UiIcons::close(), ui::themed(0xFFFFFFFF, 0xFF000000), 24, 8, [this] { ignore(); });
+    auto *close = new QVIconButton(UiIcons::close(), QColor(Qt::white), 24, 8, [this] { ignore(); });
     close->tapArea()->setAccessibleName(translate(QStringLiteral("ignore_update")));
     content->addWidget(close, 0, Qt::AlignRight);
     auto *texts = new QVBoxLayout;
@@ -86,8 +89,8 @@ AppUpdateDialog::AppUpdateDialog(AppUpdateData data, AppAutoUpdateBloc *bloc, QW
     texts->addWidget(new ProductTitle);
     texts->addWidget(
         label(translate(QStringLiteral("update_available"), { { QStringLiteral("version"), data.version } }),
-              20, 700, ui::themed(0xFFFFFFFF, 0xFF000000)));
-    texts->addWidget(label(data.description, 15, 400, ui::themed(0xFFD9D9D9, 0xFF474747)), 1, Qt::AlignTop);
+              20, 700, 0xFFFFFFFF, 0xFF000000));
+    texts->addWidget(label(data.description, 15, 400, 0xFFD9D9D9, 0xFF474747), 1, Qt::AlignTop);
     content->addLayout(texts, 1);
 
     const QSize buttonSize(280, 56);
@@ -100,8 +103,11 @@ AppUpdateDialog::AppUpdateDialog(AppUpdateData data, AppAutoUpdateBloc *bloc, QW
         new RoundedButton(translate(QStringLiteral("ignore_update")), buttonSize, [this] { ignore(); });
     m_ignore->setCornerRadius(28);
     m_ignore->setBackgroundColor(QColor(Qt::transparent));
-    m_ignore->setTextStyle(
-        TextStyle { .size = 18, .weight = 700, .color = ui::themed(0xFFFFFFFF, 0xFF000000) });
+    ThemeHolder::follow(this, [this, close] {
+        const QColor strong = ui::themed(this, 0xFFFFFFFF, 0xFF000000);
+        close->setIconColor(strong);
+        m_ignore->setTextStyle(TextStyle { .size = 18, .weight = 700, .color = strong });
+    });
     auto *buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 0, padding - 16, 0);
     buttons->setSpacing(24);

@@ -39,15 +39,18 @@ class AuthScreenshotTest : public AuthTest
 TEST_F(AuthScreenshotTest, EveryAccountScreen)
 {
     await(device->manager->login(kEmail, kPassword));
+    ThemeHolder theme;
     for (const bool dark : { true, false }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         const QString suffix = dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png");
         {
             YourAccountScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_entry") + suffix);
         }
         {
             LoginScreen screen(services());
+            theme.carry(&screen);
             screen.resize(900, 640);
             screen.show();
             screen.ensureBuilt();
@@ -58,6 +61,7 @@ TEST_F(AuthScreenshotTest, EveryAccountScreen)
         }
         {
             RegistrationScreen screen(services(), QStringLiteral("ann@example.org"));
+            theme.carry(&screen);
             screen.resize(900, 640);
             screen.show();
             screen.ensureBuilt();
@@ -68,16 +72,19 @@ TEST_F(AuthScreenshotTest, EveryAccountScreen)
         }
         {
             ResetPasswordScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_reset_password") + suffix);
         }
         {
             appBloc->add(AppEvent::emailChanged(kEmail));
             ASSERT_TRUE(waitUntil([this] { return appBloc->state().email == kEmail; }));
             AccountScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_menu_signed_in") + suffix);
         }
         {
             ChangeEmailScreen screen(services());
+            theme.carry(&screen);
             screen.resize(900, 640);
             screen.show();
             screen.ensureBuilt();
@@ -91,18 +98,22 @@ TEST_F(AuthScreenshotTest, EveryAccountScreen)
         }
         {
             ChangePasswordScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_change_password") + suffix);
         }
         {
             DeleteAccountScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_delete") + suffix);
         }
         {
             ImportDataScreen screen(services());
+            theme.carry(&screen);
             save(screen, QStringLiteral("account_import_data") + suffix);
         }
     }
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    // The application palette back to the default theme's.
+    theme.setTheme(AppThemes::dark());
 }
 
 } // namespace

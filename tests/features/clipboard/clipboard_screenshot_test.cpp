@@ -24,16 +24,18 @@ protected:
         screen.reset();
         ListPage::setOverlayFactory({});
         QCoreApplication::processEvents();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        // The application palette back to the default theme's.
+        theme.setTheme(AppThemes::dark());
         DailyPlanTest::TearDown();
     }
 
+    ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
 };
 
 TEST_F(ClipboardOverDailyPlanTest, ThePastePairFloatsAtTheBottomOfTheDay)
 {
-    ThemeHolder::instance().setTheme(AppThemes::light());
+    theme.setTheme(AppThemes::light());
     dated("write report", { {}, at(5, 15) });
     dated("call the bank", { {}, at(5, 9, 30) });
     QList<ClipboardOverlay *> overlays;
@@ -46,6 +48,7 @@ TEST_F(ClipboardOverDailyPlanTest, ThePastePairFloatsAtTheBottomOfTheDay)
     });
 
     screen = std::make_unique<DailyPlanScreen>(dependencies());
+    theme.carry(screen.get());
     screen->resize(1200, 800);
     screen->show();
     ASSERT_TRUE(waitUntil([this] {

@@ -77,10 +77,14 @@ protected:
         return view;
     }
     // The pane of the object in a shown window of its own.
-    InspectorView *pane(const QString &uuid, InspectorType type, QSize size = QSize(420, 900))
+    // In the theme of `theme` when given.
+    InspectorView *pane(const QString &uuid, InspectorType type, QSize size = QSize(420, 900),
+                        ThemeHolder *theme = nullptr)
     {
         delete window;
         window = new TestWindow(size);
+        if (theme)
+            theme->carry(window->window());
         auto *result = new InspectorView(inspector(uuid, type), viewServices());
         window->add(result);
         settle();
@@ -391,8 +395,9 @@ TEST_F(InspectorPaneTest, Screenshots)
     timing(prune, at(5, 11, 20));
 
     const QString folder = testing_support::screenshotFolder();
+    ThemeHolder holder;
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         DInspectorBar::setContentBuilder([this](DInspectorBarType, QWidget *bar) -> QWidget * {
             return new InspectorView(inspector(QStringLiteral("Roses"), InspectorType::project),
@@ -401,6 +406,7 @@ TEST_F(InspectorPaneTest, Screenshots)
         {
             ProjectScreen screen(QStringLiteral("Roses"), QStringLiteral("1"),
                                  ObjectListWiring::dependencies());
+            holder.carry(&screen);
             screen.resize(1280, 820);
             screen.show();
             ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
@@ -420,12 +426,13 @@ TEST_F(InspectorPaneTest, Screenshots)
         }
         DInspectorBar::setContentBuilder({});
         settle();
-        InspectorView *shed = pane(QStringLiteral("Shed"), InspectorType::folder, QSize(360, 760));
+        InspectorView *shed = pane(QStringLiteral("Shed"), InspectorType::folder, QSize(360, 760), &holder);
         QTest::qWait(300);
         EXPECT_TRUE(
             shed->grab().save(folder + QStringLiteral("/inspector_archived_folder_%1.png").arg(theme)));
     }
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    // The application palette back to the default theme's.
+    holder.setTheme(AppThemes::dark());
 }
 
 TEST(IvTimerLocalizationHelperTest, CaptionsByPair)

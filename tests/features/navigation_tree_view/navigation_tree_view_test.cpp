@@ -69,6 +69,8 @@ protected:
         given.copyToClipboard = [this](QString uuid, QVObjectType) { copied.append(uuid); };
         bloc = std::make_unique<NavigationTreeViewBloc>(selected, type, given);
         view = std::make_unique<NavigationTreeView>(bloc.get(), nullptr);
+        if (theme)
+            theme->carry(view.get());
         view->resize(280, 600);
         view->show();
         bloc->add(NTVRequestDataEvent {});
@@ -110,6 +112,8 @@ protected:
 
     std::shared_ptr<RecordingOrderSaver> saver = std::make_shared<RecordingOrderSaver>();
     std::unique_ptr<NavigationTreeViewBloc> bloc;
+    // The holder whose theme the next opened tree shows, if any.
+    ThemeHolder *theme = nullptr;
     std::unique_ptr<NavigationTreeView> view;
     QStringList pushed;
     QStringList replaced;
@@ -251,7 +255,8 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
     titledFolder("t-mid", "Clients", QStringLiteral("t-top"));
     project("t-p", QStringLiteral("t-mid"));
     fileFolder("t-files", QVFileFolderType::file);
-    const AppTheme before = ThemeHolder::current();
+    ThemeHolder holder;
+    theme = &holder;
     // Still pictures: branches open at once.
     setTreeViewAnimationsEnabled(false);
     const auto reopen = [&](NavigationTreeType type) {
@@ -269,7 +274,7 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
         { NavigationTreeType::fileFolder, "files" },
     };
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         for (const auto &[type, name] : trees) {
             reopen(type);
             if (type == NavigationTreeType::project) {
@@ -300,7 +305,9 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
     shoot(QStringLiteral("navigation_tree_menu_dark.png"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !row("t-top")->isHighlighted(); }));
-    ThemeHolder::instance().setTheme(before);
+    theme = nullptr;
+    // The application palette back to the default theme's.
+    holder.setTheme(AppThemes::dark());
     setTreeViewAnimationsEnabled(true);
 }
 

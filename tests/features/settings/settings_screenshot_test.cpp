@@ -53,35 +53,43 @@ TEST(SettingsScreenshotTest, EverySettingsScreenAndTheContacts)
     services.version = [] { return QStringLiteral("2.0.0"); };
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> { co_return ThemeMode::dark; };
 
+    ThemeHolder theme;
     for (const bool dark : { true, false }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         const QString suffix = dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png");
         {
             SettingsScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings") + suffix);
         }
         {
             GeneralSettingsScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings_general") + suffix);
         }
         {
             DataDisplayOptionsScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings_data_display_options") + suffix);
         }
         {
             ColorThemeSettingsScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings_color_theme") + suffix);
         }
         {
             SyncSettingsScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings_sync") + suffix);
         }
         {
             AppLanguageScreen screen(services);
+            theme.carry(&screen);
             save(screen, QStringLiteral("settings_language") + suffix, 1000);
         }
         {
             ContactsScreen screen({ [] { return QStringLiteral("2.0.0"); }, address });
+            theme.carry(&screen);
             save(screen, QStringLiteral("contacts") + suffix);
         }
     }
@@ -89,14 +97,17 @@ TEST(SettingsScreenshotTest, EverySettingsScreenAndTheContacts)
     Localization::setLocale(QStringLiteral("de"));
     {
         AppLanguageScreen screen(services);
+        theme.carry(&screen);
         save(screen, QStringLiteral("settings_language_de_light.png"), 1150);
     }
     {
         SettingsScreen screen(services);
+        theme.carry(&screen);
         save(screen, QStringLiteral("settings_de_light.png"));
     }
     Localization::setLocale(QStringLiteral("en"));
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    // The application palette back to the default theme's.
+    theme.setTheme(AppThemes::dark());
 }
 
 } // namespace

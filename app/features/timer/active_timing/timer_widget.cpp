@@ -19,14 +19,14 @@ constexpr char16_t stopGlyph = 0xE8A1;
 constexpr char16_t completeGlyph = 0xE89E;
 constexpr char16_t folderGlyph = 0xE80E;
 
-QColor panelColor()
+QColor panelColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(0xFF66A1FF) : QColor(0xFF0F1440);
+    return dark ? QColor(0xFF66A1FF) : QColor(0xFF0F1440);
 }
 
-QColor textColor()
+QColor textColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::black) : QColor(0xFFF5F5F5);
+    return dark ? QColor(Qt::black) : QColor(0xFFF5F5F5);
 }
 
 QFont titleFont()
@@ -56,8 +56,6 @@ TimerWidget::TimerWidget(ActiveTimingBloc *bloc, std::function<void()> onModeCha
     , m_mode(new QToolButton(this))
 {
     setObjectName(QStringLiteral("TimerWidget"));
-    const QString color = textColor().name(QColor::HexArgb);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color));
     m_title->setFont(titleFont());
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
@@ -77,7 +75,6 @@ TimerWidget::TimerWidget(ActiveTimingBloc *bloc, std::function<void()> onModeCha
         },
         this);
     m_complete->setObjectName(QStringLiteral("completeButton"));
-    m_complete->setGlyphColor(textColor());
     m_stop = new GlyphButton(
         stopGlyph, 32, translate(QStringLiteral("stop_button_title")),
         [self] {
@@ -86,12 +83,18 @@ TimerWidget::TimerWidget(ActiveTimingBloc *bloc, std::function<void()> onModeCha
         },
         this);
     m_stop->setObjectName(QStringLiteral("stopButton"));
-    m_stop->setGlyphColor(textColor());
     m_mode->setObjectName(QStringLiteral("modeButton"));
     m_mode->setAutoRaise(true);
     m_mode->setCursor(Qt::PointingHandCursor);
-    m_mode->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; border: none; font-size: 20px; }").arg(color));
+    ThemeHolder::follow(this, [this] {
+        const QColor text = textColor(ThemeHolder::of(this).isDark());
+        const QString color = text.name(QColor::HexArgb);
+        setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color));
+        m_complete->setGlyphColor(text);
+        m_stop->setGlyphColor(text);
+        m_mode->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; font-size: 20px; }").arg(color));
+    });
     connect(m_mode, &QToolButton::clicked, this, [onModeChange = std::move(onModeChange)] {
         if (onModeChange)
             onModeChange();
@@ -253,5 +256,5 @@ void TimerWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 18, 18);
-    painter.fillPath(path, panelColor());
+    painter.fillPath(path, panelColor(ThemeHolder::of(this).isDark()));
 }

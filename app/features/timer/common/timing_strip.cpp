@@ -34,8 +34,6 @@ TimingStrip::TimingStrip(Form form, std::shared_ptr<const TimingItemInfo> row, i
     , m_position(position)
 {
     setObjectName(QStringLiteral("TimingStrip"));
-    const QColor text = ThemeHolder::isDark() ? Qt::white : Qt::black;
-    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
     auto *layout = new QHBoxLayout(this);
     const int side = form == Form::timeline ? 16 : 16;
     layout->setContentsMargins(side, 6, 6, 6);
@@ -50,8 +48,12 @@ TimingStrip::TimingStrip(Form form, std::shared_ptr<const TimingItemInfo> row, i
     auto *edit =
         new GlyphButton(editGlyph, 20, translate(QStringLiteral("add_time_title")), std::move(onEdit), this);
     edit->setObjectName(QStringLiteral("editButton"));
-    edit->setGlyphColor(text);
     layout->addWidget(edit);
+    ThemeHolder::follow(this, [this, edit] {
+        const QColor text = ThemeHolder::of(this).isDark() ? Qt::white : Qt::black;
+        setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
+        edit->setGlyphColor(text);
+    });
     setMinimumHeight(44);
 }
 
@@ -81,5 +83,5 @@ void TimingStrip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(path, ThemeHolder::isDark() ? QColor(0xFF1E2021) : QColor(0xFFF5F5F5));
+    painter.fillPath(path, ThemeHolder::of(this).isDark() ? QColor(0xFF1E2021) : QColor(0xFFF5F5F5));
 }

@@ -93,16 +93,18 @@ TimingsEditScreen::TimingsEditScreen(TimerServices services, TimerNavigation nav
     column->addWidget(m_stop);
     column->addSpacing(4);
 
-    const bool dark = ThemeHolder::isDark();
-    const QString red = dark ? QStringLiteral("#FB3066") : QStringLiteral("#FF2D55");
     m_delete = new QPushButton(translate(QStringLiteral("delete_timing_title")), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setMaximumHeight(50);
     m_delete->setMinimumHeight(44);
-    m_delete->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 2px solid %1; border-radius: 12px;"
-                       " color: white; font-size: 16px; font-weight: 600; padding: 0 24px; }")
-            .arg(red));
+    ThemeHolder::follow(m_delete, [this] {
+        const QString red =
+            ThemeHolder::of(m_delete).isDark() ? QStringLiteral("#FB3066") : QStringLiteral("#FF2D55");
+        m_delete->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 2px solid %1; border-radius: 12px;"
+                           " color: white; font-size: 16px; font-weight: 600; padding: 0 24px; }")
+                .arg(red));
+    });
     column->addWidget(m_delete, 0, Qt::AlignHCenter);
     connect(m_delete, &QPushButton::clicked, this, &TimingsEditScreen::requestDelete);
     column->addStretch();
