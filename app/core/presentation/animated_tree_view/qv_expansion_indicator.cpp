@@ -37,6 +37,12 @@ QVExpansionIndicator::~QVExpansionIndicator()
         m_node->expansionNotifier().removeListener(m_listener);
 }
 
+void QVExpansionIndicator::setArrowColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
 void QVExpansionIndicator::expansionChanged()
 {
     const qreal target = m_node->isExpanded() ? 1 : 0;

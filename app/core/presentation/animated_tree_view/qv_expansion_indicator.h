@@ -29,6 +29,8 @@ public:
     // 0 collapsed, 1 expanded (while animating, in between).
     qreal progress() const { return m_progress; }
 
+    void setArrowColor(const QColor &color);
+
     QSize sizeHint() const override { return { 20, 28 }; }
 
 protected:

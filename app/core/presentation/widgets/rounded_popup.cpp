@@ -110,6 +110,12 @@ QMargins RoundedPopup::shadowMargins()
     return QMargins(blurRadius, blurRadius - shadowOffset, blurRadius, blurRadius + shadowOffset);
 }
 
+void RoundedPopup::setBackground(std::optional<QColor> background)
+{
+    m_background = background;
+    update();
+}
+
 QRect RoundedPopup::boxRect() const
 {
     return rect().marginsRemoved(shadowMargins());

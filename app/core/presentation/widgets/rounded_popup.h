@@ -18,6 +18,8 @@ public:
                  std::optional<QColor> background = std::nullopt, QWidget *parent = nullptr);
 
     QColor background() const;
+    // Another fill for the box; none for the theme's.
+    void setBackground(std::optional<QColor> background);
     // The room around the box that the shadow takes.
     static QMargins shadowMargins();
     // The box inside the shadow's room.

@@ -1,6 +1,8 @@
 #include "features/edit/checklist/checklist_title_row.h"
 
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "features/edit/common/edit_style.h"
 #include "features/lists/common/glyph_view.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -10,18 +12,19 @@ ChecklistTitleRow::ChecklistTitleRow(QChar glyph, const QString &caption, QWidge
     : QWidget(parent)
     , m_caption(new QLabel(caption))
 {
-    const QColor accent = ui::appColors().accentColor;
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
-    QPalette palette = m_caption->palette();
-    palette.setColor(QPalette::WindowText, accent);
-    m_caption->setPalette(palette);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, 8, 0, 8);
     layout->setSpacing(10);
-    layout->addWidget(new GlyphView(glyph, 20, accent));
+    layout->addWidget(editstyle::accentGlyph(glyph, 20));
     layout->addWidget(m_caption, 1);
+    ThemeHolder::follow(this, [this] {
+        QPalette palette = m_caption->palette();
+        palette.setColor(QPalette::WindowText, ui::appColors(this).accentColor);
+        m_caption->setPalette(palette);
+    });
 }
 
 QString ChecklistTitleRow::caption() const

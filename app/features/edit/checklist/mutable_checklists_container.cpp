@@ -1,5 +1,6 @@
 #include "features/edit/checklist/mutable_checklists_container.h"
 
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/tap_area.h"
@@ -42,15 +43,18 @@ ChecklistItemRow::ChecklistItemRow(const ChecklistListItem &item, QWidget *paren
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, item.completed ? checkGrey : ui::appColors().contrastTextColor);
-    label->setPalette(palette);
+    ThemeHolder::follow(label, [label, completed = item.completed] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         completed ? checkGrey : ui::appColors(label).contrastTextColor);
+        label->setPalette(palette);
+    });
     auto *title = new TapArea(label);
     title->setHitTestBehavior(HitTestBehavior::opaque);
     title->setOnTap(item.onTap);
     m_title = title;
 
-    auto *remove = new TapArea(new GlyphView(closeGlyph, 22, ui::appColors().accentColor));
+    auto *remove = new TapArea(editstyle::accentGlyph(closeGlyph, 22));
     remove->setOnTap(item.onDelete);
     m_delete = remove;
 
@@ -67,7 +71,7 @@ void ChecklistItemRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(editstyle::boxColor());
+    painter.setBrush(editstyle::boxColor(ui::isDarkMode(this)));
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 

@@ -3,7 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/text_style.h"
-#include "core/presentation/widgets/ui_style.h"
+#include "features/edit/common/edit_style.h"
 #include "features/edit/common/rounded_text_field.h"
 #include "features/lists/common/glyph_view.h"
 
@@ -39,7 +39,7 @@ SubtaskTextEditor::SubtaskTextEditor(const QString &hint, std::optional<QString>
             m_onChanged(text);
     });
 
-    auto *icon = new GlyphView(addGlyph, 24, ui::appColors().accentColor);
+    auto *icon = editstyle::accentGlyph(addGlyph, 24);
     m_addArea = new TapArea(icon);
     m_addArea->setAccessibleName(translate(QStringLiteral("add_checklist_placeholder_text")));
     m_addArea->setOnTap([this] { add(false); });

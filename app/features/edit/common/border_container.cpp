@@ -1,5 +1,6 @@
 #include "features/edit/common/border_container.h"
 
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_style.h"
 
 #include <QtGui/QPainter>
@@ -25,12 +26,12 @@ BorderContainer::BorderContainer(QWidget *child, const Options &options, QWidget
 
 QColor BorderContainer::background() const
 {
-    return m_options.background.value_or(editstyle::boxColor());
+    return m_options.background.value_or(editstyle::boxColor(ui::isDarkMode(this)));
 }
 
 QColor BorderContainer::borderColor() const
 {
-    return m_options.borderColor.value_or(editstyle::boxColor());
+    return m_options.borderColor.value_or(editstyle::boxColor(ui::isDarkMode(this)));
 }
 
 void BorderContainer::paintEvent(QPaintEvent *)

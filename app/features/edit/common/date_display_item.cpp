@@ -1,10 +1,10 @@
 #include "features/edit/common/date_display_item.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/border_container.h"
 #include "features/edit/common/edit_header.h"
 #include "features/edit/common/edit_item_container.h"
+#include "features/edit/common/edit_style.h"
 #include "features/edit/common/elided_label.h"
 #include "features/lists/common/glyph_view.h"
 
@@ -19,7 +19,7 @@ DateDisplayItem::DateDisplayItem(std::optional<QString> title, const QString &la
     : QWidget(parent)
     , m_label(label)
     , m_value(new ElidedLabel(QString(), TextStyle { .size = 15, .weight = 500 }))
-    , m_plus(new GlyphView(QChar(plusGlyph), 24, ui::appColors().accentColor))
+    , m_plus(editstyle::accentGlyph(QChar(plusGlyph), 24))
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);

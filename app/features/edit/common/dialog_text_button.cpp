@@ -1,5 +1,6 @@
 #include "features/edit/common/dialog_text_button.h"
 
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
@@ -9,10 +10,12 @@
 DialogTextButton::DialogTextButton(const QString &title, bool leftAligned, std::function<void()> onTap,
                                    QWidget *parent)
     : QWidget(parent)
-    , m_label(new ShrinkingLabel(
-          title, TextStyle { .size = 14, .weight = 600, .color = ui::appColors().accentColor }, 10))
+    , m_label(new ShrinkingLabel(title, TextStyle { .size = 14, .weight = 600 }, 10))
     , m_area(new TapArea(m_label))
 {
+    ThemeHolder::follow(this, [this] {
+        m_label->setTextStyle(m_label->textStyle().withColor(ui::appColors(this).accentColor));
+    });
     m_label->setAlignment((leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     m_area->setHitTestBehavior(HitTestBehavior::opaque);
     m_area->setAccessibleName(title);

@@ -1,5 +1,6 @@
 #include "features/edit/common/edit_header.h"
 
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -10,16 +11,18 @@ EditHeader::EditHeader(const QString &caption, std::optional<TextStyle> style,
     : QWidget(parent)
     , m_label(new QLabel(caption, this))
 {
-    const TextStyle shown =
-        style.value_or(TextStyle { .size = 14, .weight = 700, .color = ui::appColors().accentColor });
-    m_label->setFont(shown.font());
+    m_label->setFont(style.value_or(TextStyle { .size = 14, .weight = 700 }).font());
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setTextFormat(Qt::PlainText);
-    if (shown.color) {
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, *shown.color);
-        m_label->setPalette(palette);
-    }
+    const auto setColor = [label = m_label](const QColor &color) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    };
+    if (!style)
+        ThemeHolder::follow(this, [this, setColor] { setColor(ui::appColors(this).accentColor); });
+    else if (style->color)
+        setColor(*style->color);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding.value_or(defaultPadding()));
     layout->addWidget(m_label);

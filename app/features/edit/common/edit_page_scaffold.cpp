@@ -38,16 +38,15 @@ EditPageScaffold::EditPageScaffold(const QString &title, QWidget *body, std::fun
     , m_saveAction(std::move(saveAction))
     , m_title(new ShrinkingLabel(title, TextStyle { .size = titleSize, .weight = 700 }, minimumTitleSize))
 {
+    // The buttons take their fills from the theme in `applyTheme`.
     const TextStyle buttonText { .size = 14, .weight = 600 };
-    m_cancel =
-        new QVFilledButton(translate(QStringLiteral("cancel_title")), buttonSize, editstyle::boxColor(),
-                           buttonRadius, buttonText, [this] { hideKeyboardAndClose(); });
-    m_save =
-        new QVFilledButton(translate(QStringLiteral("save_title")), buttonSize, ui::appColors().accentColor,
-                           buttonRadius, buttonText.withColor(Qt::white), [this] {
-                               if (m_saveAction)
-                                   m_saveAction();
-                           });
+    m_cancel = new QVFilledButton(translate(QStringLiteral("cancel_title")), buttonSize, Qt::transparent,
+                                  buttonRadius, buttonText, [this] { hideKeyboardAndClose(); });
+    m_save = new QVFilledButton(translate(QStringLiteral("save_title")), buttonSize, Qt::transparent,
+                                buttonRadius, buttonText.withColor(Qt::white), [this] {
+                                    if (m_saveAction)
+                                        m_saveAction();
+                                });
     m_cancel->setAccessibleName(m_cancel->title());
     m_save->setAccessibleName(m_save->title());
     m_title->setAccessibleName(title);
@@ -71,7 +70,7 @@ EditPageScaffold::EditPageScaffold(const QString &title, QWidget *body, std::fun
     layout->addWidget(new HDivider);
     if (body)
         layout->addWidget(body, 1);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &EditPageScaffold::applyTheme);
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 void EditPageScaffold::hideKeyboardAndClose()
@@ -110,5 +109,6 @@ void EditPageScaffold::releaseFieldFocus()
 
 void EditPageScaffold::applyTheme()
 {
-    m_cancel->setBackgroundColor(editstyle::boxColor());
+    m_cancel->setBackgroundColor(editstyle::boxColor(ui::isDarkMode(this)));
+    m_save->setBackgroundColor(ui::appColors(this).accentColor);
 }

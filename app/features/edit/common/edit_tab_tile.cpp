@@ -40,10 +40,11 @@ void EditTabTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor foreground = m_selected ? editstyle::panelColor() : editstyle::inactiveColor();
+    const QColor foreground =
+        m_selected ? editstyle::panelColor(ui::isDarkMode(this)) : editstyle::inactiveColor();
     if (m_selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::appColors().accentColor);
+        painter.setBrush(ui::appColors(this).accentColor);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }
     const QRectF iconBox(padding, (height() - iconSize) / 2.0, iconSize, iconSize);

@@ -2,8 +2,8 @@
 
 #include "core/domain/util/file_size_formatter.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/svg_view.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -81,7 +81,7 @@ void FileEditListItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ThemeHolder::isDark() ? QColor(0xFF3A3A3A) : QColor(0xFFDADADA), 1));
+    painter.setPen(QPen(ui::isDarkMode(this) ? QColor(0xFF3A3A3A) : QColor(0xFFDADADA), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

@@ -22,10 +22,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(editstyle::boxColor());
+        painter.setBrush(editstyle::boxColor(ui::isDarkMode(this)));
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         painter.setFont(IconHelper::iconFont(height() / 2));
-        painter.setPen(ui::appColors().accentColor);
+        painter.setPen(ui::appColors(this).accentColor);
         painter.drawText(rect(), Qt::AlignCenter, QString(m_glyph));
     }
 

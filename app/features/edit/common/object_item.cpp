@@ -1,7 +1,6 @@
 #include "features/edit/common/object_item.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/border_container.h"
 #include "features/edit/common/edit_header.h"
 #include "features/edit/common/edit_item_container.h"
@@ -20,7 +19,7 @@ ObjectItem::ObjectItem(const QString &caption, QChar glyph, const QString &value
     : QWidget(parent)
     , m_caption(caption)
     , m_header(new EditHeader(caption))
-    , m_icon(new GlyphView(glyph, 22, ui::appColors().accentColor))
+    , m_icon(editstyle::accentGlyph(glyph, 22))
     , m_value(new ElidedLabel(value, TextStyle { .size = 15, .weight = 500 }))
 {
     auto *content = new QWidget;

@@ -49,8 +49,7 @@ RoundedTextField::RoundedTextField(const QString &initialText, const QString &hi
         m_lastAdded = added;
     });
     connect(this, &QTextEdit::textChanged, this, &RoundedTextField::onTextChanged);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &RoundedTextField::applyTheme);
-    applyTheme();
+    ThemeHolder::follow(this, [this] { applyTheme(); });
     updateHeight();
 }
 
@@ -115,12 +114,16 @@ void RoundedTextField::resizeEvent(QResizeEvent *event)
 
 void RoundedTextField::applyTheme()
 {
-    const QString fill = editstyle::boxColor().name(QColor::HexArgb);
-    setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %1; border-radius: %2px; "
-                                 "padding: %3px; }")
-                      .arg(fill)
-                      .arg(radius)
-                      .arg(padding - 1));
+    const QString fill = editstyle::boxColor(ui::isDarkMode(this)).name(QColor::HexArgb);
+    const QString sheet =
+        QStringLiteral(
+            "QTextEdit { background: %1; border: 1px solid %1; border-radius: %2px; padding: %3px; }")
+            .arg(fill)
+            .arg(radius)
+            .arg(padding - 1);
+    // A new style sheet polishes the field again: only when the fill changed.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 int RoundedTextField::contentHeight() const

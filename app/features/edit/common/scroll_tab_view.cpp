@@ -1,5 +1,6 @@
 #include "features/edit/common/scroll_tab_view.h"
 
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_style.h"
 
 #include <QtGui/QPainter>
@@ -73,5 +74,5 @@ QList<QWidget *> ScrollTabView::shownViews() const
 void ScrollTabView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_background.value_or(editstyle::panelColor()));
+    painter.fillRect(rect(), m_background.value_or(editstyle::panelColor(ui::isDarkMode(this))));
 }

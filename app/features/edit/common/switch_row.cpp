@@ -1,6 +1,7 @@
 #include "features/edit/common/switch_row.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_item_container.h"
@@ -21,8 +22,8 @@ constexpr char16_t starOutlineGlyph = 0xE800;
 constexpr int glyphSize = 24;
 } // namespace
 
-SwitchRow::SwitchRow(std::function<Look(bool)> look, bool initialValue, std::function<void(bool)> onChanged,
-                     QWidget *parent)
+SwitchRow::SwitchRow(std::function<Look(bool, const AppColors &)> look, bool initialValue,
+                     std::function<void(bool)> onChanged, QWidget *parent)
     : QWidget(parent)
     , m_look(std::move(look))
     , m_onChanged(std::move(onChanged))
@@ -46,7 +47,7 @@ SwitchRow::SwitchRow(std::function<Look(bool)> look, bool initialValue, std::fun
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_area);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    display(m_value);
+    ThemeHolder::follow(this, [this] { display(m_value); });
 }
 
 QString SwitchRow::title() const
@@ -75,7 +76,7 @@ void SwitchRow::toggle()
 
 void SwitchRow::display(bool value)
 {
-    const Look look = m_look(value);
+    const Look look = m_look(value, ui::appColors(this));
     m_title->setText(look.title);
     m_icon->setGlyph(look.glyph);
     m_icon->setColor(look.color);
@@ -105,8 +106,8 @@ void SwitchRow::crossFade()
 StatusSwitcher::StatusSwitcher(const QString &trueTitle, const QString &falseTitle, bool initialValue,
                                std::function<void(bool)> onChanged, QWidget *parent)
     : SwitchRow(
-          [trueTitle, falseTitle](bool value) {
-              return value ? Look { trueTitle, QChar(uncheckedGlyph), ui::appColors().accentColor }
+          [trueTitle, falseTitle](bool value, const AppColors &colors) {
+              return value ? Look { trueTitle, QChar(uncheckedGlyph), colors.accentColor }
                            : Look { falseTitle, QChar(checkedGlyph), editstyle::inactiveColor() };
           },
           initialValue, std::move(onChanged), parent)
@@ -114,7 +115,7 @@ StatusSwitcher::StatusSwitcher(const QString &trueTitle, const QString &falseTit
 
 FavoriteSwitcher::FavoriteSwitcher(bool initialValue, std::function<void(bool)> onChanged, QWidget *parent)
     : SwitchRow(
-          [](bool value) {
+          [](bool value, const AppColors &) {
               return value ? Look { translate(QStringLiteral("remove_from_fav_title")), QChar(starGlyph),
                                     editstyle::favoriteColor() }
                            : Look { translate(QStringLiteral("add_to_fav_title")), QChar(starOutlineGlyph),

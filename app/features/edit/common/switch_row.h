@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AppColors;
 class ElidedLabel;
 class GlyphView;
 class TapArea;
@@ -30,8 +31,9 @@ public:
         QColor color;
     };
 
-    SwitchRow(std::function<Look(bool)> look, bool initialValue, std::function<void(bool)> onChanged,
-              QWidget *parent = nullptr);
+    // `look` gives what the row shows for a value in the colours of the theme in effect for it.
+    SwitchRow(std::function<Look(bool, const AppColors &)> look, bool initialValue,
+              std::function<void(bool)> onChanged, QWidget *parent = nullptr);
 
     bool value() const { return m_value; }
     QString title() const;
@@ -45,7 +47,7 @@ private:
     void display(bool value);
     void crossFade();
 
-    std::function<Look(bool)> m_look;
+    std::function<Look(bool, const AppColors &)> m_look;
     std::function<void(bool)> m_onChanged;
     bool m_value;
     TapArea *m_area;

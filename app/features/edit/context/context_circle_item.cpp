@@ -15,8 +15,8 @@ constexpr QChar colorGlyph(0xE802);
 
 } // namespace
 
-ContextCircleItem::ContextCircleItem(const QString &uuid, QChar glyph, QColor color, bool selected,
-                                     std::function<void()> onTap, QWidget *parent)
+ContextCircleItem::ContextCircleItem(const QString &uuid, QChar glyph, std::optional<QColor> color,
+                                     bool selected, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
     , m_uuid(uuid)
     , m_glyph(glyph)
@@ -54,20 +54,21 @@ void ContextCircleItem::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(editstyle::boxColor());
+    const AppColors &colors = ui::appColors(this);
+    painter.setBrush(editstyle::boxColor(ui::isDarkMode(this)));
     painter.drawEllipse(box.adjusted(2, 2, -2, -2));
     if (m_ring > 0) {
-        QColor ring = ui::appColors().accentColor;
+        QColor ring = colors.accentColor;
         ring.setAlphaF(m_ring);
         painter.setPen(QPen(ring, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box);
     }
-    painter.setPen(m_color);
+    painter.setPen(m_color.value_or(colors.accentColor));
     painter.setFont(IconHelper::iconFont(22));
     painter.drawText(rect(), Qt::AlignCenter, QString(m_glyph));
     if (hasFocus()) {
-        painter.setPen(QPen(ui::appColors().accentColor, 1, Qt::DotLine));
+        painter.setPen(QPen(colors.accentColor, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box.adjusted(-0.5, -0.5, 0.5, 0.5));
     }
@@ -96,14 +97,12 @@ void ContextCircleItem::keyPressEvent(QKeyEvent *event)
 
 PriorityContextItem::PriorityContextItem(const QString &uuid, bool selected, std::function<void()> onTap,
                                          QWidget *parent)
-    : ContextCircleItem(uuid, IconHelper::contextIconBy(uuid),
-                        IconHelper::contextColorBy(uuid).value_or(ui::appColors().accentColor), selected,
+    : ContextCircleItem(uuid, IconHelper::contextIconBy(uuid), IconHelper::contextColorBy(uuid), selected,
                         std::move(onTap), parent)
 { }
 
 ColorContextItem::ColorContextItem(const QString &uuid, bool selected, std::function<void()> onTap,
                                    QWidget *parent)
-    : ContextCircleItem(uuid, colorGlyph,
-                        IconHelper::contextColorBy(uuid).value_or(ui::appColors().accentColor), selected,
-                        std::move(onTap), parent)
+    : ContextCircleItem(uuid, colorGlyph, IconHelper::contextColorBy(uuid), selected, std::move(onTap),
+                        parent)
 { }

@@ -5,11 +5,13 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
 // A priority or colour choice: the glyph in a circle, ringed in the accent colour while selected;
-// a change of selection cross-fades over 200 ms. A tap (or Space or Enter) runs the action.
+// a change of selection cross-fades over 200 ms. A tap (or Space or Enter) runs the action. A glyph
+// without a colour of its own takes the accent colour.
 class ContextCircleItem : public QWidget
 {
     Q_OBJECT
@@ -18,7 +20,7 @@ public:
     static constexpr int side = 44;
     static constexpr int fadeMs = 200;
 
-    ContextCircleItem(const QString &uuid, QChar glyph, QColor color, bool selected,
+    ContextCircleItem(const QString &uuid, QChar glyph, std::optional<QColor> color, bool selected,
                       std::function<void()> onTap, QWidget *parent = nullptr);
 
     QString uuid() const { return m_uuid; }
@@ -34,7 +36,7 @@ protected:
 private:
     QString m_uuid;
     QChar m_glyph;
-    QColor m_color;
+    std::optional<QColor> m_color;
     bool m_selected;
     qreal m_ring; // 0 no ring .. 1 full ring
     std::function<void()> m_onTap;

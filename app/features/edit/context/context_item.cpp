@@ -1,8 +1,8 @@
 #include "features/edit/context/context_item.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_item_container.h"
+#include "features/edit/common/edit_style.h"
 #include "features/lists/common/glyph_view.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -14,14 +14,13 @@ ContextItem::ContextItem(const QString &uuid, QChar leadingIcon, QChar trailingI
     : QWidget(parent)
     , m_uuid(uuid)
 {
-    const QColor accent = ui::appColors().accentColor;
-    m_leading = new GlyphView(leadingIcon, 22, accent);
+    m_leading = editstyle::accentGlyph(leadingIcon, 22);
     m_title = new QLabel(title);
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
     m_title->setTextFormat(Qt::PlainText);
-    m_trailing = new TapArea(new GlyphView(trailingIcon, 22, accent));
+    m_trailing = new TapArea(editstyle::accentGlyph(trailingIcon, 22));
     m_trailing->setAccessibleName(title);
     if (onTrailingTap)
         m_trailing->setOnTap(std::move(onTrailingTap));

@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
@@ -33,7 +34,7 @@ IconSelectionBody::IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen,
     QPointer<IconSelectionBody> self(this);
     auto *arrow = new DesktopIconView(DesktopIcon::of(DesktopIcons::arrowBack), backIconSize,
                                       QSize(backBoxSize, backBoxSize));
-    arrow->setColor(ui::appColors().accentColor);
+    ThemeHolder::follow(arrow, [arrow] { arrow->setColor(ui::appColors(arrow).accentColor); });
     m_back = new TapArea(arrow);
     m_back->setHitTestBehavior(HitTestBehavior::opaque);
     m_back->setAccessibleName(translate(QStringLiteral("a11y_back")));

@@ -380,7 +380,7 @@ void EditTaskBody::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ui::appColors().accentColor, dropBorderWidth);
+    QPen pen(ui::appColors(this).accentColor, dropBorderWidth);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const qreal half = dropBorderWidth / 2.0;

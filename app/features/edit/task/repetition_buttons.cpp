@@ -1,7 +1,7 @@
 #include "features/edit/task/repetition_buttons.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
+#include "features/edit/common/edit_style.h"
 #include "features/edit/task/text_focus.h"
 #include "features/lists/common/glyph_view.h"
 
@@ -15,7 +15,7 @@ TapArea *glyphButton(char16_t glyph, const QString &accessibleName, std::functio
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new GlyphView(QChar(glyph), 24, ui::appColors().accentColor), 0, Qt::AlignCenter);
+    layout->addWidget(editstyle::accentGlyph(QChar(glyph), 24), 0, Qt::AlignCenter);
     auto *area = new TapArea(box);
     area->setHitTestBehavior(HitTestBehavior::opaque);
     area->setAccessibleName(accessibleName);

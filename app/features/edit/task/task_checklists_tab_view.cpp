@@ -1,5 +1,6 @@
 #include "features/edit/task/task_checklists_tab_view.h"
 
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/checklist/checklist_tab_view_content.h"
 #include "features/edit/common/edit_style.h"
 
@@ -56,5 +57,5 @@ RoundedTextField *TaskChecklistsTabView::field() const
 void TaskChecklistsTabView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), editstyle::panelColor());
+    painter.fillRect(rect(), editstyle::panelColor(ui::isDarkMode(this)));
 }

@@ -117,11 +117,12 @@ TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourc
     buttons->setContentsMargins(0, 0, 0, 0);
     QPointer<TaskResourcesTabView> self(this);
     for (Kind kind : buttonOrder) {
-        auto *button = new AddResourceButton(glyphIcon(glyphOf(kind), ui::appColors().accentColor, 24),
-                                             [self, kind](QWidget *) {
-                                                 if (self)
-                                                     self->buttonTapped(kind);
-                                             });
+        // The button tints its icon in the accent colour when it paints: only the glyph's shape counts.
+        auto *button =
+            new AddResourceButton(glyphIcon(glyphOf(kind), Qt::black, 24), [self, kind](QWidget *) {
+                if (self)
+                    self->buttonTapped(kind);
+            });
         button->setToolTip(tooltipOf(kind));
         button->setAccessibleName(tooltipOf(kind));
         buttons->addWidget(button);
@@ -297,7 +298,7 @@ void TaskResourcesTabView::buttonTapped(Kind kind)
         return;
     }
     QPointer<TaskResourcesTabView> self(this);
-    const QColor accent = ui::appColors().accentColor;
+    const QColor accent = ui::appColors(this).accentColor;
     const bool recorder = kind == Kind::audio;
     QList<PopupMenuItemData> entries {
         PopupMenuItemData(

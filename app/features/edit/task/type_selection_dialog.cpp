@@ -1,6 +1,7 @@
 #include "features/edit/task/type_selection_dialog.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/animated_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/rounded_dialog.h"
@@ -50,10 +51,12 @@ TypeSelectionDialog::TypeSelectionDialog(std::optional<RepetitionType> current,
         const bool isCurrent = item.type == current;
         if (isCurrent)
             m_highlighted = index;
-        TextStyle style { .size = 16, .weight = isCurrent ? 600 : 400 };
-        if (isCurrent)
-            style.color = ui::appColors().accentColor;
+        const TextStyle style { .size = 16, .weight = isCurrent ? 600 : 400 };
         auto *label = new ElidedLabel(translate(item.title), style);
+        if (isCurrent)
+            ThemeHolder::follow(label, [label, style] {
+                label->setTextStyle(style.withColor(ui::appColors(label).accentColor));
+            });
         label->setFixedHeight(entryHeight);
         auto *area = new TapArea(label);
         area->setHitTestBehavior(HitTestBehavior::opaque);

@@ -3,8 +3,8 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_item_container.h"
+#include "features/edit/common/edit_style.h"
 #include "features/edit/common/elided_label.h"
 #include "features/edit/task/text_focus.h"
 #include "features/edit/task/type_selection_dialog.h"
@@ -21,7 +21,7 @@ constexpr char16_t editGlyph = 0xE83A;
 TypeSelector::TypeSelector(QWidget *parent)
     : QWidget(parent)
     , m_title(new ElidedLabel(QString(), TextStyle { .size = 15, .weight = 600 }))
-    , m_glyph(new GlyphView(QChar(addGlyph), 24, ui::appColors().accentColor))
+    , m_glyph(editstyle::accentGlyph(QChar(addGlyph), 24))
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);

@@ -70,7 +70,7 @@ void WeekdaySelector::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = ui::appColors().accentColor;
+    const QColor accent = ui::appColors(this).accentColor;
     const QColor text = palette().color(QPalette::WindowText);
     const QColor divider = ui::withAlpha(text, 60);
     const QStringList names = labels();

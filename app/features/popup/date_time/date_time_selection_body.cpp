@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/divider_line.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/qv_filled_button.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/popup/date_time/calendar_widget.h"
 #include "features/popup/date_time/date_time_selection_bloc.h"
 
@@ -24,11 +25,12 @@ const QDate earliestDay(1900, 1, 1);
 RoundedButton *quickButton(const QString &title, std::function<void()> action, QWidget *parent)
 {
     const int width = (contentWidth - 2 * quickGap) / 3;
-    const QColor background = QColor::fromRgba(ThemeHolder::isDark() ? 0xFF1E2022 : 0xFFF4F4F4);
     auto *button =
-        new QVFilledButton(title, QSize(width, 36), background, 10,
+        new QVFilledButton(title, QSize(width, 36), Qt::transparent, 10,
                            TextStyle { .size = 14, .weight = 600, .color = QColor::fromRgba(0xFF66A1FF) },
                            std::move(action), parent);
+    ThemeHolder::follow(button,
+                        [button] { button->setBackgroundColor(ui::themed(button, 0xFF1E2022, 0xFFF4F4F4)); });
     return button;
 }
 } // namespace

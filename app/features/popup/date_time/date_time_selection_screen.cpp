@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/rounded_dialog.h"
 #include "core/presentation/widgets/rounded_popup.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/popup/date_time/calendar_widget.h"
 #include "features/popup/date_time/date_time_selection_bloc.h"
 #include "features/popup/date_time/date_time_selection_body.h"
@@ -27,10 +28,16 @@ DateTimeSelectionScreen::DateTimeSelectionScreen(DateTimePickers::OnSelected onS
     const int firstDayOfWeek = services.firstDayOfWeek ? services.firstDayOfWeek() : 0;
     m_body = new DateTimeSelectionBody(m_bloc, std::move(onSelected), std::move(options), use24Hour,
                                        firstDayOfWeek);
-    // The popup takes the dialog's fill, on which the time boxes and the divider stand out.
-    const QColor fill = ThemeHolder::isDark() ? QColor::fromRgba(0xFF2C2D2F) : QColor(Qt::white);
-    QWidget *frame = isDialog ? static_cast<QWidget *>(new RoundedDialog(width, m_body))
-                              : static_cast<QWidget *>(new RoundedPopup(width, std::nullopt, m_body, fill));
+    QWidget *frame = nullptr;
+    if (isDialog) {
+        frame = new RoundedDialog(width, m_body);
+    } else {
+        // The popup takes the dialog's fill, on which the time boxes and the divider stand out.
+        auto *popup = new RoundedPopup(width, std::nullopt, m_body, Qt::white);
+        ThemeHolder::follow(popup,
+                            [popup] { popup->setBackground(ui::themed(popup, 0xFF2C2D2F, 0xFFFFFFFF)); });
+        frame = popup;
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);

@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/rounded_popup.h"
 #include "core/presentation/widgets/search_field.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/popup/object_selection/desktop_object_selection_bloc.h"
 #include "features/popup/object_selection/object_selection_row.h"
 
@@ -138,10 +139,13 @@ void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
         return typed && typed->data() ? buildRow(*typed->data(), true) : new QWidget;
     };
     builders.expansionIndicatorBuilder = [](const NodePtr &node) -> ExpansionIndicator * {
-        const QColor arrow = ThemeHolder::isDark() ? QColor(0xFFD9D9D9) : QColor(0xFF8A8A8A);
-        return new QVExpansionIndicator(std::dynamic_pointer_cast<ITreeNode>(node),
-                                        Qt::AlignTop | Qt::AlignLeft, QMargins(2, 0, 0, 0),
-                                        QEasingCurve::OutCubic, arrow);
+        auto *indicator =
+            new QVExpansionIndicator(std::dynamic_pointer_cast<ITreeNode>(node), Qt::AlignTop | Qt::AlignLeft,
+                                     QMargins(2, 0, 0, 0), QEasingCurve::OutCubic, Qt::transparent);
+        ThemeHolder::follow(indicator, [indicator] {
+            indicator->setArrowColor(ui::themed(indicator, 0xFFD9D9D9, 0xFF8A8A8A));
+        });
+        return indicator;
     };
     QPointer<ObjectSelectionPopup> self(this);
     m_tree = TreeView::simple(state.tree, std::move(builders), [self](const TreeViewController &controller) {

@@ -3,6 +3,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/svg_view.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -11,11 +12,19 @@
 
 namespace {
 
-QColor textColor(bool selected)
+QColor textColor(bool selected, bool dark)
 {
-    if (!ThemeHolder::isDark())
+    if (!dark)
         return QColor(0xFF474747);
     return selected ? QColor(0xFF66A1FF) : QColor(0xFFD9D9D9);
+}
+
+// Sets a text colour only when it changes: a new style sheet polishes the label again.
+void setTextColor(QLabel *label, const QColor &color)
+{
+    const QString sheet = QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb));
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -34,13 +43,12 @@ ObjectSelectionRow::ObjectSelectionRow(SelectionListItem item, bool selected, bo
     row->setContentsMargins(26, 6, 12, 6);
     row->setSpacing(12);
     QWidget *icon = nullptr;
+    QLabel *glyph = nullptr;
     if (m_item.svg) {
         icon = new SvgView(QStringLiteral(":/") + *m_item.svg, 14, 14);
     } else {
-        auto *glyph = new QLabel(QString(m_item.icon));
+        glyph = new QLabel(QString(m_item.icon));
         glyph->setFont(IconHelper::iconFont(14));
-        const QColor color = m_item.color.value_or(textColor(m_selected));
-        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
         glyph->setFixedSize(16, 16);
         glyph->setAlignment(Qt::AlignCenter);
         icon = glyph;
@@ -54,8 +62,13 @@ ObjectSelectionRow::ObjectSelectionRow(SelectionListItem item, bool selected, bo
     font.setWeight(QFont::Medium);
     m_title->setFont(font);
     m_title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 3);
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(textColor(m_selected).name(QColor::HexArgb)));
     row->addWidget(m_title, 1);
+    ThemeHolder::follow(this, [this, glyph] {
+        const QColor text = textColor(m_selected, ui::isDarkMode(this));
+        if (glyph)
+            setTextColor(glyph, m_item.color.value_or(text));
+        setTextColor(m_title, text);
+    });
     if (!m_enabled)
         icon->setEnabled(false);
     setCursor(m_enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);

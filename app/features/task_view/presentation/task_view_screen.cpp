@@ -302,9 +302,11 @@ void DContentView::buildBody()
             time->setObjectName(QStringLiteral("taskTimeLine"));
             // Bold, red while overdue, else in the accent colour.
             const bool overdue = m_bloc->state().isOverdue && !info->isCompleted;
-            time->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; font-weight: bold; }")
-                    .arg(overdue ? QStringLiteral("#FF2D55") : ui::appColors().accentColor.name()));
+            ThemeHolder::follow(time, [time, overdue] {
+                time->setStyleSheet(
+                    QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                        .arg(overdue ? QStringLiteral("#FF2D55") : ui::appColors(time).accentColor.name()));
+            });
             layout->addWidget(time);
         }
         if (info->memo && !info->memo->isEmpty()) {
@@ -407,10 +409,12 @@ QWidget *DContentView::buildLeftColumn()
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 2, 0, 2);
             line->setSpacing(8);
-            const QColor color =
-                IconHelper::contextColorBy(contextUuid).value_or(ui::appColors().accentColor);
-            line->addWidget(new GlyphView(IconHelper::contextIconBy(contextUuid), 16, color), 0,
-                            Qt::AlignVCenter);
+            const std::optional<QColor> color = IconHelper::contextColorBy(contextUuid);
+            auto *glyph =
+                new GlyphView(IconHelper::contextIconBy(contextUuid), 16, color.value_or(Qt::transparent));
+            if (!color)
+                ThemeHolder::follow(glyph, [glyph] { glyph->setColor(ui::appColors(glyph).accentColor); });
+            line->addWidget(glyph, 0, Qt::AlignVCenter);
             line->addWidget(wrappedLabel(context.title), 1, Qt::AlignVCenter);
             auto *tap = new TapArea(row);
             tap->setObjectName(QStringLiteral("contextRow"));

@@ -1,6 +1,11 @@
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "features/edit/common/border_container.h"
 #include "features/edit/common/date_display_item.h"
+#include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/memo_tab_view.h"
 #include "features/edit/common/memo_text_editor.h"
 #include "features/edit/common/object_item.h"
@@ -140,6 +145,25 @@ TEST(MemoTextEditorTest, TheLengthLineCountsTheCharacters)
         window.add(new MemoTabView(QStringLiteral("Notes"), [] { return QStringLiteral("kept"); }, {}));
     EXPECT_EQ(tab->field()->text(), QStringLiteral("kept"));
     EXPECT_EQ(tab->field()->placeholderText(), tr("enter_memo_title"));
+}
+
+TEST(EditorThemeTest, FieldsBoxesAndButtonsTakeTheThemeOfTheirWindowAndFollowIt)
+{
+    ThemeHolder theme;
+    theme.setTheme(AppThemes::light());
+    RowWindow window;
+    theme.carry(window.window.get());
+    auto *field = window.add(new RoundedTextField(QString(), QString(), std::nullopt));
+    auto *box = window.add(new BorderContainer(new QWidget));
+    auto *page = window.add(new EditPageScaffold(QStringLiteral("Edit"), new QWidget, {}));
+    const auto expectFill = [&](QRgb fill) {
+        EXPECT_TRUE(field->styleSheet().contains(QColor::fromRgba(fill).name(QColor::HexArgb)));
+        EXPECT_EQ(box->background(), QColor::fromRgba(fill));
+        EXPECT_EQ(page->cancelButton()->currentBackground(), QColor::fromRgba(fill));
+    };
+    expectFill(0xFFF0F1F3);
+    theme.setTheme(AppThemes::dark());
+    expectFill(0xFF3A3C40);
 }
 
 TEST(SwitchRowTest, QuickTapsFlipTheRowsOwnValueAndReportEachChange)

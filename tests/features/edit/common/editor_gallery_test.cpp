@@ -90,13 +90,14 @@ std::unique_ptr<QWidget> sampleEditor(EditDialogScaffold *&frame, bool openOnNot
 
 TEST(EditorGalleryTest, RendersASampleEditorInBothThemes)
 {
-    const AppTheme before = ThemeHolder::current();
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        ThemeHolder holder;
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         EditDialogScaffold *frame = nullptr;
         auto panel = sampleEditor(frame, dark);
+        holder.carry(panel.get());
         QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        palette.setColor(QPalette::Window, holder.theme().dialogBackgroundColor);
         panel->setPalette(palette);
         panel->show();
         QApplication::setActiveWindow(panel.get());
@@ -117,7 +118,6 @@ TEST(EditorGalleryTest, RendersASampleEditorInBothThemes)
             EXPECT_TRUE(image.save(QDir(testing_support::screenshotFolder()).filePath(name)));
         }
     }
-    ThemeHolder::instance().setTheme(before);
 }
 
 } // namespace

@@ -52,12 +52,12 @@ TEST(TaskEditorGalleryTest, RendersEveryTabInBothThemes)
     Localization::setLocale(QStringLiteral("en"));
     FixedDeviceSettings deviceSettings;
     testing_support::TempFolder folder;
-    const AppTheme before = ThemeHolder::current();
     const QDateTime start(QDate(2024, 3, 10), QTime(9, 0));
     const QDateTime end(QDate(2024, 3, 10), QTime(17, 30));
 
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        ThemeHolder holder;
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
 
         auto *general = new TaskMainTabView(
@@ -113,6 +113,7 @@ TEST(TaskEditorGalleryTest, RendersEveryTabInBothThemes)
         auto *layout = new QVBoxLayout(panel.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(frame);
+        holder.carry(panel.get());
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
         QTest::qWait(EditDialogScaffold::openTabDelayMs + 50);
@@ -141,7 +142,6 @@ TEST(TaskEditorGalleryTest, RendersEveryTabInBothThemes)
         frame->selectTab(3);
         save(QStringLiteral("files"));
     }
-    ThemeHolder::instance().setTheme(before);
 }
 
 } // namespace

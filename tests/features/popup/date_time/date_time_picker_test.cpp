@@ -320,7 +320,7 @@ TEST_F(DateTimePickerTest, MarkerDotsByDayAndNoneWhenTurnedOff)
     markedDays = { at(2026, 3, 9), at(2026, 3, 10), at(2026, 3, 11) };
     DateTimeSelectionScreen *screen = open(at(2026, 3, 10, 9, 0));
     ASSERT_TRUE(waitUntil([&] { return cellOf(screen, QDate(2026, 3, 10))->marker().has_value(); }));
-    const AppColors &colors = ThemeHolder::current().appColors;
+    const AppColors &colors = ThemeHolder::of(screen).appColors;
     EXPECT_EQ(cellOf(screen, QDate(2026, 3, 9))->marker(), colors.destructiveColor);
     EXPECT_EQ(cellOf(screen, QDate(2026, 3, 10))->marker(), colors.accentColor);
     EXPECT_EQ(cellOf(screen, QDate(2026, 3, 11))->marker(), QColor::fromRgba(0xFF8E8E93));

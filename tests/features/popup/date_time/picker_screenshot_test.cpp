@@ -31,7 +31,8 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
+        theme.carry(&window);
         recurring(QStringLiteral("standup"), { at(1, 9), at(1, 9, 15) }, Repetition(RepetitionType::weekly));
         recurring(QStringLiteral("rent"), { at(28, 8, 0, 0, 2), at(28, 9, 0, 0, 2) },
                   Repetition(RepetitionType::monthly));
@@ -80,6 +81,7 @@ protected:
         return screen && !screen->bloc()->state().indicatorSet->isEmpty();
     }
 
+    ThemeHolder theme;
     QWidget window;
     QPushButton *chip = nullptr;
     DateTimePickerServices services;

@@ -85,6 +85,7 @@ protected:
                        std::shared_ptr<TaskViewScreenServices> services = nullptr)
     {
         auto card = std::make_unique<DContentView>(services ? services : screenServices(), date, uuid);
+        theme.carry(card.get());
         card->resize(870, 1000);
         card->show();
         DContentView *view = card.get();
@@ -99,6 +100,7 @@ protected:
         widget->grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
 
+    ThemeHolder theme; // the theme of every card opened here
     std::vector<std::unique_ptr<DContentView>> cards;
     QStringList copied, opened, reopens, pickerFilters, suggested, downloads;
 };
@@ -1143,7 +1145,6 @@ TEST_F(TaskCardTest, ComponentsFollowTheirRules)
 
 TEST_F(TaskCardTest, Screenshots)
 {
-    const AppTheme before = ThemeHolder::current();
     project(QStringLiteral("Garden"));
     QVTask series = recurring(QStringLiteral("Water the tomatoes"), at(24, 7, 0, 2), at(24, 8, 0, 2),
                               Repetition(RepetitionType::daily));
@@ -1167,10 +1168,10 @@ TEST_F(TaskCardTest, Screenshots)
     cancelled = storedTask(cancelled, QStringLiteral("Garden"));
 
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         DContentView *view = open(series.uuid);
         QPalette palette = view->palette();
-        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        palette.setColor(QPalette::Window, theme.theme().dialogBackgroundColor);
         view->setPalette(palette);
         view->setAutoFillBackground(true);
         QTest::qWait(50);
@@ -1178,7 +1179,7 @@ TEST_F(TaskCardTest, Screenshots)
               dark ? QStringLiteral("task_card_recurring_dark.png")
                    : QStringLiteral("task_card_recurring.png"));
     }
-    ThemeHolder::instance().setTheme(AppThemes::light());
+    theme.setTheme(AppThemes::light());
     DContentView *view = open(cancelled.uuid);
     QTest::qWait(50);
     shoot(view, QStringLiteral("task_card_cancelled.png"));
@@ -1212,14 +1213,14 @@ TEST_F(TaskCardTest, Screenshots)
     services->transfers = &transfers;
     services->openChecklist = [](QWidget *, std::function<void()>, std::optional<QDateTime>, TaskInfo) {};
     for (const bool dark : { false, true }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         DContentView *card = open(beds.uuid, std::nullopt, services);
         card->resize(870, 1300);
         transfers.upload =
             std::pair(TransferBadge::storedNameOf(card->bloc()->state().taskInfo->files.first()), 0.42);
         transfers.announce();
         QPalette palette = card->palette();
-        palette.setColor(QPalette::Window, ThemeHolder::current().dialogBackgroundColor);
+        palette.setColor(QPalette::Window, theme.theme().dialogBackgroundColor);
         card->setPalette(palette);
         card->setAutoFillBackground(true);
         const auto pictured = [](QWidget *root) {
@@ -1234,6 +1235,7 @@ TEST_F(TaskCardTest, Screenshots)
               dark ? QStringLiteral("task_card_media_dark.png") : QStringLiteral("task_card_media.png"));
 
         AllMediaPopup sheet(TaskMediaSection::Kind::images, card->bloc(), services);
+        theme.carry(&sheet);
         sheet.setPalette(palette);
         sheet.setAutoFillBackground(true);
         sheet.resize(870, 560);
@@ -1244,7 +1246,6 @@ TEST_F(TaskCardTest, Screenshots)
               dark ? QStringLiteral("task_card_all_images_dark.png")
                    : QStringLiteral("task_card_all_images.png"));
     }
-    ThemeHolder::instance().setTheme(before);
 }
 
 TEST(WrappedTextMeasureTest, AnswersAsAFreshMeasureForEveryTextFontAndWidth)

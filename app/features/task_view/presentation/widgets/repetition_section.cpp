@@ -1,8 +1,8 @@
 #include "features/task_view/presentation/widgets/repetition_section.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -79,7 +79,7 @@ void RepetitionDayCircle::paintEvent(QPaintEvent *)
     oneLine(upper, m_data.upperTitle);
     oneLine(lower, m_data.lowerTitle);
 
-    const Colors colors = colorsFor(m_data.type, ThemeHolder::isDark());
+    const Colors colors = colorsFor(m_data.type, ui::isDarkMode(this));
     const QRectF circle(0, kTitleHeight + kGap, kDiameter, kDiameter);
     painter.setBrush(colors.fill);
     if (colors.border) {

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/task_section_container.h"
 #include "core/presentation/widgets/task_card/task_view_section.h"
@@ -87,8 +88,7 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
                                              std::function<void()> onEdit, QWidget *parent)
     : QWidget(parent)
     , m_onToggle(std::move(onToggle))
-    , m_edit(new QPushButton(glyphIcon(QChar(0xE857), ui::appColors().accentColor, 18),
-                             translate(QStringLiteral("edit_action_title"))))
+    , m_edit(new QPushButton(translate(QStringLiteral("edit_action_title"))))
 {
     auto *list = new QWidget;
     m_rowsLayout = new QVBoxLayout(list);
@@ -100,9 +100,13 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
 
     m_edit->setObjectName(QStringLiteral("checklistEdit"));
     m_edit->setMaximumHeight(50);
-    m_edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
-                                         "padding: 8px 16px; background: transparent; }")
-                              .arg(ui::appColors().accentColor.name()));
+    ThemeHolder::follow(m_edit, [edit = m_edit] {
+        const QColor accent = ui::appColors(edit).accentColor;
+        edit->setIcon(glyphIcon(QChar(0xE857), accent, 18));
+        edit->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 12px; "
+                                           "padding: 8px 16px; background: transparent; }")
+                                .arg(accent.name()));
+    });
     m_edit->setEnabled(bool(onEdit));
     if (onEdit)
         connect(m_edit, &QPushButton::clicked, this, [onEdit] { onEdit(); });

@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
 #include "features/task_view/presentation/widgets/transfer_badge.h"
 
@@ -37,8 +38,10 @@ TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const Tas
     m_image = new PlatformImage(file, {}, std::move(onRemove), badge);
     m_image->setFit(BoxFit::cover);
     m_image->setCornerRadius(0);
-    if (ThemeHolder::isDark())
-        m_image->setBackgroundColor(QColor::fromRgba(0xFF2C2D2F));
+    ThemeHolder::follow(m_image, [image = m_image] {
+        image->setBackgroundColor(ui::isDarkMode(image) ? std::optional(QColor::fromRgba(0xFF2C2D2F))
+                                                        : std::nullopt);
+    });
     m_tapArea = new TapArea(m_image);
     m_tapArea->setObjectName(QStringLiteral("thumbnailTap"));
     m_tapArea->setAccessibleName(

@@ -68,7 +68,7 @@ void TVSResourceButton::paintEvent(QPaintEvent *)
     const QPalette &colors = palette();
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-    if (ui::isDarkMode())
+    if (ui::isDarkMode(this))
         painter.fillPath(path, QColor(0x2A, 0x2A, 0x2A));
     painter.setPen(QPen(hasFocus() ? colors.color(QPalette::Highlight) : colors.color(QPalette::Mid), 2));
     painter.drawPath(path);
