@@ -28,6 +28,7 @@
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "first_screen.h"
+#include "internal/object_list_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -146,6 +147,7 @@ struct Database
         locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+        deps.rows = ObjectListWiring::rows();
     }
     ~Database()
     {

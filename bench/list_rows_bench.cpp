@@ -38,6 +38,7 @@
 #include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "features/task_view/domain/repetition_info.h"
 #include "first_screen.h"
+#include "internal/object_list_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -208,6 +209,7 @@ struct ListDatabase
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+        rows = ObjectListWiring::rows();
     }
     ~ListDatabase()
     {
@@ -221,6 +223,7 @@ struct ListDatabase
     }
 
     std::shared_ptr<DatabaseDataSource> source;
+    ListRowDependencies rows;
 };
 
 const QDateTime kToday(QDate(2024, 3, 5), QTime(12, 0));
@@ -254,7 +257,7 @@ static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
 {
     ListDatabase database;
     for (auto _ : state) {
-        ListItemsHelperMixin helper;
+        ListItemsHelperMixin helper(database.rows);
         const QList<QVTask> tasks = database.tasksOf(QStringLiteral("big-project"));
         const ListItemsResult rows =
             bench::await(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
@@ -271,7 +274,7 @@ static void BM_OccurrencesOf1000RecurringTasksForOneDay(benchmark::State &state)
     ListDatabase database;
     const QList<QVTask> tasks = database.tasksOf(QStringLiteral("day-project"));
     for (auto _ : state) {
-        ListItemsHelperMixin helper;
+        ListItemsHelperMixin helper(database.rows);
         const ObjectsResult<QVTask> prepared = bench::await(helper.prepareTaskList(tasks));
         const QList<ListItemRef> rows =
             bench::await(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));

@@ -26,6 +26,7 @@
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "features/lists/priority_context/get_counters_info_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
+#include "internal/object_list_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -74,13 +75,10 @@ struct Database
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        lists = { locator.get<TaskRepository>(),
-                  locator.get<ProjectRepository>(),
-                  locator.get<FolderRepository>(),
-                  locator.get<ContextRepository>(),
-                  locator.get<SortingRepository>(),
-                  locator.get<AppSettings>(),
-                  {} };
+        lists = { locator.get<TaskRepository>(),    locator.get<ProjectRepository>(),
+                  locator.get<FolderRepository>(),  locator.get<ContextRepository>(),
+                  locator.get<SortingRepository>(), locator.get<AppSettings>(),
+                  ObjectListWiring::rows(),         {} };
         priority = { lists, locator.get<ContextRepository>(), {} };
     }
     ~Database()

@@ -226,6 +226,7 @@ TrashBinServices trashBinServices()
         services.reads = std::make_shared<DataSourceTrashBinReads>(locator.get<DataSource>());
     if (locator.isRegistered<TransactionRunner>())
         services.transactions = locator.get<TransactionRunner>();
+    services.rows = ObjectListWiring::rows();
     services.dayTitle = longDayTitle;
     services.appBloc = currentAppBloc();
     return services;
@@ -237,6 +238,7 @@ ActivitiesServices activitiesServices()
     ActivitiesServices services;
     if (locator.isRegistered<DataSource>())
         services.reads = std::make_shared<DataSourceActivityReads>(locator.get<DataSource>());
+    services.rows = ObjectListWiring::rows();
     services.dayTitle = longDayTitle;
     services.timeTitle = [](const QDateTime &date) {
         ServiceLocator &services = ServiceLocator::instance();

@@ -14,6 +14,7 @@
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
+#include "internal/object_list_wiring.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .events = registered<EventRepository>(),
         .sortings = registered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
+        .rows = ObjectListWiring::rows(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),

@@ -1,8 +1,5 @@
 #include "internal/navigation_tree_wiring.h"
 
-#include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
-#include "core/domain/repository/sorting_repository.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -20,6 +17,7 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
+#include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 
 namespace {
@@ -60,10 +58,7 @@ NavigationTreeServices NavigationTreeWiring::services()
     services.commands = ObjectStatusWiring::commandServices();
     services.files = FileDropWiring::filesServices();
     // A shell made without storage (tests of the frame) has no orders to keep.
-    const ServiceLocator &locator = ServiceLocator::instance();
-    if (locator.isRegistered<ListOrderSaver>() ||
-        (locator.isRegistered<SortingRepository>() && locator.isRegistered<ServerTimeDiffSource>()))
-        services.orderSaver = ListOrderSaver::fromLocator();
+    services.orderSaver = ObjectListWiring::orderSaver();
     services.toggleCompletion = completeProject;
     services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
     services.fileDropBloc = [] { return provided<FileDropBloc>(); };

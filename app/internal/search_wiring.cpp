@@ -11,6 +11,7 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/desktop/d_scaffold.h"
+#include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 
 void SearchWiring::attach(Application &application)
@@ -20,6 +21,7 @@ void SearchWiring::attach(Application &application)
         ServiceLocator &locator = ServiceLocator::instance();
         if (locator.isRegistered<DataSource>())
             services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
+        services.rows = ObjectListWiring::rows();
         services.actions = ObjectStatusWiring::listActions();
         services.routeVisibility = ShellNavigation::routeVisibility();
         services.appBloc = providers.read<AppBloc>();

@@ -23,6 +23,7 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_timing.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "internal/object_list_wiring.h"
 #include "objects_fixture.h"
 #include "test_support.h"
 
@@ -113,6 +114,9 @@ protected:
         locator.unregister<DataSource>();
         ObjectsTest::TearDown();
     }
+
+    // What the row builder reads: the repositories and settings registered above.
+    static ListRowDependencies rowDependencies() { return ObjectListWiring::rows(); }
 
     template<typename T> T save(T object)
     {

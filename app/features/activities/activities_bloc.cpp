@@ -14,7 +14,7 @@ QCoro::Task<> ActivitiesBloc::onEvent(ActivitiesEvent event)
     if (std::holds_alternative<ActivitiesRequestDataEvent>(event)) {
         m_getActivityList = std::make_unique<GetActivityListUseCase>(
             m_services.reads, m_services.dayTitle,
-            m_services.now ? m_services.now() : QDateTime::currentDateTime());
+            m_services.now ? m_services.now() : QDateTime::currentDateTime(), m_services.rows);
         const ListInfo info = co_await m_getActivityList->get();
         emit(ActivitiesState { false, info.sections, info.items });
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -18,6 +19,8 @@ class GetActivityListUseCase;
 struct ActivitiesServices
 {
     std::shared_ptr<ActivityReads> reads;
+    // What the rows are built from.
+    ListRowDependencies rows;
     std::function<QString(const QDateTime &)> dayTitle;
     // The time of a completion in the device's time pattern.
     std::function<QString(const QDateTime &)> timeTitle;

@@ -8,8 +8,9 @@
 #include "features/lists/common/task_row_completion.h"
 
 GetActivityListUseCase::GetActivityListUseCase(std::shared_ptr<ActivityReads> reads, DayTitle dayTitle,
-                                               QDateTime now)
-    : m_reads(std::move(reads))
+                                               QDateTime now, ListRowDependencies rows)
+    : ListItemsHelperMixin(std::move(rows))
+    , m_reads(std::move(reads))
     , m_dayTitle(std::move(dayTitle))
     , m_endOfToday(QDateTime(now.date(), QTime(23, 59, 59, 999)))
 { }

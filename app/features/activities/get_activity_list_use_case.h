@@ -16,7 +16,8 @@ public:
     static constexpr int pageSize = 25;
     using DayTitle = std::function<QString(const QDateTime &)>;
 
-    GetActivityListUseCase(std::shared_ptr<ActivityReads> reads, DayTitle dayTitle, QDateTime now);
+    GetActivityListUseCase(std::shared_ptr<ActivityReads> reads, DayTitle dayTitle, QDateTime now,
+                           ListRowDependencies rows);
 
     // Adds the next page and gives every section and row so far.
     QCoro::Task<ListInfo> get();

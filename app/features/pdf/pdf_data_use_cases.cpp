@@ -25,7 +25,8 @@ template<typename F> const F &checked(const F &function, const char *what)
 } // namespace
 
 GetPdfDayTasksUseCase::GetPdfDayTasksUseCase(QDateTime day, PdfExportSources sources)
-    : day(std::move(day))
+    : ListItemsHelperMixin(sources.lists.rows)
+    , day(std::move(day))
     , m_sources(std::move(sources))
 { }
 
@@ -56,7 +57,8 @@ QCoro::Task<ListItemsResult> GetPdfDayTasksUseCase::get()
 }
 
 GetPdfDayProjectsUseCase::GetPdfDayProjectsUseCase(QDateTime day, PdfExportSources sources)
-    : day(std::move(day))
+    : ListItemsHelperMixin(sources.lists.rows)
+    , day(std::move(day))
     , m_sources(std::move(sources))
 { }
 
@@ -77,7 +79,8 @@ QCoro::Task<ListItemsResult> GetPdfDayProjectsUseCase::get()
 }
 
 GetPdfProjectListUseCase::GetPdfProjectListUseCase(QString projectUuid, PdfExportSources sources)
-    : projectUuid(std::move(projectUuid))
+    : ListItemsHelperMixin(sources.lists.rows)
+    , projectUuid(std::move(projectUuid))
     , m_sources(std::move(sources))
 { }
 
@@ -99,6 +102,7 @@ QCoro::Task<ListItemsResult> GetPdfProjectListUseCase::call()
 
 GetPdfContextTasksUseCase::GetPdfContextTasksUseCase(PdfExportSources sources)
     : ContextListMixin(sources.lists)
+    , ListItemsHelperMixin(sources.lists.rows)
 { }
 
 QCoro::Task<ListItemsResult> GetPdfContextTasksUseCase::call()
@@ -121,6 +125,7 @@ QCoro::Task<ListItemsResult> GetPdfContextTasksUseCase::call()
 
 GetPdfContextProjectsUseCase::GetPdfContextProjectsUseCase(PdfExportSources sources)
     : ContextListMixin(sources.lists)
+    , ListItemsHelperMixin(sources.lists.rows)
 { }
 
 QCoro::Task<ListItemsResult> GetPdfContextProjectsUseCase::call()
@@ -138,6 +143,7 @@ QCoro::Task<ListItemsResult> GetPdfContextProjectsUseCase::call()
 
 GetPdfFavoriteTasksUseCase::GetPdfFavoriteTasksUseCase(PdfExportSources sources)
     : FavoritesListMixin(sources.lists)
+    , ListItemsHelperMixin(sources.lists.rows)
 { }
 
 QCoro::Task<ListItemsResult> GetPdfFavoriteTasksUseCase::call()
@@ -158,6 +164,7 @@ QCoro::Task<ListItemsResult> GetPdfFavoriteTasksUseCase::call()
 
 GetPdfFavoriteProjectsUseCase::GetPdfFavoriteProjectsUseCase(PdfExportSources sources)
     : FavoritesListMixin(sources.lists)
+    , ListItemsHelperMixin(sources.lists.rows)
 { }
 
 QCoro::Task<ListItemsResult> GetPdfFavoriteProjectsUseCase::call()

@@ -281,8 +281,9 @@ SearchIndex orderCompleted(const QList<SearchCompletedRow> rows)
 
 } // namespace
 
-GetSearchListUseCase::GetSearchListUseCase(std::shared_ptr<SearchReads> reads)
-    : m_reads(std::move(reads))
+GetSearchListUseCase::GetSearchListUseCase(std::shared_ptr<SearchReads> reads, ListRowDependencies rows)
+    : ListItemsHelperMixin(std::move(rows))
+    , m_reads(std::move(reads))
 { }
 
 QCoro::Task<> GetSearchListUseCase::pullDatabaseData()

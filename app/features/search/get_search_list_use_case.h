@@ -31,7 +31,7 @@ public:
 
     // `reads` must not be null.
     // `reads` must not be null.
-    explicit GetSearchListUseCase(std::shared_ptr<SearchReads> reads);
+    GetSearchListUseCase(std::shared_ptr<SearchReads> reads, ListRowDependencies rows);
 
     QCoro::Task<> pullDatabaseData();
     QCoro::Task<ListInfo> getCachedData(bool loadOnlyFirstPage = false);

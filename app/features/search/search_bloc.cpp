@@ -27,7 +27,7 @@ SearchBloc::~SearchBloc()
 GetSearchListUseCase &SearchBloc::searchListUseCase()
 {
     if (!m_searchListUseCase)
-        m_searchListUseCase = std::make_unique<GetSearchListUseCase>(m_services.reads);
+        m_searchListUseCase = std::make_unique<GetSearchListUseCase>(m_services.reads, m_services.rows);
     return *m_searchListUseCase;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lists/common/list_row_dependencies.h"
+
 #include <QtCore/QPointer>
 
 #include <memory>
@@ -13,6 +15,8 @@ class SearchReads;
 struct SearchServices
 {
     std::shared_ptr<SearchReads> reads;
+    // What the rows are built from (and the objects the results name are read from).
+    ListRowDependencies rows;
     // The row actions (delete, completion, favourite, skip); none leaves the rows without them.
     std::shared_ptr<ListObjectActions> actions;
     // Tells the search whether its page is the one shown; without it the search always counts as shown.

@@ -14,8 +14,10 @@ template<typename T> QHash<QString, T> byUuid(const QList<T> &objects)
 
 } // namespace
 
-GetTrashBinListUseCase::GetTrashBinListUseCase(std::shared_ptr<TrashBinReads> reads, DayTitle dayTitle)
-    : m_reads(std::move(reads))
+GetTrashBinListUseCase::GetTrashBinListUseCase(std::shared_ptr<TrashBinReads> reads, DayTitle dayTitle,
+                                               ListRowDependencies rows)
+    : ListItemsHelperMixin(std::move(rows))
+    , m_reads(std::move(reads))
     , m_dayTitle(std::move(dayTitle))
 { }
 

@@ -17,7 +17,7 @@ public:
     // The heading of a day (the long date pattern of the device in the app language).
     using DayTitle = std::function<QString(const QDateTime &)>;
 
-    GetTrashBinListUseCase(std::shared_ptr<TrashBinReads> reads, DayTitle dayTitle);
+    GetTrashBinListUseCase(std::shared_ptr<TrashBinReads> reads, DayTitle dayTitle, ListRowDependencies rows);
 
     // The first page.
     QCoro::Task<ListInfo> get();

@@ -13,7 +13,8 @@ TrashBinBloc::~TrashBinBloc() = default;
 QCoro::Task<> TrashBinBloc::onEvent(TrashBinEvent event)
 {
     if (std::holds_alternative<TrashBinRequestDataEvent>(event)) {
-        m_getTrashList = std::make_unique<GetTrashBinListUseCase>(m_services.reads, m_services.dayTitle);
+        m_getTrashList =
+            std::make_unique<GetTrashBinListUseCase>(m_services.reads, m_services.dayTitle, m_services.rows);
         co_await publishFirstPage();
     } else if (std::holds_alternative<TrashBinLoadMoreDataEvent>(event)) {
         if (!m_getTrashList || !m_getTrashList->hasMoreData())
@@ -32,7 +33,8 @@ QCoro::Task<> TrashBinBloc::onEvent(TrashBinEvent event)
             co_return;
         }
         if (!m_getTrashList)
-            m_getTrashList = std::make_unique<GetTrashBinListUseCase>(m_services.reads, m_services.dayTitle);
+            m_getTrashList = std::make_unique<GetTrashBinListUseCase>(m_services.reads, m_services.dayTitle,
+                                                                      m_services.rows);
         co_await publishFirstPage();
     }
 }

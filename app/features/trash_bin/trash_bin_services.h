@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lists/common/list_row_dependencies.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -16,6 +18,8 @@ struct TrashBinServices
 {
     std::shared_ptr<TrashBinReads> reads;
     std::shared_ptr<TransactionRunner> transactions;
+    // What the rows are built from.
+    ListRowDependencies rows;
     // The heading of a day: the device's long date pattern in the app language.
     std::function<QString(const QDateTime &)> dayTitle;
     // The application's state holder: its synchronisations and logouts reload the trash; without it

@@ -32,7 +32,7 @@ QCoro::Task<QList<WidgetListItemData>> contextItems(QString uuid, ObjectListDepe
         ContextListMixin::sortNoContextTasks(tasks);
         options.useDefaultSorting = false;
     }
-    ListItemsHelperMixin helper;
+    ListItemsHelperMixin helper(dependencies.rows);
     const ObjectsResult<QVTask> prepared = co_await helper.prepareTaskList(std::move(tasks), options);
     for (const QVTask &task : prepared.active)
         rows.append(co_await mapper.mapTask(task, uuid));

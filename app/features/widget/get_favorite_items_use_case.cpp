@@ -25,7 +25,7 @@ QCoro::Task<QList<WidgetListItemData>> favoriteItems(ObjectListDependencies depe
     const QList<QVProject> projects = co_await favorites.getFavoriteProjects(sorting);
     for (const QVProject &project : projects)
         rows.append(co_await mapper.mapProject(project));
-    ListItemsHelperMixin helper;
+    ListItemsHelperMixin helper(dependencies.rows);
     PrepareTaskListOptions options;
     options.fetchRepetitionEvents = false;
     options.sorting = sorting;

@@ -14,7 +14,7 @@ QCoro::Task<QList<WidgetListItemData>> projectItems(QString uuid, ObjectListDepe
     const std::optional<QVSorting> sorting =
         co_await dependencies.sortings->getSorting(uuid, QVSortingListType::project);
     QList<QVTask> tasks = co_await dependencies.tasks->getTasksByParent(uuid);
-    ListItemsHelperMixin helper;
+    ListItemsHelperMixin helper(dependencies.rows);
     PrepareTaskListOptions options;
     options.sorting = sorting;
     const ObjectsResult<QVTask> prepared = co_await helper.prepareTaskList(std::move(tasks), options);

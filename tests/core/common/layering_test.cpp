@@ -84,15 +84,16 @@ bool isInterfaceModule(const QString &header)
 
 // Ways of finding a dependency that only the shell may use: the service locator, the providers
 // of the state holders and process-wide "current" or "instance" objects. Qt's own and a few
-// process-wide helpers that hold no dependency (a stateless SQL text builder, caches, a worker
-// thread, the locale's change signal) are not dependencies to hand in.
+// process-wide helpers that hold no dependency (a stateless SQL text builder, caches such as the
+// image decodes and the read-scoped, per-thread local times, a worker thread, the locale's change
+// signal) are not dependencies to hand in.
 int locatorUses(const QString &text)
 {
-    static const QRegularExpression uses(
-        QStringLiteral("\\blocate<|\\blocateOnce\\(|ServiceLocator::instance\\(\\)|\\bread<[A-Z]\\w*>\\(\\)|"
-                       "\\w::current\\(\\)|"
-                       "\\b(?!(?:ServiceLocator|SqlGenerator|ImageDecodeCache|StripDays|GrabThread|"
-                       "LocalizationNotifier)::|Q[A-Z])[A-Z]\\w*::instance\\(\\)"));
+    static const QRegularExpression uses(QStringLiteral(
+        "\\blocate<|\\blocateOnce\\(|ServiceLocator::instance\\(\\)|\\bread<[A-Z]\\w*>\\(\\)|"
+        "\\b(?!LocalTimeCache::)\\w+::current\\(\\)|"
+        "\\b(?!(?:ServiceLocator|SqlGenerator|ImageDecodeCache|LocalTimeCache|StripDays|GrabThread|"
+        "LocalizationNotifier)::|Q[A-Z])[A-Z]\\w*::instance\\(\\)"));
     int count = 0;
     for (auto it = uses.globalMatch(text); it.hasNext(); it.next())
         ++count;
@@ -199,6 +200,7 @@ TEST(Layering, LayersFollowTheTable)
     EXPECT_EQ(locatorUses(QStringLiteral("auto &s = locate<Settings>(); AppRouter::current();")), 2);
     EXPECT_EQ(locatorUses(QStringLiteral("ThemeHolder::instance().theme(); ServiceLocator::instance();")), 2);
     EXPECT_EQ(locatorUses(QStringLiteral("QCoreApplication::instance(); SqlGenerator::instance();")), 0);
+    EXPECT_EQ(locatorUses(QStringLiteral("LocalTimeCache::current(); LocalTimeCache::instance();")), 0);
 }
 
 TEST(Layering, NoIncludeCrossesALayerTheTableForbids)

@@ -2,6 +2,7 @@
 
 #include "features/search/get_search_list_use_case.h"
 #include "internal/data_source_search_reads.h"
+#include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 
 // A database with the daily plan's services and the search's lean read over it.
@@ -10,8 +11,8 @@ class SearchTest : public DailyPlanTest
 protected:
     std::unique_ptr<GetSearchListUseCase> loaded()
     {
-        auto useCase =
-            std::make_unique<GetSearchListUseCase>(std::make_shared<DataSourceSearchReads>(source));
+        auto useCase = std::make_unique<GetSearchListUseCase>(std::make_shared<DataSourceSearchReads>(source),
+                                                              ObjectListWiring::rows());
         testing_support::await(useCase->pullDatabaseData());
         return useCase;
     }

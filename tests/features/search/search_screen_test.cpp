@@ -47,6 +47,7 @@ protected:
     {
         SearchServices services;
         services.reads = std::make_shared<DataSourceSearchReads>(source);
+        services.rows = ObjectListWiring::rows();
         services.actions = ObjectStatusWiring::listActions();
         services.routeVisibility = visibility.get();
         bloc = new SearchBloc(services);

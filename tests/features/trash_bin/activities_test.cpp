@@ -3,6 +3,7 @@
 #include "features/activities/activities_screen.h"
 #include "features/activities/get_activity_list_use_case.h"
 #include "internal/data_source_activity_reads.h"
+#include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 
 #include <QtCore/QDir>
@@ -18,6 +19,7 @@ protected:
     {
         ActivitiesServices result;
         result.reads = std::make_shared<DataSourceActivityReads>(source);
+        result.rows = ObjectListWiring::rows();
         result.dayTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
         result.timeTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("H:mm")); };
         result.now = [] { return now(); };
@@ -27,7 +29,7 @@ protected:
     std::unique_ptr<GetActivityListUseCase> useCase()
     {
         const ActivitiesServices s = services();
-        return std::make_unique<GetActivityListUseCase>(s.reads, s.dayTitle, now());
+        return std::make_unique<GetActivityListUseCase>(s.reads, s.dayTitle, now(), s.rows);
     }
     static ColumnMap with(ColumnMap map, const QString &key, const QVariant &value)
     {

@@ -6,6 +6,7 @@
 #include "features/trash_bin/trash_bin_placeholder.h"
 #include "features/trash_bin/trash_bin_screen.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 
 #include <QtCore/QDir>
@@ -22,6 +23,7 @@ protected:
     {
         return { std::make_shared<DataSourceTrashBinReads>(source),
                  std::make_shared<DataTransactionRunner>(source),
+                 ObjectListWiring::rows(),
                  [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); },
                  {} };
     }

@@ -27,7 +27,8 @@ protected:
         services.now = [] { return now(); };
         services.countTitle = [](int type, QString uuid) -> QCoro::Task<QString> {
             const ChildCountFormatter counts({ locate<TaskRepository>(), locate<ProjectRepository>(),
-                                               locate<ContextRepository>(), locate<FolderRepository>() });
+                                               locate<ContextRepository>(), locate<FolderRepository>(),
+                                               rowDependencies() });
             switch (QVObjectType(type)) {
             case QVObjectType::folder:
                 co_return co_await counts.folderCountTitle(uuid);
@@ -48,6 +49,7 @@ protected:
         dependencies.contexts = std::make_shared<ContextDataRepository>(source);
         dependencies.sortings = std::make_shared<SortingDataRepository>(source);
         dependencies.settings = settings;
+        dependencies.rows = rowDependencies();
         return dependencies;
     }
     static QJsonObject json(const WidgetListItemData &row)

@@ -41,7 +41,8 @@ template<typename T> QSet<QString> uuidsOf(const QList<T> &objects)
 } // namespace
 
 GetArchiveListUsecase::GetArchiveListUsecase(ObjectListDependencies dependencies)
-    : m_deps(std::move(dependencies))
+    : ListItemsHelperMixin(dependencies.rows)
+    , m_deps(std::move(dependencies))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetArchiveListUsecase::call(ArchiveListType listType)

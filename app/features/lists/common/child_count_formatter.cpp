@@ -48,7 +48,7 @@ QString ChildCountFormatter::formatFolderCountTitle(qint64 folderCount, qint64 p
 QCoro::Task<QString> ChildCountFormatter::projectCountTitle(QString uuid) const
 {
     const QList<QVTask> tasks = co_await m_reads.tasks->getTasksByParent(uuid);
-    ListItemsHelperMixin helper;
+    ListItemsHelperMixin helper(m_reads.rows);
     const ListItemsResult rows = co_await helper.prepareTaskListItems(
         tasks, { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
     co_return ChildCountFormatter().formatProjectCountTitle(rows.activeItems.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/lists/common/list_row_dependencies.h"
+
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +19,8 @@ struct ChildCountReads
     std::shared_ptr<ProjectRepository> projects;
     std::shared_ptr<ContextRepository> contexts;
     std::shared_ptr<FolderRepository> folders;
+    // The project line counts the rows its list shows, built from these.
+    ListRowDependencies rows;
 };
 
 // The count line of folder, context and project rows, and the same line for one object given by

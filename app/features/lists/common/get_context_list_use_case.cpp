@@ -24,7 +24,8 @@ void addSection(ListInfo &info, const QString &id, const QString &title, const Q
 
 GetContextListUseCase::GetContextListUseCase(std::optional<QString> parentUuid,
                                              ObjectListDependencies dependencies)
-    : ContextListMixin(std::move(dependencies))
+    : ContextListMixin(dependencies)
+    , ListItemsHelperMixin(std::move(dependencies.rows))
 {
     this->parentUuid = std::move(parentUuid);
 }

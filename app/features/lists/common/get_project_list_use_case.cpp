@@ -9,7 +9,8 @@
 #include "features/lists/common/section_title_helper.h"
 
 GetProjectListUseCase::GetProjectListUseCase(QString projectUuid, ObjectListDependencies dependencies)
-    : projectUuid(std::move(projectUuid))
+    : ListItemsHelperMixin(dependencies.rows)
+    , projectUuid(std::move(projectUuid))
     , m_deps(std::move(dependencies))
 { }
 

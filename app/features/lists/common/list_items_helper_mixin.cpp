@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/common/run_off_thread.h"
-#include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_checklist.h"
@@ -27,6 +26,7 @@
 #include "features/lists/common/child_count_getter.h"
 #include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
+#include "features/lists/common/object_list_dependencies.h"
 #include "features/lists/common/system_contexts.h"
 #include "features/lists/common/task_heads.h"
 #include "features/lists/common/task_row_completion.h"
@@ -79,11 +79,17 @@ template<typename T> QList<qint64> internalIds(const QList<T> &objects)
     return ids;
 }
 
-QCoro::Task<QHash<qint64, QList<QVReminder>>> readReminders(QList<qint64> ids, QVObjectType type)
+template<typename T> const std::shared_ptr<T> &required(const std::shared_ptr<T> &part, const char *what)
+{
+    return MissingListDependencyException::check(part, what);
+}
+
+QCoro::Task<QHash<qint64, QList<QVReminder>>> readReminders(std::shared_ptr<ReminderRepository> repository,
+                                                            QList<qint64> ids, QVObjectType type)
 {
     if (ids.isEmpty())
         co_return QHash<qint64, QList<QVReminder>>();
-    co_return co_await locate<ReminderRepository>()->getRemindersByObjects(ids, type);
+    co_return co_await required(repository, "the reminder repository")->getRemindersByObjects(ids, type);
 }
 
 // The internal ids of the objects one of whose reminders is still to come (-> true); the others are
@@ -112,9 +118,12 @@ QHash<qint64, bool> activeReminders(const QList<T> &objects,
     return active;
 }
 
-template<typename T> QCoro::Task<QHash<qint64, bool>> remindersMap(QList<T> objects, QVObjectType type)
+template<typename T>
+QCoro::Task<QHash<qint64, bool>> remindersMap(std::shared_ptr<ReminderRepository> repository,
+                                              QList<T> objects, QVObjectType type)
 {
-    const QHash<qint64, QList<QVReminder>> reminders = co_await readReminders(internalIds(objects), type);
+    const QHash<qint64, QList<QVReminder>> reminders =
+        co_await readReminders(std::move(repository), internalIds(objects), type);
     co_return activeReminders(objects, reminders);
 }
 
@@ -129,11 +138,6 @@ QList<QVTask> firstOf(const QList<QList<QVTask>> &lists, qsizetype index, std::o
     for (qsizetype i = 0; i < index; ++i)
         before += lists[i].size();
     return list.first(std::clamp(*count - before, qsizetype(0), list.size()));
-}
-
-std::shared_ptr<ChecklistRepository> checklistRepository()
-{
-    return locate<ChecklistRepository>();
 }
 
 // The requests of `checklistItemCountMap`: one-off tasks by their undated items, open occurrences
@@ -155,9 +159,10 @@ struct ChecklistCountRequests
 };
 
 // Task internal id -> number of checklist items.
-QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(ChecklistCountRequests requests)
+QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(std::shared_ptr<ChecklistRepository> checklists,
+                                                         ChecklistCountRequests requests)
 {
-    const std::shared_ptr<ChecklistRepository> checklists = checklistRepository();
+    required(checklists, "the checklist repository");
     QHash<qint64, qint64> counts;
     if (!requests.plain.isEmpty())
         counts = co_await checklists->getChecklistItemCountMap(std::move(requests.plain));
@@ -170,8 +175,8 @@ QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(ChecklistCountRequests 
 // tasks, of the occurrence day (`day`, else the day the task stands on) for
 // recurring ones, in the order the checklist shows them (the occurrence's own
 // manual order, read for all rows at once).
-QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap(QList<QVTask> tasks,
-                                                                                 std::optional<QDateTime> day)
+QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>>
+checklistsMap(ListRowDependencies rows, QList<QVTask> tasks, std::optional<QDateTime> day)
 {
     QList<ChecklistCountRequest> requests;
     QHash<qint64, QString> taskUuids;
@@ -189,7 +194,8 @@ QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap
     QHash<qint64, QList<ListItemsHelperMixin::Checklist>> result;
     if (requests.isEmpty())
         co_return result;
-    QHash<qint64, QList<QVChecklist>> items = co_await checklistRepository()->getChecklistsByTasks(requests);
+    QHash<qint64, QList<QVChecklist>> items =
+        co_await required(rows.checklists, "the checklist repository")->getChecklistsByTasks(requests);
     QStringList listIds;
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         if (it.value().size() > 1)
@@ -197,7 +203,8 @@ QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap
     }
     QHash<QString, QVSorting> orders;
     if (!listIds.isEmpty())
-        orders = co_await locate<SortingRepository>()->getSortings(listIds, QVSortingListType::checklist);
+        orders = co_await required(rows.sortings, "the sorting repository")
+                     ->getSortings(listIds, QVSortingListType::checklist);
     for (auto it = items.begin(); it != items.end(); ++it) {
         const auto order = orders.constFind(orderIds.value(it.key()));
         ListSorter::sort<QVChecklist>(
@@ -217,11 +224,12 @@ QCoro::Task<QHash<qint64, QList<ListItemsHelperMixin::Checklist>>> checklistsMap
     co_return result;
 }
 
-QCoro::Task<ResourceFileContainer> resourceContainer(QVResource resource)
+QCoro::Task<ResourceFileContainer> resourceContainer(std::shared_ptr<FileStorage> storage,
+                                                     QVResource resource)
 {
+    required(storage, "the file storage");
     const QVFileResource file(resource);
     const QString storedName = file.originalFileName();
-    const std::shared_ptr<FileStorage> storage = locate<FileStorage>();
     ResourceFileContainer container;
     container.fileData.fileName = file.fileName();
     container.fileData.originalFileName = storedName;
@@ -232,13 +240,14 @@ QCoro::Task<ResourceFileContainer> resourceContainer(QVResource resource)
     co_return container;
 }
 
-template<typename Row> QCoro::Task<std::shared_ptr<Row>> resourceRow(QVResource resource)
+template<typename Row>
+QCoro::Task<std::shared_ptr<Row>> resourceRow(std::shared_ptr<FileStorage> storage, QVResource resource)
 {
     auto row = std::make_shared<Row>();
     row->uuid = resource.uuid;
     row->title = QVFileResource(resource).fileName();
-    row->data =
-        std::make_shared<const ResourceFileContainer>(co_await resourceContainer(std::move(resource)));
+    row->data = std::make_shared<const ResourceFileContainer>(
+        co_await resourceContainer(std::move(storage), std::move(resource)));
     co_return row;
 }
 
@@ -264,42 +273,45 @@ struct TaskRowReads
     bool sharedByLists = false;
 };
 
-ListItemsHelperMixin::ListItemsHelperMixin() = default;
+ListItemsHelperMixin::ListItemsHelperMixin(ListRowDependencies rows)
+    : m_rows(std::move(rows))
+{ }
+
 ListItemsHelperMixin::~ListItemsHelperMixin() = default;
 
 std::shared_ptr<TaskRepository> ListItemsHelperMixin::taskRepo()
 {
-    return locateOnce(m_taskRepo);
+    return required(m_rows.tasks, "the task repository");
 }
 
 std::shared_ptr<ProjectRepository> ListItemsHelperMixin::projectRepo()
 {
-    return locateOnce(m_projectRepo);
+    return required(m_rows.projects, "the project repository");
 }
 
 std::shared_ptr<ContextRepository> ListItemsHelperMixin::contextRepo()
 {
-    return locateOnce(m_contextRepo);
+    return required(m_rows.contexts, "the context repository");
 }
 
 std::shared_ptr<FolderRepository> ListItemsHelperMixin::folderRepo()
 {
-    return locateOnce(m_folderRepo);
+    return required(m_rows.folders, "the folder repository");
 }
 
 std::shared_ptr<EventRepository> ListItemsHelperMixin::eventRepo()
 {
-    return locateOnce(m_eventRepo);
+    return required(m_rows.events, "the event repository");
 }
 
 std::shared_ptr<ResourceRepository> ListItemsHelperMixin::resourceRepo()
 {
-    return locateOnce(m_resourceRepo);
+    return required(m_rows.resources, "the resource repository");
 }
 
 std::shared_ptr<AppSettings> ListItemsHelperMixin::appSettings()
 {
-    return locateOnce(m_appSettings);
+    return required(m_rows.settings, "the app settings");
 }
 
 QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QVTask> tasks,
@@ -508,15 +520,17 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
         events.emplace(options.lazyRows ? eventRepo()->getEventsInSpans(std::move(keys.spans))
                                         : eventRepo()->getEventsOnDays(keys.recurring, keys.shownDays));
     }
-    QCoro::Task<QHash<qint64, qint64>> checklistCounts = checklistItemCountMap(std::move(keys.counts));
-    QCoro::Task<QHash<qint64, QList<QVReminder>>> reminders = readReminders(keys.ids, QVObjectType::task);
+    QCoro::Task<QHash<qint64, qint64>> checklistCounts =
+        checklistItemCountMap(m_rows.checklists, std::move(keys.counts));
+    QCoro::Task<QHash<qint64, QList<QVReminder>>> reminders =
+        readReminders(m_rows.reminders, keys.ids, QVObjectType::task);
     // Checklist items are only read for those who draw them; list rows show their count.
     std::optional<QCoro::Task<QHash<qint64, QList<Checklist>>>> checklists;
     if (options.includeChecklists) {
         QList<QVTask> tasks;
         for (qsizetype i = 0; i < lists.size(); ++i)
             tasks.append(firstOf(lists, i, options.extrasOfFirst));
-        checklists.emplace(checklistsMap(std::move(tasks), options.dayDate));
+        checklists.emplace(checklistsMap(m_rows, std::move(tasks), options.dayDate));
     }
     QCoro::Task<QSet<qint64>> withResources = resourceRepo()->getTaskIdsWithResources(keys.ids);
 
@@ -718,7 +732,8 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     }
     const QHash<qint64, qint64> taskCounts = co_await ChildCountGetter::getTaskCountMap(
         taskRepo(), eventRepo(), projects, options.allowArchivedChildrenCount);
-    const QHash<qint64, bool> reminders = co_await remindersMap(projects, QVObjectType::project);
+    const QHash<qint64, bool> reminders =
+        co_await remindersMap(m_rows.reminders, projects, QVObjectType::project);
     std::shared_ptr<const QHash<QString, QStringList>> contextBreadcrumbs;
     if (options.includeContextsInfo) {
         QSet<QString> contexts;
@@ -876,19 +891,20 @@ std::shared_ptr<const FolderItemInfo> ListItemsHelperMixin::mapToFolderListItem(
 
 QCoro::Task<std::shared_ptr<const FileItemInfo>> ListItemsHelperMixin::mapToFileListItem(QVResource resource)
 {
-    co_return co_await resourceRow<FileItemInfo>(std::move(resource));
+    co_return co_await resourceRow<FileItemInfo>(m_rows.files, std::move(resource));
 }
 
 QCoro::Task<std::shared_ptr<const AudioItemInfo>>
 ListItemsHelperMixin::mapToAudioListItem(QVResource resource)
 {
-    co_return co_await resourceRow<AudioItemInfo>(std::move(resource));
+    co_return co_await resourceRow<AudioItemInfo>(m_rows.files, std::move(resource));
 }
 
 QCoro::Task<std::shared_ptr<const ImageItemInfo>>
 ListItemsHelperMixin::mapToImageListItem(QString sectionId, QVResource resource)
 {
-    std::shared_ptr<ImageItemInfo> row = co_await resourceRow<ImageItemInfo>(std::move(resource));
+    std::shared_ptr<ImageItemInfo> row =
+        co_await resourceRow<ImageItemInfo>(m_rows.files, std::move(resource));
     row->sectionId = std::move(sectionId);
     co_return row;
 }

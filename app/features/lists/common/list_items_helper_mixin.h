@@ -8,6 +8,7 @@
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/list_items_helper.h"
+#include "features/lists/common/list_row_dependencies.h"
 #include "features/lists/common/objects_result.h"
 
 #include <QtCore/QHash>
@@ -126,8 +127,8 @@ struct PrepareTaskListOptions
 // The extra data of a list (breadcrumbs, context titles, occurrence events, checklist items and
 // counts, reminders, attachments, child counts) is read with one query per kind for the whole list,
 // then the rows are built in input order; objects that a display setting leaves out give no row.
-// Repositories and settings are taken from the service locator at first use. Repository errors
-// reach the caller.
+// Repositories and settings are the ones given at construction; an operation that needs one left
+// empty throws MissingListDependencyException. Repository errors reach the caller.
 //
 // The operations are coroutines of the object: keep it alive until they complete.
 class ListItemsHelperMixin
@@ -136,7 +137,7 @@ public:
     using Checklist = std::shared_ptr<const ChecklistItemData>;
     using SkipGetter = std::function<bool(const QVTask &)>;
 
-    ListItemsHelperMixin();
+    explicit ListItemsHelperMixin(ListRowDependencies rows);
     virtual ~ListItemsHelperMixin();
 
     // Prepared, split and sorted tasks as rows: active rows, and done rows (completed tasks, done
@@ -170,10 +171,10 @@ public:
                                                               qint64 projectCount) const;
 
     // Attachment rows; the file data comes from the resource's metadata and the file store.
-    static QCoro::Task<std::shared_ptr<const FileItemInfo>> mapToFileListItem(QVResource resource);
-    static QCoro::Task<std::shared_ptr<const AudioItemInfo>> mapToAudioListItem(QVResource resource);
-    static QCoro::Task<std::shared_ptr<const ImageItemInfo>> mapToImageListItem(QString sectionId,
-                                                                                QVResource resource);
+    QCoro::Task<std::shared_ptr<const FileItemInfo>> mapToFileListItem(QVResource resource);
+    QCoro::Task<std::shared_ptr<const AudioItemInfo>> mapToAudioListItem(QVResource resource);
+    QCoro::Task<std::shared_ptr<const ImageItemInfo>> mapToImageListItem(QString sectionId,
+                                                                         QVResource resource);
 
     // Recurring tasks become their done copies and the task on its first open occurrence (finished
     // series leave only their copies); then split and sorted as `splitObjectsByState`.
@@ -198,6 +199,7 @@ protected:
     std::shared_ptr<EventRepository> eventRepo();
     std::shared_ptr<ResourceRepository> resourceRepo();
     std::shared_ptr<AppSettings> appSettings();
+    const ListRowDependencies &rowDependencies() const { return m_rows; }
     const ChildCountFormatter &childCountFormatter() const { return m_childCountFormatter; }
 
 private:
@@ -208,12 +210,6 @@ private:
     QList<ListItemRef> buildTaskRows(const QList<QVTask> &tasks, const TaskListItemsOptions &options,
                                      const TaskRowReads &reads) const;
 
-    std::shared_ptr<TaskRepository> m_taskRepo;
-    std::shared_ptr<ProjectRepository> m_projectRepo;
-    std::shared_ptr<ContextRepository> m_contextRepo;
-    std::shared_ptr<FolderRepository> m_folderRepo;
-    std::shared_ptr<EventRepository> m_eventRepo;
-    std::shared_ptr<ResourceRepository> m_resourceRepo;
-    std::shared_ptr<AppSettings> m_appSettings;
+    ListRowDependencies m_rows;
     ChildCountFormatter m_childCountFormatter;
 };

@@ -1,7 +1,5 @@
 #include "features/lists/common/list_order_saver.h"
 
-#include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/sync/server_clock.h"
 #include "features/lists/common/save_sorting_usecase.h"
@@ -31,11 +29,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<ListOrderSaver> ListOrderSaver::fromLocator()
+std::shared_ptr<ListOrderSaver> ListOrderSaver::overRepository(std::shared_ptr<SortingRepository> repository,
+                                                               ServerClock clock)
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    if (locator.isRegistered<ListOrderSaver>())
-        return locator.get<ListOrderSaver>();
-    return std::make_shared<RepositoryListOrderSaver>(locator.get<SortingRepository>(),
-                                                      ServerClock(locator.get<ServerTimeDiffSource>()));
+    return std::make_shared<RepositoryListOrderSaver>(std::move(repository), std::move(clock));
 }

@@ -120,11 +120,9 @@ void ListPage::checkLoadMore()
 
 void ListPage::reorderFinished(const QStringList &uuids)
 {
-    if (!m_options.sortingListType || !m_options.listId)
+    if (!m_options.sortingListType || !m_options.listId || !m_options.orderSaver)
         return;
     const QVSortingListType listType = *m_options.sortingListType;
-    if (!m_options.orderSaver)
-        m_options.orderSaver = ListOrderSaver::fromLocator();
     storeOrder(m_options.orderSaver, listType, *m_options.listId, uuids);
 }
 

@@ -59,7 +59,7 @@ public:
         // The app-wide state holder whose synchronisations and logouts reload the page; without it
         // the page reloads only when its screen asks.
         AppBloc *appBloc = nullptr;
-        // Where a manual order goes; `ListOrderSaver::fromLocator()` when not given.
+        // Where a manual order goes; without it a reorder stores nothing.
         std::shared_ptr<ListOrderSaver> orderSaver;
     };
 

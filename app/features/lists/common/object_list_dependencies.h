@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/qv_exception.h"
+#include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QPointer>
 
@@ -8,6 +9,7 @@
 
 class AppBloc;
 class AppSettings;
+class ListOrderSaver;
 class ContextRepository;
 class FolderRepository;
 class NavigationBloc;
@@ -27,6 +29,10 @@ struct ObjectListDependencies
     std::shared_ptr<ContextRepository> contexts;
     std::shared_ptr<SortingRepository> sortings;
     std::shared_ptr<AppSettings> settings;
+    // What the rows of the lists are built from.
+    ListRowDependencies rows;
+    // Where a list stores the order the user gave it by dragging; without it a drag stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver;
     // The application's navigation state (inspector and filter columns); without it the screens
     // keep their own.
     QPointer<NavigationBloc> navigation;

@@ -23,6 +23,9 @@ public:
                  QObject *parent = nullptr);
     ~ContextsBloc() override;
 
+    // Where the list stores the order the user drags its rows into; none stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver() const { return m_deps.orderSaver; }
+
     // "/contexts" at the root, else "/context/<uuid>".
     static QString routePathOf(const std::optional<QString> &contextUuid);
 

@@ -45,6 +45,7 @@ ContextsBody::ContextsBody(ContextsBloc *bloc, AppBloc *appBloc, QPointer<Naviga
 {
     ListPage::Options options;
     options.appBloc = appBloc;
+    options.orderSaver = bloc ? bloc->orderSaver() : nullptr;
     options.sortingListType = QVSortingListType::context;
     // A level's order lives under the opened context's uuid; only the root uses "root_contexts".
     options.listId = bloc->contextUuid.value_or(QString::fromLatin1(ContextListMixin::rootSortingListId));

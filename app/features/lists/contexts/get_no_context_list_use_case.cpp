@@ -7,7 +7,8 @@
 #include <QtCore/QHash>
 
 GetNoContextListUseCase::GetNoContextListUseCase(ObjectListDependencies dependencies)
-    : ContextListMixin(std::move(dependencies))
+    : ContextListMixin(dependencies)
+    , ListItemsHelperMixin(std::move(dependencies.rows))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetNoContextListUseCase::call()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/qv_exception.h"
+#include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QPointer>
 
@@ -27,6 +28,8 @@ struct DailyPlanDependencies
     std::shared_ptr<EventRepository> events;
     std::shared_ptr<SortingRepository> sortings;
     std::shared_ptr<DayMarkerReads> markers;
+    // What the rows of the day are built from.
+    ListRowDependencies rows;
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;

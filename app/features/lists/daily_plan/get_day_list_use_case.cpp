@@ -27,7 +27,8 @@ QString alsoAvailable(const QString &count)
 } // namespace
 
 GetDayListUseCase::GetDayListUseCase(QDateTime dayDate, DailyPlanDependencies dependencies)
-    : DayListMixin(std::move(dayDate), std::move(dependencies))
+    : DayListMixin(std::move(dayDate), dependencies)
+    , ListItemsHelperMixin(std::move(dependencies.rows))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetDayListUseCase::get()

@@ -21,6 +21,9 @@ public:
                            std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~FavoritesBloc() override;
 
+    // Where the list stores the order the user drags its rows into; none stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver() const { return m_deps.orderSaver; }
+
     // Stops listening to data changes, then closes.
     void close();
 

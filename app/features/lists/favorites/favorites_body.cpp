@@ -46,6 +46,7 @@ FavoritesBody::FavoritesBody(FavoritesBloc *bloc, AppBloc *appBloc, QWidget *par
 {
     ListPage::Options options;
     options.appBloc = appBloc;
+    options.orderSaver = bloc ? bloc->orderSaver() : nullptr;
     options.sortingListType = QVSortingListType::favorites;
     options.listId = QString::fromLatin1(FavoritesListMixin::sortingListId);
     options.isReorderable = true;

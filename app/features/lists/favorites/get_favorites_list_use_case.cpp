@@ -30,7 +30,8 @@ bool shows(FavoriteListType filter, FavoriteListType kind)
 } // namespace
 
 GetFavoritesListUseCase::GetFavoritesListUseCase(ObjectListDependencies dependencies)
-    : FavoritesListMixin(std::move(dependencies))
+    : FavoritesListMixin(dependencies)
+    , ListItemsHelperMixin(std::move(dependencies.rows))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(FavoriteListType listType)

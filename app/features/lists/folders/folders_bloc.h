@@ -21,6 +21,9 @@ public:
                 QObject *parent = nullptr);
     ~FoldersBloc() override;
 
+    // Where the list stores the order the user drags its rows into; none stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver() const { return m_deps.orderSaver; }
+
     // "/projects" at the root, else "/folder/<uuid>".
     static QString routePathOf(const std::optional<QString> &folderUuid);
 

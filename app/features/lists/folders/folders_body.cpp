@@ -54,6 +54,7 @@ FoldersBody::FoldersBody(FoldersBloc *bloc, AppBloc *appBloc, QPointer<Navigatio
 {
     ListPage::Options options;
     options.appBloc = appBloc;
+    options.orderSaver = bloc ? bloc->orderSaver() : nullptr;
     options.sortingListType = QVSortingListType::folder;
     options.listId = GetFolderListUseCase::listIdOf(bloc->folderUuid);
     options.isReorderable = true;

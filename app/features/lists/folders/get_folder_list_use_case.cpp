@@ -29,7 +29,8 @@ PreConditionResult oneStepActionsLast(const QVObject *a, const QVObject *b)
 
 GetFolderListUseCase::GetFolderListUseCase(std::optional<QString> folderUuid,
                                            ObjectListDependencies dependencies)
-    : folderUuid(std::move(folderUuid))
+    : ListItemsHelperMixin(dependencies.rows)
+    , folderUuid(std::move(folderUuid))
     , m_deps(std::move(dependencies))
 { }
 

@@ -8,7 +8,8 @@
 #include "core/presentation/widgets/lists/list_info.h"
 
 GetWithoutPriorityListUseCase::GetWithoutPriorityListUseCase(ObjectListDependencies dependencies)
-    : m_deps(std::move(dependencies))
+    : ListItemsHelperMixin(dependencies.rows)
+    , m_deps(std::move(dependencies))
 { }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetWithoutPriorityListUseCase::call()

@@ -21,6 +21,9 @@ public:
                 std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~ProjectBloc() override;
 
+    // Where the list stores the order the user drags its rows into; none stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver() const { return m_deps.orderSaver; }
+
     // "/project/<uuid>".
     static QString routePathOf(const QString &projectUuid);
 

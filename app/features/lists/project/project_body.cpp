@@ -32,6 +32,7 @@ ProjectBody::ProjectBody(ProjectBloc *bloc, AppBloc *appBloc, QPointer<Navigatio
 {
     ListPage::Options options;
     options.appBloc = appBloc;
+    options.orderSaver = bloc ? bloc->orderSaver() : nullptr;
     options.sortingListType = QVSortingListType::project;
     options.isReorderable = true;
     options.canDrag = [](const QString &, QVObjectType) { return true; };

@@ -21,6 +21,9 @@ public:
                          QObject *parent = nullptr);
     ~VornBoxBloc() override;
 
+    // Where the list stores the order the user drags its rows into; none stores nothing.
+    std::shared_ptr<ListOrderSaver> orderSaver() const { return m_deps.orderSaver; }
+
 protected:
     QCoro::Task<VornBoxState> readState(VornBoxState current) override;
 

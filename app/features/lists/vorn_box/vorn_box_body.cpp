@@ -18,6 +18,7 @@ VornBoxBody::VornBoxBody(VornBoxBloc *bloc, AppBloc *appBloc, QWidget *parent)
 {
     ListPage::Options options;
     options.appBloc = appBloc;
+    options.orderSaver = bloc ? bloc->orderSaver() : nullptr;
     options.sortingListType = QVSortingListType::project;
     options.listId = QString::fromLatin1(VornBoxBloc::projectUuid);
     options.isReorderable = true;

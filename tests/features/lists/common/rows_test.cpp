@@ -45,7 +45,13 @@ protected:
         await(ResourceDataRepository(source).saveResourceRelation(*task.internalId, QVObjectType::task, id));
     }
 
-    ListItemsHelperMixin helper;
+    void SetUp() override
+    {
+        ListsDatabaseTest::SetUp();
+        helper = ListItemsHelperMixin(rowDependencies());
+    }
+
+    ListItemsHelperMixin helper { {} };
 };
 
 TEST_F(RowsTest, TaskRowsCarryChipsColoursCountsAndTheirParent)
@@ -288,7 +294,8 @@ TEST_F(RowsTest, CountTitlesOfSingleObjects)
     }
 
     const ChildCountFormatter formatter({ locate<TaskRepository>(), locate<ProjectRepository>(),
-                                          locate<ContextRepository>(), locate<FolderRepository>() });
+                                          locate<ContextRepository>(), locate<FolderRepository>(),
+                                          rowDependencies() });
     EXPECT_EQ(await(formatter.projectCountTitle("mixed")), "1 task");
     EXPECT_EQ(await(formatter.projectCountTitle("cancelled-only")), "No tasks");
     EXPECT_EQ(await(formatter.projectCountTitle("unknown")), "No tasks");

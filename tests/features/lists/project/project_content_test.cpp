@@ -81,10 +81,10 @@ TEST_F(ProjectContentTest, StoredOrderAndHiddenParentsOfTheBuiltInProjects)
         taskIn("1_step_actions", QStringLiteral("one_") + uuid);
         task(QStringLiteral("inbox_") + uuid);
     }
-    await(ListOrderSaver::fromLocator()->saveManualOrder(QVSortingListType::project, "garden",
-                                                         { "c", "a", "b" }));
-    await(ListOrderSaver::fromLocator()->saveManualOrder(QVSortingListType::project, "vorn_box",
-                                                         { "inbox_b", "inbox_c", "inbox_a" }));
+    await(ObjectListWiring::orderSaver()->saveManualOrder(QVSortingListType::project, "garden",
+                                                          { "c", "a", "b" }));
+    await(ObjectListWiring::orderSaver()->saveManualOrder(QVSortingListType::project, "vorn_box",
+                                                          { "inbox_b", "inbox_c", "inbox_a" }));
     EXPECT_EQ(content("garden").value("active"), (QStringList { "c", "a", "b" }));
     EXPECT_FALSE(row(0).hideParent);
     ASSERT_TRUE(row(0).projectInfo);
@@ -148,7 +148,7 @@ TEST_F(ProjectContentTest, TheFirstScreenOfALongProjectIsTheWholeListsHead)
     event("series", QVEventType::completed, at(1));
     event("series", QVEventType::completed, at(2));
     // A stored order that brings tasks from the list's tail to its head.
-    await(ListOrderSaver::fromLocator()->saveManualOrder(QVSortingListType::project, "garden", order));
+    await(ObjectListWiring::orderSaver()->saveManualOrder(QVSortingListType::project, "garden", order));
 
     const std::shared_ptr<const ListInfo> whole =
         await(GetProjectListUseCase("garden", listDependencies()).call());

@@ -170,7 +170,7 @@ TEST_F(ChecklistHelperTest, ListRowsShowTheItemsInTheOrderOfTheirOccurrence)
                { QStringLiteral("z"), QStringLiteral("x"), QStringLiteral("y") });
     helper = ChecklistHelper(services.transactions);
 
-    ListItemsHelperMixin rows;
+    ListItemsHelperMixin rows(rowDependencies());
     const QList<ListItemRef> built =
         await(rows.mapToTaskListItems({ series, single }, { .dayDate = at(4), .includeChecklists = true }));
     ASSERT_EQ(built.size(), 2);
