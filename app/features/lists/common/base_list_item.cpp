@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/linked_text.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/d_item_action_bar.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/qv_file_drop_target.h"
@@ -96,8 +97,7 @@ BaseListItem::BaseListItem(Fields fields, QWidget *parent)
     layout->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
     layout->addWidget(menuRegion);
 
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 BaseListItem::~BaseListItem() = default;
@@ -309,7 +309,7 @@ void BaseListItem::paintEvent(QPaintEvent *)
     const QRectF card =
         QRectF(rect()).adjusted(horizontalMargin, verticalMargin, -horizontalMargin, -verticalMargin);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(RowPalette::cardBackground(ThemeHolder::isDark()));
+    painter.setBrush(RowPalette::cardBackground(ui::isDarkMode(this)));
     painter.drawRoundedRect(card, cornerRadius, cornerRadius);
     const QColor border = effectiveBorderColor();
     if (border.alpha() == 0)
@@ -357,7 +357,7 @@ void BaseListItem::setFilesHovering(bool hovering)
 
 void BaseListItem::applyTheme()
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     if (m_titleLabel) {
         QFont font = m_titleLabel->font();
         font.setPixelSize(15);

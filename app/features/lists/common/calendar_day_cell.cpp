@@ -54,7 +54,7 @@ void CalendarDayCell::setSelectable(bool selectable)
 
 void CalendarDayCell::paintEvent(QPaintEvent *)
 {
-    const AppTheme &theme = ThemeHolder::current();
+    const AppTheme &theme = ThemeHolder::of(this);
     const QColor accent = theme.appColors.accentColor;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

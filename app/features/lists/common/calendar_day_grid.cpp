@@ -57,7 +57,11 @@ CalendarDayGrid::CalendarDayGrid(Style style, QWidget *parent)
         m_grid->addWidget(label, 0, column);
         m_weekdays.append(label);
     }
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { rebuild(); });
+    // The markers take their colours from the theme; there are none before the first data.
+    ThemeHolder::follow(this, [this] {
+        if (!m_cells.isEmpty())
+            rebuild();
+    });
 }
 
 QList<QDateTime> CalendarDayGrid::shownDays(const Data &data)
@@ -79,10 +83,10 @@ QList<QDateTime> CalendarDayGrid::shownDays(const Data &data)
     return days;
 }
 
-QColor CalendarDayGrid::markerColor(const QDateTime &day, const QDateTime &today, const QDateTime &focused,
-                                    bool desktop)
+QColor CalendarDayGrid::markerColor(const AppTheme &theme, const QDateTime &day, const QDateTime &today,
+                                    const QDateTime &focused, bool desktop)
 {
-    const AppColors &colors = ThemeHolder::current().appColors;
+    const AppColors &colors = theme.appColors;
     if (day == today)
         return colors.accentColor;
     if (day < today)
@@ -90,7 +94,7 @@ QColor CalendarDayGrid::markerColor(const QDateTime &day, const QDateTime &today
     if (!desktop)
         return QColor::fromRgba(laterStrip);
     if (DateTimeExt::equalYearsAndMonths(day, focused))
-        return QColor::fromRgba(ThemeHolder::isDark() ? laterFocusedDark : laterFocusedLight);
+        return QColor::fromRgba(theme.isDark() ? laterFocusedDark : laterFocusedLight);
     return QColor::fromRgba(laterOtherMonth);
 }
 
@@ -184,6 +188,7 @@ void CalendarDayGrid::rebuild()
 
     const QDateTime today = DateTimeExt::startOfDay(Clock::now());
     const QDateTime focused = DateTimeExt::startOfDay(m_data.focusedDate);
+    const AppTheme &theme = ThemeHolder::of(this);
     for (CalendarDayCell *cell : std::as_const(m_cells)) {
         const QDateTime &day = cell->day();
         cell->setFlags(m_choice.circleSelected && DateTimeExt::isSameDate(day, m_data.selectedDate),
@@ -191,7 +196,7 @@ void CalendarDayGrid::rebuild()
         cell->setSelectable(isEnabled(m_choice, day));
         cell->setBand(bandOf(m_choice, m_data.firstDayOfWeek, day));
         const bool marked = m_data.indicatorSet && m_data.indicatorSet->contains(day);
-        cell->setMarker(marked ? std::optional(markerColor(day, today, focused, m_style.desktop))
+        cell->setMarker(marked ? std::optional(markerColor(theme, day, today, focused, m_style.desktop))
                                : std::nullopt);
     }
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+struct AppTheme;
+
 class QGridLayout;
 class QLabel;
 
@@ -69,9 +71,9 @@ public:
                                                        const QDateTime &day);
     // The days the grid shows, first to last.
     static QList<QDateTime> shownDays(const Data &data);
-    // The marker colour of a marked day; `today` and `focused` are days.
-    static QColor markerColor(const QDateTime &day, const QDateTime &today, const QDateTime &focused,
-                              bool desktop);
+    // The marker colour of a marked day in `theme`; `today` and `focused` are days.
+    static QColor markerColor(const AppTheme &theme, const QDateTime &day, const QDateTime &today,
+                              const QDateTime &focused, bool desktop);
     // Whether a dragged row may be dropped on `day`: a dated row that is not already due that day.
     static bool acceptsDrop(const ListItemRef &item, const QDateTime &day);
 

@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
@@ -12,8 +13,10 @@ namespace {
 QToolButton *chevron(DesktopIcons::Icon icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(QIcon(DesktopIcons::pixmap(icon, ThemeHolder::current().appColors.contrastTextColor, 28,
-                                               parent->devicePixelRatioF())));
+    ThemeHolder::follow(button, [button, icon] {
+        button->setIcon(QIcon(DesktopIcons::pixmap(icon, ui::appColors(button).contrastTextColor, 28,
+                                                   button->devicePixelRatioF())));
+    });
     button->setIconSize(QSize(28, 28));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/row_palette.h"
 
@@ -28,8 +29,7 @@ ChecklistBadge::ChecklistBadge(int count, bool grayed, QWidget *parent)
     layout->setSpacing(8);
     layout->addWidget(m_glyph, 0, Qt::AlignVCenter);
     layout->addWidget(m_text);
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 QString ChecklistBadge::text() const
@@ -39,7 +39,7 @@ QString ChecklistBadge::text() const
 
 void ChecklistBadge::applyTheme()
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     const QColor color = m_grayed ? RowPalette::mutedGrey(dark) : RowPalette::chipText(dark);
     m_glyph->setColor(color);
     QPalette palette = m_text->palette();
@@ -53,6 +53,6 @@ void ChecklistBadge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(RowPalette::chipBackground(ThemeHolder::isDark()));
+    painter.setBrush(RowPalette::chipBackground(ui::isDarkMode(this)));
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }

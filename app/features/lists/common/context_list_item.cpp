@@ -45,9 +45,9 @@ BaseListItem::Fields ContextListItem::fieldsFor(const std::shared_ptr<const Cont
         const QString image = rootImageOf(uuid);
         if (!image.isEmpty())
             return new SvgView(image, 20, 20);
-        const QColor color =
-            IconHelper::contextColorBy(uuid).value_or(ThemeHolder::current().colorScheme.primary);
-        return new GlyphView(IconHelper::contextIconBy(uuid), 20, color);
+        if (const std::optional<QColor> color = IconHelper::contextColorBy(uuid))
+            return new GlyphView(IconHelper::contextIconBy(uuid), 20, *color);
+        return GlyphView::inPrimaryColor(IconHelper::contextIconBy(uuid), 20);
     };
     return fields;
 }

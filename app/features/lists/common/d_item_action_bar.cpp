@@ -2,6 +2,7 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/linked_object_item.h"
 #include "features/lists/common/row_palette.h"
 
@@ -45,7 +46,7 @@ public:
             return Qt::transparent;
         if (m_pointerOver && m_bar->m_hovered)
             return QColor::fromRgba(RowPalette::accent);
-        return RowPalette::chipText(ThemeHolder::isDark());
+        return RowPalette::chipText(ui::isDarkMode(this));
     }
 
 protected:
@@ -118,7 +119,7 @@ protected:
         const bool filled = m_favorite || m_pointerOver;
         paintGlyph(this, QChar(filled ? char16_t(0xE801) : char16_t(0xE800)),
                    filled ? QColor::fromRgba(RowPalette::favorite)
-                          : RowPalette::chipText(ThemeHolder::isDark()));
+                          : RowPalette::chipText(ui::isDarkMode(this)));
     }
 
 private:
@@ -171,7 +172,7 @@ DItemActionBar::DItemActionBar(Fields fields, QWidget *parent)
         m_resourcesChip->setFixedHeight(28);
         layout->addWidget(m_resourcesChip, 0, Qt::AlignTop);
     }
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] {
+    ThemeHolder::follow(this, [this] {
         for (QWidget *child : findChildren<QWidget *>())
             child->update();
     });

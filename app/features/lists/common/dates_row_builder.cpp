@@ -1,6 +1,7 @@
 #include "features/lists/common/dates_row_builder.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/row_palette.h"
 
 #include <QtWidgets/QLabel>
@@ -13,7 +14,7 @@ DatesRowBuilder::Builder &customBuilder()
     return builder;
 }
 
-QColor statusColor(DatesStatus status, bool grayed)
+QColor statusColor(DatesStatus status, bool grayed, bool dark)
 {
     if (grayed)
         return QColor::fromRgba(RowPalette::grey);
@@ -25,7 +26,7 @@ QColor statusColor(DatesStatus status, bool grayed)
     case DatesStatus::other:
         break;
     }
-    return RowPalette::chipText(ThemeHolder::isDark());
+    return RowPalette::chipText(dark);
 }
 
 } // namespace
@@ -40,9 +41,11 @@ QWidget *DatesRowBuilder::build(const Input &input)
     font.setPixelSize(12);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, statusColor(input.datesInfo.status, input.grayed));
-    label->setPalette(palette);
+    ThemeHolder::follow(label, [label, status = input.datesInfo.status, grayed = input.grayed] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, statusColor(status, grayed, ui::isDarkMode(label)));
+        label->setPalette(palette);
+    });
     label->setAttribute(Qt::WA_TransparentForMouseEvents, input.ignoresPointer);
     return label;
 }

@@ -4,6 +4,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/list_object_scope.h"
 #include "features/lists/common/row_palette.h"
 
@@ -50,7 +51,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(RowPalette::chipBackground(ThemeHolder::isDark()));
+        painter.setBrush(RowPalette::chipBackground(ui::isDarkMode(this)));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         painter.setPen(m_color);
         painter.drawText(rect(), Qt::AlignCenter, m_text);
@@ -95,7 +96,7 @@ DesktopDate::DesktopDate(QString label, QString dateText, std::optional<QDateTim
     layout->addWidget(m_chip);
     if (!expandLabel)
         layout->addStretch(0);
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 QColor DesktopDate::dateColorFor(DatesStatus status, bool hasDate, bool grayed, bool dark)
@@ -111,13 +112,13 @@ QColor DesktopDate::dateColorFor(DatesStatus status, bool hasDate, bool grayed, 
 
 QColor DesktopDate::labelColor() const
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     return m_grayed ? RowPalette::mutedGrey(dark) : RowPalette::chipText(dark);
 }
 
 QColor DesktopDate::dateColor() const
 {
-    return dateColorFor(m_status, m_date.has_value(), m_grayed, ThemeHolder::isDark());
+    return dateColorFor(m_status, m_date.has_value(), m_grayed, ui::isDarkMode(this));
 }
 
 void DesktopDate::applyColors()

@@ -1,6 +1,7 @@
 #include "features/lists/common/file_folder_list_item.h"
 
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/list_row_actions.h"
 
 #include <QtGui/QPainter>
@@ -23,7 +24,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor color = ThemeHolder::current().colorScheme.primary;
+        const QColor color = ui::theme(this).colorScheme.primary;
         QPainterPath folder;
         folder.moveTo(2, 4.5);
         folder.lineTo(8, 4.5);

@@ -2,6 +2,7 @@
 
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/row_palette.h"
 
@@ -87,8 +88,7 @@ BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
     fields.onTap = std::move(onTap);
     const bool isAudio = data.isAudio;
     fields.leadingBuilder = [isAudio](bool) -> QWidget * {
-        return new GlyphView(QChar(isAudio ? audioGlyph : fileGlyph), 20,
-                             ThemeHolder::current().colorScheme.primary);
+        return GlyphView::inPrimaryColor(QChar(isAudio ? audioGlyph : fileGlyph), 20);
     };
     fields.titleBuilder = [data, transfers = QPointer<const CloudTransferSource>(transfers)]() -> QWidget * {
         auto *title = new QWidget;
@@ -100,11 +100,13 @@ BaseListItem::Fields FileListItem::fieldsFor(const Data &data,
         font.setPixelSize(15);
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
-        QPalette palette = name->palette();
-        palette.setColor(QPalette::WindowText,
-                         data.missingLocally ? QColor::fromRgba(RowPalette::grey)
-                                             : RowPalette::titleText(ThemeHolder::isDark()));
-        name->setPalette(palette);
+        ThemeHolder::follow(name, [name, missingLocally = data.missingLocally] {
+            QPalette palette = name->palette();
+            palette.setColor(QPalette::WindowText,
+                             missingLocally ? QColor::fromRgba(RowPalette::grey)
+                                            : RowPalette::titleText(ui::isDarkMode(name)));
+            name->setPalette(palette);
+        });
         row->addWidget(name, 1);
         if (data.missingLocally || data.notUploaded) {
             row->addWidget(new CloudIndicator(

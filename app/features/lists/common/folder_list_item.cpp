@@ -33,9 +33,10 @@ BaseListItem::Fields FolderListItem::fieldsFor(const std::shared_ptr<const Folde
     fields.onFavorite = options.onFavorite;
     const bool cancelled = row->cancelled;
     fields.leadingBuilder = [cancelled, grayed](bool) -> QWidget * {
-        const QColor color =
-            grayed ? QColor::fromRgba(RowPalette::grey) : ThemeHolder::current().colorScheme.primary;
-        return new GlyphView(QChar(cancelled ? cancelledGlyph : folderGlyph), 20, color);
+        const QChar glyph(cancelled ? cancelledGlyph : folderGlyph);
+        if (grayed)
+            return new GlyphView(glyph, 20, QColor::fromRgba(RowPalette::grey));
+        return GlyphView::inPrimaryColor(glyph, 20);
     };
     return fields;
 }

@@ -1,6 +1,7 @@
 #include "features/lists/common/glyph_view.h"
 
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/theme/theme_holder.h"
 
 #include <QtGui/QPainter>
 
@@ -12,6 +13,13 @@ GlyphView::GlyphView(QChar glyph, int pixelSize, QColor color, QWidget *parent)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+GlyphView *GlyphView::inPrimaryColor(QChar glyph, int pixelSize)
+{
+    auto *view = new GlyphView(glyph, pixelSize, QColor());
+    ThemeHolder::follow(view, [view] { view->setColor(ThemeHolder::of(view).colorScheme.primary); });
+    return view;
 }
 
 void GlyphView::setGlyph(QChar glyph)

@@ -18,6 +18,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // A glyph in the primary colour of the theme in effect for it, following that theme.
+    static GlyphView *inPrimaryColor(QChar glyph, int pixelSize);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -75,7 +75,7 @@ ImageListTile::ImageListTile(Data data, std::function<QList<PopupMenuItemData>()
     if (transfers)
         connect(transfers, &CloudTransferSource::changed, this, &ImageListTile::choose);
     choose();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, qOverload<>(&QWidget::update));
+    ThemeHolder::follow(this, [this] { update(); });
 }
 
 ImageListTile::~ImageListTile()
@@ -202,7 +202,7 @@ QCoro::Task<> ImageListTile::decodePicture()
 
 QColor ImageListTile::backgroundColor() const
 {
-    return ThemeHolder::isDark() ? QColor::fromRgba(0xFF2C2D2F) : ui::themed(0xFF1E2022, 0xFFF5F5F5);
+    return ui::isDarkMode(this) ? QColor::fromRgba(0xFF2C2D2F) : ui::themed(this, 0xFF1E2022, 0xFFF5F5F5);
 }
 
 void ImageListTile::paintEvent(QPaintEvent *)
@@ -221,7 +221,7 @@ void ImageListTile::paintEvent(QPaintEvent *)
         // The placeholder icon, clear of the corners.
         const qreal side = height() * 0.4;
         const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-        ui::paintIcon(painter, UiIcons::imageOutlined(), box, ui::themed(0xFF5F6368, 0xFFB1B1B1));
+        ui::paintIcon(painter, UiIcons::imageOutlined(), box, ui::themed(this, 0xFF5F6368, 0xFFB1B1B1));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QPainter>
 
@@ -32,7 +33,7 @@ void InspectorToggleButton::paintEvent(QPaintEvent *)
         painter.drawEllipse(rect());
     }
     // The header band is dark in the light theme and light in the dark one.
-    painter.setPen(ThemeHolder::isDark() ? QColor::fromRgba(0xFF010101) : QColor(Qt::white));
+    painter.setPen(ui::isDarkMode(this) ? QColor::fromRgba(0xFF010101) : QColor(Qt::white));
     painter.setFont(IconHelper::iconFont(buttonSize - 6));
     painter.drawText(rect(), Qt::AlignCenter, QString(glyph()));
 }

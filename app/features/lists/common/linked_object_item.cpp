@@ -4,6 +4,7 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_object_scope.h"
 #include "features/lists/common/list_row_actions.h"
@@ -72,8 +73,7 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tapArea);
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 std::optional<QColor> LinkedObjectItem::customColor() const
@@ -99,7 +99,7 @@ QChar LinkedObjectItem::glyph() const
 
 QColor LinkedObjectItem::glyphColor() const
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     if (m_grayed)
         return RowPalette::mutedGrey(dark);
     return customColor().value_or(RowPalette::chipText(dark));
@@ -142,7 +142,7 @@ void LinkedObjectItem::tapped()
 
 void LinkedObjectItem::applyTheme()
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     m_glyph->setColor(glyphColor());
     if (m_text) {
         QFont font = m_text->font();
@@ -158,7 +158,7 @@ void LinkedObjectItem::applyTheme()
 
 void LinkedObjectItem::paintEvent(QPaintEvent *)
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());

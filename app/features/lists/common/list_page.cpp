@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/loading_indicator.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/list_order_saver.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -43,13 +44,13 @@ ListPage::ListPage(Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_listView(new QVListView(this))
     , m_loadingLayer(new QWidget(this))
-    , m_loading(new LoadingIndicator(ThemeHolder::current().appColors.accentColor))
+    , m_loading(new LoadingIndicator(QColor()))
 {
     auto *loadingLayout = new QVBoxLayout(m_loadingLayer);
     m_loading->setFixedSize(loadingIndicatorSize, loadingIndicatorSize);
     loadingLayout->addWidget(m_loading, 0, Qt::AlignCenter);
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, m_loading,
-            [this] { m_loading->setColor(ThemeHolder::current().appColors.accentColor); });
+    ThemeHolder::follow(m_loading,
+                        [loading = m_loading] { loading->setColor(ui::appColors(loading).accentColor); });
 
     m_listView->setHeaderBuilder(m_options.headerBuilder);
     m_listView->setEmptyViewBuilder(m_options.placeholderBuilder);

@@ -6,6 +6,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/h_spacer.h"
 #include "core/presentation/widgets/rounded_button.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/row_palette.h"
 
 #include <QtWidgets/QLabel>
@@ -50,13 +51,12 @@ ListPlaceholder::ListPlaceholder(QString title, QString description, QString lin
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     m_button->setBackgroundColor(QColor::fromRgba(RowPalette::accent));
     m_button->setAction([link = m_link] { LinksHelper::openLinkDetached(link); });
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 void ListPlaceholder::applyTheme()
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     const QColor text = dark ? QColor::fromRgba(0xFFEEEEEE) : QColor::fromRgba(0xFF070707);
     if (auto *iconView = static_cast<DesktopIconView *>(m_icon))
         iconView->setColor(dark ? QColor::fromRgba(RowPalette::accent)

@@ -53,9 +53,9 @@ BaseListItem::Fields ProjectListItem::fieldsFor(const std::shared_ptr<const Proj
     fields.onEdit = options.onEdit;
     fields.onFavorite = options.onFavorite;
     fields.leadingBuilder = [row, grayed](bool) -> QWidget * {
-        const QColor color =
-            grayed ? QColor::fromRgba(RowPalette::grey) : ThemeHolder::current().colorScheme.primary;
-        return new GlyphView(leadingGlyph(*row), 20, color);
+        if (grayed)
+            return new GlyphView(leadingGlyph(*row), 20, QColor::fromRgba(RowPalette::grey));
+        return GlyphView::inPrimaryColor(leadingGlyph(*row), 20);
     };
     const bool chips =
         actionsEnabled && (!row->datesInfo || row->folderInfo || !row->contextInfoList.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/row_palette.h"
 
 #include <QtGui/QPainter>
@@ -62,7 +63,7 @@ QSize RepetitionIndicatorsRow::sizeHint() const
 
 void RepetitionIndicatorsRow::paintEvent(QPaintEvent *)
 {
-    const bool dark = ThemeHolder::isDark();
+    const bool dark = ui::isDarkMode(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

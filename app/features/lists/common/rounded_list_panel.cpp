@@ -2,6 +2,7 @@
 
 #include "core/presentation/desktop/rounded_frame.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -10,9 +11,9 @@ namespace {
 
 constexpr QRgb lightFrame = 0xFFEEEEEE;
 
-QColor frameColor()
+QColor frameColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::transparent) : QColor::fromRgba(lightFrame);
+    return dark ? QColor(Qt::transparent) : QColor::fromRgba(lightFrame);
 }
 
 } // namespace
@@ -24,20 +25,19 @@ RoundedListPanel::RoundedListPanel(QWidget *parent)
 {
     m_layout->setContentsMargins(2, 2, 2 + rightGap, 2);
     m_layout->setSpacing(0);
-    applyTheme();
+    ThemeHolder::follow(this, [this] { applyTheme(); });
     m_frame->show();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, &RoundedListPanel::applyTheme);
 }
 
 void RoundedListPanel::applyTheme()
 {
-    m_frame->setBorder(2, frameColor());
+    m_frame->setBorder(2, frameColor(ui::isDarkMode(this)));
     update();
 }
 
 void RoundedListPanel::paintEvent(QPaintEvent *)
 {
-    if (ThemeHolder::isDark())
+    if (ui::isDarkMode(this))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -75,7 +75,7 @@ void SlidableListItem::ensurePanes() const
     if (m_leading || m_trailing || (m_leadingCount == 0 && m_trailingCount == 0))
         return;
     auto *self = const_cast<SlidableListItem *>(this);
-    const AppColors &colors = ui::appColors();
+    const AppColors &colors = ui::appColors(this);
     const QMargins leadingMargin(8, 4, 0, 4);
     QList<QVSlidableAction *> leading;
     if (m_fields.onComplete) {

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/animated_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/rounded_dialog.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/row_palette.h"
 
 #include <QtCore/QTimer>
@@ -42,7 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const bool dark = ThemeHolder::isDark();
+        const bool dark = ui::isDarkMode(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_focused) {
@@ -117,9 +118,11 @@ SortingDialog::SortingDialog(QVSortingType current, std::function<void(QVSorting
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, RowPalette::titleText(ThemeHolder::isDark()));
-    title->setPalette(palette);
+    ThemeHolder::follow(title, [title] {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, RowPalette::titleText(ui::isDarkMode(title)));
+        title->setPalette(palette);
+    });
     layout->addWidget(title);
     layout->addSpacing(24);
     for (int i = 0; i < rows().size(); ++i) {

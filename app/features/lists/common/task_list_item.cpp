@@ -4,6 +4,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/checklist_badge.h"
 #include "features/lists/common/dates_row_builder.h"
 #include "features/lists/common/desktop_linked_objects.h"
@@ -84,16 +85,22 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
     fields.onEdit = options.onEdit;
     fields.onFavorite = options.onFavorite;
     fields.leadingBuilder = [row, grayed](bool pressed) -> QWidget * {
-        const bool dark = ThemeHolder::isDark();
-        if (row->isSkipped)
-            return new GlyphView(QChar(skippedGlyph), glyphSize, RowPalette::mutedGrey(dark));
-        if (row->cancelled && !row->completed)
-            return new GlyphView(QChar(cancelledGlyph), glyphSize, RowPalette::mutedGrey(dark));
-        std::optional<DatesStatus> status;
-        if (row->datesInfo)
-            status = row->datesInfo->status;
-        const CheckBoxLook look = checkBoxLook(grayed, pressed, status, dark);
-        return new GlyphView(QChar(look.glyph), glyphSize, QColor::fromRgba(look.color));
+        auto *view = new GlyphView(QChar(), glyphSize, QColor());
+        ThemeHolder::follow(view, [view, row, grayed, pressed] {
+            const bool dark = ui::isDarkMode(view);
+            if (row->isSkipped || (row->cancelled && !row->completed)) {
+                view->setGlyph(QChar(row->isSkipped ? skippedGlyph : cancelledGlyph));
+                view->setColor(RowPalette::mutedGrey(dark));
+                return;
+            }
+            std::optional<DatesStatus> status;
+            if (row->datesInfo)
+                status = row->datesInfo->status;
+            const CheckBoxLook look = checkBoxLook(grayed, pressed, status, dark);
+            view->setGlyph(QChar(look.glyph));
+            view->setColor(QColor::fromRgba(look.color));
+        });
+        return view;
     };
     const QString uuid = row->uuid;
     fields.onFilesDropped = [uuid](QStringList files) {

@@ -4,6 +4,7 @@
 #include "core/presentation/desktop/rounded_frame.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/dp_navigation_bar.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr QRgb lightFrame = 0xFFEEEEEE;
 constexpr int rightGap = 8;
 
-QColor frameColor()
+QColor frameColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::transparent) : QColor::fromRgba(lightFrame);
+    return dark ? QColor(Qt::transparent) : QColor::fromRgba(lightFrame);
 }
 
 } // namespace
@@ -53,13 +54,12 @@ void DailyPlanScreen::ensureBuilt()
     layout->addWidget(m_body, 1);
 
     auto *frame = new RoundedFrame(this, 28, rightGap);
-    frame->setBorder(2, frameColor());
-    frame->show();
-    m_body->show();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, frame, [frame, this] {
-        frame->setBorder(2, frameColor());
+    ThemeHolder::follow(frame, [frame, this] {
+        frame->setBorder(2, frameColor(ui::isDarkMode(this)));
         update();
     });
+    frame->show();
+    m_body->show();
 
     if (NavigationBloc *navigation = m_deps.navigation) {
         m_showCalendar = navigation->state().showDailyPlanCalendar;
@@ -108,7 +108,7 @@ void DailyPlanScreen::updateLayout()
 
 void DailyPlanScreen::paintEvent(QPaintEvent *)
 {
-    if (ThemeHolder::isDark())
+    if (ui::isDarkMode(this))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

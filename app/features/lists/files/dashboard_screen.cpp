@@ -7,12 +7,14 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/add_resource_button.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/files/common/file_system_actions.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/row_palette.h"
 #include "features/lists/files/resources_bloc.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -32,28 +34,32 @@ QPushButton *dashboardButton(QChar glyph, const QString &title, QLabel *&subtitl
     button->setAccessibleName(title);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(72);
-    button->setStyleSheet(
-        QStringLiteral("#DashboardButton { border: none; border-radius: 12px; text-align: left; }"
-                       "#DashboardButton:hover { background: %1; }")
-            .arg(ui::withAlpha(ui::appColors().accentColor, 24).name(QColor::HexArgb)));
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(12);
     auto *tile = new QLabel(button);
     tile->setFixedSize(48, 48);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(glyphIcon(glyph, ui::appColors().accentColor, 28).pixmap(28, 28));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
-                            .arg(ui::withAlpha(ui::appColors().accentColor, 36).name(QColor::HexArgb)));
     layout->addWidget(tile);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *titleLabel = new QLabel(title, button);
     titleLabel->setFont(ui::font(15, 700));
-    titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(ui::appColors().accentColor.name()));
     subtitle = new QLabel(button);
     subtitle->setObjectName(QStringLiteral("Subtitle"));
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(ui::themed(0xFFB0B3B8, 0xFF5F6368).name()));
+    ThemeHolder::follow(button, [button, tile, glyph, titleLabel, subtitle] {
+        const QColor accent = ui::appColors(button).accentColor;
+        button->setStyleSheet(
+            QStringLiteral("#DashboardButton { border: none; border-radius: 12px; text-align: left; }"
+                           "#DashboardButton:hover { background: %1; }")
+                .arg(ui::withAlpha(accent, 24).name(QColor::HexArgb)));
+        tile->setPixmap(glyphIcon(glyph, accent, 28).pixmap(28, 28));
+        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
+                                .arg(ui::withAlpha(accent, 36).name(QColor::HexArgb)));
+        titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
+        subtitle->setStyleSheet(
+            QStringLiteral("color: %1;").arg(ui::themed(button, 0xFFB0B3B8, 0xFF5F6368).name()));
+    });
     texts->addWidget(titleLabel);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
@@ -80,16 +86,20 @@ DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices ser
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
     column->setSpacing(8);
-    column->addWidget(
-        new ListHeader(translate(QStringLiteral("files")),
-                       QIcon(DesktopIcons::pixmap(DesktopIcons::cloud, ui::appColors().accentColor, 32))));
+    // The header and the add buttons tint their icons in the theme's colours: the icons' colour only
+    // shapes them.
+    const QColor iconMask = QColor::fromRgba(RowPalette::accent);
+    column->addWidget(new ListHeader(translate(QStringLiteral("files")),
+                                     QIcon(DesktopIcons::pixmap(DesktopIcons::cloud, iconMask, 32))));
 
     auto *card = new QWidget(content);
     card->setObjectName(QStringLiteral("DashboardCard"));
     card->setMinimumWidth(minCardWidth);
     card->setMaximumWidth(maxCardWidth);
-    card->setStyleSheet(QStringLiteral("#DashboardCard { background: %1; border-radius: 16px; }")
-                            .arg(ui::themed(0xFF2B2D31, 0xFFFFFFFF).name()));
+    ThemeHolder::follow(card, [card] {
+        card->setStyleSheet(QStringLiteral("#DashboardCard { background: %1; border-radius: 16px; }")
+                                .arg(ui::themed(card, 0xFF2B2D31, 0xFFFFFFFF).name()));
+    });
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(12, 12, 12, 12);
     cardLayout->setSpacing(4);
@@ -136,7 +146,7 @@ DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices ser
         { QChar(0xE8F5), "video", [this] { addOfType(PickerFileType::video); } },
     };
     for (const Add &add : addList) {
-        auto *button = new AddResourceButton(glyphIcon(add.glyph, ui::appColors().accentColor, 24),
+        auto *button = new AddResourceButton(glyphIcon(add.glyph, iconMask, 24),
                                              [action = add.action](QWidget *) { action(); });
         button->setToolTip(translate(QString::fromLatin1(add.tooltip)));
         button->setAccessibleName(translate(QString::fromLatin1(add.tooltip)));

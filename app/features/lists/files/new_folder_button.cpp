@@ -30,12 +30,12 @@ void NewFolderButton::paintEvent(QPaintEvent *)
         background = background.darker(115);
     else if (underMouse())
         background = background.lighter(108);
-    painter.setPen(hasFocus() ? QPen(ui::appColors().accentColor, 1.5) : Qt::NoPen);
+    painter.setPen(hasFocus() ? QPen(ui::appColors(this).accentColor, 1.5) : Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
 
     // A folder outline with a plus on it.
-    const QColor ink = ui::appColors().accentColor;
+    const QColor ink = ui::appColors(this).accentColor;
     const QPointF origin(width() / 2.0 - 11, height() / 2.0 - 9);
     QPainterPath folder;
     folder.moveTo(origin + QPointF(0, 2));

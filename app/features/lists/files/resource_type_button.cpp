@@ -35,10 +35,10 @@ void ResourceTypeButton::paintEvent(QPaintEvent *)
         background = background.darker(115);
     else if (underMouse())
         background = background.lighter(108);
-    painter.setPen(hasFocus() ? QPen(ui::appColors().accentColor, 1.5) : Qt::NoPen);
+    painter.setPen(hasFocus() ? QPen(ui::appColors(this).accentColor, 1.5) : Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-    const QColor ink = ui::appColors().accentColor;
+    const QColor ink = ui::appColors(this).accentColor;
     painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
     const QPointF centre(22, height() / 2.0);
     painter.drawLine(centre - QPointF(6, 0), centre + QPointF(6, 0));

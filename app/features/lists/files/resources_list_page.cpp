@@ -9,6 +9,7 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/box_sliver.h"
@@ -48,9 +49,8 @@
 
 namespace {
 
-QIcon headerIcon(ResourceListType type, bool inFolder)
+QIcon headerIcon(ResourceListType type, bool inFolder, const QColor &ink)
 {
-    const QColor ink = ui::appColors().accentColor;
     if (!inFolder) {
         switch (type) {
         case ResourceListType::image:
@@ -282,7 +282,7 @@ void ResourcesListPage::paintEvent(QPaintEvent *)
     if (!m_dragOver)
         return;
     QPainter painter(this);
-    painter.setPen(QPen(ui::appColors().accentColor, 4));
+    painter.setPen(QPen(ui::appColors(this).accentColor, 4));
     painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
@@ -325,7 +325,8 @@ void ResourcesListPage::render()
                                                           self->m_services.folderDialog, std::nullopt,
                                                           self->m_bloc->fileFolderUuid()));
         }));
-        auto *header = new ListHeader(title, headerIcon(state.listType, inFolder), false, buttons);
+        auto *header = new ListHeader(
+            title, headerIcon(state.listType, inFolder, ui::appColors(this).accentColor), false, buttons);
         header->setObjectName(QStringLiteral("ListHeader"));
         m_header->layout()->addWidget(header);
     }
@@ -350,7 +351,9 @@ void ResourcesListPage::render()
     if (state.isLoading || empty) {
         QWidget *shown = nullptr;
         if (state.isLoading) {
-            auto *loading = new LoadingIndicator(ui::appColors().accentColor, this);
+            auto *loading = new LoadingIndicator(QColor(), this);
+            ThemeHolder::follow(loading,
+                                [loading] { loading->setColor(ui::appColors(loading).accentColor); });
             loading->setFixedSize(56, 56);
             shown = new QWidget(this);
             auto *centre = new QVBoxLayout(shown);
@@ -384,7 +387,7 @@ QWidget *ResourcesListPage::buildFolderRow(const ListItemRef &item)
     auto menu = [self, uuid, name]() -> QList<PopupMenuItemData> {
         if (!self)
             return {};
-        const QColor ink = ui::appColors().contrastTextColor;
+        const QColor ink = ui::appColors(self).contrastTextColor;
         return {
             PopupMenuItemData(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                               translate(QStringLiteral("file_folder.edit")),
@@ -542,7 +545,7 @@ QList<PopupMenuItemData> ResourcesListPage::attachmentMenu(const ResourceFileCon
 {
     QPointer<ResourcesListPage> self(this);
     // Every tile builds its menu: the icons are drawn once per page and colour.
-    const QColor ink = ui::appColors().contrastTextColor;
+    const QColor ink = ui::appColors(this).contrastTextColor;
     if (m_menuIcons.isEmpty() || m_menuIconInk != ink) {
         QStyle *style = QApplication::style();
         m_menuIconInk = ink;
@@ -580,7 +583,7 @@ void ResourcesListPage::setHighlight(const QString &folderUuid, bool on)
         return;
     target->setStyleSheet(
         on ? QStringLiteral("#FileFolderDragTarget { border: 2px solid %1; border-radius: 12px; }")
-                 .arg(ui::appColors().accentColor.name())
+                 .arg(ui::appColors(this).accentColor.name())
            : QString());
     target->setProperty("highlighted", on);
 }

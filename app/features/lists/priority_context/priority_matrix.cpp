@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/priority_context/priority_matrix_cell.h"
 
 #include <QtGui/QPainter>
@@ -16,9 +17,9 @@ constexpr int axisFontSize = 11;
 constexpr int verticalLabelWidth = 20;
 constexpr QRgb helpColor = 0xFF66A1FF;
 
-QColor axisColor()
+QColor axisColor(bool dark)
 {
-    return ThemeHolder::isDark() ? QColor(Qt::white) : QColor(Qt::black);
+    return dark ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QFont axisFont(QFont font)
@@ -45,7 +46,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(axisFont(font()));
-        painter.setPen(axisColor());
+        painter.setPen(axisColor(ui::isDarkMode(this)));
         painter.translate(0, height());
         painter.rotate(-90);
         painter.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, m_text);
@@ -100,7 +101,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ThemeHolder::isDark() ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 15));
+        painter.setBrush(ui::isDarkMode(this) ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 15));
         painter.drawRoundedRect(QRectF(rect()), 16, 16);
     }
 };
@@ -161,7 +162,8 @@ PriorityMatrix::PriorityMatrix(Handlers handlers, QWidget *parent)
     m_hintText = new QLabel(translate(QStringLiteral("priority_hint")));
     m_hintText->setWordWrap(true);
     m_hintText->setAlignment(Qt::AlignCenter);
-    m_hintClose = new SymbolButton(QStringLiteral("\u00D7"), 18, [] { return axisColor(); });
+    m_hintClose =
+        new SymbolButton(QStringLiteral("\u00D7"), 18, [this] { return axisColor(ui::isDarkMode(this)); });
     m_hintClose->setAccessibleName(translate(QStringLiteral("close")));
     connect(m_hintClose, &QAbstractButton::clicked, this, [hide = handlers.hideHint] {
         if (hide)
@@ -173,8 +175,7 @@ PriorityMatrix::PriorityMatrix(Handlers handlers, QWidget *parent)
     grid->setRowMinimumHeight(3, 0);
     m_hint->hide();
 
-    applyTheme();
-    connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, this, [this] { applyTheme(); });
+    ThemeHolder::follow(this, [this] { applyTheme(); });
 }
 
 PriorityMatrixCell *PriorityMatrix::cell(PriorityType type) const
@@ -201,7 +202,7 @@ void PriorityMatrix::setContent(const std::optional<QMap<QString, qint64>> &coun
 void PriorityMatrix::applyTheme()
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, axisColor());
+    palette.setColor(QPalette::WindowText, axisColor(ui::isDarkMode(this)));
     for (QLabel *label : std::as_const(m_axisLabels)) {
         label->setFont(axisFont(label->font()));
         label->setPalette(palette);

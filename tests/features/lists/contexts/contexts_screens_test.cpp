@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ContextsTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
         ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
     }
     void TearDown() override
@@ -40,7 +40,7 @@ protected:
         widgets.clear();
         QCoreApplication::processEvents();
         ListRowActions::setLocationHandler({});
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         ContextsTest::TearDown();
     }
 
@@ -48,6 +48,7 @@ protected:
     {
         Screen &shown = *screen;
         shown.resize(1100, 700);
+        theme.carry(&shown);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -74,6 +75,7 @@ protected:
     }
 
     QStringList opened;
+    ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
 

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
         dated("Plant the beds", { {}, at(5, 15) },
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
@@ -48,6 +48,7 @@ protected:
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
+        theme.carry(screen.get());
         screen->show();
         settle();
     }
@@ -58,7 +59,7 @@ protected:
         ListRowActions::setLocationHandler({});
         ListRowActions::setTaskConverter({});
         ListRowActions::setEditorOpener(QVObjectType::project, {});
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         DailyPlanTest::TearDown();
     }
 
@@ -92,6 +93,7 @@ protected:
     }
 
     ObjectCommandServices commands;
+    ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
     QStringList opened;
 };

@@ -32,13 +32,13 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
     }
     void TearDown() override
     {
         screen.reset();
         QCoreApplication::processEvents();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         DailyPlanTest::TearDown();
     }
 
@@ -46,6 +46,7 @@ protected:
     {
         screen = std::make_unique<DailyPlanScreen>(dependencies());
         screen->resize(size);
+        theme.carry(screen.get());
         screen->show();
         EXPECT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));
         return *screen;
@@ -57,6 +58,7 @@ protected:
             waitUntil([this] { return !bloc().isBusy() && !screen->body()->currentPage()->isLoading(); }));
     }
 
+    ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
 };
 
@@ -85,7 +87,7 @@ TEST_F(DailyPlanScreenTest, OpensOnTodayWithTheSideCalendarAndMovesBetweenDays)
     for (CalendarDayCell *cell : screen->navigationBar()->calendar()->grid()->cells())
         if (cell->marker())
             markers.insert(cell->day(), *cell->marker());
-    const AppColors &colors = ThemeHolder::current().appColors;
+    const AppColors &colors = theme.theme().appColors;
     EXPECT_EQ(markers.value(at(5)), colors.accentColor);
     EXPECT_EQ(markers.value(at(4)), colors.destructiveColor);
     EXPECT_EQ(markers.value(at(12)), QColor::fromRgba(0xFFD9D9D9));
@@ -122,6 +124,7 @@ TEST_F(DailyPlanScreenTest, TheWholeListOfALongDayKeepsTheFirstScreenInPlace)
         dated(QStringLiteral("overdue %1").arg(i), { {}, at(4, 6).addSecs(60 * i) });
     screen = std::make_unique<DailyPlanScreen>(dependencies());
     screen->resize(1200, 800);
+    theme.carry(screen.get());
     screen->show();
     DailyPlanListPage *page = screen->body()->currentPage();
     ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));

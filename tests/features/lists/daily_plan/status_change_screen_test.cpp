@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
         object(QStringLiteral("Project"), QStringLiteral("Garden"), { { QStringLiteral("status"), 2 } });
         dated("Prune the roses", { {}, at(5, 10) },
               { { QStringLiteral("status"), 2 },
@@ -52,6 +52,7 @@ protected:
         statusBloc->listen(listener.get(), [this](const ObjectStatusChangeState &state) {
             listener->showRefusal(state.cancelledObjectInfo);
         });
+        theme.carry(screen.get());
         screen->show();
         settle();
     }
@@ -61,7 +62,7 @@ protected:
         screen.reset();
         statusBloc.reset();
         QCoreApplication::processEvents();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         DailyPlanTest::TearDown();
     }
 
@@ -107,6 +108,7 @@ protected:
     }
 
     std::unique_ptr<ObjectStatusChangeBloc> statusBloc;
+    ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
     std::unique_ptr<ObjectStatusErrorListener> listener;
     QStringList opened;

@@ -28,19 +28,20 @@ protected:
     void SetUp() override
     {
         ProjectListsTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
     }
     void TearDown() override
     {
         screen.reset();
         QCoreApplication::processEvents();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
     FavoritesScreen &show(QSize size = QSize(1100, 700))
     {
         screen = std::make_unique<FavoritesScreen>(listDependencies());
         screen->resize(size);
+        theme.carry(screen.get());
         screen->show();
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
@@ -72,6 +73,7 @@ protected:
         return { { QStringLiteral("favorite"), 1 }, { QStringLiteral("title"), QString::fromUtf8(title) } };
     }
 
+    ThemeHolder theme;
     std::unique_ptr<FavoritesScreen> screen;
 };
 

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProjectListsTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
     }
     void TearDown() override
     {
@@ -45,7 +45,7 @@ protected:
         QCoreApplication::processEvents();
         MessageDialogTestSeam::clear();
         ListRowActions::setEditorHandler({});
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
 
@@ -84,6 +84,7 @@ protected:
     {
         FoldersScreen &shown = *screen;
         shown.resize(1100, 700);
+        theme.carry(&shown);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -123,6 +124,7 @@ protected:
         widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
 
+    ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
 

@@ -43,14 +43,14 @@ protected:
     void SetUp() override
     {
         ProjectListsTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
     }
     void TearDown() override
     {
         widgets.clear();
         QCoreApplication::processEvents();
         ListRowActions::setLocationHandler({});
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
 
@@ -94,6 +94,7 @@ protected:
             std::make_unique<PriorityContextScreen>("1", priorityDependencies(), std::move(actions));
         PriorityContextScreen &shown = *screen;
         shown.resize(900, 760);
+        theme.carry(&shown);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -139,6 +140,7 @@ protected:
         widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
 
+    ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
 

@@ -40,13 +40,13 @@ protected:
     void SetUp() override
     {
         ProjectListsTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::light());
+        theme.setTheme(AppThemes::light());
     }
     void TearDown() override
     {
         widgets.clear();
         QCoreApplication::processEvents();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
 
@@ -54,6 +54,7 @@ protected:
     {
         Screen &shown = *screen;
         shown.resize(size);
+        theme.carry(&shown);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -100,6 +101,7 @@ protected:
         return sorting ? sorting->listItems : std::nullopt;
     }
 
+    ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
 

@@ -65,12 +65,15 @@ TEST(DesktopDatesRowTest, ChipColoursFollowTheStatusTheGreyFlagAndTheTheme)
         // A chip without a date shows the neutral colour.
         { DatesStatus::overdue, false, false, 0xFFB1B1B1, 0xFF474747 },
     };
+    ThemeHolder holder;
+    QWidget window;
+    holder.carry(&window);
     for (const bool dark : { true, false }) {
-        ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << "dark " << dark << " status " << int(c.status) << " grayed "
                                             << c.grayed << " dates " << c.withDates);
-            DesktopDatesRow row(bothDates(c.status, c.withDates), std::nullopt, c.grayed, nullptr);
+            DesktopDatesRow row(bothDates(c.status, c.withDates), std::nullopt, c.grayed, nullptr, &window);
             ASSERT_TRUE(row.startDate() && row.endDate());
             const QColor expected = QColor::fromRgba(dark ? c.dark : c.light);
             EXPECT_EQ(row.startDate()->dateColor(), expected);
@@ -79,7 +82,7 @@ TEST(DesktopDatesRowTest, ChipColoursFollowTheStatusTheGreyFlagAndTheTheme)
                 EXPECT_EQ(row.endDate()->labelColor(), expected);
         }
     }
-    ThemeHolder::instance().setTheme(AppThemes::dark());
+    holder.setTheme(AppThemes::dark());
 
     // Only the dates the row shows get a chip; the labels are the lower-case titles.
     DatesInfo endOnly = bothDates(DatesStatus::other);
@@ -119,7 +122,7 @@ protected:
     void SetUp() override
     {
         DailyPlanTest::SetUp();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.setTheme(AppThemes::dark());
         await(settings->setShowTaskStartTimes(true));
         pickerServices.is24HourFormat = [] { return true; };
         pickerServices.firstDayOfWeek = [] { return 0; };
@@ -158,6 +161,7 @@ protected:
     {
         screen = std::make_unique<DailyPlanScreen>(dependencies());
         screen->resize(1200, 760);
+        theme.carry(screen.get());
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         ASSERT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));
@@ -186,6 +190,7 @@ protected:
     }
 
     DateTimePickerServices pickerServices;
+    ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
 };
 

@@ -1,6 +1,4 @@
 // The object rows and their chrome: borders, check boxes, the hover-gated action bar and the chips.
-#include "core/presentation/theme/app_themes.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/base_list_item.h"
@@ -119,10 +117,7 @@ struct Recorder
 };
 
 class RowViewsTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { ThemeHolder::instance().setTheme(AppThemes::dark()); }
-};
+{ };
 
 TEST_F(RowViewsTest, TheBorderShowsHoveringFilesThenNothingOrGreyOrTheColour)
 {

@@ -119,7 +119,8 @@ QWidget *buildRow(const ListItemRef &item, int)
 
 QImage render(const AppTheme &theme, bool empty)
 {
-    ThemeHolder::instance().setTheme(theme);
+    ThemeHolder holder;
+    holder.setTheme(theme);
     ListPage::Options options;
     options.itemBuilder = buildRow;
     options.sectionHeaderBuilder = [](const ListSection &section, int) {
@@ -132,6 +133,7 @@ QImage render(const AppTheme &theme, bool empty)
     palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
     page.setPalette(palette);
     page.resize(720, empty ? 500 : 1500);
+    holder.carry(&page);
     page.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
     const QList<ListItemRef> rows = empty ? QList<ListItemRef>() : seededRows();

@@ -1,7 +1,7 @@
 // Swipe rows: the panes each row kind gets from the list item factory, what a press does, and how
 // a pane opens and closes.
 #include "core/common/localization/localization.h"
-#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/theme/app_themes.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
@@ -55,7 +55,8 @@ ObjectRowOptions listCallbacks(bool complete, bool skip, bool favorite)
 
 TEST(SwipeRowsTest, EachRowKindGetsItsButtonsGlyphsColoursAndExtents)
 {
-    const AppColors &colors = ThemeHolder::current().appColors;
+    // The rows are under no holder: the default theme.
+    const AppColors &colors = AppThemes::dark().appColors;
     const Button complete { QChar(0xE841), std::nullopt, QColor::fromRgba(0xFF1D88E5) };
     const Button reopen { QChar(0xE84A), std::nullopt, QColor::fromRgba(0xFF1D88E5) };
     const Button skip { QChar(0xE846), std::nullopt, QColor::fromRgba(0xFF8E8E93) };
