@@ -10,7 +10,6 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
@@ -45,6 +44,5 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),
-        .theme = []() -> const AppTheme & { return ThemeHolder::current(); },
     };
 }

@@ -6,7 +6,6 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
-#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/app_pull_to_refresh_source.h"
 #include "internal/app/application.h"
@@ -28,8 +27,6 @@ RootView::RootView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RootView"));
-    // The application's theme is in effect for every widget of its window and the windows they own.
-    ThemeHolder::instance().carry(this);
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -56,7 +56,8 @@ protected:
         testing_support::waitUntil([this] { return BlocBase::liveCount() <= holdersBefore; });
         testing_support::await(dataSource->close());
         ServiceLocator::instance().reset();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        // The application palette back to the dark theme's, for the tests that follow.
+        ThemeHolder().setTheme(AppThemes::dark());
         setAppSupportDirectoryOverride(QString());
     }
 

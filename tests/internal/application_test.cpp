@@ -51,14 +51,14 @@ TEST_F(ApplicationTest, TheDarkThemeUntilTheUserChoosesAnotherThenTheChoiceIsKep
     await(app.theme().setMode(ThemeMode::light));
     EXPECT_FALSE(app.theme().isDark());
     QList<QColor> frames;
-    QObject::connect(&ThemeHolder::instance(), &ThemeHolder::themeChanged, &app,
-                     [&] { frames.append(ThemeHolder::current().scaffoldBackgroundColor); });
+    QObject::connect(&app.theme().holder(), &ThemeHolder::themeChanged, &app,
+                     [&] { frames.append(app.theme().holder().theme().scaffoldBackgroundColor); });
     ASSERT_TRUE(waitUntil([&] { return pageColor(app) == AppThemes::light().scaffoldBackgroundColor; }));
     EXPECT_GE(clock.elapsed(), AdaptiveTheme::transitionMs - 20);
     ASSERT_GE(frames.size(), 2);
     EXPECT_GT(frames.first().lightness(), AppThemes::dark().scaffoldBackgroundColor.lightness());
     EXPECT_LT(frames.first().lightness(), AppThemes::light().scaffoldBackgroundColor.lightness());
-    EXPECT_EQ(ThemeHolder::current().appColors, AppThemes::light().appColors);
+    EXPECT_EQ(app.theme().holder().theme().appColors, AppThemes::light().appColors);
 
     EXPECT_EQ(await(ThemeModeStore().savedThemeMode()), ThemeMode::light);
     await(app.theme().setMode(ThemeMode::dark));
@@ -80,7 +80,8 @@ TEST_F(ApplicationTest, ASavedModeIsTheFirstTheme)
         closeApplication();
         Application &app = show(c.mode);
         EXPECT_EQ(app.theme().isDark(), c.dark);
-        EXPECT_EQ(ThemeHolder::current().isDark(), c.dark);
+        EXPECT_EQ(app.theme().holder().theme().isDark(), c.dark);
+        EXPECT_EQ(ThemeHolder::of(&app).isDark(), c.dark);
     }
 }
 

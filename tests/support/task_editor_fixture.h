@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/reminder_data_repository.h"
@@ -43,6 +45,15 @@ protected:
         services.lists.contexts = std::make_shared<ContextDataRepository>(source);
         services.lists.sortings = std::make_shared<SortingDataRepository>(source);
         services.lists.settings = editorSettings;
+        services.lists.rows = { .tasks = services.lists.tasks,
+                                .projects = services.lists.projects,
+                                .contexts = services.lists.contexts,
+                                .folders = services.lists.folders,
+                                .events = std::make_shared<EventDataRepository>(source),
+                                .reminders = std::make_shared<ReminderDataRepository>(source),
+                                .checklists = std::make_shared<ChecklistDataRepository>(source),
+                                .sortings = services.lists.sortings,
+                                .settings = editorSettings };
         services.reminders = std::make_shared<ReminderDataRepository>(source);
         services.settings = editorSettings;
     }

@@ -38,7 +38,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(SettingsContainer::backgroundColor());
+        painter.setBrush(SettingsContainer::backgroundColor(ui::isDarkMode(this)));
         painter.drawRoundedRect(QRectF(rect()), 16, 16);
     }
 };

@@ -45,6 +45,7 @@ AppTheme lerp(const AppTheme &from, const AppTheme &to, double t)
 AdaptiveTheme::AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::shared_ptr<ThemeModeStore> store,
                              QObject *parent)
     : QObject(parent)
+    , m_holder(new ThemeHolder(this))
     , m_store(std::move(store))
     , m_mode(savedThemeMode.value_or(ThemeMode::dark))
     , m_transition(new QVariantAnimation(this))
@@ -95,15 +96,16 @@ void AdaptiveTheme::apply(bool animated)
     const AppTheme &target = m_dark ? AppThemes::dark() : AppThemes::light();
     m_transition->stop();
     m_transition->disconnect(this);
-    if (!animated || ThemeHolder::current().isDark() == m_dark) {
-        ThemeHolder::instance().setTheme(target);
+    if (!animated || m_holder->theme().isDark() == m_dark) {
+        m_holder->setTheme(target);
         return;
     }
-    const AppTheme from = ThemeHolder::current();
-    connect(m_transition, &QVariantAnimation::valueChanged, this, [from, &target](const QVariant &value) {
-        ThemeHolder::instance().setTheme(lerp(from, target, value.toDouble()));
-    });
+    const AppTheme from = m_holder->theme();
+    connect(m_transition, &QVariantAnimation::valueChanged, this,
+            [this, from, &target](const QVariant &value) {
+                m_holder->setTheme(lerp(from, target, value.toDouble()));
+            });
     connect(m_transition, &QVariantAnimation::finished, this,
-            [&target] { ThemeHolder::instance().setTheme(target); });
+            [this, &target] { m_holder->setTheme(target); });
     m_transition->start();
 }

@@ -10,8 +10,10 @@
 #include <optional>
 
 class QVariantAnimation;
+class ThemeHolder;
 
-// The theme of the whole application (`ThemeHolder`), following the user's mode: light, dark, or
+// The theme of the whole application (its `ThemeHolder`, which the shell carries on its window),
+// following the user's mode: light, dark, or
 // the system's, followed while the program runs. Without a saved mode the dark theme is used. A change of
 // mode is stored and shown at once, the colours moving from the old theme to the new one over 200 ms.
 class AdaptiveTheme : public QObject
@@ -24,6 +26,7 @@ public:
     AdaptiveTheme(std::optional<ThemeMode> savedThemeMode, std::shared_ptr<ThemeModeStore> store,
                   QObject *parent = nullptr);
 
+    ThemeHolder &holder() const { return *m_holder; }
     ThemeMode mode() const { return m_mode; }
     // Whether the dark theme is in effect.
     bool isDark() const { return m_dark; }
@@ -42,6 +45,7 @@ public:
 private:
     void apply(bool animated);
 
+    ThemeHolder *m_holder;
     std::shared_ptr<ThemeModeStore> m_store;
     ThemeMode m_mode;
     bool m_dark = true;

@@ -20,6 +20,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/navigation/router_screen_navigation.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/lists/common/list_row_actions.h"
@@ -111,6 +112,8 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
 {
     setObjectName(QStringLiteral("Application"));
     setAutoFillBackground(true);
+    // The theme is in effect for every widget of the window and the windows they own.
+    m_theme->holder().carry(this);
     withUpdateManager([](UpdateManager &updates) { updates.initialize(); });
     provideStateHolders();
 

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/theme/theme_holder.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -31,7 +32,7 @@ AppBarSearchField::AppBarSearchField(QWidget *parent)
             Q_EMIT textReported(value);
     });
     connect(m_reportTimer, &QTimer::timeout, this, [this] { Q_EMIT textReported(text()); });
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 void AppBarSearchField::resetField()
@@ -52,8 +53,8 @@ void AppBarSearchField::applyColors()
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, DesktopStyle::text());
-    QColor hint = DesktopStyle::idleForeground();
+    palette.setColor(QPalette::Text, DesktopStyle::text(this));
+    QColor hint = DesktopStyle::idleForeground(this);
     palette.setColor(QPalette::PlaceholderText, hint);
     setPalette(palette);
 }
@@ -65,7 +66,7 @@ void AppBarSearchField::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.fillPath(path, DesktopStyle::fieldBackground());
+        painter.fillPath(path, DesktopStyle::fieldBackground(this));
     }
     QLineEdit::paintEvent(event);
 }

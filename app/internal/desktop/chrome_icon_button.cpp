@@ -32,7 +32,7 @@ void ChromeIconButton::setEnabledState(bool enabled)
 
 void ChromeIconButton::apply()
 {
-    QColor color = DesktopStyle::text();
+    QColor color = DesktopStyle::text(this);
     if (!m_enabled)
         color.setAlphaF(0.3f);
     m_icon->setColor(color);

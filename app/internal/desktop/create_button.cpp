@@ -5,6 +5,7 @@
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 
 #include <QtGui/QPainter>
@@ -45,7 +46,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(path, DesktopStyle::faintAccent());
+        painter.fillPath(path, DesktopStyle::faintAccent(this));
         painter.end();
         QLabel::paintEvent(event);
     }
@@ -99,7 +100,7 @@ CreateButton::CreateButton(NavigationBloc *navigation, QWidget *parent)
             m_tap->setOnTap(m_enabled ? std::function<void()>([this] { tap(); }) : std::function<void()>());
         });
     }
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
     currentButton() = this;
 }
 
@@ -124,9 +125,9 @@ void CreateButton::tap()
 
 void CreateButton::applyColors()
 {
-    m_icon->setColor(DesktopStyle::accent());
+    m_icon->setColor(DesktopStyle::accent(this));
     QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, DesktopStyle::accent());
+    palette.setColor(QPalette::WindowText, DesktopStyle::accent(this));
     m_title->setPalette(palette);
 }
 
@@ -136,7 +137,7 @@ void CreateButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 16, 16);
-    painter.fillPath(path, DesktopStyle::faintAccent());
+    painter.fillPath(path, DesktopStyle::faintAccent(this));
 }
 
 void CreateButton::changeEvent(QEvent *event)

@@ -312,5 +312,5 @@ void DScaffold::resizeEvent(QResizeEvent *event)
 void DScaffold::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), DesktopStyle::background());
+    painter.fillRect(rect(), DesktopStyle::background(this));
 }

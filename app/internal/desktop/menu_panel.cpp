@@ -6,6 +6,7 @@
 #include "core/presentation/desktop/desktop_tap.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/links_helper.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/tap_area.h"
@@ -82,7 +83,7 @@ MenuItem::MenuItem(const DesktopIcon &icon, const QString &title, bool selected,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeTapArea(content, std::move(onTap)));
     setAttribute(Qt::WA_Hover);
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 QString MenuItem::title() const
@@ -93,15 +94,15 @@ QString MenuItem::title() const
 QColor MenuItem::iconColor() const
 {
     if (isHighlighted())
-        return DesktopStyle::accent();
-    return DesktopStyle::isDark() ? QColor(Qt::white) : DesktopStyle::accent();
+        return DesktopStyle::accent(this);
+    return DesktopStyle::isDark(this) ? QColor(Qt::white) : DesktopStyle::accent(this);
 }
 
 QColor MenuItem::titleColor() const
 {
     if (isHighlighted())
-        return DesktopStyle::accent();
-    return DesktopStyle::isDark() ? QColor(Qt::white) : DesktopStyle::text();
+        return DesktopStyle::accent(this);
+    return DesktopStyle::isDark(this) ? QColor(Qt::white) : DesktopStyle::text(this);
 }
 
 void MenuItem::applyColors()
@@ -241,5 +242,5 @@ void MenuPanel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 24, 24);
-    painter.fillPath(path, DesktopStyle::barBackground());
+    painter.fillPath(path, DesktopStyle::barBackground(this));
 }

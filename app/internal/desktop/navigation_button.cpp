@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/desktop_icon_view.h"
 #include "core/presentation/desktop/desktop_style.h"
 #include "core/presentation/desktop/desktop_tap.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 
 #include <QtWidgets/QLabel>
@@ -30,7 +31,7 @@ NavigationButton::NavigationButton(const DesktopIcon &icon, std::optional<QStrin
     m_tap = makeTapArea(content, std::move(onTap));
     layout->addWidget(m_tap);
     setTitle(std::move(title));
-    applyColors();
+    ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
 void NavigationButton::setTitle(std::optional<QString> title)
@@ -66,7 +67,7 @@ bool NavigationButton::isLabelShown() const
 
 QColor NavigationButton::foreground() const
 {
-    return m_selected ? DesktopStyle::accent() : DesktopStyle::idleForeground();
+    return m_selected ? DesktopStyle::accent(this) : DesktopStyle::idleForeground(this);
 }
 
 void NavigationButton::applyColors()

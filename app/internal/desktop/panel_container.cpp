@@ -42,8 +42,8 @@ QScrollBar *PanelContainer::dragAutoScrollBar() const
 
 void PanelContainer::applyBorder()
 {
-    m_frame->setBorder(borderWidth,
-                       DesktopStyle::isDark() ? QColor(Qt::transparent) : DesktopStyle::panelBorder());
+    m_frame->setBorder(
+        borderWidth, DesktopStyle::isDark(this) ? QColor(Qt::transparent) : DesktopStyle::panelBorder(this));
 }
 
 void PanelContainer::paintEvent(QPaintEvent *)
@@ -52,7 +52,7 @@ void PanelContainer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0, 0, -rightMargin, 0), radius, radius);
-    painter.fillPath(path, DesktopStyle::barBackground());
+    painter.fillPath(path, DesktopStyle::barBackground(this));
 }
 
 void PanelContainer::changeEvent(QEvent *event)

@@ -198,7 +198,7 @@ TEST(Layering, LayersFollowTheTable)
     EXPECT_FALSE(edgeAllowed(QStringLiteral("domain"), QStringLiteral("data")));
     EXPECT_TRUE(edgeAllowed(QStringLiteral("shell"), QStringLiteral("feature:daily_plan")));
     EXPECT_EQ(locatorUses(QStringLiteral("auto &s = locate<Settings>(); AppRouter::current();")), 2);
-    EXPECT_EQ(locatorUses(QStringLiteral("ThemeHolder::instance().theme(); ServiceLocator::instance();")), 2);
+    EXPECT_EQ(locatorUses(QStringLiteral("Settings::instance().value(); ServiceLocator::instance();")), 2);
     EXPECT_EQ(locatorUses(QStringLiteral("QCoreApplication::instance(); SqlGenerator::instance();")), 0);
     EXPECT_EQ(locatorUses(QStringLiteral("LocalTimeCache::current(); LocalTimeCache::instance();")), 0);
 }

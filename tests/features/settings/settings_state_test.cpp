@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         bloc.reset();
-        ThemeHolder::instance().setTheme(AppThemes::dark());
+        theme.reset();
     }
 
     SettingsServices services()
@@ -235,12 +235,12 @@ TEST_F(SettingsStateTest, SystemModeFollowsTheOperatingSystemWhileRunning)
     EXPECT_TRUE(theme->isDark());
     system.set(false);
     EXPECT_FALSE(theme->isDark());
-    EXPECT_TRUE(waitUntil([] {
-        return ThemeHolder::current().scaffoldBackgroundColor == AppThemes::light().scaffoldBackgroundColor;
+    EXPECT_TRUE(waitUntil([&] {
+        return theme->holder().theme().scaffoldBackgroundColor == AppThemes::light().scaffoldBackgroundColor;
     }));
     system.set(true);
-    EXPECT_TRUE(waitUntil([] {
-        return ThemeHolder::current().scaffoldBackgroundColor == AppThemes::dark().scaffoldBackgroundColor;
+    EXPECT_TRUE(waitUntil([&] {
+        return theme->holder().theme().scaffoldBackgroundColor == AppThemes::dark().scaffoldBackgroundColor;
     }));
 
     // A fixed mode ignores the system.
@@ -260,12 +260,11 @@ TEST_F(SettingsStateTest, LightSurvivesARestartFromTheFirstFrame)
         ASSERT_TRUE(waitUntil([&] { return screen.bloc()->state().themeMode == ThemeMode::light; }));
     }
     theme.reset();
-    ThemeHolder::instance().setTheme(AppThemes::dark());
 
     // The next start.
     theme = std::make_unique<AdaptiveTheme>(await(themeStore->savedThemeMode()), themeStore);
     EXPECT_FALSE(theme->isDark());
-    EXPECT_EQ(ThemeHolder::current().scaffoldBackgroundColor, AppThemes::light().scaffoldBackgroundColor);
+    EXPECT_EQ(theme->holder().theme().scaffoldBackgroundColor, AppThemes::light().scaffoldBackgroundColor);
     ColorThemeSettingsScreen screen(services());
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return screen.bloc()->state().themeMode.has_value(); }));

@@ -17,15 +17,6 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-namespace desktop_testing {
-
-inline void applyTheme(bool dark)
-{
-    ThemeHolder::instance().setTheme(dark ? AppThemes::dark() : AppThemes::light());
-}
-
-} // namespace desktop_testing
-
 // The desktop frame in a window of 1280 x 800 over a router at "/daily_plan".
 class DesktopFixture : public ::testing::Test
 {
@@ -36,19 +27,21 @@ protected:
     {
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
-        desktop_testing::applyTheme(false);
+        applyTheme(false);
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
         window = new QWidget;
         WidgetEnvironment::carry(window, { .navigation = bloc });
         // The shell's window carries the application's theme.
-        ThemeHolder::instance().carry(window);
+        theme.carry(window);
         window->resize(1280, 800);
         scaffold = new DScaffold(router, bloc, window);
         scaffold->setGeometry(window->rect());
         window->show();
         settle();
     }
+
+    void applyTheme(bool dark) { theme.setTheme(dark ? AppThemes::dark() : AppThemes::light()); }
 
     void TearDown() override
     {
@@ -100,6 +93,7 @@ protected:
 
     AppRouter *router = nullptr;
     NavigationBloc *bloc = nullptr;
+    ThemeHolder theme;
     QWidget *window = nullptr;
     DScaffold *scaffold = nullptr;
 };

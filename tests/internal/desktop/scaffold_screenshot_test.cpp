@@ -20,10 +20,10 @@ TEST_F(ScaffoldScreenshotTest, SavesTheFrameInBothThemes)
     auto pushed = router->push("/project/p1/1");
     settle();
     scaffold->setSyncState(false, now().addSecs(-3600));
-    desktop_testing::applyTheme(false);
+    applyTheme(false);
     settle();
     save(window, "desktop_scaffold_light.png");
-    desktop_testing::applyTheme(true);
+    applyTheme(true);
     settle();
     save(window, "desktop_scaffold_dark.png");
 
@@ -32,7 +32,7 @@ TEST_F(ScaffoldScreenshotTest, SavesTheFrameInBothThemes)
     settle();
     save(window, "desktop_menu_panel_dark.png");
     menu->dismiss();
-    desktop_testing::applyTheme(false);
+    applyTheme(false);
     go("/daily_plan");
     save(window, "desktop_daily_plan_light.png");
 }

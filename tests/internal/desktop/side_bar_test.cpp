@@ -64,7 +64,7 @@ TEST_F(SideBarTest, BranchItemsRestartOrResumeTheirBranch)
     tap(projectsButton, [this] { return router->location() == "/projects"; });
     settle();
     EXPECT_TRUE(projectsButton->isSelected());
-    EXPECT_EQ(projectsButton->foreground(), DesktopStyle::accent());
+    EXPECT_EQ(projectsButton->foreground(), DesktopStyle::accent(projectsButton));
 
     auto pushed = router->push("/project/p1/1");
     settle();
@@ -102,8 +102,8 @@ TEST_F(SideBarTest, TheMenuPanelLeadsToTheSecondaryScreens)
         titles.append(item->title());
     EXPECT_EQ(titles, (QStringList { "Settings", "Archive", "Method", "Contacts", "Trash", "Activities" }));
     EXPECT_TRUE(panel->items().at(0)->isHighlighted());
-    EXPECT_EQ(panel->items().at(0)->titleColor(), DesktopStyle::accent());
-    EXPECT_EQ(panel->items().at(3)->titleColor(), DesktopStyle::text());
+    EXPECT_EQ(panel->items().at(0)->titleColor(), DesktopStyle::accent(panel));
+    EXPECT_EQ(panel->items().at(3)->titleColor(), DesktopStyle::text(panel));
 
     tap(panel->items().at(4), [this] { return router->location() == "/trash_bin"; }); // trash bin
     settle();

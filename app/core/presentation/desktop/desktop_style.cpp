@@ -60,63 +60,6 @@ QColor DesktopStyle::roundedScreenBorder(const QWidget *widget)
     return ui::themed(widget, 0xFF1E2022, 0xFFEEEEEE);
 }
 
-bool DesktopStyle::isDark()
-{
-    return ui::isDarkMode();
-}
-
-QColor DesktopStyle::accent()
-{
-    return ui::appColors().accentColor;
-}
-
-QColor DesktopStyle::faintAccent()
-{
-    QColor color = accent();
-    color.setAlphaF(0.14f);
-    return color;
-}
-
-QColor DesktopStyle::background()
-{
-    return ThemeHolder::current().scaffoldBackgroundColor;
-}
-
-QColor DesktopStyle::barBackground()
-{
-    return ui::themed(0xFF2C2D2F, 0xFFFFFFFF);
-}
-
-QColor DesktopStyle::panelBackground()
-{
-    return ui::appColors().panelBackgroundColor;
-}
-
-QColor DesktopStyle::fieldBackground()
-{
-    return ui::themed(0xFF2C2D2F, 0xFFF1F2F4);
-}
-
-QColor DesktopStyle::idleForeground()
-{
-    return ui::themed(0xFFBDBDBD, 0xFF616161);
-}
-
-QColor DesktopStyle::text()
-{
-    return ui::themed(0xFFFFFFFF, 0xFF1C1C1E);
-}
-
-QColor DesktopStyle::panelBorder()
-{
-    return QColor::fromRgba(0xFFEEEEEE);
-}
-
-QColor DesktopStyle::roundedScreenBorder()
-{
-    return ui::themed(0xFF1E2022, 0xFFEEEEEE);
-}
-
 QFont DesktopStyle::font(qreal pixelSize, int weight)
 {
     return ui::font(pixelSize, weight);

@@ -75,17 +75,6 @@ ThemeHolder::ThemeHolder(QObject *parent)
     , m_theme(AppThemes::dark())
 { }
 
-ThemeHolder &ThemeHolder::instance()
-{
-    static ThemeHolder *holder = new ThemeHolder; // lives as long as the process
-    return *holder;
-}
-
-const AppTheme &ThemeHolder::current()
-{
-    return instance().m_theme;
-}
-
 void ThemeHolder::setTheme(const AppTheme &theme)
 {
     m_theme = theme;

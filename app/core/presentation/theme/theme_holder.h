@@ -20,11 +20,6 @@ class ThemeHolder : public QObject
 public:
     explicit ThemeHolder(QObject *parent = nullptr);
 
-    // The application's holder, until the shell owns it.
-    static ThemeHolder &instance();
-    static const AppTheme &current();
-    static bool isDark() { return current().isDark(); }
-
     const AppTheme &theme() const { return m_theme; }
     void setTheme(const AppTheme &theme);
 

@@ -61,11 +61,6 @@ private:
 };
 } // namespace
 
-void PlatformImage::paintRemoveGlyph(QPainter &painter, const QRect &area)
-{
-    paintRemoveGlyph(painter, area, ui::isDarkMode());
-}
-
 void PlatformImage::paintRemoveGlyph(QPainter &painter, const QRect &area, bool dark)
 {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -47,8 +47,6 @@ public:
 
     // The remove button of a picture tile inside `area`: a close icon in a circle, 8 px in.
     static void paintRemoveGlyph(QPainter &painter, const QRect &area, bool dark);
-    // In the application's theme, until every caller passes the theme of its widget.
-    static void paintRemoveGlyph(QPainter &painter, const QRect &area);
     // A picture is being decoded; `pictureShown` follows.
     bool isLoading() const { return m_isLoading; }
     QColor backgroundColor() const;

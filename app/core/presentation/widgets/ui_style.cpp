@@ -32,21 +32,6 @@ const AppColors &appColors(const QWidget *widget)
     return ThemeHolder::of(widget).appColors;
 }
 
-bool isDarkMode()
-{
-    return ThemeHolder::isDark();
-}
-
-QColor themed(QRgb dark, QRgb light)
-{
-    return QColor::fromRgba(isDarkMode() ? dark : light);
-}
-
-const AppColors &appColors()
-{
-    return ThemeHolder::current().appColors;
-}
-
 QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);

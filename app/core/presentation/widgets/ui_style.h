@@ -12,7 +12,7 @@ class QPainter;
 class QRectF;
 class QWidget;
 
-// Small helpers that every component uses to pick its colours and fonts from the current theme.
+// Small helpers that every component uses to pick its colours and fonts from the theme in effect for it.
 namespace ui {
 
 // The theme in effect for `widget` (see `ThemeHolder::of`).
@@ -26,15 +26,6 @@ QColor themed(const QWidget *widget, QRgb dark, QRgb light);
 
 // The application's own colours of the theme in effect for `widget`.
 const AppColors &appColors(const QWidget *widget);
-
-// True while the dark theme is in effect.
-bool isDarkMode();
-
-// `dark` in the dark theme, `light` otherwise.
-QColor themed(QRgb dark, QRgb light);
-
-// The application's own colours of the current theme.
-const AppColors &appColors();
 
 QColor withAlpha(QColor color, int alpha);
 

@@ -11,11 +11,6 @@ QColor boxColor(bool dark)
     return QColor::fromRgba(dark ? 0xFF3A3C40 : 0xFFF0F1F3);
 }
 
-QColor boxColor()
-{
-    return boxColor(ui::isDarkMode());
-}
-
 QColor inactiveColor()
 {
     return QColor::fromRgba(0xFF8E8E93);

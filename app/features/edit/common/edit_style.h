@@ -10,8 +10,6 @@ namespace editstyle {
 // The fill and the border of a bordered box and of the text fields inside it: a dark grey in the
 // dark theme, a light grey in the light theme.
 QColor boxColor(bool dark);
-// The same in the application's theme, for callers that do not pass the theme of their widget yet.
-QColor boxColor();
 // Inactive icons and texts (an unselected tab, a false switch).
 QColor inactiveColor();
 // The favourite star while an object is a favourite.

@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PlatformImage::paintRemoveGlyph(painter, rect());
+        PlatformImage::paintRemoveGlyph(painter, rect(), ui::isDarkMode(this));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app_bloc/app_bloc.h"
-#include "core/presentation/theme/app_themes.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
@@ -117,9 +116,4 @@ int DailyPlanBloc::firstDayOfWeek() const
 {
     const AppBloc *app = m_deps.appBloc;
     return app ? app->state().firstDayOfWeek : 0;
-}
-
-const AppTheme &DailyPlanBloc::theme() const
-{
-    return m_deps.theme ? m_deps.theme() : AppThemes::dark();
 }

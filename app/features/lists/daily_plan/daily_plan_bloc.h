@@ -7,8 +7,6 @@
 
 #include <memory>
 
-struct AppTheme;
-
 // The state holder of the daily plan: the lists of the days visited (a cache that every data change
 // reduces to the shown day), the calendar's focused day and its marked days. A data change re-reads
 // the shown day and the markers; a row action leaves the reading to its change broadcast.
@@ -32,8 +30,6 @@ public:
     const DailyPlanDependencies &dependencies() const { return m_deps; }
     // The first weekday of the application's settings (0 = Monday); Monday without an application.
     int firstDayOfWeek() const;
-    // The theme of the dependencies, else the dark theme.
-    const AppTheme &theme() const;
     // Number of day lists read so far (tests and diagnostics).
     int dayReadCount() const { return m_dayReads; }
     int indicatorReadCount() const { return m_indicatorReads; }

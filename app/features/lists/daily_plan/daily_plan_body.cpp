@@ -5,8 +5,8 @@
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/navigation/navigation_bloc.h"
-#include "core/presentation/theme/app_themes.h"
 #include "core/presentation/widgets/list_header.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_calendar.h"
 #include "features/lists/daily_plan/daily_plan_list_page.h"
@@ -144,7 +144,7 @@ void DailyPlanBody::updateHeader()
     if (m_header && m_header->title() == title)
         return;
     delete m_header;
-    const QColor iconColor = (m_bloc ? m_bloc->theme() : AppThemes::dark()).appColors.contrastTextColor;
+    const QColor iconColor = ui::appColors(this).contrastTextColor;
     m_header = new ListHeader(title, QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor, 28)),
                               false, nullptr, this);
     m_layout->insertWidget(0, m_header);

@@ -5,7 +5,8 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 #include "core/presentation/desktop/desktop_icons.h"
-#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 
@@ -17,9 +18,9 @@
 
 namespace {
 
-QColor iconColor(const DailyPlanBloc *bloc)
+QColor iconColor(const QWidget *widget)
 {
-    return bloc ? bloc->theme().appColors.contrastTextColor : AppThemes::dark().appColors.contrastTextColor;
+    return ui::appColors(widget).contrastTextColor;
 }
 
 // A calendar icon with today's day of the month written over it.
@@ -65,8 +66,12 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     m_monthButton->setAutoRaise(true);
     m_monthButton->setIconSize(QSize(28, 28));
     m_monthButton->setCursor(Qt::PointingHandCursor);
-    m_monthButton->setIcon(
-        QIcon(DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(bloc), 28, devicePixelRatioF())));
+    ThemeHolder::follow(m_monthButton, [this] {
+        m_monthButton->setIcon(QIcon(
+            DesktopIcons::pixmap(DesktopIcons::calendarMonth, iconColor(this), 28, devicePixelRatioF())));
+        if (!m_todayButton->isHidden())
+            m_todayButton->setIcon(todayIcon(iconColor(this)));
+    });
     m_monthButton->hide();
     header->addWidget(m_monthButton);
     connect(m_monthButton, &QToolButton::clicked, this, [this] {
@@ -120,7 +125,7 @@ void DailyPlanCalendar::showFocused(const QDateTime &focused)
 {
     m_todayButton->setHidden(DateTimeExt::isToday(focused));
     if (!m_todayButton->isHidden())
-        m_todayButton->setIcon(todayIcon(iconColor(m_bloc)));
+        m_todayButton->setIcon(todayIcon(iconColor(this)));
 }
 
 void DailyPlanCalendar::render()

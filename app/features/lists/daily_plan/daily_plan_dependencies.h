@@ -9,7 +9,6 @@
 #include <memory>
 
 class AppBloc;
-struct AppTheme;
 class DayMarkerReads;
 class EventRepository;
 class NavigationBloc;
@@ -37,8 +36,6 @@ struct DailyPlanDependencies
     QPointer<RouteVisibilityService> routeVisibility;
     // The application's state holder: whether the first task still shows the double-click hint.
     QPointer<AppBloc> appBloc;
-    // The theme in effect; the dark theme without it.
-    std::function<const AppTheme &()> theme;
 };
 
 class MissingDependencyException : public QVException

@@ -2,7 +2,8 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
-#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/desktop_calendar.h"
@@ -13,18 +14,20 @@
 
 namespace {
 
-QPushButton *dpButton(const QString &key, const AppTheme &theme, QWidget *parent)
+QPushButton *dpButton(const QString &key, QWidget *parent)
 {
     auto *button = new QPushButton(translate(key), parent);
     button->setFixedSize(120, 40);
     button->setCursor(Qt::PointingHandCursor);
-    QColor tint = theme.appColors.accentColor;
-    const QColor text = tint;
-    tint.setAlphaF(0.12);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                       " font-size: 17px; font-weight: bold; }")
-            .arg(tint.name(QColor::HexArgb), text.name()));
+    ThemeHolder::follow(button, [button] {
+        QColor tint = ui::appColors(button).accentColor;
+        const QColor text = tint;
+        tint.setAlphaF(0.12);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                           " font-size: 17px; font-weight: bold; }")
+                .arg(tint.name(QColor::HexArgb), text.name()));
+    });
     return button;
 }
 
@@ -35,8 +38,8 @@ DpNavigationBar::DpNavigationBar(DailyPlanBloc *bloc, DailyPlanBody *body, QWidg
     , m_body(body)
     , m_calendar(new DesktopCalendar(
           bloc, [this](const QDateTime &day) { chooseDay(day); }, this))
-    , m_today(dpButton(QStringLiteral("today_title"), bloc->theme(), this))
-    , m_tomorrow(dpButton(QStringLiteral("tomorrow_title"), bloc->theme(), this))
+    , m_today(dpButton(QStringLiteral("today_title"), this))
+    , m_tomorrow(dpButton(QStringLiteral("tomorrow_title"), this))
 {
     setFixedWidth(panelWidth);
     auto *layout = new QVBoxLayout(this);

@@ -5,10 +5,12 @@
 #include "core/domain/repository/file_folder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/text_style.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_page_scaffold.h"
 #include "features/edit/common/edit_style.h"
 #include "features/edit/common/empty_object_title_error.h"
@@ -69,7 +71,10 @@ FileFolderDialog::FileFolderDialog(FileFolderBloc *bloc, FileFolderDialogService
 
     const TextStyle buttonText { .size = 14, .weight = 600 };
     auto *addFiles = new QVFilledButton(translate(QStringLiteral("file_folder.pick_files")), QSize(160, 40),
-                                        editstyle::boxColor(), 12, buttonText, [this] { openFilePicker(); });
+                                        QColor(), 12, buttonText, [this] { openFilePicker(); });
+    ThemeHolder::follow(addFiles, [addFiles] {
+        addFiles->setBackgroundColor(editstyle::boxColor(ui::isDarkMode(addFiles)));
+    });
     addFiles->setAccessibleName(translate(QStringLiteral("file_folder.pick_files")));
     m_addFiles = addFiles;
     bodyLayout->addWidget(m_addFiles, 0, Qt::AlignLeft);

@@ -25,7 +25,7 @@ void NewFolderButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor background = editstyle::boxColor();
+    QColor background = editstyle::boxColor(ui::isDarkMode(this));
     if (isDown())
         background = background.darker(115);
     else if (underMouse())

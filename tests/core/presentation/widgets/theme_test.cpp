@@ -29,18 +29,15 @@ TEST(AppColorsTest, LerpMovesEachColourAndIgnoresOtherExtensions)
 
 TEST(ThemeHolderTest, StartsDarkAndAnnouncesChanges)
 {
-    ThemeHolder &holder = ThemeHolder::instance();
-    holder.setTheme(AppThemes::dark());
-    EXPECT_TRUE(ThemeHolder::isDark());
+    ThemeHolder holder;
+    EXPECT_TRUE(holder.theme().isDark());
 
     int changes = 0;
-    const QMetaObject::Connection connection =
-        QObject::connect(&holder, &ThemeHolder::themeChanged, &holder, [&changes] { ++changes; });
+    QObject::connect(&holder, &ThemeHolder::themeChanged, &holder, [&changes] { ++changes; });
     holder.setTheme(AppThemes::light());
-    EXPECT_FALSE(ThemeHolder::isDark());
+    EXPECT_FALSE(holder.theme().isDark());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(ThemeHolder::current().appColors.destructiveColor, QColor(0xFF, 0x2D, 0x55));
-    QObject::disconnect(connection);
+    EXPECT_EQ(holder.theme().appColors.destructiveColor, QColor(0xFF, 0x2D, 0x55));
     holder.setTheme(AppThemes::dark());
 }
 

@@ -17,11 +17,6 @@ SettingsContainer::SettingsContainer(QWidget *row, QWidget *parent)
     ThemeHolder::follow(this, [this] { update(); });
 }
 
-QColor SettingsContainer::backgroundColor()
-{
-    return backgroundColor(ThemeHolder::isDark());
-}
-
 QColor SettingsContainer::backgroundColor(bool dark)
 {
     return dark ? QColor(0x2C, 0x2E, 0x30) : QColor(0xF1, 0xF2, 0xF4);

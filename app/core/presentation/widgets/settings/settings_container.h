@@ -16,8 +16,6 @@ public:
 
     QWidget *row() const { return m_row; }
     static QColor backgroundColor(bool dark);
-    // In the application's theme, until every caller passes the theme of its widget.
-    static QColor backgroundColor();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
