@@ -75,10 +75,13 @@ struct Database
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        lists = { locator.get<TaskRepository>(),    locator.get<ProjectRepository>(),
-                  locator.get<FolderRepository>(),  locator.get<ContextRepository>(),
-                  locator.get<SortingRepository>(), locator.get<AppSettings>(),
-                  ObjectListWiring::rows(),         {} };
+        lists = { .tasks = locator.get<TaskRepository>(),
+                  .projects = locator.get<ProjectRepository>(),
+                  .folders = locator.get<FolderRepository>(),
+                  .contexts = locator.get<ContextRepository>(),
+                  .sortings = locator.get<SortingRepository>(),
+                  .settings = locator.get<AppSettings>(),
+                  .rows = ObjectListWiring::rows() };
         priority = { lists, locator.get<ContextRepository>(), {} };
     }
     ~Database()

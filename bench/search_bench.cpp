@@ -31,6 +31,7 @@
 #include "internal/data_source_activity_reads.h"
 #include "internal/data_source_search_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
+#include "internal/object_list_wiring.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -130,7 +131,8 @@ QString dayTitle(const QDateTime &date)
 void BM_SearchFullReload(benchmark::State &state)
 {
     Store store(searchDatabase());
-    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
+    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source),
+                                ObjectListWiring::rows());
     qint64 longestStep = 0;
     qint64 longestCpuStep = 0;
     for (auto _ : state) {
@@ -165,7 +167,8 @@ void BM_SearchFullReload(benchmark::State &state)
 void BM_SearchKeystrokeFirstPage(benchmark::State &state)
 {
     Store store(searchDatabase());
-    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
+    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source),
+                                ObjectListWiring::rows());
     QCoro::waitFor(search.pullDatabaseData());
     int i = 0;
     for (auto _ : state) {
@@ -178,7 +181,8 @@ void BM_SearchKeystrokeFirstPage(benchmark::State &state)
 void BM_SearchRefinement(benchmark::State &state)
 {
     Store store(searchDatabase());
-    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source));
+    GetSearchListUseCase search(std::make_shared<DataSourceSearchReads>(store.source),
+                                ObjectListWiring::rows());
     QCoro::waitFor(search.pullDatabaseData());
     for (auto _ : state) {
         state.PauseTiming();
@@ -205,7 +209,8 @@ void BM_TrashFirstPage10k(benchmark::State &state)
 {
     Store store(trashDatabase());
     for (auto _ : state) {
-        GetTrashBinListUseCase trash(std::make_shared<DataSourceTrashBinReads>(store.source), dayTitle);
+        GetTrashBinListUseCase trash(std::make_shared<DataSourceTrashBinReads>(store.source), dayTitle,
+                                     ObjectListWiring::rows());
         benchmark::DoNotOptimize(QCoro::waitFor(trash.get()).items.size());
     }
 }
@@ -215,7 +220,7 @@ void BM_ActivityFirstPage(benchmark::State &state)
     Store store(searchDatabase());
     for (auto _ : state) {
         GetActivityListUseCase log(std::make_shared<DataSourceActivityReads>(store.source), dayTitle,
-                                   QDateTime::fromSecsSinceEpoch(kNow));
+                                   QDateTime::fromSecsSinceEpoch(kNow), ObjectListWiring::rows());
         benchmark::DoNotOptimize(QCoro::waitFor(log.get()).items.size());
     }
 }
