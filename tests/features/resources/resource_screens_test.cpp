@@ -1,5 +1,6 @@
 #include "core/common/service_locator.h"
 #include "core/domain/util/file_size_formatter.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/image_thumbnail.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/lists/box_sliver.h"
@@ -81,6 +82,8 @@ protected:
         auto *shown = new ResourceScreen(type, folder, std::nullopt, services());
         screens.emplace_back(shown);
         WidgetEnvironment::carry(shown, std::move(environment));
+        theme.setTheme(AppThemes::dark());
+        theme.carry(shown);
         shown->resize(900, 700);
         shown->show();
         EXPECT_TRUE(
@@ -111,6 +114,7 @@ protected:
     }
 
     std::shared_ptr<PullToRefreshSource> refreshSource;
+    ThemeHolder theme; // the dark theme, with its palette, as the shell's window carries it
     std::vector<std::unique_ptr<ResourceScreen>> screens;
     QList<std::pair<QList<PlatformFileData>, std::optional<QString>>> dropped;
     QList<PickerFileType> pickerTypes;
