@@ -68,14 +68,7 @@ public:
             if (std::optional<SqlStatement> light = context_links::withoutColumn(table, statement))
                 return readLight(each, *light, table, order);
         }
-        QList<T> objects;
-        SqlRowColumns columns;
-        LocalTimeCache times;
-        const LocalTimeCache::Scope scope(times);
-        each(statement.sql, statement.values, [&](const SqlRow &row) {
-            columns.setRow(row);
-            objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
-        });
+        QList<T> objects = mapRows(each, statement);
         return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
     }
 
@@ -111,20 +104,25 @@ public:
     }
 
 private:
+    // The rows of `statement` as objects, their columns found once and one cache of local date-times.
+    static QList<T> mapRows(const SqlWorker::EachRow &each, const SqlStatement &statement)
+    {
+        QList<T> objects;
+        SqlRowColumns columns;
+        LocalTimeCache times;
+        const LocalTimeCache::Scope scope(times);
+        each(statement.sql, statement.values, [&](const SqlRow &row) {
+            columns.setRow(row);
+            objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
+        });
+        return objects;
+    }
+
     // The rows of `light`, a statement without its linked-contexts column, then their contexts.
     static QList<T> readLight(const SqlWorker::EachRow &each, const SqlStatement &light,
                               const ObjectTable &table, ObjectOrder order)
     {
-        QList<T> objects;
-        {
-            SqlRowColumns columns;
-            LocalTimeCache times;
-            const LocalTimeCache::Scope scope(times);
-            each(light.sql, light.values, [&](const SqlRow &row) {
-                columns.setRow(row);
-                objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
-            });
-        }
+        QList<T> objects = mapRows(each, light);
         QList<qint64> ids;
         ids.reserve(objects.size());
         for (const T &object : std::as_const(objects)) {
