@@ -73,8 +73,6 @@ void AppBarSearchField::paintEvent(QPaintEvent *event)
 
 void AppBarSearchField::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        applyColors();
     if (event->type() == QEvent::LanguageChange) {
         setPlaceholderText(translate(QStringLiteral("search_title")));
         setAccessibleName(placeholderText());

@@ -142,8 +142,6 @@ void CreateButton::paintEvent(QPaintEvent *)
 
 void CreateButton::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange)
-        applyColors();
     if (event->type() == QEvent::LanguageChange)
         m_title->setText(translate(QStringLiteral("create_str")));
     QWidget::changeEvent(event);

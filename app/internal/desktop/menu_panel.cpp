@@ -127,13 +127,6 @@ void MenuItem::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-void MenuItem::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        applyColors();
-    QWidget::changeEvent(event);
-}
-
 bool MenuPanel::isSettingsLocation(const QString &location)
 {
     static const QSet<QString> locations = {

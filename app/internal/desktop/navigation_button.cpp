@@ -78,10 +78,3 @@ void NavigationButton::applyColors()
     palette.setColor(QPalette::WindowText, color);
     m_label->setPalette(palette);
 }
-
-void NavigationButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        applyColors();
-    QWidget::changeEvent(event);
-}

@@ -34,9 +34,6 @@ public:
     bool isLabelShown() const;
     QColor foreground() const;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void applyColors();
 

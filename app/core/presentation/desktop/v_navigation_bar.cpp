@@ -61,13 +61,6 @@ void NavButton::paintEvent(QPaintEvent *)
     painter.fillPath(path, DesktopStyle::faintAccent(this));
 }
 
-void NavButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        applyColors();
-    QWidget::changeEvent(event);
-}
-
 VNavigationBar::VNavigationBar(const QList<VNavBarButtonData> &buttons, QWidget *parent)
     : QWidget(parent)
 {

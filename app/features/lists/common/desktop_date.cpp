@@ -129,14 +129,6 @@ void DesktopDate::applyColors()
     static_cast<DateChip *>(m_chip)->setTextColor(dateColor());
 }
 
-void DesktopDate::changeEvent(QEvent *event)
-{
-    // The theme reaches the rows as a palette change of the application.
-    if (event->type() == QEvent::PaletteChange)
-        applyColors();
-    QWidget::changeEvent(event);
-}
-
 void DesktopDate::openPicker()
 {
     if (!m_context || !m_context->pickers || !m_context->pickers->showAlignedDateTimeDialog ||

@@ -50,9 +50,6 @@ public:
     // The date text colour for a status.
     static QColor dateColorFor(DatesStatus status, bool hasDate, bool grayed, bool dark);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void applyColors();
 
