@@ -27,6 +27,8 @@
 #include "objects_fixture.h"
 #include "test_support.h"
 
+#include <QtCore/QCoreApplication>
+
 // The display settings of the lists and the action sounds, in memory.
 class ListSettings : public TestAppSettings
 {
@@ -94,6 +96,7 @@ protected:
     }
     void TearDown() override
     {
+        drainDatabase();
         DataChangeNotifier::removeChangeListener(this);
         ServiceLocator &locator = ServiceLocator::instance();
         locator.unregister<AnalyticsManager>();
@@ -113,6 +116,25 @@ protected:
         locator.unregister<TransactionRunner>();
         locator.unregister<DataSource>();
         ObjectsTest::TearDown();
+    }
+
+    // Lets the statements that the test's last actions set going come back before the database
+    // goes: a caller resumes on this thread, and one still waiting when the process ends leaks its
+    // coroutine frames. Quiet means three rounds in which only the probe itself ran.
+    void drainDatabase()
+    {
+        const DbExecutor executor = source->executor();
+        int quietRounds = 0;
+        for (int round = 0; round < 200 && quietRounds < 3; ++round) {
+            const quint64 before = executor.statementCount();
+            try {
+                testing_support::await(executor.rawQuery({ QStringLiteral("SELECT 1"), {} }));
+            } catch (const std::exception &) {
+                return; // the test closed the database itself
+            }
+            QCoreApplication::processEvents();
+            quietRounds = executor.statementCount() - before == 1 ? quietRounds + 1 : 0;
+        }
     }
 
     // What the row builder reads: the repositories and settings registered above.
