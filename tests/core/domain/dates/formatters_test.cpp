@@ -55,7 +55,7 @@ TEST_F(FormattersTest, FileSizes)
 TEST_F(FormattersTest, TimeAndDateInDevicePatterns)
 {
     Clock::setFixed(local(2024, 6, 15, 12, 0));
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(*settings);
     EXPECT_EQ(formatter.formatTime(local(2024, 3, 5, 9, 5)), QStringLiteral("9:05"));
     EXPECT_EQ(formatter.formatTime(local(2024, 3, 5, 19, 5)), QStringLiteral("19:05"));
     settings->time = QStringLiteral("H:mm");
@@ -142,7 +142,7 @@ TEST_F(FormattersTest, ScheduleTitles)
 
 TEST_F(FormattersTest, ReminderTitles)
 {
-    const ReminderTitleFormatter formatter;
+    const ReminderTitleFormatter formatter(*settings);
     auto plural = [](const char *key, qint64 n) { return translatePlural(QLatin1String(key), n); };
     EXPECT_EQ(formatter.intervalTitle(1500),
               plural("reminder_day_count", 1) + QStringLiteral(", ") + plural("reminder_hour_count", 1));
