@@ -1,5 +1,6 @@
 #include "internal/ai_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/domain/ai/ai_client.h"
@@ -21,6 +22,8 @@ AiServices AiWiring::services()
     AiServices services;
     if (locator.isRegistered<AppSettings>())
         services.settings = locator.get<AppSettings>();
+    if (locator.isRegistered<DeviceSettings>())
+        services.deviceSettings = locator.get<DeviceSettings>();
     if (locator.isRegistered<AiDialogRepository>())
         services.repository = locator.get<AiDialogRepository>();
     services.client = [] { return locate<AiClient>(); };

@@ -125,6 +125,8 @@ SettingsServices settingsServices()
     SettingsServices services;
     if (locator.isRegistered<AppSettings>())
         services.appSettings = locator.get<AppSettings>();
+    if (locator.isRegistered<DeviceSettings>())
+        services.deviceSettings = locator.get<DeviceSettings>();
     if (locator.isRegistered<SyncRunner>())
         services.syncRunner = locator.get<SyncRunner>();
     services.syncConfig = []() -> std::shared_ptr<SyncConfig> {
@@ -280,9 +282,13 @@ void AppFeatures::install(FeatureContext &context)
     const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
         ServiceLocator &locator = ServiceLocator::instance();
         return ProjectEditorServices {
-            editorServices(), pickers,
-            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
-            locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
+            .objects = editorServices(),
+            .dateTimePickers = pickers,
+            .settings = locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
+            .deviceSettings =
+                locator.isRegistered<DeviceSettings>() ? locator.get<DeviceSettings>() : nullptr,
+            .reminders =
+                locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
         };
     };
     installObjectPicker([projectServices] {

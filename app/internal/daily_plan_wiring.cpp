@@ -1,5 +1,6 @@
 #include "internal/daily_plan_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/event_repository.h"
@@ -41,6 +42,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .sortings = registered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
         .rows = ObjectListWiring::rows(),
+        .deviceSettings = registered<DeviceSettings>(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),

@@ -1,5 +1,6 @@
 #include "internal/inspector_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/context_repository.h"
@@ -89,6 +90,7 @@ InspectorServices InspectorWiring::services()
     services.tasks = optionalService<TaskRepository>();
     services.timings = optionalService<TimingRepository>();
     services.settings = optionalService<AppSettings>();
+    services.deviceSettings = optionalService<DeviceSettings>();
     services.commands = ObjectStatusWiring::commandServices();
     if (std::shared_ptr<DataSource> source = optionalService<DataSource>())
         services.uuidBreadcrumbs = [source](QVObjectType type, QStringList uuids) {

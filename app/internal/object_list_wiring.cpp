@@ -1,5 +1,6 @@
 #include "internal/object_list_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
@@ -52,6 +53,7 @@ ListRowDependencies ObjectListWiring::rows()
         .sortings = registered<SortingRepository>(),
         .files = registered<FileStorage>(),
         .settings = registered<AppSettings>(),
+        .deviceSettings = registered<DeviceSettings>(),
     };
 }
 

@@ -151,9 +151,11 @@ TaskDialogServices TaskEditorWiring::services(std::shared_ptr<DateTimePickers> p
     services.editor.lists = ObjectListWiring::dependencies();
     services.editor.reminders = registered<ReminderRepository>();
     services.editor.settings = registered<AppSettings>();
+    services.editor.deviceSettings = registered<DeviceSettings>();
     services.mainTab.pickers = std::move(pickers);
     services.mainTab.pickObject = pickObject;
     services.mainTab.settings = services.editor.settings;
+    services.mainTab.deviceSettings = services.editor.deviceSettings;
     services.mainTab.is24HourFormat = [] {
         const std::shared_ptr<DeviceSettings> device = registered<DeviceSettings>();
         return !device || device->is24hourFormat();

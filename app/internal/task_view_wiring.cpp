@@ -1,5 +1,6 @@
 #include "internal/task_view_wiring.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/reminder_repository.h"
@@ -90,6 +91,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->data.reminders = optionalService<ReminderRepository>();
     services->data.storage = optionalService<FileStorage>();
     services->data.settings = optionalService<AppSettings>();
+    services->data.deviceSettings = optionalService<DeviceSettings>();
     services->data.commands = ObjectStatusWiring::commandServices();
     services->data.imports = FileDropWiring::importServices();
     // The desktop has no system calendar: the export reports failure and opens nothing.

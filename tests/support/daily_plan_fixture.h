@@ -45,7 +45,7 @@ protected:
         settings = std::make_shared<SpAppSettings>(folder.path());
         testing_support::await(settings->init());
         locator.registerSingleton<AppSettings>(settings);
-        locator.registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+        locator.registerSingleton<DeviceSettings>(deviceSettings);
         locator.registerSingleton<RouteVisibilityService>(visibility);
     }
     void TearDown() override
@@ -71,6 +71,8 @@ protected:
 
     // Which list page is shown, as the shell hands it to the lists.
     std::shared_ptr<RouteVisibilityService> visibility = std::make_shared<RouteVisibilityService>();
+    // The settings registered above, for what the test builds with its own hands.
+    std::shared_ptr<DeviceSettings> deviceSettings = std::make_shared<TestDeviceSettings>();
 
     // What the shell hands the daily plan, from the registrations above.
     static DailyPlanDependencies dependencies() { return DailyPlanWiring::dependencies(); }

@@ -35,7 +35,7 @@ protected:
     {
         Clock::setFixed(now());
         Localization::setLocale(QStringLiteral("en"));
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<Settings>());
+        ServiceLocator::instance().registerSingleton<DeviceSettings>(deviceSettings);
     }
     void TearDown() override
     {
@@ -82,4 +82,7 @@ protected:
         }
         return result;
     }
+
+    // The settings registered above, for what the test builds with its own hands.
+    std::shared_ptr<DeviceSettings> deviceSettings = std::make_shared<Settings>();
 };

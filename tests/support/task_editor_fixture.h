@@ -53,9 +53,11 @@ protected:
                                 .reminders = std::make_shared<ReminderDataRepository>(source),
                                 .checklists = std::make_shared<ChecklistDataRepository>(source),
                                 .sortings = services.lists.sortings,
-                                .settings = editorSettings };
+                                .settings = editorSettings,
+                                .deviceSettings = deviceSettings };
         services.reminders = std::make_shared<ReminderDataRepository>(source);
         services.settings = editorSettings;
+        services.deviceSettings = deviceSettings;
     }
     void TearDown() override
     {

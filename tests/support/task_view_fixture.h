@@ -54,6 +54,7 @@ protected:
         services.reminders = std::make_shared<ReminderDataRepository>(source);
         services.storage = storage;
         services.settings = settings;
+        services.deviceSettings = deviceSettings;
         services.commands.transactions = transactions;
         services.imports = importServices();
         services.calendar = calendar;

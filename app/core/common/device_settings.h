@@ -3,8 +3,8 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
-// What the operating system's regional settings say about dates and times. Formatters and week
-// computations read it from the service locator.
+// What the operating system's regional settings say about dates and times. The shell hands it to
+// the formatters and week computations that need it.
 class DeviceSettings
 {
 public:

@@ -177,15 +177,15 @@ void AiHistoryItem::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(rect(), 12, 12);
 }
 
-QString AiHistoryCard::changeDateText(const QDateTime &date)
+QString AiHistoryCard::changeDateText(const QDateTime &date, const DeviceSettings &deviceSettings)
 {
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(deviceSettings);
     return formatter.formatDate(date, true, DateFormatType::longFormat) + QStringLiteral(", ") +
         formatter.formatTime(date);
 }
 
 AiHistoryCard::AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiHistoryRowActions actions,
-                             QWidget *parent)
+                             const DeviceSettings &deviceSettings, QWidget *parent)
     : QWidget(parent)
     , m_id(std::get<0>(title))
 {
@@ -199,7 +199,7 @@ AiHistoryCard::AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiH
     column->addStretch();
     m_title = new AiElidedText(std::get<1>(title), 1, ui::font(16, 700), aiTextColor(true));
     column->addWidget(m_title);
-    m_date = new QLabel(changeDateText(std::get<2>(title)));
+    m_date = new QLabel(changeDateText(std::get<2>(title), deviceSettings));
     m_date->setFont(ui::font(13));
     setAiTextColor(m_date, QColor(0x8E, 0x8E, 0x93));
     column->addWidget(m_date);

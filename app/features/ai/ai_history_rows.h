@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class DeviceSettings;
 class QLabel;
 class QVContextMenuRegion;
 class TapArea;
@@ -75,14 +76,14 @@ private:
 };
 
 // One row of the history screen: a card 80 high with the title in one line and the change date
-// and time.
+// and time in the device's patterns.
 class AiHistoryCard : public QWidget
 {
     Q_OBJECT
 
 public:
     AiHistoryCard(const AiDialogRepository::AiDialogTitle &title, AiHistoryRowActions actions,
-                  QWidget *parent = nullptr);
+                  const DeviceSettings &deviceSettings, QWidget *parent = nullptr);
 
     qint64 dialogId() const { return m_id; }
     TapArea *tapArea() const { return m_tap; }
@@ -92,7 +93,7 @@ public:
     bool isHighlighted() const { return m_highlighted; }
 
     // "Today, 9:41": the long date (relative for today, tomorrow and yesterday) and the time.
-    static QString changeDateText(const QDateTime &date);
+    static QString changeDateText(const QDateTime &date, const DeviceSettings &deviceSettings);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -94,7 +94,7 @@ void AiHistoryScreen::render(const AiHistoryState &state)
         });
     };
     for (const AiDialogRepository::AiDialogTitle &title : state.historyDialogs) {
-        auto *card = new AiHistoryCard(title, actions);
+        auto *card = new AiHistoryCard(title, actions, *m_services.deviceSettings);
         m_cards.append(card);
         m_rows->addWidget(card, 0, Qt::AlignLeft);
         card->setMinimumWidth(qMin(700, qMax(0, width() - 48)));

@@ -13,12 +13,15 @@
 class AiClient;
 class AiDialogRepository;
 class AppSettings;
+class DeviceSettings;
 
 // What the assistant's screens work with; the shell fills it from its registrations and tests
 // from their fixtures.
 struct AiServices
 {
     std::shared_ptr<AppSettings> settings;
+    // The date and time patterns of the conversations' change dates.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     std::shared_ptr<AiDialogRepository> repository;
     // A new answer client for a conversation.
     std::function<std::shared_ptr<AiClient>()> client;

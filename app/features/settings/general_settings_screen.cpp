@@ -13,9 +13,9 @@
 
 namespace {
 
-std::optional<QString> timeText(const std::optional<QDateTime> &time)
+std::optional<QString> timeText(const std::optional<QDateTime> &time, const DeviceSettings &settings)
 {
-    return time ? std::optional(DateTimeFormatter().formatTime(*time)) : std::optional(QString());
+    return time ? std::optional(DateTimeFormatter(settings).formatTime(*time)) : std::optional(QString());
 }
 
 } // namespace
@@ -75,8 +75,8 @@ QWidget *GeneralSettingsScreen::buildContent()
     rows->addSpacing(12);
 
     m_bloc->listen(this, [this](const GeneralSettingsState &state) {
-        m_start->setValue(timeText(state.defaultStartTime));
-        m_end->setValue(timeText(state.defaultEndTime));
+        m_start->setValue(timeText(state.defaultStartTime, *m_services.deviceSettings));
+        m_end->setValue(timeText(state.defaultEndTime, *m_services.deviceSettings));
         m_sounds->setValue(state.actionSounds);
     });
     // Asked once the listener is there: an answer that needs no waiting is not missed.

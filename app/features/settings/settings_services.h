@@ -11,6 +11,7 @@
 
 class AppBloc;
 class AppSettings;
+class DeviceSettings;
 class SyncConfig;
 class SyncRunner;
 
@@ -18,6 +19,8 @@ class SyncRunner;
 struct SettingsServices
 {
     std::shared_ptr<AppSettings> appSettings;
+    // The date and time patterns of the default times and of the last synchronisation.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     std::shared_ptr<SyncRunner> syncRunner;
     std::function<std::shared_ptr<SyncConfig>()> syncConfig;
     // The application-wide state holder; none before the application is shown.

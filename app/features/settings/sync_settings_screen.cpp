@@ -57,7 +57,7 @@ QWidget *SyncSettingsScreen::buildContent()
     m_bloc->add(SyncSettingsRequestDataEvent {});
     AppBloc *appBloc = m_services.appBloc ? m_services.appBloc() : nullptr;
     const auto showLastSynced = [this](const std::optional<QDateTime> &date) {
-        m_lastSynced->setText(DStatusBar::statusText(false, date));
+        m_lastSynced->setText(DStatusBar::statusText(false, date, *m_services.deviceSettings));
     };
     showLastSynced(appBloc ? appBloc->state().lastSyncDate : std::nullopt);
     if (appBloc)

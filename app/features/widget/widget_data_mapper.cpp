@@ -88,7 +88,8 @@ QCoro::Task<WidgetListItemData> mapDated(WidgetDataMapper::Services services, Da
     row.isFavorite = object.isFavorite;
     row.isComplete = object.state == QVObjectState::completed;
     if (object.start || object.end)
-        row.datesTitle = ListDatesFormatter::formatTimeRange(object.start, object.end, true, true);
+        row.datesTitle = ListDatesFormatter(*services.deviceSettings)
+                             .formatTimeRange(object.start, object.end, true, true);
     // Reminders are not part of this build.
     row.hasReminders = false;
 

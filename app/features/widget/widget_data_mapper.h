@@ -10,6 +10,7 @@
 #include <optional>
 
 class ContextRepository;
+class DeviceSettings;
 class FolderRepository;
 class ProjectRepository;
 class QVContext;
@@ -27,6 +28,8 @@ public:
         std::shared_ptr<ProjectRepository> projects;
         std::shared_ptr<FolderRepository> folders;
         std::shared_ptr<ContextRepository> contexts;
+        // The date and time patterns of the dates texts.
+        std::shared_ptr<const DeviceSettings> deviceSettings;
         std::function<QDateTime()> now;
         // The count line of a folder, context or project row (by type code and uuid).
         std::function<QCoro::Task<QString>(int objectType, QString uuid)> countTitle;

@@ -143,7 +143,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
         },
         this);
 
-    m_scaffold = new DScaffold(m_router, navigation, this);
+    m_scaffold = new DScaffold(m_router, navigation, locate<DeviceSettings>(), this);
     m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
     m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
     appBloc->listen(this, [this](const AppState &state) { onAppState(state); });

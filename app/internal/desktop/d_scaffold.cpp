@@ -27,10 +27,12 @@ namespace {
 constexpr int timerMargin = 16;
 }
 
-DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *parent)
+DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation,
+                     std::shared_ptr<const DeviceSettings> deviceSettings, QWidget *parent)
     : QWidget(parent)
     , m_router(router)
     , m_navigation(navigation)
+    , m_deviceSettings(std::move(deviceSettings))
 {
     setObjectName(QStringLiteral("DScaffold"));
     m_row = new QHBoxLayout(this);
@@ -171,7 +173,7 @@ void DScaffold::buildChrome()
     m_page->insertWidget(0, m_appBar);
     connect(m_appBar, &DAppBar::searchTextChanged, this, &DScaffold::searchTextChanged);
     connect(m_appBar, &DAppBar::searchDataRequested, this, &DScaffold::searchDataRequested);
-    m_statusBar = new DStatusBar;
+    m_statusBar = new DStatusBar(m_deviceSettings);
     m_statusBar->setSyncState(m_isSyncActive, m_lastSyncDate);
     connect(m_statusBar, &DStatusBar::syncRequested, this, &DScaffold::syncRequested);
     m_page->addWidget(m_statusBar);

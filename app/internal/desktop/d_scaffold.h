@@ -5,12 +5,14 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppRouter;
 class DAppBar;
 class DSideBar;
 class DStatusBar;
+class DeviceSettings;
 class NavigationBloc;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -19,8 +21,9 @@ class QVBoxLayout;
 // bar at the bottom and, in the middle, the router's navigation shell with the floating
 // active-timer panel over it. During the onboarding the frame shows only the shell.
 //
-// The root view creates it once with the router and the app-wide navigation state holder, and
-// forwards the app-wide state through the setters.
+// The root view creates it once with the router, the app-wide navigation state holder and the
+// device settings (the status bar's date patterns), and forwards the app-wide state through the
+// setters.
 class DScaffold : public QWidget
 {
     Q_OBJECT
@@ -29,7 +32,8 @@ public:
     // Windows wider than this share the side panels as the user chose; narrower ones show one.
     static constexpr int manualPanelsMinWidth = 1001;
 
-    DScaffold(AppRouter *router, NavigationBloc *navigation, QWidget *parent = nullptr);
+    DScaffold(AppRouter *router, NavigationBloc *navigation,
+              std::shared_ptr<const DeviceSettings> deviceSettings, QWidget *parent = nullptr);
 
     // The chrome is shown while the onboarding is not (it is shown until told otherwise).
     void setNeedsShowOnboarding(bool needsShowOnboarding);
@@ -89,6 +93,7 @@ private:
 
     QPointer<AppRouter> m_router;
     QPointer<NavigationBloc> m_navigation;
+    std::shared_ptr<const DeviceSettings> m_deviceSettings;
     QHBoxLayout *m_row;
     QVBoxLayout *m_page;
     QWidget *m_body;

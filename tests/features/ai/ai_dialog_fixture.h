@@ -4,6 +4,7 @@
 #include "core/common/localization/localization.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
+#include "core/data/settings/test_device_settings.h"
 #include "core/domain/ai/ai_client.h"
 #include "features/ai/ai_services.h"
 
@@ -74,6 +75,7 @@ protected:
     {
         AiServices result;
         result.settings = settings;
+        result.deviceSettings = deviceSettings;
         result.repository = repository;
         result.client = [this] {
             auto made = std::make_shared<ScriptedAiClient>();
@@ -110,6 +112,8 @@ protected:
     }
     void fail() { script->push_back({ std::nullopt, false }); }
 
+    std::shared_ptr<DeviceSettings> deviceSettings =
+        std::make_shared<TestDeviceSettings>(QStringLiteral("en_US"));
     testing_support::TempFolder dbFolder;
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(dbFolder.databasePath());

@@ -1,6 +1,4 @@
 #include "ai_dialog_fixture.h"
-#include "core/common/service_locator.h"
-#include "core/data/settings/test_device_settings.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/util/uuid_generator.h"
 #include "core/presentation/navigation/app_router.h"
@@ -41,15 +39,8 @@ QString shot(const QString &name)
 class AiScreensTest : public AiDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        AiDialogTest::SetUp();
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(
-            std::make_shared<TestDeviceSettings>(QStringLiteral("en_US")));
-    }
     void TearDown() override
     {
-        ServiceLocator::instance().unregister<DeviceSettings>();
         MessageDialogTestSeam::clear();
         AiDialogTest::TearDown();
     }

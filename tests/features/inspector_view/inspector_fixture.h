@@ -32,6 +32,7 @@ protected:
         services.tasks = std::make_shared<TaskDataRepository>(source);
         services.timings = timings;
         services.settings = settings;
+        services.deviceSettings = deviceSettings;
         services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
         services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));

@@ -1,6 +1,7 @@
 // The settings screens over real settings in a temporary folder.
 #include "core/common/localization/localization.h"
 #include "core/data/settings/sp_app_settings.h"
+#include "core/data/settings/test_device_settings.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/links_helper.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -42,6 +43,7 @@ protected:
     {
         SettingsServices s;
         s.appSettings = settings;
+        s.deviceSettings = std::make_shared<TestDeviceSettings>();
         // What the screen showed while the badge was recounted.
         s.updateIconBadge = [this]() -> QCoro::Task<> {
             badgeUpdates.append(observed && observed->bloc()->state().showProjectInDailyPlan);

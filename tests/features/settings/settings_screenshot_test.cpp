@@ -1,6 +1,5 @@
 // Pictures of every settings screen and the contacts in build/screenshots, for looking at.
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/presentation/theme/app_themes.h"
@@ -43,12 +42,12 @@ void save(QWidget &screen, const QString &name, int height = 700)
 
 TEST(SettingsScreenshotTest, EverySettingsScreenAndTheContacts)
 {
-    ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
     testing_support::TempFolder folder;
     auto settings = std::make_shared<SpAppSettings>(folder.path());
     await(settings->init());
     SettingsServices services;
     services.appSettings = settings;
+    services.deviceSettings = std::make_shared<TestDeviceSettings>();
     services.address = address;
     services.version = [] { return QStringLiteral("2.0.0"); };
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> { co_return ThemeMode::dark; };

@@ -1,6 +1,5 @@
 // What the settings screens tell the app-wide state, the sync switch, and the colour theme.
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/config_table.h"
@@ -78,12 +77,7 @@ public:
 class SettingsStateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        await(settings->init());
-        // The last-synced text is in the device's time format.
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
-    }
+    void SetUp() override { await(settings->init()); }
     void TearDown() override
     {
         bloc.reset();
@@ -94,6 +88,7 @@ protected:
     {
         SettingsServices s;
         s.appSettings = settings;
+        s.deviceSettings = deviceSettings;
         s.syncRunner = sync;
         s.syncConfig = [this] { return config; };
         s.appBloc = [this] { return bloc.get(); };
@@ -120,6 +115,8 @@ protected:
 
     testing_support::TempFolder folder;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder.path());
+    // The last-synced text is in the device's time format.
+    std::shared_ptr<TestDeviceSettings> deviceSettings = std::make_shared<TestDeviceSettings>();
     std::shared_ptr<MemoryConfigTable> table = std::make_shared<MemoryConfigTable>();
     std::shared_ptr<QVUnsecureSyncConfig> config = std::make_shared<QVUnsecureSyncConfig>(table);
     std::shared_ptr<FakeSyncRunner> sync = std::make_shared<FakeSyncRunner>([this] { return config; });
@@ -178,9 +175,9 @@ TEST_F(SettingsStateTest, TheLastSyncedTextFollowsTheAppState)
     await(config->setAuthToken(QStringLiteral("token")));
     bloc->add(AppEvent::syncRequested(false, true));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().lastSyncDate.has_value(); }));
-    const QString today = DStatusBar::statusText(false, bloc->state().lastSyncDate);
+    const QString today = DStatusBar::statusText(false, bloc->state().lastSyncDate, *deviceSettings);
     EXPECT_NE(today, translate(QStringLiteral("sync_hasnt_performed")));
-    EXPECT_TRUE(today.contains(DateTimeFormatter().formatTime(*bloc->state().lastSyncDate)))
+    EXPECT_TRUE(today.contains(DateTimeFormatter(*deviceSettings).formatTime(*bloc->state().lastSyncDate)))
         << today.toStdString();
     EXPECT_TRUE(waitUntil([&] { return screen.lastSyncedLabel()->text() == today; }));
 }

@@ -25,8 +25,9 @@ TEST_F(TaskFormattersTest, TimeRange)
         { at(9, 18), at(16), at(9, 9), QStringLiteral("16.03.2024, 9:00 – 18:00") },
         { at(9, 18), {}, at(7, 9), QStringLiteral("9.03.2024, before 18:00") },
     };
+    const TaskTimeFormatter formatter(*deviceSettings);
     for (const Case &c : cases)
-        EXPECT_EQ(TaskTimeFormatter::formatTimeRange(c.end, c.occurrence, c.start), c.expected);
+        EXPECT_EQ(formatter.formatTimeRange(c.end, c.occurrence, c.start), c.expected);
 }
 
 TEST_F(TaskFormattersTest, StartAndFinishTexts)
@@ -53,18 +54,20 @@ TEST_F(TaskFormattersTest, StartAndFinishTexts)
         { at(7, 9), at(9, 18),
           QStringLiteral("Start 7 March 2024 at 9:00\nFinish before 9 March 2024, 18:00") },
     };
+    const TaskDatesFormatter formatter(*deviceSettings);
     for (const Case &c : cases)
-        EXPECT_EQ(TaskDatesFormatter::formatDateTimeRange(c.start, c.end), c.expected);
+        EXPECT_EQ(formatter.formatDateTimeRange(c.start, c.end), c.expected);
 }
 
 TEST_F(TaskFormattersTest, RussianDeviceLowerCasesOnlyTheOneLineStartText)
 {
     TaskDatesFormatter::setDeviceLocaleName(QStringLiteral("ru_RU"));
-    EXPECT_EQ(TaskDatesFormatter::formatDateTimeRange(at(9, 9), std::nullopt),
+    const TaskDatesFormatter formatter(*deviceSettings);
+    EXPECT_EQ(formatter.formatDateTimeRange(at(9, 9), std::nullopt),
               QStringLiteral("Start 9 march 2024 at 9:00"));
-    EXPECT_EQ(TaskDatesFormatter::formatDateTimeRange(at(7, 9), at(9, 18)),
+    EXPECT_EQ(formatter.formatDateTimeRange(at(7, 9), at(9, 18)),
               QStringLiteral("Start 7 March 2024 at 9:00\nFinish before 9 March 2024, 18:00"));
-    EXPECT_EQ(TaskDatesFormatter::formatDateTimeRange(std::nullopt, at(9, 18)),
+    EXPECT_EQ(formatter.formatDateTimeRange(std::nullopt, at(9, 18)),
               QStringLiteral("Finish before 9 March 2024, 18:00"));
     TaskDatesFormatter::setDeviceLocaleName(std::nullopt);
 }

@@ -24,6 +24,7 @@ protected:
         services.projects = std::make_shared<ProjectDataRepository>(source);
         services.folders = std::make_shared<FolderDataRepository>(source);
         services.contexts = std::make_shared<ContextDataRepository>(source);
+        services.deviceSettings = deviceSettings;
         services.now = [] { return now(); };
         services.countTitle = [](int type, QString uuid) -> QCoro::Task<QString> {
             const ChildCountFormatter counts({ locate<TaskRepository>(), locate<ProjectRepository>(),

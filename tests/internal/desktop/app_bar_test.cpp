@@ -118,13 +118,14 @@ TEST_F(AppBarTest, TheStatusBarTellsTheLastSynchronisation)
 {
     const QDateTime today = now().addSecs(-3600);
     const QDateTime yesterday = now().addDays(-1).addSecs(-3600);
-    EXPECT_EQ(DStatusBar::statusText(true, today), "Synchronizing...");
-    EXPECT_EQ(DStatusBar::statusText(false, std::nullopt), "Sync hasn't been performed yet");
-    const QString todayText = DStatusBar::statusText(false, today);
+    const DeviceSettings &device = *deviceSettings;
+    EXPECT_EQ(DStatusBar::statusText(true, today, device), "Synchronizing...");
+    EXPECT_EQ(DStatusBar::statusText(false, std::nullopt, device), "Sync hasn't been performed yet");
+    const QString todayText = DStatusBar::statusText(false, today, device);
     EXPECT_TRUE(todayText.startsWith("Last synced: today 8:30")) << todayText.toStdString();
-    const QString yesterdayText = DStatusBar::statusText(false, yesterday);
+    const QString yesterdayText = DStatusBar::statusText(false, yesterday, device);
     EXPECT_TRUE(yesterdayText.startsWith("Last synced: Yesterday 8:30")) << yesterdayText.toStdString();
-    const QString olderText = DStatusBar::statusText(false, now().addDays(-30));
+    const QString olderText = DStatusBar::statusText(false, now().addDays(-30), device);
     EXPECT_TRUE(olderText.startsWith("Last synced: ") && olderText.contains("9:30"))
         << olderText.toStdString();
 

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         Clock::setFixed(now());
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+        ServiceLocator::instance().registerSingleton<DeviceSettings>(deviceSettings);
         applyTheme(false);
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
         bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
@@ -35,7 +35,7 @@ protected:
         // The shell's window carries the application's theme.
         theme.carry(window);
         window->resize(1280, 800);
-        scaffold = new DScaffold(router, bloc, window);
+        scaffold = new DScaffold(router, bloc, deviceSettings, window);
         scaffold->setGeometry(window->rect());
         window->show();
         settle();
@@ -91,6 +91,8 @@ protected:
             ASSERT_TRUE(testing_support::settle());
     }
 
+    // Registered for the screens the routes build, and handed to the frame's status bar.
+    std::shared_ptr<DeviceSettings> deviceSettings = std::make_shared<TestDeviceSettings>();
     AppRouter *router = nullptr;
     NavigationBloc *bloc = nullptr;
     ThemeHolder theme;

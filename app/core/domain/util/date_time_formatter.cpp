@@ -2,7 +2,6 @@
 
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_string_formatter.h"
 
@@ -15,10 +14,13 @@ QString withoutLeadingZero(const QString &text)
 
 } // namespace
 
+DateTimeFormatter::DateTimeFormatter(const DeviceSettings &settings)
+    : m_settings(settings)
+{ }
+
 QString DateTimeFormatter::formatTime(const QDateTime &date) const
 {
-    const QString text =
-        DateTimeStringFormatter::toFormattedString(date, locate<DeviceSettings>()->timeFormat());
+    const QString text = DateTimeStringFormatter::toFormattedString(date, m_settings.timeFormat());
     if (text.size() > 1 && text.at(0) == QLatin1Char('0') && text.at(1) != QLatin1Char(':'))
         return text.mid(1);
     return text;
@@ -35,9 +37,8 @@ QString DateTimeFormatter::formatDate(const QDateTime &date, bool enableRelative
         if (DateTimeExt::isYesterday(date))
             return translate(QStringLiteral("yesterday_title"));
     }
-    const std::shared_ptr<DeviceSettings> settings = locate<DeviceSettings>();
     const QString pattern =
-        type == DateFormatType::shortFormat ? settings->shortDateFormat() : settings->longDateFormat();
+        type == DateFormatType::shortFormat ? m_settings.shortDateFormat() : m_settings.longDateFormat();
     return withoutLeadingZero(DateTimeStringFormatter::toFormattedString(date, pattern));
 }
 
@@ -46,6 +47,5 @@ QString DateTimeFormatter::formatDateWithFullWeekday(const QDateTime &date) cons
     const QString weekday = DateTimeStringFormatter::toFormattedString(date, QStringLiteral("EEEE"));
     const QString capitalised = weekday.left(1).toUpper() + weekday.mid(1).toLower();
     return capitalised + QStringLiteral(", ") +
-        withoutLeadingZero(
-               DateTimeStringFormatter::toFormattedString(date, locate<DeviceSettings>()->longDateFormat()));
+        withoutLeadingZero(DateTimeStringFormatter::toFormattedString(date, m_settings.longDateFormat()));
 }

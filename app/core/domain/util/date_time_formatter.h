@@ -5,6 +5,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+class DeviceSettings;
+
 // The device's short or long date pattern. (`short` and `long` are reserved words in C++.)
 enum class DateFormatType { shortFormat, longFormat };
 
@@ -14,11 +16,13 @@ template<> struct QVEnumTraits<DateFormatType>
     static constexpr std::array<std::string_view, 2> names = { "short", "long" };
 };
 
-// Dates and times in the device's patterns (`DeviceSettings` of the service locator) and the
-// application language.
+// Dates and times in the device's patterns and the application language. The formatter reads the
+// settings it is given at each call; they must outlive it.
 class DateTimeFormatter
 {
 public:
+    explicit DateTimeFormatter(const DeviceSettings &settings);
+
     // The time in the device's time pattern, without a leading zero of the hour ("9:05").
     QString formatTime(const QDateTime &date) const;
     // "today", "tomorrow" or "yesterday" with relative formatting, else the date in the device's
@@ -27,4 +31,7 @@ public:
                        DateFormatType type = DateFormatType::shortFormat) const;
     // The full weekday name, capitalised, then ", " and the date in the long pattern.
     QString formatDateWithFullWeekday(const QDateTime &date) const;
+
+private:
+    const DeviceSettings &m_settings;
 };

@@ -3,9 +3,13 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_formatter.h"
 
+ReminderTitleFormatter::ReminderTitleFormatter(const DeviceSettings &settings)
+    : m_settings(settings)
+{ }
+
 QString ReminderTitleFormatter::formatWithDate(const QDateTime &date) const
 {
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(m_settings);
     return translate(QStringLiteral("reminder_date_format"),
                      { { QStringLiteral("date"), formatter.formatDate(date) },
                        { QStringLiteral("time"), formatter.formatTime(date) } });

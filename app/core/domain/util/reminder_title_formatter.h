@@ -7,10 +7,15 @@
 
 #include <optional>
 
-// Titles of reminders in the application language.
+class DeviceSettings;
+
+// Titles of reminders in the application language; dates in the patterns of the settings given,
+// which must outlive the formatter.
 class ReminderTitleFormatter
 {
 public:
+    explicit ReminderTitleFormatter(const DeviceSettings &settings);
+
     // A reminder at a fixed moment: its date (relative, short) and time.
     QString formatWithDate(const QDateTime &date) const;
     // A reminder `offset` minutes before the start or end date. With an object kind and offset 0,
@@ -19,4 +24,7 @@ public:
                              std::optional<QVObjectType> objectType = std::nullopt) const;
     // Days, hours and minutes of an offset, joined by ", "; empty for 0.
     QString intervalTitle(qint64 minutes) const;
+
+private:
+    const DeviceSettings &m_settings;
 };

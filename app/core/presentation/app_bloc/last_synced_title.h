@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class DeviceSettings;
+
 // The time of the last synchronisation as the status bar and the sync settings show it: "not yet",
-// "today at <time>" or "<date> <time>".
-QString lastSyncedTitle(const std::optional<QDateTime> &lastSyncDate);
+// "today at <time>" or "<date> <time>", in the device's patterns.
+QString lastSyncedTitle(const std::optional<QDateTime> &lastSyncDate, const DeviceSettings &settings);

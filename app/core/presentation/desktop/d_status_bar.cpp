@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/d_status_bar.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/presentation/app_bloc/last_synced_title.h"
 #include "core/presentation/desktop/desktop_style.h"
@@ -20,9 +21,10 @@ constexpr qreal smallestText = 10;
 constexpr int textWeight = 500;
 } // namespace
 
-DStatusBar::DStatusBar(QWidget *parent)
+DStatusBar::DStatusBar(std::shared_ptr<const DeviceSettings> settings, QWidget *parent)
     : QWidget(parent)
-    , m_text(statusText(false, std::nullopt))
+    , m_settings(std::move(settings))
+    , m_text(statusText(false, std::nullopt, *m_settings))
 {
     setObjectName(QStringLiteral("DStatusBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -39,11 +41,12 @@ DStatusBar::DStatusBar(QWidget *parent)
                              } });
 }
 
-QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
+QString DStatusBar::statusText(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate,
+                               const DeviceSettings &settings)
 {
     if (isSyncActive)
         return translate(QStringLiteral("sync_active"));
-    return lastSyncedTitle(lastSyncDate);
+    return lastSyncedTitle(lastSyncDate, settings);
 }
 
 void DStatusBar::setSyncState(bool isSyncActive, const std::optional<QDateTime> &lastSyncDate)
@@ -52,7 +55,7 @@ void DStatusBar::setSyncState(bool isSyncActive, const std::optional<QDateTime> 
         return;
     m_isSyncActive = isSyncActive;
     m_lastSyncDate = lastSyncDate;
-    m_text = statusText(isSyncActive, lastSyncDate);
+    m_text = statusText(isSyncActive, lastSyncDate, *m_settings);
     update();
 }
 
@@ -118,7 +121,7 @@ void DStatusBar::mouseReleaseEvent(QMouseEvent *event)
 void DStatusBar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_text = statusText(m_isSyncActive, m_lastSyncDate);
+        m_text = statusText(m_isSyncActive, m_lastSyncDate, *m_settings);
         update();
     }
     QWidget::changeEvent(event);

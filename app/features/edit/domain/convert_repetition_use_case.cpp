@@ -26,10 +26,12 @@ QString typeKey(RepetitionType type)
 }
 } // namespace
 
-ConvertRepetitionUseCase::ConvertRepetitionUseCase(Repetition rule, QDateTime startDate, QDateTime endDate)
+ConvertRepetitionUseCase::ConvertRepetitionUseCase(Repetition rule, QDateTime startDate, QDateTime endDate,
+                                                   const DeviceSettings &settings)
     : m_rule(std::move(rule))
     , m_startDate(std::move(startDate))
     , m_endDate(std::move(endDate))
+    , m_settings(settings)
 { }
 
 RepetitionSettings ConvertRepetitionUseCase::exec() const
@@ -42,6 +44,6 @@ RepetitionSettings ConvertRepetitionUseCase::exec() const
     if (m_rule.repetitions() >= 1)
         settings.count = m_rule.repetitions();
     if (const auto deadline = RepetitionHelper().getRepetitionDeadlineDate(m_endDate, m_rule))
-        settings.deadline = ListDatesFormatter::formatDate(*deadline, false);
+        settings.deadline = ListDatesFormatter(m_settings).formatDate(*deadline, false);
     return settings;
 }

@@ -5,12 +5,16 @@
 
 #include <QtCore/QDateTime>
 
-// Builds the display summary of a task's recurrence rule. The task editor makes one only when the
-// task has a rule, a start date and an end date; the start date is carried but not used.
+class DeviceSettings;
+
+// Builds the display summary of a task's recurrence rule, its last date in the device's pattern.
+// The task editor makes one only when the task has a rule, a start date and an end date; the start
+// date is carried but not used. The settings must outlive the use case.
 class ConvertRepetitionUseCase
 {
 public:
-    ConvertRepetitionUseCase(Repetition rule, QDateTime startDate, QDateTime endDate);
+    ConvertRepetitionUseCase(Repetition rule, QDateTime startDate, QDateTime endDate,
+                             const DeviceSettings &settings);
 
     RepetitionSettings exec() const;
 
@@ -18,4 +22,5 @@ private:
     Repetition m_rule;
     QDateTime m_startDate;
     QDateTime m_endDate;
+    const DeviceSettings &m_settings;
 };

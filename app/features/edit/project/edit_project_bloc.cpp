@@ -64,6 +64,7 @@ EditProjectBloc::EditProjectBloc(ProjectEditorServices services, Inputs inputs, 
     : Bloc(initialState(inputs), parent)
     , m_services(std::move(services.objects))
     , m_reminders(std::move(services.reminders))
+    , m_deviceSettings(std::move(services.deviceSettings))
     , m_project(std::move(inputs.project))
     , m_taskUuid(std::move(inputs.taskUuid))
     , m_onSaved(std::move(inputs.onSaved))
@@ -217,15 +218,15 @@ QCoro::Task<> EditProjectBloc::initReminders()
     next.startReminders.clear();
     next.endReminders.clear();
     next.customReminders.clear();
-    const ReminderTitleFormatter titles;
+    const ReminderTitleFormatter titles(*m_deviceSettings);
+    const ListDatesFormatter dates(*m_deviceSettings);
     for (const QVReminder &reminder : stored) {
         if (reminder.type == QVReminderType::custom) {
             if (!reminder.dateTime)
                 continue;
-            const QVariantMap arguments {
-                { QStringLiteral("date"), ListDatesFormatter::formatDate(*reminder.dateTime, false) },
-                { QStringLiteral("time"), ListDatesFormatter::formatTime(*reminder.dateTime) }
-            };
+            const QVariantMap arguments { { QStringLiteral("date"),
+                                            dates.formatDate(*reminder.dateTime, false) },
+                                          { QStringLiteral("time"), dates.formatTime(*reminder.dateTime) } };
             next.customReminders.append(
                 { .title = translate(QStringLiteral("reminder_date_format"), arguments),
                   .dateTime = reminder.dateTime });

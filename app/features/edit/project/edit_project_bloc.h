@@ -67,6 +67,7 @@ private:
 
     ObjectEditorServices m_services;
     std::shared_ptr<ReminderRepository> m_reminders;
+    std::shared_ptr<const DeviceSettings> m_deviceSettings;
     std::optional<QVProject> m_project;
     std::optional<QString> m_taskUuid;
     OnSaved m_onSaved;

@@ -71,13 +71,15 @@ ProjectMainTabView::ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorServi
     render(state);
 }
 
-std::optional<QString> ProjectMainTabView::dateText(const std::optional<QDateTime> &date)
+std::optional<QString> ProjectMainTabView::dateText(const std::optional<QDateTime> &date,
+                                                    const DeviceSettings &settings)
 {
     if (!date)
         return std::nullopt;
+    const ListDatesFormatter dates(settings);
     return translate(QStringLiteral("date_time_format"),
-                     { { QStringLiteral("date"), ListDatesFormatter::formatDate(*date, false) },
-                       { QStringLiteral("time"), ListDatesFormatter::formatTime(*date) } });
+                     { { QStringLiteral("date"), dates.formatDate(*date, false) },
+                       { QStringLiteral("time"), dates.formatTime(*date) } });
 }
 
 void ProjectMainTabView::render(const EditProjectState &state)
@@ -91,10 +93,10 @@ void ProjectMainTabView::render(const EditProjectState &state)
         m_folder->setValue(title);
     if (m_folder->glyph() != glyph)
         m_folder->setGlyph(glyph);
-    const std::optional<QString> start = dateText(state.startDate);
+    const std::optional<QString> start = dateText(state.startDate, *m_services.deviceSettings);
     if (m_start->value() != start)
         m_start->setValue(start);
-    const std::optional<QString> end = dateText(state.endDate);
+    const std::optional<QString> end = dateText(state.endDate, *m_services.deviceSettings);
     if (m_end->value() != end)
         m_end->setValue(end);
 }

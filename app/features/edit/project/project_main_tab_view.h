@@ -28,8 +28,9 @@ public:
     DateDisplayItem *endDateRow() const { return m_end; }
     StatusSwitcher *statusSwitcher() const { return m_status; }
 
-    // The text a date row shows for a date.
-    static std::optional<QString> dateText(const std::optional<QDateTime> &date);
+    // The text a date row shows for a date, in the device's patterns.
+    static std::optional<QString> dateText(const std::optional<QDateTime> &date,
+                                           const DeviceSettings &settings);
 
 private:
     static QCoro::Task<> pickFolder(QPointer<ProjectMainTabView> self);

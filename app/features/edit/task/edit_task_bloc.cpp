@@ -22,11 +22,12 @@ namespace {
 
 std::optional<RepetitionSettings> settingsOf(const std::optional<Repetition> &rule,
                                              const std::optional<QDateTime> &start,
-                                             const std::optional<QDateTime> &end)
+                                             const std::optional<QDateTime> &end,
+                                             const DeviceSettings &device)
 {
     if (!rule || !start || !end)
         return std::nullopt;
-    return ConvertRepetitionUseCase(*rule, *start, *end).exec();
+    return ConvertRepetitionUseCase(*rule, *start, *end, device).exec();
 }
 
 std::optional<QDateTime> dayOf(const std::optional<QDateTime> &date)
@@ -70,12 +71,12 @@ SelectionListItem projectRow(const QVProject &project)
     return item;
 }
 
-EditTaskState initState(const EditTaskInputs &inputs)
+EditTaskState initState(const EditTaskInputs &inputs, const DeviceSettings &device)
 {
     const std::optional<QVTask> &task = inputs.task;
     EditTaskState state;
     if (task)
-        state.repetitionSettings = settingsOf(task->repetition, task->startDate, task->endDate);
+        state.repetitionSettings = settingsOf(task->repetition, task->startDate, task->endDate, device);
     if (inputs.project)
         state.parentProject = projectRow(*inputs.project);
     state.title = task ? task->title : inputs.title.value_or(QString());
@@ -95,7 +96,7 @@ EditTaskState initState(const EditTaskInputs &inputs)
 } // namespace
 
 EditTaskBloc::EditTaskBloc(EditTaskServices services, EditTaskInputs inputs, QObject *parent)
-    : Bloc(initState(inputs), parent)
+    : Bloc(initState(inputs, *services.deviceSettings), parent)
     , m_services(std::move(services))
     , m_editedTask(inputs.task)
     , m_endDateInput(inputs.endDate)
@@ -134,7 +135,7 @@ EditTaskState EditTaskBloc::withAttachmentRows(EditTaskState next) const
 
 std::optional<RepetitionSettings> EditTaskBloc::repetitionSettingsOf() const
 {
-    return settingsOf(m_workingRepetition, m_workingStartDate, m_workingEndDate);
+    return settingsOf(m_workingRepetition, m_workingStartDate, m_workingEndDate, *m_services.deviceSettings);
 }
 
 EditTaskState EditTaskBloc::withWorkingDates() const
@@ -337,7 +338,7 @@ QCoro::Task<> EditTaskBloc::handle(ETInitRemindersEvent)
         co_await repository->getRemindersByObject(*m_editedTask->internalId, QVObjectType::task);
     if (!self)
         co_return;
-    const ReminderTitleFormatter formatter;
+    const ReminderTitleFormatter formatter(*m_services.deviceSettings);
     EditTaskState next = state();
     next.startReminders.clear();
     next.endReminders.clear();

@@ -19,6 +19,7 @@
 #include <utility>
 
 class AppSettings;
+class DeviceSettings;
 class ReminderRepository;
 
 // What the task editor's entry hands to its state holder when the editor opens.
@@ -59,4 +60,6 @@ struct EditTaskServices
     std::shared_ptr<ReminderRepository> reminders;
     // The default start and end times of new dates.
     std::shared_ptr<AppSettings> settings;
+    // The date and time patterns of the rule's summary and of the reminders.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
 };

@@ -31,13 +31,13 @@ SelectionListItem noProjectItem()
                                .title = translate(QStringLiteral("project_title")) };
 }
 
-std::optional<QString> dateTimeText(const std::optional<QDateTime> &date)
+std::optional<QString> dateTimeText(const std::optional<QDateTime> &date, const ListDatesFormatter &dates)
 {
     if (!date)
         return std::nullopt;
     return translate(QStringLiteral("date_time_format"),
-                     { { QStringLiteral("date"), ListDatesFormatter::formatDate(*date, false) },
-                       { QStringLiteral("time"), ListDatesFormatter::formatTime(*date) } });
+                     { { QStringLiteral("date"), dates.formatDate(*date, false) },
+                       { QStringLiteral("time"), dates.formatTime(*date) } });
 }
 
 std::optional<QString> typeTitleOf(const RepetitionEditorModel &repetition)
@@ -203,9 +203,10 @@ void TaskMainTabView::rebuildDates()
 
 void TaskMainTabView::showDates()
 {
+    const ListDatesFormatter dates(*m_services.deviceSettings);
     if (m_shape == DatesShape::a) {
-        m_startRow->setValue(dateTimeText(m_model.startDate));
-        m_endRow->setValue(dateTimeText(m_model.endDate));
+        m_startRow->setValue(dateTimeText(m_model.startDate, dates));
+        m_endRow->setValue(dateTimeText(m_model.endDate, dates));
         return;
     }
     if (!m_model.startDate || !m_model.endDate) {
@@ -213,7 +214,7 @@ void TaskMainTabView::showDates()
         rebuildDates();
         return;
     }
-    m_firstRow->setValue(ListDatesFormatter::formatDate(*m_model.endDate, false));
+    m_firstRow->setValue(dates.formatDate(*m_model.endDate, false));
     m_startTime->setDateTime(*m_model.startDate);
     m_endTime->setDateTime(*m_model.endDate);
 }

@@ -13,6 +13,7 @@
 
 class AppSettings;
 class DateDisplayItem;
+class DeviceSettings;
 class HeightAnimation;
 class MemoTextEditor;
 class ObjectItem;
@@ -43,6 +44,8 @@ struct TaskMainTabServices
     std::shared_ptr<AppSettings> settings;
     // The device's clock; none: 24-hour.
     std::function<bool()> is24HourFormat;
+    // The date and time patterns of the date rows.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     RepetitionQueries repetitionQueries;
 };
 

@@ -14,6 +14,7 @@
 
 class AppSettings;
 class ContextRepository;
+class DeviceSettings;
 class FolderRepository;
 class ProjectRepository;
 class TaskRepository;
@@ -28,6 +29,8 @@ struct InspectorServices
     std::shared_ptr<TaskRepository> tasks;
     std::shared_ptr<TimingRepository> timings;
     std::shared_ptr<AppSettings> settings;
+    // The date and time patterns of a project's dates.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     ObjectCommandServices commands;
     // For each stored object of the kind among the uuids: its ancestors' uuids, outermost first,
     // then its own, in one read. Empty: each is read through its repository.

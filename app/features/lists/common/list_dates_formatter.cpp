@@ -5,36 +5,6 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_formatter.h"
 
-namespace {
-
-QString dateWithTime(const QDateTime &date, bool includeTime)
-{
-    QString text = DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
-    if (includeTime)
-        text += QStringLiteral(", ") + ListDatesFormatter::formatTime(date);
-    return text;
-}
-
-QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock &clock)
-{
-    const bool today = start.date() == clock.today;
-    if (includeStartTime && (today || start.date() == clock.tomorrow)) {
-        const QString key =
-            today ? QStringLiteral("start_time_today_format") : QStringLiteral("start_time_tomorrow_format");
-        return translate(key, { { QStringLiteral("time"), ListDatesFormatter::formatTime(start) } });
-    }
-    QString date = ListDatesFormatter::formatDate(start, true, clock);
-    if (Localization::locale().contains(QLatin1String("ru")))
-        date = date.toLower();
-    if (includeStartTime)
-        date += QStringLiteral(", ") + ListDatesFormatter::formatTime(start);
-    const bool started = start < clock.todayStart;
-    return translate(started ? QStringLiteral("started_time_format") : QStringLiteral("start_time_format"),
-                     { { QStringLiteral("datetime"), date } });
-}
-
-} // namespace
-
 ListClock ListClock::read()
 {
     return at(DateTimeExt::nowWithoutMilliseconds());
@@ -51,20 +21,24 @@ ListClock ListClock::at(const QDateTime &now)
     return clock;
 }
 
-QString ListDatesFormatter::formatTime(const QDateTime &date)
+ListDatesFormatter::ListDatesFormatter(const DeviceSettings &settings)
+    : m_settings(settings)
+{ }
+
+QString ListDatesFormatter::formatTime(const QDateTime &date) const
 {
-    return DateTimeFormatter().formatTime(date);
+    return DateTimeFormatter(m_settings).formatTime(date);
 }
 
-QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativeFormatting)
+QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativeFormatting) const
 {
     if (!enableRelativeFormatting)
-        return DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
+        return DateTimeFormatter(m_settings).formatDate(date, false, DateFormatType::shortFormat);
     return formatDate(date, true, ListClock::read());
 }
 
 QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativeFormatting,
-                                       const ListClock &clock)
+                                       const ListClock &clock) const
 {
     if (enableRelativeFormatting) {
         const QDate day = date.date();
@@ -75,12 +49,12 @@ QString ListDatesFormatter::formatDate(const QDateTime &date, bool enableRelativ
         if (day == clock.yesterday)
             return translate(QStringLiteral("yesterday_title"));
     }
-    return DateTimeFormatter().formatDate(date, false, DateFormatType::shortFormat);
+    return DateTimeFormatter(m_settings).formatDate(date, false, DateFormatType::shortFormat);
 }
 
 QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &start,
                                             const std::optional<QDateTime> &end, bool includeStartTime,
-                                            bool includeEndTime)
+                                            bool includeEndTime) const
 {
     if (!start && !end)
         return {};
@@ -89,7 +63,7 @@ QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &star
 
 QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &start,
                                             const std::optional<QDateTime> &end, bool includeStartTime,
-                                            bool includeEndTime, const ListClock &clock)
+                                            bool includeEndTime, const ListClock &clock) const
 {
     if (!start && !end)
         return {};
@@ -122,4 +96,31 @@ QString ListDatesFormatter::formatTimeRange(const std::optional<QDateTime> &star
     return translate(QStringLiteral("diff_date_time_format"),
                      { { QStringLiteral("startDateTime"), dateWithTime(*start, includeStartTime) },
                        { QStringLiteral("endDateTime"), dateWithTime(*end, includeEndTime) } });
+}
+
+QString ListDatesFormatter::dateWithTime(const QDateTime &date, bool includeTime) const
+{
+    QString text = DateTimeFormatter(m_settings).formatDate(date, false, DateFormatType::shortFormat);
+    if (includeTime)
+        text += QStringLiteral(", ") + formatTime(date);
+    return text;
+}
+
+QString ListDatesFormatter::startOnly(const QDateTime &start, bool includeStartTime,
+                                      const ListClock &clock) const
+{
+    const bool today = start.date() == clock.today;
+    if (includeStartTime && (today || start.date() == clock.tomorrow)) {
+        const QString key =
+            today ? QStringLiteral("start_time_today_format") : QStringLiteral("start_time_tomorrow_format");
+        return translate(key, { { QStringLiteral("time"), formatTime(start) } });
+    }
+    QString date = formatDate(start, true, clock);
+    if (Localization::locale().contains(QLatin1String("ru")))
+        date = date.toLower();
+    if (includeStartTime)
+        date += QStringLiteral(", ") + formatTime(start);
+    const bool started = start < clock.todayStart;
+    return translate(started ? QStringLiteral("started_time_format") : QStringLiteral("start_time_format"),
+                     { { QStringLiteral("datetime"), date } });
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class DeviceSettings;
+
 // The clock as the texts of one row (or one list) read it: read once, so that the dates of a row do
 // not each read the clock and convert it to local time again.
 struct ListClock
@@ -24,19 +26,28 @@ struct ListClock
     bool isPast(const QDateTime &date) const { return date < now; }
 };
 
-// The dates text of task and project rows.
+// The dates text of task and project rows, in the patterns of the settings given; they must
+// outlive the formatter.
 class ListDatesFormatter
 {
 public:
+    explicit ListDatesFormatter(const DeviceSettings &settings);
+
     // The time in the device's time format.
-    static QString formatTime(const QDateTime &date);
+    QString formatTime(const QDateTime &date) const;
     // The short date; with relative formatting today, tomorrow and yesterday are written as words.
-    static QString formatDate(const QDateTime &date, bool enableRelativeFormatting = true);
+    QString formatDate(const QDateTime &date, bool enableRelativeFormatting = true) const;
     // The dates text of a row: empty without dates.
-    static QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
-                                   bool includeStartTime = true, bool includeEndTime = true);
+    QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                            bool includeStartTime = true, bool includeEndTime = true) const;
     // The same against a clock read beforehand.
-    static QString formatDate(const QDateTime &date, bool enableRelativeFormatting, const ListClock &clock);
-    static QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
-                                   bool includeStartTime, bool includeEndTime, const ListClock &clock);
+    QString formatDate(const QDateTime &date, bool enableRelativeFormatting, const ListClock &clock) const;
+    QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                            bool includeStartTime, bool includeEndTime, const ListClock &clock) const;
+
+private:
+    QString dateWithTime(const QDateTime &date, bool includeTime) const;
+    QString startOnly(const QDateTime &start, bool includeStartTime, const ListClock &clock) const;
+
+    const DeviceSettings &m_settings;
 };

@@ -1,5 +1,6 @@
 #include "features/lists/common/list_items_helper_mixin.h"
 
+#include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/run_off_thread.h"
 #include "core/domain/file_storage/file_storage.h"
@@ -58,9 +59,11 @@ bool hasText(const std::optional<QString> &text)
 
 std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
                                           const std::optional<QDateTime> &end, bool includeEndTime,
-                                          bool includeStartTime, bool inactive, const ListClock &clock)
+                                          bool includeStartTime, bool inactive, const ListClock &clock,
+                                          const DeviceSettings &settings)
 {
-    return TaskRowCompletion::datesInfo(start, end, includeEndTime, includeStartTime, inactive, clock);
+    return TaskRowCompletion::datesInfo(start, end, includeEndTime, includeStartTime, inactive, clock,
+                                        ListDatesFormatter(settings));
 }
 
 std::shared_ptr<const RepetitionInfo> repetitionStrip(const QVTask &task, const QList<QVEvent> &events)
@@ -312,6 +315,11 @@ std::shared_ptr<ResourceRepository> ListItemsHelperMixin::resourceRepo()
 std::shared_ptr<AppSettings> ListItemsHelperMixin::appSettings()
 {
     return required(m_rows.settings, "the app settings");
+}
+
+std::shared_ptr<const DeviceSettings> ListItemsHelperMixin::deviceSettings() const
+{
+    return required(m_rows.deviceSettings, "the device settings");
 }
 
 QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QVTask> tasks,
@@ -583,6 +591,7 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(const QList<QVTask> &task
     // One reading of the clock for every text and test of the rows.
     auto context = std::make_shared<TaskRowsContext>();
     context->clock = ListClock::read();
+    context->deviceSettings = deviceSettings();
     context->strip = repetitionStrip;
     context->showTaskStartTime = reads.showStartTimes;
     context->showTaskEndTime = reads.showEndTimes;
@@ -656,6 +665,7 @@ ListItemsHelperMixin::mapToTaskListItem(QVTask task, bool includeContextsInfo, b
     row->isSkipped = options.isSkipped;
     TaskRowsContext context;
     context.clock = options.clock.value_or(ListClock::read());
+    context.deviceSettings = deviceSettings();
     context.strip = repetitionStrip;
     context.showTaskStartTime = options.showTaskStartTime;
     context.showTaskEndTime = options.showTaskEndTime;
@@ -782,9 +792,10 @@ ListItemsHelperMixin::mapToProjectListItem(QVProject project, qint64 taskCount, 
     row->borderColor = borderColorOf(project.contextUuids);
     row->subtitle = m_childCountFormatter.formatProjectCountTitle(taskCount);
     row->hasChild = taskCount > 0;
-    row->datesInfo = prepareDatesInfo(
-        project.startDate, project.endDate, options.showTaskEndTime, options.showTaskStartTime,
-        project.objectStatus != QVObjectStatus::defaultStatus, options.clock.value_or(ListClock::read()));
+    row->datesInfo =
+        prepareDatesInfo(project.startDate, project.endDate, options.showTaskEndTime,
+                         options.showTaskStartTime, project.objectStatus != QVObjectStatus::defaultStatus,
+                         options.clock.value_or(ListClock::read()), *deviceSettings());
     row->hasActiveReminders = options.hasActiveReminders.value_or(ActiveReminders::hasActiveReminders());
     if (includeParentInfo) {
         if (options.parentInfo) {

@@ -22,6 +22,7 @@
 class AppSettings;
 class ChecklistItemData;
 class ContextRepository;
+class DeviceSettings;
 class EventRepository;
 class FolderRepository;
 class ProjectRepository;
@@ -199,6 +200,7 @@ protected:
     std::shared_ptr<EventRepository> eventRepo();
     std::shared_ptr<ResourceRepository> resourceRepo();
     std::shared_ptr<AppSettings> appSettings();
+    std::shared_ptr<const DeviceSettings> deviceSettings() const;
     const ListRowDependencies &rowDependencies() const { return m_rows; }
     const ChildCountFormatter &childCountFormatter() const { return m_childCountFormatter; }
 

@@ -5,6 +5,7 @@
 class AppSettings;
 class ChecklistRepository;
 class ContextRepository;
+class DeviceSettings;
 class EventRepository;
 class FileStorage;
 class FolderRepository;
@@ -30,4 +31,5 @@ struct ListRowDependencies
     std::shared_ptr<SortingRepository> sortings; // the manual order of checklist items
     std::shared_ptr<FileStorage> files; // where the files of attachment rows are
     std::shared_ptr<AppSettings> settings; // the display settings of task rows
+    std::shared_ptr<const DeviceSettings> deviceSettings; // the date and time patterns of the rows
 };

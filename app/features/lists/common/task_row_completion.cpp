@@ -13,16 +13,17 @@ void TaskRowCompletion::complete(TaskItemInfo &row, const QVTask &task, const Ta
                                  const std::optional<QList<QVEvent>> &events)
 {
     const bool inactive = task.objectStatus != QVObjectStatus::defaultStatus;
+    const ListDatesFormatter dates(*context.deviceSettings);
     if (row.isRecurring && (row.completed || row.isSkipped) && task.completionDate &&
         context.showCompletionForRecurring) {
         DatesInfo info;
         info.datesTitle = translate(
             row.isSkipped ? QStringLiteral("skip_date_format") : QStringLiteral("completion_date_format"),
-            { { QStringLiteral("date"), ListDatesFormatter::formatDate(*task.completionDate, false) } });
+            { { QStringLiteral("date"), dates.formatDate(*task.completionDate, false) } });
         row.datesInfo = info;
     } else {
         row.datesInfo = datesInfo(task.startDate, task.endDate, context.showTaskEndTime,
-                                  context.showTaskStartTime, inactive, context.clock);
+                                  context.showTaskStartTime, inactive, context.clock, dates);
     }
     if (context.includeContextsInfo)
         row.contextInfoList = contextChips(task.contextUuids, context.contextBreadcrumbs);
@@ -36,19 +37,18 @@ void TaskRowCompletion::complete(TaskItemInfo &row, const QVTask &task, const Ta
 std::optional<DatesInfo> TaskRowCompletion::datesInfo(const std::optional<QDateTime> &start,
                                                       const std::optional<QDateTime> &end,
                                                       bool includeEndTime, bool includeStartTime,
-                                                      bool inactive, const ListClock &clock)
+                                                      bool inactive, const ListClock &clock,
+                                                      const ListDatesFormatter &dates)
 {
     if (!start && !end)
         return std::nullopt;
     DatesInfo info;
-    info.datesTitle =
-        ListDatesFormatter::formatTimeRange(start, end, includeStartTime, includeEndTime, clock);
+    info.datesTitle = dates.formatTimeRange(start, end, includeStartTime, includeEndTime, clock);
     if (start && includeStartTime)
-        info.startDateTitle = ListDatesFormatter::formatDate(*start, true, clock) + QLatin1Char(' ') +
-            ListDatesFormatter::formatTime(*start);
+        info.startDateTitle =
+            dates.formatDate(*start, true, clock) + QLatin1Char(' ') + dates.formatTime(*start);
     if (end && includeEndTime)
-        info.endDateTitle = ListDatesFormatter::formatDate(*end, true, clock) + QLatin1Char(' ') +
-            ListDatesFormatter::formatTime(*end);
+        info.endDateTitle = dates.formatDate(*end, true, clock) + QLatin1Char(' ') + dates.formatTime(*end);
     if (inactive || !end)
         info.status = DatesStatus::other;
     else if (clock.isPast(*end))

@@ -10,8 +10,10 @@
 
 #include <memory>
 
-// What the rows of one build share: the clock read once, the display settings and the extras read
-// for the whole list.
+class DeviceSettings;
+
+// What the rows of one build share: the clock read once, the device's date patterns, the display
+// settings and the extras read for the whole list.
 struct TaskRowsContext
 {
     // Makes the recurrence strip of a recurring row from the events of its series.
@@ -19,6 +21,7 @@ struct TaskRowsContext
                                                                    const QList<QVEvent> &events);
 
     ListClock clock;
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     StripBuilder strip = nullptr; // without one, rows get no strip
     bool showTaskStartTime = true;
     bool showTaskEndTime = true;
@@ -41,7 +44,8 @@ public:
     // The dates of a row: none without dates.
     static std::optional<DatesInfo> datesInfo(const std::optional<QDateTime> &start,
                                               const std::optional<QDateTime> &end, bool includeEndTime,
-                                              bool includeStartTime, bool inactive, const ListClock &clock);
+                                              bool includeStartTime, bool inactive, const ListClock &clock,
+                                              const ListDatesFormatter &dates);
 
     // The context chips in the order of `uuids`: colour and priority contexts by their own title, the
     // others by their whole path; a context without a path gives no chip.

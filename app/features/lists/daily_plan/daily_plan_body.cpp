@@ -18,6 +18,7 @@ DailyPlanBody::DailyPlanBody(DailyPlanBloc *bloc, NavigationBloc *navigation, QW
     : QWidget(parent)
     , m_bloc(bloc)
     , m_navigation(navigation)
+    , m_deviceSettings(bloc->dependencies().deviceSettings)
     , m_pager(Clock::now())
     , m_layout(new QVBoxLayout(this))
     , m_pages(new QStackedLayout)
@@ -140,7 +141,7 @@ void DailyPlanBody::updateHeader()
 {
     if (!m_wide)
         return;
-    const QString title = DateTimeFormatter().formatDateWithFullWeekday(m_navigationDate);
+    const QString title = DateTimeFormatter(*m_deviceSettings).formatDateWithFullWeekday(m_navigationDate);
     if (m_header && m_header->title() == title)
         return;
     delete m_header;

@@ -12,6 +12,7 @@
 class DailyPlanBloc;
 class DailyPlanCalendar;
 class DailyPlanListPage;
+class DeviceSettings;
 class NavigationBloc;
 class ListHeader;
 class QStackedLayout;
@@ -51,6 +52,7 @@ private:
 
     QPointer<DailyPlanBloc> m_bloc;
     QPointer<NavigationBloc> m_navigation;
+    std::shared_ptr<const DeviceSettings> m_deviceSettings; // the header's date patterns
     DailyPlanPager m_pager;
     QVBoxLayout *m_layout;
     ListHeader *m_header = nullptr;

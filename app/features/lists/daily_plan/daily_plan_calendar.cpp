@@ -95,9 +95,9 @@ DailyPlanCalendar::DailyPlanCalendar(DailyPlanBloc *bloc, std::function<void()> 
     render();
 }
 
-QString DailyPlanCalendar::titleOf(const QDateTime &selectedDate)
+QString DailyPlanCalendar::titleOf(const QDateTime &selectedDate, const DeviceSettings &settings)
 {
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(settings);
     const QString date = formatter.formatDate(selectedDate, false, DateFormatType::longFormat);
     if (DateTimeExt::isToday(selectedDate) || DateTimeExt::isTomorrow(selectedDate) ||
         DateTimeExt::isYesterday(selectedDate))
@@ -146,7 +146,7 @@ void DailyPlanCalendar::render()
     m_shownIndicators = state.indicatorSet;
     if (moved && !newMarkers)
         m_bloc->add(DailyPlanRequestIndicatorsEvent { state.focusedDate });
-    m_title->setText(titleOf(state.selectedDate));
+    m_title->setText(titleOf(state.selectedDate, *m_bloc->dependencies().deviceSettings));
     showFocused(state.focusedDate);
     m_grid->setData({ state.focusedDate, state.selectedDate, state.indicatorSet, m_bloc->firstDayOfWeek(),
                       CalendarDayGrid::Format::week });

@@ -10,6 +10,7 @@
 
 class CalendarDayGrid;
 class DailyPlanBloc;
+class DeviceSettings;
 class QLabel;
 class QToolButton;
 
@@ -24,7 +25,7 @@ public:
                       std::function<void(const QDateTime &)> onDaySelected, QWidget *parent = nullptr);
 
     // "today, 5 March 2024": the relative word for today, tomorrow and yesterday, then the long date.
-    static QString titleOf(const QDateTime &selectedDate);
+    static QString titleOf(const QDateTime &selectedDate, const DeviceSettings &settings);
 
     QString title() const;
     bool isTodayButtonShown() const;

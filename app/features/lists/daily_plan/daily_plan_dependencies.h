@@ -10,6 +10,7 @@
 
 class AppBloc;
 class DayMarkerReads;
+class DeviceSettings;
 class EventRepository;
 class NavigationBloc;
 class ProjectRepository;
@@ -29,6 +30,8 @@ struct DailyPlanDependencies
     std::shared_ptr<DayMarkerReads> markers;
     // What the rows of the day are built from.
     ListRowDependencies rows;
+    // The date patterns of the day's title.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;

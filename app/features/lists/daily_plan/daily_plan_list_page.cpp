@@ -46,7 +46,8 @@ DailyPlanListPage::DailyPlanListPage(DailyPlanBloc *bloc, QDateTime day, QWidget
     };
     m_page = new ListPage(std::move(options), this);
     // Screen readers call the day's list by its day, as the calendar's title does.
-    m_page->listView()->scrollView()->setAccessibleName(DailyPlanCalendar::titleOf(m_day));
+    m_page->listView()->scrollView()->setAccessibleName(
+        DailyPlanCalendar::titleOf(m_day, *m_bloc->dependencies().deviceSettings));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);

@@ -115,7 +115,8 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
             shownDate = helper.getFirstRepetitionDate(events, task);
         else
             shownDate = m_date;
-        info.timeRangeTitle = TaskTimeFormatter::formatTimeRange(task.endDate, shownDate, task.startDate);
+        info.timeRangeTitle = TaskTimeFormatter(*m_services.deviceSettings)
+                                  .formatTimeRange(task.endDate, shownDate, task.startDate);
     }
 
     if (!recurring) {
@@ -194,7 +195,7 @@ QCoro::Task<std::optional<QString>> GetTaskInfoUseCase::remindersTitle(QVTask ta
     const QList<QVReminder> active = ActiveReminders::filterActive(stored, task, now);
     if (active.isEmpty())
         co_return std::nullopt;
-    const ReminderTitleFormatter formatter;
+    const ReminderTitleFormatter formatter(*m_services.deviceSettings);
     QStringList lines;
     for (const QVReminder &reminder : active) {
         if (reminder.type == QVReminderType::custom && reminder.dateTime)

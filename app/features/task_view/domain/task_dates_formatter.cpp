@@ -18,38 +18,6 @@ Day dayOf(const QDateTime &date, const QDate &today)
     return Day::other;
 }
 
-QString timeArg(const QString &key, const QDateTime &date)
-{
-    return translate(key, { { QStringLiteral("time"), DateTimeFormatter().formatTime(date) } });
-}
-
-QString longDateTime(const QString &key, const QDateTime &date, bool lowerCase)
-{
-    QString day = TaskDatesFormatter::formatDate(date, DateFormatType::longFormat);
-    if (lowerCase)
-        day = day.toLower();
-    return translate(key,
-                     { { QStringLiteral("date"), day },
-                       { QStringLiteral("time"), DateTimeFormatter().formatTime(date) } });
-}
-
-QString startLine(const QDateTime &start, const QDate &today, bool lowerCase)
-{
-    switch (dayOf(start, today)) {
-    case Day::today:
-        return timeArg(QStringLiteral("start_today_time_format"), start);
-    case Day::tomorrow:
-        return timeArg(QStringLiteral("start_tomorrow_time_format"), start);
-    case Day::other:
-        break;
-    }
-    return longDateTime(QStringLiteral("start_date_time_format"), start, lowerCase);
-}
-
-} // namespace
-
-namespace {
-
 std::optional<QString> &deviceLocaleOverride()
 {
     static std::optional<QString> name;
@@ -68,14 +36,46 @@ bool TaskDatesFormatter::isRuDevice()
     return deviceLocaleOverride().value_or(QLocale::system().name()).contains(QLatin1String("ru"));
 }
 
-QString TaskDatesFormatter::formatDate(const QDateTime &date, DateFormatType type)
+TaskDatesFormatter::TaskDatesFormatter(const DeviceSettings &settings)
+    : m_settings(settings)
+{ }
+
+QString TaskDatesFormatter::formatDate(const QDateTime &date, DateFormatType type) const
 {
-    return DateTimeFormatter().formatDate(date, true, type);
+    return DateTimeFormatter(m_settings).formatDate(date, true, type);
+}
+
+QString TaskDatesFormatter::timeArg(const QString &key, const QDateTime &date) const
+{
+    return translate(key, { { QStringLiteral("time"), DateTimeFormatter(m_settings).formatTime(date) } });
+}
+
+QString TaskDatesFormatter::longDateTime(const QString &key, const QDateTime &date, bool lowerCase) const
+{
+    QString day = formatDate(date, DateFormatType::longFormat);
+    if (lowerCase)
+        day = day.toLower();
+    return translate(key,
+                     { { QStringLiteral("date"), day },
+                       { QStringLiteral("time"), DateTimeFormatter(m_settings).formatTime(date) } });
+}
+
+QString TaskDatesFormatter::startLine(const QDateTime &start, const QDate &today, bool lowerCase) const
+{
+    switch (dayOf(start, today)) {
+    case Day::today:
+        return timeArg(QStringLiteral("start_today_time_format"), start);
+    case Day::tomorrow:
+        return timeArg(QStringLiteral("start_tomorrow_time_format"), start);
+    case Day::other:
+        break;
+    }
+    return longDateTime(QStringLiteral("start_date_time_format"), start, lowerCase);
 }
 
 QString TaskDatesFormatter::formatDateTimeRange(const std::optional<QDateTime> &startDate,
                                                 const std::optional<QDateTime> &endDate,
-                                                std::optional<QDateTime> now)
+                                                std::optional<QDateTime> now) const
 {
     const QDate today = now.value_or(Clock::now()).date();
     if (!startDate && !endDate)
@@ -93,7 +93,7 @@ QString TaskDatesFormatter::formatDateTimeRange(const std::optional<QDateTime> &
     }
     if (!endDate)
         return startLine(*startDate, today, isRuDevice());
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(m_settings);
     if (startDate->date() == endDate->date()) {
         const QVariantMap times { { QStringLiteral("startTime"), formatter.formatTime(*startDate) },
                                   { QStringLiteral("endTime"), formatter.formatTime(*endDate) } };

@@ -3,18 +3,22 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_formatter.h"
 
-QString TaskTimeFormatter::formatDate(const QDateTime &date)
+TaskTimeFormatter::TaskTimeFormatter(const DeviceSettings &settings)
+    : m_settings(settings)
+{ }
+
+QString TaskTimeFormatter::formatDate(const QDateTime &date) const
 {
-    return DateTimeFormatter().formatDate(date, true, DateFormatType::shortFormat);
+    return DateTimeFormatter(m_settings).formatDate(date, true, DateFormatType::shortFormat);
 }
 
 QString TaskTimeFormatter::formatTimeRange(const std::optional<QDateTime> &endDate,
                                            const std::optional<QDateTime> &occurrenceDate,
-                                           const std::optional<QDateTime> &startDate)
+                                           const std::optional<QDateTime> &startDate) const
 {
     if (!endDate)
         return {};
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(m_settings);
     if (!startDate)
         return translate(QStringLiteral("date_time_format"),
                          { { QStringLiteral("date"), formatDate(occurrenceDate.value_or(*endDate)) },

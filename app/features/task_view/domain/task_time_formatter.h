@@ -5,14 +5,22 @@
 
 #include <optional>
 
-// The one-line time range of a task or of one occurrence of it.
+class DeviceSettings;
+
+// The one-line time range of a task or of one occurrence of it, in the patterns of the settings
+// given; they must outlive the formatter.
 class TaskTimeFormatter
 {
 public:
+    explicit TaskTimeFormatter(const DeviceSettings &settings);
+
     // Empty without an end date (or with only an occurrence date).
-    static QString formatTimeRange(const std::optional<QDateTime> &endDate,
-                                   const std::optional<QDateTime> &occurrenceDate,
-                                   const std::optional<QDateTime> &startDate);
+    QString formatTimeRange(const std::optional<QDateTime> &endDate,
+                            const std::optional<QDateTime> &occurrenceDate,
+                            const std::optional<QDateTime> &startDate) const;
     // The short date with "today", "tomorrow" and "yesterday".
-    static QString formatDate(const QDateTime &date);
+    QString formatDate(const QDateTime &date) const;
+
+private:
+    const DeviceSettings &m_settings;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AppSettings;
+class DeviceSettings;
 class FileStorage;
 class ReminderRepository;
 class SystemCalendar;
@@ -19,6 +20,8 @@ struct TaskViewServices
     std::shared_ptr<ReminderRepository> reminders;
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<AppSettings> settings;
+    // The date and time patterns of the card's texts.
+    std::shared_ptr<const DeviceSettings> deviceSettings;
     ObjectCommandServices commands;
     // The import of picked and dropped files.
     FileImportServices imports;

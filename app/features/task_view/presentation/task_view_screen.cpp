@@ -367,9 +367,10 @@ QWidget *DContentView::buildLeftColumn()
     const bool showDates = (!info->repetitionInfo && (info->startDate || info->endDate)) ||
         (!info->startDate && !info->endDate && info->completionDate);
     if (showDates) {
-        QString text = TaskDatesFormatter::formatDateTimeRange(info->startDate, info->endDate);
+        const DeviceSettings &device = *m_services->data.deviceSettings;
+        QString text = TaskDatesFormatter(device).formatDateTimeRange(info->startDate, info->endDate);
         if (!info->startDate && !info->endDate && info->completionDate) {
-            const DateTimeFormatter formatter;
+            const DateTimeFormatter formatter(device);
             text = translate(QStringLiteral("completed_date_format"),
                              { { QStringLiteral("date"), formatter.formatDate(*info->completionDate) },
                                { QStringLiteral("time"), formatter.formatTime(*info->completionDate) } });

@@ -63,6 +63,7 @@ struct TimerServices
     // The completion and skip events of the tasks dated from the first day to the last.
     std::function<QCoro::Task<QList<QVEvent>>(QStringList taskUuids, QDateTime firstDay, QDateTime lastDay)>
         occurrenceEvents;
-    // First weekday and date patterns; absent ones read as Monday and the locale's patterns.
+    // First weekday, date and time patterns. The texts of timings need them; without them the week
+    // starts on Monday and a period has no title.
     std::shared_ptr<DeviceSettings> deviceSettings;
 };

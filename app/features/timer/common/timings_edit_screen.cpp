@@ -55,6 +55,7 @@ TimingsEditScreen::TimingsEditScreen(TimerServices services, TimerNavigation nav
                                      QWidget *parent)
     : QWidget(parent)
     , m_navigation(std::move(navigation))
+    , m_deviceSettings(services.deviceSettings)
     // Not a child: the holder outlives the page until its write is done.
     , m_bloc(new TimingsEditBloc(std::move(services), std::move(row)))
     , m_onClose(std::move(onClose))
@@ -126,19 +127,19 @@ TimingsEditScreen::~TimingsEditScreen()
     bloc->dispose();
 }
 
-QString TimingsEditScreen::formatDate(const QDateTime &date)
+QString TimingsEditScreen::formatDate(const QDateTime &date, const DeviceSettings &settings)
 {
     const QString monthDay =
         DateTimeStringFormatter::patternForSkeleton(QStringLiteral("MMMMd"), Localization::locale());
     return DateTimeStringFormatter::toFormattedString(date, monthDay) + QStringLiteral("   ") +
-        DateTimeFormatter().formatTime(date);
+        DateTimeFormatter(settings).formatTime(date);
 }
 
 void TimingsEditScreen::render(const TimingsEditState &state)
 {
-    m_start->setValue(state.startDate ? formatDate(*state.startDate) : QString());
+    m_start->setValue(state.startDate ? formatDate(*state.startDate, *m_deviceSettings) : QString());
     if (state.stopDate)
-        m_stop->setValue(formatDate(*state.stopDate));
+        m_stop->setValue(formatDate(*state.stopDate, *m_deviceSettings));
     else
         m_stop->setValue(
             translate(state.inProgress ? QStringLiteral("in_progress") : QStringLiteral("not_set")));

@@ -38,8 +38,8 @@ public:
     // Asks for confirmation, then deletes.
     void requestDelete();
 
-    // "March 5   10:15", in the application's language.
-    static QString formatDate(const QDateTime &date);
+    // "March 5   10:15", in the application's language and the device's time pattern.
+    static QString formatDate(const QDateTime &date, const DeviceSettings &settings);
 
 private:
     void render(const TimingsEditState &state);
@@ -47,6 +47,7 @@ private:
     void closePage();
 
     TimerNavigation m_navigation;
+    std::shared_ptr<const DeviceSettings> m_deviceSettings; // set before the services move on
     TimingsEditBloc *m_bloc;
     std::function<void()> m_onClose;
     DateItem *m_start;

@@ -83,7 +83,7 @@ QCoro::Task<> TimingsViewBloc::requestData()
     const QString monthDayPattern =
         DateTimeStringFormatter::patternForSkeleton(QStringLiteral("MMMMd"), Localization::locale());
     const TimingFormatter formatter;
-    const DateTimeFormatter times;
+    const DateTimeFormatter times(*services.deviceSettings);
     TimingsViewState next;
     for (const QVTiming &timing : timings) {
         const QDate day = timing.startDate.toLocalTime().date();

@@ -231,11 +231,12 @@ QCoro::Task<> TimelineBloc::requestData()
     const QString nowTitle = translate(QStringLiteral("now_title"));
     // A time's text depends on its wall-clock time only; a month repeats most of them.
     QHash<int, QString> timeTitles;
-    const auto timeTitle = [&timeTitles](const QDateTime &moment) {
+    const auto timeTitle = [&timeTitles, &services](const QDateTime &moment) {
         const int second = moment.time().msecsSinceStartOfDay() / 1000;
         auto found = timeTitles.constFind(second);
         if (found == timeTitles.constEnd())
-            found = timeTitles.insert(second, ListDatesFormatter::formatTime(moment));
+            found =
+                timeTitles.insert(second, ListDatesFormatter(*services.deviceSettings).formatTime(moment));
         return *found;
     };
     QList<TimingListSection> sections;

@@ -55,7 +55,7 @@ TEST_F(FormattersTest, FileSizes)
 TEST_F(FormattersTest, TimeAndDateInDevicePatterns)
 {
     Clock::setFixed(local(2024, 6, 15, 12, 0));
-    const DateTimeFormatter formatter;
+    const DateTimeFormatter formatter(*settings);
     EXPECT_EQ(formatter.formatTime(local(2024, 3, 5, 9, 5)), QStringLiteral("9:05"));
     EXPECT_EQ(formatter.formatTime(local(2024, 3, 5, 19, 5)), QStringLiteral("19:05"));
     settings->time = QStringLiteral("H:mm");
@@ -76,6 +76,41 @@ TEST_F(FormattersTest, TimeAndDateInDevicePatterns)
     EXPECT_EQ(formatter.formatDateWithFullWeekday(local(2024, 3, 5)),
               QString::fromUtf8("Dienstag, 5 März 2024"));
     EXPECT_EQ(enumText(DateFormatType::shortFormat), QStringLiteral("DateFormatType.short"));
+}
+
+TEST_F(FormattersTest, EachFormatterWritesInThePatternsItIsHanded)
+{
+    Clock::setFixed(local(2024, 6, 15, 12, 0));
+    struct Case
+    {
+        const char *time;
+        const char *shortDate;
+        const char *longDate;
+        const char *timeText;
+        const char *shortText;
+        const char *longText;
+    };
+    const std::vector<Case> cases = {
+        { "HH:mm", "dd.MM.yyyy", "dd MMMM yyyy", "21:05", "5.03.2024", "Tuesday, 5 March 2024" },
+        { "hh:mm a", "M/d/yy", "MMMM d, y", "9:05 PM", "3/5/24", "Tuesday, March 5, 2024" },
+    };
+    const QDateTime evening = local(2024, 3, 5, 21, 5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.time);
+        // Not the settings the test registers: the formatters read only the ones they are given.
+        FakeDeviceSettings device;
+        device.time = QLatin1String(c.time);
+        device.shortDate = QLatin1String(c.shortDate);
+        device.longDate = QLatin1String(c.longDate);
+        const DateTimeFormatter formatter(device);
+        EXPECT_EQ(formatter.formatTime(evening), QLatin1String(c.timeText));
+        EXPECT_EQ(formatter.formatDate(evening), QLatin1String(c.shortText));
+        EXPECT_EQ(formatter.formatDateWithFullWeekday(evening), QLatin1String(c.longText));
+        EXPECT_EQ(ReminderTitleFormatter(device).formatWithDate(evening),
+                  translate(QStringLiteral("reminder_date_format"),
+                            { { QStringLiteral("date"), QLatin1String(c.shortText) },
+                              { QStringLiteral("time"), QLatin1String(c.timeText) } }));
+    }
 }
 
 TEST_F(FormattersTest, RecurrenceTitles)
@@ -142,7 +177,7 @@ TEST_F(FormattersTest, ScheduleTitles)
 
 TEST_F(FormattersTest, ReminderTitles)
 {
-    const ReminderTitleFormatter formatter;
+    const ReminderTitleFormatter formatter(*settings);
     auto plural = [](const char *key, qint64 n) { return translatePlural(QLatin1String(key), n); };
     EXPECT_EQ(formatter.intervalTitle(1500),
               plural("reminder_day_count", 1) + QStringLiteral(", ") + plural("reminder_hour_count", 1));

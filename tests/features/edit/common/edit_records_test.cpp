@@ -1,7 +1,6 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/edit/domain/audio_note_display_data.h"
@@ -37,13 +36,11 @@ protected:
     {
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
         Localization::setLocale(QStringLiteral("en"));
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<Settings>());
     }
-    void TearDown() override
-    {
-        ServiceLocator::instance().unregister<DeviceSettings>();
-        Clock::reset();
-    }
+    void TearDown() override { Clock::reset(); }
+
+    const Settings device {};
+    const ListDatesFormatter dates { device };
 };
 
 TEST_F(ConvertRepetitionUseCaseTest, SummarisesTheRule)
@@ -51,8 +48,7 @@ TEST_F(ConvertRepetitionUseCaseTest, SummarisesTheRule)
     const QDateTime start(QDate(2024, 3, 4), QTime(9, 0));
     const QDateTime end(QDate(2024, 3, 5), QTime(18, 0));
     const auto deadlineOf = [&](const Repetition &rule) {
-        return ListDatesFormatter::formatDate(*RepetitionHelper().getRepetitionDeadlineDate(end, rule),
-                                              false);
+        return dates.formatDate(*RepetitionHelper().getRepetitionDeadlineDate(end, rule), false);
     };
     const Repetition weekly(RepetitionType::weekly, 2, 5);
     const Repetition byDays(RepetitionType::byDaysOfWeek, 1, 3, { 1, 3 });
@@ -81,16 +77,16 @@ TEST_F(ConvertRepetitionUseCaseTest, SummarisesTheRule)
           { tr("last_day_of_month"), std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
     };
     for (const Case &c : cases) {
-        const RepetitionSettings settings = ConvertRepetitionUseCase(c.rule, start, end).exec();
+        const RepetitionSettings settings = ConvertRepetitionUseCase(c.rule, start, end, device).exec();
         EXPECT_EQ(settings, c.expected) << c.name;
     }
     // Four more fortnights after the end day, written as a date even on a day near today.
     EXPECT_EQ(deadlineOf(weekly), QStringLiteral("30.04.2024"));
     const Repetition daily(RepetitionType::daily, 1, 1);
     const QDateTime today = end.date().startOfDay();
-    EXPECT_EQ(ConvertRepetitionUseCase(daily, start, end).exec().deadline,
-              ListDatesFormatter::formatDate(today, false));
-    EXPECT_NE(ListDatesFormatter::formatDate(today, false), ListDatesFormatter::formatDate(today, true));
+    EXPECT_EQ(ConvertRepetitionUseCase(daily, start, end, device).exec().deadline,
+              dates.formatDate(today, false));
+    EXPECT_NE(dates.formatDate(today, false), dates.formatDate(today, true));
 }
 
 TEST(AudioNoteDisplayDataTest, FormatsTheDurationAndWritesTitleBeforeDuration)

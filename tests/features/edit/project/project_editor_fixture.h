@@ -18,6 +18,7 @@ protected:
         SmallEditorsTest::SetUp();
         projectServices.objects = editorServices;
         projectServices.settings = settings;
+        projectServices.deviceSettings = deviceSettings;
         projectServices.reminders = ServiceLocator::instance().get<ReminderRepository>();
     }
 

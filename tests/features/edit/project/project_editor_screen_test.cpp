@@ -272,8 +272,10 @@ TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTh
     EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Plant the beds");
     EXPECT_EQ(body->memoTab()->field()->toPlainText(), "Tulips first");
     EXPECT_EQ(body->mainTab()->folderRow()->value(), translate(QStringLiteral("no_folder_title")));
-    EXPECT_EQ(body->mainTab()->startDateRow()->value(), ProjectMainTabView::dateText(at(6, 9)));
-    EXPECT_EQ(body->mainTab()->endDateRow()->value(), ProjectMainTabView::dateText(at(7, 17)));
+    EXPECT_EQ(body->mainTab()->startDateRow()->value(),
+              ProjectMainTabView::dateText(at(6, 9), *deviceSettings));
+    EXPECT_EQ(body->mainTab()->endDateRow()->value(),
+              ProjectMainTabView::dateText(at(7, 17), *deviceSettings));
     EXPECT_TRUE(body->metaTab()->contextsView()->items().isEmpty());
 
     QTest::keyClick(body->mainTab()->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);

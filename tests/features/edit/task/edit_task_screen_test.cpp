@@ -53,6 +53,7 @@ protected:
         dialogServices.editor = services;
         dialogServices.mainTab.pickers = pickers.pickers;
         dialogServices.mainTab.settings = editorSettings;
+        dialogServices.mainTab.deviceSettings = deviceSettings;
         dialogServices.resources.storage = storage;
     }
     void TearDown() override
@@ -107,7 +108,6 @@ protected:
         EXPECT_TRUE(window.window()->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
     }
 
-    FixedDeviceSettings deviceSettings;
     RecordingPickers pickers;
     TaskDialogServices dialogServices;
     TestWindow window { QSize(1000, 900) };

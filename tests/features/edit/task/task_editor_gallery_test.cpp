@@ -50,7 +50,7 @@ QString picture(const testing_support::TempFolder &folder, const QString &name, 
 TEST(TaskEditorGalleryTest, RendersEveryTabInBothThemes)
 {
     Localization::setLocale(QStringLiteral("en"));
-    FixedDeviceSettings deviceSettings;
+    const auto deviceSettings = std::make_shared<FixedDeviceSettings>();
     testing_support::TempFolder folder;
     const QDateTime start(QDate(2024, 3, 10), QTime(9, 0));
     const QDateTime end(QDate(2024, 3, 10), QTime(17, 30));
@@ -65,7 +65,7 @@ TEST(TaskEditorGalleryTest, RendersEveryTabInBothThemes)
             { .parentProject = item(QStringLiteral("p1"), QStringLiteral("Finance")),
               .startDate = start,
               .endDate = end },
-            {});
+            { .deviceSettings = deviceSettings });
         auto *meta = new TaskMetaTabView(
             { .contextDataList = { item(QStringLiteral("office"), QStringLiteral("Office")),
                                    item(QStringLiteral("priority2"), QStringLiteral("P2")),

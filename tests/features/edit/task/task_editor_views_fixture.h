@@ -2,7 +2,6 @@
 
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "support/test_support.h"
@@ -47,25 +46,13 @@ template<typename T> T *findShown(QWidget *window)
     return nullptr;
 }
 
-// Dates in a fixed pattern for as long as the object lives.
-class FixedDeviceSettings
+// Dates in a fixed pattern.
+struct FixedDeviceSettings : DeviceSettings
 {
-public:
-    struct Settings : DeviceSettings
-    {
-        int firstWeekday() const override { return 0; }
-        QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
-        QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
-        QString timeFormat() const override { return QStringLiteral("HH:mm"); }
-    };
-
-    FixedDeviceSettings()
-    {
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(std::make_shared<Settings>());
-    }
-    ~FixedDeviceSettings() { ServiceLocator::instance().unregister<DeviceSettings>(); }
-    FixedDeviceSettings(const FixedDeviceSettings &) = delete;
-    FixedDeviceSettings &operator=(const FixedDeviceSettings &) = delete;
+    int firstWeekday() const override { return 0; }
+    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
+    QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
+    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
 };
 
 // Date-time pickers that record each opening and answer when the test says so.

@@ -47,6 +47,7 @@ protected:
         TaskMainTabServices services;
         services.pickers = pickers.pickers;
         services.settings = settings;
+        services.deviceSettings = deviceSettings;
         services.pickObject =
             [this](QWidget *, SelectionType type,
                    ObjectSelectionOptions options) -> QCoro::Task<std::optional<SelectionListItem>> {
@@ -79,8 +80,9 @@ protected:
                          [this](const QString &text) { titles.append(text); });
         return tab;
     }
+    ListDatesFormatter datesFormatter() const { return ListDatesFormatter(*deviceSettings); }
 
-    FixedDeviceSettings deviceSettings;
+    std::shared_ptr<FixedDeviceSettings> deviceSettings = std::make_shared<FixedDeviceSettings>();
     TestWindow window { QSize(700, 900) };
     testing_support::TempFolder folder;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder.path());
@@ -115,8 +117,8 @@ TEST_F(TaskMainTabTest, ANewTaskPicksItsStartFromTodayAtTheDefaultTimeAndMayLeav
     tab->setModel({ .endDate = end10 });
     EXPECT_EQ(tab->endDateRow()->value(),
               translate(QStringLiteral("date_time_format"),
-                        { { QStringLiteral("date"), ListDatesFormatter::formatDate(end10, false) },
-                          { QStringLiteral("time"), ListDatesFormatter::formatTime(end10) } }));
+                        { { QStringLiteral("date"), datesFormatter().formatDate(end10, false) },
+                          { QStringLiteral("time"), datesFormatter().formatTime(end10) } }));
     click(tab->startDateRow()->tapArea());
     ASSERT_TRUE(waitUntil([&] { return pickers.openings.size() == 2; }));
     EXPECT_EQ(pickers.openings[1].date, QDateTime(QDate(2024, 3, 10), QTime(8, 0)));
@@ -140,7 +142,7 @@ TEST_F(TaskMainTabTest, TheDatesChangeShapeOnlyWithTheKindAndTimeEditorsKeepThei
     ASSERT_TRUE(waitUntil([&] { return dates->maximumHeight() == QWIDGETSIZE_MAX; }, 1000));
     QCoreApplication::processEvents();
     EXPECT_GT(dates->height(), shapeAHeight);
-    EXPECT_EQ(tab->firstOccurrenceRow()->value(), ListDatesFormatter::formatDate(end10, false));
+    EXPECT_EQ(tab->firstOccurrenceRow()->value(), datesFormatter().formatDate(end10, false));
     TimeDisplayItem *startTime = tab->startTimeRow();
     EXPECT_EQ(startTime->editor()->time().time(), QTime(9, 15));
     EXPECT_EQ(startTime->label(), tr("start_at"));
@@ -178,7 +180,7 @@ TEST_F(TaskMainTabTest, TheDatesChangeShapeOnlyWithTheKindAndTimeEditorsKeepThei
     tab->setModel({ .startDate = start10, .endDate = end12, .repetition = everyTwo });
     EXPECT_NE(tab->endTimeRow()->editor(), oldEnd);
     EXPECT_EQ(tab->endTimeRow()->editor()->time(), end12);
-    EXPECT_EQ(tab->firstOccurrenceRow()->value(), ListDatesFormatter::formatDate(end12, false));
+    EXPECT_EQ(tab->firstOccurrenceRow()->value(), datesFormatter().formatDate(end12, false));
 
     // Monthly: back to the two date-time rows, whose pickers offer no "no date".
     tab->setModel({ .startDate = start10,

@@ -16,7 +16,7 @@ protected:
         return await(helper.mapToTaskListItem(task, false, false, std::move(options)));
     }
 
-    ListItemsHelperMixin helper { {} };
+    ListItemsHelperMixin helper { { .deviceSettings = deviceSettings } };
 };
 
 TEST_F(RowMappingTest, DatesAndStatusOfTaskRows)

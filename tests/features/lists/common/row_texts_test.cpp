@@ -34,8 +34,9 @@ TEST_F(RowTextsTest, DatesTextOfARow)
         { at(6, 9), {}, false, true, "Starts Tomorrow" },
         { at(12, 9), {}, true, true, "Starts 12.03.2024, 9:00" },
     };
+    const ListDatesFormatter dates(*deviceSettings);
     for (const Case &c : cases)
-        EXPECT_EQ(ListDatesFormatter::formatTimeRange(c.start, c.end, c.startTime, c.endTime),
+        EXPECT_EQ(dates.formatTimeRange(c.start, c.end, c.startTime, c.endTime),
                   QString::fromUtf8(c.expected))
             << c.expected;
 }

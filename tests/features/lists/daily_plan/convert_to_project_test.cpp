@@ -41,6 +41,7 @@ protected:
         installProjectEditor([this] {
             ProjectEditorServices services;
             services.objects.commands = commands;
+            services.deviceSettings = deviceSettings;
             return services;
         });
         ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
@@ -111,7 +112,8 @@ TEST_F(ConvertToProjectTest, ARowTurnsIntoAProjectWhosePageOpens)
     }));
     EXPECT_EQ(body->mainTab()->nameEditor()->text(), "Plant the beds");
     EXPECT_EQ(body->mainTab()->folderRow()->value(), translate(QStringLiteral("no_folder_title")));
-    EXPECT_EQ(body->mainTab()->endDateRow()->value(), ProjectMainTabView::dateText(at(5, 15)));
+    EXPECT_EQ(body->mainTab()->endDateRow()->value(),
+              ProjectMainTabView::dateText(at(5, 15), *deviceSettings));
 
     QTest::keyClick(body->mainTab()->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);
     // The page opens at once; the project arrives with the save's broadcast.

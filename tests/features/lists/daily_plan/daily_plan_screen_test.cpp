@@ -152,8 +152,8 @@ TEST_F(DailyPlanScreenTest, EmptyTodayAndTheCalendarStripOfATallWindow)
               translate(QStringLiteral("dp_today_placeholder")));
     EXPECT_EQ(strip->title(), QStringLiteral("Today, March 5, 2024"));
     EXPECT_FALSE(strip->isTodayButtonShown());
-    EXPECT_EQ(DailyPlanCalendar::titleOf(at(6)), QStringLiteral("Tomorrow, March 6, 2024"));
-    EXPECT_EQ(DailyPlanCalendar::titleOf(at(8)), QStringLiteral("March 8, 2024"));
+    EXPECT_EQ(DailyPlanCalendar::titleOf(at(6), *deviceSettings), QStringLiteral("Tomorrow, March 6, 2024"));
+    EXPECT_EQ(DailyPlanCalendar::titleOf(at(8), *deviceSettings), QStringLiteral("March 8, 2024"));
     const QList<CalendarDayCell *> week = strip->grid()->cells();
     ASSERT_EQ(week.size(), 7);
     EXPECT_EQ(week.first()->day(), at(4));

@@ -14,11 +14,13 @@ namespace inspector {
 
 GetProjectInfoUseCase::GetProjectInfoUseCase(QString uuid, std::shared_ptr<ProjectRepository> projects,
                                              std::shared_ptr<ContextRepository> contexts,
-                                             std::shared_ptr<AppSettings> settings)
+                                             std::shared_ptr<AppSettings> settings,
+                                             std::shared_ptr<const DeviceSettings> deviceSettings)
     : m_uuid(std::move(uuid))
     , m_projects(std::move(projects))
     , m_contexts(std::move(contexts))
     , m_settings(std::move(settings))
+    , m_deviceSettings(std::move(deviceSettings))
 { }
 
 QCoro::Task<std::optional<ProjectInfo>> GetProjectInfoUseCase::call() const
@@ -29,7 +31,8 @@ QCoro::Task<std::optional<ProjectInfo>> GetProjectInfoUseCase::call() const
     ProjectInfo info(project->uuid, project->title, project->memo, QVObjectType::project,
                      project->completionDate, project->parentUuid, project->isFavorite,
                      project->state == QVObjectState::completed);
-    info.datesInfo = co_await prepareDatesInfo(project->startDate, project->endDate, m_settings);
+    info.datesInfo =
+        co_await prepareDatesInfo(project->startDate, project->endDate, m_settings, m_deviceSettings);
     info.contextInfoList = co_await getContexts(project->contextUuids);
     info.cancelled = project->objectStatus == QVObjectStatus::cancelled;
     info.archived = project->objectStatus == QVObjectStatus::archived;
@@ -38,18 +41,19 @@ QCoro::Task<std::optional<ProjectInfo>> GetProjectInfoUseCase::call() const
 
 QCoro::Task<std::optional<DatesInfo>>
 GetProjectInfoUseCase::prepareDatesInfo(std::optional<QDateTime> startDate, std::optional<QDateTime> endDate,
-                                        std::shared_ptr<AppSettings> settings)
+                                        std::shared_ptr<AppSettings> settings,
+                                        std::shared_ptr<const DeviceSettings> deviceSettings)
 {
     if (!startDate && !endDate)
         co_return std::nullopt;
     const bool startTimes = settings ? co_await settings->showTaskStartTimes() : false;
     const bool endTimes = settings ? co_await settings->showTaskEndTimes() : false;
     const ListClock clock = ListClock::read();
+    const ListDatesFormatter dates(*deviceSettings);
     DatesInfo info;
-    info.datesTitle = ListDatesFormatter::formatTimeRange(startDate, endDate, startTimes, endTimes, clock);
-    const auto dateTime = [&clock](const QDateTime &date) -> QString {
-        return ListDatesFormatter::formatDate(date, true, clock) + QLatin1Char(' ') +
-            ListDatesFormatter::formatTime(date);
+    info.datesTitle = dates.formatTimeRange(startDate, endDate, startTimes, endTimes, clock);
+    const auto dateTime = [&clock, &dates](const QDateTime &date) -> QString {
+        return dates.formatDate(date, true, clock) + QLatin1Char(' ') + dates.formatTime(date);
     };
     if (startDate && startTimes)
         info.startDateTitle = dateTime(*startDate);

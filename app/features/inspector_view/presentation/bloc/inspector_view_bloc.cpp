@@ -132,7 +132,7 @@ QCoro::Task<std::optional<InspectorItemData>> InspectorViewBloc::getInspectorDat
     switch (m_type) {
     case InspectorType::project: {
         const inspector::GetProjectInfoUseCase projectInfo(uuid, m_services.projects, m_services.contexts,
-                                                           m_services.settings);
+                                                           m_services.settings, m_services.deviceSettings);
         const std::optional<inspector::ProjectInfo> project = co_await projectInfo.call();
         if (!project)
             co_return std::nullopt;

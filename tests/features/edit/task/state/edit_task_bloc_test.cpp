@@ -417,7 +417,7 @@ TEST_F(EditTaskBlocTest, TheStoredRemindersAreShownByKind)
              QDateTime(QDate(2024, 3, 7), QTime(20, 30), Qt::UTC).toSecsSinceEpoch());
 
     const auto bloc = open(editing(owner));
-    const ReminderTitleFormatter titles;
+    const ReminderTitleFormatter titles(*deviceSettings);
     const EditTaskState &s = bloc->state();
     const QList<ReminderItemData> starts {
         { titles.formatWithOffset(15, QVDateType::start, QVObjectType::task), 15, std::nullopt }
