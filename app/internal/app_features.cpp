@@ -272,18 +272,21 @@ void AppFeatures::install(FeatureContext &context)
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors open the picker and the picker's create row opens the editors.
     static const std::function<ObjectEditorServices()> editorServices = [] {
-        ObjectEditorServices services { ObjectStatusWiring::commandServices(), {} };
+        ServiceLocator &locator = ServiceLocator::instance();
+        ObjectEditorServices services { ObjectStatusWiring::commandServices(),
+                                        {},
+                                        locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
+                                                                            : nullptr };
         services.pickObject =
             makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
         return services;
     };
     const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
         ServiceLocator &locator = ServiceLocator::instance();
-        return ProjectEditorServices {
-            editorServices(), pickers,
-            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
-            locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
-        };
+        return ProjectEditorServices { editorServices(), pickers,
+                                       locator.isRegistered<ReminderRepository>()
+                                           ? locator.get<ReminderRepository>()
+                                           : nullptr };
     };
     installObjectPicker([projectServices] {
         return ObjectSelectionServices {
