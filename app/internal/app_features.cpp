@@ -6,6 +6,7 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/service_origins.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
@@ -139,7 +140,7 @@ SettingsServices settingsServices()
     };
     // Nothing saved: the mode in force (dark on a first start) is the one marked.
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
-        const std::optional<ThemeMode> saved = co_await ThemeModeStore().savedThemeMode();
+        const std::optional<ThemeMode> saved = co_await PreferencesThemeModeStore().savedThemeMode();
         if (saved)
             co_return saved;
         AppProviders *providers = runningProviders();
