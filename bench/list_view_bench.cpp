@@ -4,6 +4,7 @@
 // counter: they follow the viewport, not the number of rows. The "TaskRows" cases use the real task
 // rows of the lists, with their dates rows, recurrence rings and swipe panes, painted.
 #include "core/common/system_time_zone.h"
+#include "core/domain/repetition/repetition_info.h"
 #include "core/presentation/widgets/lists/list_helper.h"
 #include "core/presentation/widgets/lists/list_row_model.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
@@ -11,7 +12,6 @@
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/common/list_items_factory.h"
-#include "features/task_view/domain/repetition_info.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QApplication>

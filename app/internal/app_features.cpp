@@ -3,9 +3,11 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/service_locator.h"
+#include "core/common/service_origins.h"
 #include "core/data/analytics/analytics_manager.h"
-#include "core/data/api/service_origins.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
+#include "core/domain/repetition/repetition_info.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
@@ -45,7 +47,6 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/search/search_feature.h"
 #include "features/settings/settings_feature.h"
-#include "features/task_view/domain/repetition_info.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
@@ -141,7 +142,7 @@ SettingsServices settingsServices()
     };
     // Nothing saved: the mode in force (dark on a first start) is the one marked.
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
-        const std::optional<ThemeMode> saved = co_await ThemeModeStore().savedThemeMode();
+        const std::optional<ThemeMode> saved = co_await PreferencesThemeModeStore().savedThemeMode();
         if (saved)
             co_return saved;
         AppProviders *providers = runningProviders();
@@ -274,7 +275,11 @@ void AppFeatures::install(FeatureContext &context)
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors open the picker and the picker's create row opens the editors.
     static const std::function<ObjectEditorServices()> editorServices = [] {
-        ObjectEditorServices services { ObjectStatusWiring::commandServices(), {} };
+        ServiceLocator &locator = ServiceLocator::instance();
+        ObjectEditorServices services { ObjectStatusWiring::commandServices(),
+                                        {},
+                                        locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
+                                                                            : nullptr };
         services.pickObject =
             makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
         return services;
@@ -284,7 +289,6 @@ void AppFeatures::install(FeatureContext &context)
         return ProjectEditorServices {
             .objects = editorServices(),
             .dateTimePickers = pickers,
-            .settings = locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr,
             .deviceSettings =
                 locator.isRegistered<DeviceSettings>() ? locator.get<DeviceSettings>() : nullptr,
             .reminders =

@@ -4,9 +4,9 @@
 #include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/settings/preferences_store.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "internal/deep_links/deep_links_wiring.h"
@@ -84,7 +84,7 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
         QTimer::singleShot(deepLinksDelayMs, QCoreApplication::instance(),
                            [arguments = options.arguments] { DeepLinksWiring::start(arguments); });
 
-        const std::optional<ThemeMode> savedThemeMode = co_await ThemeModeStore().savedThemeMode();
+        const std::optional<ThemeMode> savedThemeMode = co_await PreferencesThemeModeStore().savedThemeMode();
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
         const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
         if (!root)

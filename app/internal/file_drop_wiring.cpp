@@ -3,6 +3,7 @@
 #include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/file_drop/common/file_drop_bloc.h"
@@ -37,6 +38,8 @@ FileImportServices FileDropWiring::importServices()
         services.storage = locator.get<FileStorage>();
     if (locator.isRegistered<TransactionRunner>())
         services.transactions = locator.get<TransactionRunner>();
+    if (locator.isRegistered<AppSettings>())
+        services.settings = locator.get<AppSettings>();
     services.onProgress = [](const FileImportProgress &progress) {
         if (progressView())
             progressView()->report(progress);

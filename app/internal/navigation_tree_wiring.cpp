@@ -1,5 +1,7 @@
 #include "internal/navigation_tree_wiring.h"
 
+#include "core/common/service_locator.h"
+#include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -30,11 +32,14 @@ template<typename T> T *provided()
 
 QCoro::Task<> completeProject(QString uuid)
 {
+    ServiceLocator &locator = ServiceLocator::instance();
+    const std::shared_ptr<AppSettings> settings =
+        locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr;
     co_await ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, uuid)
         .exec(ObjectStatusWiring::commandServices());
     CompletionSoundUsecase sound;
     sound.isCompleted = false;
-    co_await sound.exec();
+    co_await sound.exec(settings);
 }
 
 ResourceListType listTypeOf(QVFileFolderType type)

@@ -1,7 +1,7 @@
 #include "internal/update_wiring.h"
 
 #include "core/common/service_locator.h"
-#include "core/data/api/service_origins.h"
+#include "core/common/service_origins.h"
 #include "core/domain/app_auto_update/app_auto_updater.h"
 #include "core/domain/app_auto_update/installer_launcher.h"
 #include "core/domain/app_auto_update/installer_verifier.h"

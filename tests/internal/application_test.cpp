@@ -3,8 +3,8 @@
 #include "application_fixture.h"
 #include "core/common/localization/localization.h"
 #include "core/data/api/api_exceptions.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/navigation/app_router.h"
@@ -60,10 +60,10 @@ TEST_F(ApplicationTest, TheDarkThemeUntilTheUserChoosesAnotherThenTheChoiceIsKep
     EXPECT_LT(frames.first().lightness(), AppThemes::light().scaffoldBackgroundColor.lightness());
     EXPECT_EQ(app.theme().holder().theme().appColors, AppThemes::light().appColors);
 
-    EXPECT_EQ(await(ThemeModeStore().savedThemeMode()), ThemeMode::light);
+    EXPECT_EQ(await(PreferencesThemeModeStore().savedThemeMode()), ThemeMode::light);
     await(app.theme().setMode(ThemeMode::dark));
     EXPECT_TRUE(waitUntil([&] { return pageColor(app) == AppThemes::dark().scaffoldBackgroundColor; }));
-    EXPECT_EQ(await(ThemeModeStore().savedThemeMode()), ThemeMode::dark);
+    EXPECT_EQ(await(PreferencesThemeModeStore().savedThemeMode()), ThemeMode::dark);
 }
 
 TEST_F(ApplicationTest, ASavedModeIsTheFirstTheme)

@@ -15,6 +15,7 @@ protected:
         CommandsTest::SetUp();
         SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
         editorServices.commands = services;
+        editorServices.settings = settings;
     }
     void TearDown() override
     {

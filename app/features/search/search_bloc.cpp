@@ -55,13 +55,13 @@ QCoro::Task<> SearchBloc::onEvent(SearchEvent event)
     } else if (auto *remove = std::get_if<SearchDeleteEvent>(&event)) {
         if (m_services.actions)
             co_await m_services.actions->deleteObject(remove->item);
-        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+        co_await SoundEffect::play(m_services.rows.settings, QStringLiteral("assets/sounds/delete.wav"));
     } else if (auto *completion = std::get_if<SearchToggleCompletionEvent>(&event)) {
         const CompletionSoundUsecase sound(*completion->item);
         if (m_services.actions)
             co_await m_services.actions->toggleCompletion(completion->item, completion->completionDate);
         if (sound.isCompleted)
-            co_await sound.exec();
+            co_await sound.exec(m_services.rows.settings);
     } else if (auto *favorite = std::get_if<SearchToggleFavoriteEvent>(&event)) {
         if (m_services.actions)
             co_await m_services.actions->toggleFavorite(favorite->item);

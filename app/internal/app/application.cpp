@@ -6,6 +6,7 @@
 #include "core/common/platform/update_manager.h"
 #include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/settings/app_settings.h"
@@ -108,7 +109,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     : QWidget(parent)
     , m_needsShowOnboarding(needsShowOnboarding)
     , m_providers(madeRunning(new AppProviders(this)))
-    , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<ThemeModeStore>(), this))
+    , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<PreferencesThemeModeStore>(), this))
 {
     setObjectName(QStringLiteral("Application"));
     setAutoFillBackground(true);

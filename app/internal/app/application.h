@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/presentation/app/theme_mode_store.h"
+#include "core/domain/settings/theme_mode_store.h"
 #include "core/presentation/navigation/qv_route.h"
 
 #include <QtCore/QPointer>

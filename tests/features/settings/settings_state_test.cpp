@@ -1,12 +1,12 @@
 // What the settings screens tell the app-wide state, the sync switch, and the colour theme.
 #include "core/common/localization/localization.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/config_table.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/util/date_time_formatter.h"
-#include "core/presentation/app/theme_mode_store.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/d_status_bar.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -121,7 +121,7 @@ protected:
     std::shared_ptr<QVUnsecureSyncConfig> config = std::make_shared<QVUnsecureSyncConfig>(table);
     std::shared_ptr<FakeSyncRunner> sync = std::make_shared<FakeSyncRunner>([this] { return config; });
     std::shared_ptr<ThemeModeStore> themeStore =
-        std::make_shared<ThemeModeStore>(folder.path() + QStringLiteral("/theme.json"));
+        std::make_shared<PreferencesThemeModeStore>(folder.path() + QStringLiteral("/theme.json"));
     std::unique_ptr<AdaptiveTheme> theme;
     std::unique_ptr<AppBloc> bloc;
     QStringList replaced;

@@ -1,6 +1,6 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_event.h"
-#include "features/task_view/domain/repetition_info.h"
+#include "core/domain/repetition/repetition_info.h"
 #include "support/task_view_fixture.h"
 
 namespace {

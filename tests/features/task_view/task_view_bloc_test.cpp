@@ -1,8 +1,8 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_event.h"
+#include "core/domain/repetition/repetition_info.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "features/task_view/domain/create_calendar_event_use_case.h"
-#include "features/task_view/domain/repetition_info.h"
 #include "support/task_view_fixture.h"
 
 namespace {

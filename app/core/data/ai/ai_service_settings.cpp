@@ -1,6 +1,6 @@
 #include "core/data/ai/ai_service_settings.h"
 
-#include "core/data/api/service_origins.h"
+#include "core/common/service_origins.h"
 
 std::optional<QString> AiServiceSettings::origin()
 {

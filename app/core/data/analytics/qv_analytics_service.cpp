@@ -1,9 +1,9 @@
 #include "core/data/analytics/qv_analytics_service.h"
 
 #include "core/common/clock.h"
+#include "core/common/service_origins.h"
 #include "core/data/api/http_client.h"
 #include "core/data/api/ordered_json.h"
-#include "core/data/api/service_origins.h"
 #include "core/domain/util/date_time_string_formatter.h"
 #include "core/domain/util/uuid_generator.h"
 

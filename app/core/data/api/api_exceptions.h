@@ -1,32 +1,11 @@
 #pragma once
 
-#include "core/common/qv_exception.h"
+#include "core/domain/sync/cloud_service_exceptions.h"
 
 #include <optional>
 
-// The conditions of the cloud API. Each server or transport condition has its own class.
-
-// The service answered with a status outside the handled ones (`statusCode` set), or no answer
-// came at all (`statusCode` empty; see `ConnectionFailedException`).
-class NetworkErrorException : public QVException
-{
-public:
-    explicit NetworkErrorException(std::optional<int> statusCode, QString message = {})
-        : QVException(message.isEmpty() ? defaultMessage(statusCode) : std::move(message))
-        , m_statusCode(statusCode)
-    { }
-
-    std::optional<int> statusCode() const { return m_statusCode; }
-
-private:
-    static QString defaultMessage(std::optional<int> statusCode)
-    {
-        return statusCode ? QStringLiteral("Network error %1").arg(*statusCode)
-                          : QStringLiteral("Network error");
-    }
-
-    std::optional<int> m_statusCode;
-};
+// The conditions of the cloud API. Each server or transport condition has its own class; those
+// that the layers above the data layer tell apart are in cloud_service_exceptions.h.
 
 // No reply came: the connection failed, was refused or broke, TLS failed, or the reply stopped
 // arriving for longer than the transfer time-out. A network error without a code.
@@ -46,24 +25,6 @@ public:
 private:
     int m_clientError;
     bool m_timedOut;
-};
-
-// The service answered 500.
-class InternalServerErrorException : public QVException
-{
-public:
-    InternalServerErrorException()
-        : QVException(QStringLiteral("Internal server error"))
-    { }
-};
-
-// A protocol-error reply said that the token is not valid.
-class InvalidTokenException : public QVException
-{
-public:
-    InvalidTokenException()
-        : QVException(QStringLiteral("Invalid token"))
-    { }
 };
 
 // A reply that cannot be handled: a protocol error without a JSON object body, or a body that is

@@ -1,9 +1,9 @@
 #include "core/data/api/api_request.h"
 
+#include "core/common/service_origins.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/api/http_client.h"
 #include "core/data/api/json_worker.h"
-#include "core/data/api/service_origins.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>

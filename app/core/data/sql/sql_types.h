@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/qv_exception.h"
+#include "core/domain/repository/database_exception.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -9,11 +9,11 @@
 
 // An error of the database engine: SQLite's result code and message. The message never includes
 // bound values.
-class SqlException : public QVException
+class SqlException : public DatabaseException
 {
 public:
     SqlException(int code, QString message)
-        : QVException(std::move(message))
+        : DatabaseException(std::move(message))
         , m_code(code)
     { }
 

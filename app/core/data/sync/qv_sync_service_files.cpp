@@ -1,9 +1,9 @@
 #include "core/data/sync/qv_sync_service_files.h"
 
+#include "core/common/service_origins.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/api/file_requests.h"
 #include "core/data/api/http_client.h"
-#include "core/data/api/service_origins.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/null_auth_token_error.h"

@@ -13,9 +13,9 @@ public:
     // A login and a token are stored.
     virtual QCoro::Task<bool> isAuthorized() = 0;
     // One run: download the server's changes, apply them, send the local ones. With
-    // `requestServerTime` the server's time is asked for as well. Fails with the cloud API's
-    // exceptions (network error with or without a status code, internal server error, invalid
-    // token) or any other error of the run.
+    // `requestServerTime` the server's time is asked for as well. Fails with the cloud service's
+    // exceptions (cloud_service_exceptions.h: network error with or without a status code,
+    // internal server error, invalid token) or any other error of the run.
     virtual QCoro::Task<> sync(bool requestServerTime) = 0;
     // Signs the account out and removes its data from this device.
     virtual QCoro::Task<> logout() = 0;

@@ -1,6 +1,6 @@
 #include "core/presentation/app/app_error_zone.h"
 
-#include "core/data/sql/sql_types.h"
+#include "core/domain/repository/database_exception.h"
 
 #include <QtCore/QLoggingCategory>
 
@@ -105,7 +105,7 @@ bool AppErrorZone::isDatabaseError(std::exception_ptr error)
         return false;
     try {
         std::rethrow_exception(error);
-    } catch (const SqlException &) {
+    } catch (const DatabaseException &) {
         return true;
     } catch (...) {
         return false;

@@ -1,8 +1,8 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 
-#include "core/data/api/api_exceptions.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/sync/cloud_service_exceptions.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/util/data_change_notifier.h"

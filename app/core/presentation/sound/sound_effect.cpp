@@ -1,6 +1,5 @@
 #include "core/presentation/sound/sound_effect.h"
 
-#include "core/common/service_locator.h"
 #include "core/domain/settings/app_settings.h"
 
 #include <QtCore/QCoreApplication>
@@ -32,9 +31,11 @@ void playAsset(const QString &assetPath)
 
 } // namespace
 
-QCoro::Task<> SoundEffect::play(QString assetPath)
+QCoro::Task<> SoundEffect::play(std::shared_ptr<AppSettings> settings, QString assetPath)
 {
-    const bool enabled = co_await locate<AppSettings>()->isActionSoundsEnabled();
+    if (!settings)
+        co_return;
+    const bool enabled = co_await settings->isActionSoundsEnabled();
     if (!enabled)
         co_return;
     if (testPlayer())

@@ -3,11 +3,16 @@
 #include "core/domain/usecases/objects/object_command_services.h"
 #include "features/popup/common/object_selection_options.h"
 
+#include <memory>
+
+class AppSettings;
+
 // What the context and folder editors work with, handed in by the shell: the transactions they
-// read and write in with the usage-event sender, and the object picker of their parent row (none:
-// the row opens nothing).
+// read and write in with the usage-event sender, the object picker of their parent row (none:
+// the row opens nothing) and the settings that turn the save sounds on.
 struct ObjectEditorServices
 {
     ObjectCommandServices commands;
     ObjectSelectionDialog pickObject;
+    std::shared_ptr<AppSettings> settings;
 };

@@ -132,6 +132,7 @@ private:
                           parent ? std::optional(parent->uuid) : std::nullopt, current.isFavorite, m_edited);
         const bool isNew = !m_edited;
         const ObjectCommandServices commands = m_services.commands;
+        const std::shared_ptr<AppSettings> settings = m_services.settings;
         const OnSaved onSaved = m_onSaved;
         std::optional<Object> saved;
         try {
@@ -143,7 +144,8 @@ private:
         }
         if (isNew)
             commands.usageEvent(Traits::creationEvent);
-        co_await SoundEffect::play(isNew ? QStringLiteral("assets/sounds/create.wav")
+        co_await SoundEffect::play(settings,
+                                   isNew ? QStringLiteral("assets/sounds/create.wav")
                                          : QStringLiteral("assets/sounds/edit.wav"));
         FoldHelper().setNeedsRestartApp(true);
         if (onSaved)

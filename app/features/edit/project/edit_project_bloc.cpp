@@ -278,6 +278,7 @@ QCoro::Task<> EditProjectBloc::save()
     const SaveProjectUseCase useCase = *m_saveProject;
     const bool isNew = !m_project;
     const ObjectCommandServices commands = m_services.commands;
+    const std::shared_ptr<AppSettings> settings = m_services.settings;
     const OnSaved onSaved = m_onSaved;
     std::optional<DeleteObjectUsecase> taskDeletion;
     if (m_taskUuid)
@@ -301,7 +302,8 @@ QCoro::Task<> EditProjectBloc::save()
         taskDeletion->announce();
     if (isNew)
         commands.usageEvent(AnalyticsEventType::projectCreation);
-    co_await SoundEffect::play(isNew ? QStringLiteral("assets/sounds/create.wav")
+    co_await SoundEffect::play(settings,
+                               isNew ? QStringLiteral("assets/sounds/create.wav")
                                      : QStringLiteral("assets/sounds/edit.wav"));
     FoldHelper().setNeedsRestartApp(true);
     if (onSaved)

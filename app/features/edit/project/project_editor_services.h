@@ -4,20 +4,18 @@
 
 #include <memory>
 
-class AppSettings;
 class DeviceSettings;
 class ReminderRepository;
 struct DateTimePickers;
 
 // What the project editor works with, handed in by the shell: the transactions and usage events,
-// the object picker (folders, contexts), the date-time picker of the date rows and the settings
-// that give a date row its starting time, the device's date and time patterns, and the reminders it
-// shows. A missing picker leaves its row inert.
+// the object picker (folders, contexts) and the settings (the save sounds, a date row's starting
+// time), the date-time picker of the date rows, the device's date and time patterns, and the
+// reminders it shows. A missing picker leaves its row inert.
 struct ProjectEditorServices
 {
     ObjectEditorServices objects;
     std::shared_ptr<DateTimePickers> dateTimePickers;
-    std::shared_ptr<AppSettings> settings;
     std::shared_ptr<const DeviceSettings> deviceSettings;
     // The stored reminders the editor lists; none lists none.
     std::shared_ptr<ReminderRepository> reminders;

@@ -127,7 +127,7 @@ QCoro::Task<> ProjectMainTabView::pickDate(QPointer<ProjectMainTabView> self, bo
         !self->m_services.dateTimePickers->pickDateTime)
         co_return;
     const std::shared_ptr<DateTimePickers> pickers = self->m_services.dateTimePickers;
-    const std::shared_ptr<AppSettings> settings = self->m_services.settings;
+    const std::shared_ptr<AppSettings> settings = self->m_services.objects.settings;
     const EditProjectState state = self->m_bloc->state();
     std::optional<QDateTime> initial = start ? state.startDate : state.endDate;
     if (!initial) {

@@ -399,6 +399,7 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
     QPointer<EditTaskBloc> self(this);
     const bool isNew = !m_editedTask;
     const ObjectCommandServices commands = m_services.commands;
+    const std::shared_ptr<AppSettings> settings = m_services.settings;
     const auto finish = [self] {
         if (!self)
             return;
@@ -418,7 +419,8 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
     }
     if (isNew)
         commands.usageEvent(AnalyticsEventType::taskCreation);
-    auto sound = SoundEffect::play(isNew ? QStringLiteral("assets/sounds/create.wav")
+    auto sound = SoundEffect::play(settings,
+                                   isNew ? QStringLiteral("assets/sounds/create.wav")
                                          : QStringLiteral("assets/sounds/edit.wav"));
     Q_UNUSED(sound);
     FoldHelper().setNeedsRestartApp(true);

@@ -252,7 +252,7 @@ QCoro::Task<> EditTaskBloc::handle(ETHandleDroppedFilesEvent event)
         }
     }
     if (any) {
-        auto sound = FileDroppedSoundUsecase().exec();
+        auto sound = FileDroppedSoundUsecase().exec(m_services.settings);
         Q_UNUSED(sound);
     }
     co_return;

@@ -8,7 +8,9 @@
 FileDropBloc::FileDropBloc(FileImportServices services, QObject *parent)
     : Bloc(FileDropState {}, parent)
     , m_services(std::move(services))
-    , m_playSound([] { AppErrorZone::runDetached(FileDroppedSoundUsecase().exec()); })
+    , m_playSound([settings = m_services.settings] {
+        AppErrorZone::runDetached(FileDroppedSoundUsecase().exec(settings));
+    })
 { }
 
 QCoro::Task<> FileDropBloc::onEvent(FileDropEvent event)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class AppSettings;
 class FileStorage;
 class TransactionRunner;
 
@@ -28,4 +29,6 @@ struct FileImportServices
     std::shared_ptr<TransactionRunner> transactions;
     // Told before each file and once at the end; may be empty.
     std::function<void(const FileImportProgress &)> onProgress;
+    // Turn the sound of a finished drop on; none plays nothing.
+    std::shared_ptr<AppSettings> settings;
 };

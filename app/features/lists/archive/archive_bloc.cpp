@@ -46,7 +46,7 @@ QCoro::Task<> ArchiveBloc::onEvent(ArchiveEvent event)
         if (!m_actions)
             co_return;
         co_await m_actions->deleteObject(remove->item);
-        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+        co_await SoundEffect::play(m_deps.settings, QStringLiteral("assets/sounds/delete.wav"));
         // The delete's own broadcast has queued the re-read.
         if (!m_refreshQueued)
             co_await readAndPublish(state().listType);

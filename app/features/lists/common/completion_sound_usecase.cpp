@@ -10,10 +10,11 @@ CompletionSoundUsecase::CompletionSoundUsecase(const ListItemInfo &item)
         isCompleted = dates->completed;
 }
 
-QCoro::Task<> CompletionSoundUsecase::exec() const
+QCoro::Task<> CompletionSoundUsecase::exec(std::shared_ptr<AppSettings> settings) const
 {
     if (!isCompleted)
         throw QVException(QStringLiteral("The completion sound needs the completed flag"));
-    co_await SoundEffect::play(*isCompleted ? QStringLiteral("assets/sounds/undone.wav")
+    co_await SoundEffect::play(std::move(settings),
+                               *isCompleted ? QStringLiteral("assets/sounds/undone.wav")
                                             : QStringLiteral("assets/sounds/done.wav"));
 }

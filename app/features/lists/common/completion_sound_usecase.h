@@ -2,8 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
+class AppSettings;
 class ListItemInfo;
 
 // Plays the sound of a completion toggle: the completion sound when the object was open before
@@ -15,8 +17,9 @@ public:
     // Takes the completed flag of a task or project row; any other row leaves it unset.
     explicit CompletionSoundUsecase(const ListItemInfo &item);
 
-    // Starts the sound without waiting for it; fails when `isCompleted` is unset.
-    QCoro::Task<> exec() const;
+    // Starts the sound without waiting for it, while `settings` turn the action sounds on; fails
+    // when `isCompleted` is unset.
+    QCoro::Task<> exec(std::shared_ptr<AppSettings> settings) const;
 
     // The object's completed flag before the toggle.
     std::optional<bool> isCompleted;

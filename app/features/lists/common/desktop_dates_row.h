@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/domain/repetition/repetition_info.h"
 #include "core/presentation/widgets/lists/dates_info.h"
 #include "features/lists/common/dates_row_builder.h"
 #include "features/lists/common/desktop_date.h"
-#include "features/lists/common/objects_result.h"
 
 #include <QtWidgets/QWidget>
 

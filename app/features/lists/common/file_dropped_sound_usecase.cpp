@@ -2,7 +2,7 @@
 
 #include "core/presentation/sound/sound_effect.h"
 
-QCoro::Task<> FileDroppedSoundUsecase::exec() const
+QCoro::Task<> FileDroppedSoundUsecase::exec(std::shared_ptr<AppSettings> settings) const
 {
-    return SoundEffect::play(QStringLiteral("assets/sounds/drop.wav"));
+    return SoundEffect::play(std::move(settings), QStringLiteral("assets/sounds/drop.wav"));
 }

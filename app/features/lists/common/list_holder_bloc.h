@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+class AppSettings;
+
 // The state holder every object list repeats: it reads its content on `requestData` (deferred while
 // its route is hidden), re-reads after data changes of the object types it cares about, and runs
 // the row actions with their sounds, then re-reads.
@@ -39,12 +41,14 @@ public:
     // Whether a data change of this object type concerns the list; all do without a filter.
     using ChangeFilter = std::function<bool(QVObjectType)>;
 
-    // Without `actions` the row actions do nothing (a screen shown on its own).
+    // Without `actions` the row actions do nothing (a screen shown on its own); `settings` turn
+    // their sounds on.
     ListHolderBloc(State initialState, const QString &routePath, std::optional<QString> routeId,
                    RouteVisibilityService *visibility, std::shared_ptr<ListObjectActions> actions,
-                   ChangeFilter filter, QObject *parent = nullptr)
+                   std::shared_ptr<AppSettings> settings, ChangeFilter filter, QObject *parent = nullptr)
         : Base(std::move(initialState), routePath, std::move(routeId), visibility, parent)
         , m_actions(std::move(actions))
+        , m_settings(std::move(settings))
         , m_filter(std::move(filter))
     {
         DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
@@ -135,12 +139,12 @@ protected:
             co_return;
         if (auto *remove = std::get_if<ListDeleteEvent<Family>>(&event)) {
             co_await m_actions->deleteObject(remove->item);
-            co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+            co_await SoundEffect::play(m_settings, QStringLiteral("assets/sounds/delete.wav"));
         } else if (auto *completion = std::get_if<ListToggleCompletionEvent<Family>>(&event)) {
             // The sound follows the row's state before the toggle.
             const CompletionSoundUsecase sound(*completion->item);
             co_await m_actions->toggleCompletion(completion->item, completion->completionDate);
-            co_await sound.exec();
+            co_await sound.exec(m_settings);
         } else if (auto *favorite = std::get_if<ListToggleFavoriteEvent<Family>>(&event)) {
             co_await m_actions->toggleFavorite(favorite->item);
         } else if (auto *skip = std::get_if<ListToggleRepetitionSkippedEvent<Family>>(&event)) {
@@ -194,6 +198,7 @@ private:
     }
 
     std::shared_ptr<ListObjectActions> m_actions;
+    std::shared_ptr<AppSettings> m_settings;
     ChangeFilter m_filter;
     bool m_refreshQueued = false;
     int m_reads = 0;

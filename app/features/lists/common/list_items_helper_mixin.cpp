@@ -11,6 +11,7 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/resource_file_container.h"
+#include "core/domain/repetition/get_task_repetition_info_use_case.h"
 #include "core/domain/repository/checklist_repository.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/event_repository.h"
@@ -31,7 +32,6 @@
 #include "features/lists/common/system_contexts.h"
 #include "features/lists/common/task_heads.h"
 #include "features/lists/common/task_row_completion.h"
-#include "features/task_view/domain/get_task_repetition_info_use_case.h"
 
 namespace {
 

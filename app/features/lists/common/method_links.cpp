@@ -1,6 +1,6 @@
 #include "features/lists/common/method_links.h"
 
-#include "core/data/api/service_origins.h"
+#include "core/common/service_origins.h"
 #include "core/domain/util/localization_helper.h"
 
 QString MethodLinks::helpSite()

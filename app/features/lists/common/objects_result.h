@@ -24,14 +24,5 @@ struct ListItemsResult
     bool whole = true;
 };
 
-// Kind of one date of the recurrence indicator strip of the task view.
-enum class IndicatorType {
-    actualRepetition, // the occurrence the task currently stands on
-    completed, // an occurrence with a completed event
-    skipped, // an occurrence with a skipped event
-    overdue, // an earlier occurrence without event, or with a cancellation event
-    other, // a later occurrence without event, or with a cancellation event
-};
-
 // Answer of a pre-condition comparator of the list sorter.
 enum class PreConditionResult { less, greater, ignore };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/objects_result.h"
+#include "core/domain/repetition/repetition_info.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

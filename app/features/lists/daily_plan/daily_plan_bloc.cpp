@@ -12,7 +12,7 @@
 DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QObject *parent)
     : ListHolderBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt,
-                     dependencies.routeVisibility, std::move(actions), {}, parent)
+                     dependencies.routeVisibility, std::move(actions), dependencies.rows.settings, {}, parent)
     , m_deps(std::move(dependencies))
 { }
 

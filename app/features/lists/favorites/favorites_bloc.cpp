@@ -60,12 +60,12 @@ QCoro::Task<> FavoritesBloc::onEvent(FavoritesEvent event)
         co_return;
     if (auto *remove = std::get_if<FavoritesDeleteEvent>(&event)) {
         co_await m_actions->deleteObject(remove->item);
-        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+        co_await SoundEffect::play(m_deps.settings, QStringLiteral("assets/sounds/delete.wav"));
     } else if (auto *completion = std::get_if<FavoritesToggleCompletionEvent>(&event)) {
         // The sound follows the row's state before the toggle.
         const CompletionSoundUsecase sound(*completion->item);
         co_await m_actions->toggleCompletion(completion->item, std::nullopt);
-        co_await sound.exec();
+        co_await sound.exec(m_deps.settings);
     } else if (auto *favorite = std::get_if<FavoritesToggleFavoriteEvent>(&event)) {
         co_await m_actions->toggleFavorite(favorite->item);
     } else if (auto *skip = std::get_if<FavoritesToggleRepetitionSkippedEvent>(&event)) {

@@ -109,12 +109,12 @@ QCoro::Task<> PriorityContextBloc::runAction(PriorityContextEvent event)
         co_return;
     if (auto *remove = std::get_if<PriorityContextDeleteEvent>(&event)) {
         co_await m_actions->deleteObject(remove->item);
-        co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+        co_await SoundEffect::play(m_deps.lists.settings, QStringLiteral("assets/sounds/delete.wav"));
     } else if (auto *completion = std::get_if<PriorityContextToggleCompletionEvent>(&event)) {
         // The sound follows the row's state before the toggle.
         const CompletionSoundUsecase sound(*completion->item);
         co_await m_actions->toggleCompletion(completion->item, completion->completionDate);
-        co_await sound.exec();
+        co_await sound.exec(m_deps.lists.settings);
     } else if (auto *favorite = std::get_if<PCToggleFavoriteEvent>(&event)) {
         co_await m_actions->toggleFavorite(favorite->item);
     } else if (auto *skip = std::get_if<PCToggleRepetitionSkippedEvent>(&event)) {

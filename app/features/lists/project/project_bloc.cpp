@@ -9,7 +9,7 @@ ProjectBloc::ProjectBloc(QString projectUuid, std::optional<QString> routeId,
                          QObject *parent)
     : ListHolderBloc(
           ProjectState {}, routePathOf(projectUuid), std::move(routeId), dependencies.routeVisibility,
-          std::move(actions),
+          std::move(actions), dependencies.settings,
           [](QVObjectType type) {
               return type == QVObjectType::project || type == QVObjectType::task ||
                   type == QVObjectType::folder;

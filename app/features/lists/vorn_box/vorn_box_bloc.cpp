@@ -6,7 +6,8 @@ VornBoxBloc::VornBoxBloc(ObjectListDependencies dependencies, std::shared_ptr<Li
                          QObject *parent)
     : ListHolderBloc(
           VornBoxState {}, QString::fromLatin1(routePath), std::nullopt, dependencies.routeVisibility,
-          std::move(actions), [](QVObjectType type) { return type != QVObjectType::folder; }, parent)
+          std::move(actions), dependencies.settings,
+          [](QVObjectType type) { return type != QVObjectType::folder; }, parent)
     , m_deps(std::move(dependencies))
 { }
 

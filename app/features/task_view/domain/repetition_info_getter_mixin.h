@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/task_view/domain/repetition_info.h"
+#include "core/domain/repetition/repetition_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

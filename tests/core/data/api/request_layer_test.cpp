@@ -1,7 +1,6 @@
 #include "cloud_fixture.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/api/data_requests.h"
-#include "core/data/api/service_origins.h"
 
 #include <QtNetwork/QTcpServer>
 
@@ -48,35 +47,8 @@ TEST_F(CloudTest, ASlowReplyWithinTheTimeOutArrives)
     EXPECT_TRUE(reply.toObject().value("server_time").isString());
 }
 
-TEST_F(CloudTest, OnlyHttpsOrAllowedLoopbackOriginsAreUsed)
+TEST_F(CloudTest, ARefusedOriginStopsTheRequestBeforeAnythingIsSent)
 {
-    struct Case
-    {
-        QString origin;
-        bool allowHttp;
-        std::optional<QString> usable;
-    };
-    const Case cases[] = {
-        { "https://api.example.org", false, "https://api.example.org" },
-        { "https://api.example.org:8443/ignored/path", false, "https://api.example.org:8443" },
-        { "http://127.0.0.1:8080", true, "http://127.0.0.1:8080" },
-        { "http://127.4.5.6", true, "http://127.4.5.6" },
-        { "http://[::1]:81", true, "http://[::1]:81" },
-        { "http://127.0.0.1:8080", false, std::nullopt },
-        { "http://api.example.org", true, std::nullopt },
-        { "http://localhost:8080", true, std::nullopt },
-        { "http://10.0.0.1", true, std::nullopt },
-        { "ftp://127.0.0.1", true, std::nullopt },
-        { "https://user:pw@api.example.org", false, std::nullopt },
-        { "", true, std::nullopt },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.origin.toStdString());
-        qputenv("QV_ALLOW_LOOPBACK_HTTP", c.allowHttp ? "1" : "0");
-        EXPECT_EQ(ServiceOrigins::usableOrigin(c.origin), c.usable);
-    }
-
-    // A refused origin stops the request before anything is sent.
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "0");
     GetTimeRequest request;
     EXPECT_THROW(run(request), ServiceOriginException);
@@ -84,24 +56,6 @@ TEST_F(CloudTest, OnlyHttpsOrAllowedLoopbackOriginsAreUsed)
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
     EXPECT_THROW(run(request), ServiceOriginException);
     EXPECT_TRUE(server->requests().isEmpty());
-}
-
-TEST_F(CloudTest, OriginsComeFromTheSettingsFileWhenTheEnvironmentIsSilent)
-{
-    testing_support::TempFolder folder;
-    const QString file = folder.filePath(QStringLiteral("services.ini"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("ApiOrigin=https://api.example.org\nEventsOrigin=\n");
-    out.close();
-    ServiceOrigins::setSettingsFile(file);
-    qunsetenv("QV_API_ORIGIN");
-    qunsetenv("QV_EVENTS_ORIGIN");
-    EXPECT_EQ(ServiceOrigins::apiOrigin(), QStringLiteral("https://api.example.org"));
-    EXPECT_EQ(ServiceOrigins::eventsOrigin(), QString());
-    qputenv("QV_API_ORIGIN", "https://other.example.org");
-    EXPECT_EQ(ServiceOrigins::apiOrigin(), QStringLiteral("https://other.example.org"));
-    ServiceOrigins::setSettingsFile({});
 }
 
 TEST_F(CloudTest, ServerSideWorkIsPolledUntilItEndsOrTheTenthPoll)

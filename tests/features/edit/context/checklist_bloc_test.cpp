@@ -1,8 +1,8 @@
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_sorting.h"
+#include "core/domain/repetition/repetition_info.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "features/edit/checklist/checklist_bloc.h"
-#include "features/task_view/domain/repetition_info.h"
 #include "support/small_editors_fixture.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,6 @@ protected:
     {
         SmallEditorsTest::SetUp();
         projectServices.objects = editorServices;
-        projectServices.settings = settings;
         projectServices.deviceSettings = deviceSettings;
         projectServices.reminders = ServiceLocator::instance().get<ReminderRepository>();
     }

@@ -191,11 +191,12 @@ TEST_F(CompletionTest, SoundsFollowTheNewState)
         item.completed = completed;
         return item;
     };
-    await(CompletionSoundUsecase(row(false)).exec());
-    await(CompletionSoundUsecase(row(true)).exec());
+    await(CompletionSoundUsecase(row(false)).exec(settings));
+    await(CompletionSoundUsecase(row(true)).exec(settings));
+    await(CompletionSoundUsecase(row(false)).exec(nullptr));
     settings->sounds = false;
-    await(CompletionSoundUsecase(row(false)).exec());
-    EXPECT_ANY_THROW(await(CompletionSoundUsecase(ContextItemInfo()).exec()));
+    await(CompletionSoundUsecase(row(false)).exec(settings));
+    EXPECT_ANY_THROW(await(CompletionSoundUsecase(ContextItemInfo()).exec(settings)));
     SoundEffect::setPlayer({});
     EXPECT_EQ(played, (QStringList { "assets/sounds/done.wav", "assets/sounds/undone.wav" }));
 }

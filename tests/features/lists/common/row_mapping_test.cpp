@@ -1,5 +1,5 @@
+#include "core/domain/repetition/repetition_info.h"
 #include "features/lists/common/list_items_helper_mixin.h"
-#include "features/task_view/domain/repetition_info.h"
 #include "support/objects_fixture.h"
 #include "support/test_support.h"
 

@@ -1,10 +1,10 @@
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/qv_resource.h"
+#include "core/domain/repetition/get_task_repetition_info_use_case.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_items_helper_mixin.h"
-#include "features/task_view/domain/get_task_repetition_info_use_case.h"
 #include "support/lists_database_fixture.h"
 
 using testing_support::await;

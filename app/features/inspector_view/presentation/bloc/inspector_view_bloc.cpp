@@ -324,5 +324,5 @@ QCoro::Task<> InspectorViewBloc::toggleCompletion(IVToggleCompletionEvent event)
     co_await command.exec(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
-    co_await sound.exec();
+    co_await sound.exec(m_services.settings);
 }

@@ -94,7 +94,7 @@ QCoro::Task<> TaskViewBloc::onEvent(TaskViewEvent event)
                 co_await readData();
             } else if constexpr (std::is_same_v<E, TaskViewDeleteEvent>) {
                 co_await DeleteObjectUsecase(commands, e.uuid, QVObjectType::task).exec();
-                co_await SoundEffect::play(QStringLiteral("assets/sounds/delete.wav"));
+                co_await SoundEffect::play(m_services.settings, QStringLiteral("assets/sounds/delete.wav"));
             } else if constexpr (std::is_same_v<E, TaskViewToggleCompletionEvent>) {
                 co_await toggleCompletion(e);
             } else if constexpr (std::is_same_v<E, TaskViewToggleFavoriteEvent>) {
@@ -202,7 +202,7 @@ QCoro::Task<> TaskViewBloc::toggleCompletion(TaskViewToggleCompletionEvent event
     co_await command.exec(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
-    co_await sound.exec();
+    co_await sound.exec(m_services.settings);
     TaskViewState next = state();
     next.isComplete = !event.isComplete;
     emit(std::move(next));
@@ -319,6 +319,6 @@ QCoro::Task<> TaskViewBloc::handleDroppedFiles(QList<PlatformFileData> files)
             co_await command.exec();
         }
     }
-    co_await FileDroppedSoundUsecase().exec();
+    co_await FileDroppedSoundUsecase().exec(m_services.settings);
     DataChangeNotifier::notifyListeners(QVObjectType::resource, ::EventType::none);
 }

@@ -21,9 +21,9 @@ TEST_F(ActionSoundsTest, TheActionSoundsArePlayableWaveFilesAndTheDropPlaysOne)
     }
     QStringList played;
     SoundEffect::setPlayer([&played](const QString &path) { played.append(path); });
-    await(FileDroppedSoundUsecase().exec());
+    await(FileDroppedSoundUsecase().exec(settings));
     settings->sounds = false;
-    await(FileDroppedSoundUsecase().exec());
+    await(FileDroppedSoundUsecase().exec(settings));
     SoundEffect::setPlayer({});
     EXPECT_EQ(played, QStringList { QStringLiteral("assets/sounds/drop.wav") });
 }

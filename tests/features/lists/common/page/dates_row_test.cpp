@@ -1,5 +1,6 @@
 // The dates row of task and project rows: its colours and rings, and a date picked on a chip of a
 // daily plan row stored for the row's object.
+#include "core/domain/repetition/repetition_info.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -18,7 +19,6 @@
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/date_time/date_time_selection_body.h"
 #include "features/popup/date_time/date_time_selection_screen.h"
-#include "features/task_view/domain/repetition_info.h"
 #include "support/daily_plan_fixture.h"
 #include "support/test_support.h"
 

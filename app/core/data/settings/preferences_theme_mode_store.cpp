@@ -1,4 +1,4 @@
-#include "core/presentation/app/theme_mode_store.h"
+#include "core/data/settings/preferences_theme_mode_store.h"
 
 #include "core/data/settings/preferences_store.h"
 #include "core/data/settings/sp_app_settings.h"
@@ -15,12 +15,12 @@ const struct
 
 } // namespace
 
-ThemeModeStore::ThemeModeStore(QString preferencesFile)
+PreferencesThemeModeStore::PreferencesThemeModeStore(QString preferencesFile)
     : m_preferencesFile(preferencesFile.isEmpty() ? SpAppSettings::preferencesFilePath()
                                                   : std::move(preferencesFile))
 { }
 
-QCoro::Task<std::optional<ThemeMode>> ThemeModeStore::savedThemeMode()
+QCoro::Task<std::optional<ThemeMode>> PreferencesThemeModeStore::savedThemeMode()
 {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::open(m_preferencesFile);
     const std::optional<QString> text = store->textValue(key);
@@ -31,7 +31,7 @@ QCoro::Task<std::optional<ThemeMode>> ThemeModeStore::savedThemeMode()
     co_return std::nullopt;
 }
 
-QCoro::Task<> ThemeModeStore::setThemeMode(ThemeMode mode)
+QCoro::Task<> PreferencesThemeModeStore::setThemeMode(ThemeMode mode)
 {
     const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::open(m_preferencesFile);
     for (const auto &entry : modeTexts) {

@@ -1,4 +1,4 @@
-#include "features/task_view/domain/get_task_repetition_info_use_case.h"
+#include "core/domain/repetition/get_task_repetition_info_use_case.h"
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_string_formatter.h"

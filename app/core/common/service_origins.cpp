@@ -1,4 +1,4 @@
-#include "core/data/api/service_origins.h"
+#include "core/common/service_origins.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

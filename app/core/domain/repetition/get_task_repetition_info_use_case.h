@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
-#include "features/task_view/domain/repetition_info.h"
+#include "core/domain/repetition/repetition_info.h"
 
 #include <optional>
 #include <utility>

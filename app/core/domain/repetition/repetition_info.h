@@ -1,12 +1,19 @@
 #pragma once
 
-#include "features/lists/common/objects_result.h"
-
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <optional>
+
+// Kind of one date of the recurrence indicator strip of the task view.
+enum class IndicatorType {
+    actualRepetition, // the occurrence the task currently stands on
+    completed, // an occurrence with a completed event
+    skipped, // an occurrence with a skipped event
+    overdue, // an earlier occurrence without event, or with a cancellation event
+    other, // a later occurrence without event, or with a cancellation event
+};
 
 // One date of the indicator strip of a recurring task.
 struct IndicatorData
