@@ -105,7 +105,8 @@ struct Pane
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<AppSettings>(settings);
-        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        const auto device = std::make_shared<Device>();
+        locator.registerSingleton<DeviceSettings>(device);
 
         services.projects = std::make_shared<ProjectDataRepository>(source);
         services.folders = std::make_shared<FolderDataRepository>(source);
@@ -113,6 +114,7 @@ struct Pane
         services.tasks = std::make_shared<TaskDataRepository>(source);
         services.timings = std::make_shared<TimingDataRepository>(source);
         services.settings = settings;
+        services.deviceSettings = device;
         services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
         services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
@@ -125,7 +127,7 @@ struct Pane
             return source->getObjectByType(type, std::move(uuid));
         };
         TimerWiring::addReads(view.timer, source, std::make_shared<EventDataRepository>(source));
-        view.timer.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
+        view.timer.deviceSettings = device;
         auto datesRow = std::make_shared<DatesRowContext>();
         datesRow->pickers = std::make_shared<DateTimePickers>();
         datesRow->services = [commands = services.commands, settings = settings] {

@@ -458,6 +458,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
     services.storage = std::make_shared<LocalFileStorage>(store.path());
+    services.deviceSettings = database.rows.deviceSettings;
     for (auto _ : state) {
         std::optional<TaskInfo> info;
         bench::await(

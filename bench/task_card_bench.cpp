@@ -98,6 +98,7 @@ struct CardDatabase
         services->data.reminders = std::make_shared<ReminderDataRepository>(source);
         services->data.storage = storage;
         services->data.settings = std::make_shared<TestAppSettings>();
+        services->data.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
         services->data.commands.transactions = services->data.transactions;
         // Every dialog the card offers is there, so that every action is built as in the program.
         services->editTask = [](QWidget *, QString, std::optional<QDateTime>) {};

@@ -116,8 +116,10 @@ struct Dialog
         editor.lists.settings = settings;
         editor.reminders = std::make_shared<ReminderDataRepository>(source);
         editor.settings = settings;
+        editor.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
         services.mainTab.pickers = std::make_shared<DateTimePickers>();
         services.mainTab.settings = settings;
+        services.mainTab.deviceSettings = editor.deviceSettings;
         services.resources.storage = storage;
 
         // What the shared list and picture pieces still find through the service registry, as the
