@@ -284,6 +284,35 @@ QCoro::Task<QList<QVariantMap>> ObjectsWithoutPriorityQuery::get()
 
 SqlStatement ObjectsWithoutPriorityQuery::statement() const
 {
+    const auto [where, arguments] = condition();
+    return m_getter.sqlQuery(where, arguments);
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::keyStatement() const
+{
+    const QString &table = m_getter.tableName();
+    const auto [where, arguments] = condition();
+    // In the order of the index on state and status that the whole read walks, so that the keys
+    // come in the whole read's order.
+    return SqlGenerator::instance().select(
+        table, task_keys::columnsOf(table),
+        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NULL"),
+          .whereArgs = arguments,
+          .orderBy = { OrderByClause { column(table, "state"), OrderByType::asc },
+                       OrderByClause { column(table, "status"), OrderByType::asc },
+                       OrderByClause { column(table, "internal_id"), OrderByType::asc } } });
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::seriesStatement() const
+{
+    const auto [where, arguments] = condition();
+    return m_getter.sqlQuery(where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
+                                 QStringLiteral(" IS NOT NULL"),
+                             arguments);
+}
+
+std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition() const
+{
     const QString &table = m_getter.tableName();
     // The few links to the priority contexts are read once, from the contexts' side; a test per row
     // (NOT EXISTS) would look up the links of every candidate.
@@ -299,7 +328,7 @@ SqlStatement ObjectsWithoutPriorityQuery::statement() const
         where += QStringLiteral(" AND \"Project\".\"uuid\" NOT IN (?)");
         arguments.append(QVariant(systemProjectsWithoutPriority()));
     }
-    return m_getter.sqlQuery(where, arguments);
+    return { where, arguments };
 }
 
 ProjectIconIdMapQuery::ProjectIconIdMapQuery(QStringList uuids, DbExecutor executor)

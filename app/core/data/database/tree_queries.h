@@ -9,6 +9,8 @@
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
+#include <utility>
+
 // The reads that walk the object tree and the context links. States and statuses are given as
 // their stored codes; the object reads give the rows of the kind's object SELECT.
 
@@ -123,8 +125,14 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
+    // Tasks only: the keys of the one-off tasks (see task_keys), in the order of `statement`.
+    SqlStatement keyStatement() const;
+    // Tasks only: the recurring tasks, whole.
+    SqlStatement seriesStatement() const;
 
 private:
+    std::pair<QString, QVariantList> condition() const;
+
     ObjectSelect m_getter;
     QList<int> m_states;
 };

@@ -29,6 +29,23 @@ keysWithSeries(DbExecutor executor, SqlStatement keys, SqlStatement series,
         });
 }
 
+// Puts the series among the keys, which come ordered by state, status and id.
+QList<QVTask> mergeByStateStatusId(QList<QVTask> tasks, QList<QVTask> series)
+{
+    const auto place = [](const QVTask &task) {
+        return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
+                          task.internalId.value_or(0));
+    };
+    const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
+    std::ranges::sort(series, before);
+    QList<QVTask> merged;
+    merged.reserve(tasks.size() + series.size());
+    std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
+               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
+               std::back_inserter(merged), before);
+    return merged;
+}
+
 } // namespace
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getActiveSeriesByParents(QList<qint64> parentIds)
@@ -44,23 +61,15 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
     const ChildrenQuery query(objectTableOf<QVTask>(), std::move(parentUuid),
                               query_support::enumCodes(states), executor(),
                               query_support::enumCodes(statuses));
-    co_return co_await keysWithSeries(
-        executor(), query.keyStatement(), query.seriesStatement(),
-        [](QList<QVTask> tasks, QList<QVTask> series) {
-            // Into the keys' order: state, status, id.
-            const auto place = [](const QVTask &task) {
-                return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
-                                  task.internalId.value_or(0));
-            };
-            const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
-            std::ranges::sort(series, before);
-            QList<QVTask> merged;
-            merged.reserve(tasks.size() + series.size());
-            std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
-                       std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
-                       std::back_inserter(merged), before);
-            return merged;
-        });
+    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
+                                      mergeByStateStatusId);
+}
+
+QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
+{
+    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), executor());
+    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
+                                      mergeByStateStatusId);
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,

@@ -87,6 +87,9 @@ public:
     // one-step-actions project).
     template<typename T>
     QCoro::Task<QList<T>> getObjectsWithoutPriority(QList<QVObjectState> states = { QVObjectState::active });
+    // The active tasks of `getObjectsWithoutPriority` in its order, the one-off ones as keys (see
+    // task_keys) and the recurring ones whole.
+    QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority();
     QCoro::Task<QHash<QString, qint64>> getProjectIconIdMap(QStringList projectUuids);
 };
 

@@ -189,6 +189,11 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksWithoutPriority()
     return m_dataSource->getObjectsWithoutPriority<QVTask>();
 }
 
+QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysWithoutPriority()
+{
+    return m_dataSource->getTaskKeysWithoutPriority();
+}
+
 QCoro::Task<QStringList> TaskDataRepository::getParentTitleBreadcrumb(QString parentUuid)
 {
     return m_dataSource->getParentBreadcrumb(std::move(parentUuid), QVObjectType::project,

@@ -38,6 +38,7 @@ public:
     QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getTasksWithoutPriority() override;
+    QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority() override;
     QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) override;
     QCoro::Task<QHash<QString, QStringList>> getParentTitleBreadcrumbList(QStringList projectUuids) override;
 

@@ -75,6 +75,8 @@ public:
         return getTasksByContext(std::move(contextUuid), std::move(states));
     }
     virtual QCoro::Task<QList<QVTask>> getTasksWithoutPriority() = 0;
+    // The tasks of `getTasksWithoutPriority` in its order, as `getTaskKeysByParent` gives them.
+    virtual QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority() { return getTasksWithoutPriority(); }
     // The titles along the path of the task's project, outermost first.
     virtual QCoro::Task<QStringList> getParentTitleBreadcrumb(QString parentUuid) = 0;
     // Project uuid -> the titles along its path.

@@ -7,6 +7,8 @@
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
 
+#include <algorithm>
+
 GetWithoutPriorityListUseCase::GetWithoutPriorityListUseCase(ObjectListDependencies dependencies)
     : ListItemsHelperMixin(dependencies.rows)
     , m_deps(std::move(dependencies))
@@ -14,25 +16,41 @@ GetWithoutPriorityListUseCase::GetWithoutPriorityListUseCase(ObjectListDependenc
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetWithoutPriorityListUseCase::call()
 {
+    co_return (co_await read(std::nullopt)).info;
+}
+
+QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen> GetWithoutPriorityListUseCase::getFirstScreen()
+{
+    return read(kFirstScreenRows);
+}
+
+QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen>
+GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
+{
     const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
     const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
     auto info = std::make_shared<ListInfo>();
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
     // The title counts the objects read (each task once, whatever its occurrences): the same rule
-    // as the rows, without counting them again in SQL.
+    // as the rows, without counting them again in SQL. Keys count as their tasks.
     const qint64 projectCount = withoutPriority.size();
     info->items = co_await mapToProjectListItems(std::move(withoutPriority),
                                                  { .includeContextsInfo = true, .includeParentInfo = true });
-    QList<QVTask> taskObjects = co_await tasks->getTasksWithoutPriority();
+    QList<QVTask> taskObjects =
+        wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
     const qint64 taskCount = taskObjects.size();
+    // The project rows above the tasks are whole already.
+    if (wholeRows)
+        wholeRows = std::max<qsizetype>(0, *wholeRows - info->items.size());
     // Done rows (finished series) are not offered for sorting, so neither done copies nor their rows
     // are made.
     const ListItemsResult taskRows = co_await prepareTaskListItems(
-        std::move(taskObjects), { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
+        std::move(taskObjects),
+        { .fetchRepetitionEvents = false, .prepareCompletedTasks = false, .wholeRows = wholeRows });
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
         info->sections.append({ QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
-    co_return info;
+    co_return FirstScreen { std::move(info), taskRows.whole };
 }
 
 QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()

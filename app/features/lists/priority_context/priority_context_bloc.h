@@ -1,22 +1,22 @@
 #pragma once
 
-#include "core/presentation/bloc/visibility_aware_bloc.h"
+#include "features/lists/common/list_holder_bloc.h"
 #include "features/lists/priority_context/priority_context_dependencies.h"
 #include "features/lists/priority_context/priority_context_event.h"
 #include "features/lists/priority_context/priority_context_state.h"
 
 #include <memory>
 
-class AppSettings;
-class GetCountersInfoUseCase;
-class GetWithoutPriorityListUseCase;
-class ListObjectActions;
-
 // The state holder of the priority matrix: the rows without a priority with their counters and the
 // hint flag. It reads on `requestData` (deferred while its route is hidden) and after every data
 // change, runs the row actions and adds a priority to a dropped row, then reads the rows and
 // counters again (the hint flag stays). Re-reads are merged as in the other lists.
-class PriorityContextBloc : public VisibilityAwareBloc<PriorityContextEvent, PriorityContextState>
+//
+// On opening it shows the matrix first, then the first screen of the list, then the whole list in
+// its place; later reads give the whole list at once.
+class PriorityContextBloc
+    : public ListHolderBloc<PriorityContextEventFamily, PriorityContextState, PriorityContextAddPriorityEvent,
+                            PriorityContextHideHintEvent>
 {
 public:
     static constexpr const char *routePath = "/priority_context";
@@ -26,25 +26,18 @@ public:
                         std::shared_ptr<ListObjectActions> actions = {}, QObject *parent = nullptr);
     ~PriorityContextBloc() override;
 
-    // Stops listening to data changes, then closes.
-    void close();
-
-    int readCount() const { return m_reads; }
-
 protected:
-    QCoro::Task<> onEvent(PriorityContextEvent event) override;
+    QCoro::Task<PriorityContextState> readState(PriorityContextState current) override;
+    QCoro::Task<PriorityContextState> readAfterAction(PriorityContextState current) override;
+    QCoro::Task<> onExtraEvent(PriorityContextEvent event) override;
 
 private:
-    QCoro::Task<> runAction(PriorityContextEvent event);
-    QCoro::Task<PriorityContextState> readContent(PriorityContextState current);
-    GetWithoutPriorityListUseCase &getItems();
-    GetCountersInfoUseCase &getCountersInfo();
-    void publish(PriorityContextState next);
+    // The cells' counters and the priority contexts that take drops.
+    static QCoro::Task<PriorityContextState> withCounters(PriorityContextDependencies deps,
+                                                          PriorityContextState current);
+    // The counters and the whole list, read one after the other.
+    static QCoro::Task<PriorityContextState> readWhole(PriorityContextDependencies deps,
+                                                       PriorityContextState current);
 
     PriorityContextDependencies m_deps;
-    std::shared_ptr<ListObjectActions> m_actions;
-    std::unique_ptr<GetWithoutPriorityListUseCase> m_getItems;
-    std::unique_ptr<GetCountersInfoUseCase> m_getCountersInfo;
-    bool m_refreshQueued = false;
-    int m_reads = 0;
 };

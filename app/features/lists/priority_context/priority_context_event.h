@@ -2,10 +2,9 @@
 
 #include "features/lists/common/list_holder_events.h"
 
-#include <variant>
-
-// The events of the priority matrix's state holder: the common cases of a list, a priority added
-// by a drop on a cell, and the hint closed. Text forms begin "PriorityContextEvent.".
+// The events of the priority matrix's state holder: the common cases of a list (see
+// ListHolderEvent), a priority added by a drop on a cell, and the hint closed. Text forms begin
+// "PriorityContextEvent.".
 struct PriorityContextEventFamily
 {
     static constexpr const char *name = "PriorityContextEvent";
@@ -29,9 +28,8 @@ using PriorityContextToggleCompletionEvent = ListToggleCompletionEvent<PriorityC
 using PCToggleFavoriteEvent = ListToggleFavoriteEvent<PriorityContextEventFamily>;
 using PCToggleRepetitionSkippedEvent = ListToggleRepetitionSkippedEvent<PriorityContextEventFamily>;
 
-using PriorityContextEvent =
-    std::variant<PriorityContextRequestDataEvent, PriorityContextAddPriorityEvent, PriorityContextDeleteEvent,
-                 PriorityContextToggleCompletionEvent, PCToggleFavoriteEvent, PCToggleRepetitionSkippedEvent,
-                 PriorityContextHideHintEvent>;
+using PriorityContextEvent = ListHolderEvent<PriorityContextEventFamily, PriorityContextAddPriorityEvent,
+                                             PriorityContextHideHintEvent>;
 
-QString toString(const PriorityContextEvent &event);
+QString toString(const PriorityContextAddPriorityEvent &event);
+QString toString(const PriorityContextHideHintEvent &event);

@@ -248,6 +248,76 @@ TEST_F(PriorityMatrixTest, AddingAPriorityMovesTheRowIntoItsCellOnce)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Contexts_Projects").toInt(), 1);
 }
 
+// A list longer than a screen shows the matrix, then the list's first screen, then the whole list
+// in its place. The first screen has the whole list's section, title and rows in the same order,
+// its first rows whole (the projects above the tasks count among them); a read that follows gives
+// the whole list at once.
+TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
+{
+    project("garden");
+    project("shed");
+    link(QStringLiteral("Project"), project("urgent"), { "priority1" });
+    const int count = int(GetWithoutPriorityListUseCase::kFirstScreenRows) + 20;
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        // End dates that order the list otherwise than stored, and tasks without dates among them.
+        ColumnMap extra { { "memo", "note" } };
+        if (i % 3 != 0)
+            extra.insert("end_date", wallClock(at(20).addSecs(-600 * i)));
+        const qint64 id = task(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), extra);
+        if (i % 7 == 0)
+            linkTask(id, { "priority2" });
+        else
+            ++listed;
+    }
+    recurring("walk", { at(1, 8), at(1, 9) }, Repetition(RepetitionType::daily), { { "memo", "note" } });
+    ++listed;
+    const ListInfo whole = withoutPriority();
+    ASSERT_EQ(whole.items.size(), 2 + listed);
+    EXPECT_EQ(whole.sections.first().title, title(2, listed));
+
+    // The sections and rows, a line each; the first `wholeRows` rows with what only whole tasks give.
+    const auto text = [](const QList<ListSection> &sections, const QList<ListItemRef> &items,
+                         qsizetype wholeRows) {
+        QStringList lines;
+        for (const ListSection &section : sections)
+            lines.append(QStringLiteral("%1 %2 %3").arg(section.id, section.title).arg(section.startIndex));
+        for (qsizetype i = 0; i < items.size(); ++i)
+            lines.append(rowText(items[i], i < wholeRows));
+        return lines.join(u'\n').toStdString();
+    };
+    const auto rowsWithMemo = [](const PriorityContextState &state) {
+        return std::count_if(state.items.cbegin(), state.items.cend(), [](const ListItemRef &row) {
+            const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+            return task && task->hasMemo;
+        });
+    };
+    auto bloc = makeHolder<PriorityContextBloc>("1", priorityDependencies());
+    QList<PriorityContextState> shown;
+    bloc->listen(bloc.get(), [&](const PriorityContextState &state) { shown.append(state); });
+    bloc->add(PriorityContextRequestDataEvent {});
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 3; }));
+    settle(*bloc);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].isLoading);
+    EXPECT_TRUE(shown[0].items.isEmpty());
+
+    const qsizetype head = GetWithoutPriorityListUseCase::kFirstScreenRows;
+    EXPECT_FALSE(shown[1].isLoading);
+    EXPECT_EQ(text(shown[1].sections, shown[1].items, head), text(whole.sections, whole.items, head));
+    EXPECT_EQ(rowsWithMemo(shown[1]), head - 2);
+
+    const qsizetype all = whole.items.size();
+    EXPECT_EQ(text(shown[2].sections, shown[2].items, all), text(whole.sections, whole.items, all));
+    EXPECT_EQ(shown[2].counters, shown[0].counters);
+    EXPECT_EQ(bloc->readCount(), 1);
+
+    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    settle(*bloc);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(rowsWithMemo(shown[3]), listed);
+}
+
 TEST_F(PriorityMatrixTest, HintIsHiddenUntilStoredShownAndClosingStoresIt)
 {
     PriorityContextBloc fresh("8", priorityDependencies());
