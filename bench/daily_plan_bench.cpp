@@ -5,7 +5,6 @@
 #include "bench_database.h"
 #include "bench_stall_meter.h"
 #include "core/common/clock.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/database/object_kind.h"
@@ -27,6 +26,7 @@
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "first_screen.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

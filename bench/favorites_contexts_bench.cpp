@@ -9,7 +9,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -29,6 +28,7 @@
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "first_screen.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

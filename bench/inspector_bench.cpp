@@ -8,7 +8,6 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -27,6 +26,7 @@
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
+#include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 
 #include <QtCore/QEventLoop>

@@ -9,7 +9,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/file_storage/local_file_storage.h"
@@ -39,6 +38,7 @@
 #include "features/task_view/domain/get_task_info_use_case.h"
 #include "first_screen.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>

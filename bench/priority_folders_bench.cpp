@@ -8,7 +8,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -27,6 +26,7 @@
 #include "features/lists/priority_context/get_counters_info_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>

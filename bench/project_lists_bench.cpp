@@ -8,7 +8,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/query_support.h"
@@ -30,6 +29,7 @@
 #include "features/lists/common/get_project_list_use_case.h"
 #include "first_screen.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -9,7 +9,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -32,6 +31,7 @@
 #include "internal/data_source_search_reads.h"
 #include "internal/data_source_trash_bin_reads.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -12,7 +12,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
@@ -36,6 +35,7 @@
 #include "core/domain/model/qv_task.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/task_view_screen.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

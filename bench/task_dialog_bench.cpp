@@ -12,7 +12,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
@@ -37,6 +36,7 @@
 #include "features/edit/task/pending_task_saves.h"
 #include "features/edit/task/save_task_use_case.h"
 #include "features/edit/task/show_task_dialog.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

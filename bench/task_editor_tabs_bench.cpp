@@ -3,11 +3,11 @@
 // once. Thumbnails are decoded off the UI thread, so the frame never waits for them; the second
 // figure is the longest stretch the UI thread is busy afterwards while the 50 pictures arrive.
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "features/edit/checklist/i_checklists_state.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>

@@ -6,7 +6,6 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/timing_data_repository.h"
@@ -19,6 +18,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/timeline/timeline_bloc.h"
 #include "features/timer/timeline/timeline_screen.h"
+#include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 
 #include <QtCore/QEventLoop>

@@ -2,7 +2,6 @@
 
 #include "core/common/device_settings.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/domain/ai/ai_client.h"
 #include "core/domain/repository/ai_dialog_repository.h"
 #include "core/domain/settings/app_settings.h"
@@ -12,6 +11,7 @@
 #include "features/file_drop/common/save_files_usecase.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>

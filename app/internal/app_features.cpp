@@ -2,7 +2,6 @@
 
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/common/service_origins.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
@@ -69,6 +68,7 @@
 #include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/task_view_wiring.h"
 #include "internal/timer_wiring.h"
@@ -286,14 +286,14 @@ void AppFeatures::install(FeatureContext &context)
     };
     const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
         ServiceLocator &locator = ServiceLocator::instance();
-        return ProjectEditorServices {
-            .objects = editorServices(),
-            .dateTimePickers = pickers,
-            .deviceSettings =
-                locator.isRegistered<DeviceSettings>() ? locator.get<DeviceSettings>() : nullptr,
-            .reminders =
-                locator.isRegistered<ReminderRepository>() ? locator.get<ReminderRepository>() : nullptr
-        };
+        return ProjectEditorServices { .objects = editorServices(),
+                                       .dateTimePickers = pickers,
+                                       .deviceSettings = locator.isRegistered<DeviceSettings>()
+                                           ? locator.get<DeviceSettings>()
+                                           : nullptr,
+                                       .reminders = locator.isRegistered<ReminderRepository>()
+                                           ? locator.get<ReminderRepository>()
+                                           : nullptr };
     };
     installObjectPicker([projectServices] {
         return ObjectSelectionServices {

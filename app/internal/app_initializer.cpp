@@ -3,7 +3,6 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/platform/firebase_wrapper.h"
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/preferences_locale_store.h"
@@ -19,6 +18,7 @@
 #include "features/timer/common/timer_ticker.h"
 #include "internal/app_info.h"
 #include "internal/clipboard_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 #include "internal/window/system_chrome_helper.h"
 

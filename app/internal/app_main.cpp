@@ -1,7 +1,6 @@
 #include "internal/app_main.h"
 
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/settings/preferences_store.h"
 #include "core/data/settings/preferences_theme_mode_store.h"
@@ -11,6 +10,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/root_view.h"
+#include "internal/service_locator.h"
 #include "internal/single_instance_server.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"

@@ -1,6 +1,5 @@
 #include "internal/auth_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/settings/qv_secure_storage.h"
@@ -17,6 +16,7 @@
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
 

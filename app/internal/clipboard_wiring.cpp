@@ -1,6 +1,5 @@
 #include "internal/clipboard_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
@@ -18,6 +17,7 @@
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "internal/count_sources.h"
 
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "internal/service_locator.h"
 
 namespace {
 const QString vornBoxUuid = QStringLiteral("vorn_box");

@@ -1,7 +1,6 @@
 #include "internal/daily_plan_wiring.h"
 
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/project_repository.h"
@@ -15,6 +14,7 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/data_source_day_marker_reads.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "internal/file_drop_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
@@ -17,6 +16,7 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "internal/app/application.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QFileInfo>
 

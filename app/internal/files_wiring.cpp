@@ -1,7 +1,6 @@
 #include "internal/files_wiring.h"
 
 #include "core/common/qv_exception.h"
-#include "core/common/service_locator.h"
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/sync/sync_config.h"
@@ -24,6 +23,7 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QFileInfo>
 

@@ -1,7 +1,6 @@
 #include "internal/inspector_wiring.h"
 
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/folder_repository.h"
@@ -27,6 +26,7 @@
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "internal/navigation_tree_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
@@ -21,6 +20,7 @@
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "core/common/device_settings.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/checklist_repository.h"
 #include "core/domain/repository/context_repository.h"
@@ -21,6 +20,7 @@
 #include "features/lists/common/list_order_saver.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
+#include "internal/service_locator.h"
 
 namespace {
 

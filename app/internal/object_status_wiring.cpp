@@ -1,6 +1,5 @@
 #include "internal/object_status_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
@@ -10,6 +9,7 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "internal/app/application.h"
 #include "internal/app/running_providers.h"
+#include "internal/service_locator.h"
 
 namespace {
 

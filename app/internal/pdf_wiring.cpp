@@ -1,7 +1,6 @@
 #include "internal/pdf_wiring.h"
 
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
@@ -14,6 +13,7 @@
 #include "features/pdf/pdf_export_manager.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
 
 namespace {
 

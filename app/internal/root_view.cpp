@@ -1,7 +1,6 @@
 #include "internal/root_view.h"
 
 #include "core/common/qv_exception.h"
-#include "core/common/service_locator.h"
 #include "core/domain/sync/sync_config.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -18,6 +17,7 @@
 #include "internal/menus/edit_dialogs_helper.h"
 #include "internal/object_status_wiring.h"
 #include "internal/search_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 #include "internal/update_wiring.h"
 

@@ -1,6 +1,5 @@
 #include "internal/search_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -13,6 +12,7 @@
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 void SearchWiring::attach(Application &application)
 {

@@ -11,7 +11,6 @@
 #include "core/common/platform/update_manager.h"
 #include "core/common/platform/widget_manager.h"
 #include "core/common/qv_exception.h"
-#include "core/common/service_locator.h"
 #include "core/common/service_origins.h"
 #include "core/data/ai/ai_service_settings.h"
 #include "core/data/ai/perplexity_ai_client.h"
@@ -61,6 +60,7 @@
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
+#include "internal/service_locator.h"
 
 namespace {
 

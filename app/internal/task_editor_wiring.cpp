@@ -2,7 +2,6 @@
 
 #include "core/common/device_settings.h"
 #include "core/common/qv_exception.h"
-#include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/settings/app_settings.h"
@@ -17,6 +16,7 @@
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/window/window_manager.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,7 +1,6 @@
 #include "internal/task_view_wiring.h"
 
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
@@ -34,6 +33,7 @@
 #include "internal/clipboard_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
 

@@ -1,7 +1,6 @@
 #include "internal/timer_wiring.h"
 
 #include "core/common/device_settings.h"
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_context.h"
@@ -38,6 +37,7 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 namespace {
 

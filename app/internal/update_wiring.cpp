@@ -1,6 +1,5 @@
 #include "internal/update_wiring.h"
 
-#include "core/common/service_locator.h"
 #include "core/common/service_origins.h"
 #include "core/domain/app_auto_update/app_auto_updater.h"
 #include "core/domain/app_auto_update/installer_launcher.h"
@@ -11,6 +10,7 @@
 #include "features/update/app_auto_update_listener.h"
 #include "internal/app/application.h"
 #include "internal/app_info.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>

@@ -1,11 +1,11 @@
 // The start-up of the services on the production registrations, with every file in a temporary
 // folder: the first launch creates the database.
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/util/app_support_directory.h"
 #include "internal/app_info.h"
 #include "internal/app_initializer.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 
 #include <QtCore/QDirIterator>

@@ -2,7 +2,6 @@
 
 // The root view's application in a window of the test, over the "test" services with real settings
 // in a temporary folder.
-#include "core/common/service_locator.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/util/app_support_directory.h"
@@ -12,6 +11,7 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "internal/app/application.h"
 #include "internal/app_routes.h"
+#include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 #include "internal/window/window_manager.h"
 #include "support/test_support.h"

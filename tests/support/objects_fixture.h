@@ -3,11 +3,11 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QDateTime>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/service_locator.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
@@ -17,6 +16,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
 #include "core/domain/util/date_time_ext.h"
+#include "internal/service_locator.h"
 #include "test_support.h"
 
 #include <QtCore/QVariant>

@@ -1,10 +1,10 @@
 #include "internal/app/shell_navigation.h"
 
-#include "core/common/service_locator.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "internal/app/running_providers.h"
+#include "internal/service_locator.h"
 
 NavigationBloc *ShellNavigation::navigation()
 {

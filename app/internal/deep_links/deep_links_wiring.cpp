@@ -3,7 +3,6 @@
 #include "core/common/localization/localization.h"
 #include "core/common/platform/app_minimizer.h"
 #include "core/common/platform/widget_manager.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
@@ -17,6 +16,7 @@
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

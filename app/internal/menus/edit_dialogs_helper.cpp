@@ -1,7 +1,6 @@
 #include "internal/menus/edit_dialogs_helper.h"
 
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/object_helper.h"
 #include "core/presentation/app/app_error_zone.h"
@@ -9,6 +8,7 @@
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "internal/app/running_providers.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,6 @@
 // The shared "more" menu over the application's services.
 #include "core/common/clock.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
@@ -28,6 +27,7 @@
 #include "internal/clipboard_wiring.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 
 #include <memory>
 

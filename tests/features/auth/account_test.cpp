@@ -1,7 +1,6 @@
 // The account entry, the account menu with its logout, and the sign-in routes of the product.
 #include "auth_fixture.h"
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/domain/model/qv_project.h"
 #include "core/presentation/navigation/app_router.h"
 #include "features/auth/account_bloc.h"
@@ -9,6 +8,7 @@
 #include "features/auth/account_screen.h"
 #include "features/auth/your_account_screen.h"
 #include "internal/app_routes.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>

@@ -1,5 +1,4 @@
 #include "core/common/localization/localization.h"
-#include "core/common/service_locator.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/lists/qv_grid_view.h"
 #include "core/presentation/widgets/platform_image.h"
@@ -10,6 +9,7 @@
 #include "features/file_selection/file_selection_popup.h"
 #include "features/file_selection/image_selection_list_item.h"
 #include "features/files/common/grid_page.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 

@@ -1,5 +1,4 @@
 // The first start: the poll, the pager and the way from the onboarding into the daily plan.
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/settings/qv_secure_storage.h"
@@ -21,6 +20,7 @@
 #include "internal/app/application.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/d_scaffold.h"
+#include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,3 @@
-#include "core/common/service_locator.h"
 #include "core/domain/util/file_size_formatter.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/image_thumbnail.h"
@@ -23,6 +22,7 @@
 #include "features/lists/files/resources_bloc.h"
 #include "features/lists/files/resources_list_page.h"
 #include "file_screens_fixture.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QElapsedTimer>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/service_locator.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -11,6 +10,7 @@
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/d_scaffold.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>

@@ -2,12 +2,12 @@
 
 // The application's entry sequence in-process, in the production environment, with every file of
 // the application in a temporary folder and a plain window in place of the program's.
-#include "core/common/service_locator.h"
 #include "core/domain/util/app_support_directory.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "internal/app_info.h"
 #include "internal/app_main.h"
 #include "internal/root_view.h"
+#include "internal/service_locator.h"
 #include "internal/single_instance_server.h"
 #include "support/test_support.h"
 

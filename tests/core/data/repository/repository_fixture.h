@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/service_locator.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
@@ -9,6 +8,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 
 #include <QtCore/QVariant>

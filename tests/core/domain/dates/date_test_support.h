@@ -3,7 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QDateTime>
 #include <gtest/gtest.h>

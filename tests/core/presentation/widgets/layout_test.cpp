@@ -1,4 +1,3 @@
-#include "core/common/service_locator.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/animated_dialog.h"
@@ -10,6 +9,7 @@
 #include "core/presentation/widgets/rounded_panel.h"
 #include "core/presentation/widgets/s_row.h"
 #include "core/presentation/widgets/widget_environment.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 

@@ -1,9 +1,9 @@
 #include "core/common/qv_exception.h"
 #include "core/common/server_time_diff_source.h"
-#include "core/common/service_locator.h"
 #include "core/data/settings/prod_device_settings.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/domain/sync/sync_config.h"
+#include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 
 #include <gtest/gtest.h>

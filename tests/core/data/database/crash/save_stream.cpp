@@ -1,6 +1,5 @@
 #include "save_stream.h"
 
-#include "core/common/service_locator.h"
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/checklist_data_repository.h"
@@ -22,6 +21,7 @@
 #include "crash_model.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 #include "support/test_support.h"
 
 #include <QtCore/QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "core/common/service_locator.h"
+#include "internal/service_locator.h"
 
 ServiceLocator &ServiceLocator::instance()
 {

@@ -1,5 +1,5 @@
 #include "core/common/clock.h"
-#include "core/common/service_locator.h"
+#include "internal/service_locator.h"
 
 #include <gtest/gtest.h>
 
