@@ -20,6 +20,18 @@ QStringList columnsOf(const QString &table)
     return columns;
 }
 
+SqlStatement oneOffStatement(const QString &table, const QString &where, const QVariantList &arguments)
+{
+    using query_support::column;
+    return SqlGenerator::instance().select(
+        table, columnsOf(table),
+        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NULL"),
+          .whereArgs = arguments,
+          .orderBy = { OrderByClause { column(table, "state"), OrderByType::asc },
+                       OrderByClause { column(table, "status"), OrderByType::asc },
+                       OrderByClause { column(table, "internal_id"), OrderByType::asc } } });
+}
+
 QList<QVTask> read(const SqlWorker::EachRow &each, const SqlStatement &statement)
 {
     QList<QVTask> tasks;

@@ -15,6 +15,10 @@ namespace task_keys {
 // The columns of a key read of `table`, qualified with the table, in the order `read` maps them.
 QStringList columnsOf(const QString &table);
 
+// The key read of the one-off tasks of `table` that match `where`, in the order of the index on
+// state and status that the whole read of the same rows walks, so that the keys come in its order.
+SqlStatement oneOffStatement(const QString &table, const QString &where, const QVariantList &arguments);
+
 // The tasks of a statement that selects `columnsOf`, in row order; run on the SQL thread.
 QList<QVTask> read(const SqlWorker::EachRow &each, const SqlStatement &statement);
 

@@ -290,17 +290,8 @@ SqlStatement ObjectsWithoutPriorityQuery::statement() const
 
 SqlStatement ObjectsWithoutPriorityQuery::keyStatement() const
 {
-    const QString &table = m_getter.tableName();
     const auto [where, arguments] = condition();
-    // In the order of the index on state and status that the whole read walks, so that the keys
-    // come in the whole read's order.
-    return SqlGenerator::instance().select(
-        table, task_keys::columnsOf(table),
-        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NULL"),
-          .whereArgs = arguments,
-          .orderBy = { OrderByClause { column(table, "state"), OrderByType::asc },
-                       OrderByClause { column(table, "status"), OrderByType::asc },
-                       OrderByClause { column(table, "internal_id"), OrderByType::asc } } });
+    return task_keys::oneOffStatement(m_getter.tableName(), where, arguments);
 }
 
 SqlStatement ObjectsWithoutPriorityQuery::seriesStatement() const
