@@ -1,14 +1,17 @@
 // The priority matrix and the folder tree over the generated file of 100,000 tasks: the list of
-// work without a priority with its section title, the eight cell counters, the root level of the
-// folder tree and its largest folder with their child counts. Each read has its floor beside it:
-// the bare SQL of the same rows through the worker.
+// work without a priority (whole, and its first screen) with its section title, the eight cell
+// counters, the root level of the folder tree and its largest folder with their child counts. Each
+// read has its floor beside it: the bare SQL of the same rows through the worker.
 #include "bench_await.h"
 #include "bench_database.h"
+#include "bench_stall_meter.h"
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/system_time_zone.h"
+#include "core/data/database/object_kind.h"
+#include "core/data/database/tree_queries.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
@@ -25,11 +28,14 @@
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "features/lists/priority_context/get_counters_info_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
+#include "first_screen.h"
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,6 +160,40 @@ static void BM_WithoutPriorityListBareFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WithoutPriorityListBareFloor)->Unit(benchmark::kMillisecond);
+
+// What the opening matrix shows under its cells first: the list of its first screen, whole rows
+// for that screen. `stall_ms` is the longest processor time the UI thread spent between two turns
+// of its event loop.
+static void BM_WithoutPriorityListFirstScreen(benchmark::State &state)
+{
+    Database database;
+    double stall = 0;
+    for (auto _ : state) {
+        bench::StallMeter meter;
+        GetWithoutPriorityListUseCase useCase(database.lists);
+        const GetWithoutPriorityListUseCase::FirstScreen first = bench::await(useCase.getFirstScreen());
+        bench_first_screen::show(first.info->items);
+        stall = std::max(stall, meter.longestBusyMs());
+        state.counters["rows"] = double(first.info->items.size());
+        state.counters["whole"] = first.whole ? 1 : 0;
+    }
+    state.counters["stall_ms"] = stall;
+}
+BENCHMARK(BM_WithoutPriorityListFirstScreen)->Unit(benchmark::kMillisecond);
+
+// The floor of the first screen: the statements of the list's task keys and series, rows as read.
+static void BM_WithoutPriorityListFirstScreenFloor(benchmark::State &state)
+{
+    Database database;
+    const DbExecutor executor = database.source->executor();
+    for (auto _ : state) {
+        const ObjectsWithoutPriorityQuery query(objectTableOf(QVObjectType::task), executor);
+        qsizetype rows = bench::await(executor.execute(query.keyStatement())).rows.size();
+        rows += bench::await(executor.execute(query.seriesStatement())).rows.size();
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_WithoutPriorityListFirstScreenFloor)->Unit(benchmark::kMillisecond);
 
 static void BM_WithoutPriorityTitle(benchmark::State &state)
 {

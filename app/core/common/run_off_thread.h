@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -35,19 +36,22 @@ auto runOffThread(Work work, QThreadPool *pool = nullptr) -> QCoro::Task<std::in
             std::optional<Result> value;
             std::exception_ptr error;
         };
+        // The future keeps its result until its watcher is deleted, later, on the calling thread:
+        // the value is moved out of the one outcome they share, so that no copy of a large result
+        // is freed there once the caller has let it go.
         auto job = [work = std::move(work)]() mutable {
-            Outcome outcome;
+            auto outcome = std::make_shared<Outcome>();
             try {
-                outcome.value.emplace(work());
+                outcome->value.emplace(work());
             } catch (...) {
-                outcome.error = std::current_exception();
+                outcome->error = std::current_exception();
             }
             return outcome;
         };
-        Outcome outcome =
+        const std::shared_ptr<Outcome> outcome =
             co_await (pool ? QtConcurrent::run(pool, std::move(job)) : QtConcurrent::run(std::move(job)));
-        if (outcome.error)
-            std::rethrow_exception(outcome.error);
-        co_return std::move(*outcome.value);
+        if (outcome->error)
+            std::rethrow_exception(outcome->error);
+        co_return std::move(*outcome->value);
     }
 }

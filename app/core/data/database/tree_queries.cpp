@@ -291,20 +291,30 @@ SqlStatement ObjectsWithoutPriorityQuery::statement() const
 SqlStatement ObjectsWithoutPriorityQuery::keyStatement() const
 {
     const auto [where, arguments] = condition();
-    return task_keys::oneOffStatement(m_getter.tableName(), where, arguments);
+    const QString &table = m_getter.tableName();
+    // The keys of the open one-off tasks are all in one covering index, which SQLite takes for a
+    // literal state only; its rows come in that index's order, not in the whole read's.
+    return SqlGenerator::instance().select(table, task_keys::columnsOf(table),
+                                           { .where = where + QStringLiteral(" AND ") +
+                                                 column(table, "state") + QStringLiteral(" = 0 AND ") +
+                                                 column(table, "repetition") + QStringLiteral(" IS NULL"),
+                                             .whereArgs = arguments });
 }
 
 SqlStatement ObjectsWithoutPriorityQuery::seriesStatement() const
 {
-    const auto [where, arguments] = condition();
+    // The series are found through their own index, not among every active task.
+    const auto [where, arguments] = condition(false);
     return m_getter.sqlQuery(where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
                                  QStringLiteral(" IS NOT NULL"),
                              arguments);
 }
 
-std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition() const
+std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byState) const
 {
     const QString &table = m_getter.tableName();
+    // The unary plus keeps SQLite off the indexes of states.
+    const QString unlessByState = byState ? QString() : QStringLiteral("+");
     // The few links to the priority contexts are read once, from the contexts' side; a test per row
     // (NOT EXISTS) would look up the links of every candidate.
     QString where = column(table, "internal_id") +
@@ -312,8 +322,8 @@ std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition() const
                        "\"Contexts_%2s\" AS \"links\" ON \"links\".\"context_id\" = \"ctx\".\"internal_id\" "
                        "WHERE \"ctx\".\"uuid\" LIKE ?)")
             .arg(table.toLower(), table) +
-        QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" IN (?) AND ") +
-        column(table, "status") + QStringLiteral(" IN (?)");
+        QStringLiteral(" AND ") + unlessByState + column(table, "state") + QStringLiteral(" IN (?) AND ") +
+        unlessByState + column(table, "status") + QStringLiteral(" IN (?)");
     QVariantList arguments = { QStringLiteral("%priority%"), listArgument(m_states), QVariantList { 0 } };
     if (table == QLatin1String("Project")) {
         where += QStringLiteral(" AND \"Project\".\"uuid\" NOT IN (?)");

@@ -125,13 +125,14 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
-    // Tasks only: the keys of the one-off tasks (see task_keys), in the order of `statement`.
+    // Tasks only: the keys of the active one-off tasks (see task_keys), in no given order.
     SqlStatement keyStatement() const;
     // Tasks only: the recurring tasks, whole.
     SqlStatement seriesStatement() const;
 
 private:
-    std::pair<QString, QVariantList> condition() const;
+    // Without `byState`, SQLite may not find the rows through the states.
+    std::pair<QString, QVariantList> condition(bool byState = true) const;
 
     ObjectSelect m_getter;
     QList<int> m_states;

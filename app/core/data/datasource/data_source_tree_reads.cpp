@@ -12,8 +12,6 @@
 
 namespace {
 
-// The task keys and the whole series of one list; both statements queue at once and run back to
-// back.
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
 // by `merge`, so that the UI thread receives the finished list.
 QCoro::Task<QList<QVTask>>
@@ -25,13 +23,15 @@ keysWithSeries(DbExecutor executor, SqlStatement keys, SqlStatement series,
          merge = std::move(merge)](const SqlWorker::EachRow &each) {
             QList<QVTask> tasks = task_keys::read(each, keys);
             QList<QVTask> whole = ObjectGetter<QVTask>::readIn(each, series);
-            return whole.isEmpty() ? tasks : merge(std::move(tasks), std::move(whole));
+            return merge(std::move(tasks), std::move(whole));
         });
 }
 
 // Puts the series among the keys, which come ordered by state, status and id.
 QList<QVTask> mergeByStateStatusId(QList<QVTask> tasks, QList<QVTask> series)
 {
+    if (series.isEmpty())
+        return tasks;
     const auto place = [](const QVTask &task) {
         return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
                           task.internalId.value_or(0));
@@ -68,8 +68,14 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
 {
     const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), executor());
+    // The keys, all of active tasks with the default status, come in the order of the index they
+    // are read from.
     co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
-                                      mergeByStateStatusId);
+                                      [](QList<QVTask> tasks, QList<QVTask> series) {
+                                          return mergeByStateStatusId(
+                                              ObjectGetter<QVTask>::orderedById(std::move(tasks)),
+                                              std::move(series));
+                                      });
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,

@@ -380,9 +380,9 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
     reads->sharedByLists =
         options.prepareCompletedTasks && !prepared.active.isEmpty() && !prepared.completed.isEmpty();
     // Tens of thousands of rows take long: they are made off the UI thread, which only keeps
-    // `this` alive meanwhile (see the class comment).
-    co_return co_await runOffThread([this, &prepared, &activeOptions, &completedOptions, reads, whole,
-                                     withCompleted = options.prepareCompletedTasks] {
+    // `this` alive meanwhile (see the class comment). The tasks go with them, to be freed there too.
+    co_return co_await runOffThread([this, prepared = std::move(prepared), &activeOptions, &completedOptions,
+                                     reads, whole, withCompleted = options.prepareCompletedTasks] {
         ListItemsResult made;
         made.whole = whole;
         if (!prepared.active.isEmpty())

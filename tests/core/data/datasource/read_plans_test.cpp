@@ -68,6 +68,19 @@ TEST_F(ReadPlansTest, TheSeriesAreFoundThroughTheirOwnIndex)
     }
 }
 
+// The list without a priority reads the keys of its one-off tasks from the covering index of open
+// keys, without a row of the table, and finds its series through the index of series rather than
+// among every active task.
+TEST_F(ReadPlansTest, TheListWithoutPriorityReadsItsKeysFromAnIndexAndItsSeriesThroughTheirOwn)
+{
+    const ObjectsWithoutPriorityQuery query(objectTableOf(QVObjectType::task), source->executor());
+    const QString keys = plan(query.keyStatement());
+    EXPECT_TRUE(keys.contains(QLatin1String("USING COVERING INDEX task_open_keys_index")))
+        << keys.toStdString();
+    const QString series = plan(query.seriesStatement());
+    EXPECT_TRUE(series.contains(QLatin1String("USING INDEX task_repetition_index"))) << series.toStdString();
+}
+
 // All events of several series are found through the objects' index, not by a walk over every
 // event of the types.
 TEST_F(ReadPlansTest, TheEventsOfSeveralSeriesAreFoundThroughTheirObjects)
