@@ -28,6 +28,15 @@ public:
         update();
     }
 
+    // A word-wrapped label's own hint wraps at a width of its choosing, far narrower than a list's;
+    // the title asks for its width on one line and wraps only where the header is narrower.
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        const int width = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1;
+        return { width, heightForWidth(width) };
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override
     {

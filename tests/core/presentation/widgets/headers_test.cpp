@@ -3,6 +3,7 @@
 #include "core/presentation/widgets/ui_icons.h"
 #include "support/widget_test_window.h"
 
+#include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,24 @@ TEST(ListSectionHeaderTest, UsesItsOwnPaddingOrTheDefault)
     ListSectionHeader custom(QStringLiteral("March"), QMargins(1, 2, 3, 4));
     EXPECT_EQ(custom.padding(), QMargins(1, 2, 3, 4));
     EXPECT_EQ(custom.title(), QStringLiteral("March"));
+}
+
+// A title wraps only where the list is narrower than it: a word-wrapped label on its own would wrap
+// it at a width of its choosing, in a list of any width.
+TEST(ListSectionHeaderTest, WrapsItsTitleOnlyWhereTheListIsNarrower)
+{
+    TestWindow window(QSize(900, 400));
+    auto *oneWord = window.add(new ListSectionHeader(QStringLiteral("Completed")));
+    auto *longer =
+        window.add(new ListSectionHeader(QStringLiteral("Without priority: 12 projects, 340 tasks")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(longer->heightForWidth(900), oneWord->heightForWidth(900));
+    EXPECT_GT(longer->heightForWidth(150), oneWord->heightForWidth(150));
+    longer->setGeometry(0, 0, 900, longer->heightForWidth(900));
+    QCoreApplication::processEvents();
+    auto *label = longer->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->height(), oneWord->findChild<QLabel *>()->sizeHint().height());
 }
 
 } // namespace
