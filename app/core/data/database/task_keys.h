@@ -22,4 +22,17 @@ SqlStatement oneOffStatement(const QString &table, const QString &where, const Q
 // The tasks of a statement that selects `columnsOf`, in row order; run on the SQL thread.
 QList<QVTask> read(const SqlWorker::EachRow &each, const SqlStatement &statement);
 
+// The columns of `columnsOf` and, last, whether the task recurs: a list whose recurring tasks are
+// read whole reads their keys no further than their ids.
+QStringList columnsWithSeriesFlagOf(const QString &table);
+
+// The tasks of a statement that selects `columnsWithSeriesFlagOf`, in row order: of a recurring
+// task only its internal id, its place among the tasks in `series`.
+struct KeysWithSeries
+{
+    QList<QVTask> tasks;
+    QList<qsizetype> series;
+};
+KeysWithSeries readWithSeries(const SqlWorker::EachRow &each, const SqlStatement &statement);
+
 } // namespace task_keys

@@ -208,20 +208,18 @@ SqlStatement ContextObjectsQuery::keyStatement() const
     const QString &table = m_getter.tableName();
     // In the order of the context's links, which the whole read walks.
     return SqlGenerator::instance().select(
-        table, task_keys::columnsOf(table),
+        table, task_keys::columnsWithSeriesFlagOf(table),
         { .joins = { links() },
           .where = QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(),
           .whereArgs = linkArguments(),
           .orderBy = { OrderByClause { QStringLiteral("\"ctx_objects\".\"id\""), OrderByType::asc } } });
 }
 
-SqlStatement ContextObjectsQuery::seriesStatement() const
+SqlStatement ContextObjectsQuery::seriesStatement(const QList<qint64> &ids) const
 {
-    const QString &table = m_getter.tableName();
-    return m_getter.sqlQuery(QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest() +
-                                 QStringLiteral(" AND ") + column(table, "repetition") +
-                                 QStringLiteral(" IS NOT NULL"),
-                             linkArguments(), { links() });
+    // Sought by row id: a second walk over the context's links would fetch every linked task again.
+    return m_getter.sqlQuery(column(m_getter.tableName(), "internal_id") + QStringLiteral(" IN ?"),
+                             { query_support::valueSet(ids) });
 }
 
 QString ContextObjectsQuery::rest() const

@@ -88,10 +88,11 @@ public:
 
     QCoro::Task<QList<QVariantMap>> get();
     SqlStatement statement() const;
-    // Tasks of a stored context only: the keys of every linked task (see task_keys), in the order
-    // of `statement`, and the linked recurring tasks whole.
+    // Tasks of a stored context only: the keys of every linked task in the order of `statement`,
+    // each with whether it recurs (see task_keys::readWithSeries), and the recurring ones among them
+    // whole, by their internal ids.
     SqlStatement keyStatement() const;
-    SqlStatement seriesStatement() const;
+    SqlStatement seriesStatement(const QList<qint64> &ids) const;
 
 private:
     QString rest() const;

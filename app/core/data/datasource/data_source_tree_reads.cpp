@@ -83,22 +83,40 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
 {
     if (contextUuid == ContextObjectsQuery::noContext)
         co_return co_await getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
-    const ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
-                                    query_support::enumCodes(states), executor());
-    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
-                                      [](QList<QVTask> tasks, QList<QVTask> series) {
-                                          // The keys of recurring tasks give way to the tasks themselves.
-                                          QHash<QString, qsizetype> places;
-                                          places.reserve(series.size());
-                                          for (qsizetype i = 0; i < series.size(); ++i)
-                                              places.insert(series[i].uuid, i);
-                                          for (QVTask &task : tasks) {
-                                              const auto place = places.constFind(task.uuid);
-                                              if (place != places.constEnd())
-                                                  task = std::move(series[*place]);
-                                          }
-                                          return tasks;
-                                      });
+    // One walk over the context's links finds every task and which ones recur; those are read
+    // whole by id in the same job, so a context of series reads each task once.
+    co_return co_await executor().readTogether<QList<QVTask>>(
+        [query = ContextObjectsQuery(objectTableOf<QVTask>(), std::move(contextUuid),
+                                     query_support::enumCodes(states),
+                                     executor())](const SqlWorker::EachRow &each) {
+            task_keys::KeysWithSeries keys = task_keys::readWithSeries(each, query.keyStatement());
+            if (keys.series.isEmpty())
+                return std::move(keys.tasks);
+            QList<qint64> ids;
+            ids.reserve(keys.series.size());
+            for (const qsizetype place : std::as_const(keys.series))
+                ids.append(*keys.tasks[place].internalId);
+            QList<QVTask> series = ObjectGetter<QVTask>::readIn(each, query.seriesStatement(ids));
+            QHash<qint64, qsizetype> found;
+            found.reserve(series.size());
+            for (qsizetype i = 0; i < series.size(); ++i)
+                found.insert(*series[i].internalId, i);
+            // A task linked twice to the context takes both places, as in the whole read.
+            QHash<qint64, qsizetype> placed;
+            for (const qsizetype place : std::as_const(keys.series)) {
+                QVTask &task = keys.tasks[place];
+                const qint64 id = *task.internalId;
+                if (const auto before = placed.constFind(id); before != placed.constEnd()) {
+                    task = keys.tasks[*before];
+                    continue;
+                }
+                if (const auto whole = found.constFind(id); whole != found.constEnd()) {
+                    task = std::move(series[*whole]);
+                    placed.insert(id, place);
+                }
+            }
+            return std::move(keys.tasks);
+        });
 }
 
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,

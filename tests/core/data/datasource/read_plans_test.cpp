@@ -81,6 +81,18 @@ TEST_F(ReadPlansTest, TheListWithoutPriorityReadsItsKeysFromAnIndexAndItsSeriesT
     EXPECT_TRUE(series.contains(QLatin1String("USING INDEX task_repetition_index"))) << series.toStdString();
 }
 
+// A context's key read walks its links once and says which tasks recur; those are then sought by
+// id, not found by a second walk that would fetch every linked task again.
+TEST_F(ReadPlansTest, TheSeriesOfAContextAreSoughtByIdNotByASecondWalkOverItsLinks)
+{
+    const ContextObjectsQuery query(objectTableOf(QVObjectType::task), QStringLiteral("errands"), { 0, 2 },
+                                    source->executor());
+    const QString series = plan(query.seriesStatement({ 1, 2 }));
+    EXPECT_TRUE(series.contains(QLatin1String("SEARCH Task USING INTEGER PRIMARY KEY")))
+        << series.toStdString();
+    EXPECT_FALSE(series.contains(QLatin1String("ctx_objects"))) << series.toStdString();
+}
+
 // All events of several series are found through the objects' index, not by a walk over every
 // event of the types.
 TEST_F(ReadPlansTest, TheEventsOfSeveralSeriesAreFoundThroughTheirObjects)
