@@ -18,37 +18,44 @@ void IListenableNode::checkListenable(const INode &self) const
         throw ActionNotAllowedException::listenerOnNonRoot(self.key(), p->key());
 }
 
+// A cast between the node and listener sides costs a walk over the class tree per call, which
+// shows in trees of tens of thousands of nodes: this node is itself, and only its ancestors are cast.
+// A branch built from the bottom up has no parent yet, so most calls cast nothing.
 void IListenableNode::notifyUpwards(const INode &self)
 {
     NodePtr keep = std::const_pointer_cast<INode>(self.shared_from_this());
-    for (NodePtr current = keep; current; current = current->parent()) {
+    notifyListeners();
+    for (NodePtr current = self.parent(); current; current = current->parent()) {
         if (auto *listenable = dynamic_cast<IListenableNode *>(current.get()))
             listenable->notifyListeners();
     }
 }
 
-namespace {
-IListenableNode *listenableRoot(const INode &self)
+IListenableNode *IListenableNode::listenableRoot(const INode &self)
 {
-    return dynamic_cast<IListenableNode *>(self.root().get());
+    const NodePtr parent = self.parent();
+    return parent ? dynamic_cast<IListenableNode *>(parent->root().get()) : this;
 }
-} // namespace
 
+// Only a channel that was asked for can have listeners: no event is made for a root without one.
 void IListenableNode::publishAdded(const INode &self, NodePtr child)
 {
-    if (IListenableNode *root = listenableRoot(self))
+    IListenableNode *root = listenableRoot(self);
+    if (root && root->m_added.isCreated())
         root->m_added.emit(NodeAddEvent({ std::move(child) }));
 }
 
 void IListenableNode::publishInserted(const INode &self, NodePtr child, qsizetype index)
 {
-    if (IListenableNode *root = listenableRoot(self))
+    IListenableNode *root = listenableRoot(self);
+    if (root && root->m_inserted.isCreated())
         root->m_inserted.emit(NodeInsertEvent({ std::move(child) }, index));
 }
 
 void IListenableNode::publishRemoved(const INode &self, NodePtr child)
 {
-    if (IListenableNode *root = listenableRoot(self))
+    IListenableNode *root = listenableRoot(self);
+    if (root && root->m_removed.isCreated())
         root->m_removed.emit(NodeRemoveEvent({ std::move(child) }));
 }
 

@@ -28,13 +28,16 @@ public:
 protected:
     IListenableNode() = default;
 
-    // For the node that implements this interface.
+    // For the node that implements this interface: `self` is this object as a node.
     void checkListenable(const INode &self) const;
-    static void notifyUpwards(const INode &self);
+    void notifyUpwards(const INode &self);
     // Emit one event on the channel of the root of `self`.
-    static void publishAdded(const INode &self, NodePtr child);
-    static void publishInserted(const INode &self, NodePtr child, qsizetype index);
-    static void publishRemoved(const INode &self, NodePtr child);
+    void publishAdded(const INode &self, NodePtr child);
+    void publishInserted(const INode &self, NodePtr child, qsizetype index);
+    void publishRemoved(const INode &self, NodePtr child);
+
+    // The root of `self` as a listenable node, or null.
+    IListenableNode *listenableRoot(const INode &self);
 
     EventStreamController<NodeAddEvent> m_added;
     EventStreamController<NodeRemoveEvent> m_removed;

@@ -167,6 +167,9 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
             SelectionObjects rootProjects;
             SelectionObject inbox;
             SelectionObject oneStep;
+            // The projects of one folder share its uuid text (see TreeObjectsQuery): its child list
+            // is found by the text's address, and the uuid is hashed once per folder, not per project.
+            QHash<const QChar *, SelectionObjects *> childrenByText;
             for (const std::shared_ptr<const QVProject> &project : std::as_const(projects)) {
                 if (project->uuid == u"vorn_box") {
                     inbox = project;
@@ -175,9 +178,15 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
                 } else if (!project->parentUuid || project->parentUuid->isEmpty()) {
                     rootProjects.append(project);
                 } else {
-                    const auto children = childrenMap.find(*project->parentUuid);
-                    if (children != childrenMap.end())
-                        children->append(project);
+                    const QString &parent = *project->parentUuid;
+                    auto known = childrenByText.constFind(parent.constData());
+                    if (known == childrenByText.cend()) {
+                        const auto children = childrenMap.find(parent);
+                        known = childrenByText.insert(parent.constData(),
+                                                      children == childrenMap.end() ? nullptr : &*children);
+                    }
+                    if (*known)
+                        (*known)->append(project);
                 }
             }
             result.builtInsMissing = options.includeProjects && (!inbox || !oneStep);
@@ -316,11 +325,11 @@ void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, Selectio
         const SelectionObject &object = *it;
         if (filterUuid && object->uuid == *filterUuid)
             continue;
-        SelectionNodePtr node = nodeMap.value(object->uuid);
-        if (!node) {
-            node = nodeFrom(*object, itemsSelectable);
-            nodeMap.insert(object->uuid, node);
-        }
+        // One look-up per uuid: the map's entry is found or made once and filled in place.
+        SelectionNodePtr &entry = nodeMap[object->uuid];
+        if (!entry)
+            entry = nodeFrom(*object, itemsSelectable);
+        const SelectionNodePtr node = entry;
         const auto found = childrenMap.constFind(object->uuid);
         if (found == childrenMap.cend() || found->isEmpty())
             continue;
@@ -331,11 +340,9 @@ void SelectionDataHelperMixin::prepareChildObjects(const QHash<QString, Selectio
                 continue;
             // A branch built before its parent is taken as it is; a node that hangs elsewhere
             // already is not moved, and one above this node (parents that loop) is not hung below it.
-            SelectionNodePtr childNode = nodeMap.value(child->uuid);
-            if (!childNode || childNode->parent() || isAncestorOrSelf(childNode, node)) {
+            SelectionNodePtr &childNode = nodeMap[child->uuid];
+            if (!childNode || childNode->parent() || isAncestorOrSelf(childNode, node))
                 childNode = nodeFrom(*child, itemsSelectable);
-                nodeMap.insert(child->uuid, childNode);
-            }
             node->add(childNode);
         }
     }
