@@ -1,5 +1,6 @@
 // The main of every test program: an offscreen Qt application, then GoogleTest.
 #include <QtCore/QEvent>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
@@ -32,5 +33,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeletes);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The leak check at exit stops every thread to scan it; a pool thread still winding down then
+    // can bring the checker itself down. The pool's threads end here, before it runs.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
