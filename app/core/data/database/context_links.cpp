@@ -6,6 +6,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace context_links {
 
 namespace {
@@ -49,13 +52,45 @@ QHash<qint64, QStringList> read(const SqlWorker::EachRow &each, const ObjectTabl
         QJsonArray asked;
         for (qint64 id : wanted)
             asked.append(id);
+        // The index on (object, context) covers the read and gives each object's links together;
+        // they are put in the order they were made here, which costs less than a sort of them all
+        // in SQL. Each context's uuid is made once and shared.
+        struct Link
+        {
+            qint64 id;
+            qint64 context;
+        };
+        QHash<qint64, QString> uuids;
+        std::vector<Link> run;
+        qint64 owned = 0;
+        const auto flush = [&] {
+            if (run.empty())
+                return;
+            std::ranges::sort(run, {}, &Link::id);
+            QStringList &list = contexts[owned];
+            list.reserve(list.size() + qsizetype(run.size()));
+            for (const Link &link : run)
+                list.append(uuids.value(link.context));
+            run.clear();
+        };
         each(QStringLiteral(
-                 "SELECT \"links\".%1, \"ctx\".\"uuid\" FROM json_each(?) AS \"wanted\" CROSS JOIN %2 "
-                 "AS \"links\" ON \"links\".%1 = \"wanted\".\"value\" JOIN \"Context\" AS \"ctx\" ON "
-                 "\"ctx\".\"internal_id\" = \"links\".\"context_id\" ORDER BY \"links\".\"id\"")
+                 "SELECT \"links\".%1, \"links\".\"id\", \"links\".\"context_id\", \"ctx\".\"uuid\" "
+                 "FROM json_each(?) AS \"wanted\" CROSS JOIN %2 AS \"links\" ON \"links\".%1 = "
+                 "\"wanted\".\"value\" JOIN \"Context\" AS \"ctx\" ON \"ctx\".\"internal_id\" = "
+                 "\"links\".\"context_id\"")
                  .arg(owner, links),
              { QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)) },
-             [&](const SqlRow &row) { contexts[row.int64(0)].append(row.text(1)); });
+             [&](const SqlRow &row) {
+                 if (const qint64 object = row.int64(0); object != owned) {
+                     flush();
+                     owned = object;
+                 }
+                 const qint64 context = row.int64(2);
+                 if (!uuids.contains(context))
+                     uuids.insert(context, row.text(3));
+                 run.push_back({ row.int64(1), context });
+             });
+        flush();
         return contexts;
     }
 

@@ -407,10 +407,17 @@ SqlStatement ProjectTaskCountsQuery::statement() const
     SqlStatement statement { QStringLiteral("SELECT \"parent_id\", SUM(\"state\" = ? AND \"status\" IN "),
                              { 0 } };
     query_support::append(statement, query_support::inList(m_statuses));
-    statement.sql += QStringLiteral(
-        "), SUM(\"state\" = ? AND \"status\" = ? AND \"repetition\" IS NULL), MAX(\"repetition\" IS NOT "
-        "NULL) "
-        "FROM \"Task\" WHERE \"parent_id\" IN (SELECT value FROM json_each(?)) GROUP BY \"parent_id\"");
+    // The rule is in the index too: whether an open series can end is read from its count of
+    // occurrences, tested for the open series only (CASE stops there; AND would not).
+    const QString endless =
+        QStringLiteral(
+            "(CASE WHEN \"state\" = 0 AND \"status\" = 0 AND \"repetition\" IS NOT NULL THEN %1 END)")
+            .arg(query_support::endlessRule(QStringLiteral("\"repetition\"")));
+    statement.sql +=
+        QStringLiteral("), SUM(\"state\" = ? AND \"status\" = ? AND \"repetition\" IS NULL), "
+                       "MAX(\"repetition\" IS NOT NULL), SUM(%1 = 1), MAX(%1 = 0) FROM \"Task\" WHERE "
+                       "\"parent_id\" IN (SELECT value FROM json_each(?)) GROUP BY \"parent_id\"")
+            .arg(endless);
     statement.values << 0 << 0
                      << query_support::valueSet(m_projectIds).value<SqlFragment>().values.constFirst();
     return statement;
@@ -427,7 +434,8 @@ QCoro::Task<QHash<qint64, ProjectTaskCounts>> ProjectTaskCountsQuery::get()
         ProjectTaskCounts counts;
     };
     const QList<Row> rows = co_await executor.readRows<Row>(statement(), [](const SqlRow &row) {
-        return Row { row.int64(0), { row.int64(1), row.int64(2), row.int64(3) != 0 } };
+        return Row { row.int64(0),
+                     { row.int64(1), row.int64(2), row.int64(3) != 0, row.int64(4), row.int64(5) != 0 } };
     });
     for (const Row &row : rows)
         counts.insert(row.project, row.counts);

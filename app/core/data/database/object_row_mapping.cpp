@@ -35,6 +35,11 @@ std::any ObjectRowMappings::fromRow(QVObjectType type, const RowView &row)
     return mapping.fromRow(row);
 }
 
+const std::any &ObjectRowMappings::typedFromRow(QVObjectType type)
+{
+    return mappings()[size_t(enumCode(type))].typedFromRow;
+}
+
 ColumnMap ObjectRowMappings::toRow(const QVBaseObject &object)
 {
     const Mapping &mapping = mappings()[size_t(enumCode(object.objectType()))];

@@ -26,6 +26,9 @@ public:
     {
         FromRow fromRow;
         ToRow toRow; // empty for a kind that is never written (reminders)
+        // The typed reader behind `fromRow` (a std::function<T(const RowView &)>), when installed
+        // through the typed `install`: a read of many rows skips boxing each object.
+        std::any typedFromRow;
     };
 
     static void install(QVObjectType type, Mapping mapping);
@@ -36,20 +39,25 @@ public:
     static void install(QVObjectType type, std::function<T(const RowView &)> fromRow,
                         std::function<ColumnMap(const T &)> toRow)
     {
-        install(
-            type,
-            Mapping { [fromRow = std::move(fromRow)](const RowView &row) { return std::any(fromRow(row)); },
-                      toRow ? ToRow([toRow = std::move(toRow)](const QVBaseObject &object) {
-                          return toRow(dynamic_cast<const T &>(object));
-                      })
-                            : ToRow() });
+        install(type,
+                Mapping { [fromRow](const RowView &row) { return std::any(fromRow(row)); },
+                          toRow ? ToRow([toRow = std::move(toRow)](const QVBaseObject &object) {
+                              return toRow(dynamic_cast<const T &>(object));
+                          })
+                                : ToRow(),
+                          std::any(std::move(fromRow)) });
     }
 
     // The domain object of one row; T is the kind's class.
     template<typename T> static T toObject(QVObjectType type, const RowView &row)
     {
+        using Typed = std::function<T(const RowView &)>;
+        if (const auto *typed = std::any_cast<Typed>(&typedFromRow(type)))
+            return (*typed)(row);
         return std::any_cast<T>(fromRow(type, row));
     }
     static std::any fromRow(QVObjectType type, const RowView &row);
+    // The typed reader of a kind, empty when the kind was installed untyped.
+    static const std::any &typedFromRow(QVObjectType type);
     static ColumnMap toRow(const QVBaseObject &object);
 };

@@ -67,6 +67,18 @@ inline QVariant internalIdOf(const QString &table, const QString &uuid)
         { .where = column(table, "uuid") + QStringLiteral(" = ?"), .whereArgs = { uuid } })));
 }
 
+// Whether the recurrence rule in `column` has no count of occurrences (none, null or below one),
+// so that its series never ends. A rule that is not JSON or whose count is not a number is not
+// taken for endless: reading it whole reports it. CASE keeps the JSON functions off text that is
+// not JSON, which they would fail on (AND evaluates both sides).
+inline QString endlessRule(const QString &column)
+{
+    const QString count = QStringLiteral("json_type(%1, '$.repetitions')").arg(column);
+    return QStringLiteral("(CASE WHEN json_valid(%1) THEN %2 IS NULL OR %2 = 'null' OR (%2 IN ('integer', "
+                          "'real') AND json_extract(%1, '$.repetitions') < 1) ELSE 0 END)")
+        .arg(column, count);
+}
+
 // Appends `piece` (text and values) to `statement`.
 inline void append(SqlStatement &statement, const SqlStatement &piece)
 {

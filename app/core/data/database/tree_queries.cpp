@@ -58,7 +58,7 @@ QCoro::Task<QList<QVariantMap>> ChildrenMapQuery::get()
         m_getter.sqlQuery(where, { query_support::valueSet(m_parentIds), listArgument(m_states), 0 }));
 }
 
-ActiveSeriesByParentsQuery::ActiveSeriesByParentsQuery(QList<qint64> parentIds)
+EndingSeriesByParentsQuery::EndingSeriesByParentsQuery(QList<qint64> parentIds)
     : m_parentIds(std::move(parentIds))
 {
     // Their occurrences are counted: the per-row walk of the context links would be most of the read.
@@ -67,12 +67,13 @@ ActiveSeriesByParentsQuery::ActiveSeriesByParentsQuery(QList<qint64> parentIds)
     m_getter.initGetter(table, table.parentTableName);
 }
 
-SqlStatement ActiveSeriesByParentsQuery::statement() const
+SqlStatement EndingSeriesByParentsQuery::statement() const
 {
     const QString &table = m_getter.tableName();
     const QString where = column(table, "parent_id") + QStringLiteral(" IN ? AND ") + column(table, "state") +
         QStringLiteral(" = ? AND ") + column(table, "status") + QStringLiteral(" = ? AND ") +
-        column(table, "repetition") + QStringLiteral(" IS NOT NULL");
+        column(table, "repetition") + QStringLiteral(" IS NOT NULL AND NOT ") +
+        query_support::endlessRule(column(table, "repetition"));
     return m_getter.sqlQuery(where, { query_support::valueSet(m_parentIds), 0, 0 });
 }
 

@@ -31,11 +31,11 @@ private:
 };
 
 // The active recurring tasks with the default status under any of several projects (by internal
-// id): the object SELECT of tasks, without their contexts.
-class ActiveSeriesByParentsQuery
+// id) whose rule has a count of occurrences: the object SELECT of tasks, without their contexts.
+class EndingSeriesByParentsQuery
 {
 public:
-    explicit ActiveSeriesByParentsQuery(QList<qint64> parentIds);
+    explicit EndingSeriesByParentsQuery(QList<qint64> parentIds);
 
     SqlStatement statement() const;
 

@@ -6,9 +6,9 @@
 #include "core/domain/model/qv_task.h"
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,21 +36,31 @@ QList<QVTask> mergeByStateStatusId(QList<QVTask> tasks, QList<QVTask> series)
         return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
                           task.internalId.value_or(0));
     };
-    const auto before = [&place](const QVTask &a, const QVTask &b) { return place(a) < place(b); };
-    std::ranges::sort(series, before);
+    // Tasks are large: the series' places are sorted, and each task is moved once.
+    std::vector<std::pair<decltype(place(series.first())), qsizetype>> order;
+    order.reserve(size_t(series.size()));
+    for (qsizetype i = 0; i < series.size(); ++i)
+        order.emplace_back(place(series[i]), i);
+    std::ranges::sort(order);
     QList<QVTask> merged;
     merged.reserve(tasks.size() + series.size());
-    std::merge(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()),
-               std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()),
-               std::back_inserter(merged), before);
+    qsizetype next = 0;
+    for (const auto &[at, index] : order) {
+        // A key goes before a series task of the same place, as it came first.
+        while (next < tasks.size() && !(at < place(tasks[next])))
+            merged.append(std::move(tasks[next++]));
+        merged.append(std::move(series[index]));
+    }
+    while (next < tasks.size())
+        merged.append(std::move(tasks[next++]));
     return merged;
 }
 
 } // namespace
 
-QCoro::Task<QList<QVTask>> DataSourceTreeReads::getActiveSeriesByParents(QList<qint64> parentIds)
+QCoro::Task<QList<QVTask>> DataSourceTreeReads::getEndingSeriesByParents(QList<qint64> parentIds)
 {
-    const ActiveSeriesByParentsQuery query(std::move(parentIds));
+    const EndingSeriesByParentsQuery query(std::move(parentIds));
     co_return co_await ObjectGetter<QVTask>::read(executor(), query.statement());
 }
 

@@ -66,8 +66,9 @@ public:
     QCoro::Task<QHash<qint64, QList<T>>>
     getObjectsByParents(QList<qint64> parentIds,
                         QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed });
-    // The active recurring tasks with the default status of the projects (by internal id).
-    QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds);
+    // The active recurring tasks with the default status of the projects (by internal id) whose rule
+    // has a count of occurrences.
+    QCoro::Task<QList<QVTask>> getEndingSeriesByParents(QList<qint64> parentIds);
     // The `field` ("title" or "uuid") of the object and its ancestors, outermost first; empty when
     // there is no such object.
     QCoro::Task<QStringList> getParentBreadcrumb(QString uuid, QVObjectType type, QString field);

@@ -167,9 +167,9 @@ QCoro::Task<QHash<qint64, QList<QVTask>>> TaskDataRepository::getTasksByParents(
     return m_dataSource->getObjectsByParents<QVTask>(std::move(parentIds));
 }
 
-QCoro::Task<QList<QVTask>> TaskDataRepository::getActiveSeriesByParents(QList<qint64> parentIds)
+QCoro::Task<QList<QVTask>> TaskDataRepository::getEndingSeriesByParents(QList<qint64> parentIds)
 {
-    return m_dataSource->getActiveSeriesByParents(std::move(parentIds));
+    return m_dataSource->getEndingSeriesByParents(std::move(parentIds));
 }
 
 QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByContext(QString contextUuid,

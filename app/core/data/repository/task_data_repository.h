@@ -35,7 +35,7 @@ public:
     QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid,
                                                     QList<QVObjectState> states) override;
-    QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) override;
+    QCoro::Task<QList<QVTask>> getEndingSeriesByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTasksByContext(QString contextUuid, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getTasksWithoutPriority() override;
     QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority() override;

@@ -18,6 +18,11 @@ struct ProjectTaskCounts
     qint64 tasks = 0;
     qint64 oneOffTasks = 0;
     bool hasSeries = false;
+    // Active series with the default status whose rule has no count of occurrences: each has an
+    // open occurrence, whatever its events.
+    qint64 endlessSeries = 0;
+    // Whether there are active series with the default status that can end.
+    bool hasEndingSeries = false;
 
     bool operator==(const ProjectTaskCounts &) const = default;
 };
@@ -63,9 +68,10 @@ public:
     }
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
-    // The active recurring tasks with the default status of the projects (by internal id), without
-    // their contexts: for counting their occurrences.
-    virtual QCoro::Task<QList<QVTask>> getActiveSeriesByParents(QList<qint64> parentIds) = 0;
+    // The active recurring tasks with the default status of the projects (by internal id) whose rule
+    // has a count of occurrences, the only series that can end; without their contexts: for
+    // counting their occurrences.
+    virtual QCoro::Task<QList<QVTask>> getEndingSeriesByParents(QList<qint64> parentIds) = 0;
     virtual QCoro::Task<QList<QVTask>>
     getTasksByContext(QString contextUuid,
                       QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;

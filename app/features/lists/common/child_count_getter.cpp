@@ -26,21 +26,24 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
     const QHash<qint64, ProjectTaskCounts> perProject = co_await tasks->getTaskCountsByParents(ids, statuses);
 
     // A project holding a recurring task counts its one-off tasks and each active series while it
-    // has an open occurrence; only the series and their events are read.
+    // has an open occurrence. An endless series always has one; only the series that can end and
+    // their events are read.
     QHash<qint64, qint64> counts;
     QList<qint64> missing;
     for (qint64 id : std::as_const(ids)) {
         const auto found = perProject.constFind(id);
         if (found == perProject.cend())
             continue;
-        if (found->hasSeries)
+        if (found->hasEndingSeries)
             missing.append(id);
-        else if (found->tasks > 0)
-            counts.insert(id, found->tasks);
+        else if (const qint64 open =
+                     found->hasSeries ? found->oneOffTasks + found->endlessSeries : found->tasks;
+                 open > 0)
+            counts.insert(id, open);
     }
     if (missing.isEmpty())
         co_return counts;
-    const QList<QVTask> series = co_await tasks->getActiveSeriesByParents(missing);
+    const QList<QVTask> series = co_await tasks->getEndingSeriesByParents(missing);
     QHash<QString, qint64> projectIds;
     for (const QVProject &project : std::as_const(projects)) {
         if (project.internalId)
@@ -67,12 +70,13 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
                                      eventsByTask = std::move(eventsByTask), perProject]() mutable {
         for (qint64 id : std::as_const(missing)) {
             const auto projectSeries = seriesByProject.constFind(id);
-            const qint64 open = projectSeries == seriesByProject.cend()
+            const qint64 ending = projectSeries == seriesByProject.cend()
                 ? 0
                 : ListItemsHelper::prepareTaskList(*projectSeries, eventsByTask).active.size();
-            const qint64 oneOff = perProject.value(id).oneOffTasks;
-            if (open > 0 || oneOff > 0)
-                counts.insert(id, oneOff + open);
+            const ProjectTaskCounts known = perProject.value(id);
+            const qint64 open = ending + known.endlessSeries;
+            if (open > 0 || known.oneOffTasks > 0)
+                counts.insert(id, known.oneOffTasks + open);
         }
         return counts;
     });

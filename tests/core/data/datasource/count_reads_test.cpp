@@ -169,7 +169,30 @@ TEST_F(CountsTest, ChildCountsDirectAndOverTheSubtree)
     task(QStringLiteral("active_series"),
          { { QStringLiteral("parent_id"), parent }, { QStringLiteral("repetition"), QStringLiteral("{}") } });
     EXPECT_EQ(await(source->getTaskCountsByParents({ withTasks }, { QVObjectStatus::defaultStatus })),
-              (QHash<qint64, ProjectTaskCounts> { { withTasks, { 2, 1, true } } }));
+              (QHash<qint64, ProjectTaskCounts> { { withTasks, { 2, 1, true, 1, false } } }));
+    // Only a rule with a count of occurrences can end; one that cannot be read is not taken for
+    // endless, so that reading it whole reports it.
+    const struct
+    {
+        const char *rule;
+        bool endless;
+    } rules[] = {
+        { R"({"type":"daily","period":1,"repetitions":null})", true },
+        { R"({"type":"daily","repetitions":0.5})", true },
+        { R"({"type":"daily","repetitions":-2})", true },
+        { R"({"type":"daily","repetitions":3})", false },
+        { R"({"type":"daily","repetitions":"3"})", false },
+        { "not a rule", false },
+    };
+    for (const auto &c : rules) {
+        exec(QStringLiteral("UPDATE Task SET repetition = ? WHERE uuid = 'active_series'"),
+             { QString::fromUtf8(c.rule) });
+        const ProjectTaskCounts counts =
+            await(source->getTaskCountsByParents({ withTasks }, { QVObjectStatus::defaultStatus }))
+                .value(withTasks);
+        EXPECT_EQ(counts.endlessSeries, c.endless ? 1 : 0) << c.rule;
+        EXPECT_EQ(counts.hasEndingSeries, !c.endless) << c.rule;
+    }
     EXPECT_EQ(await(source->getChildCountMap(QVObjectType::task, { withTasks, 1 }, false, activeOrDone, all)),
               (QHash<qint64, qint64> { { withTasks, 4 }, { 1, 1 } }));
     EXPECT_EQ(await(source->getTaskCountsByParents({}, defaultOrArchived)),
