@@ -28,16 +28,28 @@ AnimatedListStateController::RowInfo AnimatedListStateController::rowInfoOf(cons
     return { node->path(), parentKeyOf(node), node->level() };
 }
 
-AnimatedListStateController::AnimatedListStateController(const QList<NodePtr> &rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_flatList(rows)
+AnimatedListStateController::Rows AnimatedListStateController::rowsOf(const QList<NodePtr> &nodes)
 {
-    m_rowInfo.reserve(rows.size());
-    for (const NodePtr &node : rows) {
-        m_rowInfo.append(rowInfoOf(node));
-        m_itemsMap.insert(m_rowInfo.last().path, node);
+    Rows rows { nodes, {}, {} };
+    rows.info.reserve(nodes.size());
+    rows.byPath.reserve(nodes.size());
+    for (const NodePtr &node : nodes) {
+        rows.info.append(rowInfoOf(node));
+        rows.byPath.insert(rows.info.last().path, node);
     }
+    return rows;
 }
+
+AnimatedListStateController::AnimatedListStateController(const QList<NodePtr> &rows, QObject *parent)
+    : AnimatedListStateController(rowsOf(rows), parent)
+{ }
+
+AnimatedListStateController::AnimatedListStateController(Rows rows, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_flatList(std::move(rows.nodes))
+    , m_rowInfo(std::move(rows.info))
+    , m_itemsMap(std::move(rows.byPath))
+{ }
 
 AnimatedListStateController::~AnimatedListStateController() = default;
 

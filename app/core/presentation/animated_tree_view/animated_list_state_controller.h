@@ -25,7 +25,24 @@ public:
         LevelRole,
     };
 
+    struct RowInfo
+    {
+        QString path;
+        QString parentKey;
+        int level = 0;
+    };
+    // Rows as the list keeps them. They can be worked out on any thread while their nodes do not
+    // change, so that a list of many thousands starts without that work on the UI thread.
+    struct Rows
+    {
+        QList<NodePtr> nodes;
+        QList<RowInfo> info;
+        QHash<QString, NodePtr> byPath;
+    };
+    static Rows rowsOf(const QList<NodePtr> &nodes);
+
     explicit AnimatedListStateController(const QList<NodePtr> &rows, QObject *parent = nullptr);
+    explicit AnimatedListStateController(Rows rows, QObject *parent = nullptr);
     ~AnimatedListStateController() override;
 
     bool animate() const { return m_animate; }
@@ -73,13 +90,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    struct RowInfo
-    {
-        QString path;
-        QString parentKey;
-        int level = 0;
-    };
-
     static RowInfo rowInfoOf(const NodePtr &node);
     qsizetype positionUnder(qsizetype childIndex, const NodePtr &parentNode) const;
     void insertRun(qsizetype position, const QList<NodePtr> &nodes);

@@ -13,48 +13,55 @@ ChangeNotifier::~ChangeNotifier()
 
 ChangeNotifier::ListenerId ChangeNotifier::addListener(std::function<void()> listener)
 {
+    if (!m_listeners)
+        m_listeners = std::make_unique<Listeners>();
     auto entry = std::make_shared<Entry>();
-    entry->id = m_nextId++;
+    entry->id = m_listeners->nextId++;
     entry->callback = std::move(listener);
-    m_listeners.push_back(entry);
+    m_listeners->entries.push_back(entry);
     return entry->id;
 }
 
 ChangeNotifier::ListenerId ChangeNotifier::addListener(QObject *context, std::function<void()> listener)
 {
     const ListenerId id = addListener(std::move(listener));
-    m_listeners.back()->hasContext = true;
-    m_listeners.back()->context = context;
+    m_listeners->entries.back()->hasContext = true;
+    m_listeners->entries.back()->context = context;
     return id;
 }
 
 void ChangeNotifier::removeListener(ListenerId id)
 {
-    const auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
+    if (!m_listeners)
+        return;
+    auto &entries = m_listeners->entries;
+    const auto it = std::find_if(entries.begin(), entries.end(),
                                  [id](const std::shared_ptr<Entry> &entry) { return entry->id == id; });
-    if (it == m_listeners.end())
+    if (it == entries.end())
         return;
     (*it)->active = false;
-    m_listeners.erase(it);
+    entries.erase(it);
 }
 
 bool ChangeNotifier::hasListeners() const
 {
-    return std::any_of(m_listeners.begin(), m_listeners.end(), [](const std::shared_ptr<Entry> &entry) {
-        return !entry->hasContext || entry->context;
-    });
+    return m_listeners &&
+        std::any_of(m_listeners->entries.begin(), m_listeners->entries.end(),
+                    [](const std::shared_ptr<Entry> &entry) { return !entry->hasContext || entry->context; });
 }
 
 void ChangeNotifier::notifyListeners()
 {
-    std::erase_if(m_listeners, [](const std::shared_ptr<Entry> &entry) {
+    if (!m_listeners)
+        return;
+    std::erase_if(m_listeners->entries, [](const std::shared_ptr<Entry> &entry) {
         if (entry->hasContext && !entry->context) {
             entry->active = false;
             return true;
         }
         return false;
     });
-    const auto snapshot = m_listeners;
+    const auto snapshot = m_listeners->entries;
     for (const auto &entry : snapshot) {
         if (entry->active && (!entry->hasContext || entry->context))
             entry->callback();
@@ -63,7 +70,9 @@ void ChangeNotifier::notifyListeners()
 
 void ChangeNotifier::disposeListeners()
 {
-    for (const auto &entry : m_listeners)
+    if (!m_listeners)
+        return;
+    for (const auto &entry : m_listeners->entries)
         entry->active = false;
-    m_listeners.clear();
+    m_listeners->entries.clear();
 }

@@ -43,8 +43,14 @@ private:
         bool active = true;
     };
 
-    std::vector<std::shared_ptr<Entry>> m_listeners;
-    ListenerId m_nextId = 1;
+    struct Listeners
+    {
+        std::vector<std::shared_ptr<Entry>> entries;
+        ListenerId nextId = 1;
+    };
+
+    // Made with the first listener: most notifiers (the nodes of a large tree) never get one.
+    std::unique_ptr<Listeners> m_listeners;
 };
 
 // Equal values of types that can be compared count as unchanged; values of other types always count

@@ -6,10 +6,19 @@ IListenableNode::~IListenableNode() = default;
 
 void IListenableNode::dispose()
 {
-    m_added.close();
-    m_removed.close();
-    m_inserted.close();
+    if (m_channels) {
+        m_channels->added.close();
+        m_channels->removed.close();
+        m_channels->inserted.close();
+    }
     disposeListeners();
+}
+
+IListenableNode::Channels &IListenableNode::channels()
+{
+    if (!m_channels)
+        m_channels = std::make_unique<Channels>();
+    return *m_channels;
 }
 
 void IListenableNode::checkListenable(const INode &self) const
@@ -41,22 +50,22 @@ IListenableNode *IListenableNode::listenableRoot(const INode &self)
 void IListenableNode::publishAdded(const INode &self, NodePtr child)
 {
     IListenableNode *root = listenableRoot(self);
-    if (root && root->m_added.isCreated())
-        root->m_added.emit(NodeAddEvent({ std::move(child) }));
+    if (root && root->m_channels && root->m_channels->added.isCreated())
+        root->m_channels->added.emit(NodeAddEvent({ std::move(child) }));
 }
 
 void IListenableNode::publishInserted(const INode &self, NodePtr child, qsizetype index)
 {
     IListenableNode *root = listenableRoot(self);
-    if (root && root->m_inserted.isCreated())
-        root->m_inserted.emit(NodeInsertEvent({ std::move(child) }, index));
+    if (root && root->m_channels && root->m_channels->inserted.isCreated())
+        root->m_channels->inserted.emit(NodeInsertEvent({ std::move(child) }, index));
 }
 
 void IListenableNode::publishRemoved(const INode &self, NodePtr child)
 {
     IListenableNode *root = listenableRoot(self);
-    if (root && root->m_removed.isCreated())
-        root->m_removed.emit(NodeRemoveEvent({ std::move(child) }));
+    if (root && root->m_channels && root->m_channels->removed.isCreated())
+        root->m_channels->removed.emit(NodeRemoveEvent({ std::move(child) }));
 }
 
 ListenableNode::ListenableNode(const QString &key)
@@ -85,13 +94,13 @@ void ListenableNode::remove(const NodePtr &child)
 EventStream<NodeAddEvent> ListenableNode::addedNodes()
 {
     checkListenable(*this);
-    return m_added.stream();
+    return channels().added.stream();
 }
 
 EventStream<NodeRemoveEvent> ListenableNode::removedNodes()
 {
     checkListenable(*this);
-    return m_removed.stream();
+    return channels().removed.stream();
 }
 
 EventStream<NodeInsertEvent> ListenableNode::insertedNodes()
@@ -132,17 +141,17 @@ void IndexedListenableNode::remove(const NodePtr &child)
 EventStream<NodeAddEvent> IndexedListenableNode::addedNodes()
 {
     checkListenable(*this);
-    return m_added.stream();
+    return channels().added.stream();
 }
 
 EventStream<NodeRemoveEvent> IndexedListenableNode::removedNodes()
 {
     checkListenable(*this);
-    return m_removed.stream();
+    return channels().removed.stream();
 }
 
 EventStream<NodeInsertEvent> IndexedListenableNode::insertedNodes()
 {
     checkListenable(*this);
-    return m_inserted.stream();
+    return channels().inserted.stream();
 }

@@ -39,9 +39,17 @@ protected:
     // The root of `self` as a listenable node, or null.
     IListenableNode *listenableRoot(const INode &self);
 
-    EventStreamController<NodeAddEvent> m_added;
-    EventStreamController<NodeRemoveEvent> m_removed;
-    EventStreamController<NodeInsertEvent> m_inserted;
+    struct Channels
+    {
+        EventStreamController<NodeAddEvent> added;
+        EventStreamController<NodeRemoveEvent> removed;
+        EventStreamController<NodeInsertEvent> inserted;
+    };
+    // Made on first use: only a root that a view listens to needs them.
+    Channels &channels();
+
+private:
+    std::unique_ptr<Channels> m_channels;
 };
 
 // A keyed node with add and remove events.

@@ -11,11 +11,12 @@
 
 #include <QtGui/QKeyEvent>
 
-TreeView::TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady,
-                   QWidget *parent)
+TreeView::TreeView(NodePtr tree, std::optional<AnimatedListStateController::Rows> firstRows,
+                   TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady, QWidget *parent)
     : SliverScrollView(parent)
     , m_scroll(new SliverScrollToIndexController(this, nullptr, this))
-    , m_helper(new TreeViewStateHelper(std::move(tree), m_scroll, this))
+    , m_helper(firstRows ? new TreeViewStateHelper(std::move(tree), std::move(*firstRows), m_scroll, this)
+                         : new TreeViewStateHelper(std::move(tree), m_scroll, this))
     , m_onTreeReady(std::move(onTreeReady))
 {
     QPointer<TreeViewStateHelper> helper(m_helper);
@@ -81,13 +82,20 @@ bool TreeView::treeKey(int row, QKeyEvent *event)
 
 TreeView *TreeView::simple(NodePtr tree, TreeRowBuilders builders, OnTreeReady onTreeReady, QWidget *parent)
 {
-    return new TreeView(std::move(tree), std::move(builders), false, std::move(onTreeReady), parent);
+    return new TreeView(std::move(tree), std::nullopt, std::move(builders), false, std::move(onTreeReady),
+                        parent);
+}
+
+TreeView *TreeView::simple(NodePtr tree, AnimatedListStateController::Rows firstRows,
+                           TreeRowBuilders builders, QWidget *parent)
+{
+    return new TreeView(std::move(tree), std::move(firstRows), std::move(builders), false, {}, parent);
 }
 
 TreeView *TreeView::indexed(NodePtr tree, TreeRowBuilders builders, IndexedOptions options, QWidget *parent)
 {
-    auto *view =
-        new TreeView(std::move(tree), std::move(builders), true, std::move(options.onTreeReady), parent);
+    auto *view = new TreeView(std::move(tree), std::nullopt, std::move(builders), true,
+                              std::move(options.onTreeReady), parent);
     if (options.onChildrenReordered)
         view->enableReordering(std::move(options));
     return view;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/expandable_node_item.h"
 #include "core/presentation/animated_tree_view/tree_view_controller.h"
 #include "core/presentation/animated_tree_view/tree_view_sibling_reorder.h"
@@ -8,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class AnimatedListStateController;
 class QKeyEvent;
 class ReorderableList;
 class RowKeyboardNavigator;
@@ -47,6 +47,10 @@ public:
     // A keyed tree (TreeNode) in a list that fills its space.
     static TreeView *simple(NodePtr tree, TreeRowBuilders builders, OnTreeReady onTreeReady = {},
                             QWidget *parent = nullptr);
+    // The same with the rows of the root's children worked out already, off the UI thread for a
+    // long list (AnimatedListStateController::rowsOf).
+    static TreeView *simple(NodePtr tree, AnimatedListStateController::Rows firstRows,
+                            TreeRowBuilders builders, QWidget *parent = nullptr);
     // An indexed tree (IndexedTreeNode) in a list that takes the height of its rows.
     static TreeView *indexed(NodePtr tree, TreeRowBuilders builders, IndexedOptions options = {},
                              QWidget *parent = nullptr);
@@ -70,8 +74,8 @@ public:
     RowKeyboardNavigator *keyboardNavigator() const { return m_keys; }
 
 private:
-    TreeView(NodePtr tree, TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady,
-             QWidget *parent);
+    TreeView(NodePtr tree, std::optional<AnimatedListStateController::Rows> firstRows,
+             TreeRowBuilders builders, bool shrinkWrap, OnTreeReady onTreeReady, QWidget *parent);
     void enableReordering(IndexedOptions options);
     std::optional<ReorderableItem> reorderItem(int row) const;
     bool treeKey(int row, QKeyEvent *event);

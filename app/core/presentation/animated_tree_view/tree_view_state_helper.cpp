@@ -10,9 +10,15 @@
 
 TreeViewStateHelper::TreeViewStateHelper(NodePtr tree, ScrollToIndexController *scrollController,
                                          QObject *parent)
+    : TreeViewStateHelper(tree, AnimatedListStateController::rowsOf(tree->childrenAsList()), scrollController,
+                          parent)
+{ }
+
+TreeViewStateHelper::TreeViewStateHelper(NodePtr tree, AnimatedListStateController::Rows firstRows,
+                                         ScrollToIndexController *scrollController, QObject *parent)
     : QObject(parent)
     , m_tree(std::move(tree))
-    , m_list(new AnimatedListStateController(m_tree->childrenAsList(), this))
+    , m_list(new AnimatedListStateController(std::move(firstRows), this))
     , m_expansion(
           new TreeViewExpansionBehaviourController(m_list, scrollController, ExpansionBehavior::none, this))
 {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/presentation/animated_tree_view/i_node.h"
+#include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 
 #include <QtCore/QObject>
 
-class AnimatedListStateController;
 class ScrollToIndexController;
 class TreeViewExpansionBehaviourController;
 struct NodeAddEvent;
@@ -22,6 +21,10 @@ public:
     // `tree` must be a root of listenable tree nodes. The rows start as the root's children; the root
     // is marked expanded.
     TreeViewStateHelper(NodePtr tree, ScrollToIndexController *scrollController, QObject *parent = nullptr);
+    // The same with the rows of the root's children worked out already (see
+    // AnimatedListStateController::rowsOf).
+    TreeViewStateHelper(NodePtr tree, AnimatedListStateController::Rows firstRows,
+                        ScrollToIndexController *scrollController, QObject *parent = nullptr);
     ~TreeViewStateHelper() override;
 
     const NodePtr &tree() const { return m_tree; }

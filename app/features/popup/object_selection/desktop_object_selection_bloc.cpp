@@ -173,17 +173,25 @@ QCoro::Task<> DesktopObjectSelectionBloc::searchTextChanged(QString text)
         found = co_await fileFolderSelection().getSearchList(text);
         break;
     }
-    // A one-letter search may find thousands: their flat list's nodes are made off the UI thread.
-    SelectionNodePtr root = co_await QtConcurrent::run([found] {
-        const SelectionNodePtr made = SelectionNode::root();
+    // A one-letter search may find thousands: their flat list's nodes and rows are made off the UI
+    // thread.
+    struct Made
+    {
+        SelectionNodePtr root;
+        AnimatedListStateController::Rows rows;
+    };
+    Made made = co_await QtConcurrent::run([found] {
+        Made result { SelectionNode::root(), {} };
         for (const SelectionListItem &item : found)
-            made->add(SelectionNode::create(item.uuid, item));
-        return made;
+            result.root->add(SelectionNode::create(item.uuid, item));
+        result.rows = AnimatedListStateController::rowsOf(result.root->childrenAsList());
+        return result;
     });
     DesktopObjectSelectionState next = state();
     next.tree = nullptr;
     next.foundItems = std::move(found);
-    next.foundRoot = std::move(root);
+    next.foundRoot = std::move(made.root);
+    next.foundRows = std::move(made.rows);
     emit(std::move(next));
 }
 

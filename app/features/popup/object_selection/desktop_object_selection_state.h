@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "features/popup/object_selection/selection_data_helper_mixin.h"
 
 #include <QtCore/QStringList>
@@ -12,6 +13,7 @@ struct DesktopObjectSelectionState
     SelectionNodePtr tree; // null while a search result is shown (and before the first load)
     std::optional<QList<SelectionListItem>> foundItems; // none while the tree is shown
     SelectionNodePtr foundRoot; // the found items as the children of one root, made with them
+    AnimatedListStateController::Rows foundRows; // the list rows of foundRoot's children
     QStringList disabledObjectUuids; // rows that cannot be tapped when several choices are allowed
     QStringList selectedObjectUuids;
     QList<SelectionNodePtr> selectedNodes; // tree nodes of the chosen uuids, to open their branches

@@ -115,7 +115,7 @@ void ObjectSelectionPopup::render(const DesktopObjectSelectionState &state)
         return;
     }
     if (state.foundItems)
-        showFound(*state.foundItems, state.foundRoot);
+        showFound(state);
 }
 
 void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
@@ -156,7 +156,7 @@ void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
     m_body->insertWidget(m_search ? 1 : 0, m_tree, 1);
 }
 
-void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items, const SelectionNodePtr &madeRoot)
+void ObjectSelectionPopup::showFound(const DesktopObjectSelectionState &state)
 {
     if (m_tree) {
         m_tree->deleteLater();
@@ -167,27 +167,17 @@ void ObjectSelectionPopup::showFound(const QList<SelectionListItem> &items, cons
         m_found->deleteLater();
         m_found = nullptr;
     }
-    m_message->setVisible(items.isEmpty());
-    if (items.isEmpty())
+    m_message->setVisible(state.foundItems->isEmpty());
+    if (state.foundItems->isEmpty())
         return;
-    // A flat list that builds the rows in view only: a one-letter search may find thousands.
-    // The nodes made with the result serve its first view; a view drawn again (a changed choice)
-    // gets fresh ones.
-    SelectionNodePtr root;
-    if (madeRoot && madeRoot != m_shownFoundRoot) {
-        root = madeRoot;
-    } else {
-        root = SelectionNode::root();
-        for (const SelectionListItem &item : items)
-            root->add(SelectionNode::create(item.uuid, item));
-    }
-    m_shownFoundRoot = madeRoot;
+    // A flat list that builds the rows in view only: a one-letter search may find thousands. Its
+    // nodes and rows come made with the result; a view drawn again (a changed choice) shows them too.
     TreeRowBuilders builders;
     builders.builder = [this](const NodePtr &node) -> QWidget * {
         const auto *typed = dynamic_cast<const SelectionNode *>(node.get());
         return typed && typed->data() ? buildRow(*typed->data(), false) : new QWidget;
     };
-    m_found = TreeView::simple(root, std::move(builders));
+    m_found = TreeView::simple(state.foundRoot, state.foundRows, std::move(builders));
     m_found->installEventFilter(this);
     m_body->insertWidget(m_search ? 1 : 0, m_found, 1);
 }

@@ -49,7 +49,7 @@ protected:
 private:
     void render(const DesktopObjectSelectionState &state);
     void showTree(const DesktopObjectSelectionState &state);
-    void showFound(const QList<SelectionListItem> &items, const SelectionNodePtr &madeRoot);
+    void showFound(const DesktopObjectSelectionState &state);
     QWidget *buildRow(const SelectionListItem &item, bool inTree);
     bool isEnabledInTree(const SelectionListItem &item) const;
     void tapped(const SelectionListItem &item, bool enabled);
@@ -70,7 +70,6 @@ private:
     SelectionNodePtr m_shownTree;
     // The search result.
     TreeView *m_found = nullptr;
-    SelectionNodePtr m_shownFoundRoot;
     QLabel *m_message;
     bool m_closing = false;
 };

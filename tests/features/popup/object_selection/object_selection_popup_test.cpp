@@ -159,6 +159,36 @@ TEST_F(ObjectSelectionPopupTest, SearchShowsFoundRowsOrTheEmptyTextAndClearingBr
     EXPECT_FALSE(outcome());
 }
 
+TEST_F(ObjectSelectionPopupTest, AChoiceMadeInASearchResultShowsOnTheSameFoundRows)
+{
+    task(QStringLiteral("t"));
+    ObjectSelectionOptions options;
+    options.objectType = QVObjectType::task;
+    options.objectUuid = QStringLiteral("t");
+    ObjectSelectionPopup *popup = open(SelectionType::context, options);
+    ASSERT_TRUE(popup);
+    const auto shownUuids = [popup] {
+        QStringList uuids;
+        for (const ObjectSelectionRow *row : popup->rows())
+            uuids.append(row->item().uuid);
+        uuids.sort();
+        return uuids;
+    };
+    QTest::keyClicks(popup->searchField(), QStringLiteral("o"));
+    ASSERT_TRUE(waitUntil([&] { return !popup->treeView() && popup->row(QStringLiteral("home")); }));
+    const QStringList found = shownUuids();
+    EXPECT_TRUE(found.contains(QStringLiteral("office")));
+    EXPECT_FALSE(popup->row(QStringLiteral("home"))->isSelected());
+    click(popup->row(QStringLiteral("home")));
+    ASSERT_TRUE(waitUntil([&] {
+        return popup->row(QStringLiteral("home")) && popup->row(QStringLiteral("home"))->isSelected();
+    }));
+    EXPECT_EQ(shownUuids(), found);
+    EXPECT_FALSE(popup->row(QStringLiteral("office"))->isSelected());
+    RootNavigator::of(anchor)->pop();
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+}
+
 TEST_F(ObjectSelectionPopupTest, TheCreateRowOpensTheEditorAndTakesTheNewObject)
 {
     // Without an opener the create row is disabled.
