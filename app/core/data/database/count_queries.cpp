@@ -193,17 +193,23 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
         if (!asked.contains(node.first) && !askedAboveOf(node.first).isEmpty())
             subtrees.append(node.first);
     }
+    const bool mostContexts = 2 * subtrees.size() >= tree.size();
     const QString &t = m_tableName;
     const QString links = linkTable(t);
     const QVariant subtreeIds = query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst();
     // How many links there are decides how they are read: a handful (favourite contexts, a small
     // subtree) from the contexts' side, each object's row fetched on its own; many by walking the
     // objects in the state, each one's links read from the index on the object. The unary plus keeps
-    // SQLite from probing the contexts' index once per asked context and object.
-    const SqlStatement linkCount { QStringLiteral(
-                                       "SELECT COUNT(*) FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))")
-                                       .arg(SqlGenerator::quoted(links), column(links, "context_id")),
-                                   { subtreeIds } };
+    // SQLite from probing the contexts' index once per asked context and object. When the subtrees
+    // hold most contexts (the root level), most links are theirs: all links are counted, those of
+    // the objects are read without a test of their context, and the counting below passes over the
+    // others.
+    const SqlStatement linkCount = mostContexts
+        ? SqlStatement { QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqlGenerator::quoted(links)), {} }
+        : SqlStatement { QStringLiteral(
+                             "SELECT COUNT(*) FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))")
+                             .arg(SqlGenerator::quoted(links), column(links, "context_id")),
+                         { subtreeIds } };
     const QList<qint64> linkTotal =
         co_await executor.readRows<qint64>(linkCount, [](const SqlRow &row) { return row.int64(0); });
     if (linkTotal.value(0) == 0)
@@ -216,6 +222,13 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
                                   SqlGenerator::quoted(links), SqlGenerator::quoted(t),
                                   column(t, "internal_id"), column(t, "state"), column(t, "status")),
                          { subtreeIds, 0, 0 } }
+        : mostContexts
+        ? SqlStatement { QStringLiteral(
+                             "SELECT %1, %2 FROM %4 CROSS JOIN %3 ON %2 = %5 WHERE %6 = ? AND %7 = ?")
+                             .arg(column(links, "context_id"), column(links, linkColumn(t)),
+                                  SqlGenerator::quoted(links), SqlGenerator::quoted(t),
+                                  column(t, "internal_id"), column(t, "state"), column(t, "status")),
+                         { 0, 0 } }
         : SqlStatement { QStringLiteral(
                              "SELECT %1, %2 FROM %3 INNER JOIN %4 ON %5 = %2 WHERE +%1 IN (SELECT value FROM "
                              "json_each(?)) AND %6 = ? AND %7 = ?")
@@ -227,7 +240,7 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
     std::vector<std::pair<qint64, qint64>> objectLinks; // (object, context)
     objectLinks.reserve(size_t(linkRows.size()));
     for (const Pair &link : linkRows) {
-        if (link.second)
+        if (link.second && !askedAboveOf(link.first).isEmpty())
             objectLinks.emplace_back(*link.second, link.first);
     }
 

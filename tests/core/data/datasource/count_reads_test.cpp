@@ -71,6 +71,58 @@ TEST_F(CountsTest, ContextCountsCoverTheSubtreeAndCountEachObjectOnce)
                  UnimplementedError);
 }
 
+// Asked for every root context, the subtrees hold every context: the links are read without a test
+// of their context, with the counts each root has on its own.
+TEST_F(CountsTest, ContextCountsOfEveryRootAreEachRootsOwn)
+{
+    const auto context = [&](const QString &uuid, const char *parent) {
+        return object(
+            QStringLiteral("Context"), uuid,
+            { { QStringLiteral("parent_id"), ref(QStringLiteral("Context"), QString::fromLatin1(parent)) } });
+    };
+    for (int i = 0; i < 10; ++i) {
+        const QString root = QStringLiteral("root%1").arg(i);
+        context(root, "");
+        const QString child = root + QStringLiteral("_child");
+        context(child, root.toLatin1().constData());
+        for (int j = 0; j < i; ++j)
+            link(QStringLiteral("Task"), task(QStringLiteral("%1_%2").arg(child).arg(j)), { child, root });
+    }
+    link(QStringLiteral("Task"), task(QStringLiteral("done"), { { QStringLiteral("state"), 2 } }),
+         { QStringLiteral("root1") });
+    link(QStringLiteral("Task"), task(QStringLiteral("archived"), { { QStringLiteral("status"), 1 } }),
+         { QStringLiteral("root1") });
+    link(QStringLiteral("Task"), task(QStringLiteral("dangling")), { qint64(999) });
+
+    QList<qint64> roots;
+    QHash<qint64, qint64> expected;
+    for (const QVariantMap &row :
+         rows(QStringLiteral("SELECT internal_id, uuid FROM Context WHERE parent_id IS NULL"))) {
+        const qint64 id = row.value(QStringLiteral("internal_id")).toLongLong();
+        roots.append(id);
+        const qint64 count = await(source->getObjectCountByContext(
+            QVObjectType::task, row.value(QStringLiteral("uuid")).toString()));
+        if (count > 0)
+            expected.insert(id, count);
+    }
+    ASSERT_GE(expected.size(), 9);
+    for (const bool withUnknown : { false, true }) {
+        QList<qint64> asked = roots;
+        QHash<qint64, qint64> counts = expected;
+        if (withUnknown) {
+            asked.append(999);
+            counts.insert(999, 1);
+        }
+        // From the contexts' side and by walking the objects.
+        for (const qint64 fewLinks : { qint64(1000), qint64(0) })
+            EXPECT_EQ(
+                await(ContextObjectCountMapQuery(QVObjectType::task, asked, source->executor(), fewLinks)
+                          .get()),
+                counts)
+                << withUnknown << " " << fewLinks;
+    }
+}
+
 TEST_F(CountsTest, ObjectsWithoutAPriorityContext)
 {
     for (int i = 0; i < 10; ++i)
