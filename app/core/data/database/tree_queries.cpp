@@ -26,16 +26,16 @@ const QStringList &systemProjectsWithoutPriority()
     return uuids;
 }
 
-// Whether the object of the row is linked to an existing context whose uuid meets `condition`
-// (on "ctx"): a search of its links that stops at the first match, where the object SELECT's
-// "contexts" column would join and concatenate all of them.
-QString linkedContext(const QString &table, const QString &condition)
+// Whether the object of the row is linked to a context that exists: a search of its links that
+// stops at the first match, where the object SELECT's "contexts" column would join and concatenate
+// all of them. A link's context is only looked up by its row id, not read; the unary plus keeps
+// SQLite from walking the links of every context instead.
+QString linkedToAContext(const QString &table)
 {
-    return QStringLiteral(
-               "EXISTS (SELECT 1 FROM \"Contexts_%1s\" AS \"links\" JOIN \"Context\" AS \"ctx\" ON "
-               "\"ctx\".\"internal_id\" = \"links\".\"context_id\" WHERE \"links\".\"%2_id\" = "
-               "\"%1\".\"internal_id\" AND %3)")
-        .arg(table, table.toLower(), condition);
+    return QStringLiteral("EXISTS (SELECT 1 FROM \"Contexts_%1s\" AS \"links\" WHERE \"links\".\"%2_id\" = "
+                          "\"%1\".\"internal_id\" AND +\"links\".\"context_id\" IN (SELECT "
+                          "\"internal_id\" FROM \"Context\"))")
+        .arg(table, table.toLower());
 }
 
 } // namespace
@@ -182,7 +182,10 @@ ContextObjectsQuery::ContextObjectsQuery(const ObjectTable &table, QString conte
         throw StateListEmptyError();
     if (!table.hasContexts)
         throw UnimplementedError(QStringLiteral("%1 has no context links").arg(table.tableName));
-    m_getter.initGetter(table, table.parentTableName);
+    // Objects linked to no existing context have no contexts to read.
+    ObjectTable selected = table;
+    selected.hasContexts = m_contextUuid != noContext;
+    m_getter.initGetter(selected, table.parentTableName);
 }
 
 QCoro::Task<QList<QVariantMap>> ContextObjectsQuery::get()
@@ -195,9 +198,8 @@ SqlStatement ContextObjectsQuery::statement() const
     const QString &table = m_getter.tableName();
     if (m_contextUuid == noContext) {
         // Linked to no context that exists.
-        return m_getter.sqlQuery(QStringLiteral("NOT ") +
-                                     linkedContext(table, QStringLiteral("\"ctx\".\"uuid\" IS NOT NULL")) +
-                                     QStringLiteral(" AND ") + rest(),
+        return m_getter.sqlQuery(QStringLiteral("NOT ") + linkedToAContext(table) + QStringLiteral(" AND ") +
+                                     rest(),
                                  { listArgument(m_states) });
     }
     return m_getter.sqlQuery(QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(),
