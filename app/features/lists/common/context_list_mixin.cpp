@@ -104,16 +104,20 @@ QCoro::Task<QList<QVTask>> ContextListMixin::getTaskKeysByContext(QString contex
 
 void ContextListMixin::sortNoContextTasks(QList<QVTask> &tasks)
 {
-    const auto rank = [](const QString &parent) {
+    const auto rank = [](QStringView parent) {
         if (parent == u"vorn_box")
             return 0;
         if (parent == u"1_step_actions")
             return 1;
         return 2;
     };
-    ListSorter::sort<QVTask>(tasks, [rank](const QVTask &a, const QVTask &b) {
-        const QString parentA = a.parentUuid.value_or(QString());
-        const QString parentB = b.parentUuid.value_or(QString());
+    // Views, not copies: thousands of tasks are compared many times each.
+    const auto parentOf = [](const QVTask &task) {
+        return task.parentUuid ? QStringView(*task.parentUuid) : QStringView();
+    };
+    ListSorter::sort<QVTask>(tasks, [rank, parentOf](const QVTask &a, const QVTask &b) {
+        const QStringView parentA = parentOf(a);
+        const QStringView parentB = parentOf(b);
         const int rankA = rank(parentA);
         const int rankB = rank(parentB);
         if (rankA != rankB)
