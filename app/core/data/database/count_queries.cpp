@@ -193,7 +193,6 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
         if (!asked.contains(node.first) && !askedAboveOf(node.first).isEmpty())
             subtrees.append(node.first);
     }
-    const bool mostContexts = 2 * subtrees.size() >= tree.size();
     const QString &t = m_tableName;
     const QString links = linkTable(t);
     const QVariant subtreeIds = query_support::valueSet(subtrees).value<SqlFragment>().values.constFirst();
@@ -201,20 +200,20 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
     // subtree) from the contexts' side, each object's row fetched on its own; many by walking the
     // objects in the state, each one's links read from the index on the object. The unary plus keeps
     // SQLite from probing the contexts' index once per asked context and object. When the subtrees
-    // hold most contexts (the root level), most links are theirs: all links are counted, those of
-    // the objects are read without a test of their context, and the counting below passes over the
-    // others.
-    const SqlStatement linkCount = mostContexts
-        ? SqlStatement { QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqlGenerator::quoted(links)), {} }
-        : SqlStatement { QStringLiteral(
-                             "SELECT COUNT(*) FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))")
-                             .arg(SqlGenerator::quoted(links), column(links, "context_id")),
-                         { subtreeIds } };
-    const QList<qint64> linkTotal =
-        co_await executor.readRows<qint64>(linkCount, [](const SqlRow &row) { return row.int64(0); });
-    if (linkTotal.value(0) == 0)
+    // hold most of all links (the root level), the objects' links are read without a test of their
+    // context; the counting below passes over the others.
+    const SqlStatement linkCount { QStringLiteral(
+                                       "SELECT COUNT(*), (SELECT COUNT(*) FROM %1) FROM %1 WHERE %2 IN "
+                                       "(SELECT value FROM json_each(?))")
+                                       .arg(SqlGenerator::quoted(links), column(links, "context_id")),
+                                   { subtreeIds } };
+    const QList<std::pair<qint64, qint64>> linkCounts = co_await executor.readRows<std::pair<qint64, qint64>>(
+        linkCount, [](const SqlRow &row) { return std::pair(row.int64(0), row.int64(1)); });
+    const auto [subtreeLinks, allLinks] = linkCounts.value(0);
+    if (subtreeLinks == 0)
         co_return {};
-    const SqlStatement linkRead = linkTotal.value(0) <= m_fewLinks
+    const bool mostLinks = 2 * subtreeLinks >= allLinks;
+    const SqlStatement linkRead = subtreeLinks <= m_fewLinks
         ? SqlStatement { QStringLiteral(
                              "SELECT %1, %2 FROM json_each(?) AS \"asked\" CROSS JOIN %3 ON %1 = "
                              "\"asked\".\"value\" CROSS JOIN %4 ON %5 = %2 WHERE %6 = ? AND %7 = ?")
@@ -222,7 +221,7 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
                                   SqlGenerator::quoted(links), SqlGenerator::quoted(t),
                                   column(t, "internal_id"), column(t, "state"), column(t, "status")),
                          { subtreeIds, 0, 0 } }
-        : mostContexts
+        : mostLinks
         ? SqlStatement { QStringLiteral(
                              "SELECT %1, %2 FROM %4 CROSS JOIN %3 ON %2 = %5 WHERE %6 = ? AND %7 = ?")
                              .arg(column(links, "context_id"), column(links, linkColumn(t)),

@@ -71,7 +71,7 @@ TEST_F(CountsTest, ContextCountsCoverTheSubtreeAndCountEachObjectOnce)
                  UnimplementedError);
 }
 
-// Asked for every root context, the subtrees hold every context: the links are read without a test
+// Asked for every root context, the subtrees hold nearly every link: the links are read without a test
 // of their context, with the counts each root has on its own.
 TEST_F(CountsTest, ContextCountsOfEveryRootAreEachRootsOwn)
 {
