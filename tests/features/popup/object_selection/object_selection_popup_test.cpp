@@ -32,6 +32,16 @@ protected:
         pickerServices.commands = services;
     }
 
+    // The context picker of a stored task "t", opened.
+    ObjectSelectionPopup *openContextsOfATask()
+    {
+        task(QStringLiteral("t"));
+        ObjectSelectionOptions options;
+        options.objectType = QVObjectType::task;
+        options.objectUuid = QStringLiteral("t");
+        return open(SelectionType::context, options);
+    }
+
     // Opens the picker and waits until its first rows are built.
     ObjectSelectionPopup *open(SelectionType type, ObjectSelectionOptions options = {})
     {
@@ -83,11 +93,7 @@ protected:
 
 TEST_F(ObjectSelectionPopupTest, TheContextPickerOfARowTogglesContextsAndStaysOpen)
 {
-    task(QStringLiteral("t"));
-    ObjectSelectionOptions options;
-    options.objectType = QVObjectType::task;
-    options.objectUuid = QStringLiteral("t");
-    ObjectSelectionPopup *popup = open(SelectionType::context, options);
+    ObjectSelectionPopup *popup = openContextsOfATask();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->searchField());
     EXPECT_FALSE(popup->row(QStringLiteral("priority"))->isRowEnabled());
@@ -161,11 +167,7 @@ TEST_F(ObjectSelectionPopupTest, SearchShowsFoundRowsOrTheEmptyTextAndClearingBr
 
 TEST_F(ObjectSelectionPopupTest, AChoiceMadeInASearchResultShowsOnTheSameFoundRows)
 {
-    task(QStringLiteral("t"));
-    ObjectSelectionOptions options;
-    options.objectType = QVObjectType::task;
-    options.objectUuid = QStringLiteral("t");
-    ObjectSelectionPopup *popup = open(SelectionType::context, options);
+    ObjectSelectionPopup *popup = openContextsOfATask();
     ASSERT_TRUE(popup);
     const auto shownUuids = [popup] {
         QStringList uuids;
