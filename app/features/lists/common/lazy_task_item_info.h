@@ -16,6 +16,8 @@ class LazyTaskItemInfo : public TaskItemInfo, public LazyListRow
 public:
     LazyTaskItemInfo(QVTask task, std::shared_ptr<const TaskRowsContext> context);
 
+    const QVTask &task() const { return m_task; }
+
     ListItemRef copyWith(const MemoGetter &newMemo = {}) const override;
     bool sameDates(const LazyListRow &other) const override;
 

@@ -47,14 +47,34 @@ public:
 private:
     // Where `object` goes: nowhere (the inbox project), among the done or among the active ones.
     enum class Place { none, active, done };
-    static Place placeOf(const QVObject &object)
+    static Place placeOf(const QVObject &object, const QVObjectStatusContainer *status)
     {
         if (object.uuid == QStringView(SystemContexts::inboxUuid))
             return Place::none;
-        const auto *status = dynamic_cast<const QVObjectStatusContainer *>(&object);
         const bool done = object.state == QVObjectState::completed ||
             (status && status->objectStatus == QVObjectStatus::cancelled);
         return done ? Place::done : Place::active;
+    }
+    // A list of one class with a status skips the cast of each object.
+    template<typename T> static Place placeOf(const T &value)
+    {
+        if constexpr (std::is_base_of_v<QVObjectStatusContainer, T>)
+            return placeOf(value, &value);
+        else
+            return placeOf(objectOf(value), dynamic_cast<const QVObjectStatusContainer *>(&objectOf(value)));
+    }
+    // Reserves both lists for their objects: growing a list of large objects moves them.
+    template<typename T> static void reserve(ObjectsResult<T> &result, const QList<T> &objects)
+    {
+        qsizetype active = 0;
+        qsizetype done = 0;
+        for (const T &item : objects) {
+            const Place place = placeOf(item);
+            active += place == Place::active ? 1 : 0;
+            done += place == Place::done ? 1 : 0;
+        }
+        result.active.reserve(active);
+        result.completed.reserve(done);
     }
     template<typename T> static const QVObject &objectOf(const T &value)
     {
@@ -70,8 +90,9 @@ ObjectsResult<T> ListItemsHelper::splitObjectsByState(const QList<T> &objects, b
                                                       const std::optional<QVSorting> &sorting)
 {
     ObjectsResult<T> result;
+    reserve(result, objects);
     for (const T &item : objects) {
-        const Place place = placeOf(objectOf(item));
+        const Place place = placeOf(item);
         if (place != Place::none)
             (place == Place::done ? result.completed : result.active).append(item);
     }
@@ -85,8 +106,9 @@ ObjectsResult<T> ListItemsHelper::splitObjectsByState(QList<T> &&objects, bool u
                                                       const std::optional<QVSorting> &sorting)
 {
     ObjectsResult<T> result;
+    reserve(result, objects);
     for (T &item : objects) {
-        const Place place = placeOf(objectOf(item));
+        const Place place = placeOf(item);
         if (place != Place::none)
             (place == Place::done ? result.completed : result.active).append(std::move(item));
     }

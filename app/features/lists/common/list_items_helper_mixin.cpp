@@ -382,13 +382,13 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
     // Tens of thousands of rows take long: they are made off the UI thread, which only keeps
     // `this` alive meanwhile (see the class comment). The tasks go with them, to be freed there too.
     co_return co_await runOffThread([this, prepared = std::move(prepared), &activeOptions, &completedOptions,
-                                     reads, whole, withCompleted = options.prepareCompletedTasks] {
+                                     reads, whole, withCompleted = options.prepareCompletedTasks]() mutable {
         ListItemsResult made;
         made.whole = whole;
         if (!prepared.active.isEmpty())
-            made.activeItems = buildTaskRows(prepared.active, activeOptions, *reads);
+            made.activeItems = buildTaskRows(std::move(prepared.active), activeOptions, *reads);
         if (withCompleted && !prepared.completed.isEmpty())
-            made.completedItems = buildTaskRows(prepared.completed, completedOptions, *reads);
+            made.completedItems = buildTaskRows(std::move(prepared.completed), completedOptions, *reads);
         return made;
     });
 }
@@ -399,7 +399,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<Q
     if (tasks.isEmpty())
         co_return QList<ListItemRef>();
     const std::shared_ptr<const TaskRowReads> reads = co_await readTaskRows({ tasks }, options);
-    co_return buildTaskRows(tasks, options, *reads);
+    co_return buildTaskRows(std::move(tasks), options, *reads);
 }
 
 QCoro::Task<QList<QList<ListItemRef>>>
@@ -442,7 +442,7 @@ ListItemsHelperMixin::mapToTaskListItemLists(QList<QList<QVTask>> lists, TaskLis
             if (lists[i].isEmpty())
                 continue;
             options.skipGetter = skipGetters.value(i);
-            rows[i] = buildTaskRows(lists[i], options, *reads);
+            rows[i] = buildTaskRows(std::move(lists[i]), options, *reads);
         }
         return std::move(rows);
     });
@@ -565,7 +565,7 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
     co_return reads;
 }
 
-QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(const QList<QVTask> &tasks,
+QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(QList<QVTask> tasks,
                                                        const TaskListItemsOptions &options,
                                                        const TaskRowReads &reads) const
 {
@@ -578,6 +578,8 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(const QList<QVTask> &task
     QSet<qint64> countedIds;
     QSet<qint64> itemIds;
     if (reads.sharedByLists) {
+        countedIds.reserve(tasks.size());
+        itemIds.reserve(tasks.size());
         for (const QVTask &task : tasks) {
             if (!task.internalId)
                 continue;
@@ -619,12 +621,15 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(const QList<QVTask> &task
     };
 
     rows.reserve(tasks.size());
-    for (const QVTask &task : tasks) {
-        const bool skipped = isSkipped(task);
-        if (!reads.showCompleted && (task.state == QVObjectState::completed || (task.repetition && skipped)))
+    for (QVTask &taken : tasks) {
+        const bool skipped = isSkipped(taken);
+        if (!reads.showCompleted &&
+            (taken.state == QVObjectState::completed || (taken.repetition && skipped)))
             continue;
+        // The row keeps the task for its full look: moved there, read back from there.
+        auto row = std::make_shared<LazyTaskItemInfo>(std::move(taken), shared);
+        const QVTask &task = row->task();
         const qint64 id = task.internalId.value_or(-1);
-        auto row = std::make_shared<LazyTaskItemInfo>(task, shared);
         row->uuid = task.uuid;
         row->title = task.title;
         row->memo = task.memo;

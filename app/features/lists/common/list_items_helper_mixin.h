@@ -209,7 +209,7 @@ private:
     // all `lists`, and the rows from it.
     QCoro::Task<std::shared_ptr<TaskRowReads>> readTaskRows(QList<QList<QVTask>> lists,
                                                             TaskListItemsOptions options);
-    QList<ListItemRef> buildTaskRows(const QList<QVTask> &tasks, const TaskListItemsOptions &options,
+    QList<ListItemRef> buildTaskRows(QList<QVTask> tasks, const TaskListItemsOptions &options,
                                      const TaskRowReads &reads) const;
 
     ListRowDependencies m_rows;
