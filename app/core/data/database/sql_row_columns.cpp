@@ -1,7 +1,5 @@
 #include "core/data/database/sql_row_columns.h"
 
-#include <cstring>
-
 void SqlRowColumns::setRow(const SqlRow &row)
 {
     m_row = &row;
@@ -13,42 +11,41 @@ void SqlRowColumns::setRow(const SqlRow &row)
         m_names.append(row.columnName(c));
 }
 
-int SqlRowColumns::columnOf(const char *key) const
+int SqlRowColumns::columnOf(RowKey key) const
 {
     const qsizetype at = m_next++;
-    if (at < m_order.size() && m_order.at(at).key == key &&
-        std::strcmp(m_order.at(at).text.constData(), key) == 0)
+    if (at < m_order.size() && m_order.at(at).key == key.text())
         return m_order.at(at).column;
     const int column = lookUp(key);
     if (at == m_order.size())
-        m_order.append({ key, QByteArray(key), column });
+        m_order.append({ key.text(), column });
     return column;
 }
 
-int SqlRowColumns::lookUp(const char *key) const
+int SqlRowColumns::lookUp(RowKey key) const
 {
-    auto found = m_found.find(key);
-    if (found != m_found.end() && std::strcmp(found->key.constData(), key) == 0)
-        return found->column;
-    Found entry { QByteArray(key), -1 };
-    const QLatin1String name(key);
+    const auto found = m_found.constFind(key.text());
+    if (found != m_found.cend())
+        return *found;
+    int column = -1;
+    const QLatin1String name(key.text());
     for (int c = int(m_names.size()) - 1; c >= 0; --c) {
         if (m_names.at(c) == name) {
-            entry.column = c;
+            column = c;
             break;
         }
     }
-    m_found.insert(key, entry);
-    return entry.column;
+    m_found.insert(key.text(), column);
+    return column;
 }
 
-QVariant SqlRowColumns::value(const char *key) const
+QVariant SqlRowColumns::value(RowKey key) const
 {
     const int column = columnOf(key);
     return column < 0 ? QVariant() : m_row->value(column);
 }
 
-RowCell SqlRowColumns::cell(const char *key) const
+RowCell SqlRowColumns::cell(RowKey key) const
 {
     const int column = columnOf(key);
     RowCell cell;

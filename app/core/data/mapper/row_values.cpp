@@ -10,19 +10,19 @@ namespace row_values {
 
 namespace {
 
-RowTypeException missing(const char *key)
+RowTypeException missing(RowKey key)
 {
-    return RowTypeException(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
+    return RowTypeException(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key.text())));
 }
 
 } // namespace
 
-qint64 integer(const RowView &row, const char *key)
+qint64 integer(const RowView &row, RowKey key)
 {
     return optionalInteger(row, key).value_or(0);
 }
 
-std::optional<qint64> optionalInteger(const RowView &row, const char *key)
+std::optional<qint64> optionalInteger(const RowView &row, RowKey key)
 {
     const RowCell cell = row.cell(key);
     switch (cell.kind) {
@@ -33,11 +33,11 @@ std::optional<qint64> optionalInteger(const RowView &row, const char *key)
     case RowCell::Kind::real:
         return qint64(std::trunc(cell.real));
     default:
-        throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
+        throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key.text())));
     }
 }
 
-qint64 requiredInteger(const RowView &row, const char *key)
+qint64 requiredInteger(const RowView &row, RowKey key)
 {
     const std::optional<qint64> value = optionalInteger(row, key);
     if (!value)
@@ -45,22 +45,22 @@ qint64 requiredInteger(const RowView &row, const char *key)
     return *value;
 }
 
-QString text(const RowView &row, const char *key)
+QString text(const RowView &row, RowKey key)
 {
     return optionalText(row, key).value_or(QString());
 }
 
-std::optional<QString> optionalText(const RowView &row, const char *key)
+std::optional<QString> optionalText(const RowView &row, RowKey key)
 {
     RowCell cell = row.cell(key);
     if (cell.kind == RowCell::Kind::missing)
         return std::nullopt;
     if (cell.kind != RowCell::Kind::text)
-        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
+        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key.text())));
     return std::move(cell.text);
 }
 
-QString requiredText(const RowView &row, const char *key)
+QString requiredText(const RowView &row, RowKey key)
 {
     const std::optional<QString> value = optionalText(row, key);
     if (!value)

@@ -15,15 +15,15 @@
 namespace row_values {
 
 // Missing -> 0.
-qint64 integer(const RowView &row, const char *key);
+qint64 integer(const RowView &row, RowKey key);
 // Missing -> absent.
-std::optional<qint64> optionalInteger(const RowView &row, const char *key);
+std::optional<qint64> optionalInteger(const RowView &row, RowKey key);
 // Missing -> RowTypeException.
-qint64 requiredInteger(const RowView &row, const char *key);
+qint64 requiredInteger(const RowView &row, RowKey key);
 // Missing -> empty text.
-QString text(const RowView &row, const char *key);
-std::optional<QString> optionalText(const RowView &row, const char *key);
-QString requiredText(const RowView &row, const char *key);
+QString text(const RowView &row, RowKey key);
+std::optional<QString> optionalText(const RowView &row, RowKey key);
+QString requiredText(const RowView &row, RowKey key);
 
 // An optional value as a column value (absent -> NULL).
 template<typename T> QVariant orNull(const std::optional<T> &value)

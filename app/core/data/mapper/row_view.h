@@ -5,6 +5,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
+#include <cstddef>
+
 // One value of a result row by its kind: what the row records need to check and take it, without
 // the QVariant a value would otherwise be wrapped in.
 struct RowCell
@@ -49,6 +51,23 @@ struct RowCell
     }
 };
 
+// The name of a result column as the row records ask for it. It can only be made from a string
+// literal: text that lives as long as the program and never changes, so that two keys at one
+// address are one name and a statement's columns can be found again by the key's address.
+class RowKey
+{
+public:
+    template<std::size_t N>
+    consteval RowKey(const char (&text)[N]) // NOLINT(google-explicit-constructor): keys are literals
+        : m_text(text)
+    { }
+
+    const char *text() const { return m_text; }
+
+private:
+    const char *m_text;
+};
+
 // One result row as the row records read it: a map from column name to value, or a row of a
 // running statement whose columns are found by name (RowView::Columns) without copying the row
 // into a map first. A missing column reads as an invalid value, like a key missing from a map.
@@ -60,8 +79,8 @@ public:
     {
     public:
         virtual ~Columns() = default;
-        virtual QVariant value(const char *key) const = 0;
-        virtual RowCell cell(const char *key) const { return RowCell::of(value(key)); }
+        virtual QVariant value(RowKey key) const = 0;
+        virtual RowCell cell(RowKey key) const { return RowCell::of(value(key)); }
     };
 
     RowView(const QVariantMap &map)
@@ -71,14 +90,14 @@ public:
         : m_columns(&columns)
     { }
 
-    QVariant value(const char *key) const
+    QVariant value(RowKey key) const
     {
-        return m_map ? m_map->value(QLatin1String(key)) : m_columns->value(key);
+        return m_map ? m_map->value(QLatin1String(key.text())) : m_columns->value(key);
     }
 
-    RowCell cell(const char *key) const
+    RowCell cell(RowKey key) const
     {
-        return m_map ? RowCell::of(m_map->value(QLatin1String(key))) : m_columns->cell(key);
+        return m_map ? RowCell::of(m_map->value(QLatin1String(key.text()))) : m_columns->cell(key);
     }
 
 private:
