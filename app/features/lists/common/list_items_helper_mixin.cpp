@@ -504,7 +504,9 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
             shownDays.unite(QSet<QDateTime>(days.cbegin(), days.cend()));
         };
         for (qsizetype i = 0; i < lists.size(); ++i) {
-            for (const QVTask &task : firstOf(lists, i, options.extrasOfFirst))
+            // Named and const: a loop over the returned list itself would copy every task.
+            const QList<QVTask> part = firstOf(lists, i, options.extrasOfFirst);
+            for (const QVTask &task : part)
                 gather(task);
         }
         found.parents = parents.values();

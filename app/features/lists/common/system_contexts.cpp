@@ -6,7 +6,8 @@
 namespace SystemContexts {
 
 namespace {
-constexpr std::array<std::pair<const char16_t *, quint32>, 10> colors { {
+// Views, so that a comparison knows each name's length without measuring it.
+constexpr std::array<std::pair<QStringView, quint32>, 10> colors { {
     { u"aqua", 0xFF00E5FF },
     { u"blue", 0xFF448AFF },
     { u"brown", 0xFF8A5645 },
@@ -23,7 +24,7 @@ constexpr std::array<std::pair<const char16_t *, quint32>, 10> colors { {
 std::optional<quint32> colorOf(const QString &uuid)
 {
     for (const auto &[name, color] : colors) {
-        if (uuid == QStringView(name))
+        if (uuid == name)
             return color;
     }
     return std::nullopt;
