@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -50,11 +51,9 @@ public:
         }
         QList<T> objects = co_await executor.readRows<T>(
             std::move(statement),
-            [columns = std::make_shared<SqlRowColumns>(),
-             times = std::make_shared<LocalTimeCache>()](const SqlRow &row) {
+            [read = rowReader(), times = std::make_shared<LocalTimeCache>()](const SqlRow &row) mutable {
                 const LocalTimeCache::Scope scope(*times);
-                columns->setRow(row);
-                return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
+                return read(row);
             });
         co_return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
     }
@@ -108,14 +107,25 @@ private:
     static QList<T> mapRows(const SqlWorker::EachRow &each, const SqlStatement &statement)
     {
         QList<T> objects;
-        SqlRowColumns columns;
         LocalTimeCache times;
         const LocalTimeCache::Scope scope(times);
-        each(statement.sql, statement.values, [&](const SqlRow &row) {
-            columns.setRow(row);
-            objects.append(ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(columns)));
-        });
+        auto read = rowReader();
+        each(statement.sql, statement.values, [&](const SqlRow &row) { objects.append(read(row)); });
         return objects;
+    }
+
+    // The reader of one statement's rows: straight from the statement where the kind has such a
+    // reader, through a row view otherwise; either finds the columns once per statement.
+    static std::function<T(const SqlRow &)> rowReader()
+    {
+        if (const auto *read = ObjectRowMappings::statementReader<T>(ObjectKind<T>::type))
+            return [read, columns = std::make_shared<StatementColumns>()](const SqlRow &row) {
+                return (*read)(StatementRow(row, *columns));
+            };
+        return [columns = std::make_shared<SqlRowColumns>()](const SqlRow &row) {
+            columns->setRow(row);
+            return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
+        };
     }
 
     // The rows of `light`, a statement without its linked-contexts column, then their contexts.

@@ -40,6 +40,11 @@ const std::any &ObjectRowMappings::typedFromRow(QVObjectType type)
     return mappings()[size_t(enumCode(type))].typedFromRow;
 }
 
+const std::any &ObjectRowMappings::typedFromStatement(QVObjectType type)
+{
+    return mappings()[size_t(enumCode(type))].typedFromStatement;
+}
+
 ColumnMap ObjectRowMappings::toRow(const QVBaseObject &object)
 {
     const Mapping &mapping = mappings()[size_t(enumCode(object.objectType()))];

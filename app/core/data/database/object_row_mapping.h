@@ -2,6 +2,7 @@
 
 #include "core/data/database/sql_generator.h"
 #include "core/data/mapper/row_view.h"
+#include "core/data/mapper/statement_row.h"
 #include "core/domain/model/qv_base_object.h"
 #include "core/domain/model/qv_enums.h"
 
@@ -29,6 +30,9 @@ public:
         // The typed reader behind `fromRow` (a std::function<T(const RowView &)>), when installed
         // through the typed `install`: a read of many rows skips boxing each object.
         std::any typedFromRow;
+        // The same reading straight from a statement's row (a std::function<T(const StatementRow
+        // &)>), for the kinds that read many rows at once; empty for the others.
+        std::any typedFromStatement;
     };
 
     static void install(QVObjectType type, Mapping mapping);
@@ -45,7 +49,26 @@ public:
                               return toRow(dynamic_cast<const T &>(object));
                           })
                                 : ToRow(),
-                          std::any(std::move(fromRow)) });
+                          std::any(std::move(fromRow)),
+                          {} });
+    }
+
+    // The typed `install` with a reader of statement rows besides.
+    template<typename T>
+    static void install(QVObjectType type, std::function<T(const RowView &)> fromRow,
+                        std::function<ColumnMap(const T &)> toRow,
+                        std::function<T(const StatementRow &)> fromStatement)
+    {
+        install<T>(type, std::move(fromRow), std::move(toRow));
+        Mapping typed = mapping(type);
+        typed.typedFromStatement = std::move(fromStatement);
+        install(type, std::move(typed));
+    }
+    // The reader of statement rows of a kind, null when it has none.
+    template<typename T>
+    static const std::function<T(const StatementRow &)> *statementReader(QVObjectType type)
+    {
+        return std::any_cast<std::function<T(const StatementRow &)>>(&typedFromStatement(type));
     }
 
     // The domain object of one row; T is the kind's class.
@@ -59,5 +82,6 @@ public:
     static std::any fromRow(QVObjectType type, const RowView &row);
     // The typed reader of a kind, empty when the kind was installed untyped.
     static const std::any &typedFromRow(QVObjectType type);
+    static const std::any &typedFromStatement(QVObjectType type);
     static ColumnMap toRow(const QVBaseObject &object);
 };

@@ -1,6 +1,7 @@
 #include "core/data/mapper/db_object_records.h"
 
 #include "core/data/mapper/row_values.h"
+#include "core/data/mapper/statement_row.h"
 
 #include <QtCore/QHash>
 
@@ -35,9 +36,8 @@ std::optional<Repetition> parsedRepetition(const std::optional<QString> &text)
     return repetition;
 }
 
-} // namespace
-
-DbTask DbTask::fromMap(const RowView &row)
+// One reading of each record for row maps and statement rows alike.
+template<typename Row> DbTask taskOf(const Row &row)
 {
     DbTask task;
     task.uuid = text(row, "uuid");
@@ -61,6 +61,42 @@ DbTask DbTask::fromMap(const RowView &row)
     task.completionDate = optionalInteger(row, "completion_date");
     task.repetitionEndDate = optionalInteger(row, "repetition_end_date");
     return task;
+}
+
+template<typename Row> DbProject projectOf(const Row &row)
+{
+    DbProject project;
+    project.uuid = text(row, "uuid");
+    project.title = text(row, "title");
+    project.memo = optionalText(row, "memo");
+    project.state = integer(row, "state");
+    project.type = integer(row, "type");
+    project.contexts = optionalText(row, "contexts");
+    project.status = integer(row, "status");
+    project.internalId = optionalInteger(row, "internal_id");
+    project.parentId = readParentUuid(row);
+    project.creationDate = integer(row, "creation_date");
+    project.changedDate = integer(row, "changed_date");
+    project.favorite = integer(row, "favorite");
+    project.isSynced = integer(row, "is_synced");
+    project.syncFields = optionalText(row, "sync_fields");
+    project.iconId = integer(row, "icon_id");
+    project.startDate = optionalInteger(row, "start_date");
+    project.endDate = optionalInteger(row, "end_date");
+    project.completionDate = optionalInteger(row, "completion_date");
+    return project;
+}
+
+} // namespace
+
+DbTask DbTask::fromMap(const RowView &row)
+{
+    return taskOf(row);
+}
+
+DbTask DbTask::fromRow(const StatementRow &row)
+{
+    return taskOf(row);
 }
 
 ColumnMap DbTask::toMap() const
@@ -89,26 +125,12 @@ ColumnMap DbTask::toMap() const
 
 DbProject DbProject::fromMap(const RowView &row)
 {
-    DbProject project;
-    project.uuid = text(row, "uuid");
-    project.title = text(row, "title");
-    project.memo = optionalText(row, "memo");
-    project.state = integer(row, "state");
-    project.type = integer(row, "type");
-    project.contexts = optionalText(row, "contexts");
-    project.status = integer(row, "status");
-    project.internalId = optionalInteger(row, "internal_id");
-    project.parentId = readParentUuid(row);
-    project.creationDate = integer(row, "creation_date");
-    project.changedDate = integer(row, "changed_date");
-    project.favorite = integer(row, "favorite");
-    project.isSynced = integer(row, "is_synced");
-    project.syncFields = optionalText(row, "sync_fields");
-    project.iconId = integer(row, "icon_id");
-    project.startDate = optionalInteger(row, "start_date");
-    project.endDate = optionalInteger(row, "end_date");
-    project.completionDate = optionalInteger(row, "completion_date");
-    return project;
+    return projectOf(row);
+}
+
+DbProject DbProject::fromRow(const StatementRow &row)
+{
+    return projectOf(row);
 }
 
 ColumnMap DbProject::toMap() const

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class StatementRow;
+
 // The stored rows of the container kinds, in their stored representation: enumerations as codes,
 // dates as seconds (instants or wall-clock), flags as 0 and 1, lists as comma-joined text. One
 // field per column; `parentId` holds the parent's uuid (read from the query's "parent" column,
@@ -42,6 +44,7 @@ struct DbTask
     std::optional<qint64> repetitionEndDate;
 
     static DbTask fromMap(const RowView &row);
+    static DbTask fromRow(const StatementRow &row);
     ColumnMap toMap() const;
     bool operator==(const DbTask &) const = default;
 };
@@ -69,6 +72,7 @@ struct DbProject
     std::optional<qint64> completionDate;
 
     static DbProject fromMap(const RowView &row);
+    static DbProject fromRow(const StatementRow &row);
     ColumnMap toMap() const;
     bool operator==(const DbProject &) const = default;
 };

@@ -25,6 +25,15 @@ template<typename Object, typename Record, typename Mapper> void install(QVObjec
         [](const Object &object) { return Mapper::toDatabase(object).toMap(); });
 }
 
+// The kinds that lists read by the thousand also read straight from the statement's rows.
+template<typename Object, typename Record, typename Mapper> void installWithStatementRows(QVObjectType type)
+{
+    ObjectRowMappings::install<Object>(
+        type, [](const RowView &row) { return Mapper::fromDatabase(Record::fromMap(row)); },
+        [](const Object &object) { return Mapper::toDatabase(object).toMap(); },
+        [](const StatementRow &row) { return Mapper::fromDatabase(Record::fromRow(row)); });
+}
+
 [[maybe_unused]] const bool installedOnLoad = [] {
     installRowMappings();
     return true;
@@ -36,8 +45,8 @@ void installRowMappings()
 {
     install<QVFolder, DbFolder, FolderMapper>(QVObjectType::folder);
     install<QVContext, DbContext, ContextMapper>(QVObjectType::context);
-    install<QVProject, DbProject, ProjectMapper>(QVObjectType::project);
-    install<QVTask, DbTask, TaskMapper>(QVObjectType::task);
+    installWithStatementRows<QVProject, DbProject, ProjectMapper>(QVObjectType::project);
+    installWithStatementRows<QVTask, DbTask, TaskMapper>(QVObjectType::task);
     install<QVEvent, DbEvent, EventMapper>(QVObjectType::event);
     install<QVSorting, DbSorting, SortingMapper>(QVObjectType::sorting);
     install<QVTiming, DbTiming, TimingMapper>(QVObjectType::timing);

@@ -68,6 +68,52 @@ TEST_F(ObjectGetterTest, ColumnsReadByNameMatchTheRowMaps)
             << wrong;
 }
 
+// Tasks and projects are read straight from the statement's rows, past the row view: the same
+// rules give the same tasks as the row maps.
+TEST_F(ObjectGetterTest, TasksReadStraightFromTheStatementMatchTheRowMaps)
+{
+    const char *const cases[] = {
+        ("SELECT 3 AS internal_id, 'a' AS uuid, 'Title' AS title, 0 AS state, 1 AS status, 60 AS "
+         "creation_date, 120 AS changed_date, 86400 AS end_date, NULL AS start_date, 'p' AS parent, "
+         "'memo' AS memo, 1 AS favorite, 'c1,c2' AS contexts"),
+        // A repeated name gives its last column; a real number is cut; NULL and missing are absent.
+        ("SELECT 3.7 AS internal_id, 'a' AS uuid, 'b' AS uuid, 'T' AS title, 2 AS state, NULL AS "
+         "completion_date, 500 AS changed_date, NULL AS parent"),
+        "SELECT 'x' AS uuid",
+    };
+    const DbExecutor executor = source->executor();
+    for (const char *sql : cases) {
+        const SqlStatement statement { QLatin1String(sql), {} };
+        const QList<QVTask> straight = await(ObjectGetter<QVTask>::read(executor, statement));
+        const QList<QVTask> mapped = ObjectGetter<QVTask>::toObjects(await(executor.rawQuery(statement)));
+        ASSERT_EQ(straight.size(), 1) << sql;
+        ASSERT_EQ(mapped.size(), 1) << sql;
+        const QVTask &a = straight.first();
+        const QVTask &b = mapped.first();
+        EXPECT_EQ(a.internalId, b.internalId) << sql;
+        EXPECT_EQ(a.uuid, b.uuid) << sql;
+        EXPECT_EQ(a.title, b.title) << sql;
+        EXPECT_EQ(a.memo, b.memo) << sql;
+        EXPECT_EQ(a.state, b.state) << sql;
+        EXPECT_EQ(a.objectStatus, b.objectStatus) << sql;
+        EXPECT_EQ(a.parentUuid, b.parentUuid) << sql;
+        EXPECT_EQ(a.creationDate, b.creationDate) << sql;
+        EXPECT_EQ(a.changedDate, b.changedDate) << sql;
+        EXPECT_EQ(a.startDate, b.startDate) << sql;
+        EXPECT_EQ(a.endDate, b.endDate) << sql;
+        EXPECT_EQ(a.completionDate, b.completionDate) << sql;
+        EXPECT_EQ(a.isFavorite, b.isFavorite) << sql;
+        EXPECT_EQ(a.contextUuids, b.contextUuids) << sql;
+    }
+    EXPECT_EQ(await(ObjectGetter<QVTask>::read(executor, { QLatin1String(cases[1]), {} })).first().uuid,
+              u"b");
+    for (const char *wrong : { "SELECT 'x' AS end_date", "SELECT 1 AS title", "SELECT x'00' AS uuid",
+                               "SELECT 'a' AS uuid, 'now' AS creation_date" })
+        EXPECT_THROW(await(ObjectGetter<QVTask>::read(executor, { QLatin1String(wrong), {} })),
+                     RowTypeException)
+            << wrong;
+}
+
 // The typed read takes the contexts apart from the rows: by the ids of a small read, from the whole
 // link table for a large one. Both give each object's contexts in the order they were linked, as
 // the row maps do, once per object however often a join repeats its row, and without the links of
