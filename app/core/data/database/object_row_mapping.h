@@ -38,10 +38,12 @@ public:
     static void install(QVObjectType type, Mapping mapping);
     // The installed mapping of a kind (empty when none).
     static Mapping mapping(QVObjectType type);
-    // The typed form of `install`.
+    // The typed form of `install`, with a reader of statement rows for the kinds that read many
+    // rows at once.
     template<typename T>
     static void install(QVObjectType type, std::function<T(const RowView &)> fromRow,
-                        std::function<ColumnMap(const T &)> toRow)
+                        std::function<ColumnMap(const T &)> toRow,
+                        std::function<T(const StatementRow &)> fromStatement = {})
     {
         install(type,
                 Mapping { [fromRow](const RowView &row) { return std::any(fromRow(row)); },
@@ -50,19 +52,7 @@ public:
                           })
                                 : ToRow(),
                           std::any(std::move(fromRow)),
-                          {} });
-    }
-
-    // The typed `install` with a reader of statement rows besides.
-    template<typename T>
-    static void install(QVObjectType type, std::function<T(const RowView &)> fromRow,
-                        std::function<ColumnMap(const T &)> toRow,
-                        std::function<T(const StatementRow &)> fromStatement)
-    {
-        install<T>(type, std::move(fromRow), std::move(toRow));
-        Mapping typed = mapping(type);
-        typed.typedFromStatement = std::move(fromStatement);
-        install(type, std::move(typed));
+                          fromStatement ? std::any(std::move(fromStatement)) : std::any() });
     }
     // The reader of statement rows of a kind, null when it has none.
     template<typename T>

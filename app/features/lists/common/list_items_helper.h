@@ -10,6 +10,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <vector>
+
 // The occurrences of recurring tasks and the split of objects into active and done, from events
 // read beforehand.
 //
@@ -63,18 +65,23 @@ private:
         else
             return placeOf(objectOf(value), dynamic_cast<const QVObjectStatusContainer *>(&objectOf(value)));
     }
-    // Reserves both lists for their objects: growing a list of large objects moves them.
-    template<typename T> static void reserve(ObjectsResult<T> &result, const QList<T> &objects)
+    // The place of every object, with both lists reserved for theirs: growing a list of large
+    // objects moves them.
+    template<typename T> static std::vector<Place> placesOf(const QList<T> &objects, ObjectsResult<T> &result)
     {
+        std::vector<Place> places;
+        places.reserve(size_t(objects.size()));
         qsizetype active = 0;
         qsizetype done = 0;
         for (const T &item : objects) {
             const Place place = placeOf(item);
             active += place == Place::active ? 1 : 0;
             done += place == Place::done ? 1 : 0;
+            places.push_back(place);
         }
         result.active.reserve(active);
         result.completed.reserve(done);
+        return places;
     }
     template<typename T> static const QVObject &objectOf(const T &value)
     {
@@ -90,11 +97,10 @@ ObjectsResult<T> ListItemsHelper::splitObjectsByState(const QList<T> &objects, b
                                                       const std::optional<QVSorting> &sorting)
 {
     ObjectsResult<T> result;
-    reserve(result, objects);
-    for (const T &item : objects) {
-        const Place place = placeOf(item);
-        if (place != Place::none)
-            (place == Place::done ? result.completed : result.active).append(item);
+    const std::vector<Place> places = placesOf(objects, result);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (const Place place = places[size_t(i)]; place != Place::none)
+            (place == Place::done ? result.completed : result.active).append(objects[i]);
     }
     if (useDefaultSorting)
         ListSorter::sort(result.active, {}, sorting);
@@ -106,11 +112,10 @@ ObjectsResult<T> ListItemsHelper::splitObjectsByState(QList<T> &&objects, bool u
                                                       const std::optional<QVSorting> &sorting)
 {
     ObjectsResult<T> result;
-    reserve(result, objects);
-    for (T &item : objects) {
-        const Place place = placeOf(item);
-        if (place != Place::none)
-            (place == Place::done ? result.completed : result.active).append(std::move(item));
+    const std::vector<Place> places = placesOf(objects, result);
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (const Place place = places[size_t(i)]; place != Place::none)
+            (place == Place::done ? result.completed : result.active).append(std::move(objects[i]));
     }
     objects.clear();
     if (useDefaultSorting)
