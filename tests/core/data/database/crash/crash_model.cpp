@@ -72,7 +72,7 @@ void CrashModel::apply(const CrashOp &op)
         m_projects.insert(op.a, activeState);
         break;
     case CrashOp::task:
-        m_tasks.insert(op.a, Task { op.b, activeState, op.list, false, {} });
+        m_tasks.insert(op.a, Task { op.b, activeState, op.list, false, {}, false });
         break;
     case CrashOp::checklist:
         m_checklists.insert(op.a, op.b);
@@ -84,9 +84,11 @@ void CrashModel::apply(const CrashOp &op)
         m_resources.insert(op.a, op.b);
         m_tasks[op.b].attachments.append(op.a);
         m_tasks[op.b].synced = false;
+        m_tasks[op.b].linksUnsent = true;
         break;
     case CrashOp::synced:
         m_tasks[op.a].synced = true;
+        m_tasks[op.a].linksUnsent = false;
         break;
     case CrashOp::complete:
         m_tasks[op.a].state = completedState;
@@ -183,7 +185,7 @@ QString CrashModel::compare(std::shared_ptr<DataSource> source, const CrashModel
             return mismatch(QStringLiteral("task fields"), it.key());
         if (syncFlags && task->isSynced != expected.synced)
             return mismatch(QStringLiteral("task sync flag"), it.key());
-        if (syncFlags && !expected.synced && !expected.attachments.isEmpty() && !task->syncFields.isEmpty() &&
+        if (syncFlags && !expected.synced && expected.linksUnsent && !task->syncFields.isEmpty() &&
             !task->syncFields.contains(QStringLiteral("resources")))
             return mismatch(QStringLiteral("attachment link not marked for upload"), it.key());
         QStringList linked;

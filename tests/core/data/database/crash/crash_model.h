@@ -50,6 +50,8 @@ public:
         QStringList contexts;
         bool synced = false;
         QStringList attachments;
+        // An attachment was linked since the task was last sent: its next upload carries the links.
+        bool linksUnsent = false;
     };
 
     void apply(const CrashOp &op);
