@@ -414,24 +414,25 @@ ProjectTaskCountsQuery::ProjectTaskCountsQuery(QList<qint64> projectIds, QList<i
 
 SqlStatement ProjectTaskCountsQuery::statement() const
 {
-    // Every task of the projects is visited once, in the index on (parent, state, status, repetition)
-    // without reading a row.
-    SqlStatement statement { QStringLiteral("SELECT \"parent_id\", SUM(\"state\" = ? AND \"status\" IN "),
-                             { 0 } };
+    // The active tasks of the projects are visited once, in the index on (parent, state, status,
+    // repetition), without reading a row; the projects' series in any state come from the small index
+    // of series by parent, not from every done task.
+    const QVariant ids = query_support::valueSet(m_projectIds).value<SqlFragment>().values.constFirst();
+    SqlStatement statement { QStringLiteral("SELECT \"parent_id\", SUM(\"status\" IN "), {} };
     query_support::append(statement, query_support::inList(m_statuses));
     // The rule is in the index too: whether an open series can end is read from its count of
     // occurrences, tested for the open series only (CASE stops there; AND would not).
     const QString endless =
-        QStringLiteral(
-            "(CASE WHEN \"state\" = 0 AND \"status\" = 0 AND \"repetition\" IS NOT NULL THEN %1 END)")
+        QStringLiteral("(CASE WHEN \"status\" = 0 AND \"repetition\" IS NOT NULL THEN %1 END)")
             .arg(query_support::endlessRule(QStringLiteral("\"repetition\"")));
     statement.sql +=
-        QStringLiteral("), SUM(\"state\" = ? AND \"status\" = ? AND \"repetition\" IS NULL), "
-                       "MAX(\"repetition\" IS NOT NULL), SUM(%1 = 1), MAX(%1 = 0) FROM \"Task\" WHERE "
-                       "\"parent_id\" IN (SELECT value FROM json_each(?)) GROUP BY \"parent_id\"")
+        QStringLiteral("), SUM(\"status\" = ? AND \"repetition\" IS NULL), 0, SUM(%1 = 1), "
+                       "MAX(%1 = 0) FROM \"Task\" WHERE \"parent_id\" IN (SELECT value FROM "
+                       "json_each(?)) AND \"state\" = ? GROUP BY \"parent_id\" UNION ALL SELECT "
+                       "\"parent_id\", 0, 0, 1, 0, 0 FROM \"Task\" WHERE \"repetition\" IS NOT NULL "
+                       "AND \"parent_id\" IN (SELECT value FROM json_each(?)) GROUP BY \"parent_id\"")
             .arg(endless);
-    statement.values << 0 << 0
-                     << query_support::valueSet(m_projectIds).value<SqlFragment>().values.constFirst();
+    statement.values << 0 << ids << 0 << ids;
     return statement;
 }
 
@@ -449,8 +450,15 @@ QCoro::Task<QHash<qint64, ProjectTaskCounts>> ProjectTaskCountsQuery::get()
         return Row { row.int64(0),
                      { row.int64(1), row.int64(2), row.int64(3) != 0, row.int64(4), row.int64(5) != 0 } };
     });
-    for (const Row &row : rows)
-        counts.insert(row.project, row.counts);
+    // A project can have a row of active tasks and a row of series.
+    for (const Row &row : rows) {
+        ProjectTaskCounts &project = counts[row.project];
+        project.tasks += row.counts.tasks;
+        project.oneOffTasks += row.counts.oneOffTasks;
+        project.hasSeries = project.hasSeries || row.counts.hasSeries;
+        project.endlessSeries += row.counts.endlessSeries;
+        project.hasEndingSeries = project.hasEndingSeries || row.counts.hasEndingSeries;
+    }
     co_return counts;
 }
 

@@ -113,7 +113,7 @@ private:
 
 // The tasks of several projects (by internal id) in one grouped statement: per project its active
 // tasks with the statuses, its active one-off tasks with the default status, and whether it holds a
-// recurring task in any state. A project without any task is missing.
+// recurring task in any state. A project with neither an active task nor a series is missing.
 class ProjectTaskCountsQuery : public BaseQuery
 {
 public:

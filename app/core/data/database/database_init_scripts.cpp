@@ -334,6 +334,10 @@ const QStringList &DatabaseInitScripts::readIndexes()
         // reading the whole table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_index ON Task(start_date) "
                        "WHERE repetition IS NOT NULL"),
+        // Which projects hold a series in any state, without visiting their done tasks; the rule in
+        // the index makes it the one SQLite takes for that question.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_parent_index ON Task(parent_id, repetition) "
+                       "WHERE repetition IS NOT NULL"),
         // The events of a series within a few weeks of its occurrence, among years of them.
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS event_object_date_index ON Event(object_uuid, event_date)"),

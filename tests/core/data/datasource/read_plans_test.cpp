@@ -128,13 +128,16 @@ TEST_F(ReadPlansTest, TheEventsOfSpansAreSoughtByObjectAndDate)
         << steps.toStdString();
 }
 
-// The per-project task counts visit the projects' tasks in one index without reading a row.
-TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndex)
+// The per-project task counts visit the projects' active tasks and their series, each in its own
+// index without reading a row, never the done tasks that make up most of a project's history.
+TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndexes)
 {
     const ProjectTaskCountsQuery query({ 1, 2 }, { 0, 1 }, source->executor());
-    const SqlStatement statement = query.statement();
-    const QString steps = plan(statement);
-    EXPECT_TRUE(steps.contains(QLatin1String("COVERING INDEX task_parent_counts_index")))
+    const QString steps = plan(query.statement());
+    EXPECT_TRUE(
+        steps.contains(QLatin1String("COVERING INDEX task_parent_counts_index (parent_id=? AND state=?)")))
+        << steps.toStdString();
+    EXPECT_TRUE(steps.contains(QLatin1String("COVERING INDEX task_series_parent_index")))
         << steps.toStdString();
 }
 
