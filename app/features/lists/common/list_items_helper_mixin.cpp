@@ -748,7 +748,11 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
             folderBreadcrumbs = co_await projectRepo()->getParentTitleBreadcrumbList(parents.values());
     }
     const QHash<qint64, qint64> taskCounts = co_await ChildCountGetter::getTaskCountMap(
-        taskRepo(), eventRepo(), projects, options.allowArchivedChildrenCount);
+        taskRepo(), eventRepo(),
+        options.countsOfFirst && *options.countsOfFirst < projects.size()
+            ? projects.first(*options.countsOfFirst)
+            : projects,
+        options.allowArchivedChildrenCount);
     const QHash<qint64, bool> reminders =
         co_await remindersMap(m_rows.reminders, projects, QVObjectType::project);
     std::shared_ptr<const QHash<QString, QStringList>> contextBreadcrumbs;
@@ -762,7 +766,9 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     }
 
     const ListClock clock = ListClock::read();
+    qsizetype place = -1;
     for (const QVProject &project : std::as_const(projects)) {
+        ++place;
         if (project.state == QVObjectState::completed && !showCompleted)
             continue;
         ProjectListItemOptions itemOptions;
@@ -782,23 +788,26 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
         itemOptions.showTaskEndTime = showEndTimes;
         itemOptions.showTaskStartTime = showStartTimes;
         itemOptions.contextBreadcrumbs = contextBreadcrumbs;
-        rows.append(co_await mapToProjectListItem(project, taskCounts.value(id, 0),
-                                                  options.includeContextsInfo, options.includeParentInfo,
-                                                  std::move(itemOptions)));
+        const bool counted = !options.countsOfFirst || place < *options.countsOfFirst;
+        rows.append(co_await mapToProjectListItem(
+            project, counted ? std::optional(taskCounts.value(id, 0)) : std::nullopt,
+            options.includeContextsInfo, options.includeParentInfo, std::move(itemOptions)));
     }
     co_return rows;
 }
 
 QCoro::Task<std::shared_ptr<const ProjectItemInfo>>
-ListItemsHelperMixin::mapToProjectListItem(QVProject project, qint64 taskCount, bool includeContextsInfo,
-                                           bool includeParentInfo, ProjectListItemOptions options)
+ListItemsHelperMixin::mapToProjectListItem(QVProject project, std::optional<qint64> taskCount,
+                                           bool includeContextsInfo, bool includeParentInfo,
+                                           ProjectListItemOptions options)
 {
     if (options.filterContextUuid)
         project.contextUuids.removeAll(*options.filterContextUuid);
     auto row = std::make_shared<ProjectItemInfo>();
     row->borderColor = borderColorOf(project.contextUuids);
-    row->subtitle = m_childCountFormatter.formatProjectCountTitle(taskCount);
-    row->hasChild = taskCount > 0;
+    if (taskCount)
+        row->subtitle = m_childCountFormatter.formatProjectCountTitle(*taskCount);
+    row->hasChild = taskCount.value_or(0) > 0;
     row->datesInfo =
         prepareDatesInfo(project.startDate, project.endDate, options.showTaskEndTime,
                          options.showTaskStartTime, project.objectStatus != QVObjectStatus::defaultStatus,

@@ -96,6 +96,9 @@ struct ProjectListItemsOptions
     bool includeContextsInfo = false;
     bool includeParentInfo = false;
     std::optional<QString> filterContextUuid; // the context whose list is built
+    // A first screen: only the first rows read their task counts; the others show none until the
+    // whole list replaces them.
+    std::optional<qsizetype> countsOfFirst;
 };
 
 struct ProjectListItemOptions
@@ -158,8 +161,9 @@ public:
 
     QCoro::Task<QList<ListItemRef>> mapToProjectListItems(QList<QVProject> projects,
                                                           ProjectListItemsOptions options = {});
+    // Without `taskCount` (not counted yet) the row has no subtitle.
     QCoro::Task<std::shared_ptr<const ProjectItemInfo>>
-    mapToProjectListItem(QVProject project, qint64 taskCount, bool includeContextsInfo,
+    mapToProjectListItem(QVProject project, std::optional<qint64> taskCount, bool includeContextsInfo,
                          bool includeParentInfo, ProjectListItemOptions options = {});
 
     QCoro::Task<QList<ListItemRef>> mapToContextListItems(QList<QVContext> contexts);

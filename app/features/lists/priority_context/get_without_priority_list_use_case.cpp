@@ -34,8 +34,11 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     // The title counts the objects read (each task once, whatever its occurrences): the same rule
     // as the rows, without counting them again in SQL. Keys count as their tasks.
     const qint64 projectCount = withoutPriority.size();
-    info->items = co_await mapToProjectListItems(std::move(withoutPriority),
-                                                 { .includeContextsInfo = true, .includeParentInfo = true });
+    const bool projectsWhole = !wholeRows || projectCount <= *wholeRows;
+    // Of a first screen, only the projects on it count their tasks.
+    info->items = co_await mapToProjectListItems(
+        std::move(withoutPriority),
+        { .includeContextsInfo = true, .includeParentInfo = true, .countsOfFirst = wholeRows });
     QList<QVTask> taskObjects =
         wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
     const qint64 taskCount = taskObjects.size();
@@ -50,7 +53,7 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
         info->sections.append({ QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
-    co_return FirstScreen { std::move(info), taskRows.whole };
+    co_return FirstScreen { std::move(info), taskRows.whole && projectsWhole };
 }
 
 QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()

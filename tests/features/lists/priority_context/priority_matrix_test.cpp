@@ -318,6 +318,26 @@ TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
     EXPECT_EQ(rowsWithMemo(shown[3]), listed);
 }
 
+// More projects than a screen holds: the first screen counts the tasks of the projects on it only,
+// and is not taken for the whole list.
+TEST_F(PriorityMatrixTest, AFirstScreenOfManyProjectsCountsTheTasksOfItsOwnProjectsOnly)
+{
+    const qsizetype head = GetWithoutPriorityListUseCase::kFirstScreenRows;
+    for (qsizetype i = 0; i <= head; ++i) {
+        const qint64 id = project(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')));
+        task(QStringLiteral("t%1").arg(i), { { "parent_id", id } });
+    }
+    GetWithoutPriorityListUseCase useCase(listDependencies());
+    const GetWithoutPriorityListUseCase::FirstScreen first = await(useCase.getFirstScreen());
+    const ListInfo whole = *await(useCase.call());
+    EXPECT_FALSE(first.whole);
+    ASSERT_EQ(first.info->items.size(), whole.items.size());
+    for (qsizetype i = 0; i < head; ++i)
+        EXPECT_EQ(first.info->items[i]->subtitle, whole.items[i]->subtitle) << i;
+    EXPECT_FALSE(whole.items[head]->subtitle.value_or(QString()).isEmpty());
+    EXPECT_TRUE(first.info->items[head]->subtitle.value_or(QString()).isEmpty());
+}
+
 TEST_F(PriorityMatrixTest, HintIsHiddenUntilStoredShownAndClosingStoresIt)
 {
     PriorityContextBloc fresh("8", priorityDependencies());
