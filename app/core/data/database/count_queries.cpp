@@ -189,9 +189,14 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
 
     // The contexts of the asked subtrees; an asked id counts its own links even without a row.
     QList<qint64> subtrees(asked.cbegin(), asked.cend());
+    bool wholeTree = true; // every context is in an asked subtree (the root level)
     for (const Pair &node : tree) {
-        if (!asked.contains(node.first) && !askedAboveOf(node.first).isEmpty())
+        if (asked.contains(node.first))
+            continue;
+        if (!askedAboveOf(node.first).isEmpty())
             subtrees.append(node.first);
+        else
+            wholeTree = false;
     }
     const QString &t = m_tableName;
     const QString links = linkTable(t);
@@ -207,13 +212,16 @@ QCoro::Task<QHash<qint64, qint64>> ContextObjectCountMapQuery::get()
                                        "(SELECT value FROM json_each(?))")
                                        .arg(SqlGenerator::quoted(links), column(links, "context_id")),
                                    { subtreeIds } };
-    const QList<std::pair<qint64, qint64>> linkCounts = co_await executor.readRows<std::pair<qint64, qint64>>(
-        linkCount, [](const SqlRow &row) { return std::pair(row.int64(0), row.int64(1)); });
+    // Subtrees that hold every context hold every link: no need to count them.
+    QList<std::pair<qint64, qint64>> linkCounts;
+    if (!wholeTree)
+        linkCounts = co_await executor.readRows<std::pair<qint64, qint64>>(
+            linkCount, [](const SqlRow &row) { return std::pair(row.int64(0), row.int64(1)); });
     const auto [subtreeLinks, allLinks] = linkCounts.value(0);
-    if (subtreeLinks == 0)
+    if (!wholeTree && subtreeLinks == 0)
         co_return {};
-    const bool mostLinks = 2 * subtreeLinks >= allLinks;
-    const SqlStatement linkRead = subtreeLinks <= m_fewLinks
+    const bool mostLinks = wholeTree || 2 * subtreeLinks >= allLinks;
+    const SqlStatement linkRead = !wholeTree && subtreeLinks <= m_fewLinks
         ? SqlStatement { QStringLiteral(
                              "SELECT %1, %2 FROM json_each(?) AS \"asked\" CROSS JOIN %3 ON %1 = "
                              "\"asked\".\"value\" CROSS JOIN %4 ON %5 = %2 WHERE %6 = ? AND %7 = ?")
