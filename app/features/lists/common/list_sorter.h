@@ -111,7 +111,8 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
     std::vector<Key> keys;
     keys.reserve(size_t(list.size()));
     Instants instants;
-    for (const T &item : list) {
+    // Read through a const view: a shared list would otherwise be detached (copied whole) here.
+    for (const T &item : std::as_const(list)) {
         if constexpr (std::is_same_v<T, QVTask>)
             keys.push_back(taskKeyOf(item, instants));
         else
@@ -123,7 +124,7 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
     auto preAnswer = [&](int a, int b) {
         if (!preCondition)
             return 0;
-        switch (preCondition(list[a], list[b])) {
+        switch (preCondition(std::as_const(list)[a], std::as_const(list)[b])) {
         case PreConditionResult::less:
             return -1;
         case PreConditionResult::greater:
@@ -159,15 +160,29 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
             groupStart[i] = preAnswer(order[i - 1], order[i]) != 0;
         applyManualPositions(order, keys, *sorting->listItems, groupStart);
     }
-    QList<T> sorted;
-    sorted.reserve(list.size());
     // A list shared with its caller is copied once, not detached and then moved from.
-    if (list.isDetached()) {
-        for (int index : order)
-            sorted.append(std::move(list[index]));
-    } else {
+    if (!list.isDetached()) {
+        QList<T> sorted;
+        sorted.reserve(list.size());
         for (int index : order)
             sorted.append(std::as_const(list)[index]);
+        list = std::move(sorted);
+        return;
     }
-    list = std::move(sorted);
+    // Otherwise the items move in place, a cycle of the permutation at a time: a second buffer of
+    // tens of thousands of tasks costs more in fresh pages than the moves themselves.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || size_t(order[start]) == start)
+            continue;
+        T carried = std::move(list[qsizetype(start)]);
+        size_t at = start;
+        while (size_t(order[at]) != start) {
+            const size_t from = size_t(order[at]);
+            list[qsizetype(at)] = std::move(list[qsizetype(from)]);
+            order[at] = -1;
+            at = from;
+        }
+        list[qsizetype(at)] = std::move(carried);
+        order[at] = -1;
+    }
 }

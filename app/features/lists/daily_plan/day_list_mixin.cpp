@@ -18,6 +18,7 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -47,14 +48,33 @@ QString DayListMixin::listIdOf(const QDateTime &day)
 template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> objects) const
 {
     const QDateTime dayEnd = DateTimeExt::endOfDayDt(dayDate);
-    ObjectsResult<T> result;
-    for (T &object : objects) {
+    enum Part { completed, active, alsoAvailable };
+    const auto partOf = [&dayEnd](const T &object) {
         if (object.state == QVObjectState::completed || object.objectStatus == QVObjectStatus::cancelled)
+            return completed;
+        return object.endDate && *object.endDate <= dayEnd ? active : alsoAvailable;
+    };
+    // Each part is sized first: growing lists of tens of thousands of tasks would move them again
+    // and again.
+    std::array<qsizetype, 3> sizes {};
+    for (const T &object : std::as_const(objects))
+        ++sizes[partOf(object)];
+    ObjectsResult<T> result;
+    result.completed.reserve(sizes[completed]);
+    result.active.reserve(sizes[active]);
+    result.alsoAvailable.reserve(sizes[alsoAvailable]);
+    for (T &object : objects) {
+        switch (partOf(object)) {
+        case completed:
             result.completed.append(std::move(object));
-        else if (object.endDate && *object.endDate <= dayEnd)
+            break;
+        case active:
             result.active.append(std::move(object));
-        else
+            break;
+        case alsoAvailable:
             result.alsoAvailable.append(std::move(object));
+            break;
+        }
     }
     return result;
 }

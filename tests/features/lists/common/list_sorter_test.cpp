@@ -182,3 +182,28 @@ TEST_F(ListSorterTest, ComparisonIsAStrictWeakOrdering)
             ASSERT_EQ(sorted[qsizetype(i)], objects[qsizetype(expected[i])]) << i;
     }
 }
+
+// A list of its own is sorted in place and one shared with its caller is copied: both give the same
+// order, whatever cycles the order makes, and the caller's list stays as it was.
+TEST_F(ListSorterTest, AListOfItsOwnSortsInPlaceAsASharedOneIsCopied)
+{
+    QRandomGenerator random(11);
+    QList<QVTask> tasks;
+    for (int i = 0; i < 300; ++i)
+        tasks.append(task(QString::number(i), {}, at(1 + random.bounded(20), random.bounded(24)),
+                          at(1).addSecs(random.bounded(5000))));
+    const QList<QVTask> original = tasks;
+    for (const std::optional<QVSorting> &order :
+         { std::optional<QVSorting>(), std::optional(sorting(QVSortingType::creationDateDesc)),
+           std::optional(sorting(QVSortingType::manually, QStringList { "7", "250", "3" })) }) {
+        QList<QVTask> shared = original;
+        ListSorter::sort(shared, {}, order);
+        QList<QVTask> own = original;
+        own.detach();
+        ListSorter::sort(own, {}, order);
+        EXPECT_EQ(uuids(own), uuids(shared));
+        EXPECT_EQ(own.size(), original.size());
+        EXPECT_NE(uuids(own), uuids(original));
+    }
+    EXPECT_EQ(uuids(tasks), uuids(original));
+}
