@@ -22,9 +22,8 @@ qint64 integer(const RowView &row, RowKey key)
     return optionalInteger(row, key).value_or(0);
 }
 
-std::optional<qint64> optionalInteger(const RowView &row, RowKey key)
+std::optional<qint64> integerOf(const RowCell &cell, RowKey key)
 {
-    const RowCell cell = row.cell(key);
     switch (cell.kind) {
     case RowCell::Kind::missing:
         return std::nullopt;
@@ -35,6 +34,20 @@ std::optional<qint64> optionalInteger(const RowView &row, RowKey key)
     default:
         throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key.text())));
     }
+}
+
+std::optional<QString> textOf(RowCell cell, RowKey key)
+{
+    if (cell.kind == RowCell::Kind::missing)
+        return std::nullopt;
+    if (cell.kind != RowCell::Kind::text)
+        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key.text())));
+    return std::move(cell.text);
+}
+
+std::optional<qint64> optionalInteger(const RowView &row, RowKey key)
+{
+    return integerOf(row.cell(key), key);
 }
 
 qint64 requiredInteger(const RowView &row, RowKey key)
@@ -52,12 +65,7 @@ QString text(const RowView &row, RowKey key)
 
 std::optional<QString> optionalText(const RowView &row, RowKey key)
 {
-    RowCell cell = row.cell(key);
-    if (cell.kind == RowCell::Kind::missing)
-        return std::nullopt;
-    if (cell.kind != RowCell::Kind::text)
-        throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key.text())));
-    return std::move(cell.text);
+    return textOf(row.cell(key), key);
 }
 
 QString requiredText(const RowView &row, RowKey key)

@@ -14,6 +14,10 @@
 // truncated toward zero); a value of the wrong kind fails with RowTypeException.
 namespace row_values {
 
+// The value of one cell by the rules above; `key` names it in errors.
+std::optional<qint64> integerOf(const RowCell &cell, RowKey key);
+std::optional<QString> textOf(RowCell cell, RowKey key);
+
 // Missing -> 0.
 qint64 integer(const RowView &row, RowKey key);
 // Missing -> absent.

@@ -1,8 +1,6 @@
 #include "core/data/mapper/statement_row.h"
 
-#include "core/data/mapper/row_errors.h"
-
-#include <cmath>
+#include "core/data/mapper/row_values.h"
 
 void StatementColumns::name(const SqlRow &row)
 {
@@ -31,39 +29,39 @@ int StatementColumns::remembered(qsizetype at, RowKey key)
     return column;
 }
 
+RowCell cellOf(const SqlRow &row, int column)
+{
+    RowCell cell;
+    switch (row.kind(column)) {
+    case SqlRow::Kind::null:
+        break;
+    case SqlRow::Kind::integer:
+        cell.kind = RowCell::Kind::integer;
+        cell.integer = row.int64(column);
+        break;
+    case SqlRow::Kind::real:
+        cell.kind = RowCell::Kind::real;
+        cell.real = row.real(column);
+        break;
+    case SqlRow::Kind::text:
+        cell.kind = RowCell::Kind::text;
+        cell.text = row.text(column);
+        break;
+    case SqlRow::Kind::blob:
+        cell.kind = RowCell::Kind::other;
+        break;
+    }
+    return cell;
+}
+
 std::optional<qint64> StatementRow::optionalInteger(RowKey key) const
 {
     const int column = m_columns.columnOf(key);
-    if (column < 0)
-        return std::nullopt;
-    switch (m_row.kind(column)) {
-    case SqlRow::Kind::null:
-        return std::nullopt;
-    case SqlRow::Kind::integer:
-        return m_row.int64(column);
-    case SqlRow::Kind::real:
-        return qint64(std::trunc(m_row.real(column)));
-    case SqlRow::Kind::text:
-    case SqlRow::Kind::blob:
-        break;
-    }
-    throw RowTypeException(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key.text())));
+    return column < 0 ? std::nullopt : row_values::integerOf(cellOf(m_row, column), key);
 }
 
 std::optional<QString> StatementRow::optionalText(RowKey key) const
 {
     const int column = m_columns.columnOf(key);
-    if (column < 0)
-        return std::nullopt;
-    switch (m_row.kind(column)) {
-    case SqlRow::Kind::null:
-        return std::nullopt;
-    case SqlRow::Kind::text:
-        return m_row.text(column);
-    case SqlRow::Kind::integer:
-    case SqlRow::Kind::real:
-    case SqlRow::Kind::blob:
-        break;
-    }
-    throw RowTypeException(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key.text())));
+    return column < 0 ? std::nullopt : row_values::textOf(cellOf(m_row, column), key);
 }

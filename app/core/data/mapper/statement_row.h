@@ -51,6 +51,9 @@ private:
     qsizetype m_next = 0;
 };
 
+// The value of a statement row's column as a cell (NULL is missing, a blob is of no kind read).
+RowCell cellOf(const SqlRow &row, int column);
+
 // One row of a statement as a row record reads it, straight from the statement. Its values read
 // as those of a RowView of the same row (see row_values): a missing column and NULL alike are
 // missing, a real number is truncated toward zero, a value of the wrong kind fails with
