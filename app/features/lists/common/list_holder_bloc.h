@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/release_off_thread.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/visibility_aware_bloc.h"
@@ -172,7 +173,10 @@ protected:
         if (next == this->state())
             return;
         ++m_published;
+        // The rows no view shows any longer are freed off the UI thread.
+        State previous = this->state();
         this->emit(std::move(next));
+        releaseOffThread(std::move(previous));
     }
 
 private:

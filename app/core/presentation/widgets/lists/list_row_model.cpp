@@ -1,12 +1,35 @@
 #include "core/presentation/widgets/lists/list_row_model.h"
 
+#include "core/common/release_off_thread.h"
 #include "core/presentation/widgets/lists/list_helper.h"
+
+#include <utility>
+
+namespace {
+
+// Freeing this many rows can take longer than a frame.
+constexpr qsizetype kLongList = 1000;
+
+// Empties `items`; the rows of a long list that only it holds are freed off the UI thread.
+void letGo(QList<ListItemRef> &items)
+{
+    if (items.size() >= kLongList)
+        releaseOffThread(std::exchange(items, {}));
+    else
+        items.clear();
+}
+
+} // namespace
 
 ListRowModel::ListRowModel(QObject *parent)
     : QAbstractListModel(parent)
 { }
 
-ListRowModel::~ListRowModel() = default;
+ListRowModel::~ListRowModel()
+{
+    letGo(m_items);
+    letGo(m_oldItems);
+}
 
 std::vector<ListRowModel::Row> ListRowModel::layoutRows(int itemCount, const QList<ListSection> &sections,
                                                         bool hasHeader)
@@ -40,11 +63,14 @@ void ListRowModel::setContent(const QList<ListItemRef> &items, const QList<ListS
         return;
     }
     beginResetModel();
+    // `items` may be this model's own list.
+    QList<ListItemRef> previous = m_items;
     m_items = items;
     m_sections = sections;
     m_hasHeader = hasHeader;
     m_rows = layoutRows(int(m_items.size()), m_sections, m_hasHeader);
     endResetModel();
+    letGo(previous);
 }
 
 void ListRowModel::applyDifferences(const QList<ListItemRef> &items, const QList<ListSection> &sections,
@@ -104,7 +130,7 @@ void ListRowModel::applyDifferences(const QList<ListItemRef> &items, const QList
         // layout's rules): show the new version as it is.
         beginResetModel();
         m_rows = target;
-        m_oldItems.clear();
+        letGo(m_oldItems);
         m_oldSections.clear();
         endResetModel();
         return;
@@ -122,7 +148,7 @@ void ListRowModel::applyDifferences(const QList<ListItemRef> &items, const QList
             changed.emplace_back(row, row);
     }
     m_rows = target;
-    m_oldItems.clear();
+    letGo(m_oldItems);
     m_oldSections.clear();
     for (const auto &[first, last] : changed)
         Q_EMIT dataChanged(index(first), index(last));

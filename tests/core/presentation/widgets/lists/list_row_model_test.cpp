@@ -2,9 +2,15 @@
 #include "list_fixtures.h"
 #include "support/test_support.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtTest/QAbstractItemModelTester>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 using namespace list_fixtures;
 
@@ -179,4 +185,55 @@ TEST(ListRowModelTest, MovesItemsOnlyWithinTheirSection)
     model.moveItem(1, 3); // across sections: refused
     EXPECT_EQ(shownRows(model), (QStringList { "H", "[one]", "b", "c", "a", "[two]", "e", "d" }));
     EXPECT_EQ(model.items().at(1)->uuid, QStringLiteral("c"));
+}
+
+namespace {
+
+// A row that tells on which thread it was freed.
+class FreedRow : public TaskItemInfo
+{
+public:
+    explicit FreedRow(std::shared_ptr<std::atomic<int>> freedOnUiThread)
+        : m_freedOnUiThread(std::move(freedOnUiThread))
+    { }
+    ~FreedRow() override
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++*m_freedOnUiThread;
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_freedOnUiThread;
+};
+
+QList<ListItemRef> freedRows(int count, const std::shared_ptr<std::atomic<int>> &freedOnUiThread)
+{
+    QList<ListItemRef> rows;
+    for (int i = 0; i < count; ++i) {
+        auto row = std::make_shared<FreedRow>(freedOnUiThread);
+        row->uuid = QString::number(i);
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Freeing tens of thousands of rows takes longer than a frame: the rows of a long list the model
+// lets go of are freed off the UI thread, whether it is replaced whole, by differences or with the
+// model; a short list is freed at once.
+TEST(ListRowModelTest, LetsGoOfALongListOffTheUiThread)
+{
+    const auto freedOnUiThread = std::make_shared<std::atomic<int>>(0);
+    {
+        ListRowModel model;
+        model.setContent(freedRows(5000, freedOnUiThread), {}, false, false);
+        model.setContent(freedRows(5000, freedOnUiThread), {}, false, true); // differences
+        model.setContent(freedRows(3, freedOnUiThread), {}, false, false); // replaced whole
+        EXPECT_EQ(freedOnUiThread->load(), 0);
+        model.setContent(freedRows(5000, freedOnUiThread), {}, false, false);
+        EXPECT_EQ(freedOnUiThread->load(), 3); // the short list, at once
+    } // with the model
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(freedOnUiThread->load(), 3);
 }
