@@ -74,6 +74,10 @@ protected:
     // Handles one event. Runs on the owning thread; may await.
     virtual QCoro::Task<> onEvent(Event event) = 0;
 
+    // Moves the state out, for a destructor that lets go of a large state elsewhere; nothing is
+    // announced.
+    State takeState() { return std::move(m_state); }
+
     void emit(State newState)
     {
         if (isClosed())

@@ -1,5 +1,6 @@
 #include "features/popup/object_selection/desktop_object_selection_bloc.h"
 
+#include "core/common/release_off_thread.h"
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_object.h"
 #include "core/domain/repository/repositories.h"
@@ -73,7 +74,11 @@ DesktopObjectSelectionBloc::DesktopObjectSelectionBloc(ObjectCommandServices ser
         m_filterUuid = m_options.objectUuid;
 }
 
-DesktopObjectSelectionBloc::~DesktopObjectSelectionBloc() = default;
+DesktopObjectSelectionBloc::~DesktopObjectSelectionBloc()
+{
+    // A tree of many thousand nodes takes longer than a frame to free.
+    releaseOffThread(std::pair(std::move(m_tree), takeState()));
+}
 
 bool DesktopObjectSelectionBloc::editsContexts() const
 {

@@ -7,6 +7,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -19,12 +20,15 @@ QColor textColor(bool selected, bool dark)
     return selected ? QColor(0xFF66A1FF) : QColor(0xFFD9D9D9);
 }
 
-// Sets a text colour only when it changes: a new style sheet polishes the label again.
+// A palette colour, not a style sheet: a sheet gives each label a style of its own to make and
+// polish, which costs the picker's first screen more than its rows' texts.
 void setTextColor(QLabel *label, const QColor &color)
 {
-    const QString sheet = QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb));
-    if (label->styleSheet() != sheet)
-        label->setStyleSheet(sheet);
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::WindowText) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
 }
 
 } // namespace
