@@ -21,13 +21,15 @@ QColor textColor(bool selected, bool dark)
 }
 
 // A palette colour, not a style sheet: a sheet gives each label a style of its own to make and
-// polish, which costs the picker's first screen more than its rows' texts.
+// polish, which costs the picker's first screen more than its rows' texts. Both text roles: inside
+// a scroll view's viewport a label draws with the text role, elsewhere with the window text role.
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
-    if (palette.color(QPalette::WindowText) == color)
+    if (palette.color(QPalette::WindowText) == color && palette.color(QPalette::Text) == color)
         return;
     palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
     label->setPalette(palette);
 }
 

@@ -20,6 +20,16 @@ using testing_support::waitUntil;
 
 namespace {
 
+// The colour the row's title draws in, as "#rrggbb".
+QString titleColor(const ObjectSelectionRow *row)
+{
+    for (const QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text() == row->titleText())
+            return label->palette().color(label->foregroundRole()).name();
+    }
+    return {};
+}
+
 class ObjectSelectionPopupTest : public PickerTest
 {
 protected:
@@ -97,9 +107,12 @@ TEST_F(ObjectSelectionPopupTest, TheContextPickerOfARowTogglesContextsAndStaysOp
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->searchField());
     EXPECT_FALSE(popup->row(QStringLiteral("priority"))->isRowEnabled());
+    EXPECT_EQ(titleColor(popup->row(QStringLiteral("home"))),
+              QStringLiteral("#d9d9d9")); // the dark popup's text
     click(popup->row(QStringLiteral("priority")));
     click(popup->row(QStringLiteral("home")));
     ASSERT_TRUE(waitUntil([&] { return popup->row(QStringLiteral("home"))->isSelected(); }));
+    EXPECT_EQ(titleColor(popup->row(QStringLiteral("home"))), QStringLiteral("#66a1ff")); // chosen
     click(popup->row(QStringLiteral("office")));
     ASSERT_TRUE(waitUntil([&] {
         return popup->row(QStringLiteral("office")) && popup->row(QStringLiteral("office"))->isSelected();
