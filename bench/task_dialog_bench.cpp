@@ -36,6 +36,7 @@
 #include "features/edit/task/pending_task_saves.h"
 #include "features/edit/task/save_task_use_case.h"
 #include "features/edit/task/show_task_dialog.h"
+#include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QDir>
@@ -139,6 +140,8 @@ struct Dialog
         locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
         locator.registerSingleton<FileStorage>(storage);
+        // The rows of the editor's lists (the picker's and the subtasks') read the same repositories.
+        editor.lists.rows = ObjectListWiring::rows();
 
         seed();
         window.resize(1000, 900);
