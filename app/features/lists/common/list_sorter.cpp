@@ -5,8 +5,11 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QHash>
+#include <QtCore/QThreadPool>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -177,6 +180,34 @@ bool ListSorter::packedBefore(const Packed &a, const Packed &b)
     if (const int byTitle = QString::compare(*a.title, *b.title, Qt::CaseSensitive))
         return byTitle < 0;
     return a.tail < b.tail;
+}
+
+void ListSorter::sortPacked(std::vector<Packed> &packed)
+{
+    // Parts this long are worth a thread each; the calling thread sorts one of them itself.
+    constexpr size_t kPart = 8192;
+    constexpr size_t kMostParts = 4;
+    const auto threads = size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    const size_t parts = std::min({ packed.size() / kPart, threads, kMostParts });
+    if (parts < 2) {
+        std::stable_sort(packed.begin(), packed.end(), packedBefore);
+        return;
+    }
+    std::vector<std::pair<size_t, size_t>> bounds;
+    for (size_t i = 0; i < parts; ++i)
+        bounds.emplace_back(packed.size() * i / parts, packed.size() * (i + 1) / parts);
+    const auto begin = packed.begin();
+    QtConcurrent::blockingMap(bounds, [begin](const std::pair<size_t, size_t> &part) {
+        std::stable_sort(begin + qsizetype(part.first), begin + qsizetype(part.second), packedBefore);
+    });
+    // Neighbouring parts merge, the earlier one first on equal keys: the result is a stable sort.
+    for (size_t width = 1; width < parts; width *= 2) {
+        for (size_t i = 0; i + width < parts; i += 2 * width) {
+            const size_t end = bounds[std::min(i + 2 * width, parts) - 1].second;
+            std::inplace_merge(begin + qsizetype(bounds[i].first), begin + qsizetype(bounds[i + width].first),
+                               begin + qsizetype(end), packedBefore);
+        }
+    }
 }
 
 void ListSorter::applyManualPositions(std::vector<int> &order, const std::vector<Key> &keys,

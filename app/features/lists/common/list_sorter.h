@@ -87,6 +87,8 @@ private:
     };
     static Packed pack(const Key &key, std::optional<QVSortingType> type, int index);
     static bool packedBefore(const Packed &a, const Packed &b);
+    // A stable sort by `packedBefore`; a long list is sorted in parts on several threads.
+    static void sortPacked(std::vector<Packed> &packed);
 
     // Rearranges the named objects among their places (indices into the sorted order); `groupStart`
     // marks the first index of each pre-condition group.
@@ -141,7 +143,7 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         packed.reserve(keys.size());
         for (int i = 0; i < int(keys.size()); ++i)
             packed.push_back(pack(keys[size_t(i)], type, i));
-        std::stable_sort(packed.begin(), packed.end(), packedBefore);
+        sortPacked(packed);
         for (size_t i = 0; i < packed.size(); ++i)
             order[i] = packed[i].index;
     } else {

@@ -207,3 +207,34 @@ TEST_F(ListSorterTest, AListOfItsOwnSortsInPlaceAsASharedOneIsCopied)
     }
     EXPECT_EQ(uuids(tasks), uuids(original));
 }
+
+// A long list is sorted in parts on several threads and merged: the order is still that of one
+// stable sort by the comparison, ties (the same dates, creation time and title) in input order.
+TEST_F(ListSorterTest, ALongListSortedInPartsKeepsTheOrderOfOneStableSort)
+{
+    QRandomGenerator random(13);
+    const QStringList titles = { "a", "B", "b" };
+    QList<QVTask> tasks;
+    for (int i = 0; i < 33000; ++i) { // four parts
+        const std::optional<QDateTime> end =
+            random.bounded(4) == 0 ? std::nullopt : std::optional(at(1 + random.bounded(6), 9));
+        QVTask value = task(QString::number(i), {}, end, at(1).addSecs(random.bounded(3)));
+        value.title = titles[random.bounded(3)];
+        tasks.append(value);
+    }
+    for (const std::optional<QVSortingType> type :
+         { std::optional<QVSortingType>(), std::optional(QVSortingType::alphabetically) }) {
+        std::vector<ListSorter::Key> keys;
+        for (const QVTask &value : std::as_const(tasks))
+            keys.push_back(ListSorter::keyOf(value));
+        std::vector<qsizetype> expected(keys.size());
+        std::iota(expected.begin(), expected.end(), qsizetype(0));
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            return ListSorter::compare(keys[size_t(a)], keys[size_t(b)], type) < 0;
+        });
+        QList<QVTask> sorted = tasks;
+        ListSorter::sort(sorted, {}, type ? std::optional(sorting(*type)) : std::nullopt);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(sorted[qsizetype(i)].uuid, tasks[expected[i]].uuid) << i;
+    }
+}
