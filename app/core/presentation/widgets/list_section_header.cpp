@@ -3,9 +3,12 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+
+#include <cmath>
 
 class ListSectionHeader::Label : public QLabel
 {
@@ -22,8 +25,10 @@ public:
 
     void applyTheme()
     {
+        // Both text roles: inside a list's viewport a label draws with the text role.
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, ui::appColors(this).accentColor);
+        palette.setColor(QPalette::Text, ui::appColors(this).accentColor);
         setPalette(palette);
         update();
     }
@@ -33,7 +38,8 @@ public:
     QSize sizeHint() const override
     {
         const QMargins margins = contentsMargins();
-        const int width = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1;
+        const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + margins.left() +
+            margins.right() + 1;
         return { width, heightForWidth(width) };
     }
 

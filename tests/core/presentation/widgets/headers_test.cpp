@@ -1,9 +1,12 @@
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/ui_icons.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "support/widget_test_window.h"
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +68,34 @@ TEST(ListSectionHeaderTest, WrapsItsTitleOnlyWhereTheListIsNarrower)
     auto *label = longer->findChild<QLabel *>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->height(), oneWord->findChild<QLabel *>()->sizeHint().height());
+}
+
+// In a list, the header sits in a scroll view's viewport, where a label draws with the text role: its
+// title keeps the accent colour there. A short title fits on one line of the width it asks for (the
+// width of its text in whole pixels, rounded up: "1 category" wrapped when it was rounded).
+TEST(ListSectionHeaderTest, KeepsItsColourAndOneLineInsideAList)
+{
+    TestWindow window(QSize(600, 400));
+    auto *list = window.add(new QScrollArea);
+    list->setWidgetResizable(true);
+    list->viewport()->setBackgroundRole(QPalette::Base); // as a list's viewport has it
+    auto *rows = new QWidget;
+    auto *column = new QVBoxLayout(rows);
+    QList<ListSectionHeader *> headers;
+    for (const char *title : { "1 category", "1 project", "12 tasks", "Completed" }) {
+        headers.append(new ListSectionHeader(QString::fromUtf8(title)));
+        column->addWidget(headers.last());
+    }
+    list->setWidget(rows);
+    QCoreApplication::processEvents();
+    for (const ListSectionHeader *header : std::as_const(headers)) {
+        const auto *label = header->findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), ui::appColors(label).accentColor)
+            << header->title().toStdString();
+        EXPECT_EQ(label->heightForWidth(label->sizeHint().width()), label->heightForWidth(10000))
+            << header->title().toStdString();
+    }
 }
 
 } // namespace
