@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/permute_in_place.h"
 #include "core/data/database/context_links.h"
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_kind.h"
@@ -71,7 +72,8 @@ public:
         return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;
     }
 
-    // Objects without an id come last; equal ids keep their order.
+    // Objects without an id come last; equal ids keep their order. A list of its own is rearranged in
+    // place.
     static QList<T> orderedById(QList<T> objects)
     {
         std::vector<std::pair<qint64, qsizetype>> keys;
@@ -84,11 +86,12 @@ public:
         if (sorted)
             return objects;
         std::sort(keys.begin(), keys.end());
-        QList<T> ordered;
-        ordered.reserve(objects.size());
+        std::vector<int> order;
+        order.reserve(keys.size());
         for (const auto &key : keys)
-            ordered.append(std::move(objects[key.second]));
-        return ordered;
+            order.push_back(int(key.second));
+        permuteInPlace(objects, order);
+        return objects;
     }
 
     static QList<T> toObjects(const QList<QVariantMap> &rows)

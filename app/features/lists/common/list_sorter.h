@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/permute_in_place.h"
 #include "core/domain/model/qv_object.h"
 #include "core/domain/model/qv_sorting.h"
 #include "features/lists/common/objects_result.h"
@@ -171,20 +172,5 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         list = std::move(sorted);
         return;
     }
-    // Otherwise the items move in place, a cycle of the permutation at a time: a second buffer of
-    // tens of thousands of tasks costs more in fresh pages than the moves themselves.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] < 0 || size_t(order[start]) == start)
-            continue;
-        T carried = std::move(list[qsizetype(start)]);
-        size_t at = start;
-        while (size_t(order[at]) != start) {
-            const size_t from = size_t(order[at]);
-            list[qsizetype(at)] = std::move(list[qsizetype(from)]);
-            order[at] = -1;
-            at = from;
-        }
-        list[qsizetype(at)] = std::move(carried);
-        order[at] = -1;
-    }
+    permuteInPlace(list, order);
 }
