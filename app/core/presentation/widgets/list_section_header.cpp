@@ -25,11 +25,7 @@ public:
 
     void applyTheme()
     {
-        // Both text roles: inside a list's viewport a label draws with the text role.
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, ui::appColors(this).accentColor);
-        palette.setColor(QPalette::Text, ui::appColors(this).accentColor);
-        setPalette(palette);
+        ui::setTextColor(this, ui::appColors(this).accentColor);
         update();
     }
 

@@ -5,8 +5,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtGui/QPixmap>
 #include <QtGui/QPixmapCache>
+#include <QtWidgets/QWidget>
 
 #include <cmath>
 
@@ -44,6 +46,16 @@ QFont font(qreal pixelSize, int weight)
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     result.setWeight(static_cast<QFont::Weight>(weight));
     return result;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color && palette.color(QPalette::Text) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
 }
 
 void paintIcon(QPainter &painter, const QIcon &icon, const QRectF &rect, const QColor &color)

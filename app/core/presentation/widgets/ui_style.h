@@ -29,6 +29,11 @@ const AppColors &appColors(const QWidget *widget);
 
 QColor withAlpha(QColor color, int alpha);
 
+// Colours the text of `widget` (a label) through its palette, in both text roles: inside a scroll
+// view's viewport a label draws with the text role, elsewhere with the window text role. A widget
+// already in that colour is left alone.
+void setTextColor(QWidget *widget, const QColor &color);
+
 // The application font at a pixel size and a weight from 100 to 900.
 QFont font(qreal pixelSize, int weight = 400);
 

@@ -7,7 +7,6 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -18,19 +17,6 @@ QColor textColor(bool selected, bool dark)
     if (!dark)
         return QColor(0xFF474747);
     return selected ? QColor(0xFF66A1FF) : QColor(0xFFD9D9D9);
-}
-
-// A palette colour, not a style sheet: a sheet gives each label a style of its own to make and
-// polish, which costs the picker's first screen more than its rows' texts. Both text roles: inside
-// a scroll view's viewport a label draws with the text role, elsewhere with the window text role.
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    if (palette.color(QPalette::WindowText) == color && palette.color(QPalette::Text) == color)
-        return;
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -69,11 +55,13 @@ ObjectSelectionRow::ObjectSelectionRow(SelectionListItem item, bool selected, bo
     m_title->setFont(font);
     m_title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 3);
     row->addWidget(m_title, 1);
+    // Coloured through the palette, not a style sheet: a sheet gives each label a style of its own
+    // to make and polish, which costs the picker's first screen more than its rows' texts.
     ThemeHolder::follow(this, [this, glyph] {
         const QColor text = textColor(m_selected, ui::isDarkMode(this));
         if (glyph)
-            setTextColor(glyph, m_item.color.value_or(text));
-        setTextColor(m_title, text);
+            ui::setTextColor(glyph, m_item.color.value_or(text));
+        ui::setTextColor(m_title, text);
     });
     if (!m_enabled)
         icon->setEnabled(false);
