@@ -6,9 +6,11 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/loading_indicator.h"
+#include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/pdf/pdf_pages_view.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -188,8 +190,12 @@ void PdfExportBody::share()
         if (!self || path.isEmpty())
             co_return;
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(self->m_bytes) != self->m_bytes.size() ||
-            !file.commit())
-            throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
+        if (file.open(QIODevice::WriteOnly) && file.write(self->m_bytes) == self->m_bytes.size() &&
+            file.commit())
+            co_return;
+        co_await showErrorDialog(self,
+                                 translate(QStringLiteral("file_not_written"),
+                                           { { QStringLiteral("path"), QDir::toNativeSeparators(path) } }),
+                                 translate(QStringLiteral("export_error_title")));
     }(self));
 }
