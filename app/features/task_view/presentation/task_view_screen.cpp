@@ -80,6 +80,27 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
     return new CardTextLabel(text, parent);
 }
 
+// Drops the keys meant for a locked section.
+class KeyBlocker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            // Escape still closes the card.
+            return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
 } // namespace
 
 DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> services,
@@ -174,10 +195,21 @@ void DContentView::onState()
             }
         }
     }
-    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"))) {
+    placeCloseButton();
+}
+
+void DContentView::placeCloseButton()
+{
+    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"), Qt::FindDirectChildrenOnly)) {
         close->move(width() - close->width() - 16, 16);
         close->raise();
     }
+}
+
+void DContentView::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeCloseButton();
 }
 
 void DContentView::paintEvent(QPaintEvent *event)
@@ -262,13 +294,17 @@ bool DContentView::isLocked() const
 
 void DContentView::lockInput(QWidget *content)
 {
-    // No pointer input and no keyboard focus for the content and all it holds.
-    content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    content->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *child : content->findChildren<QWidget *>()) {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        child->setFocusPolicy(Qt::NoFocus);
-    }
+    // No pointer input, no keyboard focus and no keys for the content and all it holds; keys are
+    // dropped too, since a widget can still be handed the focus directly.
+    auto *keys = new KeyBlocker(content);
+    const auto lock = [keys](QWidget *widget) {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->installEventFilter(keys);
+    };
+    lock(content);
+    for (QWidget *child : content->findChildren<QWidget *>())
+        lock(child);
 }
 
 TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
@@ -393,8 +429,12 @@ QWidget *DContentView::buildLeftColumn()
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
-        auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
-                                                                : *info->parentTitle);
+        // An untitled chain (synced data) shows as it is; only the built-in project has a name of its own.
+        const bool builtIn = parent == QLatin1String("1_step_actions");
+        auto *label = wrappedLabel(info->parentTitle->isEmpty() && builtIn
+                                       ? translate(QStringLiteral("one_step_actions"))
+                                       : *info->parentTitle);
+        label->setObjectName(QStringLiteral("projectChain"));
         layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label,
                                   [this, parent] { openFromCard(QStringLiteral("project"), parent); }));
     }
@@ -453,7 +493,7 @@ QWidget *DContentView::buildLeftColumn()
                           info->parentUuid, info->isFavorite, info->isCompleted);
         QWidget *card = m_services->timeCard(object, nullptr);
         if (inactive)
-            card->setAttribute(Qt::WA_TransparentForMouseEvents);
+            lockInput(card);
         // The card itself takes no input while the task is cancelled or archived; a tap on a
         // cancelled task's card explains why.
         auto *holder = new TapArea(card);
@@ -502,7 +542,9 @@ QWidget *DContentView::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     const bool inactive = info->cancelled || info->archived;
-    const bool allowed = !(info->repetitionDeadlineDate && m_date && *info->repetitionDeadlineDate < *m_date);
+    // By day: a list row hands its occurrence with the task's time, the deadline is the last day at 00:00.
+    const bool allowed =
+        !(info->repetitionDeadlineDate && m_date && info->repetitionDeadlineDate->date() < m_date->date());
 
     if (info->repetitionInfo) {
         std::function<void()> skipThis;

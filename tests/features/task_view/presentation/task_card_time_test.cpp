@@ -223,4 +223,28 @@ TEST_F(TaskCardTimeTest, TimingsAreAddedEditedAndDeletedFromTheCard)
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("task_card_time.png")));
 }
 
+// A cancelled or archived task's time card takes no keys: neither Tab nor a focus handed to its
+// button lets Space start a timing.
+TEST_F(TaskCardTimeTest, ALockedTimeCardStartsNothingFromTheKeyboard)
+{
+    for (const QVObjectStatus status : { QVObjectStatus::cancelled, QVObjectStatus::archived }) {
+        SCOPED_TRACE(static_cast<int>(status));
+        QVTask value = task(QStringLiteral("locked%1").arg(static_cast<int>(status)));
+        value.objectStatus = status;
+        DContentView *card = open(storedTask(value).uuid);
+        auto *section = card->findChild<TimeTrackerSection *>();
+        ASSERT_NE(section, nullptr);
+        RoundedButton *start = section->header()->button();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), start);
+        }
+        start->setFocus();
+        QTest::keyClick(card->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(card->windowHandle(), Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(await(timings->getRunningTimings()).isEmpty());
+    }
+}
+
 } // namespace
