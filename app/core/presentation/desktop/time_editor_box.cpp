@@ -84,13 +84,15 @@ QString TimeEditorBox::formatted(int value) const
 void TimeEditorBox::setValue(int value)
 {
     m_padding->stop();
+    m_awaitsDigit = false;
     m_value = std::clamp(value, m_minimum, m_maximum);
     m_text = formatted(m_value);
     update();
 }
 
-void TimeEditorBox::validate(QString typed)
+void TimeEditorBox::validate(QString typed, bool fromKey)
 {
+    const bool awaited = m_awaitsDigit;
     if (typed.size() == 3)
         typed = typed.right(1); // a digit typed after two starts over
     bool ok = false;
@@ -113,9 +115,21 @@ void TimeEditorBox::validate(QString typed)
     } else {
         m_padding->stop();
     }
+    // One typed digit that a second could extend ("1" of "19") is no complete value yet.
+    m_awaitsDigit = fromKey && m_text.size() == 1 && m_text.toInt() * 10 <= m_maximum;
     update();
     if (m_value != before && m_onChanged)
         m_onChanged(m_value);
+    if (awaited && !m_awaitsDigit)
+        Q_EMIT entryFinished();
+}
+
+void TimeEditorBox::finishEntry()
+{
+    if (!m_awaitsDigit)
+        return;
+    m_awaitsDigit = false;
+    Q_EMIT entryFinished();
 }
 
 void TimeEditorBox::pad()
@@ -124,6 +138,7 @@ void TimeEditorBox::pad()
         m_text = QLatin1Char('0') + QString::number(m_value);
         update();
     }
+    finishEntry();
 }
 
 void TimeEditorBox::step(int delta)
@@ -142,7 +157,7 @@ void TimeEditorBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (typed.size() == 1 && typed.at(0).isDigit() && typed.at(0).unicode() < 128) {
-        validate(m_text + typed);
+        validate(m_text + typed, true);
         return;
     }
     switch (event->key()) {
@@ -188,6 +203,7 @@ void TimeEditorBox::focusOutEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusOutEvent(event);
+    finishEntry();
 }
 
 void TimeEditorBox::paintEvent(QPaintEvent *)

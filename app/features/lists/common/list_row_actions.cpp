@@ -1,5 +1,6 @@
 #include "features/lists/common/list_row_actions.h"
 
+#include "core/domain/model/task_info.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
@@ -20,6 +21,7 @@ struct Handlers
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
     ListRowActions::TaskConverter taskConverter;
+    ListRowActions::TaskCardConverter taskCardConverter;
     ListRowActions::CopyHandler copy;
 };
 
@@ -128,6 +130,21 @@ std::function<void()> ListRowActions::taskConversion(QWidget *context,
 void ListRowActions::setTaskConverter(TaskConverter converter)
 {
     handlers().taskConverter = std::move(converter);
+}
+
+std::function<void()> ListRowActions::taskCardConversion(QWidget *context, const TaskInfo &task)
+{
+    if (!handlers().taskCardConverter)
+        return {};
+    return [owner = QPointer<QWidget>(context), task] {
+        if (owner && handlers().taskCardConverter)
+            handlers().taskCardConverter(owner, task);
+    };
+}
+
+void ListRowActions::setTaskCardConverter(TaskCardConverter converter)
+{
+    handlers().taskCardConverter = std::move(converter);
 }
 
 std::function<void()> ListRowActions::copyAction(const ListItemInfo &row, std::optional<QDateTime> date)

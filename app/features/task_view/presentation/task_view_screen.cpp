@@ -80,27 +80,6 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
     return new CardTextLabel(text, parent);
 }
 
-// Drops the keys meant for a locked section.
-class KeyBlocker : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-            // Escape still closes the card.
-            return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-};
-
 } // namespace
 
 DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> services,
@@ -195,21 +174,10 @@ void DContentView::onState()
             }
         }
     }
-    placeCloseButton();
-}
-
-void DContentView::placeCloseButton()
-{
-    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"), Qt::FindDirectChildrenOnly)) {
+    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"))) {
         close->move(width() - close->width() - 16, 16);
         close->raise();
     }
-}
-
-void DContentView::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    placeCloseButton();
 }
 
 void DContentView::paintEvent(QPaintEvent *event)
@@ -294,17 +262,13 @@ bool DContentView::isLocked() const
 
 void DContentView::lockInput(QWidget *content)
 {
-    // No pointer input, no keyboard focus and no keys for the content and all it holds; keys are
-    // dropped too, since a widget can still be handed the focus directly.
-    auto *keys = new KeyBlocker(content);
-    const auto lock = [keys](QWidget *widget) {
-        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->installEventFilter(keys);
-    };
-    lock(content);
-    for (QWidget *child : content->findChildren<QWidget *>())
-        lock(child);
+    // No pointer input and no keyboard focus for the content and all it holds.
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *child : content->findChildren<QWidget *>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
@@ -429,12 +393,8 @@ QWidget *DContentView::buildLeftColumn()
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
-        // An untitled chain (synced data) shows as it is; only the built-in project has a name of its own.
-        const bool builtIn = parent == QLatin1String("1_step_actions");
-        auto *label = wrappedLabel(info->parentTitle->isEmpty() && builtIn
-                                       ? translate(QStringLiteral("one_step_actions"))
-                                       : *info->parentTitle);
-        label->setObjectName(QStringLiteral("projectChain"));
+        auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
+                                                                : *info->parentTitle);
         layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label,
                                   [this, parent] { openFromCard(QStringLiteral("project"), parent); }));
     }
@@ -493,7 +453,7 @@ QWidget *DContentView::buildLeftColumn()
                           info->parentUuid, info->isFavorite, info->isCompleted);
         QWidget *card = m_services->timeCard(object, nullptr);
         if (inactive)
-            lockInput(card);
+            card->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The card itself takes no input while the task is cancelled or archived; a tap on a
         // cancelled task's card explains why.
         auto *holder = new TapArea(card);
@@ -542,9 +502,7 @@ QWidget *DContentView::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     const bool inactive = info->cancelled || info->archived;
-    // By day: a list row hands its occurrence with the task's time, the deadline is the last day at 00:00.
-    const bool allowed =
-        !(info->repetitionDeadlineDate && m_date && info->repetitionDeadlineDate->date() < m_date->date());
+    const bool allowed = !(info->repetitionDeadlineDate && m_date && *info->repetitionDeadlineDate < *m_date);
 
     if (info->repetitionInfo) {
         std::function<void()> skipThis;
@@ -679,27 +637,13 @@ std::function<void()> DContentView::statusChange(ObjectStatusChangeEvent event) 
 
 std::function<void()> DContentView::conversion(const TaskInfo &info)
 {
-    // The project editor takes a task row: the card hands over what a row would carry.
-    auto row = std::make_shared<TaskItemInfo>();
-    row->uuid = info.uuid;
-    row->title = info.title;
-    row->memo = info.memo;
-    row->hasMemo = info.memo && !info.memo->isEmpty();
-    row->isFavorite = info.isFavorite;
-    row->completed = info.isCompleted;
-    if (info.startDate || info.endDate) {
-        DatesInfo dates;
-        dates.startDate = info.startDate;
-        dates.endDate = info.endDate;
-        row->datesInfo = dates;
-    }
     // The card closes first; the editor opens over the window, which outlives it.
-    if (!ListRowActions::taskConversion(window(), row))
+    if (!ListRowActions::taskCardConversion(window(), info))
         return {};
-    return [this, row] {
+    return [this, info] {
         QPointer<QWidget> context = window();
         closeCard();
-        if (const std::function<void()> convert = ListRowActions::taskConversion(context, row))
+        if (const std::function<void()> convert = ListRowActions::taskCardConversion(context, info))
             convert();
     };
 }

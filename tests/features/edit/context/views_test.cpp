@@ -153,6 +153,13 @@ TEST(ChecklistViewsTest, TheItemFieldAddsWithShiftOrCtrlEnterAndStopsAtAHundredC
     EXPECT_EQ(field->text().size(), 100);
     EXPECT_EQ(editor->counterText(),
               translate(QStringLiteral("characters_left_title"), { { QStringLiteral("length"), 0 } }));
+    // The counter and the cap count what a person sees: an emoji is one character.
+    field->clear();
+    field->insertPlainText(QStringLiteral("\U0001F600").repeated(99));
+    EXPECT_EQ(editor->counterText(),
+              translate(QStringLiteral("characters_left_title"), { { QStringLiteral("length"), 1 } }));
+    field->insertPlainText(QStringLiteral("\U0001F600\U0001F600"));
+    EXPECT_EQ(field->text(), QStringLiteral("\U0001F600").repeated(100));
 }
 
 TEST(ChecklistViewsTest, DraggingTheThirdItemToTheTopReportsAllThreeUuids)
