@@ -88,6 +88,9 @@ public:
     static void openLocation(const QWidget *context, const QString &location);
     static void showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid);
     static void showEditor(QWidget *context, const EditorRequest &request);
+    // The editor of a row's object, as every list's edit entry opens it: a cancelled object is not
+    // edited, the error dialog says why.
+    static void editRow(QWidget *context, const ListItemInfo &row, const EditorRequest &request);
     static void showObjectSelection(QWidget *context, const ObjectSelectionRequest &request);
     // Stores dropped files as attachments of an object, or in an attachment folder of a type.
     static void dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
