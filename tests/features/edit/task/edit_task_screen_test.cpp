@@ -8,15 +8,22 @@
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "features/edit/checklist/checklist_tab_view_content.h"
 #include "features/edit/checklist/subtask_text_editor.h"
+#include "features/edit/common/date_display_item.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/common/edit_page_scaffold.h"
+#include "features/edit/common/memo_text_editor.h"
+#include "features/edit/common/object_item.h"
 #include "features/edit/common/rounded_text_editor.h"
 #include "features/edit/common/rounded_text_field.h"
+#include "features/edit/common/switch_row.h"
+#include "features/edit/context/context_item.h"
+#include "features/edit/context/contexts_view.h"
 #include "features/edit/task/edit_task_body.h"
 #include "features/edit/task/edit_task_screen.h"
 #include "features/edit/task/pending_task_saves.h"
@@ -24,6 +31,7 @@
 #include "features/edit/task/show_task_dialog.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_main_tab_view.h"
+#include "features/edit/task/task_meta_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/edit/task/time_display_item.h"
 #include "features/edit/task/type_selection_dialog.h"
@@ -410,6 +418,74 @@ TEST_F(EditTaskScreenTest, ChecklistItemsAreAddedByTheButtonAndKeysAndKeepTheirO
     body = open({ .editTaskUuid = uuid });
     ASSERT_TRUE(body);
     ASSERT_TRUE(waitUntil([&] { return titles() == entered; }));
+}
+
+TEST_F(EditTaskScreenTest, ShiftTabWalksATabsRowsInReadingOrderAndEnterOrSpaceOpensTheirPickers)
+{
+    QList<SelectionType> picked;
+    dialogServices.pickObject =
+        [&picked](QWidget *, SelectionType type,
+                  ObjectSelectionOptions) -> QCoro::Task<std::optional<SelectionListItem>> {
+        picked.append(type);
+        co_return std::nullopt;
+    };
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    TaskMainTabView *tab = body->mainTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Plan"));
+
+    // Shift+Tab from the title: every control of the general tab once, top to bottom, then the title.
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto top = [&](QWidget *widget) { return widget->mapTo(tab, QPoint()).y(); };
+    QList<QWidget *> walked;
+    for (int i = 0; i < 30 && (walked.isEmpty() || walked.last() != tab->titleField()); ++i) {
+        window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        walked.append(focused());
+    }
+    ASSERT_EQ(walked.last(), tab->titleField());
+    walked.removeLast();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_EQ(walked.first(), tab->memoEditor()->field());
+    for (int i = 1; i < walked.size(); ++i)
+        EXPECT_LE(top(walked[i - 1]), top(walked[i])) << i;
+    for (QWidget *row : QList<QWidget *> { tab->projectRow()->tapArea(), tab->startDateRow()->tapArea(),
+                                           tab->endDateRow()->tapArea(), tab->statusSwitcher()->tapArea() })
+        EXPECT_TRUE(walked.contains(row));
+    EXPECT_EQ(walked.indexOf(tab->projectRow()->tapArea()), 1); // two presses from the title
+
+    // Enter on the project row opens the project picker; Space on the start row the date picker.
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), tab->projectRow()->tapArea());
+    window_input::key(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return picked == QList { SelectionType::project }; }));
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), tab->startDateRow()->tapArea());
+    window_input::key(window.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return pickers.openings.size() == 1; }));
+
+    // Tab moves to the metadata tab, where Shift+Tab reaches the contexts, which Enter opens.
+    window_input::key(window.window(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 1; }));
+    TapArea *addContext = body->metaTab()->contextsView()->addRow()->rowArea();
+    for (int i = 0; i < 10 && focused() != addContext; ++i)
+        window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), addContext);
+    window_input::key(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 2 && picked.last() == SelectionType::context; }));
+}
+
+TEST_F(EditTaskScreenTest, TheCancelButtonClosesWithoutSaving)
+{
+    const qint64 before = count(QStringLiteral("Task"));
+    EditTaskBody *body = open();
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Dropped"));
+    window_input::click(body->frame()->editorPage()->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(count(QStringLiteral("Task")), before);
 }
 
 TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)
