@@ -28,6 +28,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "project_editor_fixture.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
 
@@ -111,7 +112,7 @@ protected:
         return picker;
     }
 
-    TestWindow window { QSize(1100, 860) };
+    ThemedTestWindow window { QSize(1100, 860) };
     QList<ObjectSelectionOptions> pickerCalls;
     QList<SelectionType> pickedTypes;
     std::optional<SelectionListItem> answer;

@@ -41,6 +41,7 @@
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"
 #include "support/task_editor_fixture.h"
+#include "support/themed_test_window.h"
 #include "support/window_input.h"
 #include "task_editor_views_fixture.h"
 
@@ -150,7 +151,7 @@ protected:
 
     RecordingPickers pickers;
     TaskDialogServices dialogServices;
-    TestWindow window { QSize(1000, 900) };
+    ThemedTestWindow window { QSize(1000, 900) };
 };
 
 TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
