@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/time_editor_box.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/theme/theme_holder.h"
 
 #include <QtCore/QTimer>
@@ -70,6 +71,20 @@ TimeEditorBox::TimeEditorBox(int value, int minimum, int maximum, bool zeroPadde
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, 40);
     setCursor(Qt::IBeamCursor);
+    // Named by its editor ("Hour", "Minute").
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::SpinBox,
+                                      .value = [this] { return m_text; },
+                                      .step = [this](int delta) { step(delta); },
+                                      .range = AccessibleDescription::Range { m_minimum, m_maximum },
+                                      .number = [this] { return m_value; },
+                                      .setNumber =
+                                          [this](int number) {
+                                              const int before = m_value;
+                                              setValue(number);
+                                              if (m_value != before && m_onChanged)
+                                                  m_onChanged(m_value);
+                                          } });
     m_padding->setSingleShot(true);
     m_padding->setInterval(paddingDelayMs);
     connect(m_padding, &QTimer::timeout, this, [this] { pad(); });
@@ -224,6 +239,13 @@ AmPmSwitch::AmPmSwitch(bool isAm, std::function<void(bool)> onChanged, QWidget *
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, switchBoxHeight + 2 * arrowHeight);
     setCursor(Qt::PointingHandCursor);
+    // Named by its editor; both steps and Press switch between the two halves of the day.
+    AccessibleDescription::describe(
+        this,
+        { .role = QAccessible::SpinBox,
+          .value = [this] { return m_isAm ? QStringLiteral("AM") : QStringLiteral("PM"); },
+          .press = [this] { toggle(); },
+          .step = [this](int) { toggle(); } });
 }
 
 void AmPmSwitch::setAm(bool isAm)
