@@ -7,7 +7,9 @@
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/domain/util/date_time_ext.h"
 #include "core/presentation/app/app_providers.h"
+#include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/context_menu.h"
@@ -17,6 +19,7 @@
 #include "internal/application_fixture.h"
 #include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
+#include "support/widget_test_window.h"
 
 #include <QtCore/QUuid>
 #include <QtGui/QAccessible>
@@ -444,6 +447,31 @@ TEST_F(AccessibilityTreeTest, TheOnboardingStatementsAreCheckBoxesThatToggle)
     EXPECT_FALSE(next->state().disabled);
     press(statements[2]);
     EXPECT_FALSE(statements[2]->state().checked);
+}
+
+// The 12-hour editor's boxes: the hour runs 1 to 12 and refuses other numbers, and the AM/PM
+// switch tells its half of the day and switches it with Press.
+TEST(TwelveHourTimeEditorAccessibilityTest, TheBoxesTellTheirRangesAndTheSwitchItsHalfOfTheDay)
+{
+    Localization::setLocale(QStringLiteral("en"));
+    TestWindow window;
+    QList<QDateTime> reports;
+    window.add(new DTimeEditor(DateTimeExt::fromLocalFields(2026, 3, 10, 9, 30, 0), false,
+                               [&](const QDateTime &time) { reports.append(time); }));
+    expectAllNamed("12-hour time editor");
+    QAccessibleInterface *hour = findNode(QAccessible::SpinBox, translate("a11y_hour"));
+    QAccessibleInterface *half = findNode(QAccessible::SpinBox, translate("a11y_am_pm"));
+    ASSERT_TRUE(hour && hour->valueInterface());
+    ASSERT_TRUE(half);
+    EXPECT_EQ(hour->valueInterface()->minimumValue().toInt(), 1);
+    EXPECT_EQ(hour->valueInterface()->maximumValue().toInt(), 12);
+    hour->valueInterface()->setCurrentValue(13);
+    EXPECT_EQ(hour->text(QAccessible::Value), QStringLiteral("9"));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(half->text(QAccessible::Value), QStringLiteral("AM"));
+    press(half);
+    EXPECT_EQ(half->text(QAccessible::Value), QStringLiteral("PM"));
+    EXPECT_EQ(reports, QList<QDateTime> { DateTimeExt::fromLocalFields(2026, 3, 10, 21, 30, 0) });
 }
 
 } // namespace
