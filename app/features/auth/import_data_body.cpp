@@ -45,6 +45,9 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
         focusAfter = body->passwordField();
         co_await showErrorDialog(body, text("password_not_correct_msg"), text("password_not_correct_title"));
         break;
+    case ImportDataErrorType::importRefused:
+        co_await showErrorDialog(body, text("import_refused_message"), text("import_refused_title"));
+        break;
     default:
         co_await showNetworkErrorDialog(body);
         break;

@@ -323,7 +323,7 @@ TEST_F(CloudTest, ProtocolErrorHooksRaiseTheAccountExceptions)
         { "reset, refused", make<ResetPasswordRequest>(kEmail), 400, R"({"email":["unknown"]})", nullptr },
         { "check legacy, refused", make<CheckLegacyUserRequest>(kEmail, kPassword), 400, R"({"a":1})",
           nullptr },
-        { "import legacy, 400", importLegacy, 400, R"({"a":1})", nullptr },
+        { "import legacy, 400", importLegacy, 400, R"({"a":1})", &typeid(ImportRefusedException) },
         { "import legacy, 401", importLegacy, 401, R"({"a":1})", &typeid(IncorrectEmailException) },
         { "import legacy, 403 with token text", importLegacy, 403, R"({"detail":"Invalid token."})",
           &typeid(IncorrectPasswordException) },
