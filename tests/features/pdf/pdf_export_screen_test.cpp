@@ -94,7 +94,9 @@ TEST_F(PdfExportScreenTest, AFailureIsShownInPlaceOfThePages)
         body = screen.content()->findChild<PdfExportBody *>();
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !body->isLoading(); }, 20000));
-    EXPECT_TRUE(body->errorText().contains(QStringLiteral("7"))) << body->errorText().toStdString();
+    // In the user's language; the cause goes to the log.
+    EXPECT_EQ(body->errorText(), translate(QStringLiteral("pdf_not_made")));
+    EXPECT_NE(body->errorText(), QStringLiteral("pdf_not_made"));
     EXPECT_TRUE(body->bytes().isEmpty());
 }
 
