@@ -312,6 +312,7 @@ TEST_F(AccessibilityTreeTest, TheDatePickersCalendarDaysAndTimeBoxesHaveNamesVal
     QAccessibleInterface *calendar = findNode(QAccessible::Grouping, translate("a11y_calendar"));
     ASSERT_TRUE(calendar);
     const QString chosen = calendar->text(QAccessible::Value);
+    EXPECT_EQ(calendar->text(QAccessible::Description), chosen);
     QAccessibleInterface *chosenDay = findNode(QAccessible::Button, chosen);
     ASSERT_TRUE(chosenDay) << chosen.toStdString();
     EXPECT_TRUE(chosenDay->state().selectable);
