@@ -284,6 +284,15 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
         EXPECT_TRUE(waitUntil([] { return !findNode(QAccessible::Button, translate("close")); }));
     }
 
+    // The other screens of the side bar and the settings.
+    for (const char *location :
+         { "/projects", "/contexts", "/favorites", "/search", "/trash_bin", "/time_tracker",
+           "/resource_dashboard", "/settings", "/general_settings" }) {
+        go(app, QString::fromLatin1(location));
+        QTest::qWait(300);
+        expectAllNamed(location);
+    }
+
     QWidget *editor = openTaskEditor(app);
     ASSERT_TRUE(editor);
     expectAllNamed("task editor, General");
