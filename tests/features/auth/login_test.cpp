@@ -2,6 +2,8 @@
 #include "auth_fixture.h"
 #include "core/common/localization/localization.h"
 #include "core/presentation/navigation/route_path.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "features/auth/login_bloc.h"
 #include "features/auth/login_body.h"
 #include "features/auth/login_screen.h"
@@ -201,6 +203,34 @@ TEST_F(LoginTest, ThePageOpensWithTheKeysInTheEMailField)
     EXPECT_EQ(page->body()->passwordField()->text(), kPassword);
     window_input::key(&window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->bloc()->state().status == SubmissionStatus::success; }));
+}
+
+// In both themes an empty field shows where it is: its fill differs from the page around it.
+TEST_F(LoginTest, FieldsStandOutFromThePageInBothThemes)
+{
+    ThemeHolder theme;
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        LoginScreen page(services());
+        theme.carry(&page);
+        page.resize(900, 640);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::qWait(50);
+        const QImage shot = page.grab().toImage();
+        for (AuthTextField *field : { page.body()->emailField(), page.body()->passwordField() }) {
+            const QWidget *edit = field->lineEdit();
+            const QPoint inside = edit->mapTo(&page, QPoint(edit->width() - 12, edit->height() / 2));
+            const QPoint outside = edit->mapTo(&page, QPoint(edit->width() + 12, edit->height() / 2));
+            const QColor fill = shot.pixelColor(inside);
+            const QColor around = shot.pixelColor(outside);
+            const int difference = std::abs(fill.red() - around.red()) +
+                std::abs(fill.green() - around.green()) + std::abs(fill.blue() - around.blue());
+            EXPECT_GE(difference, 24) << fill.name().toStdString() << " on " << around.name().toStdString();
+        }
+    }
+    theme.setTheme(AppThemes::dark());
 }
 
 // The legacy-account dialog opens the registration for the typed e-mail, whatever characters the
