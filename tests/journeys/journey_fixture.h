@@ -302,17 +302,51 @@ protected:
     QWidget *scrollTo(QWidget *area, const QString &text)
     {
         auto *scrolling = qobject_cast<QAbstractScrollArea *>(area);
+        waitStill(area);
         for (int page = 0; page < 20; ++page) {
             if (QWidget *found = shown(text))
                 return found;
             QScrollBar *bar = scrolling ? scrolling->verticalScrollBar() : nullptr;
-            if (!bar || !bar->isVisible())
+            if (!bar || !testing_support::waitUntil([&] { return bar->isVisible(); }, 2000))
                 break;
             waitStill(bar);
             window_input::click(bar, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
             testing_support::waitUntil([&] { return shown(text) != nullptr; }, 150);
         }
         return waitShown(text, 100);
+    }
+
+    // The smallest visible widget in front that shows `text`: a row's check box rather than the row.
+    QWidget *smallestShown(const QString &text) const
+    {
+        QWidget *found = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QWidget *widget : top->findChildren<QWidget *>()) {
+                if (!widget->isVisible() || !inFrontAt(widget) || !textsOf(widget).contains(text))
+                    continue;
+                if (!found || widget->width() * widget->height() < found->width() * found->height())
+                    found = widget;
+            }
+        }
+        return found;
+    }
+
+    // A task made from the keyboard alone: Ctrl+N, the first entry of the creation menu (Task),
+    // the title, Ctrl+S.
+    void createTaskByKeyboard(const QString &title)
+    {
+        press(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(openMenu());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitForFocusIn(QStringLiteral("Task name")));
+        type(title);
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(waitForRows(QStringLiteral("SELECT 1 FROM Task WHERE title = ?"),
+                                [](const QList<QVariantMap> &found) { return found.size() == 1; },
+                                { title }));
     }
 
     // Closes the one-time hint over a list ("Quick navigation") with its close button when it
@@ -328,8 +362,8 @@ protected:
         testing_support::settle();
     }
 
-    // Chooses the entry titled `title` in the open context menu with the mouse.
-    bool chooseFromMenu(const QString &title)
+    // The context menu that is open, once it shows.
+    ContextMenuView *openMenu() const
     {
         ContextMenuView *menu = nullptr;
         testing_support::waitUntil([&] {
@@ -340,6 +374,13 @@ protected:
                         menu = view;
             return menu != nullptr;
         });
+        return menu;
+    }
+
+    // Chooses the entry titled `title` in the open context menu with the mouse.
+    bool chooseFromMenu(const QString &title)
+    {
+        ContextMenuView *menu = openMenu();
         if (!menu) {
             dump(QStringLiteral("missing"));
             return false;

@@ -2,6 +2,7 @@
 // later.
 #include "journey_fixture.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 
 namespace {
@@ -110,6 +111,32 @@ TEST_F(TaskJourney, ATaskWithADateAContextAChecklistAndAFileIsStoredAndItsTimeTy
                                     found[0].value(QStringLiteral("end_date")).toLongLong() == tomorrowAt1430;
                             }))
         << rows(task).value(0).value(QStringLiteral("end_date")).toLongLong() << " " << tomorrowAt1430;
+
+    // The program's own copy of the attachment is kept in its data folder.
+    const auto storedCopy = [this] {
+        QDirIterator files(QDir(home).filePath(QStringLiteral(".local/share")), QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == QByteArray("12 m² of tiles"))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(storedCopy));
+
+    // Quit and start again: the task is there with its time, context, checklist and file.
+    quit();
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(onboarding(), nullptr);
+    EXPECT_EQ(rows(task).value(0).value(QStringLiteral("end_date")).toLongLong(), tomorrowAt1430);
+    closeHintIfShown(300);
+    ASSERT_TRUE(clickOn(QStringLiteral("Tomorrow")));
+    closeHintIfShown();
+    ASSERT_TRUE(clickOn(QStringLiteral("Buy tiles")));
+    EXPECT_TRUE(waitShown(QStringLiteral("tile quote.txt")));
+    EXPECT_TRUE(waitShown(QStringLiteral("Grout")));
+    EXPECT_TRUE(waitShown(QStringLiteral("Do tomorrow before 14:30")));
 }
 
 } // namespace
