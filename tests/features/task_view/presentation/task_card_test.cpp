@@ -5,6 +5,7 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/linked_text.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -141,6 +142,22 @@ TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
     done.state = QVObjectState::completed;
     DContentView *doneView = open(storedTask(done).uuid);
     EXPECT_TRUE(doneView->sectionKeys().contains(QStringLiteral("task_dates")));
+}
+
+// A title received through sync may be far longer than the editor takes: it stays whole in storage
+// and the card shows its start, cut, with its links.
+TEST_F(TaskCardTest, ALongReceivedTitleShowsCutAndStaysWhole)
+{
+    QVTask value = task(QStringLiteral("long-title"));
+    value.title = QStringLiteral("see https://e.org/a ") + QString(300000, QLatin1Char('x'));
+    value = storedTask(value);
+    DContentView *view = open(value.uuid);
+    auto *title = view->findChild<LinkedText *>(QStringLiteral("taskTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->shownText(),
+              (QStringLiteral("see e.org/a ") + QString(480, QLatin1Char('x')) + QChar(0x2026)));
+    EXPECT_EQ(title->linkUrls(), QStringList { QStringLiteral("https://e.org/a") });
+    EXPECT_EQ(stored<QVTask>(value.uuid)->title, value.title);
 }
 
 TEST_F(TaskCardTest, ActionsByStatus)
