@@ -117,4 +117,54 @@ TEST_F(EverydayJourney, TheDayIsExportedAsAPdfThroughTheSaveDialog)
     EXPECT_EQ(shown(QStringLiteral("Export error")), nullptr);
 }
 
+TEST_F(EverydayJourney, FilesArePickedOnTheTaskCardAndOnTheFilesDashboardAndACancelAddsNothing)
+{
+    const auto makeFile = [this](const QString &name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        return file.fileName();
+    };
+    const qint64 id = task().value(QStringLiteral("internal_id")).toLongLong();
+    const QString resources =
+        QStringLiteral("SELECT r.internal_id, l.object_id FROM Resource r "
+                       "LEFT JOIN Resources_Objects l ON l.resource_id = r.internal_id");
+
+    // The card's attachment buttons: the first adds any file.
+    ASSERT_TRUE(clickOn(QStringLiteral("Call the plumber")));
+    ASSERT_TRUE(waitShown(QStringLiteral("Complete task")));
+    QWidget *attach = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (QByteArray(w->metaObject()->className()) == "TaskResourceActionButton" && inFrontAt(w))
+                return (attach = w) != nullptr;
+        return false;
+    }));
+    waitStill(attach);
+    window_input::click(attach);
+    ASSERT_TRUE(window_input::answerFileDialog(makeFile(QStringLiteral("invoice.txt"))));
+    ASSERT_TRUE(waitForRows(resources, [&](const QList<QVariantMap> &found) {
+        return found.size() == 1 && found[0].value(QStringLiteral("object_id")).toLongLong() == id;
+    }));
+    ASSERT_TRUE(waitShown(QStringLiteral("invoice.txt")));
+    ASSERT_TRUE(clickOn(QStringLiteral("taskCardClose")));
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("Complete task")); }));
+
+    // The Files dashboard adds a file of its own, linked to nothing.
+    ASSERT_TRUE(clickOn(QStringLiteral("Files")));
+    ASSERT_TRUE(clickOn(QStringLiteral("File")));
+    ASSERT_TRUE(window_input::answerFileDialog(makeFile(QStringLiteral("manual.txt"))));
+    ASSERT_TRUE(waitForRows(resources, [](const QList<QVariantMap> &found) {
+        return found.size() == 2 && found[1].value(QStringLiteral("object_id")).isNull();
+    }));
+
+    // Esc in the dialog: nothing is added and nothing is said.
+    ASSERT_TRUE(clickOn(QStringLiteral("File")));
+    ASSERT_TRUE(window_input::cancelFileDialog());
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    testing_support::settle();
+    EXPECT_EQ(rows(resources).size(), 2);
+    EXPECT_EQ(shown(QStringLiteral("Error")), nullptr);
+}
+
 } // namespace
