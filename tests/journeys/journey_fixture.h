@@ -23,7 +23,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -444,12 +443,6 @@ protected:
         window->grab().save(shots.filePath(QStringLiteral("journey_%1.png").arg(name)));
     }
 
-    void screenshot(const QString &name)
-    {
-        QDir().mkpath(testing_support::screenshotFolder());
-        window->grab().save(
-            QDir(testing_support::screenshotFolder()).filePath(name + QStringLiteral(".png")));
-    }
 
     testing_support::TempFolder folder;
     QString home;
