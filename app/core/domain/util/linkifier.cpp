@@ -56,29 +56,37 @@ struct Found
     std::optional<LinkifyElement> link;
 };
 
-// Splits every plain-text element at the addresses `find` (text, from) returns, left to right.
+// Splits `text` at the addresses `find` (text, from) returns, left to right: the links go to `out`,
+// the text between them to `onText`.
+template<typename Find, typename OnText>
+void split(const QString &text, Find find, OnText onText, LinkifyElements &out)
+{
+    qsizetype position = 0;
+    qsizetype from = 0;
+    while (std::optional<Found> found = find(QStringView(text), from)) {
+        from = found->end;
+        if (!found->link)
+            continue;
+        if (found->start > position)
+            onText(text.mid(position, found->start - position));
+        position = found->start + found->link->text.size();
+        out.append(std::move(*found->link));
+    }
+    if (position < text.size())
+        onText(text.mid(position));
+}
+
+// The same for every plain-text element of a list; links pass unchanged.
 template<typename Find> LinkifyElements splitAtMatches(const LinkifyElements &elements, Find find)
 {
     LinkifyElements result;
     for (const LinkifyElement &element : elements) {
-        if (element.isLink()) {
+        if (element.isLink())
             result.append(element);
-            continue;
-        }
-        const QString &text = element.text;
-        qsizetype position = 0;
-        qsizetype from = 0;
-        while (const std::optional<Found> found = find(QStringView(text), from)) {
-            from = found->end;
-            if (!found->link)
-                continue;
-            if (found->start > position)
-                result.append(LinkifyElement::plain(text.mid(position, found->start - position)));
-            position = found->start + found->link->text.size();
-            result.append(std::move(*found->link));
-        }
-        if (position < text.size())
-            result.append(LinkifyElement::plain(text.mid(position)));
+        else
+            split(
+                element.text, find,
+                [&](QString piece) { result.append(LinkifyElement::plain(std::move(piece))); }, result);
     }
     return result;
 }
@@ -191,6 +199,37 @@ std::optional<Found> findEmail(QStringView text, qsizetype from)
     return std::nullopt;
 }
 
+// "scheme://" and what follows up to white space, the scheme being a letter and letters, digits,
+// "+", "." or "-". The scheme starts no earlier than `from`. An address whose scheme is not among
+// `schemes` (when some are given) ends the search.
+std::optional<Found> findCustomUrl(QStringView text, qsizetype from, const QSet<QString> &schemes)
+{
+    qsizetype search = from;
+    for (;;) {
+        const qsizetype separator = text.indexOf(QLatin1String("://"), search);
+        if (separator < 0)
+            return std::nullopt;
+        search = separator + 1;
+        // The scheme: the run of scheme characters before "://" from its first letter.
+        qsizetype schemeStart = separator;
+        while (schemeStart > from && isSchemeChar(text[schemeStart - 1]))
+            --schemeStart;
+        while (schemeStart < separator && !isLetter(text[schemeStart]))
+            ++schemeStart;
+        if (schemeStart == separator)
+            continue;
+        if (!schemes.isEmpty() &&
+            !schemes.contains(text.sliced(schemeStart, separator - schemeStart).toString()))
+            return std::nullopt;
+        qsizetype end = separator + 3;
+        while (end < text.size() && !isSpace(text[end]))
+            ++end;
+        const QString address = text.sliced(schemeStart, end - schemeStart).toString();
+        return Found { schemeStart, end,
+                       LinkifyElement { LinkifyElement::Kind::customUrl, address, address, address } };
+    }
+}
+
 } // namespace
 
 QString LinkifyElement::toString() const
@@ -218,59 +257,22 @@ LinkifyElements PhoneLinkifier::parse(const LinkifyElements &elements) const
 
 LinkifyElements CustomUrlLinkifier::parse(const LinkifyElements &elements) const
 {
-    LinkifyElements result;
-    for (const LinkifyElement &element : elements) {
-        if (element.isLink())
-            result.append(element);
-        else
-            result.append(parseText(element.text));
-    }
-    return result;
-}
-
-LinkifyElements CustomUrlLinkifier::parseText(const QString &text) const
-{
-    LinkifyElements result;
-    qsizetype position = 0;
-    qsizetype search = 0;
-    // Text before an address, the address ("scheme://" and what follows up to white space), then
-    // the same again on the rest.
-    for (;;) {
-        const qsizetype separator = text.indexOf(QLatin1String("://"), search);
-        if (separator < 0)
-            break;
-        search = separator + 1;
-        // The scheme: the run of scheme characters before "://" from its first letter.
-        qsizetype schemeStart = separator;
-        while (schemeStart > position && isSchemeChar(text[schemeStart - 1]))
-            --schemeStart;
-        while (schemeStart < separator && !isLetter(text[schemeStart]))
-            ++schemeStart;
-        if (schemeStart == separator)
-            continue;
-        if (!m_schemes.isEmpty() && !m_schemes.contains(text.sliced(schemeStart, separator - schemeStart)))
-            break;
-        qsizetype end = separator + 3;
-        while (end < text.size() && !isSpace(text[end]))
-            ++end;
-        if (schemeStart > position)
-            result.append(LinkifyElement::plain(text.mid(position, schemeStart - position)));
-        const QString address = text.mid(schemeStart, end - schemeStart);
-        result.append(LinkifyElement { LinkifyElement::Kind::customUrl, address, address, address });
-        position = end;
-        search = end;
-    }
-    if (position < text.size())
-        result.append(LinkifyElement::plain(text.mid(position)));
-    return result;
+    return splitAtMatches(
+        elements, [this](QStringView text, qsizetype from) { return findCustomUrl(text, from, m_schemes); });
 }
 
 LinkifyElements linkify(const QString &text)
 {
-    LinkifyElements elements { LinkifyElement::plain(text) };
-    elements = UrlLinkifier().parse(elements);
-    elements = EmailLinkifier().parse(elements);
-    elements = PhoneLinkifier().parse(elements);
-    elements = CustomUrlLinkifier().parse(elements);
-    return elements;
+    // The chain of the linkifiers, run piece by piece: what one leaves as text goes on to the next.
+    // Phone numbers make no links.
+    LinkifyElements result;
+    const QSet<QString> anyScheme;
+    const auto custom = [&](QString piece) {
+        split(
+            piece, [&](QStringView rest, qsizetype from) { return findCustomUrl(rest, from, anyScheme); },
+            [&](QString plain) { result.append(LinkifyElement::plain(std::move(plain))); }, result);
+    };
+    const auto email = [&](QString piece) { split(piece, findEmail, custom, result); };
+    split(text, findWebAddress, email, result);
+    return result;
 }
