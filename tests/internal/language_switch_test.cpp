@@ -5,6 +5,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/settings/settings_item_field.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "features/lists/common/base_list_item.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 #include "internal/app_routes.h"
 #include "support/window_input.h"
@@ -46,6 +47,8 @@ protected:
                 texts.append(row->title());
             else if (auto *node = dynamic_cast<NavigationTreeViewItem *>(widget))
                 texts.append(node->item().title);
+            else if (auto *listRow = dynamic_cast<BaseListItem *>(widget))
+                texts.append(listRow->fields().title);
         }
         return texts;
     }
@@ -108,6 +111,12 @@ TEST_F(LanguageSwitchTest, AChosenLanguageReachesEveryOpenPageAtOnce)
     router->goBranch(AppRoutes::projectsBranch);
     EXPECT_TRUE(showsWhenSettled(text("my_work_category")));
     EXPECT_TRUE(waitUntil([&] { return !shows(englishWork); })) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        for (BaseListItem *row : window->findChildren<BaseListItem *>())
+            if (row->isVisible() && row->fields().title == text("my_work_category"))
+                return true;
+        return false;
+    }));
     bool inTree = false;
     for (NavigationTreeViewItem *node : window->findChildren<NavigationTreeViewItem *>())
         inTree |= node->isVisible() && node->item().title == text("my_work_category");

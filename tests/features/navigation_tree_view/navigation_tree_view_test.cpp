@@ -4,6 +4,7 @@
 #include "core/presentation/animated_tree_view/tree_view_controller.h"
 #include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/focus_ring.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -553,3 +554,28 @@ TEST_F(NavigationTreeViewTest, EveryMenuEntryDrawsItsGlyph)
 }
 
 } // namespace
+
+// A row clicked with the mouse gets no focus ring; the keys that move through the tree bring it.
+TEST_F(NavigationTreeViewTest, ARingMarksTheKeyboardsRowNotAClickedOne)
+{
+    titledFolder("t-a", "A");
+    titledFolder("t-b", "B");
+    open(NavigationTreeType::project);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-a") && row("t-b"); }));
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto ringShown = [&] {
+        for (FocusRing *ring : view->findChildren<FocusRing *>())
+            if (ring->isVisible())
+                return true;
+        return false;
+    };
+    NavigationTreeViewItem *a = row("t-a");
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {},
+                      a->mapTo(view.get(), QPoint(60, a->height() / 2)));
+    testing_support::settle();
+    EXPECT_FALSE(ringShown());
+    QTest::keyClick(view->windowHandle(), Qt::Key_Down);
+    testing_support::settle();
+    EXPECT_TRUE(ringShown());
+}

@@ -44,11 +44,11 @@ QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
     QPointer<OverlayRoute> guard(route);
     const QPointer<QWidget> previousFocus = QApplication::focusWidget();
     // The focus goes back as it was: marked by its ring only when it came from the keyboard.
-    const FocusRing *previousRing = previousFocus
-        ? previousFocus->findChild<FocusRing *>(QString(), Qt::FindDirectChildrenOnly)
-        : nullptr;
-    const Qt::FocusReason backReason =
-        previousRing && previousRing->isVisible() ? Qt::OtherFocusReason : Qt::PopupFocusReason;
+    bool previousRinged = false;
+    if (previousFocus)
+        for (const FocusRing *ring : previousFocus->findChildren<FocusRing *>())
+            previousRinged = previousRinged || ring->isVisible();
+    const Qt::FocusReason backReason = previousRinged ? Qt::OtherFocusReason : Qt::PopupFocusReason;
     auto result = std::make_unique<RouteResult>();
     connect(route, &OverlayRoute::closed, result.get(), &RouteResult::ready);
     route->setParent(m_host);

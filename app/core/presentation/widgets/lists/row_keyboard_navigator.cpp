@@ -79,6 +79,8 @@ bool RowKeyboardNavigator::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (handleKey(static_cast<QKeyEvent *>(event))) {
+            m_fromKeyboard = true;
+            updateRing();
             event->accept();
             return true;
         }
@@ -89,6 +91,7 @@ bool RowKeyboardNavigator::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusIn:
+        m_fromKeyboard = isKeyboardFocusReason(static_cast<QFocusEvent *>(event)->reason());
         if (currentRow() < 0 || !navigable(currentRow())) {
             // The first row in sight becomes current.
             m_view->ensureLayout();
@@ -218,7 +221,7 @@ void RowKeyboardNavigator::ensureVisible(int row)
 void RowKeyboardNavigator::updateRing()
 {
     const int row = currentRow();
-    if (!m_view || row < 0 || !m_view->hasFocus()) {
+    if (!m_view || row < 0 || !m_view->hasFocus() || !m_fromKeyboard) {
         m_ring->setShown(false);
         return;
     }

@@ -54,4 +54,7 @@ private:
     Handlers m_handlers;
     QPersistentModelIndex m_current;
     FocusRing *m_ring;
+    // The ring marks the keyboard's place: shown once the focus came from the keyboard or a key
+    // moved in the list, not after a click.
+    bool m_fromKeyboard = false;
 };
