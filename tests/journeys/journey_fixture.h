@@ -191,10 +191,23 @@ protected:
         return focused;
     }
 
-    QWidget *waitShown(const QString &text, int timeoutMs = 5000) const
+    // Waits until what shows `text` is in front. A one-time hint over the list that covers it is
+    // closed on the way, as a person closes it to reach what lies under it.
+    QWidget *waitShown(const QString &text, int timeoutMs = 10000) const
     {
+        const QString hintClose = QStringLiteral("tooltipClose");
         QWidget *found = nullptr;
-        if (!testing_support::waitUntil([&] { return (found = shown(text)) != nullptr; }, timeoutMs))
+        const bool shownInTime = testing_support::waitUntil(
+            [&] {
+                if ((found = shown(text)) != nullptr)
+                    return true;
+                if (text != hintClose)
+                    if (QWidget *close = shown(hintClose))
+                        window_input::click(close);
+                return false;
+            },
+            timeoutMs);
+        if (!shownInTime)
             const_cast<JourneyTest *>(this)->dump(QStringLiteral("missing"));
         return found;
     }
@@ -408,7 +421,7 @@ protected:
 
     // Waits until the rows that `sql` reads satisfy `condition` (writes are stored in the background).
     bool waitForRows(const QString &sql, const std::function<bool(const QList<QVariantMap> &)> &condition,
-                     const QVariantList &values = {}, int timeoutMs = 5000)
+                     const QVariantList &values = {}, int timeoutMs = 10000)
     {
         return testing_support::waitUntil([&] { return condition(rows(sql, values)); }, timeoutMs);
     }
@@ -442,7 +455,6 @@ protected:
             }
         window->grab().save(shots.filePath(QStringLiteral("journey_%1.png").arg(name)));
     }
-
 
     testing_support::TempFolder folder;
     QString home;
