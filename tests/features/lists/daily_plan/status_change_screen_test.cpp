@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/command_list_object_actions.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
@@ -15,8 +16,10 @@
 #include "features/lists/daily_plan/daily_plan_list_page.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
 #include "support/daily_plan_fixture.h"
+#include "support/row_menu.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 using testing_support::waitUntil;
 
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        ListRowActions::setEditorHandler({});
         listener.reset();
         screen.reset();
         statusBloc.reset();
@@ -164,6 +168,37 @@ TEST_F(StatusChangeScreenTest, CancellingMovesATaskToDoneAndARefusedActivationEx
     QTest::mouseClick(goTo, Qt::LeftButton, {}, goTo->rect().center());
     ASSERT_TRUE(waitUntil([this] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringList { QStringLiteral("/project/Garden") });
+}
+
+// Through the real right-click menu of the day's rows: the cancelled task is not edited (the
+// error dialog says why), an open one is, for the day shown.
+TEST_F(StatusChangeScreenTest, EditingACancelledTaskExplainsWhyAndAnOpenOneOpensItsEditor)
+{
+    QList<EditorRequest> opened;
+    ListRowActions::setEditorHandler(
+        [&](QWidget *, const EditorRequest &request) { opened.append(request); });
+    QApplication::setActiveWindow(screen.get());
+    const auto shownRow = [this](const QString &title) -> BaseListItem * {
+        for (BaseListItem *row : screen->findChildren<BaseListItem *>())
+            if (row->fields().title == title && row->isVisible() && !row->visibleRegion().isEmpty())
+                return row;
+        return nullptr;
+    };
+    QTest::qWait(600); // the rows' entrance
+    BaseListItem *cancelled = shownRow(QStringLiteral("Prune the roses"));
+    ASSERT_NE(cancelled, nullptr);
+    ASSERT_TRUE(row_menu::choose(cancelled, translate(QStringLiteral("context_menu_edit_task"))));
+    MessageDialog *refusal = row_menu::dialog(screen.get());
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->message(), translate(QStringLiteral("edit_cancelled_object_error")));
+    ASSERT_TRUE(row_menu::closeDialog(screen.get()));
+    EXPECT_TRUE(opened.isEmpty());
+
+    BaseListItem *open = shownRow(QStringLiteral("Write the report"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(row_menu::choose(open, translate(QStringLiteral("context_menu_edit_task"))));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().uuid, QStringLiteral("Write the report"));
 }
 
 } // namespace
