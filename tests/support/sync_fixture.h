@@ -17,6 +17,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
 #include "fake_cloud/fake_cloud_server.h"
+#include "stored_state.h"
 #include "test_support.h"
 
 #include <QtCore/QFile>
@@ -171,6 +172,17 @@ protected:
         EXPECT_EQ(digest(a->all<QVProject>()), serverDigest(QStringLiteral("projects")));
         EXPECT_TRUE(a->unsynced<QVTask>().isEmpty());
         EXPECT_TRUE(b->unsynced<QVTask>().isEmpty());
+        expectSameStoredRows();
+    }
+    // Both devices hold the same rows in every column of every synchronised table.
+    void expectSameStoredRows()
+    {
+        using testing_support::StoredState;
+        const QMap<QString, QString> first = StoredState::read(a->database->databaseFilePath());
+        ASSERT_FALSE(first.isEmpty());
+        const QStringList differences =
+            StoredState::differences(first, StoredState::read(b->database->databaseFilePath()));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
     }
 
     std::unique_ptr<fake_cloud::FakeCloudServer> server;

@@ -106,8 +106,10 @@ void SyncPropertyTest::runQuarter(int quarter)
     const int cases = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES") > 0
         ? qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_CASES")
         : 200;
-    const int firstSeed = cases * quarter / 4 + 1;
-    const int lastSeed = cases * (quarter + 1) / 4;
+    // QV_SYNC_PROPERTY_SEED runs that one case alone (in the first quarter), to repeat a failure.
+    const int only = qEnvironmentVariableIntValue("QV_SYNC_PROPERTY_SEED");
+    const int firstSeed = only > 0 ? (quarter == 0 ? only : 1) : cases * quarter / 4 + 1;
+    const int lastSeed = only > 0 ? (quarter == 0 ? only : 0) : cases * (quarter + 1) / 4;
     constexpr int kSteps = 10;
     server->setRefuseDeadLinks(true);
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
@@ -325,6 +327,36 @@ void SyncPropertyTest::runQuarter(int quarter)
                 runSync(device);
                 server->setRequestHook({});
                 server->clearFaults();
+            } else if (action == 12 && !liveTasks.isEmpty()) {
+                // An edit of the fields a list shows beside the title (dates, memo, favourite) of a
+                // task the other device holds already, so that its copy is changed, not made.
+                QList<QVTask> shared;
+                for (const QVTask &candidate : liveTasks) {
+                    if (devices[1 - device]->get<QVTask>(candidate.uuid))
+                        shared.append(candidate);
+                }
+                if (shared.isEmpty())
+                    continue;
+                QVTask task = shared[pick(shared.size())];
+                QString field;
+                switch (pick(3)) {
+                case 0:
+                    task.endDate = QDateTime(QDate(2026, 3, 1).addDays(pick(60)), QTime(pick(24), 0));
+                    field = QStringLiteral("end_date");
+                    break;
+                case 1:
+                    task.memo = QStringLiteral("memo ") + label;
+                    field = QStringLiteral("memo");
+                    break;
+                default:
+                    task.isFavorite = !task.isFavorite;
+                    field = QStringLiteral("favorite");
+                    break;
+                }
+                cascade_sync_fields::restate(
+                    task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), field });
+                await(tasks(client).saveTask(task));
+                record(device, before, std::nullopt);
             } else if (action == 9) {
                 // An edit while the device's own run waits: for the download, between the upload
                 // and its answer, or for the server's time.
@@ -393,6 +425,7 @@ void SyncPropertyTest::runQuarter(int quarter)
         EXPECT_EQ(links(*a), links(*b));
         EXPECT_EQ(digest(a->all<QVProject>()), digest(b->all<QVProject>()));
         EXPECT_EQ(digest(a->all<QVContext>()), digest(b->all<QVContext>()));
+        expectSameStoredRows();
 
         // No edit is lost unless a newer one won: the final version is at least as new as every
         // edit, and when one device alone made the newest edits, its last title is the one shown.

@@ -29,6 +29,10 @@ TEST_F(SyncTest, TwoDevicesConvergeWithTheNewerEditWinningAConflict)
     a->save(earlier);
     QVTask kept = edited(*a->get<QVTask>(keep.uuid));
     kept.title = QStringLiteral("Water all plants");
+    // Fields beside the title travel too; the stored rows are compared column by column.
+    kept.endDate = QDateTime(QDate(2026, 5, 4), QTime(18, 0));
+    kept.memo = QStringLiteral("The fern needs less");
+    kept.isFavorite = true;
     a->save(kept);
     QVTask deleted = edited(*b->get<QVTask>(drop.uuid));
     deleted.state = QVObjectState::deleted;
