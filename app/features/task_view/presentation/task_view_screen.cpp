@@ -28,6 +28,7 @@
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/widgets/card_text_label.h"
+#include "features/task_view/presentation/widgets/checklist_list_view.h"
 #include "features/task_view/presentation/widgets/repetition_action_items_container.h"
 #include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
@@ -324,6 +325,12 @@ void DContentView::buildBody()
     ++m_bodyBuilds;
     m_actions.clear();
     m_sectionKeys.clear();
+    // A long checklist keeps its place over the rebuild that follows each toggle.
+    std::optional<ChecklistListView::Place> checklistPlace;
+    if (m_body) {
+        if (const ChecklistListView *list = m_body->findChild<ChecklistListView *>())
+            checklistPlace = list->place();
+    }
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -358,9 +365,14 @@ void DContentView::buildBody()
         layout->addLayout(columns);
     }
     layout->addStretch();
+    ChecklistListView *list = checklistPlace ? body->findChild<ChecklistListView *>() : nullptr;
+    if (list)
+        list->restorePlace(*checklistPlace);
     QWidget *old = m_scroll->takeWidget();
     m_scroll->setWidget(body);
     m_body = body;
+    if (list && checklistPlace->focused)
+        list->setFocus(Qt::OtherFocusReason);
     if (old)
         old->deleteLater();
 }

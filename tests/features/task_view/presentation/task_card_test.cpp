@@ -366,6 +366,29 @@ TEST_F(TaskCardTest, AVeryLongChecklistShowsScrollsAndTakesKeys)
     window_input::key(view, Qt::Key_Space);
     const QString lastUuid = items.last().uuid;
     EXPECT_TRUE(waitUntil([&] { return stored<QVChecklist>(lastUuid)->state == QVObjectState::completed; }));
+
+    // The card reads the task again and builds the list anew (more than once, as the change is
+    // announced): it keeps its row, its place and the keyboard, so the next Space toggles the same
+    // item back.
+    const auto shownList = [&] { return view->findChild<TaskChecklistsSection *>()->list(); };
+    ASSERT_TRUE(waitUntil([&] {
+        ChecklistListView *again = shownList();
+        return again != list &&
+            again->model()->index(count - 1, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked &&
+            again->hasFocus() && again->currentIndex().row() == count - 1 &&
+            again->viewport()->rect().contains(again->visualRect(again->currentIndex()));
+    }));
+    window_input::key(view, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return stored<QVChecklist>(lastUuid)->state == QVObjectState::active; }));
+
+    // On a cancelled card the list takes neither the pointer nor the keyboard.
+    value = *stored<QVTask>(value.uuid);
+    value.objectStatus = QVObjectStatus::cancelled;
+    save(value);
+    ChecklistListView *locked = open(value.uuid)->findChild<TaskChecklistsSection *>()->list();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(locked->viewport()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 // The favourite and complete actions follow their flags in place: the body is not built again.

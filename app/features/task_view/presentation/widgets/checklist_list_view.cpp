@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractListModel>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
@@ -126,6 +127,20 @@ QString ChecklistListView::rowTitle(int row) const
     return model()->index(row, 0).data(Qt::DisplayRole).toString();
 }
 
+ChecklistListView::Place ChecklistListView::place() const
+{
+    return { currentIndex().row(), verticalScrollBar()->value(), hasFocus() };
+}
+
+void ChecklistListView::restorePlace(const Place &place)
+{
+    const QModelIndex index = model()->index(place.row, 0);
+    if (index.isValid())
+        setCurrentIndex(index);
+    m_pendingOffset = place.scroll;
+    updateGeometries();
+}
+
 void ChecklistListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     QListView::scrollTo(index, hint);
@@ -138,6 +153,14 @@ void ChecklistListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 void ChecklistListView::updateGeometries()
 {
     QListView::updateGeometries();
+    if (m_pendingOffset) {
+        QScrollBar *bar = verticalScrollBar();
+        const bool laidOut = visualRect(model()->index(model()->rowCount() - 1, 0)).isValid();
+        if (bar->maximum() >= *m_pendingOffset || laidOut) {
+            bar->setValue(std::min(*m_pendingOffset, bar->maximum()));
+            m_pendingOffset.reset();
+        }
+    }
     if (m_pendingScroll.isValid() && visualRect(m_pendingScroll).isValid()) {
         const QModelIndex index = m_pendingScroll;
         m_pendingScroll = QPersistentModelIndex();

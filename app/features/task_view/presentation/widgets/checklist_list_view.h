@@ -5,6 +5,7 @@
 #include <QtWidgets/QListView>
 
 #include <functional>
+#include <optional>
 
 // A long checklist on the card: one list whose rows (the check mark glyph and the wrapping title,
 // painted as ChecklistRowView paints one) are laid out in batches over turns of the event loop and
@@ -23,8 +24,21 @@ public:
     ChecklistListView(QList<ChecklistItemData> items, std::function<void(QString itemUuid)> onToggle,
                       QWidget *parent = nullptr);
 
+    // Where the list stands: its current row, its scroll offset and whether it has the keyboard.
+    struct Place
+    {
+        int row = -1;
+        int scroll = 0;
+        bool focused = false;
+    };
+
     // The title of the row at `row`.
     QString rowTitle(int row) const;
+
+    Place place() const;
+    // Takes the current row and the scroll offset of `place` (the offset once the batches have laid
+    // out that far).
+    void restorePlace(const Place &place);
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
@@ -41,4 +55,6 @@ private:
     // A row asked to show before the batches reached it, and how.
     QPersistentModelIndex m_pendingScroll;
     ScrollHint m_pendingHint = EnsureVisible;
+    // A scroll offset to take once the rows reach it.
+    std::optional<int> m_pendingOffset;
 };
