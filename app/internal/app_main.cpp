@@ -2,8 +2,10 @@
 
 #include "core/common/localization/localization.h"
 #include "core/data/analytics/analytics_manager.h"
+#include "core/data/datasource/database_data_source.h"
 #include "core/data/settings/preferences_store.h"
 #include "core/data/settings/preferences_theme_mode_store.h"
+#include "core/data/sql/sql_types.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/bloc_base.h"
@@ -16,9 +18,11 @@
 #include "internal/window/window_manager.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -40,6 +44,48 @@ void showFatalMessage(QWidget *window, const QString &title, const QString &mess
     box->open();
 }
 
+enum class DatabaseFailure { damaged, cannotOpen, readOnly, full, other };
+
+DatabaseFailure databaseFailureOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SqlException &sqlError) {
+        switch (sqlError.code()) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return DatabaseFailure::damaged;
+        case SQLITE_CANTOPEN:
+            return DatabaseFailure::cannotOpen;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return DatabaseFailure::readOnly;
+        case SQLITE_FULL:
+            return DatabaseFailure::full;
+        default:
+            return DatabaseFailure::other;
+        }
+    } catch (...) {
+        return DatabaseFailure::other;
+    }
+}
+
+QString databaseFilePath()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (locator.isRegistered<DataSource>())
+        if (const auto database = std::dynamic_pointer_cast<DatabaseDataSource>(locator.get<DataSource>()))
+            return QDir::toNativeSeparators(database->databaseFilePath());
+    return QDir::toNativeSeparators(DatabaseDataSource::defaultDatabaseFilePath());
+}
+
+// A full disk or a file that may not be written leaves everything stored readable: the program
+// goes on, and each failed save says why. Anything else leaves the database in doubt.
+bool programCanGoOn(DatabaseFailure failure)
+{
+    return failure == DatabaseFailure::readOnly || failure == DatabaseFailure::full;
+}
+
 } // namespace
 
 void AppMain::installErrorZone()
@@ -52,9 +98,9 @@ void AppMain::installErrorZone()
         const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
         co_await analytics->sendInternalAppErrorEvent(std::move(error), std::move(stackTrace));
     });
-    AppErrorZone::setDatabaseErrorDialog([] {
+    AppErrorZone::setDatabaseErrorDialog([](std::exception_ptr error) {
         WindowManager *windowManager = WindowManager::instance();
-        showDatabaseError(windowManager ? windowManager->window() : nullptr);
+        showDatabaseError(windowManager ? windowManager->window() : nullptr, std::move(error));
     });
 }
 
@@ -103,31 +149,60 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
     if (options.startupFailed)
         options.startupFailed(window);
     else
-        showStartupFailure(window);
+        showStartupFailure(window, failure);
 }
 
 void AppMain::showSetAsidePreferences(QWidget *window)
 {
-    // Told once: the list empties when it is read.
-    if (PreferencesStore::takeSetAsideFiles().isEmpty())
+    // Told once: the lists empty when they are read.
+    const bool setAside = !PreferencesStore::takeSetAsideFiles().isEmpty();
+    const QStringList unreadable = PreferencesStore::takeUnreadableFiles();
+    if (!setAside && unreadable.isEmpty())
         return;
+    const QString message = unreadable.isEmpty()
+        ? translate(QStringLiteral("preferences_reset_description"))
+        : translate(QStringLiteral("preferences_unreadable_description"))
+              .arg(QDir::toNativeSeparators(unreadable.first()));
     const MDButtonInfo close { translate(QStringLiteral("ok_thanks")), true, [] {} };
-    AppErrorZone::runDetached(showInfoDialog(window, { close },
-                                             translate(QStringLiteral("preferences_reset_description")),
-                                             translate(QStringLiteral("preferences_reset_title"))));
+    AppErrorZone::runDetached(
+        showErrorDialog(window, message, translate(QStringLiteral("preferences_reset_title")), { close }));
 }
 
-void AppMain::showStartupFailure(QWidget *window)
+QString AppMain::databaseFailureMessage(std::exception_ptr error)
+{
+    const QString path = databaseFilePath();
+    switch (databaseFailureOf(error)) {
+    case DatabaseFailure::damaged:
+        return translate(QStringLiteral("database_damaged_description")).arg(path);
+    case DatabaseFailure::cannotOpen:
+        return translate(QStringLiteral("database_cannot_open_description")).arg(path);
+    case DatabaseFailure::readOnly:
+        return translate(QStringLiteral("database_read_only_description")).arg(path);
+    case DatabaseFailure::full:
+        return translate(QStringLiteral("database_full_description")).arg(path);
+    case DatabaseFailure::other:
+        break;
+    }
+    return translate(QStringLiteral("database_failed_description"))
+        .arg(path, AppErrorZone::describe(error).first);
+}
+
+void AppMain::showStartupFailure(QWidget *window, std::exception_ptr error)
 {
     showFatalMessage(window, translate(QStringLiteral("error_title")),
-                     translate(QStringLiteral("unknown_error_description")), 1);
+                     AppErrorZone::isDatabaseError(error)
+                         ? databaseFailureMessage(error)
+                         : translate(QStringLiteral("unknown_error_description")),
+                     1);
 }
 
-void AppMain::showDatabaseError(QWidget *window)
+void AppMain::showDatabaseError(QWidget *window, std::exception_ptr error)
 {
-    const MDButtonInfo end { translate(QStringLiteral("ok_thanks")), true,
-                             [] { QCoreApplication::exit(0); } };
-    AppErrorZone::runDetached(showInfoDialog(window, { end },
-                                             translate(QStringLiteral("unknown_error_description")),
-                                             translate(QStringLiteral("error_title"))));
+    const bool goOn = programCanGoOn(databaseFailureOf(error));
+    const MDButtonInfo close { translate(QStringLiteral("close")), true, [goOn] {
+                                  if (!goOn)
+                                      QCoreApplication::exit(0);
+                              } };
+    AppErrorZone::runDetached(showErrorDialog(window, databaseFailureMessage(error),
+                                              translate(QStringLiteral("error_title")), { close }));
 }

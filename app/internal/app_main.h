@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 
 class RootView;
@@ -44,8 +45,15 @@ public:
     // The title of the main window: the product's name and the edition.
     static QString windowTitle();
 
-    static void showStartupFailure(QWidget *window);
-    static void showDatabaseError(QWidget *window);
+    // A start-up that failed: says what failed (for a database failure, what and where), and the
+    // process ends with code 1 when the message is closed.
+    static void showStartupFailure(QWidget *window, std::exception_ptr error = nullptr);
+    // A database failure while the application runs: says what failed and where the file is. A
+    // full disk or a file that may not be written leaves the program running; any other failure
+    // ends it with code 0 when the dialog is closed.
+    static void showDatabaseError(QWidget *window, std::exception_ptr error);
+    // What a database failure is, in the user's words, with the path of the database file.
+    static QString databaseFailureMessage(std::exception_ptr error);
     // Tells the user when a malformed preferences file was set aside at this start.
     static void showSetAsidePreferences(QWidget *window);
 };

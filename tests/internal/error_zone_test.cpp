@@ -28,7 +28,7 @@ protected:
             reports.append(error + QLatin1Char('|') + where);
             co_return;
         });
-        AppErrorZone::setDatabaseErrorDialog([this] { ++dialogs; });
+        AppErrorZone::setDatabaseErrorDialog([this](std::exception_ptr) { ++dialogs; });
     }
     void TearDown() override
     {
@@ -103,15 +103,17 @@ TEST_F(ErrorZoneTest, TheFailureDialogsEndTheProcessWithTheirCodes)
     });
     EXPECT_EQ(QApplication::exec(), 1);
 
-    // A database error while the application runs: its information dialog, then the end with 0.
+    // A damaged database while the application runs: its error dialog, then the end with 0.
+    const auto damaged =
+        std::make_exception_ptr(SqlException(11, QStringLiteral("database disk image is malformed")));
     MessageDialogTestSeam::answerNextWithButton(0);
-    QTimer::singleShot(0, &window, [&] { AppMain::showDatabaseError(&window); });
+    QTimer::singleShot(0, &window, [&] { AppMain::showDatabaseError(&window, damaged); });
     EXPECT_EQ(QApplication::exec(), 0);
     const auto dialog = MessageDialogTestSeam::lastAnswered();
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->title, translate("error_title"));
-    EXPECT_EQ(dialog->message, translate("unknown_error_description"));
-    EXPECT_EQ(dialog->buttons.first().title, translate("ok_thanks"));
+    EXPECT_EQ(dialog->message, AppMain::databaseFailureMessage(damaged));
+    EXPECT_EQ(dialog->buttons.first().title, translate("close"));
 }
 
 } // namespace

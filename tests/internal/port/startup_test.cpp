@@ -1,5 +1,8 @@
 // The entry sequence from the first step to the application on screen.
+#include "core/common/localization/localization.h"
+#include "core/data/settings/sp_app_settings.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/widgets/message_dialogs.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/window/app_window_tray_listener.h"
 #include "internal/window/window_manager.h"
@@ -85,6 +88,21 @@ TEST_F(StartupTest, AFailedStepEndsTheStartUpWithTheMessageAndNoApplication)
     EXPECT_EQ(root->application(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return reported == QStringList { "the registrations cannot be made" }; }));
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<WindowsSingleInstance *>().isEmpty());
+}
+
+TEST_F(StartupTest, APreferencesFileThatCannotBeReadStartsWithDefaultsAndSaysSo)
+{
+    // A folder where the file belongs.
+    const QString preferences = SpAppSettings::preferencesFilePath(folder.path());
+    ASSERT_TRUE(QDir().mkpath(preferences));
+    MessageDialogTestSeam::answerNextWithButton(0);
+    const auto clear = qScopeGuard([] { MessageDialogTestSeam::clear(); });
+    start();
+    EXPECT_EQ(startupFailures, 0) << reported.join('\n').toStdString();
+    ASSERT_NE(root->application(), nullptr);
+    const auto notice = MessageDialogTestSeam::lastAnswered();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->message, translate("preferences_unreadable_description").arg(preferences));
 }
 
 } // namespace

@@ -35,19 +35,36 @@ QStringList &setAsideFiles()
     return files;
 }
 
-QJsonObject loadFile(const QString &path)
+// Paths of preferences files that could not be read in this run, not yet told to the user.
+QStringList &unreadableFiles()
+{
+    static QStringList files;
+    return files;
+}
+
+struct LoadedFile
+{
+    QJsonObject values;
+    bool unreadable = false;
+};
+
+LoadedFile loadFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw PreferencesStoreException(
-            QStringLiteral("Cannot read the preferences file %1: %2").arg(path, file.errorString()));
+    // A file that cannot be read (a folder in its place, another owner's file) must not stop every
+    // start either; it is left as it is, and each preference falls back to its default.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        qWarning("The preferences file %s cannot be read (%s); defaults are used", qPrintable(path),
+                 qPrintable(QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
+        return { {}, true };
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     file.close();
     if (parseError.error == QJsonParseError::NoError && document.isObject())
-        return document.object();
+        return { document.object() };
     // A damaged file must not stop every start: it is kept beside the store for inspection and the
     // store starts empty, so each preference falls back to its default.
     const QString badPath = path + QStringLiteral(".bad");
@@ -107,13 +124,15 @@ QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::open(QString fi
     if (auto store = aliveStore(path))
         co_return store;
     const bool existed = QFile::exists(path);
-    QJsonObject values = co_await runOffThread([path] { return loadFile(path); });
+    LoadedFile loaded = co_await runOffThread([path] { return loadFile(path); });
     if (existed && !QFile::exists(path) && !setAsideFiles().contains(path))
         setAsideFiles().append(path);
+    if (loaded.unreadable && !unreadableFiles().contains(path))
+        unreadableFiles().append(path);
     // Another caller may have opened the same file meanwhile: share its store.
     if (auto store = aliveStore(path))
         co_return store;
-    std::shared_ptr<PreferencesStore> store(new PreferencesStore(path, std::move(values)));
+    std::shared_ptr<PreferencesStore> store(new PreferencesStore(path, std::move(loaded.values)));
     openStores()[path] = store;
     co_return store;
 }
@@ -121,6 +140,11 @@ QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::open(QString fi
 QStringList PreferencesStore::takeSetAsideFiles()
 {
     return std::exchange(setAsideFiles(), {});
+}
+
+QStringList PreferencesStore::takeUnreadableFiles()
+{
+    return std::exchange(unreadableFiles(), {});
 }
 
 PreferencesStore::PreferencesStore(QString filePath, QJsonObject values)

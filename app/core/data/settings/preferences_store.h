@@ -23,10 +23,12 @@ class PreferencesStore
 public:
     // The one store of `filePath` in this process, loaded from the file on first use. A missing
     // file is an empty store, and so is a malformed one, which is first renamed to `filePath` +
-    // ".bad"; an unreadable file fails with `PreferencesStoreException`.
+    // ".bad", and an unreadable one, which is left as it is.
     static QCoro::Task<std::shared_ptr<PreferencesStore>> open(QString filePath);
     // The files set aside as malformed since the last call, so the user is told once.
     static QStringList takeSetAsideFiles();
+    // The files found unreadable since the last call, so the user is told once.
+    static QStringList takeUnreadableFiles();
 
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore &) = delete;

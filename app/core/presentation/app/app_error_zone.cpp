@@ -62,7 +62,7 @@ QCoro::Task<> AppErrorZone::handle(std::exception_ptr error)
         }
     }
     if (isDatabaseError(error) && zone().applicationShown && zone().databaseErrorDialog)
-        zone().databaseErrorDialog();
+        zone().databaseErrorDialog(error);
 }
 
 void AppErrorZone::setReporter(Reporter reporter)

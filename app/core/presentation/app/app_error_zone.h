@@ -11,15 +11,15 @@
 // handlers and the application's detached tasks hand theirs to `report`.
 //
 // The handler reports the error as an internal-error usage event and waits for it; an error of the
-// database engine then shows an information dialog whose only button ends the process with code
-// 0 — once the main window shows the application; before that the start-up handles the failure.
+// database then shows the database-error dialog, which says what failed — once the main window
+// shows the application; before that the start-up handles the failure.
 class AppErrorZone
 {
 public:
     // Sends the internal-error event (the error's message, where it comes from).
     using Reporter = std::function<QCoro::Task<>(QString error, QString stackTrace)>;
-    // Shows the database-error dialog.
-    using DatabaseErrorDialog = std::function<void()>;
+    // Shows the database-error dialog for the error.
+    using DatabaseErrorDialog = std::function<void(std::exception_ptr error)>;
 
     // Hands `error` to the handler; returns at once.
     static void report(std::exception_ptr error);
