@@ -24,8 +24,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 using testing_support::await;
 using testing_support::waitUntil;
@@ -433,6 +435,49 @@ TEST_F(PriorityMatrixTest, ADeletedPriorityKeepsItsCellButRefusesDropsAndACellOp
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_EQ(opened, (QStringList { "/context/priority1", "/context/priority1" }));
+}
+
+// In the shell's panel, in the dark theme: the matrix and the empty list below it show the one
+// panel behind them.
+TEST_F(PriorityMatrixTest, TheMatrixAndTheEmptyListShowOnePanelBehindThem)
+{
+    theme.setTheme(AppThemes::dark());
+    const QColor panel = QColor::fromRgba(0xFF2C2D2E);
+    // As the shell's rounded panel: painted, not a palette its children would take.
+    class Panel : public QWidget
+    {
+    public:
+        explicit Panel(QColor color)
+            : m_color(std::move(color))
+        { }
+
+    protected:
+        void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+
+    private:
+        QColor m_color;
+    };
+    auto host = std::make_unique<Panel>(panel);
+    host->resize(900, 760);
+    auto *layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new PriorityContextScreen("1", priorityDependencies(), {});
+    layout->addWidget(screen);
+    theme.carry(host.get());
+    host->show();
+    ASSERT_TRUE(waitUntil([&] { return !screen->bloc()->isBusy() && !screen->bloc()->state().isLoading; }));
+    ASSERT_NE(screen->body()->placeholder(), nullptr);
+    QTest::qWait(ListPage::crossFadeMs + 200);
+    const QImage shown = host->grab().toImage();
+    QWidget *matrix = screen->body()->matrix();
+    QWidget *page = screen->body()->listPage();
+    const QPoint besideMatrix(2, matrix->mapTo(host.get(), matrix->rect().center()).y());
+    const QPoint besidePlaceholder(2, page->mapTo(host.get(), page->rect().center()).y());
+    EXPECT_EQ(QColor(shown.pixel(besideMatrix)).name(), panel.name());
+    EXPECT_EQ(QColor(shown.pixel(besidePlaceholder)).name(), panel.name());
+    host.reset();
+    QCoreApplication::processEvents();
+    theme.setTheme(AppThemes::light());
 }
 
 TEST_F(PriorityMatrixTest, AnEmptyListShowsTheMatrixOverThePlaceholder)

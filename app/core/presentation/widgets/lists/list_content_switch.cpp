@@ -35,7 +35,6 @@ QWidget *buildEmptyContent(QWidget *parent, QWidget *header, QWidget *emptyView,
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
-    column->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -50,6 +49,9 @@ QWidget *buildEmptyContent(QWidget *parent, QWidget *header, QWidget *emptyView,
     layout->addStretch(1);
     layout->addWidget(new QWidget);
     area->setWidget(column);
+    // The scroll area fills the widget it is given; the empty list shows what lies behind it, as
+    // its rows do.
+    column->setAutoFillBackground(false);
     return area;
 }
 
