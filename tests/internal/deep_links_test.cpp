@@ -17,6 +17,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testing_support::await;
 using testing_support::TempFolder;
 using testing_support::waitUntil;
@@ -81,6 +83,10 @@ struct LinkRecorder
     std::optional<QStringList> askedFor;
     XCallbackUrlManager::FilesChoice choice = XCallbackUrlManager::FilesChoice::createTask;
     QHash<QString, QString> pageTitles;
+    QStringList fetched;
+    QStringList shownMemos;
+    // The real fetch in place of the canned titles.
+    std::function<QCoro::Task<std::optional<QString>>(QUrl)> fetchPageTitle;
     XCallbackUrlManager manager { XCallbackUrlManager::Services {
         .navigatorReady = [this] { return navigatorReady; },
         .go = [this](QString location) { went.append(location); },
@@ -101,9 +107,26 @@ struct LinkRecorder
         },
         .now = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15, 500)); },
         .pageTitle = [this](QUrl url) -> QCoro::Task<std::optional<QString>> {
+            if (fetchPageTitle)
+                co_return co_await fetchPageTitle(url);
+            fetched.append(url.toString() + " after " + QString::number(shownMemos.size()) + " shown");
             co_return pageTitles.contains(url.toString()) ? std::optional(pageTitles.value(url.toString()))
                                                           : std::nullopt;
         },
+        .memoEditorShown = [this](QString memo) -> QCoro::Task<bool> {
+            const bool shown = std::any_of(editors.begin(), editors.end(),
+                                           [&](const EditorRequest &editor) { return editor.memo == memo; });
+            if (shown)
+                shownMemos.append(memo);
+            co_return shown;
+        },
+        .replaceMemo =
+            [this](QString previous, QString memo) {
+                for (EditorRequest &editor : editors) {
+                    if (editor.memo == previous)
+                        editor.memo = memo;
+                }
+            },
         .updateWidgets = {},
         .waitStepMs = 1,
         .waitSteps = 20,
@@ -155,6 +178,35 @@ TEST(XCallbackUrlManager, TheMemosPageTitleLeadsTheMemoUnlessItIsInItAlready)
     EXPECT_EQ(links.editors[0].memo, "Recipe\nsee https://example.org/a");
     EXPECT_EQ(links.editors[1].memo, "Recipe: https://example.org/a");
     EXPECT_EQ(links.editors[2].memo, "https://example.org/unknown");
+    // Each title is asked for only once its editor is on screen.
+    EXPECT_EQ(links.fetched,
+              QStringList({ "https://example.org/a after 1 shown", "https://example.org/a after 2 shown",
+                            "https://example.org/unknown after 3 shown" }));
+}
+
+TEST(XCallbackUrlManager, AMemoNamingALocalAddressSendsNothingThere)
+{
+    // A local service that must never hear from a link.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+        while (QTcpSocket *socket = listener.nextPendingConnection()) {
+            ++connections;
+            socket->deleteLater();
+        }
+    });
+    LinkRecorder links;
+    links.fetchPageTitle = [](QUrl url) { return PageTitleFetcher::fetch(url, 2000); };
+    const QString port = QString::number(listener.serverPort());
+    for (const QString &host : { QStringLiteral("127.0.0.1"), QStringLiteral("localhost"),
+                                 QStringLiteral("[::ffff:127.0.0.1]"), QStringLiteral("127.1") }) {
+        const QString memo = "see http://" + host + ":" + port + "/secret-admin-action";
+        links.handle("quorvel://add_task?title=x&memo=" + QString::fromLatin1(QUrl::toPercentEncoding(memo)));
+        EXPECT_EQ(links.editors.last().memo, memo);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(connections, 0);
 }
 
 TEST(XCallbackUrlManager, OpenAndCompleteCommands)
@@ -247,6 +299,7 @@ public:
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_requests;
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     if (!socket->readAll().contains("\r\n\r\n") || m_response.isEmpty())
                         return;
@@ -258,8 +311,10 @@ public:
     }
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(m_server.serverPort())); }
+    int requests() const { return m_requests; }
 
 private:
+    int m_requests = 0;
     QTcpServer m_server;
     QByteArray m_response;
 };
@@ -276,22 +331,94 @@ TEST(PageTitleFetcher, ReadsTheFirstTitleOfALoopbackPageWithinItsLimits)
     CannedHttpServer page(response("200 OK",
                                    "<html><head><title>\n  Soup &amp; Bread <b>x</b></title>"
                                    "<title>second</title></head></html>"));
+    // Loopback stands in for the public internet here.
+    const PageTitleFetcher::HostCheck loopback = [](QString host) -> QCoro::Task<bool> {
+        co_return host == QLatin1String("127.0.0.1");
+    };
+    const int timeout = PageTitleFetcher::defaultTimeoutMs;
     // The title is plain text: entities decoded, markup inside it kept as text.
-    EXPECT_EQ(await(PageTitleFetcher::fetch(page.url())), "Soup & Bread <b>x</b>");
+    EXPECT_EQ(
+        await(PageTitleFetcher::fetch(page.url(), timeout, PageTitleFetcher::defaultMaxBytes, loopback)),
+        "Soup & Bread <b>x</b>");
+    // Without that stand-in a loopback page is never asked.
+    EXPECT_EQ(await(PageTitleFetcher::fetch(page.url())), std::nullopt);
 
     CannedHttpServer missing(response("404 Not Found", "<title>Not here</title>"));
-    EXPECT_EQ(await(PageTitleFetcher::fetch(missing.url())), std::nullopt);
+    EXPECT_EQ(
+        await(PageTitleFetcher::fetch(missing.url(), timeout, PageTitleFetcher::defaultMaxBytes, loopback)),
+        std::nullopt);
 
     CannedHttpServer large(response("200 OK", "<title>big</title>" + QByteArray(4096, 'x')));
-    EXPECT_EQ(await(PageTitleFetcher::fetch(large.url(), 5000, 1024)), std::nullopt);
+    EXPECT_EQ(await(PageTitleFetcher::fetch(large.url(), 5000, 1024, loopback)), std::nullopt);
 
     CannedHttpServer silent({});
-    EXPECT_EQ(await(PageTitleFetcher::fetch(silent.url(), 200)), std::nullopt);
+    EXPECT_EQ(await(PageTitleFetcher::fetch(silent.url(), 200, PageTitleFetcher::defaultMaxBytes, loopback)),
+              std::nullopt);
+
+    // A redirect is checked like the first address: one to a host that may not be asked is not
+    // followed, one to an allowed host is.
+    CannedHttpServer hidden(response("200 OK", "<title>hidden</title>"));
+    QUrl elsewhere = hidden.url();
+    elsewhere.setHost("localhost");
+    CannedHttpServer toHidden("HTTP/1.1 302 Found\r\nLocation: " + elsewhere.toEncoded() +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(
+        await(PageTitleFetcher::fetch(toHidden.url(), timeout, PageTitleFetcher::defaultMaxBytes, loopback)),
+        std::nullopt);
+    EXPECT_EQ(hidden.requests(), 0);
+    CannedHttpServer toPage("HTTP/1.1 302 Found\r\nLocation: " + page.url().toEncoded() +
+                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(
+        await(PageTitleFetcher::fetch(toPage.url(), timeout, PageTitleFetcher::defaultMaxBytes, loopback)),
+        "Soup & Bread <b>x</b>");
 
     EXPECT_EQ(await(PageTitleFetcher::fetch(QUrl("file:///etc/hostname"))), std::nullopt);
     EXPECT_EQ(PageTitleFetcher::firstWebAddress("see HTTPS://example.org/a?b=1 and http://x.org"),
               QUrl("HTTPS://example.org/a?b=1"));
     EXPECT_EQ(PageTitleFetcher::firstWebAddress("ftp://example.org"), std::nullopt);
+}
+
+TEST(PageTitleFetcher, OnlyPublicAddressesMayBeAsked)
+{
+    const struct
+    {
+        const char *address;
+        bool isPublic;
+    } cases[] = {
+        { "93.184.216.34", true },
+        { "2606:2800:220:1::1", true },
+        { "127.0.0.1", false },
+        { "127.255.1.2", false },
+        { "10.1.2.3", false },
+        { "172.16.0.1", false },
+        { "172.31.255.255", false },
+        { "172.32.0.1", true },
+        { "192.168.1.1", false },
+        { "169.254.169.254", false },
+        { "100.64.0.1", false },
+        { "0.0.0.0", false },
+        { "224.0.0.1", false },
+        { "255.255.255.255", false },
+        { "198.18.0.1", false },
+        { "::1", false },
+        { "::", false },
+        { "fe80::1", false },
+        { "fc00::1", false },
+        { "fd12::1", false },
+        { "ff02::1", false },
+        { "::ffff:127.0.0.1", false },
+        { "::ffff:10.0.0.1", false },
+        { "::ffff:93.184.216.34", true },
+        { "::127.0.0.1", false },
+        { "64:ff9b::a00:1", false },
+        { "2001:db8::1", false },
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(PageTitleFetcher::isPublicAddress(QHostAddress(QString::fromLatin1(entry.address))),
+                  entry.isPublic)
+            << entry.address;
+    for (const char *host : { "localhost", "LocalHost", "a.localhost", "127.0.0.1", "[::1]", "" })
+        EXPECT_FALSE(await(PageTitleFetcher::isPublicHost(QString::fromLatin1(host)))) << host;
 }
 
 // The socket of later starts ---------------------------------------------------------------------

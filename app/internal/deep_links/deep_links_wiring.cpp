@@ -10,6 +10,8 @@
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/edit/common/memo_text_editor.h"
+#include "features/edit/common/rounded_text_field.h"
 #include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/app/shell_navigation.h"
@@ -22,6 +24,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -31,6 +34,30 @@ QWidget *navigatorContext()
 {
     AppRouter *router = ShellNavigation::router();
     return router ? router->navigatorContext() : nullptr;
+}
+
+// The visible memo field of an open editor whose text is `memo`.
+MemoTextEditor *shownMemoEditor(const QString &memo)
+{
+    QWidget *context = navigatorContext();
+    if (!context)
+        return nullptr;
+    for (MemoTextEditor *editor : context->window()->findChildren<MemoTextEditor *>()) {
+        if (editor->isVisible() && editor->text() == memo)
+            return editor;
+    }
+    return nullptr;
+}
+
+QCoro::Task<bool> memoEditorShown(QString memo)
+{
+    // The editor is built and shown over a few turns of the event loop.
+    for (int step = 0; step < 60; ++step) {
+        if (shownMemoEditor(memo))
+            co_return true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    co_return false;
 }
 
 QCoro::Task<> toggleTaskCompletion(QString uuid)
@@ -137,6 +164,11 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
     };
     services.now = [] { return QDateTime::currentDateTime(); };
     services.pageTitle = [](QUrl url) { return PageTitleFetcher::fetch(url); };
+    services.memoEditorShown = &memoEditorShown;
+    services.replaceMemo = [](QString previous, QString memo) {
+        if (MemoTextEditor *editor = shownMemoEditor(previous))
+            editor->field()->setPlainText(memo);
+    };
     services.updateWidgets = []() -> QCoro::Task<> {
         if (ServiceLocator::instance().isRegistered<WidgetManager>())
             co_await locate<WidgetManager>()->updateWidgets();

@@ -128,17 +128,7 @@ QCoro::Task<> XCallbackUrlManager::addTask(XCallbackUrl url)
     request.contextUuid = url.value(QStringLiteral("contextUuid"));
     const std::optional<QString> memo = url.value(QStringLiteral("memo"));
     request.showMemo = memo.has_value();
-
-    std::optional<QString> pageTitle;
-    if (memo && m_services.pageTitle) {
-        if (const std::optional<QUrl> address = PageTitleFetcher::firstWebAddress(*memo))
-            pageTitle = co_await m_services.pageTitle(*address);
-        if (!self)
-            co_return;
-    }
     request.memo = memo;
-    if (pageTitle && !pageTitle->isEmpty() && !memo->contains(*pageTitle))
-        request.memo = *pageTitle + QLatin1Char('\n') + *memo;
 
     if (const std::optional<QString> endDate = url.value(QStringLiteral("endDate"))) {
         const QDateTime endTime = co_await m_services.defaultEndTime();
@@ -167,8 +157,10 @@ QCoro::Task<> XCallbackUrlManager::addTask(XCallbackUrl url)
     request.showResources = url.parameters.contains(QStringLiteral("attachments"));
 
     if (request.attachments.isEmpty()) {
-        if (co_await whenNavigatorReady())
+        if (co_await whenNavigatorReady()) {
             m_services.openTaskEditor(request);
+            co_await leadWithPageTitle(memo);
+        }
         co_return;
     }
     QStringList names;
@@ -180,8 +172,27 @@ QCoro::Task<> XCallbackUrlManager::addTask(XCallbackUrl url)
         co_return;
     if (choice == FilesChoice::storeOnly && canStore)
         co_await m_services.storeFiles(request.attachments);
-    else if (choice == FilesChoice::createTask && co_await whenNavigatorReady())
+    else if (choice == FilesChoice::createTask && co_await whenNavigatorReady()) {
         m_services.openTaskEditor(request);
+        co_await leadWithPageTitle(memo);
+    }
+}
+
+QCoro::Task<> XCallbackUrlManager::leadWithPageTitle(std::optional<QString> memo)
+{
+    if (!memo || !m_services.pageTitle || !m_services.memoEditorShown || !m_services.replaceMemo)
+        co_return;
+    const std::optional<QUrl> address = PageTitleFetcher::firstWebAddress(*memo);
+    if (!address)
+        co_return;
+    QPointer<XCallbackUrlManager> self(this);
+    // Nothing is fetched for a link the user has not seen the result of.
+    if (!co_await m_services.memoEditorShown(*memo) || !self)
+        co_return;
+    const std::optional<QString> pageTitle = co_await m_services.pageTitle(*address);
+    if (!self || !pageTitle || pageTitle->isEmpty() || memo->contains(*pageTitle))
+        co_return;
+    m_services.replaceMemo(*memo, *pageTitle + QLatin1Char('\n') + *memo);
 }
 
 QList<SharedAttachment> XCallbackUrlManager::readAttachments(const QString &json)

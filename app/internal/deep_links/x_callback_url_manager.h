@@ -43,6 +43,10 @@ public:
         std::function<QCoro::Task<QDateTime>()> defaultEndTime;
         std::function<QDateTime()> now;
         std::function<QCoro::Task<std::optional<QString>>(QUrl)> pageTitle;
+        // Completes with whether an editor whose memo is `memo` is on screen (it waits a little).
+        std::function<QCoro::Task<bool>(QString memo)> memoEditorShown;
+        // Puts `memo` in place of `previous` in the open editor whose memo is still `previous`.
+        std::function<void(QString previous, QString memo)> replaceMemo;
         std::function<QCoro::Task<>()> updateWidgets;
         int waitStepMs = 50;
         int waitSteps = 20;
@@ -64,6 +68,9 @@ private:
     // Waits for the main navigator and runs `action`; false when it never appeared.
     QCoro::Task<bool> whenNavigatorReady();
     QCoro::Task<> addTask(XCallbackUrl url);
+    // The page title of the memo's web address leads the memo of the editor opened for it: asked
+    // for only once the editor is on screen, and given only while the memo is as the link made it.
+    QCoro::Task<> leadWithPageTitle(std::optional<QString> memo);
 
     Services m_services;
 };
