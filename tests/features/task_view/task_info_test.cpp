@@ -3,6 +3,8 @@
 #include "core/domain/repetition/repetition_info.h"
 #include "support/task_view_fixture.h"
 
+#include <climits>
+
 namespace {
 
 using testing_support::await;
@@ -82,6 +84,26 @@ TEST_F(TaskViewTest, RecurringTaskShowsOneOccurrence)
     EXPECT_EQ(endedInfo.isRepetitionFinished, true);
     EXPECT_EQ(endedInfo.repetitionDeadlineDate, at(3));
     EXPECT_EQ(endedInfo.timeRangeTitle, QStringLiteral("2.03.2024, 9:00 – 18:00"));
+}
+
+// A rule received with a period so long that its second occurrence lies past the calendar: the card
+// reads its one occurrence, done or not, and no date it shows is invalid.
+TEST_F(TaskViewTest, ARuleWhoseNextOccurrenceLiesPastTheCalendarShowsItsOnlyOne)
+{
+    for (const bool done : { false, true }) {
+        SCOPED_TRACE(done);
+        const QString uuid = done ? QStringLiteral("far-done") : QStringLiteral("far");
+        const QVTask series =
+            storedTask(recurring(uuid, at(1, 9), at(1, 18), Repetition(RepetitionType::yearly, INT_MAX)));
+        if (done)
+            saveEvent(series.uuid, at(1));
+        const TaskInfo read = info(series.uuid);
+        ASSERT_TRUE(read.repetitionInfo);
+        EXPECT_EQ(read.timeRangeTitle, QStringLiteral("1.03.2024, 9:00 – 18:00"));
+        EXPECT_EQ(read.isCompleted, done);
+        for (const IndicatorData &indicator : read.repetitionInfo->indicators)
+            EXPECT_TRUE(indicator.date.isValid());
+    }
 }
 
 TEST_F(TaskViewTest, AttachmentsByKind)

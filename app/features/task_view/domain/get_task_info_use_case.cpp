@@ -112,7 +112,7 @@ QCoro::Task<TaskInfo> GetTaskInfoUseCase::call() const
         if (!recurring)
             shownDate = task.endDate;
         else if (!m_date || info.isRepetitionFinished.value_or(false))
-            shownDate = helper.getFirstRepetitionDate(events, task);
+            shownDate = firstOpenOccurrence(task, events);
         else
             shownDate = m_date;
         info.timeRangeTitle = TaskTimeFormatter(*m_services.deviceSettings)

@@ -81,11 +81,25 @@ const RepetitionFormatHelper &RepetitionInfoGetterMixin::repetitionFormatHelper(
     return *m_formatter;
 }
 
+QDateTime RepetitionInfoGetterMixin::firstOpenOccurrence(const QVTask &task, const QList<QVEvent> &events,
+                                                         const std::optional<QDateTime> &from) const
+{
+    const RepetitionHelper &helper = repetitionHelper();
+    try {
+        return helper.getFirstRepetitionDate(events, task, from);
+    } catch (const RecurrenceLimitException &) {
+        // None within the calendar.
+    }
+    if (from)
+        return firstOpenOccurrence(task, events);
+    return task.originalEndDate.value_or(*task.endDate);
+}
+
 QDateTime RepetitionInfoGetterMixin::referenceDate(const QVTask &task, const QList<QVEvent> &events,
                                                    const QDateTime &now) const
 {
     const RepetitionHelper &helper = repetitionHelper();
-    QDateTime reference = helper.getFirstRepetitionDate(events, task, now);
+    QDateTime reference = firstOpenOccurrence(task, events, now);
     if (task.repetition->repetitions() > 0) {
         const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(task);
         if (deadline && *deadline < DateTimeExt::startOfDay(now)) {

@@ -30,6 +30,11 @@ public:
     // whose last day lies before today the occurrence one period after that day.
     QDateTime referenceDate(const QVTask &task, const QList<QVEvent> &events, const QDateTime &now) const;
 
+    // The first occurrence, not before `from`, that has no event; when the calendar holds none (a
+    // rule received with a huge period), the first one without an event at all, else the first one.
+    QDateTime firstOpenOccurrence(const QVTask &task, const QList<QVEvent> &events,
+                                  const std::optional<QDateTime> &from = std::nullopt) const;
+
 protected:
     const RepetitionHelper &repetitionHelper() const;
     const RepetitionFormatHelper &repetitionFormatHelper() const;
