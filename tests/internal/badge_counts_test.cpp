@@ -10,6 +10,8 @@
 
 using testing_support::await;
 
+#include <climits>
+
 namespace {
 
 // Now is 12:00 on 5 March 2024.
@@ -139,6 +141,11 @@ TEST_F(BadgeCountsTest, TheInboxCountLeavesOutFinishedSeriesAndOverdueMeansAnOpe
     done("series_open", at(1));
     dated(task, "series_future", at(8, 9), at(8, 10),
           { { QStringLiteral("repetition"), rule(RepetitionType::daily) } });
+    // Received with a period that puts its second occurrence past the calendar: done once, it is over.
+    dated(task, "series_past_calendar", at(1, 9), at(1, 10),
+          { { QStringLiteral("repetition"),
+              *repetitionToString(Repetition(RepetitionType::yearly, INT_MAX)) } });
+    done("series_past_calendar", at(1));
 
     const std::optional<VornBoxCountResult> result =
         await(GetVornBoxCountUseCase(vornBoxCountSources()).call());

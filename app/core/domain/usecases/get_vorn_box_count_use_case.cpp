@@ -43,7 +43,13 @@ Count countOf(const QVTask &task, const QList<QVEvent> &events, const QDateTime 
     if (lastDate && events.size() >= task.repetition->repetitions() &&
         allOccurrencesDone(task, events, *lastDate, repetitions))
         return Count::finished;
-    const QDateTime firstOpen = repetitions.getFirstRepetitionDate(events, task);
+    QDateTime firstOpen;
+    try {
+        firstOpen = repetitions.getFirstRepetitionDate(events, task);
+    } catch (const RecurrenceLimitException &) {
+        // Every occurrence the calendar holds is done.
+        return Count::finished;
+    }
     return firstOpen < now || (lastDate && *lastDate < now) ? Count::overdue : Count::due;
 }
 
