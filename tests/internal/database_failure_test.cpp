@@ -154,6 +154,7 @@ TEST_F(DatabaseFailureTest, AReadOnlyFileOrAFullDiskSaysWhySavesFailAndTheProgra
         ASSERT_TRUE(dialog.has_value());
         EXPECT_EQ(dialog->title, translate("error_title"));
         EXPECT_EQ(dialog->message, expected(failure.key, path));
+        EXPECT_EQ(dialog->iconName, "assets/images/popup/error.svg");
     }
 }
 
@@ -173,6 +174,7 @@ TEST_F(DatabaseFailureTest, AnUnreadablePreferencesFileStartsWithDefaultsAndSays
     const auto dialog = MessageDialogTestSeam::lastAnswered();
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->message, expected("preferences_unreadable_description", path));
+    EXPECT_EQ(dialog->iconName, "assets/images/popup/error.svg");
     EXPECT_TRUE(PreferencesStore::takeUnreadableFiles().isEmpty()); // told once
 }
 

@@ -72,6 +72,31 @@ TEST(XCallbackUrl, RefusesOtherSchemesUnknownCommandsAndIdentifiersThatAreNotOne
 
 // The manager ----------------------------------------------------------------------------------
 
+// The messages of the links' log category while it lives.
+class LinkLog
+{
+public:
+    LinkLog() { m_previous = qInstallMessageHandler(&keep); }
+    ~LinkLog()
+    {
+        qInstallMessageHandler(m_previous);
+        lines().clear();
+    }
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && QByteArrayView(context.category) == "qv.links")
+            lines().append(message);
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
 struct LinkRecorder
 {
     bool navigatorReady = true;
@@ -79,6 +104,8 @@ struct LinkRecorder
     QStringList objects;
     QStringList cards;
     QStringList toggled;
+    QStringList missing;
+    int toldNotFound = 0;
     QList<EditorRequest> editors;
     std::optional<QStringList> askedFor;
     XCallbackUrlManager::FilesChoice choice = XCallbackUrlManager::FilesChoice::createTask;
@@ -92,6 +119,10 @@ struct LinkRecorder
         .go = [this](QString location) { went.append(location); },
         .openObject = [this](QString location) { objects.append(location); },
         .showTaskCard = [this](QString uuid) { cards.append(uuid); },
+        .objectExists = [this](QString, QString uuid) -> QCoro::Task<bool> {
+            co_return !missing.contains(uuid);
+        },
+        .tellNotFound = [this] { ++toldNotFound; },
         .toggleTaskCompletion = [this](QString uuid) -> QCoro::Task<> {
             toggled.append(uuid);
             co_return;
@@ -162,9 +193,12 @@ TEST(XCallbackUrlManager, AddTaskOpensTheEditorWithTheLinksValues)
     EXPECT_EQ(links.editors[3].endDate, QDateTime(QDate(2026, 12, 15), QTime(23, 0)));
     links.handle("quorvel://add_task?endDate=2026-12-24T18:00:00Z");
     EXPECT_EQ(links.editors[4].endDate, QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC).toLocalTime());
-    // The comparison is exact: "Today" is read as a date, which fails, and nothing opens.
+    // The comparison is exact: "Today" is read as a date, which fails, and nothing opens; the log
+    // says why.
+    const LinkLog log;
     EXPECT_THROW(links.handle("quorvel://add_task?endDate=Today"), QVException);
     EXPECT_EQ(links.editors.size(), 5);
+    EXPECT_EQ(LinkLog::lines().filter("endDate").size(), 1);
 }
 
 TEST(XCallbackUrlManager, TheMemosPageTitleLeadsTheMemoUnlessItIsInItAlready)
@@ -225,6 +259,49 @@ TEST(XCallbackUrlManager, OpenAndCompleteCommands)
     EXPECT_EQ(links.objects, (QStringList { "/project/p1", "/project/p1", "/folder/f1" }));
     EXPECT_EQ(links.cards, QStringList { "t1" });
     EXPECT_EQ(links.toggled, QStringList { "t2" });
+}
+
+TEST(XCallbackUrlManager, ALinkToWhatIsNotStoredSaysSoAndOpensNothing)
+{
+    LinkRecorder links;
+    links.missing = { "gone" };
+    const LinkLog log;
+    for (const char *command : { "open_task", "open_project", "open_context", "open_folder" })
+        links.handle(QStringLiteral("quorvel://%1?uuid=gone").arg(QLatin1String(command)));
+    EXPECT_TRUE(links.cards.isEmpty());
+    EXPECT_TRUE(links.objects.isEmpty());
+    EXPECT_EQ(links.toldNotFound, 4);
+    EXPECT_EQ(LinkLog::lines().filter("names nothing stored").size(), 4);
+    // Without a screen to say it on, only the log has it.
+    links.navigatorReady = false;
+    links.handle("quorvel://open_task?uuid=gone");
+    EXPECT_EQ(links.toldNotFound, 4);
+    EXPECT_EQ(LinkLog::lines().filter("names nothing stored").size(), 5);
+}
+
+TEST(XCallbackUrlManager, TitlesFromLinksKeepNeitherControlCharactersNorReorderingMarks)
+{
+    const struct
+    {
+        const char16_t *title;
+        const char16_t *plain;
+    } cases[] = {
+        { u"Call Anna", u"Call Anna" },
+        { u"invoice\u202Efdp.exe", u"invoicefdp.exe" },
+        { u"a\u202Ab\u202Bc\u202Cd\u202De\u2066f\u2067g\u2068h\u2069i", u"abcdefghi" },
+        { u"bell\u0007 tab\t line\nend\u0000\u009F", u"bell tab lineend" },
+        { u"\u05E9\u05DC\u05D5\u05DD 12 \u200F\U0001F600", u"\u05E9\u05DC\u05D5\u05DD 12 \u200F\U0001F600" },
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(XCallbackUrlManager::plainTitle(QString::fromUtf16(entry.title)),
+                  QString::fromUtf16(entry.plain));
+
+    LinkRecorder links;
+    links.pageTitles.insert("https://example.org/a", QString::fromUtf16(u"Page\u202E\u0007"));
+    links.handle("quorvel://add_task?title=pay%E2%80%AEtxt.exe%07&memo=https://example.org/a");
+    ASSERT_EQ(links.editors.size(), 1);
+    EXPECT_EQ(links.editors[0].title, "paytxt.exe");
+    EXPECT_EQ(links.editors[0].memo, "Page\nhttps://example.org/a");
 }
 
 TEST(XCallbackUrlManager, ActionsWaitForTheNavigatorAndAreDroppedWhenItNeverComes)
@@ -550,6 +627,20 @@ TEST_F(LinkToTheDatabaseTest, CompleteTaskActsOnlyOnTasksOfTheListsAndLogsWhatIt
     }
     EXPECT_EQ(logged().filter("changed nothing").size(), 5) << logged().join('\n').toStdString();
     EXPECT_EQ(logged().filter("the task is deleted").size(), 2);
+}
+
+TEST_F(LinkToTheDatabaseTest, OpenLinksFindWhatIsStored)
+{
+    storedTask(task("stored"));
+    send("quorvel://open_task?uuid=stored");
+    send("quorvel://open_task?uuid=missing");
+    send("quorvel://open_project?uuid=missing");
+    // No main screen here: each link waits for it in vain, a missing object is named first.
+    ASSERT_TRUE(waitUntil([&] { return logged().filter("did not appear").size() == 3; }, 5000));
+    const QStringList named = logged().filter("names nothing stored");
+    EXPECT_EQ(named.size(), 2) << logged().join('\n').toStdString();
+    EXPECT_TRUE(named.contains("Link dropped: open_task names nothing stored"));
+    EXPECT_TRUE(named.contains("Link dropped: open_project names nothing stored"));
 }
 
 } // namespace

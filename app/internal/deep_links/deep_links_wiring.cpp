@@ -3,10 +3,17 @@
 #include "core/common/localization/localization.h"
 #include "core/common/platform/app_minimizer.h"
 #include "core/common/platform/widget_manager.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/folder_repository.h"
+#include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -58,6 +65,30 @@ QCoro::Task<bool> memoEditorShown(QString memo)
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     }
     co_return false;
+}
+
+QCoro::Task<bool> objectExists(QString command, QString uuid)
+{
+    if (command == QLatin1String("open_task"))
+        co_return (co_await locate<TaskRepository>()->getTask(uuid)).has_value();
+    if (command == QLatin1String("open_project"))
+        co_return (co_await locate<ProjectRepository>()->getProject(uuid)).has_value();
+    if (command == QLatin1String("open_context"))
+        co_return (co_await locate<ContextRepository>()->getContext(uuid)).has_value();
+    if (command == QLatin1String("open_folder"))
+        co_return (co_await locate<FolderRepository>()->getFolder(uuid)).has_value();
+    co_return true;
+}
+
+void tellNotFound()
+{
+    QWidget *context = navigatorContext();
+    if (!context)
+        return;
+    AppErrorZone::runDetached(
+        showErrorDialog(context, translate(QStringLiteral("link_not_found_description")),
+                        translate(QStringLiteral("link_not_found_title")),
+                        { MDButtonInfo { translate(QStringLiteral("close")), true, {} } }));
 }
 
 QCoro::Task<> toggleTaskCompletion(QString uuid)
@@ -153,6 +184,8 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
     services.showTaskCard = [](QString uuid) {
         ListRowActions::showTaskCard(navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)), uuid);
     };
+    services.objectExists = &objectExists;
+    services.tellNotFound = &tellNotFound;
     services.toggleTaskCompletion = &toggleTaskCompletion;
     services.openTaskEditor = [](EditorRequest request) {
         ListRowActions::showEditor(navigatorContext(), request);

@@ -96,17 +96,25 @@ QCoro::Task<> XCallbackUrlManager::handleAppUri(QString link)
         co_return;
     }
     const std::optional<QString> uuid = url->value(QStringLiteral("uuid"));
-    if (objectRoutes().contains(command)) {
+    const bool opensTask = command == QLatin1String("open_task");
+    if (objectRoutes().contains(command) || opensTask) {
         if (!uuid)
             co_return;
-        const QString location = objectRoutes().value(command) + *uuid;
-        if (co_await whenNavigatorReady())
-            m_services.openObject(location);
-        co_return;
-    }
-    if (command == QLatin1String("open_task")) {
-        if (uuid && co_await whenNavigatorReady())
+        if (m_services.objectExists && !co_await m_services.objectExists(command, *uuid)) {
+            if (!self)
+                co_return;
+            // An empty page or card would look like a stored object without content.
+            qCInfo(lcLinks, "Link dropped: %s names nothing stored", qPrintable(command));
+            if (co_await whenNavigatorReady() && m_services.tellNotFound)
+                m_services.tellNotFound();
+            co_return;
+        }
+        if (!self || !co_await whenNavigatorReady())
+            co_return;
+        if (opensTask)
             m_services.showTaskCard(*uuid);
+        else
+            m_services.openObject(objectRoutes().value(command) + *uuid);
         co_return;
     }
     if (command == QLatin1String("complete_task")) {
@@ -123,7 +131,8 @@ QCoro::Task<> XCallbackUrlManager::addTask(XCallbackUrl url)
     EditorRequest request;
     request.objectType = QVObjectType::task;
     request.projectUuid = url.value(QStringLiteral("projectUuid")).value_or(QStringLiteral("1_step_actions"));
-    request.title = url.value(QStringLiteral("title"));
+    if (const std::optional<QString> title = url.value(QStringLiteral("title")))
+        request.title = plainTitle(*title);
     request.isFavorite = url.flag(QStringLiteral("favorite")).value_or(false);
     request.contextUuid = url.value(QStringLiteral("contextUuid"));
     const std::optional<QString> memo = url.value(QStringLiteral("memo"));
@@ -145,9 +154,11 @@ QCoro::Task<> XCallbackUrlManager::addTask(XCallbackUrl url)
             QDateTime parsed = QDateTime::fromString(*endDate, Qt::ISODate);
             if (!parsed.isValid())
                 parsed = QDateTime::fromString(*endDate, Qt::ISODateWithMs);
-            if (!parsed.isValid())
+            if (!parsed.isValid()) {
+                qCInfo(lcLinks, "Link dropped: its endDate is neither today, tomorrow nor an ISO 8601 date");
                 throw QVException(QStringLiteral(
                     "Currently we only support today, tomorrow, or a ISO8601 date time string as a value"));
+            }
             request.endDate = parsed.toLocalTime();
         }
     }
@@ -190,9 +201,25 @@ QCoro::Task<> XCallbackUrlManager::leadWithPageTitle(std::optional<QString> memo
     if (!co_await m_services.memoEditorShown(*memo) || !self)
         co_return;
     const std::optional<QString> pageTitle = co_await m_services.pageTitle(*address);
-    if (!self || !pageTitle || pageTitle->isEmpty() || memo->contains(*pageTitle))
+    if (!self || !pageTitle)
         co_return;
-    m_services.replaceMemo(*memo, *pageTitle + QLatin1Char('\n') + *memo);
+    const QString lead = plainTitle(*pageTitle);
+    if (lead.isEmpty() || memo->contains(lead))
+        co_return;
+    m_services.replaceMemo(*memo, lead + QLatin1Char('\n') + *memo);
+}
+
+QString XCallbackUrlManager::plainTitle(const QString &title)
+{
+    QString plain;
+    plain.reserve(title.size());
+    for (const QChar c : title) {
+        const char16_t u = c.unicode();
+        const bool reorders = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!reorders && c.category() != QChar::Other_Control)
+            plain.append(c);
+    }
+    return plain;
 }
 
 QList<SharedAttachment> XCallbackUrlManager::readAttachments(const QString &json)

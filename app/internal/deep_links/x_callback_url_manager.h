@@ -33,6 +33,10 @@ public:
         // Opens an object's page in its branch with a fresh route id.
         std::function<void(QString location)> openObject;
         std::function<void(QString taskUuid)> showTaskCard;
+        // Whether the object that an open command ("open_task", "open_project", ...) names is stored.
+        std::function<QCoro::Task<bool>(QString command, QString uuid)> objectExists;
+        // Tells the user that what a link opens is not stored.
+        std::function<void()> tellNotFound;
         // Completes the task, or reopens it when it is completed; nothing when it does not exist.
         std::function<QCoro::Task<>(QString taskUuid)> toggleTaskCompletion;
         std::function<void(EditorRequest request)> openTaskEditor;
@@ -58,6 +62,10 @@ public:
     QCoro::Task<> handleAppUri(QString link);
     // Starts handling a link; failures go to the error zone.
     void handleDetached(const QString &link);
+
+    // A title from outside as plain text: control characters and the marks that reorder text
+    // (embeddings, overrides, isolates) taken out, so that nothing shown differs from what is stored.
+    static QString plainTitle(const QString &title);
 
     // The files of an "attachments" parameter: a JSON object whose "attachments" list holds
     // {"path": file URI, "type": 0 image, 1 video, 2 audio, 3 file}. Only URIs of existing regular

@@ -67,14 +67,14 @@ std::optional<MessageDialogTestSeam::Answered> MessageDialogTestSeam::lastAnswer
 }
 
 bool MessageDialogTestSeam::consume(const QString &title, const QString &message,
-                                    const QList<MDButtonInfo> &buttons)
+                                    const QList<MDButtonInfo> &buttons, const QString &iconName)
 {
     SeamState &state = seam();
     if (state.next.empty())
         return false;
     const std::optional<int> index = state.next.front();
     state.next.pop_front();
-    state.last = Answered { title, message, buttons };
+    state.last = Answered { title, message, buttons, iconName };
     if (index && *index >= 0 && *index < buttons.size() && buttons[*index].action)
         buttons[*index].action();
     return true;
@@ -83,7 +83,7 @@ bool MessageDialogTestSeam::consume(const QString &title, const QString &message
 QCoro::Task<> showMessageDialog(QWidget *context, QList<MDButtonInfo> buttons, QString message, QString title,
                                 MessageDialogOptions options)
 {
-    if (MessageDialogTestSeam::consume(title, message, buttons))
+    if (MessageDialogTestSeam::consume(title, message, buttons, options.iconName))
         co_return;
     auto *dialog = new MessageDialog(title, message, buttons,
                                      { .iconName = options.iconName,

@@ -51,6 +51,7 @@ public:
         QString title;
         QString message;
         QList<MDButtonInfo> buttons;
+        QString iconName;
     };
 
     static void answerNextWithButton(int index);
@@ -67,5 +68,6 @@ public:
 private:
     friend QCoro::Task<> showMessageDialog(QWidget *, QList<MDButtonInfo>, QString, QString,
                                            MessageDialogOptions);
-    static bool consume(const QString &title, const QString &message, const QList<MDButtonInfo> &buttons);
+    static bool consume(const QString &title, const QString &message, const QList<MDButtonInfo> &buttons,
+                        const QString &iconName);
 };

@@ -291,9 +291,9 @@ void EditTaskBody::render(const EditTaskState &state)
     m_resources->setModel(resourcesModelOf(state));
     if (!state.unreadableFiles.isEmpty() && state.unreadableFiles != m_toldUnreadable) {
         m_toldUnreadable = state.unreadableFiles;
-        AppErrorZone::runDetached(showInfoDialog(
-            this, { MDButtonInfo { translate(QStringLiteral("ok_thanks")), true, [] {} } },
-            state.unreadableFiles.join(QStringLiteral("\n")), translate(QStringLiteral("error_title"))));
+        AppErrorZone::runDetached(showErrorDialog(
+            this, state.unreadableFiles.join(QStringLiteral("\n")), translate(QStringLiteral("error_title")),
+            { MDButtonInfo { translate(QStringLiteral("ok_thanks")), true, [] {} } }));
     } else if (state.unreadableFiles.isEmpty()) {
         m_toldUnreadable.clear();
     }

@@ -168,8 +168,9 @@ QCoro::Task<> tellLeftOut(QPointer<QWidget> anchor, QStringList names)
 {
     if (!anchor || names.isEmpty())
         co_return;
-    co_await showInfoDialog(anchor, { MDButtonInfo { translate(QStringLiteral("ok_thanks")), true, [] {} } },
-                            names.join(QStringLiteral("\n")), translate(QStringLiteral("error_title")));
+    co_await showErrorDialog(anchor, names.join(QStringLiteral("\n")),
+                             translate(QStringLiteral("error_title")),
+                             { MDButtonInfo { translate(QStringLiteral("ok_thanks")), true, [] {} } });
 }
 
 } // namespace
