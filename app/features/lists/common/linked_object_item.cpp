@@ -20,7 +20,7 @@ namespace {
 constexpr char16_t folderGlyph = 0xE80E;
 constexpr char16_t contextGlyph = 0xE84D;
 constexpr char16_t fileGlyph = 0xE86D;
-constexpr int glyphSize = 11;
+constexpr int linkedGlyphSize = 11;
 constexpr qreal radius = 16;
 
 // The chip's own kinds; rows build no other, so another kind is refused as a programming error.
@@ -42,7 +42,7 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
     , m_background(std::move(backgroundColor))
     , m_onTap(std::move(onTap))
     , m_body(new QWidget)
-    , m_glyph(new GlyphView(glyph(), glyphSize, QColor()))
+    , m_glyph(new GlyphView(glyph(), linkedGlyphSize, QColor()))
 {
     auto *bodyLayout = new QHBoxLayout(m_body);
     // A coloured chip draws its border inside these margins: its padding is 10 x 6 inside the
