@@ -46,6 +46,8 @@ template<typename T> QCoro::Task<T> translated(QCoro::Task<T> operation)
         failure = AccountFailure::thisEmailAlreadyExists;
     } catch (const SecureStorageException &) {
         failure = AccountFailure::credentialStoreUnavailable;
+    } catch (const ImportRefusedException &) {
+        failure = AccountFailure::importRefused;
     }
     throw AccountFailureException(*failure);
 }

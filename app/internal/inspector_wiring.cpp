@@ -20,6 +20,7 @@
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/inspector_view_services.h"
 #include "features/lists/common/desktop_date.h"
+#include "features/timer/common/timer_navigation.h"
 #include "features/timer/timings_view_screen.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
@@ -103,9 +104,12 @@ InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesR
         AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
     };
     const TimerServices timer = TimerWiring::servicesFromLocator();
-    services.openTimings = [timer](QWidget *context, ObjectInfo info, bool isActive,
-                                   std::function<void()> onClosed) {
-        navigateToTimingsView(context, timer, isActive, info, std::move(onClosed));
+    TimerNavigation timerNavigation = TimerWiring::navigation();
+    if (datesRow)
+        timerNavigation.pickers = datesRow->pickers;
+    services.openTimings = [timer, timerNavigation](QWidget *context, ObjectInfo info, bool isActive,
+                                                    std::function<void()> onClosed) {
+        navigateToTimingsView(context, timer, timerNavigation, isActive, info, std::move(onClosed));
     };
     services.pushLocation = [](QString location) {
         if (AppRouter *router = ShellNavigation::router())

@@ -180,7 +180,7 @@ std::vector<ServiceRegistration> buildTable()
         dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
             AppRouter *router = ShellNavigation::router();
             return showTeamWorkDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
-                                      QStringLiteral(":/assets/images/popup/team_work_banner.png"));
+                                      QStringLiteral(":/assets/images/popup/team_work_banner.svg"));
         };
         dependencies.openLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); };
         return std::make_shared<TeamWorkManager>(std::move(dependencies));

@@ -26,7 +26,7 @@
 #include "features/resources/resource_view_screen.h"
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/task_view_screen.h"
-#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/timer/common/timer_navigation.h"
 #include "features/timer/time_tracker_section.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
@@ -93,12 +93,11 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->pickers = installedPickers();
     services->transfers = locateIfRegistered<CloudTransferSource>().get();
     const TimerServices timer = TimerWiring::servicesFromLocator();
-    services->timeCard = [timer](ObjectInfo info, QWidget *parent) -> QWidget * {
-        auto *bloc = new TimeTrackerSectionBloc(timer, QVObjectType::task, info.uuid);
-        auto *section = new TimeTrackerSection(bloc, {}, parent);
-        bloc->setParent(section);
-        bloc->add(TTRequestDataEvent {});
-        return section;
+    TimerNavigation timerNavigation = TimerWiring::navigation();
+    timerNavigation.pickers = installedPickers();
+    services->timeCard = [timer, timerNavigation](ObjectInfo info, QWidget *parent) -> QWidget * {
+        info.objectType = QVObjectType::task;
+        return TimeTrackerSection::forObject(timer, timerNavigation, info, parent);
     };
     services->editTask = [](QWidget *context, QString uuid, std::optional<QDateTime> date) {
         EditorRequest request;

@@ -4,7 +4,9 @@
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/deep_links/x_callback_url.h"
 #include "internal/deep_links/deep_link_server.h"
+#include "internal/deep_links/deep_links_wiring.h"
 #include "internal/deep_links/x_callback_url_manager.h"
+#include "support/lists_database_fixture.h"
 #include "support/test_support.h"
 
 #include <QtCore/QFile>
@@ -325,6 +327,102 @@ TEST(DeepLinkServer, TakesOneLinkPerConnectionWithinItsLimits)
     ASSERT_TRUE(waitUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; }, 3000));
     QTest::qWait(50);
     EXPECT_EQ(received.size(), 1);
+}
+
+// A link sent by another program, through the socket of the running program, to the stored tasks.
+class LinkToTheDatabaseTest : public ListsDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ListsDatabaseTest::SetUp();
+        // The socket is named after the instance lock: one in this test's own folder.
+        qputenv("QV_INSTANCE_LOCK_FILE", linkFolder.filePath("quorvel2.lock").toLocal8Bit());
+        ServiceLocator::instance().registerSingleton<XCallbackUrlManager>(DeepLinksWiring::createManager());
+        DeepLinksWiring::start({});
+        logged().clear();
+        previousHandler = qInstallMessageHandler(&keepLinkMessage);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        delete QCoreApplication::instance()->findChild<DeepLinkServer *>();
+        ServiceLocator::instance().unregister<XCallbackUrlManager>();
+        qunsetenv("QV_INSTANCE_LOCK_FILE");
+        ListsDatabaseTest::TearDown();
+    }
+
+    static QStringList &logged()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static void keepLinkMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && QByteArrayView(context.category) == "qv.links")
+            logged().append(message);
+    }
+
+    static void send(const QByteArray &link)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(DeepLinkServer::serverName());
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(link);
+        ASSERT_TRUE(socket.waitForBytesWritten(1000));
+        socket.disconnectFromServer();
+    }
+
+    TempFolder linkFolder;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(LinkToTheDatabaseTest, CompleteTaskActsOnlyOnTasksOfTheListsAndLogsWhatItLeaves)
+{
+    const auto withState = [](QVTask value, QVObjectState state) {
+        value.state = state;
+        return value;
+    };
+    storedTask(task("open"));
+    storedTask(withState(task("done"), QVObjectState::completed));
+    const struct
+    {
+        const char *uuid;
+        QVObjectState state;
+        bool recurring;
+    } untouched[] = {
+        { "trashed", QVObjectState::deleted, false },
+        { "archived", QVObjectState::archived, false },
+        { "hidden", QVObjectState::hidden, false },
+        { "trashed-series", QVObjectState::deleted, true },
+    };
+    for (const auto &row : untouched) {
+        QVTask value = row.recurring
+            ? recurring(row.uuid, at(4, 9), at(4, 10), Repetition(RepetitionType::daily))
+            : task(row.uuid);
+        storedTask(withState(value, row.state));
+    }
+
+    for (const auto &row : untouched)
+        send(QByteArray("quorvel://complete_task?uuid=") + row.uuid);
+    send("quorvel://complete_task?uuid=missing");
+    send("quorvel://complete_task?uuid=open");
+    send("quorvel://complete_task?uuid=done");
+
+    ASSERT_TRUE(waitUntil([&] {
+        return stored<QVTask>("open")->state == QVObjectState::completed &&
+            stored<QVTask>("done")->state == QVObjectState::active;
+    }));
+    drainDatabase();
+    for (const auto &row : untouched) {
+        SCOPED_TRACE(row.uuid);
+        const QVTask kept = *stored<QVTask>(row.uuid);
+        EXPECT_EQ(kept.state, row.state);
+        EXPECT_EQ(kept.completionDate, std::nullopt);
+        EXPECT_TRUE(events(row.uuid).isEmpty());
+    }
+    EXPECT_EQ(logged().filter("changed nothing").size(), 5) << logged().join('\n').toStdString();
+    EXPECT_EQ(logged().filter("the task is deleted").size(), 2);
 }
 
 } // namespace

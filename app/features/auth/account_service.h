@@ -20,6 +20,8 @@ enum class AccountFailure {
     thisEmailAlreadyExists,
     // No system credential store could keep the token, so nobody can be signed in.
     credentialStoreUnavailable,
+    // The service did not start the import of previous-edition data.
+    importRefused,
 };
 
 class AccountFailureException : public QVException

@@ -32,4 +32,7 @@ struct AuthServices
     std::function<void(QString)> closeAndReplace;
     // Where dialogs go that are shown after their page has closed.
     std::function<QWidget *()> mainContext;
+
+    // Tells the app state the e-mail of a sign-in that was just stored and asks for a sync.
+    void signedIn(const QString &email) const;
 };

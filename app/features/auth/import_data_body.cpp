@@ -44,6 +44,9 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
         co_await showErrorDialog(body, authText("password_not_correct_msg"),
                                  authText("password_not_correct_title"));
         break;
+    case ImportDataErrorType::importRefused:
+        co_await showErrorDialog(body, text("import_refused_message"), text("import_refused_title"));
+        break;
     default:
         co_await showNetworkErrorDialog(body);
         break;

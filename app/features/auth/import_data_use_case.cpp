@@ -18,6 +18,8 @@ QCoro::Task<ImportDataErrorType> ImportDataUseCase::call(QString email, QString 
             co_return ImportDataErrorType::incorrectEmail;
         if (error.failure() == AccountFailure::incorrectPassword)
             co_return ImportDataErrorType::incorrectPassword;
+        if (error.failure() == AccountFailure::importRefused)
+            co_return ImportDataErrorType::importRefused;
         unexpected = std::current_exception();
     } catch (...) {
         unexpected = std::current_exception();

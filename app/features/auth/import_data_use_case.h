@@ -7,7 +7,7 @@
 
 class AccountService;
 
-enum class ImportDataErrorType { none, incorrectEmail, incorrectPassword, networkError };
+enum class ImportDataErrorType { none, incorrectEmail, incorrectPassword, networkError, importRefused };
 
 // Asks the service to import the data of a previous-edition account (e-mail in lower case). The
 // data arrives with a later synchronisation. Never throws: an error it does not know becomes

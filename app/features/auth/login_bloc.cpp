@@ -2,9 +2,11 @@
 
 #include "features/auth/account_service.h"
 
-LoginBloc::LoginBloc(std::function<std::shared_ptr<AccountService>()> service, QObject *parent)
+LoginBloc::LoginBloc(std::function<std::shared_ptr<AccountService>()> service,
+                     std::function<void(QString)> signedIn, QObject *parent)
     : Bloc(LoginState {}, parent)
     , m_service(std::move(service))
+    , m_signedIn(std::move(signedIn))
 { }
 
 LoginUseCase &LoginBloc::useCase()
@@ -38,7 +40,11 @@ QCoro::Task<> LoginBloc::onEvent(LoginEvent event)
     next.status = SubmissionStatus::submitting;
     emit(next);
     QPointer<LoginBloc> self(this);
+    // The login is stored even when the screen closes meanwhile; the app state must learn of it.
+    const std::function<void(QString)> signedIn = m_signedIn;
     const LoginErrorType answer = co_await useCase().call(next.email, next.password);
+    if (answer == LoginErrorType::none && signedIn)
+        signedIn(next.email);
     if (!self)
         co_return;
     LoginState done = state();

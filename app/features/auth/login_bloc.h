@@ -40,7 +40,10 @@ using LoginEvent = std::variant<LoginEmailChangedEvent, LoginPasswordChangedEven
 class LoginBloc : public Bloc<LoginEvent, LoginState>
 {
 public:
-    explicit LoginBloc(std::function<std::shared_ptr<AccountService>()> service, QObject *parent = nullptr);
+    // `signedIn` is told the e-mail once the login is stored, also when the screen has closed by
+    // then.
+    LoginBloc(std::function<std::shared_ptr<AccountService>()> service, std::function<void(QString)> signedIn,
+              QObject *parent = nullptr);
 
 protected:
     QCoro::Task<> onEvent(LoginEvent event) override;
@@ -49,5 +52,6 @@ private:
     LoginUseCase &useCase();
 
     std::function<std::shared_ptr<AccountService>()> m_service;
+    std::function<void(QString)> m_signedIn;
     std::unique_ptr<LoginUseCase> m_useCase;
 };

@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
@@ -162,10 +161,7 @@ void LoginBody::react(const LoginState &state)
     }
     if (state.status != SubmissionStatus::success)
         return;
-    if (AppBloc *appBloc = m_services.appBloc ? m_services.appBloc() : nullptr) {
-        appBloc->add(AppEvent::emailChanged(state.email));
-        appBloc->add(AppEvent::syncRequested(true, false));
-    }
+    // The state holder has told the app state of the sign-in.
     if (m_services.closeAndReplace)
         m_services.closeAndReplace(QStringLiteral("/account"));
 }

@@ -16,7 +16,8 @@ LoginScreen::~LoginScreen()
 
 QWidget *LoginScreen::buildContent()
 {
-    m_bloc = new LoginBloc(m_services.accountService);
+    m_bloc = new LoginBloc(m_services.accountService,
+                           [services = m_services](QString email) { services.signedIn(email); });
     m_body = new LoginBody(m_bloc, m_services);
     return m_body;
 }

@@ -31,9 +31,11 @@ LoginUseCase::LoginUseCase(std::shared_ptr<AccountService> service)
 
 QCoro::Task<LoginErrorType> LoginUseCase::call(QString email, QString password)
 {
+    // The screen that owns this use case may close while the request runs.
+    const std::shared_ptr<AccountService> service = m_service;
     std::exception_ptr unexpected;
     try {
-        co_await m_service->login(email.toLower(), std::move(password));
+        co_await service->login(email.toLower(), std::move(password));
         co_return LoginErrorType::none;
     } catch (const AccountFailureException &error) {
         if (const std::optional<LoginErrorType> answer = answerFor(error.failure()))

@@ -22,10 +22,12 @@ bool RegistrationState::isEmailValid() const
 
 RegistrationBloc::RegistrationBloc(std::function<std::shared_ptr<AccountService>()> service,
                                    std::optional<QString> email,
-                                   std::function<void()> sendAccountCreationEvent, QObject *parent)
+                                   std::function<void()> sendAccountCreationEvent,
+                                   std::function<void(QString)> signedIn, QObject *parent)
     : Bloc(initialState(email), parent)
     , m_useCase(service())
     , m_sendAccountCreationEvent(std::move(sendAccountCreationEvent))
+    , m_signedIn(std::move(signedIn))
 { }
 
 QCoro::Task<> RegistrationBloc::onEvent(RegistrationEvent event)
@@ -51,13 +53,19 @@ QCoro::Task<> RegistrationBloc::onEvent(RegistrationEvent event)
     next.status = SubmissionStatus::submitting;
     emit(next);
     QPointer<RegistrationBloc> self(this);
+    // The account exists and the login is stored even when the screen closes meanwhile.
+    const std::function<void()> sendAccountCreationEvent = m_sendAccountCreationEvent;
+    const std::function<void(QString)> signedIn = m_signedIn;
     const RegistrationErrorType answer = co_await m_useCase.call(next.email, next.password1);
+    const bool created = answer == RegistrationErrorType::none;
+    if (created && sendAccountCreationEvent)
+        sendAccountCreationEvent();
+    if ((created || answer == RegistrationErrorType::qv1AccountExists) && signedIn)
+        signedIn(next.email);
     if (!self)
         co_return;
     RegistrationState done = state();
     if (answer == RegistrationErrorType::none) {
-        if (m_sendAccountCreationEvent)
-            m_sendAccountCreationEvent();
         done.status = SubmissionStatus::success;
         emit(std::move(done));
         co_return;

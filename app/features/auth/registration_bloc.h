@@ -52,9 +52,11 @@ class RegistrationBloc : public Bloc<RegistrationEvent, RegistrationState>
 {
 public:
     // `email`: the address the page was opened with. `sendAccountCreationEvent` is called when a
-    // new account (without a previous-edition one) was made.
+    // new account (without a previous-edition one) was made, and `signedIn` with the e-mail once
+    // the registration signed the user in; both also when the screen has closed by then.
     RegistrationBloc(std::function<std::shared_ptr<AccountService>()> service, std::optional<QString> email,
-                     std::function<void()> sendAccountCreationEvent, QObject *parent = nullptr);
+                     std::function<void()> sendAccountCreationEvent, std::function<void(QString)> signedIn,
+                     QObject *parent = nullptr);
 
 protected:
     QCoro::Task<> onEvent(RegistrationEvent event) override;
@@ -62,4 +64,5 @@ protected:
 private:
     RegistrationUseCase m_useCase;
     std::function<void()> m_sendAccountCreationEvent;
+    std::function<void(QString)> m_signedIn;
 };

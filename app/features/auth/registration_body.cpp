@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
@@ -149,10 +148,6 @@ void RegistrationBody::react(const RegistrationState &state)
     }
     if (state.status != SubmissionStatus::success)
         return;
-    if (AppBloc *appBloc = m_services.appBloc ? m_services.appBloc() : nullptr) {
-        appBloc->add(AppEvent::emailChanged(state.email));
-        appBloc->add(AppEvent::syncRequested(true, false));
-    }
     const bool offer = state.showImportOldData;
     // The offer outlives this page: it is shown over the main navigator once the page is gone.
     const AuthServices services = m_services;

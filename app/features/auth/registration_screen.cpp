@@ -17,7 +17,8 @@ RegistrationScreen::~RegistrationScreen()
 
 QWidget *RegistrationScreen::buildContent()
 {
-    m_bloc = new RegistrationBloc(m_services.accountService, m_email, m_services.sendAccountCreationEvent);
+    m_bloc = new RegistrationBloc(m_services.accountService, m_email, m_services.sendAccountCreationEvent,
+                                  [services = m_services](QString email) { services.signedIn(email); });
     m_body = new RegistrationBody(m_bloc, m_services);
     return m_body;
 }

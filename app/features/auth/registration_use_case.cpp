@@ -29,10 +29,12 @@ RegistrationUseCase::RegistrationUseCase(std::shared_ptr<AccountService> service
 
 QCoro::Task<RegistrationErrorType> RegistrationUseCase::call(QString email, QString password)
 {
+    // The screen that owns this use case may close while the request runs.
+    const std::shared_ptr<AccountService> service = m_service;
     std::exception_ptr unexpected;
     try {
         const std::optional<bool> legacyAccountExists =
-            co_await m_service->registerAccount(email.toLower(), std::move(password));
+            co_await service->registerAccount(email.toLower(), std::move(password));
         co_return legacyAccountExists.value_or(false) ? RegistrationErrorType::qv1AccountExists
                                                       : RegistrationErrorType::none;
     } catch (const AccountFailureException &error) {

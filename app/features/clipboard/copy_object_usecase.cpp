@@ -53,6 +53,9 @@ struct Snapshot
     std::unique_ptr<Node> root;
     QList<Node *> projects;
     QList<Node *> tasks;
+    // Every folder and context taken so far: synced data may hold parent loops, and the walk
+    // stops where it has been.
+    QSet<QString> seen;
 };
 
 Node *addChild(Node *parent, std::shared_ptr<QVObject> source, QVObjectType type)
@@ -62,6 +65,14 @@ Node *addChild(Node *parent, std::shared_ptr<QVObject> source, QVObjectType type
     child->type = type;
     parent->children.push_back(std::move(child));
     return parent->children.back().get();
+}
+
+bool firstVisit(Snapshot *snapshot, const QString &uuid)
+{
+    if (snapshot->seen.contains(uuid))
+        return false;
+    snapshot->seen.insert(uuid);
+    return true;
 }
 
 bool isCopyable(QVObjectType type)
@@ -81,8 +92,10 @@ QCoro::Task<> collectTree(ObjectCommandServices services, Node *node, Snapshot *
             co_return;
         const QList<QVFolder> folders = co_await repositories.folders().getFoldersByParent(uuid);
         for (const QVFolder &folder : folders)
-            co_await collectTree(
-                services, addChild(node, std::make_shared<QVFolder>(folder), QVObjectType::folder), snapshot);
+            if (firstVisit(snapshot, folder.uuid))
+                co_await collectTree(services,
+                                     addChild(node, std::make_shared<QVFolder>(folder), QVObjectType::folder),
+                                     snapshot);
         // Archived projects stay behind; the repository's defaults are the states and statuses taken.
         const QList<QVProject> projects = co_await repositories.projects().getProjectsByParent(uuid);
         for (const QVProject &project : projects)
@@ -96,9 +109,10 @@ QCoro::Task<> collectTree(ObjectCommandServices services, Node *node, Snapshot *
         const QList<QVContext> contexts =
             co_await repositories.contexts().getContextsByParent(uuid, { QVObjectState::active });
         for (const QVContext &context : contexts)
-            co_await collectTree(services,
-                                 addChild(node, std::make_shared<QVContext>(context), QVObjectType::context),
-                                 snapshot);
+            if (firstVisit(snapshot, context.uuid))
+                co_await collectTree(
+                    services, addChild(node, std::make_shared<QVContext>(context), QVObjectType::context),
+                    snapshot);
         break;
     }
     case QVObjectType::project:
@@ -327,6 +341,7 @@ QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectT
     snapshot->root->type = type;
     snapshot->root->date = date;
     snapshot->root->resetStatus = resetStatus;
+    snapshot->seen.insert(snapshot->root->source->uuid);
     co_await collectTree(services, snapshot->root.get(), snapshot.get());
     co_await collectProjectTasks(services, snapshot.get());
     co_await collectTaskContent(services, snapshot.get());

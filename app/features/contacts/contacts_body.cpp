@@ -26,7 +26,7 @@ QCoro::Task<> openMail(QPointer<QWidget> context, QString link)
     if (!failed)
         co_return;
     MessageDialogOptions options;
-    options.imagePath = QStringLiteral(":/assets/images/popup/error.svg");
+    options.imagePath = QStringLiteral("assets/images/popup/error.svg");
     co_await showMessageDialog(context, { { translate(QStringLiteral("ok_thanks")), true, {} } },
                                translate(QStringLiteral("email_client_not_installed")),
                                translate(QStringLiteral("error_title")), options);

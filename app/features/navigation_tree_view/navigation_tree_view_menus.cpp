@@ -89,7 +89,7 @@ PopupMenuItemData copyEntry(Holder bloc, const char *key, const QString &uuid, Q
 {
     const bool available = bloc && bool(bloc->services().copyToClipboard);
     return entry(
-        QIcon::fromTheme(QStringLiteral("edit-copy")), key,
+        glyph(IconHelper::copyGlyph), key,
         [bloc, uuid, type] {
             if (bloc && bloc->services().copyToClipboard)
                 bloc->services().copyToClipboard(uuid, type);
@@ -147,7 +147,7 @@ QList<PopupMenuItemData> projectMenu(NavigationTreeViewBloc *holder, QWidget *co
         entry(glyph(cancelProjectGlyph), "cancel_project", status(bloc, OSCCancelEvent { type, uuid }),
               enabled),
         PopupMenuDividerData(),
-        entry(QIcon::fromTheme(QStringLiteral("archive-insert")), "archive_project",
+        entry(glyph(IconHelper::archiveGlyph), "archive_project",
               status(bloc, OSCArchiveEvent { type, uuid }), enabled),
         entry(glyph(deleteGlyph), "delete_project_title", send(bloc, NTVDeleteObjectEvent { uuid, type }),
               enabled),
@@ -168,7 +168,7 @@ QList<PopupMenuItemData> folderMenu(NavigationTreeViewBloc *holder, QWidget *con
         PopupMenuDividerData(),
         entry(glyph(cancelFolderGlyph), "cancel_category", status(bloc, OSCCancelEvent { type, uuid })),
         PopupMenuDividerData(),
-        entry(QIcon::fromTheme(QStringLiteral("archive-insert")), "archive_category",
+        entry(glyph(IconHelper::archiveGlyph), "archive_category",
               status(bloc, OSCArchiveEvent { type, uuid })),
         entry(glyph(deleteGlyph), "delete_folder_title", send(bloc, NTVDeleteObjectEvent { uuid, type })),
     };
@@ -217,8 +217,8 @@ QList<PopupMenuItemData> fileFolderMenu(NavigationTreeViewBloc *holder, QWidget 
             translate(QStringLiteral("yes")), translate(QStringLiteral("cancel_title"))));
     };
     return {
-        entry(QIcon::fromTheme(QStringLiteral("document-edit")), "file_folder.edit", editFolder),
-        entry(QIcon::fromTheme(QStringLiteral("edit-delete")), "file_folder.delete", deleteFolder),
+        entry(glyph(editGlyph), "file_folder.edit", editFolder),
+        entry(glyph(deleteGlyph), "file_folder.delete", deleteFolder),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "features/onboarding/poll_switch.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
 #include "features/onboarding/onboarding_style.h"
 
 #include <QtGui/QKeyEvent>
@@ -25,6 +26,11 @@ PollSwitch::PollSwitch(const QString &title, std::function<void()> onTap, QWidge
     layout->setContentsMargins(20, 12, 20, 12);
     layout->addWidget(m_label);
     setFontSize(16);
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::CheckBox,
+                                      .name = [this] { return this->title(); },
+                                      .checked = [this] { return std::optional<bool>(m_on); },
+                                      .press = [this] { tap(); } });
 }
 
 QString PollSwitch::title() const

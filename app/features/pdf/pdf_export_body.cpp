@@ -6,12 +6,14 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/loading_indicator.h"
+#include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/pdf/pdf_pages_view.h"
+#include "features/pdf/pdf_printer.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QDir>
 #include <QtCore/QSaveFile>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -20,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -109,22 +112,22 @@ QCoro::Task<> PdfExportBody::load()
 {
     QPointer<PdfExportBody> self(this);
     QByteArray bytes;
-    QString failure;
+    bool made = false;
     try {
         if (!m_generate)
             throw std::runtime_error("The PDF export is not available");
         bytes = co_await m_generate(m_listType, m_arguments);
+        made = true;
     } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-        if (failure.isEmpty())
-            failure = QStringLiteral("The document could not be made");
+        // The cause is for the log; the user reads the failure in the own language.
+        qWarning("PDF export failed: %s", error.what());
     }
     if (!self)
         co_return;
-    if (failure.isEmpty())
+    if (made)
         showBytes(std::move(bytes));
     else
-        showError(failure);
+        showError(translate(QStringLiteral("pdf_not_made")));
     Q_EMIT finished();
 }
 
@@ -136,7 +139,7 @@ void PdfExportBody::showBytes(QByteArray bytes)
     m_buffer.open(QIODevice::ReadOnly);
     m_document->load(&m_buffer);
     if (m_document->status() == QPdfDocument::Status::Error) {
-        showError(QStringLiteral("The document could not be read"));
+        showError(translate(QStringLiteral("pdf_not_read")));
         return;
     }
     m_view->reload();
@@ -155,26 +158,33 @@ void PdfExportBody::showError(const QString &text)
 
 void PdfExportBody::print()
 {
-    if (m_bytes.isEmpty() || m_document->pageCount() == 0)
+    if (m_bytes.isEmpty() || m_document->pageCount() == 0 || m_printing)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_fileName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(m_fileName);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setFullPage(true);
+    QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QRect target = painter.viewport();
-    for (int page = 0; page < m_document->pageCount(); ++page) {
-        if (page > 0)
-            printer.newPage();
-        const QImage image = m_document->render(page, target.size());
-        painter.drawImage(target, image);
-    }
-    painter.end();
+    AppErrorZone::runDetached(printOffThread(this, std::move(printer), m_bytes));
+}
+
+QCoro::Task<> PdfExportBody::printOffThread(QPointer<PdfExportBody> self, std::shared_ptr<QPrinter> printer,
+                                            QByteArray bytes)
+{
+    // The pages are rasterised at the printer's resolution: seconds of work, off the interface thread.
+    self->m_printing = true;
+    self->m_printButton->setEnabled(false);
+    const PdfPrinter::Result result =
+        co_await QtConcurrent::run([printer, bytes] { return PdfPrinter::print(bytes, *printer); });
+    if (!self)
+        co_return;
+    self->m_printing = false;
+    self->m_printButton->setEnabled(true);
+    if (result == PdfPrinter::Result::outOfMemory)
+        co_await showErrorDialog(self, translate(QStringLiteral("print_out_of_memory")),
+                                 translate(QStringLiteral("export_error_title")));
 }
 
 void PdfExportBody::share()
@@ -188,8 +198,12 @@ void PdfExportBody::share()
         if (!self || path.isEmpty())
             co_return;
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(self->m_bytes) != self->m_bytes.size() ||
-            !file.commit())
-            throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
+        if (file.open(QIODevice::WriteOnly) && file.write(self->m_bytes) == self->m_bytes.size() &&
+            file.commit())
+            co_return;
+        co_await showErrorDialog(self,
+                                 translate(QStringLiteral("file_not_written"),
+                                           { { QStringLiteral("path"), QDir::toNativeSeparators(path) } }),
+                                 translate(QStringLiteral("export_error_title")));
     }(self));
 }

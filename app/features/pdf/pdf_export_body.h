@@ -8,10 +8,12 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 class LoadingIndicator;
 class QLabel;
 class QPdfDocument;
+class QPrinter;
 class PdfPagesView;
 class QPushButton;
 class QStackedWidget;
@@ -44,6 +46,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load();
+    static QCoro::Task<> printOffThread(QPointer<PdfExportBody> self, std::shared_ptr<QPrinter> printer,
+                                        QByteArray bytes);
     void showBytes(QByteArray bytes);
     void showError(const QString &text);
 
@@ -60,4 +64,5 @@ private:
     PdfPagesView *m_view;
     QPushButton *m_printButton;
     QPushButton *m_shareButton;
+    bool m_printing = false;
 };

@@ -19,7 +19,7 @@ QCoro::Task<> openMailOrExplain(QWidget *context, QString mailto)
     if (!failed)
         co_return;
     MessageDialogOptions options;
-    options.imagePath = QStringLiteral(":/assets/images/popup/error.svg");
+    options.imagePath = QStringLiteral("assets/images/popup/error.svg");
     co_await showMessageDialog(guard, { { translate(QStringLiteral("ok_thanks")), true, {} } },
                                translate(QStringLiteral("email_client_not_installed")),
                                translate(QStringLiteral("error_title")), options);

@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "features/timer/common/time_tracker_header.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/timer/timings_view_screen.h"
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -40,4 +41,20 @@ void TimeTrackerSection::openTimings()
         if (self && self->m_bloc)
             self->m_bloc->add(TTRequestDataEvent {});
     });
+}
+
+TimeTrackerSection *TimeTrackerSection::forObject(TimerServices services, TimerNavigation navigation,
+                                                  const ObjectInfo &info, QWidget *parent)
+{
+    auto *bloc = new TimeTrackerSectionBloc(services, info.objectType, info.uuid);
+    auto *section = new TimeTrackerSection(bloc, {}, parent);
+    bloc->setParent(section);
+    QPointer<TimeTrackerSection> self(section);
+    section->m_openTimings = [self, services = std::move(services), navigation = std::move(navigation),
+                              info](bool isActive, std::function<void()> onClosed) {
+        if (self)
+            navigateToTimingsView(self, services, navigation, isActive, info, std::move(onClosed));
+    };
+    bloc->add(TTRequestDataEvent {});
+    return section;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "features/timer/common/timer_navigation.h"
+#include "features/timer/common/timer_services.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 
 #include <functional>
 
+struct ObjectInfo;
 class TimeTrackerHeader;
 class TimeTrackerSectionBloc;
 
@@ -20,6 +24,11 @@ public:
     using OpenTimings = std::function<void(bool isActive, std::function<void()> onClosed)>;
 
     TimeTrackerSection(TimeTrackerSectionBloc *bloc, OpenTimings onOpenTimings, QWidget *parent = nullptr);
+
+    // The card of `info` with a state holder of its own, already asked for its data; "view and
+    // edit" opens the object's timings list over `parent`'s window.
+    static TimeTrackerSection *forObject(TimerServices services, TimerNavigation navigation,
+                                         const ObjectInfo &info, QWidget *parent = nullptr);
 
     TimeTrackerHeader *header() const { return m_header; }
     void openTimings();

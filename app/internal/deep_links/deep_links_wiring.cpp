@@ -36,7 +36,14 @@ QWidget *navigatorContext()
 QCoro::Task<> toggleTaskCompletion(QString uuid)
 {
     const std::optional<QVTask> task = co_await locate<TaskRepository>()->getTask(uuid);
-    if (task) {
+    // Any local program can send this link: it may complete or reopen a task of the lists, never
+    // bring one back from the trash or the archive.
+    if (!task) {
+        qCInfo(lcLinkServer, "complete_task changed nothing: there is no such task");
+    } else if (task->state != QVObjectState::active && task->state != QVObjectState::completed) {
+        qCInfo(lcLinkServer, "complete_task changed nothing: the task is %s",
+               qPrintable(enumName(task->state)));
+    } else {
         const bool completed = task->state == QVObjectState::completed;
         const bool recurring = task->repetition.has_value();
         co_await ToggleObjectCompletionUsecase::usingUuid(completed, recurring, QVObjectType::task, uuid)

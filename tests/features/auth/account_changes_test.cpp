@@ -72,8 +72,12 @@ TEST_F(AccountChangesTest, ChangeOfEmail)
     EXPECT_FALSE(body->showsEmailStage());
     MessageDialogTestSeam::clear();
 
+    // Sync switched off by the user stays off: confirming the password is no new sign-in.
+    await(device->config->setSyncEnabled(false));
     verify(body->passwordForm(), QStringLiteral(" ") + kPassword);
     ASSERT_TRUE(waitUntil([&] { return body->showsEmailStage(); }));
+    EXPECT_FALSE(await(device->config->isSyncEnabled()));
+    EXPECT_EQ(device->token(), server->tokenOf(kEmail));
     EXPECT_TRUE(body->emailField()->text().isEmpty());
     EXPECT_FALSE(body->changeButton()->isButtonEnabled());
 
@@ -256,6 +260,13 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
     // From the success another import can be started.
     submit();
     EXPECT_EQ(lastDialogTitle(), authText("import_started_title"));
+
+    // A 400 is a refusal: said so, and not reported as started.
+    server->failNext(400, R"({"detail":"Import already running."})", 1, QStringLiteral("import_legacy_data"));
+    submit();
+    EXPECT_EQ(lastDialogTitle(), text("import_refused_title"));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, text("import_refused_message"));
+    EXPECT_EQ(screen.bloc()->state().status, SubmissionStatus::initial);
 
     await(device->manager->sync(true));
     bool arrived = false;

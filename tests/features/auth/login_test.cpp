@@ -167,6 +167,27 @@ TEST_F(LoginTest, EnterWhileSubmittingSendsOneRequestAndSuccessSignsInAndSyncs)
     EXPECT_FALSE(appBloc->state().lastSyncError);
 }
 
+// The page is closed while the service answers: the login and token are stored all the same, so
+// the app state learns the e-mail and the first synchronisation runs.
+TEST_F(LoginTest, APageClosedDuringTheRequestStillSignsTheAppStateInAndSyncs)
+{
+    openScreen();
+    fill(kEmail, kPassword);
+    server->delayNext(400, 1, QStringLiteral("auth/login/"));
+    QTest::mouseClick(body()->loginButton(), Qt::LeftButton);
+    ASSERT_EQ(screen->bloc()->state().status, SubmissionStatus::submitting);
+    QTest::qWait(50);
+    screen.reset();
+
+    ASSERT_TRUE(waitUntil([this] { return appBloc->state().email.has_value(); }));
+    EXPECT_EQ(appBloc->state().email, kEmail);
+    EXPECT_EQ(device->login(), kEmail);
+    EXPECT_EQ(device->token(), server->tokenOf(kEmail));
+    ASSERT_TRUE(waitUntil([this] { return appBloc->state().lastSyncDate.has_value(); }));
+    EXPECT_FALSE(appBloc->state().lastSyncError);
+    EXPECT_TRUE(navigation.isEmpty()); // nothing to close any more
+}
+
 // The account form pattern on the login form: field rules, validation only after the first
 // failure, and a valid submission that turns the live validation off again.
 TEST_F(LoginTest, FieldsValidateOnlyAfterTheFirstFailedSubmission)

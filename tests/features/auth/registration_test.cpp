@@ -78,6 +78,26 @@ TEST_F(RegistrationTest, ANewAccountIsCountedAndOpensTheMenu)
     EXPECT_EQ(server->passwordOf(QStringLiteral("new@example.org")), QStringLiteral("pass-1234"));
 }
 
+// The page is closed while the service answers: the account exists and the user is signed in, so
+// the app state learns the e-mail, a synchronisation runs and the new account is counted.
+TEST_F(RegistrationTest, APageClosedDuringTheRequestStillSignsTheAppStateIn)
+{
+    openScreen();
+    fill(QStringLiteral("new@example.org"), QStringLiteral("pass-1234"), QStringLiteral("pass-1234"));
+    server->delayNext(400, 1, QStringLiteral("auth/registration/"));
+    QTest::mouseClick(body()->registerButton(), Qt::LeftButton);
+    ASSERT_EQ(screen->bloc()->state().status, SubmissionStatus::submitting);
+    QTest::qWait(50);
+    screen.reset();
+
+    ASSERT_TRUE(waitUntil([this] { return appBloc->state().email.has_value(); }));
+    EXPECT_EQ(appBloc->state().email, QStringLiteral("new@example.org"));
+    EXPECT_EQ(device->login(), QStringLiteral("new@example.org"));
+    ASSERT_TRUE(waitUntil([this] { return appBloc->state().lastSyncDate.has_value(); }));
+    EXPECT_EQ(accountCreationEvents, 1);
+    EXPECT_TRUE(navigation.isEmpty());
+}
+
 TEST_F(RegistrationTest, EachRefusalShowsItsDialogAndMovesTheFocus)
 {
     const struct

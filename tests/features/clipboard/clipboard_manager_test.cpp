@@ -2,6 +2,8 @@
 #include "core/data/repository/resource_data_repository.h"
 #include "core/domain/model/qv_resource.h"
 
+#include <tuple>
+
 using testing_support::await;
 
 namespace {
@@ -251,6 +253,40 @@ TEST_F(ClipboardTest, AFolderPastedIntoItsOwnSubFolderIsCopiedOnce)
     ASSERT_EQ(inner.size(), 1);
     EXPECT_TRUE(foldersIn(inner.first().uuid).isEmpty());
     EXPECT_EQ(projectsIn(inner.first().uuid).size(), 1);
+}
+
+// Synced data may hold a parent loop that the tree never shows; a copy taken from it (through
+// favourites or search) copies each member once and ends.
+TEST_F(ClipboardTest, APasteFromAParentLoopEnds)
+{
+    folder(QStringLiteral("a"), QStringLiteral("b"));
+    folder(QStringLiteral("b"), QStringLiteral("a"));
+    context(QStringLiteral("x"), QStringLiteral("y"));
+    context(QStringLiteral("y"), QStringLiteral("x"));
+    const int previous = testing_support::setAwaitTimeoutMs(10000);
+    for (const auto &[held, inner, type] :
+         { std::tuple { "a", "b", QVObjectType::folder }, std::tuple { "x", "y", QVObjectType::context } }) {
+        SCOPED_TRACE(held);
+        const QString table =
+            type == QVObjectType::folder ? QStringLiteral("Folder") : QStringLiteral("Context");
+        const qint64 before = count(table);
+        hold(QString::fromLatin1(held), type);
+        paste(std::nullopt, type);
+        // The held one and the one below it, each once.
+        EXPECT_EQ(count(table), before + 2);
+        const QString copy = type == QVObjectType::folder
+            ? copyOf(await(read().folders().getRootFolders()), QString::fromLatin1(held)).uuid
+            : copyOf(await(read().contexts().getRootContexts()), QString::fromLatin1(held)).uuid;
+        QStringList below;
+        if (type == QVObjectType::folder)
+            for (const QVFolder &child : foldersIn(copy))
+                below.append(child.title);
+        else
+            for (const QVContext &child : contextsIn(copy))
+                below.append(child.title);
+        EXPECT_EQ(below, QStringList { QString::fromLatin1(inner) });
+    }
+    testing_support::setAwaitTimeoutMs(previous);
 }
 
 TEST_F(ClipboardTest, AFailureHalfWayLeavesNothing)

@@ -11,6 +11,7 @@
 #include "features/files/common/grid_page.h"
 #include "internal/service_locator.h"
 #include "support/test_support.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QDir>
@@ -159,7 +160,7 @@ TEST_F(FileSelectionTest, WithoutATaskNothingStartsSelectedAndAllListsNothing)
 
 TEST_F(FileSelectionTest, OnlySaveHandsThePicksBack)
 {
-    TestWindow window;
+    ThemedTestWindow window;
     auto *anchor = new QPushButton(window.window());
     anchor->show();
     const auto run = [&](const std::function<void(FileSelectionPopup *)> &action) {

@@ -17,8 +17,11 @@
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_screen.h"
+#include "features/timer/common/date_item.h"
 #include "features/timer/common/time_tracker_section_bloc.h"
 #include "features/timer/common/timer_page_stack.h"
+#include "features/timer/common/timing_strip.h"
+#include "features/timer/common/timings_edit_screen.h"
 #include "features/timer/timings_view_screen.h"
 #include "inspector_fixture.h"
 #include "internal/object_list_wiring.h"
@@ -59,7 +62,7 @@ protected:
         view.deleteObject = [this](QWidget *, QVObjectType, QString uuid) { deleted.append(uuid); };
         view.openTimings = [this](QWidget *context, ObjectInfo info, bool isActive,
                                   std::function<void()> onClosed) {
-            navigateToTimingsView(context, services, isActive, info, std::move(onClosed));
+            navigateToTimingsView(context, services, timerNavigation, isActive, info, std::move(onClosed));
         };
         view.commands.transactions = std::make_shared<DataTransactionRunner>(source);
         view.timer = services;
@@ -119,6 +122,8 @@ protected:
     QStringList edited;
     QStringList deleted;
     QList<std::optional<QDateTime>> pickerDates;
+    // What the timing editor of the timings list opens its pickers with.
+    TimerNavigation timerNavigation;
 };
 
 TEST_F(InspectorPaneTest, ShowsTheEntriesAndButtonsOfEachCase)
@@ -366,6 +371,74 @@ TEST_F(InspectorPaneTest, TheTimingsListOpensInsideThePane)
     EXPECT_TRUE(waitUntil([own] { return own->todayText() == QStringLiteral("01:00:00"); }))
         << own->todayText().toStdString() << " " << own->bloc()->state().todayTimingTitle.toStdString() << " "
         << own->bloc()->state().allTimeTimingTitle.toStdString();
+}
+
+// From the pane's time card a timing of the project is added by hand and an existing one edited,
+// each through the timing editor stacked in the pane.
+TEST_F(InspectorPaneTest, TimingsAreAddedAndEditedFromThePane)
+{
+    const QVProject roses = projectObject(QStringLiteral("Roses"));
+    timing(roses, at(5, 9), at(5, 10));
+    std::optional<QDateTime> answer;
+    timerNavigation.pickers = std::make_shared<DateTimePickers>();
+    timerNavigation.pickers->showDateTimeDialog = [&answer](QWidget *, std::optional<QDateTime>,
+                                                            DateTimePickers::OnSelected onSelected,
+                                                            DateTimeDialogOptions) -> QCoro::Task<> {
+        if (answer)
+            onSelected(answer);
+        co_return;
+    };
+    // Where a person clicks, once the new rows have been laid out.
+    const auto click = [](const QWidget *widget) {
+        QPoint last(-1, -1);
+        waitUntil([&] {
+            const QPoint at = widget->mapTo(widget->window(), QPoint());
+            const bool still = at == last && widget->isVisible();
+            last = at;
+            QTest::qWait(30);
+            return still;
+        });
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
+    };
+    InspectorView *view = pane(QStringLiteral("Roses"), InspectorType::project);
+    IVTimerSection *own = view->ownTimerSection();
+    ASSERT_TRUE(waitUntil([own] { return !own->bloc()->isBusy(); }));
+    click(own->viewButton());
+    ASSERT_EQ(view->pages()->count(), 2);
+    auto *list = view->pages()->top()->findChild<TimingsViewScreen *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([list] { return list->findChildren<TimingStrip *>().size() == 1; }));
+
+    click(list->addButton());
+    ASSERT_EQ(view->pages()->count(), 3);
+    auto *editor = qobject_cast<TimingsEditScreen *>(view->pages()->top());
+    ASSERT_NE(editor, nullptr);
+    answer = at(5, 11, 30);
+    click(editor->startItem());
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([list] { return list->findChildren<TimingStrip *>().size() == 2; }));
+    EXPECT_EQ(view->pages()->count(), 2);
+
+    TimingStrip *older = nullptr;
+    for (TimingStrip *strip : list->findChildren<TimingStrip *>())
+        if (strip->durationText() == QStringLiteral("01:00:00"))
+            older = strip;
+    ASSERT_NE(older, nullptr);
+    click(older->findChild<QWidget *>(QStringLiteral("editButton")));
+    editor = qobject_cast<TimingsEditScreen *>(view->pages()->top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->deleteButton()->isVisible());
+    answer = at(5, 8, 30);
+    click(editor->startItem());
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([list] {
+        QStringList durations;
+        for (TimingStrip *strip : list->findChildren<TimingStrip *>())
+            durations.append(strip->durationText());
+        durations.sort();
+        return durations == QStringList { "00:30:00", "01:30:00" };
+    }));
 }
 
 // Screenshots for people to look at: a project with dates, folder, contexts and a running task beside

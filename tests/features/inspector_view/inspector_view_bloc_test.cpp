@@ -92,6 +92,31 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
               blocText("no_context_title"));
 }
 
+TEST_F(InspectorTest, StoredDatesShowWithTheirTimeOnlyWhenTheTimeSettingsAreOn)
+{
+    QVProject both = object<QVProject>(QStringLiteral("Both"));
+    both.startDate = at(6, 9);
+    both.endDate = at(9, 18);
+    save(both);
+    QMap<bool, std::pair<QString, QString>> titles;
+    for (const bool times : { false, true }) {
+        settings->startTimes = times;
+        settings->endTimes = times;
+        const InspectorItemData *project = item(inspector(QStringLiteral("Both"), InspectorType::project));
+        ASSERT_NE(project, nullptr);
+        ASSERT_TRUE(project->datesInfo);
+        ASSERT_TRUE(project->datesInfo->startDateTitle) << times;
+        ASSERT_TRUE(project->datesInfo->endDateTitle) << times;
+        titles[times] = { *project->datesInfo->startDateTitle, *project->datesInfo->endDateTitle };
+    }
+    // Without the times: the two days alone; with them: the same days followed by their times.
+    EXPECT_NE(titles[false].first, titles[false].second);
+    EXPECT_TRUE(titles[true].first.startsWith(titles[false].first + u' '))
+        << titles[true].first.toStdString();
+    EXPECT_TRUE(titles[true].second.startsWith(titles[false].second + u' '))
+        << titles[true].second.toStdString();
+}
+
 TEST_F(InspectorTest, FindsTheRunningObjectInsideTheInspectedOne)
 {
     folderObject(QStringLiteral("Home"));

@@ -1,6 +1,11 @@
+#include "core/common/localization/localization.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/message_dialog.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/root_navigator.h"
 #include "features/pdf/pdf_export_screen.h"
 #include "pdf_fixture.h"
+#include "support/window_input.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -60,6 +65,22 @@ TEST_F(PdfExportScreenTest, TheScreenPreviewsTheDocumentOfTheRoutesListAndSavesI
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), body->bytes());
+
+    // A file that cannot be written is no silent loss: the user is told, with the path.
+    const QString unwritable = folder.filePath(QStringLiteral("missing/exported.pdf"));
+    FileDialogs::setNextPaths({ unwritable });
+    body->share();
+    RootNavigator *navigator = RootNavigator::of(screen.window());
+    MessageDialog *message = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        message = navigator->topRoute() ? navigator->topRoute()->findChild<MessageDialog *>() : nullptr;
+        return message != nullptr;
+    }));
+    EXPECT_EQ(message->title(), translate(QStringLiteral("export_error_title")));
+    EXPECT_TRUE(message->message().contains(QDir::toNativeSeparators(unwritable)))
+        << message->message().toStdString();
+    window_input::key(screen.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return navigator->topRoute() == nullptr; }));
 }
 
 TEST_F(PdfExportScreenTest, AFailureIsShownInPlaceOfThePages)
@@ -73,7 +94,9 @@ TEST_F(PdfExportScreenTest, AFailureIsShownInPlaceOfThePages)
         body = screen.content()->findChild<PdfExportBody *>();
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !body->isLoading(); }, 20000));
-    EXPECT_TRUE(body->errorText().contains(QStringLiteral("7"))) << body->errorText().toStdString();
+    // In the user's language; the cause goes to the log.
+    EXPECT_EQ(body->errorText(), translate(QStringLiteral("pdf_not_made")));
+    EXPECT_NE(body->errorText(), QStringLiteral("pdf_not_made"));
     EXPECT_TRUE(body->bytes().isEmpty());
 }
 

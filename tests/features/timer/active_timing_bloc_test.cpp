@@ -107,6 +107,21 @@ TEST_F(ActiveTimingBlocTest, StopEndsEveryRunningTiming)
     EXPECT_EQ(usageEvents, QList<bool> { false });
 }
 
+// A running row that sync stored as deleted shows in the panel; its Stop ends it like any other.
+TEST_F(ActiveTimingBlocTest, StopEndsARunningTimingStoredAsDeleted)
+{
+    const QVTask task = storedTask(this->task("task"));
+    QVTiming deleted = timing(task, at(5, 11));
+    deleted.state = QVObjectState::deleted;
+    await(source->saveObject(deleted));
+    auto bloc = makeBloc();
+    ASSERT_TRUE(bloc->state().isTimingActive);
+    bloc->add(ATBStoppedEvent {});
+    EXPECT_TRUE(waitUntil([&] { return !bloc->state().isTimingActive; }));
+    EXPECT_TRUE(running().isEmpty());
+    EXPECT_FALSE(await(timings->getGlobalActiveTiming()).has_value()); // the ticker finds nothing to run
+}
+
 TEST_F(ActiveTimingBlocTest, CompletingFromThePanel)
 {
     // A recurring task: its first open occurrence is completed and the timing stops.

@@ -61,10 +61,10 @@ TEST_F(TimerScreensTest, TimingsPageLoadsOnceTheCardFoundTheRunningTiming)
     timing(task, at(5, 9), at(5, 10, 15));
     timing(task, at(5, 11, 20));
     ObjectInfo info(task.uuid, task.title, QStringLiteral("Chapter three and the appendix"));
-    TimingsViewScreen screen(services, info, true);
+    TimingsViewScreen screen(services, {}, info, true);
     ASSERT_TRUE(waitUntil([&] { return screen.listBloc()->state().items.size() == 3; }));
     ASSERT_TRUE(screen.cardBloc()->state().isActive);
-    const QList<QLabel *> headers = screen.findChildren<QLabel *>("sectionHeader");
+    const QList<QLabel *> headers = screen.findChildren<QLabel *>("dayTitle");
     ASSERT_EQ(headers.size(), 2);
     EXPECT_TRUE(headers.first()->text().contains("Today"));
     EXPECT_TRUE(headers.last()->text().contains("Yesterday"));

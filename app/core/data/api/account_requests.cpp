@@ -183,5 +183,7 @@ QCoro::Task<> ImportLegacyDataRequest::handleProtocolError(int statusCode)
         throw IncorrectEmailException();
     if (statusCode == 403)
         throw IncorrectPasswordException();
+    if (statusCode == 400)
+        throw ImportRefusedException();
     co_return;
 }

@@ -91,7 +91,7 @@ public:
 };
 
 // Root "account/import_legacy_data/" with the token. 401: IncorrectEmailException, 403:
-// IncorrectPasswordException, 400: nothing.
+// IncorrectPasswordException, 400 (the service did not start the import): ImportRefusedException.
 class ImportLegacyDataRequest : public BaseLegacyRequest
 {
 public:

@@ -34,7 +34,7 @@ std::optional<Repetition> readRepetition(const QJsonObject &json)
 ApiTask ApiTask::fromJson(const QJsonObject &json)
 {
     ApiTask record;
-    record.uuid = text(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.title = text(json, QStringLiteral("title"));
     record.memo = optionalText(json, QStringLiteral("memo"));
     record.state = integer(json, QStringLiteral("state"));
@@ -90,7 +90,7 @@ bool ApiTask::operator==(const ApiTask &other) const
 ApiProject ApiProject::fromJson(const QJsonObject &json)
 {
     ApiProject record;
-    record.uuid = text(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.title = text(json, QStringLiteral("title"));
     record.memo = optionalText(json, QStringLiteral("memo"));
     record.state = integer(json, QStringLiteral("state"));
@@ -143,7 +143,7 @@ bool ApiProject::operator==(const ApiProject &other) const
 ApiFolder ApiFolder::fromJson(const QJsonObject &json)
 {
     ApiFolder record;
-    record.uuid = text(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.title = text(json, QStringLiteral("title"));
     record.memo = optionalText(json, QStringLiteral("memo"));
     record.state = integer(json, QStringLiteral("state"));
@@ -187,7 +187,7 @@ bool ApiFolder::operator==(const ApiFolder &other) const
 ApiContext ApiContext::fromJson(const QJsonObject &json)
 {
     ApiContext record;
-    record.uuid = text(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.title = text(json, QStringLiteral("title"));
     record.memo = optionalText(json, QStringLiteral("memo"));
     record.state = integer(json, QStringLiteral("state"));

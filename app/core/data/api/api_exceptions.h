@@ -69,5 +69,7 @@ QV_ACCOUNT_EXCEPTION(EmailAlreadyExistsException)
 QV_ACCOUNT_EXCEPTION(UserAlreadyExistsException)
 QV_ACCOUNT_EXCEPTION(PasswordIsTooShortException)
 QV_ACCOUNT_EXCEPTION(ThisEmailAlreadyExistsException)
+// The service answered the import of previous-edition data with 400: nothing is imported.
+QV_ACCOUNT_EXCEPTION(ImportRefusedException)
 
 #undef QV_ACCOUNT_EXCEPTION

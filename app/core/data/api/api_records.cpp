@@ -29,7 +29,7 @@ OrderedJsonObject ApiEvent::toJson() const
 ApiTiming ApiTiming::fromJson(const QJsonObject &json)
 {
     ApiTiming record;
-    record.uuid = requiredText(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.parent = requiredText(json, QStringLiteral("parent"));
     record.parentType = requiredText(json, QStringLiteral("parent_type"));
     record.startDate = requiredText(json, QStringLiteral("start_date"));
@@ -57,7 +57,7 @@ OrderedJsonObject ApiTiming::toJson() const
 ApiChecklist ApiChecklist::fromJson(const QJsonObject &json)
 {
     ApiChecklist record;
-    record.uuid = requiredText(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.title = requiredText(json, QStringLiteral("title"));
     record.parent = requiredText(json, QStringLiteral("parent"));
     record.taskDate = optionalText(json, QStringLiteral("task_date"));
@@ -122,7 +122,7 @@ bool ApiResource::operator==(const ApiResource &other) const
 ApiFileFolder ApiFileFolder::fromJson(const QJsonObject &json)
 {
     ApiFileFolder record;
-    record.uuid = text(json, QStringLiteral("uuid"));
+    record.uuid = identifier(json, QStringLiteral("uuid"));
     record.state = integer(json, QStringLiteral("state"));
     record.type = integer(json, QStringLiteral("type"));
     record.title = text(json, QStringLiteral("title"));

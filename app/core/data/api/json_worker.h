@@ -12,11 +12,12 @@ namespace json_worker {
 
 // Decodes a reply body: empty → the empty text; UTF-8 JSON (any value) → that value; anything
 // else → {"non_fields_error": the body text}. Fails with UnexpectedReplyException (carrying
-// `statusCode`) when the body is not valid UTF-8.
+// `statusCode`) when the body is not valid UTF-8, and for a success status (200, 201) when a
+// non-empty body is not a JSON object.
 QCoro::Task<QJsonValue> decodeReply(QByteArray body, int statusCode);
 
-// The same decoding, on the calling thread.
-QJsonValue decodeReplyNow(const QByteArray &body, bool *invalidUtf8);
+// The same decoding, on the calling thread; `notJson` (when given) tells a body that is not JSON.
+QJsonValue decodeReplyNow(const QByteArray &body, bool *invalidUtf8, bool *notJson = nullptr);
 
 // Encodes an ordered object as compact UTF-8 JSON text.
 QCoro::Task<QByteArray> encode(OrderedJsonObject object);

@@ -41,6 +41,14 @@ QString requiredText(const QJsonObject &object, const QString &key)
     return *value;
 }
 
+QString identifier(const QJsonObject &object, const QString &key)
+{
+    QString value = requiredText(object, key);
+    if (value.isEmpty())
+        throw WireFormatException(QStringLiteral("\"%1\" is empty").arg(key));
+    return value;
+}
+
 qint64 integer(const QJsonObject &object, const QString &key, qint64 fallback)
 {
     const QJsonValue value = object.value(key);

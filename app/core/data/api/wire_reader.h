@@ -23,6 +23,9 @@ QString text(const QJsonObject &object, const QString &key, const QString &fallb
 std::optional<QString> optionalText(const QJsonObject &object, const QString &key);
 // Missing or null fails as well.
 QString requiredText(const QJsonObject &object, const QString &key);
+// An object's identity: missing, null or empty fails (a record without one cannot be matched with
+// any stored row or sent back).
+QString identifier(const QJsonObject &object, const QString &key);
 // A fractional number is truncated.
 qint64 integer(const QJsonObject &object, const QString &key, qint64 fallback = 0);
 bool boolean(const QJsonObject &object, const QString &key, bool fallback = false);

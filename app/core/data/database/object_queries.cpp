@@ -90,8 +90,8 @@ SqlStatement ObjectsQuery::statement() const
         arguments.append(QVariant(codes(*m_statuses)));
     }
     if (m_uuids) {
-        where += QStringLiteral(" AND ") + column(table, "uuid") + QStringLiteral(" IN (?)");
-        arguments.append(QVariant(*m_uuids));
+        where += QStringLiteral(" AND ") + column(table, "uuid") + QStringLiteral(" IN ?");
+        arguments.append(query_support::valueSet(*m_uuids));
     }
     return m_getter.sqlQuery(where, arguments);
 }

@@ -86,7 +86,8 @@ QCoro::Task<QList<QVTiming>> stopIn(std::shared_ptr<DataSource> transaction, QSt
     QList<QVTiming> stopped;
     for (const QString &uuid : uuids) {
         const std::optional<QVTiming> stored = co_await transaction->getObject<QVTiming>(uuid);
-        if (!stored || stored->stopDate || stored->state != QVObjectState::active)
+        // Whatever its state: a running row that sync marked deleted still runs until it is ended.
+        if (!stored || stored->stopDate)
             continue;
         QVTiming copy =
             stored->copyWith({ .changedDate = changedDate, .isSynced = false, .stopDate = stopDate });

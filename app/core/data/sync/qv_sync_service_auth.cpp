@@ -12,11 +12,12 @@
 
 namespace {
 
-QCoro::Task<> storeLoginIn(std::shared_ptr<DataSource> source, QString email)
+QCoro::Task<> storeLoginIn(std::shared_ptr<DataSource> source, QString email, bool switchSyncOn)
 {
     QVUnsecureSyncConfig config(source);
     co_await config.setUserLogin(email);
-    co_await config.setSyncEnabled(true);
+    if (switchSyncOn)
+        co_await config.setSyncEnabled(true);
 }
 
 QCoro::Task<> storeEmailIn(std::shared_ptr<DataSource> source, QString email)
@@ -64,21 +65,33 @@ QCoro::Task<> QVSyncServiceAuth::execReporting(std::shared_ptr<ApiRequest> reque
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> QVSyncServiceAuth::storeSignIn(QString email, QJsonValue reply)
+QCoro::Task<> QVSyncServiceAuth::storeSignIn(QString email, QJsonValue reply, bool switchSyncOn)
 {
     const QJsonValue key = reply.toObject().value(QStringLiteral("key"));
     if (!key.isString() || key.toString().isEmpty())
         throw MissingAuthTokenException();
     // The token first: without a credential store to keep it, no e-mail is stored either.
     co_await m_deps.syncConfig->setAuthToken(key.toString());
-    co_await m_deps.dataSource->transaction(DataSource::TransactionAction(
-        [email](std::shared_ptr<DataSource> source) { return storeLoginIn(std::move(source), email); }));
+    co_await m_deps.dataSource->transaction(
+        DataSource::TransactionAction([email, switchSyncOn](std::shared_ptr<DataSource> source) {
+            return storeLoginIn(std::move(source), email, switchSyncOn);
+        }));
 }
 
 QCoro::Task<> QVSyncServiceAuth::login(QString email, QString password)
 {
     auto request = std::make_shared<LoginRequest>(email, password);
     request->resultHandler = [this, email](QJsonValue reply) { return storeSignIn(email, std::move(reply)); };
+    co_await execReporting(request);
+}
+
+QCoro::Task<> QVSyncServiceAuth::verifyPassword(QString email, QString password)
+{
+    // A user who switched sync off keeps it off: confirming the password is no new sign-in.
+    auto request = std::make_shared<LoginRequest>(email, password);
+    request->resultHandler = [this, email](QJsonValue reply) {
+        return storeSignIn(email, std::move(reply), false);
+    };
     co_await execReporting(request);
 }
 

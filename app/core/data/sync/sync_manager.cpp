@@ -117,7 +117,7 @@ QCoro::Task<std::optional<AuthReply>> SyncManager::registerAccount(QString email
 QCoro::Task<> SyncManager::checkCredentials(QString email, QString password)
 {
     co_await requireAuthorized();
-    co_await m_service->auth().login(email, password);
+    co_await m_service->auth().verifyPassword(email, password);
 }
 
 QCoro::Task<> SyncManager::changeEmail(QString newEmail)

@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/d_time_editor.h"
 
+#include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/desktop/time_editor_box.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -50,6 +51,8 @@ DTimeEditor::DTimeEditor(const QDateTime &time, bool use24HourFormat,
         colon->setStyleSheet(ThemeHolder::of(colon).isDark() ? QStringLiteral("color: #FFFFFF;")
                                                              : QStringLiteral("color: #070707;"));
     });
+    m_hour->setAccessibleName(translate(QStringLiteral("a11y_hour")));
+    m_minute->setAccessibleName(translate(QStringLiteral("a11y_minute")));
     row->addWidget(m_hour);
     row->addSpacing(8);
     row->addWidget(colon);
@@ -58,6 +61,7 @@ DTimeEditor::DTimeEditor(const QDateTime &time, bool use24HourFormat,
     if (!m_use24HourFormat) {
         m_amPm = new AmPmSwitch(
             m_isAm, [this](bool isAm) { amPmChanged(isAm); }, this);
+        m_amPm->setAccessibleName(translate(QStringLiteral("a11y_am_pm")));
         row->addSpacing(16);
         row->addWidget(m_amPm);
     }

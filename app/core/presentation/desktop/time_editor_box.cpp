@@ -1,5 +1,6 @@
 #include "core/presentation/desktop/time_editor_box.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/theme/theme_holder.h"
 
 #include <QtCore/QTimer>
@@ -70,6 +71,20 @@ TimeEditorBox::TimeEditorBox(int value, int minimum, int maximum, bool zeroPadde
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, 40);
     setCursor(Qt::IBeamCursor);
+    // Named by its editor ("Hour", "Minute").
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::SpinBox,
+                                      .value = [this] { return m_text; },
+                                      .step = [this](int delta) { step(delta); },
+                                      .range = AccessibleDescription::Range { m_minimum, m_maximum },
+                                      .number = [this] { return m_value; },
+                                      .setNumber =
+                                          [this](int number) {
+                                              const int before = m_value;
+                                              setValue(number);
+                                              if (m_value != before && m_onChanged)
+                                                  m_onChanged(m_value);
+                                          } });
     m_padding->setSingleShot(true);
     m_padding->setInterval(paddingDelayMs);
     connect(m_padding, &QTimer::timeout, this, [this] { pad(); });
@@ -84,13 +99,15 @@ QString TimeEditorBox::formatted(int value) const
 void TimeEditorBox::setValue(int value)
 {
     m_padding->stop();
+    m_awaitsDigit = false;
     m_value = std::clamp(value, m_minimum, m_maximum);
     m_text = formatted(m_value);
     update();
 }
 
-void TimeEditorBox::validate(QString typed)
+void TimeEditorBox::validate(QString typed, bool fromKey)
 {
+    const bool awaited = m_awaitsDigit;
     if (typed.size() == 3)
         typed = typed.right(1); // a digit typed after two starts over
     bool ok = false;
@@ -113,9 +130,21 @@ void TimeEditorBox::validate(QString typed)
     } else {
         m_padding->stop();
     }
+    // One typed digit that a second could extend ("1" of "19") is no complete value yet.
+    m_awaitsDigit = fromKey && m_text.size() == 1 && m_text.toInt() * 10 <= m_maximum;
     update();
     if (m_value != before && m_onChanged)
         m_onChanged(m_value);
+    if (awaited && !m_awaitsDigit)
+        Q_EMIT entryFinished();
+}
+
+void TimeEditorBox::finishEntry()
+{
+    if (!m_awaitsDigit)
+        return;
+    m_awaitsDigit = false;
+    Q_EMIT entryFinished();
 }
 
 void TimeEditorBox::pad()
@@ -124,6 +153,7 @@ void TimeEditorBox::pad()
         m_text = QLatin1Char('0') + QString::number(m_value);
         update();
     }
+    finishEntry();
 }
 
 void TimeEditorBox::step(int delta)
@@ -142,7 +172,7 @@ void TimeEditorBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (typed.size() == 1 && typed.at(0).isDigit() && typed.at(0).unicode() < 128) {
-        validate(m_text + typed);
+        validate(m_text + typed, true);
         return;
     }
     switch (event->key()) {
@@ -188,6 +218,7 @@ void TimeEditorBox::focusOutEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusOutEvent(event);
+    finishEntry();
 }
 
 void TimeEditorBox::paintEvent(QPaintEvent *)
@@ -208,6 +239,13 @@ AmPmSwitch::AmPmSwitch(bool isAm, std::function<void(bool)> onChanged, QWidget *
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, switchBoxHeight + 2 * arrowHeight);
     setCursor(Qt::PointingHandCursor);
+    // Named by its editor; both steps and Press switch between the two halves of the day.
+    AccessibleDescription::describe(
+        this,
+        { .role = QAccessible::SpinBox,
+          .value = [this] { return m_isAm ? QStringLiteral("AM") : QStringLiteral("PM"); },
+          .press = [this] { toggle(); },
+          .step = [this](int) { toggle(); } });
 }
 
 void AmPmSwitch::setAm(bool isAm)

@@ -22,10 +22,19 @@ public:
     int value() const { return m_value; }
     // Shows `value` without reporting it.
     void setValue(int value);
+    // Whether the box holds one typed digit that a second one may still complete ("1" of "19").
+    bool awaitsDigit() const { return m_awaitsDigit; }
+    // Ends a typed entry that awaits a second digit, as leaving the box does.
+    void finishEntry();
 
     static constexpr int paddingDelayMs = 1000;
 
     QSize sizeHint() const override { return { 48, 40 }; }
+
+Q_SIGNALS:
+    // A typed entry that awaited a second digit is complete: the digit came, the single digit was
+    // padded, or the box lost the focus.
+    void entryFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,7 +46,7 @@ protected:
 
 private:
     QString formatted(int value) const;
-    void validate(QString typed);
+    void validate(QString typed, bool fromKey = false);
     void step(int delta);
     void pad();
 
@@ -48,6 +57,7 @@ private:
     std::function<void(int)> m_onChanged;
     QString m_text;
     QTimer *m_padding;
+    bool m_awaitsDigit = false;
 };
 
 // The AM/PM switch of the 12-hour editor: an up arrow, the focusable "AM"/"PM" box and a down

@@ -35,6 +35,10 @@ public:
     // The icon font at `pixelSize`.
     static QFont iconFont(int pixelSize);
 
+    // Glyphs of menu entries that a desktop icon theme would otherwise give (there may be none).
+    static constexpr char16_t copyGlyph = 0xE8F6;
+    static constexpr char16_t archiveGlyph = 0xE8F7;
+
     // The 35 project icons in their fixed order; titles are translated once, on first use.
     static const QList<ProjectIconItem> &allProjectIcons();
     // The glyph of the project icon `index`; an index outside the list gives the default project

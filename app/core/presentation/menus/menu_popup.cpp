@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/root_navigator.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
@@ -38,6 +39,20 @@ QIcon iconOf(const DesktopIcon &icon)
         painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(icon.glyph));
     }
     return QIcon(pixmap);
+}
+
+// What screen readers call the menu: the name of the button that opened it.
+QString anchorName(QWidget *anchor)
+{
+    QList<QWidget *> candidates { anchor };
+    candidates += anchor->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(candidates)) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
 }
 
 // Hangs the menu under its anchor; inside the window when the anchor is near an edge.
@@ -81,6 +96,7 @@ QCoro::Task<> MenuPopup::show(QWidget *anchor, QList<QVMenuItem> items)
     const QPoint below = anchor->mapTo(anchor->window(), QPoint(0, anchor->height()));
     auto *route = new AnchoredMenuRoute(navigator->host()->mapFrom(anchor->window(), below));
     auto *view = new ContextMenuView(entries);
+    view->setAccessibleName(anchorName(anchor));
     auto chosen = std::make_shared<int>(-1);
     QObject::connect(view, &ContextMenuView::chosen, route, [route, chosen](int index) {
         *chosen = index;

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/context_menu.h"
 
+#include "core/presentation/accessibility/context_menu_accessible.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -56,6 +57,7 @@ ContextMenuView::ContextMenuView(const QList<PopupMenuItemData> &entries, QWidge
     : QWidget(parent)
     , m_entries(entries)
 {
+    context_menu_accessible::install();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     auto *shadow = new QGraphicsDropShadowEffect(this);
@@ -163,6 +165,12 @@ void ContextMenuView::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT chosen(index);
 }
 
+void ContextMenuView::choose(int index)
+{
+    if (index >= 0 && index < m_entries.size() && !m_entries[index].isDivider() && m_entries[index].enabled)
+        Q_EMIT chosen(index);
+}
+
 void ContextMenuView::moveHover(int step)
 {
     const int count = static_cast<int>(m_entries.size());
@@ -172,6 +180,7 @@ void ContextMenuView::moveHover(int step)
         if (!m_entries[index].isDivider() && m_entries[index].enabled) {
             m_hovered = index;
             update();
+            context_menu_accessible::focusMoved(this, index);
             return;
         }
     }

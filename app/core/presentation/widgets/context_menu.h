@@ -22,6 +22,10 @@ public:
     const QList<PopupMenuItemData> &entries() const { return m_entries; }
     // The box of entry `index` in the view.
     QRect entryRect(int index) const;
+    // The entry under the pointer or the keyboard, -1 when none.
+    int hoveredIndex() const { return m_hovered; }
+    // Chooses entry `index` as a click does (nothing for a separator or a disabled entry).
+    void choose(int index);
     QSize sizeHint() const override;
 
 Q_SIGNALS:

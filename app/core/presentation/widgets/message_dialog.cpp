@@ -40,7 +40,10 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
         layout->addWidget(new SvgView(options.iconName, std::nullopt, pictureHeight, BoxFit::contain));
         m_hasPicture = true;
     } else if (!options.imagePath.isEmpty()) {
-        const QPixmap pixmap(QStringLiteral(":/") + options.imagePath);
+        // Pictures are the program's own resources, named as "assets/images/…".
+        const QString path =
+            options.imagePath.startsWith(u':') ? options.imagePath : QStringLiteral(":/") + options.imagePath;
+        const QPixmap pixmap(path);
         auto *picture = new QLabel;
         picture->setAlignment(Qt::AlignCenter);
         picture->setFixedHeight(pictureHeight);

@@ -1,6 +1,7 @@
 #include "core/presentation/widgets/qv_tooltip.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/widgets/link_opener.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -37,6 +38,11 @@ public:
         setFixedSize(16, 16);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("dontShowAgainBox"));
+        AccessibleDescription::describe(this,
+                                        { .role = QAccessible::CheckBox,
+                                          .name = [] { return translate(QStringLiteral("dont_show_again")); },
+                                          .checked = [this] { return std::optional<bool>(m_checked); },
+                                          .press = [this] { toggle(); } });
     }
 
     bool isChecked() const { return m_checked; }
@@ -46,9 +52,7 @@ protected:
     {
         if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
             return;
-        m_checked = !m_checked;
-        update();
-        m_onChange(m_checked);
+        toggle();
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 
@@ -66,6 +70,13 @@ protected:
     }
 
 private:
+    void toggle()
+    {
+        m_checked = !m_checked;
+        update();
+        m_onChange(m_checked);
+    }
+
     std::function<void(bool)> m_onChange;
     bool m_checked = false;
 };
@@ -214,6 +225,7 @@ void QVTooltip::showBubble()
     closeIcon->setObjectName(QStringLiteral("tooltipCloseIcon"));
     auto *close = new TapArea(closeIcon);
     close->setObjectName(QStringLiteral("tooltipClose"));
+    close->setAccessibleName(translate(QStringLiteral("close")));
     close->setHitTestBehavior(HitTestBehavior::opaque);
     close->setMouseCursor(Qt::PointingHandCursor);
     close->setOnTap([tooltip = QPointer<QVTooltip>(this)] {

@@ -144,8 +144,10 @@ bool TapArea::reactsAt(const QPoint &position) const
 {
     if (m_hitTest != HitTestBehavior::deferToChild)
         return rect().contains(position);
-    const QWidget *hit = childAt(position);
-    return hit != nullptr;
+    // Anywhere over the child's box: a glyph or label that lets the mouse through still counts.
+    if (m_child && m_child->isVisible() && m_child->geometry().contains(position))
+        return true;
+    return childAt(position) != nullptr;
 }
 
 bool TapArea::event(QEvent *event)

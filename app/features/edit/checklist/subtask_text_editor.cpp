@@ -88,7 +88,7 @@ QString SubtaskTextEditor::counterText() const
 
 void SubtaskTextEditor::updateCounter()
 {
-    const int left = maxLength - static_cast<int>(m_field->text().size());
+    const int left = maxLength - m_field->length();
     m_counter->setText(
         translate(QStringLiteral("characters_left_title"), { { QStringLiteral("length"), left } }));
 }

@@ -47,6 +47,6 @@ QString MemoTextEditor::lengthText() const
 
 void MemoTextEditor::showLength()
 {
-    m_length->setText(translate(QStringLiteral("text_length_title"),
-                                { { QStringLiteral("length"), m_field->text().size() } }));
+    m_length->setText(
+        translate(QStringLiteral("text_length_title"), { { QStringLiteral("length"), m_field->length() } }));
 }

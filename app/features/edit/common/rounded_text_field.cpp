@@ -4,25 +4,37 @@
 #include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_style.h"
 
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int fieldPadding = 10;
 constexpr int radius = 12;
 
-// `length` shortened by one when it would end between the halves of a surrogate pair.
-int safeCut(const QString &text, int length)
+// The positions in `text` where a character (grapheme cluster) starts, and its end.
+QList<int> characterBounds(const QString &text)
 {
-    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate() &&
-        text.at(length).isLowSurrogate())
-        return length - 1;
-    return length;
+    QList<int> bounds { 0 };
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0)
+        bounds.append(static_cast<int>(finder.position()));
+    if (bounds.last() != text.size())
+        bounds.append(static_cast<int>(text.size()));
+    return bounds;
 }
 } // namespace
+
+int RoundedTextField::lengthOf(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    return static_cast<int>(characterBounds(text).size()) - 1;
+}
 
 RoundedTextField::RoundedTextField(const QString &initialText, const QString &hint,
                                    std::optional<int> maxLength, QWidget *parent)
@@ -37,10 +49,16 @@ RoundedTextField::RoundedTextField(const QString &initialText, const QString &hi
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(ui::font(15));
     setPlaceholderText(hint);
+    // The hint is all a sighted person reads of an empty field; screen readers read it as the
+    // field's name. A field with a label of its own is named by its owner.
+    setAccessibleName(hint);
     document()->setDocumentMargin(2);
     QString initial = initialText;
-    if (m_maxLength && initial.size() > *m_maxLength)
-        initial.truncate(safeCut(initial, *m_maxLength));
+    if (m_maxLength && initial.size() > *m_maxLength) {
+        const QList<int> bounds = characterBounds(initial);
+        if (bounds.size() - 1 > *m_maxLength)
+            initial.truncate(bounds.at(*m_maxLength));
+    }
     setPlainText(initial);
     moveCursor(QTextCursor::End);
 
@@ -67,19 +85,24 @@ void RoundedTextField::capToMaximum()
     if (!m_maxLength)
         return;
     const QString text = toPlainText();
-    const int excess = static_cast<int>(text.size()) - *m_maxLength;
+    // A character is at least one unit: text within the maximum in units is within it in characters.
+    if (text.size() <= *m_maxLength)
+        return;
+    const QList<int> bounds = characterBounds(text);
+    const int excess = static_cast<int>(bounds.size()) - 1 - *m_maxLength;
     if (excess <= 0)
         return;
-    // Cut the end of what was just inserted; when that does not cover the excess, the tail.
-    int end = std::clamp(m_lastPosition + m_lastAdded, 0, static_cast<int>(text.size()));
-    int start = end - excess;
+    // Cut the end of what was just inserted (whole characters); when that does not cover the
+    // excess, the tail.
+    const int insertedEnd = std::clamp(m_lastPosition + m_lastAdded, 0, static_cast<int>(text.size()));
+    const int endIndex =
+        static_cast<int>(std::lower_bound(bounds.cbegin(), bounds.cend(), insertedEnd) - bounds.cbegin());
+    int start = endIndex - excess >= 0 ? bounds.at(endIndex - excess) : -1;
+    int end = bounds.at(endIndex);
     if (start < m_lastPosition || start < 0) {
         end = static_cast<int>(text.size());
-        start = *m_maxLength;
+        start = bounds.at(*m_maxLength);
     }
-    if (start > 0 && start < text.size() && text.at(start - 1).isHighSurrogate() &&
-        text.at(start).isLowSurrogate())
-        --start;
     m_capping = true;
     QTextCursor cursor(document());
     cursor.joinPreviousEditBlock();

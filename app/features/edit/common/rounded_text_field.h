@@ -7,9 +7,10 @@
 // The text field of the editors: plain text on several lines (Enter starts a new line), growing
 // with its text, filled and rounded, its border in the fill colour in every state.
 //
-// With a maximum length, input beyond it is refused wherever it comes from (typing, paste, drop):
-// the inserted text is cut so that the field keeps the maximum, and never between the two halves
-// of a surrogate pair. `textEdited` reports the whole text after every change, as kept.
+// Lengths count characters as a person sees them (grapheme clusters: an emoji, a letter with its
+// accents, a flag are one each). With a maximum length, input beyond it is refused wherever it
+// comes from (typing, paste, drop): the inserted text is cut so that the field keeps the maximum,
+// never inside a character. `textEdited` reports the whole text after every change, as kept.
 //
 // Tab without modifiers is left to a shortcut of the surrounding view when there is one (an
 // editor binds it to the next tab); the field itself then never receives a tab character.
@@ -23,6 +24,11 @@ public:
 
     QString text() const { return toPlainText(); }
     std::optional<int> maxLength() const { return m_maxLength; }
+    // The number of characters the field holds, as counted against the maximum.
+    int length() const { return lengthOf(toPlainText()); }
+
+    // The number of characters (grapheme clusters) of `text`.
+    static int lengthOf(const QString &text);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -4,8 +4,11 @@
 #include "features/edit/common/edit_style.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QScrollArea>
+
+#include <algorithm>
 
 ScrollTabView::ScrollTabView(ContentBuilder builder, std::optional<QColor> background, QWidget *parent)
     : ScrollTabView(background, parent)
@@ -69,6 +72,38 @@ QList<QWidget *> ScrollTabView::shownViews() const
         if (view)
             views.append(view);
     return views;
+}
+
+bool ScrollTabView::focusNextPrevChild(bool next)
+{
+    // The controls that take the keyboard, in reading order: by row, then from left to right.
+    QList<std::pair<QPoint, QWidget *>> controls;
+    for (QWidget *widget : m_column->findChildren<QWidget *>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !widget->isEnabled() ||
+            !widget->isVisibleTo(m_column) || widget->focusProxy())
+            continue;
+        controls.append({ widget->mapTo(m_column, QPoint()), widget });
+    }
+    if (controls.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    std::stable_sort(controls.begin(), controls.end(), [](const auto &a, const auto &b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    const QWidget *focused = QApplication::focusWidget();
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (controls[i].second == focused || controls[i].second->isAncestorOf(focused)) {
+            current = i;
+            break;
+        }
+    }
+    // Shift+Tab (the only key that moves the focus here) goes down the page.
+    const qsizetype count = controls.size();
+    const qsizetype target = current < 0 ? 0 : (current + (next ? count - 1 : 1)) % count;
+    QWidget *control = controls[target].second;
+    control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_scroll->ensureWidgetVisible(control);
+    return true;
 }
 
 void ScrollTabView::paintEvent(QPaintEvent *)

@@ -19,6 +19,10 @@ class QVBoxLayout;
 // updates them from its state), so a rebuild keeps what they hold: typed text, focus, the scroll
 // position. A view the builder no longer returns is hidden and stays owned by the page, so that a
 // later rebuild can show it again.
+//
+// The page keeps the keyboard inside itself and in the order a person reads it: as the editors bind
+// Tab to the next tab, Shift+Tab steps through the page's controls row by row from the top
+// (left to right within a row), from the last back to the first, and scrolls the control into view.
 class ScrollTabView : public QWidget
 {
     Q_OBJECT
@@ -43,6 +47,7 @@ protected:
     void setContentBuilder(ContentBuilder builder);
 
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ContentBuilder m_builder;

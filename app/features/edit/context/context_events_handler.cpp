@@ -2,6 +2,8 @@
 
 #include "features/edit/common/context_families.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace {
@@ -34,6 +36,20 @@ std::optional<SelectionListItem> lastWhere(const Items &items, bool (*test)(cons
     return std::nullopt;
 }
 
+// The first entry of each uuid: a context is linked once however often it was handed in.
+Items withoutRepeats(const Items &items)
+{
+    Items once;
+    QSet<QString> seen;
+    for (const SelectionListItem &item : items) {
+        if (!seen.contains(item.uuid)) {
+            seen.insert(item.uuid);
+            once.append(item);
+        }
+    }
+    return once;
+}
+
 } // namespace
 
 Items ContextEventsHandler::onContextsChanged(const Items &current, const Items &newPlainItems) const
@@ -49,7 +65,7 @@ Items ContextEventsHandler::onContextsChanged(const Items &current, const Items 
         result.append(*pickedColor);
     else
         result += where(current, &ContextFamilies::isColor);
-    return result;
+    return withoutRepeats(result);
 }
 
 Items ContextEventsHandler::onContextRemoved(const Items &current, const SelectionListItem &item) const

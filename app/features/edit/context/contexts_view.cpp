@@ -9,6 +9,8 @@
 #include <QtCore/QHash>
 #include <QtWidgets/QBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar contextGlyph(0xE803);
@@ -109,6 +111,10 @@ QCoro::Task<> ContextsView::pick(QPointer<ContextsView> self, QPointer<QWidget> 
     const std::optional<SelectionListItem> picked =
         co_await picker(anchor ? anchor.data() : self.data(), SelectionType::context, options);
     if (!picked || !self || !self->m_onChanged)
+        co_return;
+    // The picker's search offers assigned contexts too; one already listed stays listed once.
+    const auto listed = [&picked](const SelectionListItem &item) { return item.uuid == picked->uuid; };
+    if (std::any_of(self->m_items.cbegin(), self->m_items.cend(), listed))
         co_return;
     QList<SelectionListItem> next = self->m_items;
     next.append(*picked);

@@ -30,6 +30,12 @@ void installProjectEditor(std::function<ProjectEditorServices()> services)
             return;
         AppErrorZone::runDetached(showTaskItemInfoToProjectDialog(context, current, std::move(row)));
     });
+    ListRowActions::setTaskCardConverter([services](QWidget *context, const TaskInfo &task) {
+        const ProjectEditorServices current = services();
+        if (!current.objects.commands.transactions || !context)
+            return;
+        AppErrorZone::runDetached(showTaskToProjectDialog(context, current, task));
+    });
 }
 
 ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorServices()> services,

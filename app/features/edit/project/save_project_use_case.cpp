@@ -28,6 +28,9 @@ QCoro::Task<QVProject> write(Repositories &tx, SaveProjectUseCase::Values values
     else
         completionDate = completionNow();
     const std::optional<QString> parent = object_save_steps::storedParent(values.parentUuid);
+    // A context is linked once, however often the editor listed it.
+    QStringList contexts = values.contextUuids;
+    contexts.removeDuplicates();
 
     SyncFields changed;
     if (values.project)
@@ -39,7 +42,7 @@ QCoro::Task<QVProject> write(Repositories &tx, SaveProjectUseCase::Values values
                                                                  .startDate = startDate,
                                                                  .endDate = values.endDate,
                                                                  .completionDate = completionDate,
-                                                                 .contexts = values.contextUuids,
+                                                                 .contexts = contexts,
                                                                  .iconId = values.iconId,
                                                                  .state = state });
     if (values.project) {
@@ -65,7 +68,7 @@ QCoro::Task<QVProject> write(Repositories &tx, SaveProjectUseCase::Values values
     project.startDate = startDate;
     project.endDate = values.endDate;
     project.completionDate = completionDate;
-    project.contextUuids = values.contextUuids;
+    project.contextUuids = contexts;
     project.state = state;
     project.iconId = values.iconId;
     project.changedDate = now;

@@ -115,6 +115,8 @@ QCoro::Task<> showTaskToProjectDialog(QWidget *context, ProjectEditorServices se
     project.startDate = task.startDate;
     project.endDate = task.endDate;
     project.isFavorite = task.isFavorite;
+    for (const LinkedObjectInfo &linked : std::as_const(task.contextInfoList))
+        project.contextUuids.append(linked.uuid.value_or(QString()));
     Opening opening;
     opening.project = std::move(project);
     opening.task = std::move(task);

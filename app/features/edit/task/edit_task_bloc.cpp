@@ -413,6 +413,12 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
         if (!m_requestedSave)
             m_requestedSave = std::make_unique<PendingTaskSaves::Pending>();
         co_await m_saveTask->call();
+    } catch (const EditedTaskChangedException &) {
+        // Nothing was written; the user learns why the edit is not there.
+        if (self)
+            Q_EMIT self->saveRefused();
+        finish();
+        co_return;
     } catch (...) {
         finish();
         throw;

@@ -55,6 +55,10 @@ public:
     // editor closed without saving deletes the notes recorded in it.
     void release();
 
+Q_SIGNALS:
+    // The save wrote nothing: the task was deleted, completed or reopened elsewhere meanwhile.
+    void saveRefused();
+
 protected:
     QCoro::Task<> onEvent(EditTaskEvent event) override;
 

@@ -337,6 +337,8 @@ bool EditTaskBody::saveOnce()
     if (!titled())
         return false;
     m_saved = true;
+    // A time still being typed goes to the holder before the save.
+    m_main->finishTyping();
     m_bloc->requestSave();
     return true;
 }

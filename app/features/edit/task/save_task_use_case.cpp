@@ -102,10 +102,18 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
     // A task always lies in a project: without one chosen, in the inbox.
     const std::optional<QString> parent = object_save_steps::storedParent(request.parentUuid)
                                               .value_or(QString::fromUtf16(SystemContexts::inboxUuid));
+    // A context is linked once, however often the editor listed it.
+    QStringList contexts = request.contextUuids;
+    contexts.removeDuplicates();
 
     SyncFields changed;
     bool writesTask = true;
     if (edited) {
+        const std::optional<QVTask> current = co_await tx.tasks().getTask(edited->uuid);
+        if (!current || current->state != edited->state)
+            throw EditedTaskChangedException(
+                QStringLiteral("The edited task was deleted or changed its state"));
+        // The completion date is the status step's to change, never the fields'.
         changed = SyncFieldsHandlerMixin::prepareSyncFieldsFor(*edited,
                                                                { .title = title,
                                                                  .memo = memo,
@@ -113,7 +121,8 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
                                                                  .favorite = request.isFavorite,
                                                                  .startDate = request.startDate,
                                                                  .endDate = request.endDate,
-                                                                 .contexts = request.contextUuids,
+                                                                 .completionDate = edited->completionDate,
+                                                                 .contexts = contexts,
                                                                  .repetition = request.repetition });
         // Rewriting an unchanged record the server knows would upload it whole over other edits.
         const bool tracked = edited->isSynced || !edited->syncFields.isEmpty();
@@ -140,7 +149,7 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
         task.startDate = request.startDate;
         task.endDate = request.endDate;
         task.repetition = request.repetition;
-        task.contextUuids = request.contextUuids;
+        task.contextUuids = contexts;
         task.changedDate = now;
         task.isSynced = false;
         task.syncFields = changed;

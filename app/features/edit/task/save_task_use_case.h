@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/qv_exception.h"
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_resource.h"
@@ -13,6 +14,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+
+// The task in the editor was deleted or changed its state since the editor opened it.
+class EditedTaskChangedException : public QVException
+{
+public:
+    using QVException::QVException;
+};
 
 // Everything the task editor hands to its save, taken by value when the save is made.
 struct SaveTaskRequest
@@ -53,6 +61,10 @@ struct SaveTaskRequest
 // reopening, its checklist, the new attachment records and the links and unlinks. After the commit
 // one change is announced (task, none), and a completion is sent as a usage event. A failure rolls
 // everything back, removes the copies of the first step, and announces nothing.
+//
+// The edited task is read again inside the transaction: one deleted, completed or reopened since
+// the editor opened it (by a sync, by another window) is left as it is now and the save fails with
+// EditedTaskChangedException, so that an edit never brings a deleted task back.
 //
 // A stored task that the server knows (or has changes waiting to go there) and whose fields did
 // not change is not written again; the other steps still run. The status switch acts only when it

@@ -14,6 +14,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "features/edit/context/context_editor_helper.h"
+#include "features/edit/task/edit_task_bloc.h"
 #include "features/edit/task/edit_task_screen.h"
 #include "features/files/common/audio_file_helper.h"
 
@@ -251,7 +252,15 @@ QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogServices services, Show
 
     // Built in one event-loop turn and shown (laid out and painted) in the next, so that neither
     // holds the UI thread for a whole frame.
-    QPointer<QWidget> screen(new EditTaskScreen(services, inputs));
+    auto *editor = new EditTaskScreen(services, inputs);
+    // The editor is gone by the time its save finds the task changed elsewhere: the window tells it.
+    QWidget *window = anchor->window();
+    QObject::connect(editor->bloc(), &EditTaskBloc::saveRefused, window, [window] {
+        AppErrorZone::runDetached(showErrorDialog(window,
+                                                  translate(QStringLiteral("edited_task_changed_error")),
+                                                  translate(QStringLiteral("save_error_title"))));
+    });
+    QPointer<QWidget> screen(editor);
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!anchor) {
         delete screen;

@@ -149,6 +149,13 @@ void TaskMainTabView::setModel(const TaskMainTabModel &model)
     m_datesAnimation->changed();
 }
 
+void TaskMainTabView::finishTyping()
+{
+    for (TimeDisplayItem *row : { m_startTime, m_endTime })
+        if (row)
+            row->finishTyping();
+}
+
 void TaskMainTabView::showProject()
 {
     const SelectionListItem item = m_model.parentProject.value_or(noProjectItem());

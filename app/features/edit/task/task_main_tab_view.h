@@ -73,6 +73,8 @@ public:
                     TaskMainTabServices services, QWidget *parent = nullptr);
 
     void setModel(const TaskMainTabModel &model);
+    // Reports a time still being typed into a time row (before a save).
+    void finishTyping();
     const TaskMainTabModel &model() const { return m_model; }
 
     // The title field: the editor frame's focus node of this tab.

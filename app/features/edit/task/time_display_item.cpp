@@ -1,6 +1,7 @@
 #include "features/edit/task/time_display_item.h"
 
 #include "core/presentation/desktop/d_time_editor.h"
+#include "core/presentation/desktop/time_editor_box.h"
 #include "features/edit/common/border_container.h"
 #include "features/edit/common/edit_item_container.h"
 #include "features/edit/common/elided_label.h"
@@ -40,8 +41,41 @@ QString TimeDisplayItem::label() const
 
 void TimeDisplayItem::setDateTime(const QDateTime &dateTime)
 {
-    if (startOfDay(dateTime) != m_day)
+    if (startOfDay(dateTime) != m_day) {
+        m_held.reset();
         makeEditor(dateTime);
+        return;
+    }
+    // A typed value still held back is not overwritten with the one it is about to replace.
+    if (awaitsDigit())
+        return;
+    const QTime shown = m_editor->time().time();
+    const QTime held = dateTime.time();
+    if (shown.hour() != held.hour() || shown.minute() != held.minute())
+        m_editor->setTime(dateTime);
+}
+
+void TimeDisplayItem::finishTyping()
+{
+    if (!m_editor)
+        return;
+    m_editor->hourBox()->finishEntry();
+    m_editor->minuteBox()->finishEntry();
+}
+
+bool TimeDisplayItem::awaitsDigit() const
+{
+    return m_editor && (m_editor->hourBox()->awaitsDigit() || m_editor->minuteBox()->awaitsDigit());
+}
+
+void TimeDisplayItem::report(const QDateTime &dateTime)
+{
+    if (awaitsDigit()) {
+        m_held = dateTime;
+        return;
+    }
+    m_held.reset();
+    Q_EMIT timeChanged(dateTime);
 }
 
 void TimeDisplayItem::makeEditor(const QDateTime &dateTime)
@@ -59,8 +93,17 @@ void TimeDisplayItem::makeEditor(const QDateTime &dateTime)
             return;
         QDateTime value = changed;
         value.setTime(QTime(changed.time().hour(), changed.time().minute(), changed.time().second()));
-        Q_EMIT self->timeChanged(value);
+        self->report(value);
     });
+    for (TimeEditorBox *box : { m_editor->hourBox(), m_editor->minuteBox() }) {
+        connect(box, &TimeEditorBox::entryFinished, this, [this] {
+            if (m_held && !awaitsDigit()) {
+                const QDateTime held = *m_held;
+                m_held.reset();
+                Q_EMIT timeChanged(held);
+            }
+        });
+    }
     m_editor->setAccessibleName(m_label->text());
     m_row->addWidget(m_editor);
     if (hadFocus)

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/popup_menu_item_data.h"
@@ -10,6 +11,7 @@
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/lists/common/list_row_builder.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -24,7 +26,8 @@ QList<PopupMenuItemData> menu(const char *deleteKey, std::function<void()> copy,
 {
     const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
     const bool canCopy = bool(copy);
-    return { PopupMenuItemData(QIcon(), translate(QStringLiteral("action_copy")), std::move(copy), canCopy),
+    return { PopupMenuItemData(glyphIcon(QChar(IconHelper::copyGlyph), color, menuIconSize),
+                               translate(QStringLiteral("action_copy")), std::move(copy), canCopy),
              PopupMenuDividerData(),
              PopupMenuItemData(glyphIcon(QChar(deleteGlyph), color, menuIconSize),
                                translate(QString::fromLatin1(deleteKey)), std::move(remove)) };
@@ -85,23 +88,25 @@ QWidget *ArchiveBody::buildRow(const ListItemRef &item)
         if (bloc)
             bloc->add(ArchiveDeleteEvent { item });
     };
-    // The in-app clipboard copies the object (a pasted copy is never archived).
-    const std::function<void()> copy = ListRowActions::copyAction(*item);
     ObjectRowOptions options;
     options.actionsEnabled = false;
     options.onDelete = remove;
+    // The in-app clipboard copies the object (a pasted copy is never archived); a recurring task
+    // is copied for the occurrence its row shows.
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
+        const std::function<void()> copy =
+            ListRowActions::copyAction(*task, ListRowBuilder::copyDateOf(task));
         options.useSlidableActions = false;
         options.onShowContextMenu = [copy, remove] { return taskMenu(copy, remove); };
         return ListItemsFactory::task(task, std::move(options));
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
         options.useSlidableActions = false;
-        options.contextMenuEntries = projectMenu(copy, remove);
+        options.contextMenuEntries = projectMenu(ListRowActions::copyAction(*project), remove);
         return ListItemsFactory::project(project, std::move(options));
     }
     if (auto folder = std::dynamic_pointer_cast<const FolderItemInfo>(item)) {
-        options.contextMenuEntries = folderMenu(copy, remove);
+        options.contextMenuEntries = folderMenu(ListRowActions::copyAction(*folder), remove);
         return ListItemsFactory::folder(folder, std::move(options));
     }
     qWarning("The archive shows only folders, projects and tasks");

@@ -1,7 +1,10 @@
 #include "features/lists/common/calendar_day_cell.h"
 
+#include "core/common/localization/localization.h"
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/theme/theme_holder.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -18,6 +21,18 @@ CalendarDayCell::CalendarDayCell(QDateTime day, int markerDiameter, QWidget *par
     , m_markerDiameter(markerDiameter)
 {
     setCursor(Qt::PointingHandCursor);
+    AccessibleDescription::describe(
+        this,
+        { .role = QAccessible::Button,
+          .name =
+              [this] { return QLocale(Localization::locale()).toString(m_day.date(), QLocale::LongFormat); },
+          .selected = [this] { return m_selected; },
+          .enabled = [this] { return m_selectable; },
+          .press =
+              [this] {
+                  if (m_selectable)
+                      Q_EMIT clicked(m_day);
+              } });
 }
 
 void CalendarDayCell::setFlags(bool selected, bool outsideMonth)

@@ -16,6 +16,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QList<QVObjectState> openStates = { QVObjectState::active, QVObjectState::completed };
@@ -135,7 +137,14 @@ QCoro::Task<QList<ChecklistItemData>> read(std::shared_ptr<TransactionRunner> ru
         co_await checklists.getChecklistsByParent(taskId, occurrence, { QVObjectState::deleted });
     QList<QVChecklist> items = co_await checklists.getChecklistsByParent(taskId, occurrence);
     if (!items.isEmpty()) {
-        ListSorter::sort<QVChecklist>(items, {}, order);
+        // Without an order of the user's, the items keep the order they were added in: items saved
+        // together share their time, and the sorter would put those in title order.
+        if (order)
+            ListSorter::sort<QVChecklist>(items, {}, order);
+        else
+            std::stable_sort(items.begin(), items.end(), [](const QVChecklist &a, const QVChecklist &b) {
+                return a.internalId.value_or(0) < b.internalId.value_or(0);
+            });
         co_return rowsOf(items, task->uuid, false);
     }
     if (canCopy && recurring && occurrence && deleted.isEmpty())

@@ -135,15 +135,15 @@ QWidget *ListItemsFactory::task(const std::shared_ptr<const TaskItemInfo> &row, 
     if (!options.onTap)
         options.onTap = [handle, uuid, date] { ListRowActions::showTaskCard(contextOf(handle), date, uuid); };
     if (!options.onEdit) {
-        options.onEdit = [handle, uuid, date, endDate](bool showMemo, bool showResources) {
+        options.onEdit = [handle, row, date, endDate](bool showMemo, bool showResources) {
             EditorRequest request;
             request.objectType = QVObjectType::task;
-            request.uuid = uuid;
+            request.uuid = row->uuid;
             request.showMemo = showMemo;
             request.showResources = showResources;
             request.endDate = endDate;
             request.selectedDate = date;
-            ListRowActions::showEditor(contextOf(handle), request);
+            ListRowActions::editRow(contextOf(handle), *row, request);
         };
     }
     const SwipeActions swipe = taskSwipeActions(*row, options);
@@ -172,12 +172,12 @@ QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> 
         };
     }
     if (!options.onEdit) {
-        options.onEdit = [handle, uuid](bool showMemo, bool) {
+        options.onEdit = [handle, row](bool showMemo, bool) {
             EditorRequest request;
             request.objectType = QVObjectType::project;
-            request.uuid = uuid;
+            request.uuid = row->uuid;
             request.showMemo = showMemo;
-            ListRowActions::showEditor(contextOf(handle), request);
+            ListRowActions::editRow(contextOf(handle), *row, request);
         };
     }
     const SwipeActions swipe = projectSwipeActions(*row, options);

@@ -1,8 +1,11 @@
 #include "features/lists/common/list_row_actions.h"
 
+#include "core/domain/model/task_info.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/message_dialogs.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -20,6 +23,7 @@ struct Handlers
     ListRowActions::FileDropHandler fileDrop;
     ListRowActions::FolderFilesCheck folderFiles;
     ListRowActions::TaskConverter taskConverter;
+    ListRowActions::TaskCardConverter taskCardConverter;
     ListRowActions::CopyHandler copy;
 };
 
@@ -55,6 +59,17 @@ void ListRowActions::showEditor(QWidget *context, const EditorRequest &request)
     if (const ListRowActions::EditorHandler opener =
             handlers().editorOpeners.value(static_cast<int>(request.objectType)))
         opener(context, request);
+}
+
+void ListRowActions::editRow(QWidget *context, const ListItemInfo &row, const EditorRequest &request)
+{
+    const auto *status = dynamic_cast<const ObjectStatusContainerItem *>(&row);
+    if (status && status->cancelled) {
+        if (context)
+            AppErrorZone::runDetached(showEditCancelledObjectError(context));
+        return;
+    }
+    showEditor(context, request);
 }
 
 void ListRowActions::showObjectSelection(QWidget *context, const ObjectSelectionRequest &request)
@@ -128,6 +143,21 @@ std::function<void()> ListRowActions::taskConversion(QWidget *context,
 void ListRowActions::setTaskConverter(TaskConverter converter)
 {
     handlers().taskConverter = std::move(converter);
+}
+
+std::function<void()> ListRowActions::taskCardConversion(QWidget *context, const TaskInfo &task)
+{
+    if (!handlers().taskCardConverter)
+        return {};
+    return [owner = QPointer<QWidget>(context), task] {
+        if (owner && handlers().taskCardConverter)
+            handlers().taskCardConverter(owner, task);
+    };
+}
+
+void ListRowActions::setTaskCardConverter(TaskCardConverter converter)
+{
+    handlers().taskCardConverter = std::move(converter);
 }
 
 std::function<void()> ListRowActions::copyAction(const ListItemInfo &row, std::optional<QDateTime> date)

@@ -14,6 +14,7 @@
 class ListItemInfo;
 class QWidget;
 class TaskItemInfo;
+struct TaskInfo;
 
 // A file handed to a new task from outside (a link): a local file and the kind of attachment.
 enum class SharedAttachmentType { image, video, audio, file };
@@ -75,6 +76,7 @@ public:
     using FileDropHandler = std::function<void(QVObjectType parentType, QString parentUuid, QStringList files,
                                                std::optional<QVFileFolderType> folderType)>;
     using TaskConverter = std::function<void(QWidget *context, std::shared_ptr<const TaskItemInfo> row)>;
+    using TaskCardConverter = std::function<void(QWidget *context, const TaskInfo &task)>;
     using FolderFilesCheck =
         std::function<bool(QString folderUuid, QVFileFolderType type, QStringList fileNames)>;
     // Puts a row's object into the in-app clipboard, with the day the list shows it on.
@@ -86,6 +88,9 @@ public:
     static void openLocation(const QWidget *context, const QString &location);
     static void showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid);
     static void showEditor(QWidget *context, const EditorRequest &request);
+    // The editor of a row's object, as every list's edit entry opens it: a cancelled object is not
+    // edited, the error dialog says why.
+    static void editRow(QWidget *context, const ListItemInfo &row, const EditorRequest &request);
     static void showObjectSelection(QWidget *context, const ObjectSelectionRequest &request);
     // Stores dropped files as attachments of an object, or in an attachment folder of a type.
     static void dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
@@ -97,6 +102,8 @@ public:
     // The "convert_to_project" action of a task row: none (the entry stays disabled) until the
     // project editor has set its converter.
     static std::function<void()> taskConversion(QWidget *context, std::shared_ptr<const TaskItemInfo> row);
+    // The same action on the task card, which hands over the whole task (its contexts included).
+    static std::function<void()> taskCardConversion(QWidget *context, const TaskInfo &task);
     // What a row menu's copy entry does: nothing (the entry shows disabled) while no clipboard has
     // set a copy handler.
     static std::function<void()> copyAction(const ListItemInfo &row,
@@ -113,6 +120,7 @@ public:
     static void setFileDropHandler(FileDropHandler handler);
     static void setFolderFilesCheck(FolderFilesCheck check);
     static void setTaskConverter(TaskConverter converter);
+    static void setTaskCardConverter(TaskCardConverter converter);
     static void setCopyHandler(CopyHandler handler);
 
 private:

@@ -1,5 +1,6 @@
 #include "features/lists/common/list_row_builder.h"
 
+#include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
@@ -36,6 +37,17 @@ std::optional<QDateTime> ListRowBuilder::completionDateOf(const TaskItemInfo &ro
 QDateTime ListRowBuilder::skipDateOf(const TaskItemInfo &row)
 {
     return (row.isSkipped ? row.completionDate : row.endDate).value_or(QDateTime());
+}
+
+std::optional<QDateTime> ListRowBuilder::copyDateOf(const std::shared_ptr<const TaskItemInfo> &row)
+{
+    // The dates of a light row are filled in when it is shown.
+    const std::shared_ptr<const TaskItemInfo> shown = shownRow(row);
+    if (!shown || !shown->isRecurring)
+        return std::nullopt;
+    if (shown->datesInfo && shown->datesInfo->endDate)
+        return shown->datesInfo->endDate;
+    return shown->endDate; // the occurrence's own end, which its dates text shows
 }
 
 QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const TaskItemInfo> &row,
@@ -77,7 +89,7 @@ QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const Task
         request.uuid = row->uuid;
         request.endDate = row->endDate;
         request.selectedDate = row->endDate;
-        ListRowActions::showEditor(owner, request);
+        ListRowActions::editRow(owner, *row, request);
     };
     actions.toggleFavorite = options.onFavorite;
     actions.moveToOtherProject = [owner, row] {
@@ -90,6 +102,7 @@ QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const Task
                              project);
     };
     actions.convertToProject = ListRowActions::taskConversion(context, row);
+    actions.copy = ListRowActions::copyAction(*row, copyDateOf(row));
     actions.toggleCancelled = statusChange(
         handlers, item, row->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
     actions.archive = statusChange(handlers, item, QVObjectStatus::archived);
@@ -112,11 +125,11 @@ QWidget *ListRowBuilder::project(QWidget *context, const std::shared_ptr<const P
     ListRowMenus::ProjectActions actions;
     actions.toggleCompletion = options.onComplete;
     const QPointer<QWidget> owner(context);
-    actions.edit = [owner, uuid = row->uuid] {
+    actions.edit = [owner, row] {
         EditorRequest request;
         request.objectType = QVObjectType::project;
-        request.uuid = uuid;
-        ListRowActions::showEditor(owner, request);
+        request.uuid = row->uuid;
+        ListRowActions::editRow(owner, *row, request);
     };
     actions.toggleFavorite = bound(handlers.toggleFavorite, item);
     actions.toggleCancelled = statusChange(

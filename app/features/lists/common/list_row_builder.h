@@ -55,6 +55,8 @@ public:
     // (completed, or skipped for a skip), else its end date.
     static std::optional<QDateTime> completionDateOf(const TaskItemInfo &row);
     static QDateTime skipDateOf(const TaskItemInfo &row);
+    // The day a copy of the row is made for: the occurrence's end date for a recurring task.
+    static std::optional<QDateTime> copyDateOf(const std::shared_ptr<const TaskItemInfo> &row);
 
 private:
     ListRowBuilder() = delete;

@@ -21,7 +21,7 @@ QCoro::Task<> showManualTip(QPointer<QWidget> context)
     if (!context || !context->isVisible())
         co_return;
     MessageDialogOptions options;
-    options.imagePath = QStringLiteral(":/assets/images/popup/sort_manual.svg");
+    options.imagePath = QStringLiteral("assets/images/popup/sort_manual.svg");
     co_await showMessageDialog(context,
                                { MDButtonInfo { Localization::text(QStringLiteral("ok_thanks")), true, {} } },
                                Localization::text(QStringLiteral("sort_manually_tip_description")),

@@ -100,7 +100,7 @@ QWidget *NoContextBody::buildRow(const ListItemRef &item)
         request.uuid = task->uuid;
         request.endDate = task->endDate;
         request.selectedDate = task->endDate;
-        ListRowActions::showEditor(owner, request);
+        ListRowActions::editRow(owner, *task, request);
     };
     actions.toggleFavorite = options.onFavorite;
     actions.moveToOtherProject = [owner, task] {
@@ -113,6 +113,7 @@ QWidget *NoContextBody::buildRow(const ListItemRef &item)
                              project);
     };
     actions.convertToProject = ListRowActions::taskConversion(owner, task);
+    actions.copy = ListRowActions::copyAction(*task, ListRowBuilder::copyDateOf(task));
     actions.remove = options.onDelete;
     options.onShowContextMenu = [task, actions] { return NoContextMenu::entries(*task, actions); };
     return ListItemsFactory::task(task, std::move(options));

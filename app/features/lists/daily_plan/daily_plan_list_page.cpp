@@ -127,7 +127,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             request.uuid = task->uuid;
             request.endDate = task->endDate;
             request.selectedDate = day;
-            ListRowActions::showEditor(this, request);
+            ListRowActions::editRow(this, *task, request);
         };
         actions.toggleFavorite = options.onFavorite;
         actions.moveToOtherProject = [this, task] {
@@ -153,11 +153,11 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
             options.onComplete = [toggle = handlers.toggleCompletion, item] { toggle(item, std::nullopt); };
         ListRowMenus::ProjectActions actions;
         actions.toggleCompletion = options.onComplete;
-        actions.edit = [this, uuid = project->uuid] {
+        actions.edit = [this, project] {
             EditorRequest request;
             request.objectType = QVObjectType::project;
-            request.uuid = uuid;
-            ListRowActions::showEditor(this, request);
+            request.uuid = project->uuid;
+            ListRowActions::editRow(this, *project, request);
         };
         actions.toggleFavorite = bound(handlers.toggleFavorite);
         actions.toggleCancelled =

@@ -25,16 +25,16 @@ namespace {
 
 constexpr int headerIconSize = 28;
 
-std::function<void()> editorOf(QPointer<QWidget> owner, QVObjectType type, QString uuid,
+std::function<void()> editorOf(QPointer<QWidget> owner, QVObjectType type, ListItemRef row,
                                std::optional<QDateTime> endDate = std::nullopt)
 {
-    return [owner, type, uuid, endDate] {
+    return [owner, type, row, endDate] {
         EditorRequest request;
         request.objectType = type;
-        request.uuid = uuid;
+        request.uuid = row->uuid;
         request.endDate = endDate;
         request.selectedDate = endDate;
-        ListRowActions::showEditor(owner, request);
+        ListRowActions::editRow(owner, *row, request);
     };
 }
 
@@ -100,7 +100,7 @@ QWidget *FavoritesBody::buildRow(const ListItemRef &item)
         actions.toggleCompletion = options.onComplete;
         if (task->isRecurring)
             actions.toggleRepetitionSkipped = options.onSkip;
-        actions.edit = editorOf(owner, QVObjectType::task, task->uuid, task->endDate);
+        actions.edit = editorOf(owner, QVObjectType::task, task, task->endDate);
         actions.moveToOtherProject = [owner, task] {
             if (!owner)
                 return;
@@ -118,17 +118,17 @@ QWidget *FavoritesBody::buildRow(const ListItemRef &item)
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
         options.onComplete = [add, item] { add(FavoritesToggleCompletionEvent { item, std::nullopt }); };
         actions.toggleCompletion = options.onComplete;
-        actions.edit = editorOf(owner, QVObjectType::project, project->uuid);
+        actions.edit = editorOf(owner, QVObjectType::project, project);
         options.contextMenuEntries = FavoritesMenus::projectMenu(*project, actions);
         return ListItemsFactory::project(project, std::move(options));
     }
     if (auto context = std::dynamic_pointer_cast<const ContextItemInfo>(item)) {
-        actions.edit = editorOf(owner, QVObjectType::context, context->uuid);
+        actions.edit = editorOf(owner, QVObjectType::context, context);
         options.contextMenuEntries = FavoritesMenus::contextMenu(*context, actions);
         return ListItemsFactory::context(context, false, std::move(options));
     }
     if (auto folder = std::dynamic_pointer_cast<const FolderItemInfo>(item)) {
-        actions.edit = editorOf(owner, QVObjectType::folder, folder->uuid);
+        actions.edit = editorOf(owner, QVObjectType::folder, folder);
         options.contextMenuEntries = FavoritesMenus::folderMenu(*folder, actions);
         return ListItemsFactory::folder(folder, std::move(options));
     }

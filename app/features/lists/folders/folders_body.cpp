@@ -1,12 +1,10 @@
 #include "features/lists/folders/folders_body.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
-#include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/folder_list_item.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/inspector_toggle_button.h"
@@ -29,19 +27,14 @@ namespace {
 constexpr int headerIconSize = 28;
 constexpr int inspectorWidth = 308;
 
-// The editor of the row's object, or the explanation why a cancelled object cannot be edited.
-std::function<void()> editAction(QWidget *context, const ListItemRef &row, QVObjectType type, bool cancelled)
+std::function<void()> editAction(QWidget *context, const ListItemRef &row, QVObjectType type)
 {
     const QPointer<QWidget> owner(context);
-    return [owner, uuid = row->uuid, type, cancelled] {
-        if (cancelled) {
-            AppErrorZone::runDetached(showEditCancelledObjectError(owner));
-            return;
-        }
+    return [owner, row, type] {
         EditorRequest request;
         request.objectType = type;
-        request.uuid = uuid;
-        ListRowActions::showEditor(owner, request);
+        request.uuid = row->uuid;
+        ListRowActions::editRow(owner, *row, request);
     };
 }
 
@@ -169,7 +162,7 @@ QWidget *FoldersBody::buildRow(const ListItemRef &item)
         if (!project->archived) {
             FolderRowMenus::Actions actions;
             actions.toggleCompletion = options.onComplete;
-            actions.edit = editAction(this, item, QVObjectType::project, project->cancelled);
+            actions.edit = editAction(this, item, QVObjectType::project);
             actions.toggleFavorite = favorite;
             actions.toggleCancelled =
                 status(project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
@@ -186,7 +179,7 @@ QWidget *FoldersBody::buildRow(const ListItemRef &item)
         options.onDelete = remove;
         if (!folder->archived) {
             FolderRowMenus::Actions actions;
-            actions.edit = editAction(this, item, QVObjectType::folder, folder->cancelled);
+            actions.edit = editAction(this, item, QVObjectType::folder);
             actions.toggleFavorite = favorite;
             actions.toggleCancelled =
                 status(folder->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);

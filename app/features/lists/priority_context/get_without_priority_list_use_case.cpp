@@ -31,8 +31,8 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
     auto info = std::make_shared<ListInfo>();
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
-    // The title counts the objects read (each task once, whatever its occurrences): the same rule
-    // as the rows, without counting them again in SQL. Keys count as their tasks.
+    // The title counts the rows: each task once, whatever its occurrences, and a finished series
+    // (which gives no row) not at all.
     const qint64 projectCount = withoutPriority.size();
     const bool projectsWhole = !wholeRows || projectCount <= *wholeRows;
     // Of a first screen, only the projects on it count their tasks.
@@ -41,7 +41,6 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
         { .includeContextsInfo = true, .includeParentInfo = true, .countsOfFirst = wholeRows });
     QList<QVTask> taskObjects =
         wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
-    const qint64 taskCount = taskObjects.size();
     // The project rows above the tasks are whole already.
     if (wholeRows)
         wholeRows = std::max<qsizetype>(0, *wholeRows - info->items.size());
@@ -50,6 +49,7 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     const ListItemsResult taskRows = co_await prepareTaskListItems(
         std::move(taskObjects),
         { .fetchRepetitionEvents = false, .prepareCompletedTasks = false, .wholeRows = wholeRows });
+    const qint64 taskCount = taskRows.activeItems.size();
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
         info->sections.append({ QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/accessibility/accessible_description.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/calendar_spin_box.h"
 #include "features/popup/date_time/date_time_selection_bloc.h"
@@ -45,6 +46,19 @@ CalendarWidget::CalendarWidget(DateTimeSelectionBloc *bloc, QWidget *parent)
     row->addStretch(1);
     row->addWidget(m_year);
     layout->addWidget(header);
+    m_month->setAccessibleLabels(translate(QStringLiteral("a11y_previous_month")),
+                                 translate(QStringLiteral("a11y_next_month")));
+    m_year->setAccessibleLabels(translate(QStringLiteral("a11y_previous_year")),
+                                translate(QStringLiteral("a11y_next_year")));
+    // The calendar holds the keyboard; its value is the chosen day.
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::Grouping,
+                                      .name = [] { return translate(QStringLiteral("a11y_calendar")); },
+                                      .value =
+                                          [this] {
+                                              return QLocale(Localization::locale())
+                                                  .toString(m_inputs.selectedDay.date(), QLocale::LongFormat);
+                                          } });
 
     m_grid =
         new CalendarDayGrid(CalendarDayGrid::Style { .rowHeight = rowHeight, .markerDiameter = 5 }, this);

@@ -37,13 +37,15 @@ const QStringList &priorityFamily()
 }
 
 // One transaction: the object's contexts with `contextUuid` toggled. False when nothing was written.
-QCoro::Task<bool> writeContexts(Repositories &tx, QString uuid, QVObjectType type, QString contextUuid)
+// Whether the object was written; none when it is gone (nothing to edit).
+QCoro::Task<std::optional<bool>> writeContexts(Repositories &tx, QString uuid, QVObjectType type,
+                                               QString contextUuid)
 {
     const std::unique_ptr<ObjectRepository> repository = repositoryByType(tx, type);
     const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
     auto *contexts = dynamic_cast<QVContextsContainer *>(object.get());
     if (!contexts)
-        co_return false;
+        co_return std::nullopt;
     const QStringList next = DesktopObjectSelectionBloc::toggledContexts(contexts->contextUuids, contextUuid);
     if (next == contexts->contextUuids)
         co_return false;
@@ -119,15 +121,16 @@ QCoro::Task<> DesktopObjectSelectionBloc::onEvent(DesktopObjectSelectionEvent ev
         co_await searchTextChanged(search->text);
     } else if (auto *toggle = std::get_if<DosToggleSelectionEvent>(&event)) {
         QPointer<DesktopObjectSelectionBloc> self(this);
+        bool succeeded = false;
         try {
-            co_await toggleSelection(toggle->item);
+            succeeded = co_await toggleSelection(toggle->item);
         } catch (...) {
             if (self)
-                Q_EMIT self->toggleHandled();
+                Q_EMIT self->toggleHandled(false);
             throw;
         }
         if (self)
-            Q_EMIT self->toggleHandled();
+            Q_EMIT self->toggleHandled(succeeded);
     }
 }
 
@@ -200,35 +203,46 @@ QCoro::Task<> DesktopObjectSelectionBloc::searchTextChanged(QString text)
     emit(std::move(next));
 }
 
-QCoro::Task<> DesktopObjectSelectionBloc::toggleSelection(SelectionListItem item)
+QCoro::Task<bool> DesktopObjectSelectionBloc::toggleSelection(SelectionListItem item)
 {
     if (!m_options.isDirectEdit())
-        co_return;
+        co_return true;
     const QString uuid = *m_options.objectUuid;
     const QVObjectType type = *m_options.objectType;
     if (editsContexts()) {
         const QString contextUuid = item.uuid;
         QPointer<DesktopObjectSelectionBloc> self(this);
-        const bool written = co_await m_services.transactions->transaction<bool>(
-            TransactionRunner::Function<bool>([uuid, type, contextUuid](Repositories &tx) {
-                return writeContexts(tx, uuid, type, contextUuid);
-            }));
-        if (written)
+        const std::optional<bool> written =
+            co_await m_services.transactions->transaction<std::optional<bool>>(
+                TransactionRunner::Function<std::optional<bool>>([uuid, type, contextUuid](Repositories &tx) {
+                    return writeContexts(tx, uuid, type, contextUuid);
+                }));
+        if (!written)
+            co_return false;
+        if (*written)
             DataChangeNotifier::notifyListeners(type);
         if (!self)
-            co_return;
+            co_return true;
         m_selectedUuids = toggledContexts(state().selectedObjectUuids, contextUuid);
         DesktopObjectSelectionState next = state();
         next.selectedObjectUuids = m_selectedUuids;
         next.selectedNodes = nodesOf(m_selectedUuids);
         emit(std::move(next));
-        co_return;
+        co_return true;
+    }
+    // An object gone meanwhile (deleted elsewhere) cannot be moved.
+    if (type != QVObjectType::resource) {
+        const std::unique_ptr<ObjectRepository> repository =
+            repositoryByType(m_services.transactions->repositories(), type);
+        if (!co_await repository->getObject(uuid))
+            co_return false;
     }
     // "no_context" and the empty uuid of a no-folder row stand for no parent.
     std::optional<QString> parent;
     if (!item.uuid.isEmpty() && item.uuid != SelectionListItem::noContextUuid)
         parent = item.uuid;
     co_await ChangeParentUsecase(m_services, uuid, type, parent).exec();
+    co_return true;
 }
 
 QCoro::Task<SelectionTree> DesktopObjectSelectionBloc::buildTree()

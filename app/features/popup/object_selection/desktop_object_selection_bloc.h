@@ -37,8 +37,9 @@ public:
     static QStringList toggledContexts(QStringList list, const QString &uuid);
 
 Q_SIGNALS:
-    // A toggle has been handled (written, refused or failed).
-    void toggleHandled();
+    // A toggle has been handled: `succeeded` is false when it failed (a direct edit that could not
+    // be written).
+    void toggleHandled(bool succeeded);
 
 protected:
     QCoro::Task<> onEvent(DesktopObjectSelectionEvent event) override;
@@ -46,7 +47,8 @@ protected:
 private:
     QCoro::Task<> requestData();
     QCoro::Task<> searchTextChanged(QString text);
-    QCoro::Task<> toggleSelection(SelectionListItem item);
+    // False when a direct edit finds its object gone.
+    QCoro::Task<bool> toggleSelection(SelectionListItem item);
     QCoro::Task<SelectionTree> buildTree();
     QList<SelectionNodePtr> nodesOf(const QStringList &uuids) const;
 

@@ -223,14 +223,19 @@ void ObjectSelectionPopup::pickAndClose(const SelectionListItem &item)
 {
     m_closing = true;
     const SelectionListItem result = item.uuid.isEmpty() ? SelectionListItem::noCategory() : item;
-    // Close once the pick is written, so that a direct edit is stored before the caller goes on.
+    // Close once the pick is written, so that a direct edit is stored before the caller goes on; a
+    // pick that could not be written is no choice, and the picker stays as it was.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection =
-        connect(m_bloc, &DesktopObjectSelectionBloc::toggleHandled, this, [this, connection, result] {
-            disconnect(*connection);
-            if (m_close)
-                m_close(result);
-        });
+    *connection = connect(m_bloc, &DesktopObjectSelectionBloc::toggleHandled, this,
+                          [this, connection, result](bool succeeded) {
+                              disconnect(*connection);
+                              if (!succeeded) {
+                                  m_closing = false;
+                                  return;
+                              }
+                              if (m_close)
+                                  m_close(result);
+                          });
     m_bloc->add(DosToggleSelectionEvent { item });
 }
 

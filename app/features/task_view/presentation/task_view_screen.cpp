@@ -637,27 +637,13 @@ std::function<void()> DContentView::statusChange(ObjectStatusChangeEvent event) 
 
 std::function<void()> DContentView::conversion(const TaskInfo &info)
 {
-    // The project editor takes a task row: the card hands over what a row would carry.
-    auto row = std::make_shared<TaskItemInfo>();
-    row->uuid = info.uuid;
-    row->title = info.title;
-    row->memo = info.memo;
-    row->hasMemo = info.memo && !info.memo->isEmpty();
-    row->isFavorite = info.isFavorite;
-    row->completed = info.isCompleted;
-    if (info.startDate || info.endDate) {
-        DatesInfo dates;
-        dates.startDate = info.startDate;
-        dates.endDate = info.endDate;
-        row->datesInfo = dates;
-    }
     // The card closes first; the editor opens over the window, which outlives it.
-    if (!ListRowActions::taskConversion(window(), row))
+    if (!ListRowActions::taskCardConversion(window(), info))
         return {};
-    return [this, row] {
+    return [this, info] {
         QPointer<QWidget> context = window();
         closeCard();
-        if (const std::function<void()> convert = ListRowActions::taskConversion(context, row))
+        if (const std::function<void()> convert = ListRowActions::taskCardConversion(context, info))
             convert();
     };
 }

@@ -52,9 +52,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void onState();
+    // The close button keeps to the top right corner.
+    void placeCloseButton();
     void buildBody();
     QWidget *buildLeftColumn();
     QWidget *buildRightColumn();

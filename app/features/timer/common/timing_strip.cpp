@@ -46,7 +46,7 @@ TimingStrip::TimingStrip(Form form, std::shared_ptr<const TimingItemInfo> row, i
     m_duration->setObjectName(QStringLiteral("duration"));
     layout->addWidget(m_duration);
     auto *edit =
-        new GlyphButton(editGlyph, 20, translate(QStringLiteral("add_time_title")), std::move(onEdit), this);
+        new GlyphButton(editGlyph, 20, translate(QStringLiteral("edit_title")), std::move(onEdit), this);
     edit->setObjectName(QStringLiteral("editButton"));
     layout->addWidget(edit);
     ThemeHolder::follow(this, [this, edit] {
@@ -59,7 +59,8 @@ TimingStrip::TimingStrip(Form form, std::shared_ptr<const TimingItemInfo> row, i
 
 bool TimingStrip::showsLive(Form form, const TimingItemInfo &row, int position, bool live)
 {
-    if (position != 0 || !live)
+    // Only the running timing counts up; a finished first row keeps its own duration.
+    if (position != 0 || !live || row.stopDate)
         return false;
     return form == Form::timingsList || row.startDate.date() == Clock::today();
 }

@@ -22,8 +22,8 @@ public:
     TimingStrip(Form form, std::shared_ptr<const TimingItemInfo> row, int position,
                 std::function<void()> onEdit, QWidget *parent = nullptr);
 
-    // Whether the row shows the live duration: the first row of a live page; in the timeline only
-    // a timing that started today.
+    // Whether the row shows the live duration: the first row of a live page when it is the running
+    // timing; in the timeline only one that started today.
     static bool showsLive(Form form, const TimingItemInfo &row, int position, bool live);
 
     // The page's live duration text and flag changed.

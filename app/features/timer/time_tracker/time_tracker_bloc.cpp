@@ -130,6 +130,11 @@ void TimeTrackerBloc::timerTick()
     if (m_rowTicks) {
         ++m_runningSeconds;
         next.activeDurationTitle = formatter.format(m_runningSeconds);
+        for (TTListObjectData &row : next.listItems) {
+            const auto rolledUp = m_rolledUpSeconds.find(row.uuid);
+            if (rolledUp != m_rolledUpSeconds.end())
+                row.durationTitle = formatter.format(++*rolledUp);
+        }
     }
     emit(std::move(next));
 }
@@ -143,6 +148,7 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
     const TimeTrackerPeriod::Period period = TimeTrackerPeriod::of(day, type, firstWeekday());
     m_totalTicks = m_rowTicks = false;
     m_runningSeconds = m_totalSeconds = 0;
+    m_rolledUpSeconds.clear();
 
     // Only what the totals and the roll-up need, typed on the SQL thread.
     const QList<TimingSpan> timings = co_await services.timings->getTimingSpansForPeriod(
@@ -248,6 +254,17 @@ QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewTyp
         });
     }
 
+    if (runningToday) {
+        // Where the running object's time rolls up to: a roll-up of its running timing alone.
+        QHash<QString, qint64> receivers { { *runningToday, 1 } };
+        for (const TimingSpan &timing : timings)
+            if (!timing.stop && timing.parentUuid == *runningToday)
+                TimeTrackerRollup::rollUp({ timing }, reads, receivers);
+        receivers.remove(*runningToday);
+        for (auto it = receivers.constBegin(); it != receivers.constEnd(); ++it)
+            if (rowSeconds.contains(it.key()))
+                m_rolledUpSeconds.insert(it.key(), rowSeconds.value(it.key()));
+    }
     m_totalSeconds = result.totalDuration;
     m_runningSeconds = runningToday ? totals.value(*runningToday) : 0;
     m_totalTicks = runningInPeriod;

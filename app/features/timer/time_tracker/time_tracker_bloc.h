@@ -7,6 +7,7 @@
 #include "features/timer/time_tracker/time_tracker_period.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -98,6 +99,9 @@ private:
     // started today (its row ticks too).
     bool m_totalTicks = false;
     bool m_rowTicks = false;
+    // The rows that receive the running timing's time by roll-up (its project, folders and
+    // contexts), with their totals: they tick with the running row.
+    QHash<QString, qint64> m_rolledUpSeconds;
     QDate m_loadedOn;
     int m_queuedLoads = 0;
     int m_queuedViewChanges = 0;

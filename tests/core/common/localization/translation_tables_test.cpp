@@ -11,6 +11,7 @@
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -89,6 +90,47 @@ TEST(TranslationTables, EveryTableHoldsEveryKeyWithItsPlaceholdersAndPluralCateg
         for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
             compareEntry(locale, it.key(), it.value(), table->entries().value(it.key()), categories);
         EXPECT_EQ(table->entries().size(), entries.size()) << locale.toStdString() << " has extra keys";
+    }
+}
+
+// The German table speaks to the user with "du" throughout: no formal "Sie", "Ihr", "Ihnen".
+TEST(TranslationTables, TheGermanTableAddressesTheUserInOneVoice)
+{
+    const std::optional<TranslationTable> german = CodegenLoader::table(QStringLiteral("de"));
+    ASSERT_TRUE(german);
+    // "Sie" starting a sentence may be "they"; inside a sentence, and every capitalised "Ihr…", is
+    // the formal address.
+    static const QRegularExpression formal(
+        QStringLiteral(R"((?<![.!?:]\s)(?<!^)\bSie\b|\bIhr(e|en|em|er|es)?\b|\bIhnen\b)"));
+    const std::function<void(const QString &, const QJsonValue &)> check = [&](const QString &key,
+                                                                               const QJsonValue &value) {
+        if (value.isObject()) {
+            const QJsonObject group = value.toObject();
+            for (auto it = group.constBegin(); it != group.constEnd(); ++it)
+                check(key + QLatin1Char('.') + it.key(), it.value());
+            return;
+        }
+        EXPECT_FALSE(formal.match(value.toString()).hasMatch())
+            << key.toStdString() << ": " << value.toString().toStdString();
+    };
+    const QJsonObject entries = german->entries();
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        check(it.key(), it.value());
+}
+
+// The message after an import has started tells all five things in every language: the data comes
+// with the next sync, into its own category; the old Vorn Box becomes a project of its own;
+// completed tasks and projects do not come; the data can be moved once the import is done.
+TEST(TranslationTables, TheImportStartedMessageTellsItsFivePointsInEveryLanguage)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral(R"(\.(\s+|$)|。)"));
+    for (const QString &locale : Localization::supportedLocales()) {
+        SCOPED_TRACE(locale.toStdString());
+        const QString message =
+            CodegenLoader::table(locale)->entry(QStringLiteral("import_started_message")).toString();
+        EXPECT_TRUE(message.contains(QLatin1String("Vorn Box")));
+        QStringList sentences = message.split(sentenceEnd, Qt::SkipEmptyParts);
+        EXPECT_EQ(sentences.size(), 5) << message.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/data/database/date_queries.h"
 #include "core/data/database/event_queries.h"
 #include "core/data/database/object_kind.h"
+#include "core/data/database/object_queries.h"
 #include "core/data/database/reminder_queries.h"
 #include "core/data/database/tasks_with_resources_query.h"
 #include "core/data/database/tree_queries.h"
@@ -221,6 +222,9 @@ TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
     EXPECT_EQ(await(reminders.get()).size(), 1);
     TasksWithResourcesQuery withResources(ids, executor);
     EXPECT_EQ(await(withResources.get()), QSet<qint64> { withItems });
+
+    ObjectsQuery byUuids = ObjectsQuery::byUuids(objectTableOf(QVObjectType::task), uuids, { 0 }, executor);
+    EXPECT_EQ(await(byUuids.get()).size(), 1);
 
     EventsQuery events = EventsQuery::byObjects(uuids, { 0, 1 }, executor);
     EXPECT_EQ(await(events.get()).size(), 1);

@@ -45,10 +45,11 @@ TEST_F(AccountTest, LoginSignsInOrNamesWhyNot)
     EXPECT_THROW(await(fresh->manager->registerAccount(kEmail, kPassword)), AlreadyAuthorizedError);
     EXPECT_TRUE(server->requests().isEmpty());
 
-    // Checking the password again switches sync back on.
+    // Checking the password again keeps the sync switch the user set, and the login.
     await(fresh->manager->setSyncEnabled(false));
     await(fresh->manager->checkCredentials(kEmail, kPassword));
-    EXPECT_TRUE(await(fresh->manager->isSyncEnabled()));
+    EXPECT_FALSE(await(fresh->manager->isSyncEnabled()));
+    EXPECT_TRUE(await(fresh->manager->isAuthorized()));
 }
 
 // The first run after a registration asks the server's time, downloads nothing and uploads the

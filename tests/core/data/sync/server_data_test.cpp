@@ -131,6 +131,22 @@ TEST_F(ServerDataTest, AnUnreadableReplyKeepsNothing)
     EXPECT_FALSE(a->get<QVProject>(project.uuid));
     await(a->manager->service().serverDataHandler().serverData(QJsonArray { record(project) }));
     EXPECT_FALSE(a->get<QVProject>(project.uuid));
+
+    // A record without an identity cannot be matched with anything: it is refused, not stored
+    // under an empty uuid and marked synchronised.
+    const QJsonObject task = record(newTask(QStringLiteral("Nameless"), project.uuid));
+    for (const QJsonValue &uuid : { QJsonValue(QJsonValue::Undefined), QJsonValue(QString()) }) {
+        QJsonObject broken = task;
+        if (uuid.isUndefined())
+            broken.remove(QStringLiteral("uuid"));
+        else
+            broken.insert(QStringLiteral("uuid"), uuid);
+        EXPECT_THROW(apply({ { QStringLiteral("projects"), QJsonArray { record(project) } },
+                             { QStringLiteral("tasks"), QJsonArray { broken } } }),
+                     WireFormatException);
+        EXPECT_FALSE(a->get<QVProject>(project.uuid));
+        EXPECT_FALSE(a->get<QVTask>(QString()));
+    }
 }
 
 // Refused objects are repaired and sent again within the same upload; a refusal that keeps coming

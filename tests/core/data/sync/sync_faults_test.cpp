@@ -37,6 +37,33 @@ TEST_F(SyncTest, ARunBrokenOffByAFaultLosesNothingAndTheNextRunConverges)
         { "connection dropped in the download",
           [](fake_cloud::FakeCloudServer &s, SyncClient &) { s.dropNext(1, QStringLiteral("delta/")); },
           {} },
+        // A maintenance page or a proxy can answer 200 with something that is not the service's
+        // answer: nothing of it may count as taken (upload) or as all there is (download).
+        { "maintenance page as the upload answer",
+          [](fake_cloud::FakeCloudServer &s, SyncClient &) {
+              s.failNext(200, "<html>Service maintenance</html>", 1, QStringLiteral("=/api/v1/"));
+          },
+          {} },
+        { "truncated upload answer",
+          [](fake_cloud::FakeCloudServer &s, SyncClient &) {
+              s.failNext(200, "{\"tasks\": [", 1, QStringLiteral("=/api/v1/"));
+          },
+          {} },
+        { "list as the upload answer",
+          [](fake_cloud::FakeCloudServer &s, SyncClient &) {
+              s.failNext(200, "[]", 1, QStringLiteral("=/api/v1/"));
+          },
+          {} },
+        { "deeply nested upload answer",
+          [](fake_cloud::FakeCloudServer &s, SyncClient &) {
+              s.failNext(200, QByteArray(100000, '['), 1, QStringLiteral("=/api/v1/"));
+          },
+          {} },
+        { "maintenance page as the download answer",
+          [](fake_cloud::FakeCloudServer &s, SyncClient &) {
+              s.failNext(200, "<html>Service maintenance</html>", 1, QStringLiteral("delta/"));
+          },
+          {} },
         { "token the service no longer takes",
           [](fake_cloud::FakeCloudServer &, SyncClient &client) {
               await(client.config->setAuthToken(QStringLiteral("expired-token")));

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 
+#include <QtCore/QFile>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -194,13 +195,19 @@ TEST_F(DialogsTest, TestSeamAnswersTheNextDialogWithoutShowingIt)
     EXPECT_FALSE(MessageDialogTestSeam::isArmed());
 }
 
-TEST(FileDialogsTest, TestSeamAnswersTheNextPicker)
+TEST(FileDialogsSeamTest, TestSeamAnswersTheNextPicker)
 {
-    FileDialogs::setNextPaths({ QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt") });
+    testing_support::TempFolder folder;
+    const QString a = folder.filePath(QStringLiteral("a.txt"));
+    const QString b = folder.filePath(QStringLiteral("b.txt"));
+    for (const QString &path : { a, b }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDialogs::setNextPaths({ a, b });
     EXPECT_EQ(await(FileDialogs::pickFiles(nullptr, {}, {}, true)).size(), 2);
-    FileDialogs::setNextPaths({ QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt") });
-    EXPECT_EQ(await(FileDialogs::pickFiles(nullptr, {}, {}, false)),
-              QStringList { QStringLiteral("/tmp/a.txt") });
+    FileDialogs::setNextPaths({ a, b });
+    EXPECT_EQ(await(FileDialogs::pickFiles(nullptr, {}, {}, false)), QStringList { a });
     FileDialogs::setNextPaths({});
     EXPECT_EQ(await(FileDialogs::saveFile(nullptr, {}, QStringLiteral("x.pdf"), {})), QString());
 }

@@ -1,10 +1,12 @@
 #include "core/presentation/widgets/tap_area.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
+#include "support/window_input.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -246,6 +248,29 @@ TEST(TapAreaTest, ALabelInsideKeepsTheTextColourItIsGiven)
     }
     EXPECT_GT(red, 50);
     EXPECT_LT(white, red / 10);
+}
+
+TEST(TapAreaTest, AnAreaReactsOverItsWholeChildEvenWhereTheChildLetsTheMouseThrough)
+{
+    TestWindow window;
+    Recorder recorder;
+    // A glyph that ignores the mouse, as the icon buttons have: the area itself takes the click.
+    auto *glyph = new QLabel(QStringLiteral("+"));
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glyph->setFixedSize(24, 24);
+    auto *area = new TapArea(glyph);
+    area->setOnTap([&recorder] { ++recorder.taps; });
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->addWidget(area);
+    layout->addStretch(1);
+    window.add(row);
+    window_input::click(area);
+    EXPECT_TRUE(waitUntil([&] { return recorder.taps == 1; }, 3000));
+    // Beside the area nothing taps.
+    window_input::click(row, QPoint(row->width() - 5, row->height() / 2));
+    QTest::qWait(TapArea::tapDelayMs * 2);
+    EXPECT_EQ(recorder.taps, 1);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ public:
     std::unique_ptr<QWidget> window;
 };
 
-TEST(RoundedTextEditorTest, InputBeyondFiveHundredIsRefusedWhereverItComesFromAndNeverSplitsAPair)
+TEST(RoundedTextEditorTest, InputBeyondFiveHundredCharactersIsRefusedWhereverItComesFromAndNeverSplitsOne)
 {
     RowWindow window;
     QStringList reported;
@@ -78,16 +78,34 @@ TEST(RoundedTextEditorTest, InputBeyondFiveHundredIsRefusedWhereverItComesFromAn
     QTest::keyClicks(field, QStringLiteral("bc"));
     EXPECT_EQ(field->text(), QString(500, QLatin1Char('a')));
 
-    // An emoji that would end on the cap is left out whole; the text stays valid.
-    field->clear();
-    QApplication::clipboard()->setText(QString(499, QLatin1Char('a')) + QStringLiteral("\U0001F600x"));
-    field->paste();
-    EXPECT_EQ(field->text(), QString(499, QLatin1Char('a')));
-    EXPECT_EQ(reported.last(), field->text());
-    field->clear();
-    QApplication::clipboard()->setText(QString(498, QLatin1Char('a')) + QStringLiteral("\U0001F600x"));
-    field->paste();
-    EXPECT_EQ(field->text(), QString(498, QLatin1Char('a')) + QStringLiteral("\U0001F600"));
+    // The cap counts characters as a person sees them: an emoji, a family of emoji joined into one,
+    // a letter with its accent are one each, and none is cut in two.
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString accented = QStringLiteral("e\u0301");
+    const struct
+    {
+        const char *name;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        { "emoji on the cap", QString(499, QLatin1Char('a')) + smile + QStringLiteral("x"),
+          QString(499, QLatin1Char('a')) + smile },
+        { "joined emoji on the cap", QString(499, QLatin1Char('a')) + family + QStringLiteral("x"),
+          QString(499, QLatin1Char('a')) + family },
+        { "accented letter on the cap", QString(499, QLatin1Char('a')) + accented + QStringLiteral("x"),
+          QString(499, QLatin1Char('a')) + accented },
+        { "a name of emoji", smile.repeated(600), smile.repeated(500) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        field->clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field->paste();
+        EXPECT_EQ(field->text(), c.kept);
+        EXPECT_EQ(field->length(), 500);
+        EXPECT_EQ(reported.last(), field->text());
+    }
 }
 
 TEST(RoundedTextEditorTest, ReportsEveryEditWithNewLinesAndGrowsWithItsText)
@@ -140,6 +158,10 @@ TEST(MemoTextEditorTest, TheLengthLineCountsTheCharacters)
     EXPECT_EQ(memo->lengthText(),
               translate(QStringLiteral("text_length_title"), { { QStringLiteral("length"), 3 } }));
     EXPECT_EQ(reported, QStringLiteral("abc"));
+    memo->field()->clear();
+    memo->field()->insertPlainText(QStringLiteral("\U0001F600"));
+    EXPECT_EQ(memo->lengthText(),
+              translate(QStringLiteral("text_length_title"), { { QStringLiteral("length"), 1 } }));
 
     auto *tab =
         window.add(new MemoTabView(QStringLiteral("Notes"), [] { return QStringLiteral("kept"); }, {}));

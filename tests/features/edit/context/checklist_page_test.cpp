@@ -11,6 +11,7 @@
 #include "features/edit/common/dialog_text_button.h"
 #include "features/edit/common/rounded_text_field.h"
 #include "support/small_editors_fixture.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QDir>
@@ -54,7 +55,7 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Checklist WHERE %1").arg(where)).toLongLong();
     }
 
-    TestWindow window { QSize(1000, 760) };
+    ThemedTestWindow window { QSize(1000, 760) };
     QVTask shopping;
     int closings = 0;
     std::unique_ptr<QCoro::Task<>> page;

@@ -16,6 +16,7 @@
 #include "features/edit/folder/edit_folder_body.h"
 #include "features/edit/folder/show_folder_dialog.h"
 #include "support/small_editors_fixture.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QDir>
@@ -84,7 +85,7 @@ protected:
             RootNavigator::of(window.window())->topRoute()->isClosing();
     }
 
-    TestWindow window { QSize(1000, 700) };
+    ThemedTestWindow window { QSize(1000, 700) };
     QList<ObjectSelectionOptions> pickerCalls;
     QList<SelectionType> pickedTypes;
     std::optional<SelectionListItem> answer;

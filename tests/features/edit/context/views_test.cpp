@@ -13,6 +13,7 @@
 #include "features/edit/context/contexts_view.h"
 #include "features/edit/context/family_contexts_views.h"
 #include "support/test_support.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QDir>
@@ -61,7 +62,7 @@ void click(QWidget *widget)
 
 TEST(ContextViewsTest, ThePlainControlKeepsOneRowPerEntryPlusTheAddRow)
 {
-    TestWindow window(QSize(500, 700));
+    ThemedTestWindow window(QSize(500, 700));
     QList<QList<SelectionListItem>> changes;
     QStringList removed;
     QList<ObjectSelectionOptions> asked;
@@ -96,7 +97,7 @@ TEST(ContextViewsTest, ThePlainControlKeepsOneRowPerEntryPlusTheAddRow)
 
 TEST(ContextViewsTest, PriorityAndColourTapsChooseAndClear)
 {
-    TestWindow window(QSize(500, 400));
+    ThemedTestWindow window(QSize(500, 400));
     QStringList events;
     auto *priorities = window.add(new PriorityContextsView(
         std::nullopt, [&](const SelectionListItem &item) { events.append(item.uuid); },
@@ -153,6 +154,13 @@ TEST(ChecklistViewsTest, TheItemFieldAddsWithShiftOrCtrlEnterAndStopsAtAHundredC
     EXPECT_EQ(field->text().size(), 100);
     EXPECT_EQ(editor->counterText(),
               translate(QStringLiteral("characters_left_title"), { { QStringLiteral("length"), 0 } }));
+    // The counter and the cap count what a person sees: an emoji is one character.
+    field->clear();
+    field->insertPlainText(QStringLiteral("\U0001F600").repeated(99));
+    EXPECT_EQ(editor->counterText(),
+              translate(QStringLiteral("characters_left_title"), { { QStringLiteral("length"), 1 } }));
+    field->insertPlainText(QStringLiteral("\U0001F600\U0001F600"));
+    EXPECT_EQ(field->text(), QStringLiteral("\U0001F600").repeated(100));
 }
 
 TEST(ChecklistViewsTest, DraggingTheThirdItemToTheTopReportsAllThreeUuids)

@@ -1,4 +1,6 @@
 #include "core/common/localization/localization.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/task_info.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -26,7 +28,9 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "project_editor_fixture.h"
+#include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
+#include "support/window_input.h"
 
 #include <QtCore/QDir>
 #include <gtest/gtest.h>
@@ -58,6 +62,7 @@ protected:
     {
         ListRowActions::setLocationHandler({});
         ListRowActions::setTaskConverter({});
+        ListRowActions::setTaskCardConverter({});
         ListRowActions::setEditorOpener(QVObjectType::project, {});
         ProjectEditorTest::TearDown();
     }
@@ -107,7 +112,7 @@ protected:
         return picker;
     }
 
-    TestWindow window { QSize(1100, 860) };
+    ThemedTestWindow window { QSize(1100, 860) };
     QList<ObjectSelectionOptions> pickerCalls;
     QList<SelectionType> pickedTypes;
     std::optional<SelectionListItem> answer;
@@ -292,6 +297,45 @@ TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTh
     EXPECT_EQ(locations, QStringList { QStringLiteral("/project/") + uuid });
     ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(sounds, QStringList { "assets/sounds/edit.wav" });
+}
+
+TEST_F(ProjectEditorScreenTest, ConvertingATaskFromItsCardKeepsItsContexts)
+{
+    installProjectEditor([this] { return projectServices; });
+    for (const QString &uuid : { QStringLiteral("garden"), QStringLiteral("weekend") }) {
+        QVContext value = object<QVContext>(uuid);
+        value.title = uuid;
+        save(value);
+    }
+    QVTask source = task(QStringLiteral("t1"));
+    source.title = QStringLiteral("Plant the beds");
+    source.contextUuids = { QStringLiteral("garden"), QStringLiteral("weekend") };
+    save(source);
+    // What the card holds of the task.
+    TaskInfo info(QStringLiteral("t1"), source.title, std::nullopt, QVObjectType::task, std::nullopt,
+                  std::nullopt, false);
+    info.contextInfoList = {
+        LinkedObjectInfo { .title = QStringLiteral("garden"), .uuid = QStringLiteral("garden") },
+        LinkedObjectInfo { .title = QStringLiteral("weekend"), .uuid = QStringLiteral("weekend") }
+    };
+    const std::function<void()> convert = ListRowActions::taskCardConversion(window.window(), info);
+    ASSERT_TRUE(convert);
+    convert();
+
+    EditProjectBody *body = shown();
+    ASSERT_TRUE(body);
+    QStringList listed;
+    for (const SelectionListItem &item : body->metaTab()->contextsView()->items())
+        listed.append(item.uuid);
+    EXPECT_EQ(listed, (QStringList { "garden", "weekend" }));
+    window_input::click(body->mainTab()->nameEditor()->field());
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(
+        waitUntil([&] { return stored<QVTask>(QStringLiteral("t1"))->state == QVObjectState::deleted; }));
+    const QString uuid =
+        scalar(QStringLiteral("SELECT uuid FROM Project WHERE title = 'Plant the beds'")).toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(stored<QVProject>(uuid)->contextUuids, (QStringList { "garden", "weekend" }));
 }
 
 TEST_F(ProjectEditorScreenTest, OnTopOfAPreviousDialogTheDialogStaysAndHearsOfTheSave)

@@ -8,13 +8,22 @@
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "features/edit/checklist/checklist_tab_view_content.h"
+#include "features/edit/checklist/subtask_text_editor.h"
+#include "features/edit/common/date_display_item.h"
 #include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/common/edit_page_scaffold.h"
+#include "features/edit/common/memo_text_editor.h"
+#include "features/edit/common/object_item.h"
 #include "features/edit/common/rounded_text_editor.h"
 #include "features/edit/common/rounded_text_field.h"
+#include "features/edit/common/switch_row.h"
+#include "features/edit/context/context_item.h"
+#include "features/edit/context/contexts_view.h"
 #include "features/edit/task/edit_task_body.h"
 #include "features/edit/task/edit_task_screen.h"
 #include "features/edit/task/pending_task_saves.h"
@@ -22,14 +31,18 @@
 #include "features/edit/task/show_task_dialog.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_main_tab_view.h"
+#include "features/edit/task/task_meta_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/edit/task/time_display_item.h"
 #include "features/edit/task/type_selection_dialog.h"
 #include "features/edit/task/type_selector.h"
+#include "features/lists/common/checklist_helper.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"
 #include "support/task_editor_fixture.h"
+#include "support/themed_test_window.h"
+#include "support/window_input.h"
 #include "task_editor_views_fixture.h"
 
 #include <QtCore/QBuffer>
@@ -101,6 +114,34 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Task WHERE title = '%1'").arg(title)).toLongLong();
     }
+    // Waits until `widget` stays where it is in the window (the panel has slid in, the dates have
+    // taken their new height), so that a click lands where the test aims.
+    void waitStill(QWidget *widget)
+    {
+        QPoint last = widget->mapTo(window.window(), QPoint());
+        EXPECT_TRUE(waitUntil([&] {
+            QTest::qWait(40);
+            const QPoint now = widget->mapTo(window.window(), QPoint());
+            const bool still = now == last;
+            last = now;
+            return still;
+        }));
+    }
+    // Clicks `widget` through the window once it stays in place.
+    void clickStill(QWidget *widget)
+    {
+        waitStill(widget);
+        window_input::click(widget);
+    }
+    // Clicks the row's hour box through the window and types `digits` into it, key by key.
+    void typeHour(TimeDisplayItem *row, const char *digits)
+    {
+        TimeEditorBox *hour = row->editor()->hourBox();
+        clickStill(hour);
+        ASSERT_TRUE(waitUntil([&] { return hour->hasFocus(); }));
+        for (const char *digit = digits; *digit; ++digit)
+            window_input::key(window.window(), Qt::Key(Qt::Key_0 + (*digit - '0')));
+    }
     void shootWindow(const QString &name)
     {
         QTest::qWait(400);
@@ -110,7 +151,7 @@ protected:
 
     RecordingPickers pickers;
     TaskDialogServices dialogServices;
-    TestWindow window { QSize(1000, 900) };
+    ThemedTestWindow window { QSize(1000, 900) };
 };
 
 TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
@@ -133,15 +174,9 @@ TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
     click(kinds->entries()[1]);
     ASSERT_TRUE(waitUntil([&] { return body->mainTab()->datesShape() == TaskMainTabView::DatesShape::b; }));
     ASSERT_TRUE(waitUntil([&] { return !findShown<TypeSelectionDialog>(window.window()); }, 2000));
-    // The end first: an end typed before the start would move the start with it.
-    TimeEditorBox *endHour = body->mainTab()->endTimeRow()->editor()->hourBox();
-    endHour->setFocus();
-    QTest::keyClick(endHour, Qt::Key_2);
-    QTest::keyClick(endHour, Qt::Key_0);
-    TimeEditorBox *startHour = body->mainTab()->startTimeRow()->editor()->hourBox();
-    startHour->setFocus();
-    QTest::keyClick(startHour, Qt::Key_0);
-    QTest::keyClick(startHour, Qt::Key_7);
+    // The times as a person types them, digit by digit, top row first.
+    typeHour(body->mainTab()->startTimeRow(), "07");
+    typeHour(body->mainTab()->endTimeRow(), "20");
     const bool typed = waitUntil([&] {
         const EditTaskState &state = bloc(body)->state();
         return state.startDate && state.startDate->time().hour() == 7 && state.endDate &&
@@ -220,6 +255,238 @@ TEST_F(EditTaskScreenTest, ANewRecurringTaskWithChecklistAndFileIsStoredOnCtrlS)
               (QList<FileDisplayData> {
                   { QStringLiteral("care.pdf"), qint64(QByteArray("how to water").size()) } }));
     ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 3; }, 1000));
+}
+
+TEST_F(EditTaskScreenTest, TheTimeRowsShowAndStoreWhatTheHolderHoldsWhileHoursAreTyped)
+{
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    RoundedTextField *title = body->mainTab()->titleField();
+    ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Gym"));
+    click(body->mainTab()->repetitionEditor()->typeSelector()->tapArea());
+    TypeSelectionDialog *kinds = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (kinds = findShown<TypeSelectionDialog>(window.window())); }));
+    click(kinds->entries()[1]);
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->datesShape() == TaskMainTabView::DatesShape::b; }));
+    ASSERT_TRUE(waitUntil([&] { return !findShown<TypeSelectionDialog>(window.window()); }, 2000));
+    const auto hours = [&] {
+        const EditTaskState &state = bloc(body)->state();
+        return std::pair(state.startDate->time().hour(), state.endDate->time().hour());
+    };
+    const auto shownHour = [&](TimeDisplayItem *row) { return row->editor()->hourBox()->text(); };
+    TaskMainTabView *tab = body->mainTab();
+
+    typeHour(tab->startTimeRow(), "18");
+    ASSERT_TRUE(waitUntil([&] { return hours().first == 18; }));
+    // "1" on the way to "19" is no end before the start: nothing moves.
+    typeHour(tab->endTimeRow(), "1");
+    testing_support::settle();
+    EXPECT_EQ(hours().first, 18);
+    EXPECT_EQ(shownHour(tab->startTimeRow()), QStringLiteral("18"));
+    window_input::key(window.window(), Qt::Key_9);
+    ASSERT_TRUE(waitUntil([&] { return hours().second == 19; }));
+    EXPECT_EQ(hours().first, 18);
+    EXPECT_EQ(shownHour(tab->startTimeRow()), QStringLiteral("18"));
+
+    // A start typed past the end moves the end, and the end row shows it.
+    typeHour(tab->startTimeRow(), "21");
+    ASSERT_TRUE(waitUntil([&] { return hours() == std::pair(21, 21); }));
+    EXPECT_EQ(shownHour(tab->endTimeRow()), QStringLiteral("21"));
+    EXPECT_EQ(shownHour(tab->startTimeRow()), QStringLiteral("21"));
+
+    // A single digit still being typed when the user saves is what is saved.
+    typeHour(tab->endTimeRow(), "2");
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+    const QString uuid = scalar(QStringLiteral("SELECT uuid FROM Task WHERE title = 'Gym'")).toString();
+    const std::optional<QVTask> task = stored<QVTask>(uuid);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->endDate->time().hour(), 2);
+    EXPECT_EQ(task->startDate->time().hour(), 2); // an end before the start pulls the start back
+}
+
+TEST_F(EditTaskScreenTest, ASaveNeverRevivesATaskDeletedOrCompletedMeanwhileAndSaysSo)
+{
+    for (const QVObjectState meanwhile : { QVObjectState::deleted, QVObjectState::completed }) {
+        SCOPED_TRACE(enumText(meanwhile).toStdString());
+        const QString uuid = QStringLiteral("t_") + enumText(meanwhile);
+        QVTask value = object<QVTask>(uuid);
+        value.title = QStringLiteral("Old");
+        storedTask(value, QStringLiteral("1_step_actions"));
+        EditTaskBody *body = open({ .editTaskUuid = uuid });
+        ASSERT_TRUE(body);
+        RoundedTextField *title = body->mainTab()->titleField();
+        clickStill(title);
+        ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }));
+        window_input::type(window.window(), QStringLiteral(" new"));
+        ASSERT_TRUE(waitUntil([&] { return bloc(body)->state().title == QStringLiteral("Old new"); }));
+
+        // Another window (or a sync) deletes or completes the task while the editor is open.
+        QVTask elsewhere = *stored<QVTask>(uuid);
+        elsewhere.state = meanwhile;
+        save(elsewhere);
+
+        window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+        MessageDialog *told = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (told = findShown<MessageDialog>(window.window())) != nullptr; }, 5000));
+        EXPECT_EQ(told->title(), tr("save_error_title"));
+        EXPECT_EQ(told->message(), tr("edited_task_changed_error"));
+        ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+        const QVTask after = *stored<QVTask>(uuid);
+        EXPECT_EQ(after.state, meanwhile);
+        EXPECT_EQ(after.title, QStringLiteral("Old"));
+        RootNavigator::of(window.window())->pop();
+        ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
+    }
+}
+
+TEST_F(EditTaskScreenTest, AnUnchangedSynchronisedCompletedTaskIsNotSentAgain)
+{
+    QVTask value = object<QVTask>(QStringLiteral("done"));
+    value.title = QStringLiteral("Done");
+    value.state = QVObjectState::completed;
+    value.completionDate = QDateTime(QDate(2024, 5, 6), QTime(10, 0));
+    value.isSynced = true;
+    storedTask(value, QStringLiteral("1_step_actions"));
+    const QVTask before = *stored<QVTask>(QStringLiteral("done"));
+    ASSERT_TRUE(before.isSynced);
+
+    // Saved with Ctrl+S, and closed by another panel (a back request), without a change.
+    EditTaskBody *body = open({ .editTaskUuid = QStringLiteral("done") });
+    ASSERT_TRUE(body);
+    clickStill(body->mainTab()->titleField());
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    open({ .editTaskUuid = QStringLiteral("done") });
+    open(); // replaces the editor, which saves silently
+    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+    QTest::qWait(100);
+    const QVTask after = *stored<QVTask>(QStringLiteral("done"));
+    EXPECT_TRUE(after.isSynced);
+    EXPECT_TRUE(after.syncFields.isEmpty());
+    EXPECT_EQ(after.changedDate, before.changedDate);
+    EXPECT_EQ(after.completionDate, before.completionDate);
+}
+
+TEST_F(EditTaskScreenTest, ChecklistItemsAreAddedByTheButtonAndKeysAndKeepTheirOrder)
+{
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Shelves"));
+    window_input::click(body->frame()->tabTile(2));
+    RoundedTextField *field = body->checklistTab()->field();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 1500));
+    const auto titles = [&] {
+        QStringList result;
+        for (const ChecklistItemData &item : bloc(body)->state().checklists())
+            result.append(item.title);
+        return result;
+    };
+
+    // The add button, clicked at its centre.
+    window_input::type(window.window(), QStringLiteral("Measure"));
+    window_input::click(body->checklistTab()->content()->textEditor()->addButton());
+    ASSERT_TRUE(waitUntil([&] { return titles() == QStringList { "Measure" }; }));
+    EXPECT_TRUE(field->text().isEmpty());
+    // Enter alone starts a new line; Shift+Enter adds.
+    window_input::click(field);
+    window_input::type(window.window(), QStringLiteral("Choose"));
+    window_input::key(window.window(), Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("Choose\n"));
+    window_input::key(window.window(), Qt::Key_Backspace);
+    window_input::key(window.window(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return titles() == QStringList { "Measure", "Choose" }; }));
+    window_input::type(window.window(), QStringLiteral("Order"));
+    window_input::key(window.window(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return titles().size() == 3; }));
+
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
+    const QString uuid = scalar(QStringLiteral("SELECT uuid FROM Task WHERE title = 'Shelves'")).toString();
+    const QStringList entered { "Measure", "Choose", "Order" };
+    // As the task card reads them, and as the editor shows them again.
+    QStringList read;
+    for (const ChecklistItemData &item :
+         await(ChecklistHelper(transactions).getChecklistsInfo(stored<QVTask>(uuid), std::nullopt, true)))
+        read.append(item.title);
+    EXPECT_EQ(read, entered);
+    body = open({ .editTaskUuid = uuid });
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(waitUntil([&] { return titles() == entered; }));
+}
+
+TEST_F(EditTaskScreenTest, ShiftTabWalksATabsRowsInReadingOrderAndEnterOrSpaceOpensTheirPickers)
+{
+    QList<SelectionType> picked;
+    dialogServices.pickObject =
+        [&picked](QWidget *, SelectionType type,
+                  ObjectSelectionOptions) -> QCoro::Task<std::optional<SelectionListItem>> {
+        picked.append(type);
+        co_return std::nullopt;
+    };
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    TaskMainTabView *tab = body->mainTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Plan"));
+
+    // Shift+Tab from the title: every control of the general tab once, top to bottom, then the title.
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto top = [&](QWidget *widget) { return widget->mapTo(tab, QPoint()).y(); };
+    QList<QWidget *> walked;
+    for (int i = 0; i < 30 && (walked.isEmpty() || walked.last() != tab->titleField()); ++i) {
+        window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        walked.append(focused());
+    }
+    ASSERT_EQ(walked.last(), tab->titleField());
+    walked.removeLast();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_EQ(walked.first(), tab->memoEditor()->field());
+    for (int i = 1; i < walked.size(); ++i)
+        EXPECT_LE(top(walked[i - 1]), top(walked[i])) << i;
+    for (QWidget *row : QList<QWidget *> { tab->projectRow()->tapArea(), tab->startDateRow()->tapArea(),
+                                           tab->endDateRow()->tapArea(), tab->statusSwitcher()->tapArea() })
+        EXPECT_TRUE(walked.contains(row));
+    EXPECT_EQ(walked.indexOf(tab->projectRow()->tapArea()), 1); // two presses from the title
+
+    // Enter on the project row opens the project picker; Space on the start row the date picker.
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), tab->projectRow()->tapArea());
+    window_input::key(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return picked == QList { SelectionType::project }; }));
+    window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), tab->startDateRow()->tapArea());
+    window_input::key(window.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return pickers.openings.size() == 1; }));
+
+    // Tab moves to the metadata tab, where Shift+Tab reaches the contexts, which Enter opens.
+    window_input::key(window.window(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return body->frame()->currentIndex() == 1; }));
+    TapArea *addContext = body->metaTab()->contextsView()->addRow()->rowArea();
+    for (int i = 0; i < 10 && focused() != addContext; ++i)
+        window_input::key(window.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), addContext);
+    window_input::key(window.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 2 && picked.last() == SelectionType::context; }));
+}
+
+TEST_F(EditTaskScreenTest, TheCancelButtonClosesWithoutSaving)
+{
+    const qint64 before = count(QStringLiteral("Task"));
+    EditTaskBody *body = open();
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Dropped"));
+    window_input::click(body->frame()->editorPage()->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(count(QStringLiteral("Task")), before);
 }
 
 TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)

@@ -20,6 +20,7 @@
 #include "features/lists/daily_plan/daily_plan_screen.h"
 #include "internal/task_editor_wiring.h"
 #include "support/daily_plan_fixture.h"
+#include "support/themed_test_window.h"
 #include "task_editor_views_fixture.h"
 
 #include <QtCore/QDir>
@@ -54,6 +55,7 @@ TEST_F(TaskEditorFromRowsTest, ADailyPlanRowsEditButtonOpensTheEditorOnTheStored
 {
     dated("write report", { at(5, 9), at(5, 15) });
     screen = std::make_unique<DailyPlanScreen>(dependencies());
+    const AppThemeScope theme(screen.get());
     screen->resize(1200, 860);
     screen->show();
     ASSERT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));

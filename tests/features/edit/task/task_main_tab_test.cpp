@@ -166,13 +166,23 @@ TEST_F(TaskMainTabTest, TheDatesChangeShapeOnlyWithTheKindAndTimeEditorsKeepThei
     startTime = tab->startTimeRow();
     TimeDisplayItem *endTime = tab->endTimeRow();
     QTest::keyClick(startTime->editor()->hourBox(), Qt::Key_7);
-    const QTime typed = startTime->editor()->time().time();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("start 2024-03-10T07:15:00"));
 
-    // Period 2 (same kind): the rows and what the editors hold stay, even if the state's time differs.
+    // Period 2 (same kind): the rows stay and show the state's times, the typed one included.
     RepetitionEditorModel everyTwo = repeating(RepetitionType::weekly, QStringLiteral("2"));
-    tab->setModel({ .startDate = start10, .endDate = end10, .repetition = everyTwo });
+    const QDateTime typedStart(QDate(2024, 3, 10), QTime(7, 15));
+    tab->setModel({ .startDate = typedStart, .endDate = end10, .repetition = everyTwo });
     EXPECT_EQ(tab->startTimeRow(), startTime);
-    EXPECT_EQ(tab->startTimeRow()->editor()->time().time(), typed);
+    EXPECT_EQ(tab->startTimeRow()->editor()->time().time(), QTime(7, 15));
+    // A time the state holder moved on the same day shows in the same editor.
+    DTimeEditor *sameStart = startTime->editor();
+    tab->setModel({ .startDate = QDateTime(QDate(2024, 3, 10), QTime(6, 40)),
+                    .endDate = end10,
+                    .repetition = everyTwo });
+    EXPECT_EQ(startTime->editor(), sameStart);
+    EXPECT_EQ(startTime->editor()->hourBox()->text(), QStringLiteral("6"));
+    EXPECT_EQ(startTime->editor()->minuteBox()->text(), QStringLiteral("40"));
 
     // A new end day replaces the end-time editor, which shows the new date's time.
     const QDateTime end12(QDate(2024, 3, 12), QTime(17, 5));

@@ -164,6 +164,14 @@ TEST_F(PriorityMatrixTest, TitleCountsWhatTheRowsShow)
     exec("UPDATE Project SET state = 2 WHERE uuid = 'garden'");
     info = withoutPriority();
     EXPECT_EQ(info.sections.first().title, title(0, 2));
+
+    // A series whose every occurrence is done gives no row, and is not counted.
+    recurring("three", { at(1, 8), at(1, 9) }, Repetition(RepetitionType::daily, 1, 3));
+    for (int day = 1; day <= 3; ++day)
+        event("three", QVEventType::completed, at(day));
+    info = withoutPriority();
+    EXPECT_EQ(uuidsOf(info), (QStringList { "call mum", "pay rent" }));
+    EXPECT_EQ(info.sections.first().title, title(0, 2));
 }
 
 TEST_F(PriorityMatrixTest, PriorityLinksDoneObjectsAndSystemProjectsStayOutOfTheList)

@@ -17,6 +17,7 @@
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_screen.h"
@@ -24,6 +25,7 @@
 #include "features/lists/vorn_box/vorn_box_body.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
 #include "support/project_lists_fixture.h"
+#include "support/row_menu.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -46,6 +48,8 @@ protected:
     {
         widgets.clear();
         QCoreApplication::processEvents();
+        ListRowActions::setEditorHandler({});
+        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
@@ -261,6 +265,83 @@ TEST_F(ListScreensTest, TheFilterColumnAndTheInspectorButtonWorkFromTheKeyboard)
     EXPECT_NE(screen.body()->inspectorBar(), nullptr);
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(screen.body()->inspectorBar(), nullptr);
+}
+
+// Through the real right-click menus of the project, inbox and archive rows: a cancelled task is
+// not edited (the error dialog says why), an open one is; a recurring task is copied for the
+// occurrence its row shows.
+TEST_F(ListScreensTest, RowMenusRefuseToEditCancelledRowsAndCopyTheShownOccurrence)
+{
+    project("garden");
+    for (const QString &parent : { QStringLiteral("garden"), QStringLiteral("vorn_box") }) {
+        taskIn(parent, parent + " dropped", withStatus(QVObjectStatus::cancelled));
+        taskIn(parent, parent + " open");
+        // Daily from the 3rd, done on the 3rd: the row shows the 4th.
+        recurring(parent + " water", { at(3, 9), at(3, 10) }, Repetition(RepetitionType::daily),
+                  { { "parent_id", ref("Project", parent) } });
+        event(parent + " water", QVEventType::completed, at(3));
+    }
+    recurring("old water", { at(3, 9), at(3, 10) }, Repetition(RepetitionType::daily),
+              withStatus(QVObjectStatus::archived));
+    event("old water", QVEventType::completed, at(3));
+
+    QList<EditorRequest> opened;
+    ListRowActions::setEditorHandler(
+        [&](QWidget *, const EditorRequest &request) { opened.append(request); });
+    // "uuid day" per copy, the day empty when none was passed.
+    QStringList copied;
+    ListRowActions::setCopyHandler(
+        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
+            copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
+        });
+    const QString fourth = at(4, 10).toString(Qt::ISODate);
+
+    const auto check = [&](QWidget &screen, ListPage *page, const QString &prefix) {
+        SCOPED_TRACE(prefix.toStdString());
+        QApplication::setActiveWindow(&screen);
+        layOut(page);
+        QCoreApplication::processEvents();
+        // The open occurrence of the series (its done one has a row too).
+        QHash<QString, BaseListItem *> rows;
+        for (BaseListItem *row : screen.findChildren<BaseListItem *>())
+            if (!row->fields().checked.value_or(false))
+                rows.insert(row->fields().uuid, row);
+        ASSERT_TRUE(rows.contains(prefix + " dropped") && rows.contains(prefix + " open") &&
+                    rows.contains(prefix + " water"));
+        opened.clear();
+        copied.clear();
+
+        ASSERT_TRUE(row_menu::choose(rows[prefix + " dropped"], translate("context_menu_edit_task")));
+        MessageDialog *refusal = row_menu::dialog(&screen);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->message(), translate("edit_cancelled_object_error"));
+        ASSERT_TRUE(row_menu::closeDialog(&screen));
+        EXPECT_TRUE(opened.isEmpty());
+
+        ASSERT_TRUE(row_menu::choose(rows[prefix + " open"], translate("context_menu_edit_task")));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().uuid, prefix + " open");
+
+        ASSERT_TRUE(row_menu::choose(rows[prefix + " water"], translate("action_copy_task")));
+        ASSERT_TRUE(row_menu::choose(rows[prefix + " open"], translate("action_copy_task")));
+        EXPECT_EQ(copied, (QStringList { prefix + " water " + fourth, prefix + " open " }));
+    };
+    auto &garden = show(std::make_unique<ProjectScreen>("garden", "1", listDependencies()));
+    check(garden, garden.body()->listPage(), "garden");
+    auto &inbox = show(std::make_unique<VornBoxScreen>(listDependencies()));
+    check(inbox, inbox.body()->listPage(), "vorn_box");
+
+    auto &archive = show(std::make_unique<ArchiveScreen>(listDependencies()));
+    QApplication::setActiveWindow(&archive);
+    layOut(archive.body()->listPage());
+    BaseListItem *archived = nullptr;
+    for (BaseListItem *row : archive.findChildren<BaseListItem *>())
+        if (row->fields().uuid == "old water" && !row->fields().checked.value_or(false))
+            archived = row;
+    ASSERT_NE(archived, nullptr);
+    copied.clear();
+    ASSERT_TRUE(row_menu::choose(archived, translate("action_copy")));
+    EXPECT_EQ(copied, QStringList { "old water " + fourth });
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/search_field.h"
+#include "core/presentation/widgets/tap_area.h"
+#include "features/edit/context/context_item.h"
+#include "features/edit/context/contexts_view.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/popup/object_selection/desktop_object_selection_bloc.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
@@ -9,6 +12,7 @@
 #include "features/popup/object_selection/object_selection_row.h"
 #include "picker_fixture.h"
 #include "support/widget_test_window.h"
+#include "support/window_input.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -296,3 +300,66 @@ TEST_F(ObjectSelectionPopupTest, AttachmentFolderPickersHaveNeitherSearchNorCrea
 }
 
 } // namespace
+
+TEST_F(ObjectSelectionPopupTest, AnAssignedContextPickedAgainThroughTheSearchIsListedOnce)
+{
+    QList<QStringList> changes;
+    const ObjectSelectionServices services = pickerServices;
+    auto *view = new ContextsView(
+        { SelectionListItem { .uuid = QStringLiteral("home"), .title = QStringLiteral("Home") } }, {},
+        [&changes](const QList<SelectionListItem> &items) {
+            QStringList uuids;
+            for (const SelectionListItem &item : items)
+                uuids.append(item.uuid);
+            changes.append(uuids);
+        },
+        [services](QWidget *at, SelectionType type, ObjectSelectionOptions options) {
+            return showObjectSelectionDialog(at, type, std::move(options), services);
+        },
+        window.window());
+    view->setGeometry(20, 100, 400, 200);
+    view->show();
+    QTest::qWait(TapArea::tapDelayMs);
+
+    window_input::click(view->addRow());
+    ObjectSelectionPopup *popup = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        popup = shown();
+        return popup && popup->isRevealed() && !popup->rows().isEmpty() && !popup->bloc()->isBusy();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == popup->searchField(); }));
+    window_input::type(window.window(), QStringLiteral("hom"));
+    ASSERT_TRUE(waitUntil([&] { return !popup->treeView() && popup->row(QStringLiteral("home")); }));
+    ObjectSelectionRow *found = popup->row(QStringLiteral("home"));
+    EXPECT_TRUE(found->isSelected());
+    window_input::click(found, QPoint(40, found->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return !shown(); }));
+    testing_support::settle();
+    for (const QStringList &change : std::as_const(changes))
+        EXPECT_EQ(change.count(QStringLiteral("home")), 1) << change.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(view->items().size(), 1);
+}
+
+TEST_F(ObjectSelectionPopupTest, AMoveThatCannotBeWrittenKeepsThePickerOpenWithoutAChoice)
+{
+    project(QStringLiteral("p"));
+    ObjectSelectionOptions options;
+    options.objectType = QVObjectType::task;
+    options.objectUuid = QStringLiteral("gone"); // deleted for good meanwhile
+    const QPointer<ObjectSelectionPopup> popup = open(SelectionType::project, options);
+    ASSERT_TRUE(popup);
+    ObjectSelectionRow *target = popup->row(QStringLiteral("p"));
+    ASSERT_TRUE(target);
+    window_input::click(target, QPoint(40, target->height() / 2));
+    QTest::qWait(TapArea::tapDelayMs);
+    testing_support::settle([&] { return !popup || !popup->bloc()->isBusy(); });
+    QTest::qWait(50);
+    EXPECT_FALSE(done());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(shown(), popup.data());
+    EXPECT_FALSE(popup->row(QStringLiteral("p"))->isSelected());
+    // It still closes as before, with nothing chosen.
+    RootNavigator::of(anchor)->pop();
+    ASSERT_TRUE(waitUntil([&] { return done(); }));
+    EXPECT_FALSE(outcome());
+}

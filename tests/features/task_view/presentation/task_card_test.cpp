@@ -1,4 +1,6 @@
 #include "core/domain/model/qv_checklist.h"
+#include "core/domain/model/qv_context.h"
+#include "core/domain/model/task_info.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -550,6 +552,10 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     project(QStringLiteral("Home"));
     QVTask value = task(QStringLiteral("errand"), at(5, 9), at(5, 11));
     value.memo = QStringLiteral("milk");
+    QVContext errands = object<QVContext>(QStringLiteral("errands"));
+    errands.title = QStringLiteral("Errands");
+    save(errands);
+    value.contextUuids = { QStringLiteral("errands") };
     value = storedTask(value, QStringLiteral("Home"));
     // Without a project editor the conversion shows disabled.
     DContentView *before = open(value.uuid);
@@ -558,11 +564,11 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     QList<ObjectSelectionRequest> selections;
     ListRowActions::setSelectionHandler(
         [&selections](QWidget *, const ObjectSelectionRequest &request) { selections.append(request); });
-    std::shared_ptr<const TaskItemInfo> converted;
+    std::optional<TaskInfo> converted;
     QPointer<QWidget> convertedOver;
-    ListRowActions::setTaskConverter([&](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
+    ListRowActions::setTaskCardConverter([&](QWidget *context, const TaskInfo &task) {
         convertedOver = context;
-        converted = std::move(row);
+        converted = task;
     });
     DContentView *view = open(value.uuid);
     int closedCount = 0;
@@ -580,18 +586,19 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     EXPECT_EQ(selections[0].uuid, value.uuid);
     EXPECT_EQ(selections[0].preselectedUuid, std::optional<QString>(QStringLiteral("Home")));
 
-    // Converting closes the card and hands the task to the project editor.
+    // Converting closes the card and hands the whole task, its contexts included, to the project editor.
     static_cast<QAbstractButton *>(view->action(QStringLiteral("convert_to_project")))->click();
     EXPECT_EQ(closedCount, 1);
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->uuid, value.uuid);
     EXPECT_EQ(converted->memo, std::optional<QString>(QStringLiteral("milk")));
-    ASSERT_TRUE(converted->datesInfo);
-    EXPECT_EQ(converted->datesInfo->endDate, at(5, 11));
+    EXPECT_EQ(converted->endDate, at(5, 11));
+    ASSERT_EQ(converted->contextInfoList.size(), 1);
+    EXPECT_EQ(converted->contextInfoList.first().uuid, std::optional<QString>(QStringLiteral("errands")));
     EXPECT_EQ(convertedOver, view->window());
 
     ListRowActions::setSelectionHandler({});
-    ListRowActions::setTaskConverter({});
+    ListRowActions::setTaskCardConverter({});
 }
 
 // Downloads and the upload as the cloud file actions report them.

@@ -143,6 +143,27 @@ TEST_F(TimeTrackerBlocTest, TicksAdvanceOnlyWhatIsInView)
     EXPECT_EQ(before.previousTotalDurationTitle, "01:30:02");
 }
 
+// While T runs, its project, folder and context rows tick with it; U's row stays.
+TEST_F(TimeTrackerBlocTest, RolledUpRowsTickWithTheRunningTask)
+{
+    save(object<QVFolder>("F"));
+    project("P", QStringLiteral("F"));
+    context("C");
+    QVTask t = task("T");
+    t.contextUuids = { "C" };
+    timing(storedTask(t, "P"), at(5, 11));
+    timing(storedTask(task("U"), "P"), at(5, 9), at(5, 10));
+
+    loaded(TrackerInitEvent {});
+    bloc->add(TrackerTimerTickEvent {});
+    bloc->add(TrackerTimerTickEvent {});
+    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
+    QStringList shown = rows(bloc->state());
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({ "C=01:00:02", "F=02:00:02", "P=02:00:02", "T=01:00:00", "U=01:00:00" }));
+    EXPECT_EQ(bloc->state().activeDurationTitle, "01:00:02"); // T's own box shows this
+}
+
 TEST_F(TimeTrackerBlocTest, TimingBroadcastReloadsTheShownPage)
 {
     const QVTask task = storedTask(this->task("T"));

@@ -171,6 +171,29 @@ TEST_F(TimerPagesTest, TimelineShowsSectionsAndDeletesAfterConfirmation)
     MessageDialogTestSeam::clear();
 }
 
+// A timing of an earlier day still runs: today's first row is finished and keeps its own duration
+// through the ticks.
+TEST_F(TimerPagesTest, TheFirstRowCountsUpOnlyWhenItRuns)
+{
+    const QVTask night = storedTask(task("Night shift"));
+    const QVTask call = storedTask(task("Call"));
+    timing(night, at(4, 22));
+    timing(call, at(5, 9), at(5, 10));
+    TimerPageStack stack(new QWidget);
+    auto *screen = new TimelineScreen(services, {}, at(5), QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)),
+                                      TimeTrackerViewType::day);
+    stack.push(screen);
+    stack.resize(480, 720);
+    stack.show();
+    ASSERT_TRUE(waitUntil([&] { return !screen->bloc()->state().isLoading && !screen->bloc()->isBusy(); }));
+    ASSERT_TRUE(screen->bloc()->state().isActive);
+    screen->bloc()->add(TLTimerTickEvent {});
+    ASSERT_TRUE(waitUntil([&] { return !screen->bloc()->isBusy(); }));
+    const QList<TimingStrip *> strips = stack.findChildren<TimingStrip *>();
+    ASSERT_EQ(strips.size(), 1);
+    EXPECT_EQ(strips.first()->durationText(), "01:00:00");
+}
+
 TEST_F(TimerPagesTest, EditorSavesAfterClosingAndCallsOnCloseOnce)
 {
     const QVTask task = storedTask(this->task("Write the summary"));

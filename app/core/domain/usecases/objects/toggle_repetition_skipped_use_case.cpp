@@ -11,7 +11,10 @@
 
 namespace {
 
-QCoro::Task<> store(Repositories &tx, QString taskUuid, bool isSkipped, std::optional<QDateTime> eventDate)
+// Whether an event was written: without a day, a series whose every occurrence is done or skipped
+// has nothing left to skip.
+QCoro::Task<bool> store(Repositories &tx, QString taskUuid, bool isSkipped,
+                        std::optional<QDateTime> eventDate)
 {
     EventRepository &events = tx.events();
     QDateTime date;
@@ -22,7 +25,11 @@ QCoro::Task<> store(Repositories &tx, QString taskUuid, bool isSkipped, std::opt
         if (!task)
             throw UnsupportedOperationException(QStringLiteral("Task not found: ") + taskUuid);
         const QList<QVEvent> done = co_await events.getEventsByObject(taskUuid);
-        date = RepetitionHelper().getFirstRepetitionDate(done, *task);
+        const RepetitionHelper helper;
+        date = helper.getFirstRepetitionDate(done, *task);
+        const std::optional<QDateTime> last = helper.getRepetitionDeadlineDateByTask(*task);
+        if (last && DateTimeExt::startOfDay(date) > *last)
+            co_return false;
     }
     const QDateTime day = DateTimeExt::startOfDay(date);
     co_await events.deleteEventFor(day, taskUuid);
@@ -32,16 +39,18 @@ QCoro::Task<> store(Repositories &tx, QString taskUuid, bool isSkipped, std::opt
     event.date = day;
     event.isSynced = false;
     co_await events.saveEvent(event);
+    co_return true;
 }
 
 QCoro::Task<> run(ObjectCommandServices services, QString taskUuid, bool isSkipped,
                   std::optional<QDateTime> eventDate)
 {
-    co_await services.transactions->transaction(
-        TransactionRunner::Action([taskUuid, isSkipped, eventDate](Repositories &tx) {
+    const bool written = co_await services.transactions->transaction(
+        TransactionRunner::Function<bool>([taskUuid, isSkipped, eventDate](Repositories &tx) {
             return store(tx, taskUuid, isSkipped, eventDate);
         }));
-    DataChangeNotifier::notifyListeners(QVObjectType::event);
+    if (written)
+        DataChangeNotifier::notifyListeners(QVObjectType::event);
 }
 
 } // namespace

@@ -51,12 +51,21 @@ TaskViewSection::TaskViewSection(QChar icon, QString title, std::function<void()
     ThemeHolder::follow(this, [this] { applyColors(); });
 }
 
+void TaskViewSection::setDrawnIcon(DesktopIcons::Icon icon)
+{
+    m_drawnIcon = icon;
+    m_icon->setText(QString());
+    applyColors();
+}
+
 void TaskViewSection::applyColors()
 {
-    const QString style =
-        QStringLiteral("color: %1;").arg(ui::appColors(this).accentColor.name(QColor::HexArgb));
+    const QColor accent = ui::appColors(this).accentColor;
+    const QString style = QStringLiteral("color: %1;").arg(accent.name(QColor::HexArgb));
     m_icon->setStyleSheet(style);
     m_title->setStyleSheet(style);
+    if (m_drawnIcon)
+        m_icon->setPixmap(DesktopIcons::pixmap(*m_drawnIcon, accent, kIconSize, devicePixelRatioF()));
 }
 
 void TaskViewSection::mouseReleaseEvent(QMouseEvent *event)

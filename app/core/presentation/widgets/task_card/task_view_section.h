@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/presentation/desktop/desktop_icons.h"
+
 #include <QtCore/QMargins>
 #include <QtWidgets/QWidget>
 
@@ -28,6 +30,10 @@ public:
     QWidget *content() const { return m_content; }
     bool isTappable() const { return bool(m_onTap); }
 
+    // Shows a drawn icon of the chrome in place of the glyph, in the same colour.
+    void setDrawnIcon(DesktopIcons::Icon icon);
+    std::optional<DesktopIcons::Icon> drawnIcon() const { return m_drawnIcon; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,4 +45,5 @@ private:
     QWidget *m_content;
     QLabel *m_icon;
     QLabel *m_title;
+    std::optional<DesktopIcons::Icon> m_drawnIcon;
 };

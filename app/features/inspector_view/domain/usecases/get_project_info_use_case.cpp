@@ -52,13 +52,15 @@ GetProjectInfoUseCase::prepareDatesInfo(std::optional<QDateTime> startDate, std:
     const ListDatesFormatter dates(*deviceSettings);
     DatesInfo info;
     info.datesTitle = dates.formatTimeRange(startDate, endDate, startTimes, endTimes, clock);
-    const auto dateTime = [&clock, &dates](const QDateTime &date) -> QString {
-        return dates.formatDate(date, true, clock) + QLatin1Char(' ') + dates.formatTime(date);
+    // A stored date is always shown; the time settings only decide whether its time is.
+    const auto dateTime = [&clock, &dates](const QDateTime &date, bool withTime) -> QString {
+        const QString day = dates.formatDate(date, true, clock);
+        return withTime ? day + QLatin1Char(' ') + dates.formatTime(date) : day;
     };
-    if (startDate && startTimes)
-        info.startDateTitle = dateTime(*startDate);
-    if (endDate && endTimes)
-        info.endDateTitle = dateTime(*endDate);
+    if (startDate)
+        info.startDateTitle = dateTime(*startDate, startTimes);
+    if (endDate)
+        info.endDateTitle = dateTime(*endDate, endTimes);
     info.startDate = startDate;
     info.endDate = endDate;
     if (!endDate)

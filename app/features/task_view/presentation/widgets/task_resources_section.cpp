@@ -17,7 +17,7 @@
 namespace {
 
 const char *const kTooltips[] = { "file", "audio", "images", "video" };
-const char16_t kGlyphs[] = { 0xE86D, 0xE870, 0xE86D, 0xE86D };
+const char16_t kGlyphs[] = { 0xE86D, 0xE870, 0xE869, 0xE8F5 };
 const char *const kStoredKinds[] = { "file", "audio", "image", "video" };
 const char *const kFilters[] = { "any", "", "image", "video" };
 
@@ -44,7 +44,8 @@ TaskResourcesSection::TaskResourcesSection(TaskViewBloc *bloc,
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TvsResourceSection(translate(QStringLiteral("attachments")), QChar(0xE86D), row));
+    layout->addWidget(
+        new TvsResourceSection(translate(QStringLiteral("attachments")), DesktopIcons::cloud, row));
     AppErrorZone::runDetached(askStore());
 }
 

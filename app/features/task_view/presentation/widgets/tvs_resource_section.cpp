@@ -6,3 +6,19 @@ TvsResourceSection::TvsResourceSection(QString title, QChar icon, QWidget *conte
     : TaskSectionContainer(new TaskViewSection(icon, std::move(title), {}, content, 16, QMargins(), true),
                            parent)
 { }
+
+namespace {
+
+TaskViewSection *drawnSection(QString title, DesktopIcons::Icon icon, QWidget *content)
+{
+    auto *section = new TaskViewSection(QChar(), std::move(title), {}, content, 16, QMargins(), true);
+    section->setDrawnIcon(icon);
+    return section;
+}
+
+} // namespace
+
+TvsResourceSection::TvsResourceSection(QString title, DesktopIcons::Icon icon, QWidget *content,
+                                       QWidget *parent)
+    : TaskSectionContainer(drawnSection(std::move(title), icon, content), parent)
+{ }

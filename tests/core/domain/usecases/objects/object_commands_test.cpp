@@ -59,6 +59,32 @@ TEST_F(ObjectCommandsTest, SkipStoresSkippedAndUnskipStoresCancelledForTheSameDa
     EXPECT_TRUE(secondSkipped);
 }
 
+TEST_F(ObjectCommandsTest, SkipWithoutADayLeavesAFinishedSeriesAlone)
+{
+    // Three daily occurrences, all done: no open occurrence is left for either toggle.
+    storedTask(
+        recurring(QStringLiteral("three"), at(1, 9), at(1, 10), Repetition(RepetitionType::daily, 1, 3)));
+    for (int day = 1; day <= 3; ++day)
+        saveEvent(QStringLiteral("three"), at(day), QVEventType::completed);
+    const qsizetype before = broadcasts.size();
+    for (const bool isSkipped : { false, true })
+        await(ToggleRepetitionSkippedUseCase(services, QStringLiteral("three"), isSkipped).exec());
+    EXPECT_EQ(events(QStringLiteral("three")).size(), 3);
+    EXPECT_EQ(broadcasts.size(), before);
+
+    // With one occurrence left open, that one is skipped.
+    storedTask(
+        recurring(QStringLiteral("two"), at(1, 9), at(1, 10), Repetition(RepetitionType::daily, 1, 2)));
+    saveEvent(QStringLiteral("two"), at(1), QVEventType::completed);
+    await(ToggleRepetitionSkippedUseCase(services, QStringLiteral("two"), false).exec());
+    QMap<QDateTime, QVEventType> byDay;
+    for (const QVEvent &event : events(QStringLiteral("two")))
+        byDay.insert(event.date, event.type);
+    EXPECT_EQ(byDay,
+              (QMap<QDateTime, QVEventType> { { at(1), QVEventType::completed },
+                                              { at(2), QVEventType::skipped } }));
+}
+
 TEST_F(ObjectCommandsTest, SkippingUpToADateFillsOpenDaysAndKeepsDoneOnes)
 {
     // Daily from the 1st; done on the 2nd, a skip undone on the 3rd.

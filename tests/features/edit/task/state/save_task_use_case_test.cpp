@@ -149,12 +149,20 @@ TEST_F(SaveTaskTest, ChangedFieldsAndUnchangedTasks)
           [](SaveTaskRequest &) {},
           true,
           {} },
-        { "synchronised task with a completion date",
+        { "unchanged synchronised completed task",
           completedValue,
           true,
           [](SaveTaskRequest &) {},
+          false,
+          {} },
+        { "context listed twice",
+          task(QStringLiteral("twice"), std::nullopt, at(4, 18)),
           true,
-          { "completion_date", "uuid", "changed_date" } },
+          [](SaveTaskRequest &r) {
+              r.contextUuids = { QStringLiteral("home"), QStringLiteral("home") };
+          },
+          true,
+          { "contexts", "uuid", "changed_date" } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +175,10 @@ TEST_F(SaveTaskTest, ChangedFieldsAndUnchangedTasks)
         EXPECT_EQ(after.changedDate == correctedNow(), c.written);
         EXPECT_EQ(names(after.syncFields), c.syncFields);
         EXPECT_EQ(after.state, before.state);
+        EXPECT_EQ(after.completionDate, before.completionDate);
+        QStringList contexts = request.contextUuids;
+        contexts.removeDuplicates();
+        EXPECT_EQ(after.contextUuids, contexts);
         EXPECT_EQ(broadcasts, oneTaskChange);
     }
 }
@@ -370,4 +382,25 @@ TEST_F(SaveTaskTest, NewFilesAreImportedAndLinkedWithTheLinksAndUnlinks)
     const SaveTaskUseCase::Result result = save(fresh);
     EXPECT_TRUE(stored<QVTask>(result.task.uuid)->syncFields.isEmpty());
     EXPECT_EQ(linkedUuids(result.task.uuid), QStringList { chosen.uuid });
+}
+
+TEST_F(SaveTaskTest, ATaskDeletedOrCompletedSinceTheEditorOpenedIsLeftAsItIsNow)
+{
+    for (const QVObjectState now : { QVObjectState::deleted, QVObjectState::completed }) {
+        SCOPED_TRACE(enumText(now).toStdString());
+        const QVTask opened =
+            loaded(task(QStringLiteral("gone_%1").arg(enumText(now)), std::nullopt, at(4, 18)));
+        SaveTaskRequest request = unchanged(opened);
+        request.title = QStringLiteral("Edited meanwhile");
+        QVTask elsewhere = opened;
+        elsewhere.state = now;
+        storedTask(elsewhere);
+        broadcasts.clear();
+        EXPECT_THROW(await(SaveTaskUseCase({ services.commands, services.files }, request).call()),
+                     EditedTaskChangedException);
+        const QVTask after = *stored<QVTask>(opened.uuid);
+        EXPECT_EQ(after.state, now);
+        EXPECT_EQ(after.title, opened.title);
+        EXPECT_TRUE(broadcasts.isEmpty());
+    }
 }

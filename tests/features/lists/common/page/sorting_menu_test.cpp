@@ -5,6 +5,7 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
 using testing_support::await;
@@ -183,6 +185,31 @@ TEST_F(SortingMenuTest, ManualStoresNothingAndExplainsDraggingOnlyWhileTheScreen
     window->hide();
     QTest::qWait(SortingMenu::tipDelayMs * 3);
     EXPECT_TRUE(MessageDialogTestSeam::isArmed());
+}
+
+// The tip as it shows: its picture above the title is drawn, not an empty block.
+TEST_F(SortingMenuTest, TheManualSortingTipShowsItsPicture)
+{
+    pick(open(QVSortingListType::project, QStringLiteral("p")), 3, false);
+    MessageDialog *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        OverlayRoute *top = RootNavigator::of(window.get())->topRoute();
+        tip = top && !top->isClosing() ? top->findChild<MessageDialog *>() : nullptr;
+        return tip != nullptr;
+    }));
+    EXPECT_EQ(tip->title(), Localization::text(QStringLiteral("sort_manually_tip")));
+    ASSERT_TRUE(tip->hasPicture());
+    bool drawn = false;
+    for (QLabel *label : tip->findChildren<QLabel *>()) {
+        if (label->pixmap().isNull())
+            continue;
+        // The picture's own pixels are not all one colour.
+        const QImage picture = label->grab().toImage();
+        const QRgb first = picture.pixel(picture.width() / 2, 0);
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            drawn = picture.pixel(picture.width() / 2, y) != first;
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(SortingMenuTest, ArrowsMoveEnterPicksAndEscapeClosesWithoutAPick)
