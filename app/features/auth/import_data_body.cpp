@@ -45,7 +45,7 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
                                  authText("password_not_correct_title"));
         break;
     case ImportDataErrorType::importRefused:
-        co_await showErrorDialog(body, text("import_refused_message"), text("import_refused_title"));
+        co_await showErrorDialog(body, authText("import_refused_message"), authText("import_refused_title"));
         break;
     default:
         co_await showNetworkErrorDialog(body);

@@ -264,8 +264,8 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
     // A 400 is a refusal: said so, and not reported as started.
     server->failNext(400, R"({"detail":"Import already running."})", 1, QStringLiteral("import_legacy_data"));
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("import_refused_title"));
-    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, text("import_refused_message"));
+    EXPECT_EQ(lastDialogTitle(), authText("import_refused_title"));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, authText("import_refused_message"));
     EXPECT_EQ(screen.bloc()->state().status, SubmissionStatus::initial);
 
     await(device->manager->sync(true));
