@@ -42,13 +42,32 @@ QString safeFileName(QString name)
     return name;
 }
 
+// The longest start of `name` whose UTF-8 form takes at most `maxBytes`, cut between characters.
+QString withinUtf8Bytes(const QString &name, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const bool pair =
+            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        const char16_t unit = name.at(i).unicode();
+        const qsizetype size = pair ? 4 : unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        i += pair ? 2 : 1;
+    }
+    return name.left(i);
+}
+
 } // namespace
 
 bool AiDialogState::operator==(const AiDialogState &other) const
 {
     return currentPersonality == other.currentPersonality && isLoading == other.isLoading &&
         isSaved == other.isSaved && initialRequestString == other.initialRequestString &&
-        errorCounter == other.errorCounter && sameResponses(responseDataList, other.responseDataList);
+        errorCounter == other.errorCounter && saveFailureCounter == other.saveFailureCounter &&
+        sameResponses(responseDataList, other.responseDataList);
 }
 
 AiDialogBloc::AiDialogBloc(AiServices services, std::optional<qint64> internalId,
@@ -200,8 +219,13 @@ AiDialogBloc::FileNames AiDialogBloc::fileNamesFor(const QString &question)
     if (cut >= 0)
         text = text.left(cut).trimmed();
     text = text.left(100);
-    QString fileName = safeFileName(QString(text).replace(QLatin1Char(' '), QLatin1Char('_')));
-    fileName = fileName.isEmpty() ? QStringLiteral("ai_chat.md") : fileName + QStringLiteral(".md");
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    // File systems take names of at most 255 bytes; CJK text and emoji take 3 or 4 bytes each.
+    const QString md = QStringLiteral(".md");
+    QString fileName = withinUtf8Bytes(
+        safeFileName(QString(text).replace(QLatin1Char(' '), QLatin1Char('_'))), 255 - md.size());
+    fileName = fileName.isEmpty() ? QStringLiteral("ai_chat.md") : fileName + md;
     return { fileName, text + QStringLiteral(".md") };
 }
 
@@ -253,8 +277,12 @@ QCoro::Task<> AiDialogBloc::saveToFile()
         QFile::remove(path);
         DataChangeNotifier::notifyListeners(QVObjectType::resource);
     } catch (const std::exception &error) {
-        // A failed save is not shown.
         qWarning("Saving a conversation failed: %s", error.what());
+        if (guard) {
+            AiDialogState failed = state();
+            ++failed.saveFailureCounter;
+            publish(std::move(failed));
+        }
         co_return;
     }
     if (!guard)

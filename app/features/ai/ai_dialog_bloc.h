@@ -17,6 +17,8 @@ struct AiDialogState
     QList<AiResponseData> responseDataList;
     std::optional<QString> initialRequestString;
     int errorCounter = 0;
+    // Number of failed saves to a file; every change shows an error.
+    int saveFailureCounter = 0;
 
     bool operator==(const AiDialogState &other) const;
 };

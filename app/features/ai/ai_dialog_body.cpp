@@ -193,6 +193,12 @@ void AiDialogBody::render(const AiDialogState &state)
 
     if (state.errorCounter != previous.errorCounter)
         reportError();
+    if (state.saveFailureCounter != previous.saveFailureCounter)
+        AppErrorZone::runDetached([](QPointer<QWidget> at) -> QCoro::Task<> {
+            if (at)
+                co_await showErrorDialog(at, translate(QStringLiteral("ai.save_failed")),
+                                         translate(QStringLiteral("error_title")));
+        }(QPointer<QWidget>(this)));
 }
 
 void AiDialogBody::reportError()

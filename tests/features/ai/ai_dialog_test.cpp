@@ -194,6 +194,32 @@ TEST(AiDialogFileNames, NamesComeFromTheFirstQuestionAndStayPlainFileNames)
         EXPECT_EQ(names.fileName, c.fileName);
         EXPECT_EQ(names.shownName, c.shownName);
     }
+
+    // File systems take at most 255 bytes: long questions in scripts of 3 or 4 bytes a character
+    // are cut between characters, the shown name keeps its 100 characters.
+    const QString japanese =
+        QString::fromUtf8(
+            "来週の予定と仕事の優先順位を整理して、毎日の習慣を続けるための計画を一緒に考えてください、")
+            .repeated(3)
+            .left(87);
+    const QString emoji = QStringLiteral("a") + QString::fromUtf8("🌱").repeated(60);
+    const std::pair<QString, int> longNames[] = {
+        { japanese, 84 * 3 + 3 },
+        { QString::fromUtf8("完").repeated(150), 84 * 3 + 3 },
+        { QString::fromUtf8("完完ü").repeated(40), 31 * 8 + 3 + 3 }, // 3, 3 and 2 bytes
+        { emoji, 1 + 49 * 4 + 3 }, // 100 units would end inside a character
+    };
+    for (const auto &[question, expectedBytes] : longNames) {
+        SCOPED_TRACE(question.toStdString());
+        const AiDialogBloc::FileNames names = AiDialogBloc::fileNamesFor(question);
+        const QByteArray bytes = names.fileName.toUtf8();
+        EXPECT_EQ(bytes.size(), expectedBytes);
+        EXPECT_TRUE(names.fileName.endsWith(QLatin1String(".md")));
+        EXPECT_EQ(QString::fromUtf8(bytes), names.fileName); // no half of a character
+        EXPECT_TRUE(question.startsWith(names.fileName.chopped(3)));
+        EXPECT_TRUE(names.shownName.startsWith(question.left(98)));
+        EXPECT_LE(names.shownName.size(), 100 + 3);
+    }
 }
 
 TEST_F(AiDialogBlocTest, SavingWritesTheMarkdownByteForByteImportsItAndRemovesTheTemporaryFile)
@@ -232,7 +258,7 @@ TEST_F(AiDialogBlocTest, SavingWritesTheMarkdownByteForByteImportsItAndRemovesTh
     EXPECT_TRUE(bloc->state().isSaved);
 }
 
-TEST_F(AiDialogBlocTest, HostileQuestionsAreSavedInsideTheTemporaryFolderAndAFailedSaveIsSilent)
+TEST_F(AiDialogBlocTest, HostileQuestionsAreSavedInsideTheTemporaryFolderAndAFailedSaveIsCounted)
 {
     for (const QString &question : { QStringLiteral("../../x"), QStringLiteral("a/b"),
                                      QStringLiteral(".hidden"), QStringLiteral("x:y") }) {
@@ -257,5 +283,6 @@ TEST_F(AiDialogBlocTest, HostileQuestionsAreSavedInsideTheTemporaryFolderAndAFai
     bloc->add(AiDialogSaveToFileEvent {});
     waitFor(*bloc);
     EXPECT_FALSE(bloc->state().isSaved);
+    EXPECT_EQ(bloc->state().saveFailureCounter, 1);
     EXPECT_EQ(bloc->state().errorCounter, 0);
 }

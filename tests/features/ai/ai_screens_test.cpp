@@ -18,6 +18,7 @@
 #include "features/ai/ai_screen.h"
 #include "features/ai/first_letter_formatter.h"
 #include "internal/app_routes.h"
+#include "support/window_input.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -389,6 +390,48 @@ TEST_F(AiScreensTest, AConversationShowsMarkdownSourcesAndTheSaveButtonAndRawHtm
     EXPECT_TRUE(body->entry(1)->isAncestorOf(body->saveButton()));
     EXPECT_TRUE(editor->toPlainText().isEmpty());
     EXPECT_TRUE(screen.grab().save(shot(QStringLiteral("ai_conversation_follow_up.png"))));
+}
+
+// "Save to Files" clicked in the window: a long Japanese first question is saved under a name the
+// file system takes; a save that fails says so and leaves the button ready for another try.
+TEST_F(AiScreensTest, SaveToFilesKeepsLongNonLatinNamesWithinTheFileSystemAndReportsAFailure)
+{
+    const QString question =
+        QString::fromUtf8(
+            "来週の予定と仕事の優先順位を整理して、毎日の習慣を続けるための計画を一緒に考えてください、")
+            .repeated(3)
+            .left(87);
+    for (const bool failing : { false, true }) {
+        SCOPED_TRACE(failing);
+        failImport = failing;
+        imported.clear();
+        answer(QStringLiteral("ok"));
+        AiDialogScreen screen(services(), std::nullopt, question);
+        screen.resize(1000, 720);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            return screen.body() && screen.body()->saveButton() && screen.body()->saveButton()->isVisible();
+        }));
+        QTest::qWait(400);
+        if (failing)
+            MessageDialogTestSeam::answerNextWithButton(0);
+        window_input::click(screen.body()->saveButton());
+        if (!failing) {
+            ASSERT_TRUE(testing_support::waitUntil([&] { return screen.bloc()->state().isSaved; }));
+            ASSERT_EQ(imported.size(), 1);
+            EXPECT_EQ(imported.first().first.fileName.toUtf8().size(), 255);
+            EXPECT_EQ(imported.first().first.displayFileName, question + QStringLiteral(".md"));
+            EXPECT_EQ(screen.body()->saveButton()->text(), QStringLiteral("Saved"));
+        } else {
+            ASSERT_TRUE(testing_support::waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
+            EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->title, translate(QStringLiteral("error_title")));
+            EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message,
+                      translate(QStringLiteral("ai.save_failed")));
+            EXPECT_EQ(screen.body()->saveButton()->text(), QStringLiteral("Save to Files"));
+            EXPECT_TRUE(popped.isEmpty()); // the conversation stays open
+        }
+    }
 }
 
 TEST(AiCitationsTest, DomainsAndColoursOfTheSourceList)

@@ -15,6 +15,7 @@
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 #include "features/navigation_tree_view/navigation_tree_view_menus.h"
 #include "navigation_tree_fixture.h"
+#include "support/row_menu.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QContextMenuEvent>
@@ -499,6 +500,56 @@ TEST_F(NavigationTreeViewTest, MenusByRowKind)
     NavigationTreeViewItem *folder = row("t-folder");
     ASSERT_TRUE(folder);
     EXPECT_EQ(titles(folder->menuRegion()->entries()).first(), "Edit category");
+}
+
+// Every entry of the menus that right clicks open on the rows draws a glyph, also on a desktop
+// without an icon theme.
+TEST_F(NavigationTreeViewTest, EveryMenuEntryDrawsItsGlyph)
+{
+    titledFolder("t-folder", "Folder");
+    project("t-project", QStringLiteral("t-folder"));
+    fileFolder("t-files", QVFileFolderType::file);
+    const auto inked = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(24, 24).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    struct Case
+    {
+        NavigationTreeType type;
+        QString uuid;
+    };
+    for (const Case &test : QList<Case> { { NavigationTreeType::project, "t-folder" },
+                                          { NavigationTreeType::project, "t-project" },
+                                          { NavigationTreeType::fileFolder, "t-files" } }) {
+        const NavigationTreeType type = test.type;
+        const QString uuid = test.uuid;
+        SCOPED_TRACE(uuid.toStdString());
+        open(type);
+        if (uuid == "t-project") {
+            view->followLocation("/project/t-project/1");
+            ASSERT_TRUE(idle());
+        }
+        if (type == NavigationTreeType::fileFolder) {
+            view->treeView()->controller().expandNode(liveNode("file_root"));
+            ASSERT_TRUE(idle());
+        }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return row(uuid); }));
+        QApplication::setActiveWindow(view.get());
+        // Past the expansion's animation.
+        QTest::qWait(400);
+        testing_support::settle();
+        ContextMenuView *menu = row_menu::open(row(uuid));
+        ASSERT_NE(menu, nullptr);
+        for (const PopupMenuItemData &entry : menu->entries())
+            if (!entry.isDivider())
+                EXPECT_TRUE(inked(entry.icon)) << entry.title.toStdString();
+        QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !row_menu::openMenu(view.get()); }));
+    }
 }
 
 } // namespace

@@ -418,6 +418,8 @@ FakeCloudServer::Reply FakeCloudServer::fileLink(Account &account, const QString
     link.name = name;
     if (upload && !m_keepUploadNames)
         link.name = QUuid::createUuid().toString(QUuid::Id128).left(8) + QLatin1Char('@') + name;
+    if (upload && m_uploadLinkName)
+        link.name = *m_uploadLinkName;
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
     m_links.insert(id, link);
     const QString url = origin() +

@@ -131,6 +131,9 @@ public:
     void setDownloadsWithoutLength(bool on) { m_downloadsWithoutLength = on; }
     // Uploaded files keep the name given when the link was asked for (else the server renames).
     void setKeepUploadNames(bool on) { m_keepUploadNames = on; }
+    // The name the next upload links end in (percent-encoded as one path segment), in place of the
+    // service's own.
+    void setUploadLinkName(std::optional<QString> name) { m_uploadLinkName = std::move(name); }
 
     // ---- chat completions
     void setChatKey(const QString &key) { m_chatKey = key; }
@@ -257,6 +260,7 @@ private:
     QHash<QString, FileLink> m_links; // link id → link
     bool m_downloadsWithoutLength = false;
     bool m_keepUploadNames = false;
+    std::optional<QString> m_uploadLinkName;
     bool m_refuseDeadLinks = false;
     std::optional<QString> m_fileLinkOverride;
     std::function<void(const RecordedRequest &)> m_requestHook;

@@ -6,6 +6,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/util/system_object_titles.h"
 
 using namespace row_codes;
 
@@ -105,6 +106,7 @@ QVProject ProjectMapper::fromDatabase(const DbProject &record)
 {
     QVProject project;
     readPlanned(record, project);
+    project.title = SystemObjectTitles::shown(project.uuid, project.title);
     project.iconId = record.iconId;
     return project;
 }
@@ -121,6 +123,7 @@ QVFolder FolderMapper::fromDatabase(const DbFolder &record)
 {
     QVFolder folder;
     readNoted(record, folder);
+    folder.title = SystemObjectTitles::shown(folder.uuid, folder.title);
     folder.objectStatus = decode<QVObjectStatus>(record.status);
     folder.shareType = decode<QVShareType>(record.type);
     folder.iconId = record.iconId;
@@ -141,6 +144,7 @@ QVContext ContextMapper::fromDatabase(const DbContext &record)
 {
     QVContext context;
     readNoted(record, context);
+    context.title = SystemObjectTitles::shown(context.uuid, context.title);
     context.type = decode<QVContextType>(record.type);
     context.iconId = record.iconId;
     return context;

@@ -216,11 +216,9 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
 
     const QString newName = QUrl::fromPercentEncoding(
         QUrl(**link).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1).toUtf8());
-    try {
-        co_await storage().rename(newName, storedName);
-    } catch (const std::exception &) {
-        // The file keeps its old name; the metadata names the new one all the same.
-    }
+    // A name the store refuses (one leading out of its folder) or a failed rename ends the upload
+    // here: the attachment keeps naming the file it has, and the next run asks for a new link.
+    co_await storage().rename(newName, storedName);
     QStringList uploaded = co_await m_deps.syncConfig->uploadedFileNames();
     uploaded.append(newName);
     co_await m_deps.syncConfig->setUploadedFileNames(uploaded);

@@ -28,6 +28,11 @@ public:
             return m_description->name();
         if (kind == QAccessible::Value)
             return m_description->value();
+        // Without a number only the text carries the value; a reader that reads values of number
+        // boxes alone still reads the description.
+        if (kind == QAccessible::Description && !m_description->handlers().range &&
+            m_description->handlers().value)
+            return m_description->value();
         return QAccessibleWidget::text(kind);
     }
 
@@ -183,13 +188,25 @@ bool AccessibleDescription::eventFilter(QObject *watched, QEvent *event)
 void AccessibleDescription::notifyChanges()
 {
     const QString shownValue = value();
+    const std::optional<bool> shownChecked = checked();
+    if (!m_told) {
+        // The first look is what readers find on their own.
+        m_told = true;
+        m_toldValue = shownValue;
+        m_toldChecked = shownChecked;
+        return;
+    }
     if (shownValue != m_toldValue) {
         m_toldValue = shownValue;
-        QAccessibleValueChangeEvent changed(
-            m_host, m_handlers.number ? QVariant(m_handlers.number()) : QVariant(shownValue));
-        QAccessible::updateAccessibility(&changed);
+        if (m_handlers.range) {
+            QAccessibleValueChangeEvent changed(
+                m_host, m_handlers.number ? QVariant(m_handlers.number()) : QVariant(shownValue));
+            QAccessible::updateAccessibility(&changed);
+        } else {
+            QAccessibleEvent changed(m_host, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
     }
-    const std::optional<bool> shownChecked = checked();
     if (shownChecked != m_toldChecked) {
         m_toldChecked = shownChecked;
         QAccessible::State states;

@@ -69,6 +69,7 @@ private:
 
     QWidget *m_host;
     Handlers m_handlers;
+    bool m_told = false;
     QString m_toldValue;
     std::optional<bool> m_toldChecked;
 };

@@ -1,5 +1,7 @@
 #include "core/presentation/navigation/branch_navigator.h"
 
+#include <QtCore/QEvent>
+
 void PageResult::complete(const QVariant &value)
 {
     if (m_done)
@@ -48,7 +50,7 @@ QWidget *BranchNavigator::pageAt(int position) const
 
 BranchNavigator::Page BranchNavigator::makePage(const RouteMatch &match)
 {
-    Page page { match.location, match.route->build(match), std::make_shared<PageResult>() };
+    Page page { match.location, match.route->build(match), std::make_shared<PageResult>(), match };
     addWidget(page.widget);
     return page;
 }
@@ -76,7 +78,7 @@ void BranchNavigator::resetTo(const RouteMatch &match)
         removePage(m_pages.takeLast(), {});
     if (!keepFirst)
         m_pages.append(makePage(match));
-    setCurrentWidget(m_pages.last().widget);
+    showPage(m_pages.size() - 1);
 }
 
 std::shared_ptr<PageResult> BranchNavigator::push(const RouteMatch &match)
@@ -91,7 +93,7 @@ bool BranchNavigator::pop(const QVariant &result)
     if (m_pages.size() < 2)
         return false;
     removePage(m_pages.takeLast(), result);
-    setCurrentWidget(m_pages.last().widget);
+    showPage(m_pages.size() - 1);
     return true;
 }
 
@@ -100,5 +102,49 @@ void BranchNavigator::popToFirst()
     while (m_pages.size() > 1)
         removePage(m_pages.takeLast(), {});
     if (!m_pages.isEmpty())
-        setCurrentWidget(m_pages.last().widget);
+        showPage(m_pages.size() - 1);
+}
+
+void BranchNavigator::changeEvent(QEvent *event)
+{
+    QStackedWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // Every page shows its texts in the new language: the shown one is built again at once, the
+    // others (under it, or in a hidden branch) when they show again.
+    for (Page &page : m_pages)
+        page.stale = true;
+    if (!m_pages.isEmpty() && isVisible())
+        rebuildIfStale(m_pages.size() - 1);
+}
+
+void BranchNavigator::showEvent(QShowEvent *event)
+{
+    QStackedWidget::showEvent(event);
+    if (!m_pages.isEmpty())
+        rebuildIfStale(m_pages.size() - 1);
+}
+
+void BranchNavigator::showPage(qsizetype position)
+{
+    rebuildIfStale(position);
+    setCurrentWidget(m_pages.at(position).widget);
+}
+
+void BranchNavigator::rebuildIfStale(qsizetype position)
+{
+    Page &page = m_pages[position];
+    if (!page.stale)
+        return;
+    page.stale = false;
+    QWidget *fresh = page.match.route->build(page.match);
+    const bool shown = currentWidget() == page.widget;
+    insertWidget(indexOf(page.widget), fresh);
+    if (shown)
+        setCurrentWidget(fresh);
+    QWidget *old = std::exchange(page.widget, fresh);
+    removeWidget(old);
+    old->hide();
+    // The language change may still be on its way through the old page.
+    old->deleteLater();
 }

@@ -59,16 +59,26 @@ public:
     // complete and announced, since a waiting caller may navigate again at once.
     void completeFinished();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     struct Page
     {
         QString location;
         QWidget *widget = nullptr;
         std::shared_ptr<PageResult> result;
+        RouteMatch match;
+        // Built before the interface language changed: built again before it shows.
+        bool stale = false;
     };
 
     Page makePage(const RouteMatch &match);
     void removePage(const Page &page, const QVariant &result);
+    // Shows the page at `position`, first building it again when it is stale.
+    void showPage(qsizetype position);
+    void rebuildIfStale(qsizetype position);
 
     RouteBranch m_branch;
     QList<Page> m_pages;

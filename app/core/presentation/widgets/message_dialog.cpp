@@ -8,6 +8,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 namespace {
 constexpr int padding = 24;
@@ -31,8 +32,18 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
     , m_options(options)
     , m_title(plainLabel(title, Qt::AlignHCenter))
     , m_message(plainLabel(message, options.messageAlign.value_or(Qt::AlignHCenter)))
+    , m_content(new QWidget)
 {
-    auto *layout = new QVBoxLayout(this);
+    // The card is as tall as its content at its width; taller than the window, it scrolls. The
+    // scroll area fills the card without a layout, so that layouts ask the card itself for the
+    // height its content needs.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(0);
 
@@ -72,7 +83,30 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
         addChoiceButton(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
+    m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false);
     ThemeHolder::follow(this, [this] { applyTheme(); });
+}
+
+bool MessageDialog::hasHeightForWidth() const
+{
+    return true;
+}
+
+int MessageDialog::heightForWidth(int width) const
+{
+    return m_content->heightForWidth(width);
+}
+
+QSize MessageDialog::sizeHint() const
+{
+    return m_content->sizeHint();
+}
+
+void MessageDialog::resizeEvent(QResizeEvent *event)
+{
+    ChoiceDialog::resizeEvent(event);
+    m_scroll->setGeometry(rect());
 }
 
 QString MessageDialog::title() const

@@ -8,6 +8,7 @@
 
 class MDButton;
 class QLabel;
+class QScrollArea;
 
 // The card of the message dialogs: an optional picture, a title, a message and the buttons one
 // below the other. A button runs its action and closes the dialog; Esc closes it without an
@@ -34,6 +35,13 @@ public:
     // Whether a picture is shown above the title.
     bool hasPicture() const { return m_hasPicture; }
 
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyTheme();
 
@@ -41,5 +49,7 @@ private:
     Options m_options;
     QLabel *m_title;
     QLabel *m_message;
+    QWidget *m_content;
+    QScrollArea *m_scroll = nullptr;
     bool m_hasPicture = false;
 };

@@ -93,7 +93,12 @@ QRect OverlayRoute::contentGeometry() const
         return {};
     const int inset = m_options.contentInset;
     const QSize available = this->size() - QSize(2 * inset, 2 * inset);
-    QSize size = m_content->sizeHint().boundedTo(available);
+    // The width the content will take (a fixed width wins over its hint), so that the height for
+    // that width is the height it needs.
+    QSize size = m_content->sizeHint()
+                     .expandedTo(m_content->minimumSize())
+                     .boundedTo(m_content->maximumSize())
+                     .boundedTo(available);
     if (m_content->hasHeightForWidth())
         size.setHeight(std::min(available.height(), m_content->heightForWidth(size.width())));
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);

@@ -9,6 +9,8 @@
 #include "core/presentation/widgets/ui_icons.h"
 #include "core/presentation/widgets/ui_style.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -37,6 +39,7 @@ public:
     {
         setFixedSize(16, 16);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
         setObjectName(QStringLiteral("dontShowAgainBox"));
         AccessibleDescription::describe(this,
                                         { .role = QAccessible::CheckBox,
@@ -55,6 +58,24 @@ protected:
         toggle();
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+            toggle();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
 
     void paintEvent(QPaintEvent *) override
     {
@@ -67,6 +88,11 @@ protected:
         if (m_checked)
             ui::paintIcon(painter, UiIcons::done(), QRectF(rect()).adjusted(3, 3, -3, -3),
                           ui::themed(this, 0xFF000000, 0xFFFFFFFF));
+        if (hasFocus()) {
+            painter.setPen(QPen(QColor::fromRgba(0xFF66A1FF), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
     }
 
 private:
@@ -120,22 +146,49 @@ private:
     int m_tailX = 0;
 };
 
+// The layer of a shown bubble. It is keyed by the hint's title and belongs to the tooltip that
+// shows it now: a list that builds the anchor's row anew hands the open bubble to the new row's
+// tooltip instead of stacking a second one, and a bubble whose tooltip is gone for good closes.
 class TooltipRoute : public OverlayRoute
 {
 public:
-    TooltipRoute(QWidget *anchor)
+    TooltipRoute(QVTooltip *owner, QString key)
         : OverlayRoute({ .barrierColor = Qt::transparent, .barrierDismissible = false })
-        , m_anchor(anchor)
+        , m_owner(owner)
+        , m_key(std::move(key))
     { }
+
+    const QString &key() const { return m_key; }
+    QVTooltip *owner() const { return m_owner; }
+    bool checked() const { return m_checked; }
+    void setChecked(bool checked) { m_checked = checked; }
+
+    void adopt(QVTooltip *owner)
+    {
+        m_owner = owner;
+        placeContent();
+    }
+    // The owner ends; unless another tooltip adopts the bubble before the next turn of the event
+    // loop, it closes.
+    void release(const QVTooltip *owner)
+    {
+        if (m_owner != owner)
+            return;
+        m_owner = nullptr;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_owner && !isClosing())
+                close();
+        });
+    }
 
 protected:
     QRect contentGeometry() const override
     {
-        if (!content() || !m_anchor)
-            return {};
+        if (!content() || !m_owner)
+            return content() ? content()->geometry() : QRect();
         const QSize size(bubbleWidth, content()->heightForWidth(bubbleWidth));
         const QPoint anchorBottom =
-            mapFromGlobal(m_anchor->mapToGlobal(QPoint(m_anchor->width() / 2, m_anchor->height())));
+            mapFromGlobal(m_owner->mapToGlobal(QPoint(m_owner->width() / 2, m_owner->height())));
         const int x = std::clamp(anchorBottom.x() - size.width() / 2, tooltipMargin,
                                  std::max(tooltipMargin, width() - size.width() - tooltipMargin));
         static_cast<Bubble *>(content())->setTailX(anchorBottom.x() - x);
@@ -143,8 +196,20 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_anchor;
+    QPointer<QVTooltip> m_owner;
+    QString m_key;
+    bool m_checked = false;
 };
+
+TooltipRoute *openBubble(const QWidget *context, const QString &key)
+{
+    for (OverlayRoute *route : RootNavigator::of(context)->routes()) {
+        auto *bubble = dynamic_cast<TooltipRoute *>(route);
+        if (bubble && !bubble->isClosing() && bubble->key() == key)
+            return bubble;
+    }
+    return nullptr;
+}
 } // namespace
 
 QVTooltip::QVTooltip(QWidget *anchor, const QString &title, const QString &description,
@@ -167,6 +232,16 @@ QVTooltip::QVTooltip(QWidget *anchor, const QString &title, const QString &descr
     }
 }
 
+QVTooltip::~QVTooltip()
+{
+    // A list may replace the row that holds the anchor at any time; its bubble goes with it rather
+    // than staying modal with nothing left that could close it.
+    if (auto *route = static_cast<TooltipRoute *>(m_route.data()))
+        route->release(this);
+    if (m_controller)
+        m_controller->m_shown = false;
+}
+
 QWidget *QVTooltip::bubble() const
 {
     return m_route ? m_route->content() : nullptr;
@@ -174,8 +249,15 @@ QWidget *QVTooltip::bubble() const
 
 void QVTooltip::showBubble()
 {
-    if (m_route)
+    if (m_route && static_cast<TooltipRoute *>(m_route.data())->owner() == this)
         return;
+    if (TooltipRoute *open = openBubble(this, m_title)) {
+        open->adopt(this);
+        m_route = open;
+        if (m_controller)
+            m_controller->m_shown = true;
+        return;
+    }
     auto *bubble = new Bubble;
     auto *outer = new QVBoxLayout(bubble);
     outer->setContentsMargins(tooltipPadding, tooltipPadding + tailLength, tooltipPadding, tooltipPadding);
@@ -210,7 +292,11 @@ void QVTooltip::showBubble()
 
     auto *checkRow = new QHBoxLayout;
     checkRow->setSpacing(8);
-    checkRow->addWidget(new RoundCheckBox([this](bool checked) { m_checked = checked; }));
+    auto *route = new TooltipRoute(this, m_title);
+    checkRow->addWidget(new RoundCheckBox([layer = QPointer<TooltipRoute>(route)](bool checked) {
+        if (layer)
+            layer->setChecked(checked);
+    }));
     auto *dontShow = new QLabel(translate(QStringLiteral("dont_show_again")));
     dontShow->setTextFormat(Qt::PlainText);
     dontShow->setFont(ui::font(14));
@@ -228,13 +314,19 @@ void QVTooltip::showBubble()
     close->setAccessibleName(translate(QStringLiteral("close")));
     close->setHitTestBehavior(HitTestBehavior::opaque);
     close->setMouseCursor(Qt::PointingHandCursor);
-    close->setOnTap([tooltip = QPointer<QVTooltip>(this)] {
-        if (!tooltip)
+    // The tap runs a moment after the click: it reports to whichever tooltip holds the bubble then,
+    // and closes the bubble even when none does.
+    close->setOnTap([layer = QPointer<TooltipRoute>(route), onClose = m_onClose] {
+        if (!layer || layer->isClosing())
             return;
-        if (tooltip->m_onClose)
-            tooltip->m_onClose(tooltip->m_checked);
-        if (tooltip->m_controller)
-            tooltip->m_controller->hide();
+        QVTooltip *owner = layer->owner();
+        const std::function<void(bool)> report = owner ? owner->m_onClose : onClose;
+        if (report)
+            report(layer->checked());
+        if (owner && owner->m_controller)
+            owner->m_controller->hide();
+        if (layer && !layer->isClosing())
+            layer->close();
     });
     row->addWidget(close, 0, Qt::AlignTop);
 
@@ -258,8 +350,6 @@ void QVTooltip::showBubble()
     };
     new CloseGlyph(closeIcon);
 
-    m_checked = false;
-    auto *route = new TooltipRoute(this);
     route->setContent(bubble);
     m_route = route;
     if (m_controller)
@@ -271,7 +361,8 @@ void QVTooltip::hideBubble()
 {
     if (m_controller)
         m_controller->m_shown = false;
-    if (m_route)
+    // A bubble handed on to another tooltip is that one's to close.
+    if (m_route && !m_route->isClosing() && static_cast<TooltipRoute *>(m_route.data())->owner() == this)
         m_route->close();
     m_route = nullptr;
 }

@@ -40,6 +40,7 @@ public:
     QVTooltip(QWidget *anchor, const QString &title, const QString &description, const QString &linkAddress,
               QVTooltipController *controller, std::function<void(bool dontShowAgain)> onClose,
               QWidget *parent = nullptr);
+    ~QVTooltip() override;
 
     // The bubble while it is shown, or none.
     QWidget *bubble() const;
@@ -54,5 +55,4 @@ private:
     QPointer<QVTooltipController> m_controller;
     std::function<void(bool)> m_onClose;
     QPointer<OverlayRoute> m_route;
-    bool m_checked = false;
 };

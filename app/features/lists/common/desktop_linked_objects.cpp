@@ -31,10 +31,10 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
         auto *chip = new LinkedObjectItem(*m_fields.parentInfo, m_fields.grayed);
         m_chips.append(chip);
         m_hint = new QVTooltipController(this);
-        auto *tooltip =
-            new QVTooltip(chip, Localization::text(QStringLiteral("quick_navigation")),
-                          Localization::text(QStringLiteral("double_click_hint")), MethodLinks::linking(),
-                          m_hint, [this](bool dontShowAgain) { hintClosed(dontShowAgain); });
+        auto *tooltip = new QVTooltip(
+            chip, Localization::text(QStringLiteral("quick_navigation")),
+            Localization::text(QStringLiteral("double_click_hint")), MethodLinks::linking(), m_hint,
+            [appBloc = m_appBloc](bool dontShowAgain) { hintClosed(appBloc, dontShowAgain); });
         wrapLayout->addWidget(tooltip);
         m_hintShown = m_fields.showHint;
         if (m_hintShown)
@@ -59,9 +59,10 @@ DesktopLinkedObjects::DesktopLinkedObjects(Fields fields, QWidget *parent)
     column->addWidget(wrap);
 }
 
-void DesktopLinkedObjects::hintClosed(bool dontShowAgain)
+void DesktopLinkedObjects::hintClosed(QPointer<AppBloc> appBloc, bool dontShowAgain)
 {
-    if (m_appBloc)
-        m_appBloc->add(dontShowAgain ? AppEvent::hideDoubleClickHintForever()
-                                     : AppEvent::hideDoubleClickHint());
+    // Told even when the row has been built anew since the hint opened.
+    if (appBloc)
+        appBloc->add(dontShowAgain ? AppEvent::hideDoubleClickHintForever()
+                                   : AppEvent::hideDoubleClickHint());
 }

@@ -42,7 +42,7 @@ public:
     QVTooltipController *hintController() const { return m_hint; }
 
 private:
-    void hintClosed(bool dontShowAgain);
+    static void hintClosed(QPointer<AppBloc> appBloc, bool dontShowAgain);
 
     Fields m_fields;
     QList<LinkedObjectItem *> m_chips;

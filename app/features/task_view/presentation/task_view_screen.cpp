@@ -23,6 +23,7 @@
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/move_to_another_project.h"
+#include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/common/wrap_layout.h"
 #include "features/task_view/domain/task_dates_formatter.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
@@ -39,10 +40,7 @@
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "features/task_view/presentation/widgets/tvs_resource_section.h"
 
-#include <QtCore/QMimeData>
 #include <QtCore/QTimer>
-#include <QtCore/QUrl>
-#include <QtGui/QDragEnterEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -80,6 +78,32 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr)
     return new CardTextLabel(text, parent);
 }
 
+// Drops the keys meant for a locked section.
+class KeyBlocker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            // Escape still closes the card.
+            return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+QCoro::Task<std::optional<bool>> acceptDrag()
+{
+    co_return true;
+}
+
 } // namespace
 
 DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> services,
@@ -91,8 +115,8 @@ DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> service
     , m_bloc(new TaskViewBloc(m_services->data, m_date, m_taskUuid))
     , m_scroll(new QScrollArea)
 {
-    setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    acceptFileDrops();
     // The card takes the dialog's full height and scrolls inside it.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
@@ -174,10 +198,21 @@ void DContentView::onState()
             }
         }
     }
-    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"))) {
+    placeCloseButton();
+}
+
+void DContentView::placeCloseButton()
+{
+    if (QWidget *close = findChild<QWidget *>(QStringLiteral("taskCardClose"), Qt::FindDirectChildrenOnly)) {
         close->move(width() - close->width() - 16, 16);
         close->raise();
     }
+}
+
+void DContentView::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeCloseButton();
 }
 
 void DContentView::paintEvent(QPaintEvent *event)
@@ -200,31 +235,29 @@ void DContentView::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
 }
 
-void DContentView::dragEnterEvent(QDragEnterEvent *event)
+void DContentView::acceptFileDrops()
 {
-    m_bloc->add(TaskViewToggleFileDragOverEvent { true });
-    event->acceptProposedAction();
-}
-
-void DContentView::dragLeaveEvent(QDragLeaveEvent *)
-{
-    m_bloc->add(TaskViewToggleFileDragOverEvent { false });
-}
-
-void DContentView::dropEvent(QDropEvent *event)
-{
-    QList<PlatformFileData> files;
-    if (event->mimeData())
-        for (const QUrl &url : event->mimeData()->urls()) {
-            if (!url.isLocalFile())
-                continue;
-            PlatformFileData file;
-            file.path = url.toLocalFile();
-            file.fileName = url.fileName();
-            files.append(file);
-        }
-    m_bloc->add(TaskViewHandleDroppedFilesEvent { files });
-    event->acceptProposedAction();
+    // Files dragged from the desktop reach the card through the window's drop dispatcher, which
+    // finds this target under the pointer.
+    const QPointer<TaskViewBloc> bloc = m_bloc;
+    QVFileDropTarget::attach(this,
+                             { .onDragEnter =
+                                   [bloc](QVFileDropData) {
+                                       if (bloc)
+                                           bloc->add(TaskViewToggleFileDragOverEvent { true });
+                                       return acceptDrag();
+                                   },
+                               .onDrop =
+                                   [bloc](QVFileDropData data) {
+                                       if (bloc)
+                                           bloc->add(TaskViewHandleDroppedFilesEvent {
+                                               data.files.value_or(QList<PlatformFileData> {}) });
+                                   },
+                               .onDragLeave =
+                                   [bloc] {
+                                       if (bloc)
+                                           bloc->add(TaskViewToggleFileDragOverEvent { false });
+                                   } });
 }
 
 QWidget *DContentView::action(const QString &key) const
@@ -262,13 +295,17 @@ bool DContentView::isLocked() const
 
 void DContentView::lockInput(QWidget *content)
 {
-    // No pointer input and no keyboard focus for the content and all it holds.
-    content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    content->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *child : content->findChildren<QWidget *>()) {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        child->setFocusPolicy(Qt::NoFocus);
-    }
+    // No pointer input, no keyboard focus and no keys for the content and all it holds; keys are
+    // dropped too, since a widget can still be handed the focus directly.
+    auto *keys = new KeyBlocker(content);
+    const auto lock = [keys](QWidget *widget) {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->installEventFilter(keys);
+    };
+    lock(content);
+    for (QWidget *child : content->findChildren<QWidget *>())
+        lock(child);
 }
 
 TaskActionItem *DContentView::addAction(QVBoxLayout *box, const QString &key, QChar icon,
@@ -393,8 +430,12 @@ QWidget *DContentView::buildLeftColumn()
     }
     if (info->parentTitle) {
         const QString parent = info->parentUuid.value_or(QStringLiteral("1_step_actions"));
-        auto *label = wrappedLabel(info->parentTitle->isEmpty() ? translate(QStringLiteral("1_step_actions"))
-                                                                : *info->parentTitle);
+        // An untitled chain (synced data) shows as it is; only the built-in project has a name of its own.
+        const bool builtIn = parent == QLatin1String("1_step_actions");
+        auto *label = wrappedLabel(info->parentTitle->isEmpty() && builtIn
+                                       ? translate(QStringLiteral("one_step_actions"))
+                                       : *info->parentTitle);
+        label->setObjectName(QStringLiteral("projectChain"));
         layout->addWidget(section(QStringLiteral("project_title"), QChar(0xE808), label,
                                   [this, parent] { openFromCard(QStringLiteral("project"), parent); }));
     }
@@ -453,7 +494,7 @@ QWidget *DContentView::buildLeftColumn()
                           info->parentUuid, info->isFavorite, info->isCompleted);
         QWidget *card = m_services->timeCard(object, nullptr);
         if (inactive)
-            card->setAttribute(Qt::WA_TransparentForMouseEvents);
+            lockInput(card);
         // The card itself takes no input while the task is cancelled or archived; a tap on a
         // cancelled task's card explains why.
         auto *holder = new TapArea(card);
@@ -502,7 +543,9 @@ QWidget *DContentView::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     const bool inactive = info->cancelled || info->archived;
-    const bool allowed = !(info->repetitionDeadlineDate && m_date && *info->repetitionDeadlineDate < *m_date);
+    // By day: a list row hands its occurrence with the task's time, the deadline is the last day at 00:00.
+    const bool allowed =
+        !(info->repetitionDeadlineDate && m_date && info->repetitionDeadlineDate->date() < m_date->date());
 
     if (info->repetitionInfo) {
         std::function<void()> skipThis;

@@ -47,9 +47,6 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -58,6 +55,7 @@ private:
     void onState();
     // The close button keeps to the top right corner.
     void placeCloseButton();
+    void acceptFileDrops();
     void buildBody();
     QWidget *buildLeftColumn();
     QWidget *buildRightColumn();

@@ -120,6 +120,7 @@ TimeTrackerBody::TimeTrackerBody(TimeTrackerBloc *bloc, TimerNavigation navigati
     calendar->setIconSize(QSize(24, 24));
     calendar->setObjectName(QStringLiteral("calendarButton"));
     calendar->setToolTip(translate(QStringLiteral("time_tracker_title")));
+    calendar->setAccessibleName(calendar->toolTip());
     calendar->setFlat(true);
     connect(calendar, &QPushButton::clicked, this, &TimeTrackerBody::openCalendar);
     headerLayout->addWidget(m_title, 1);

@@ -198,3 +198,26 @@ TEST_F(SyncTest, AFileLinkThatIsNotHttpsIsRefused)
     EXPECT_EQ(file.readAll(), QByteArray("untouched"));
     server->setFileLinkOverride(std::nullopt);
 }
+
+// An upload link whose name would lead out of the store: the file and the attachment keep their
+// name, nothing is marked as sent, and the failure is reported; the next run uploads it again.
+TEST_F(SyncTest, AnUploadLinkNameLeadingOutOfTheStoreKeepsTheAttachmentAsItWas)
+{
+    const QVResource resource = attach(*a, QStringLiteral("upload.txt"), "content", nextEditTime());
+    const QString storedName = QVFileResource(resource).originalFileName();
+    server->setUploadLinkName(QStringLiteral("../../escaped.txt"));
+    try {
+        a->sync();
+    } catch (const std::exception &) { }
+    server->setUploadLinkName(std::nullopt);
+
+    const QVResource kept = *a->get<QVResource>(resource.uuid);
+    EXPECT_EQ(QVFileResource(kept).originalFileName(), storedName);
+    EXPECT_FALSE(kept.isSynced);
+    EXPECT_EQ(storedBytes(*a, storedName), QByteArray("content"));
+    EXPECT_FALSE(a->internalErrors.isEmpty());
+    EXPECT_FALSE(server->record(kEmail, QStringLiteral("resources"), resource.uuid));
+
+    a->sync();
+    EXPECT_TRUE(a->get<QVResource>(resource.uuid)->isSynced);
+}

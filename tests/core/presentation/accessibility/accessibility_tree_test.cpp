@@ -284,6 +284,15 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
         EXPECT_TRUE(waitUntil([] { return !findNode(QAccessible::Button, translate("close")); }));
     }
 
+    // The other screens of the side bar and the settings.
+    for (const char *location :
+         { "/projects", "/contexts", "/favorites", "/search", "/trash_bin", "/time_tracker",
+           "/resource_dashboard", "/settings", "/general_settings" }) {
+        go(app, QString::fromLatin1(location));
+        QTest::qWait(300);
+        expectAllNamed(location);
+    }
+
     QWidget *editor = openTaskEditor(app);
     ASSERT_TRUE(editor);
     expectAllNamed("task editor, General");
@@ -312,6 +321,7 @@ TEST_F(AccessibilityTreeTest, TheDatePickersCalendarDaysAndTimeBoxesHaveNamesVal
     QAccessibleInterface *calendar = findNode(QAccessible::Grouping, translate("a11y_calendar"));
     ASSERT_TRUE(calendar);
     const QString chosen = calendar->text(QAccessible::Value);
+    EXPECT_EQ(calendar->text(QAccessible::Description), chosen);
     QAccessibleInterface *chosenDay = findNode(QAccessible::Button, chosen);
     ASSERT_TRUE(chosenDay) << chosen.toStdString();
     EXPECT_TRUE(chosenDay->state().selectable);

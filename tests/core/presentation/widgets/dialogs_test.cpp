@@ -10,9 +10,12 @@
 #include "core/presentation/widgets/widget_environment.h"
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
+#include "support/window_input.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +196,91 @@ TEST_F(DialogsTest, TestSeamAnswersTheNextDialogWithoutShowingIt)
     await(showFastActionsDialog(window.window()));
     EXPECT_EQ(environment->fastActions, false);
     EXPECT_FALSE(MessageDialogTestSeam::isArmed());
+}
+
+// The label that shows `message` in the open dialog.
+QLabel *messageLabel(MessageDialog *dialog)
+{
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->text() == dialog->message())
+            return label;
+    }
+    return nullptr;
+}
+
+// Every line of a message shows: its label takes the height the text needs at the label's width,
+// whatever the language; the longest messages of the account, sync and file dialogs in every table.
+TEST_F(DialogsTest, EveryLineOfALongTranslatedMessageShows)
+{
+    TestWindow large(QSize(1384, 900));
+    const char *keys[] = {
+        "system_keyring_required_msg", "import_started_message",   "import_refused_message",
+        "qv1_account_found_message",   "legacy_account_msg",       "sync_error_msg",
+        "add_file_description",        "fast_actions_description", "cancel_task_error",
+    };
+    for (const QString &locale : Localization::supportedLocales()) {
+        Localization::setLocale(locale);
+        for (const char *key : keys) {
+            SCOPED_TRACE(QString(locale + QLatin1Char(' ') + QLatin1String(key)).toStdString());
+            auto task = showErrorDialog(large.window(), tr(key), tr("error_title"));
+            MessageDialog *dialog = openDialog(large.window());
+            ASSERT_NE(dialog, nullptr);
+            QLabel *label = messageLabel(dialog);
+            ASSERT_NE(label, nullptr);
+            OverlayRoute *route = RootNavigator::of(large.window())->topRoute();
+            QCoreApplication::processEvents();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            // The whole card fits the window: nothing to scroll.
+            EXPECT_EQ(dialog->height(), dialog->heightForWidth(dialog->width()));
+            EXPECT_LE(dialog->height(), route->height());
+            RootNavigator::of(large.window())->pop();
+            await(std::move(task));
+        }
+    }
+    Localization::setLocale(QStringLiteral("en"));
+}
+
+// A message taller than the window scrolls inside the card, which stays within the window.
+TEST_F(DialogsTest, AMessageTallerThanTheWindowScrolls)
+{
+    TestWindow small(QSize(800, 420));
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines.append(QStringLiteral("Line %1 of a long message").arg(i));
+    bool chosen = false;
+    auto task =
+        showMessageDialog(small.window(), { { QStringLiteral("OK"), true, [&chosen] { chosen = true; } } },
+                          lines.join(QLatin1Char('\n')), QStringLiteral("Title"));
+    MessageDialog *dialog = openDialog(small.window());
+    ASSERT_NE(dialog, nullptr);
+    QTest::qWait(260);
+    OverlayRoute *route = RootNavigator::of(small.window())->topRoute();
+    QWidget *card = dialog->parentWidget();
+    while (card->parentWidget() != route)
+        card = card->parentWidget();
+    EXPECT_TRUE(route->rect().contains(card->geometry()));
+    QLabel *label = messageLabel(dialog);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+
+    // Clicks on the scroll bar's track bring the button into view; a click on it there chooses it.
+    MDButton *button = dialog->buttons().constFirst();
+    const auto buttonShows = [&] {
+        return card->geometry().contains(button->mapTo(route, button->rect().center()));
+    };
+    EXPECT_FALSE(buttonShows());
+    auto *scroll = dialog->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    for (int turn = 0; turn < 40 && !buttonShows(); ++turn) {
+        window_input::click(bar, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(buttonShows());
+    window_input::click(button);
+    await(std::move(task));
+    EXPECT_TRUE(chosen);
 }
 
 TEST(FileDialogsSeamTest, TestSeamAnswersTheNextPicker)

@@ -17,9 +17,11 @@
 #include "features/lists/contexts/no_context_body.h"
 #include "features/lists/contexts/no_context_screen.h"
 #include "support/menu_text.h"
+#include "support/row_menu.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 using testing_support::waitUntil;
@@ -40,6 +42,8 @@ protected:
         widgets.clear();
         QCoreApplication::processEvents();
         ListRowActions::setLocationHandler({});
+        ListRowActions::setEditorHandler({});
+        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ContextsTest::TearDown();
     }
@@ -174,6 +178,56 @@ TEST_F(ContextsScreensTest, TasksWithoutContextUnderTheirProjects)
     EXPECT_TRUE(menu.contains(off("export_as_pdf")));
     EXPECT_FALSE(menu.contains(on("cancel_task")));
     save(list, "no_context.png");
+}
+
+// Through the real right-click menus: a cancelled project or task of a context is not edited (the
+// error dialog says why), an open one is; a recurring task without context is copied for the
+// occurrence its row shows.
+TEST_F(ContextsScreensTest, RowMenusRefuseToEditCancelledRowsAndCopyTheShownOccurrence)
+{
+    context("errands", titled("Errands"));
+    projectWith("paused", { "errands" }, withStatus(QVObjectStatus::cancelled));
+    projectWith("running", { "errands" });
+    taskWith("dropped", { "errands" }, withStatus(QVObjectStatus::cancelled));
+    // Daily from the 3rd, done on the 3rd: the row shows the 4th.
+    recurring("water", { at(3, 9), at(3, 10) }, Repetition(RepetitionType::daily));
+    event("water", QVEventType::completed, at(3));
+
+    QStringList opened;
+    ListRowActions::setEditorHandler(
+        [&](QWidget *, const EditorRequest &request) { opened.append(request.uuid); });
+    QStringList copied;
+    ListRowActions::setCopyHandler(
+        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
+            copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
+        });
+
+    auto &errands = show(std::make_unique<ContextsScreen>("errands", "1", listDependencies()));
+    QApplication::setActiveWindow(&errands);
+    QHash<QString, BaseListItem *> rows = rowsOf(errands);
+    ASSERT_TRUE(rows.contains("paused") && rows.contains("running") && rows.contains("dropped"));
+    for (const auto &[uuid, key] : { std::pair { "paused", "context_menu_edit_project" },
+                                     std::pair { "dropped", "context_menu_edit_task" } }) {
+        SCOPED_TRACE(uuid);
+        ASSERT_TRUE(row_menu::choose(rows[uuid], translate(key)));
+        MessageDialog *refusal = row_menu::dialog(&errands);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->message(), translate("edit_cancelled_object_error"));
+        ASSERT_TRUE(row_menu::closeDialog(&errands));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(row_menu::choose(rows["running"], translate("context_menu_edit_project")));
+    EXPECT_EQ(opened, QStringList { "running" });
+
+    auto &unfiled = show(std::make_unique<NoContextScreen>("2", listDependencies()));
+    QApplication::setActiveWindow(&unfiled);
+    BaseListItem *water = nullptr;
+    for (BaseListItem *row : unfiled.findChildren<BaseListItem *>())
+        if (row->fields().uuid == "water" && !row->fields().checked.value_or(false))
+            water = row;
+    ASSERT_NE(water, nullptr);
+    ASSERT_TRUE(row_menu::choose(water, translate("action_copy_task")));
+    EXPECT_EQ(copied, QStringList { "water " + at(4, 10).toString(Qt::ISODate) });
 }
 
 } // namespace

@@ -21,9 +21,11 @@
 #include "features/lists/folders/get_folder_info_use_case.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "support/project_lists_fixture.h"
+#include "support/row_menu.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 using testing_support::await;
@@ -45,6 +47,7 @@ protected:
         QCoreApplication::processEvents();
         MessageDialogTestSeam::clear();
         ListRowActions::setEditorHandler({});
+        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
@@ -280,6 +283,34 @@ TEST_F(FoldersTest, RowMenusFollowTheRowsStatus)
     EXPECT_EQ(actions->calls,
               (QStringList { "status paused defaultStatus", "status open archived", "delete open" }));
     EXPECT_EQ(sounds.count("assets/sounds/delete.wav"), 1);
+}
+
+// Every folder can be copied from its real right-click menu, the built-in ones too; the two system
+// projects cannot.
+TEST_F(FoldersTest, EveryFolderCanBeCopiedFromItsMenu)
+{
+    folderRow("mine");
+    QStringList copied;
+    ListRowActions::setCopyHandler(
+        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime>) { copied.append(row->uuid); });
+    auto &root = show(std::make_unique<RootFoldersScreen>(listDependencies()));
+    QApplication::setActiveWindow(&root);
+    const QHash<QString, BaseListItem *> rows = rowsOf(root);
+    const QStringList folders { "mine", "work", "personal", "learning" };
+    for (const QString &uuid : folders) {
+        ASSERT_TRUE(rows.contains(uuid)) << uuid.toStdString();
+        ASSERT_TRUE(row_menu::choose(rows[uuid], tr("action_copy_category"))) << uuid.toStdString();
+    }
+    EXPECT_EQ(copied, folders);
+
+    ASSERT_TRUE(rows.contains("1_step_actions"));
+    ContextMenuView *menu = row_menu::open(rows["1_step_actions"]);
+    ASSERT_NE(menu, nullptr);
+    const std::optional<PopupMenuItemData> copy = row_menu::entry(menu, tr("action_copy_project"));
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->enabled);
+    QTest::keyClick(root.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return row_menu::openMenu(&root) == nullptr; }));
 }
 
 TEST_F(FoldersTest, ArchivedRowsOfAnArchivedFolderHaveNoActionsNorMenu)

@@ -17,6 +17,7 @@
 #include "core/presentation/widgets/task_card/wrapped_text_measure.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_screen.h"
+#include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
@@ -454,18 +455,46 @@ TEST_F(TaskCardTest, ChecklistProjectAndDrop)
         return false;
     }));
 
-    // Dragging turns the frame blue; a drop attaches.
+    // Files dragged from the desktop onto the card in the window: the frame turns blue while they
+    // hover, and the drop attaches them to this task, not as loose attachments.
+    QWidget window;
+    window.resize(1200, 1000);
+    theme.carry(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QList<PlatformFileData> loose;
+    new QvFileDropEventDispatcher(&window, &window,
+                                  [&loose](QList<PlatformFileData> files) { loose.append(files); });
+    RootNavigator *navigator = RootNavigator::of(&window);
+    showTaskViewDialog(&window, screenServices(), std::nullopt, plain.uuid);
+    DContentView *inWindow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        inWindow = navigator->topRoute() ? navigator->topRoute()->findChild<DContentView *>() : nullptr;
+        return inWindow && inWindow->bloc()->state().taskInfo && !inWindow->bloc()->isBusy() &&
+            inWindow->isVisible();
+    }));
+    // The sheet has slid in.
+    ASSERT_TRUE(waitUntil([&] {
+        return window.rect().contains(QRect(inWindow->mapTo(&window, QPoint(0, 0)), inWindow->size()));
+    }));
+    const QPoint overCard = inWindow->mapTo(&window, inWindow->rect().center());
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(*sourceFile(QStringLiteral("a.pdf"), "pdf").path) });
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &enter);
-    EXPECT_TRUE(waitUntil([view] { return view->bloc()->state().isFileDragOver; }));
-    shoot(view, QStringLiteral("task_card_drag_over.png"));
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &drop);
-    EXPECT_TRUE(waitUntil(
-        [view] { return !view->bloc()->isBusy() && view->bloc()->state().taskInfo->files.size() == 1; }));
-    EXPECT_FALSE(view->bloc()->state().isFileDragOver);
+    QDragEnterEvent enter(overCard, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(waitUntil([inWindow] { return inWindow->bloc()->state().isFileDragOver; }));
+    settle();
+    shoot(&window, QStringLiteral("task_card_drag_over.png"));
+    QDropEvent drop(QPointF(overCard), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &drop);
+    EXPECT_TRUE(waitUntil([inWindow] {
+        return !inWindow->bloc()->isBusy() && inWindow->bloc()->state().taskInfo->files.size() == 1;
+    }));
+    EXPECT_FALSE(inWindow->bloc()->state().isFileDragOver);
+    EXPECT_TRUE(loose.isEmpty());
+    inWindow->closeCard();
+    settle();
 
     // Files by the length of their shown names, longest first.
     attach(plain.uuid, AttachedFileType::file,

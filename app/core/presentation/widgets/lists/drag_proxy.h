@@ -10,6 +10,9 @@ class DragProxy : public QWidget
     Q_OBJECT
 
 public:
+    // A small label with `title` (shortened to fit), for a row dragged out of its list.
+    static QPixmap labelPicture(const QString &title, const QFont &font, qreal devicePixelRatio);
+
     // `source` is a widget of the window the proxy appears in.
     explicit DragProxy(QWidget *source);
     ~DragProxy() override;

@@ -2,6 +2,8 @@
 
 #include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/lists/drag_proxy.h"
+#include "core/presentation/widgets/lists/lazy_list_row.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/lists/row_drag_gesture.h"
 #include "core/presentation/widgets/lists/sliver.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
@@ -117,6 +119,15 @@ void ReorderableList::dragStarted(int row)
     m_rowSize = place.size();
     if (!m_proxy)
         m_proxy = new DragProxy(m_view);
+    // Out of the list the row travels as a small label below and right of the pointer, so that the
+    // day or the project under the pointer stays in sight; a list may give its own picture.
+    m_dragOutPicture = m_outsidePicture;
+    m_dragOutHotSpot = m_outsideHotSpot;
+    if (m_dragOutPicture.isNull() && m_draggedItem->dragData && m_draggedItem->dragData->item)
+        m_dragOutPicture = DragProxy::labelPicture(shownRow(m_draggedItem->dragData->item)->title,
+                                                   m_view->font(), m_view->devicePixelRatioF());
+    if (!m_dragOutPicture.isNull() && m_outsidePicture.isNull())
+        m_dragOutHotSpot = -QPoint(dragOutPictureOffset, dragOutPictureOffset);
     QWidget *rowView = m_view->rowView(m_sliver, row);
     m_proxy->showPicture(rowView ? rowView->grab() : QPixmap(), m_rowSize);
     placeProxy();
@@ -151,14 +162,15 @@ void ReorderableList::dragMoved(QPoint globalPosition, QPoint delta)
     m_proxyY += delta.y();
     m_pointer = globalPosition;
 
-    const bool outside = sideways && (m_outsideTest ? m_outsideTest(globalPosition) : m_proxyX < 0);
+    const bool outside =
+        sideways && (m_outsideTest ? m_outsideTest(globalPosition) : leftOfList(globalPosition));
     if (outside != m_outside) {
         m_outside = outside;
-        if (!m_outsidePicture.isNull() && m_proxy) {
+        if (!m_dragOutPicture.isNull() && m_proxy) {
             if (outside) {
                 m_autoScrollStep.stop();
                 m_autoScrollToken.reset();
-                m_proxy->showPicture(m_outsidePicture, m_outsidePicture.deviceIndependentSize().toSize());
+                m_proxy->showPicture(m_dragOutPicture, m_dragOutPicture.deviceIndependentSize().toSize());
             } else {
                 refreshProxy();
             }
@@ -175,10 +187,15 @@ void ReorderableList::dragMoved(QPoint globalPosition, QPoint delta)
         autoScrollCheck();
         return;
     }
-    const QPoint probe = m_outsidePicture.isNull()
+    const QPoint probe = m_dragOutPicture.isNull()
         ? DragTargetTracker::rowProbePoint(globalPosition, m_pointerDownInRow)
         : globalPosition;
     m_dragDropManager.moveProbeTo(probe, *m_draggedItem->dragData);
+}
+
+bool ReorderableList::leftOfList(QPoint globalPointer) const
+{
+    return m_view && globalPointer.x() < m_view->viewport()->mapToGlobal(QPoint(0, 0)).x();
 }
 
 void ReorderableList::positionCheck()
@@ -327,7 +344,7 @@ void ReorderableList::drop()
 
 void ReorderableList::refreshProxy()
 {
-    if (m_outside && !m_outsidePicture.isNull())
+    if (m_outside && !m_dragOutPicture.isNull())
         return; // the row's copy comes back with the row
     m_rowChanged = false;
     QWidget *view =
@@ -344,8 +361,8 @@ void ReorderableList::placeProxy()
 {
     if (!m_proxy || !m_view)
         return;
-    if (m_outside && !m_outsidePicture.isNull()) {
-        m_proxy->moveTo(m_pointer - m_outsideHotSpot);
+    if (m_outside && !m_dragOutPicture.isNull()) {
+        m_proxy->moveTo(m_pointer - m_dragOutHotSpot);
         return;
     }
     m_proxy->moveTo(m_view->viewport()->mapToGlobal(

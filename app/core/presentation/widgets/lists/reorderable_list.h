@@ -33,9 +33,10 @@ struct ReorderableItem
 // Reordering by press, hold and drag on the rows of one sliver. The dragged row leaves an
 // invisible placeholder in its place while a copy of it follows the pointer; rows it passes are
 // offered to the move callback and, when it accepts, slide out of the way over 300 ms. Held beyond
-// the top or bottom edge, the row scrolls the list in steps of 14 ms. A row with drag data dragged
-// left past the list's left edge is outside: it no longer reorders but enters the drop targets
-// under it and is dropped on the one it is released over.
+// the top or bottom edge, the row scrolls the list in steps of 14 ms. A row with drag data whose
+// pointer leaves the list to the left is outside: it no longer reorders but is drawn as a small
+// label beside the pointer, enters the drop targets under the pointer and is dropped on the one it
+// is released over.
 class ReorderableList : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     static constexpr int translationDurationMs = 300;
     static constexpr int autoScrollStepMs = 14;
     static constexpr int proxyLift = 10; // the copy is drawn this much above the pointer's row
+    // Outside the list the label's top-left corner is this far right of and below the pointer.
+    static constexpr int dragOutPictureOffset = 14;
 
     struct Callbacks
     {
@@ -66,8 +69,8 @@ public:
     // Where a row with drag data is outside the list, given the pointer (global); left of the list
     // unless set.
     void setOutsideTest(std::function<bool(QPoint globalPointer)> test);
-    // While outside, the copy shows `picture` with the pointer at `hotSpot` of it, and the drop
-    // targets are probed under the pointer (the row's own copy and its corner otherwise).
+    // While outside, the copy shows `picture` with the pointer at `hotSpot` of it (a label with the
+    // row's title beside the pointer unless set); the drop targets are probed under the pointer.
     void setOutsidePicture(QPixmap picture, QPoint hotSpot);
 
     bool isDragging() const { return !m_draggingKey.isEmpty(); }
@@ -88,6 +91,7 @@ private:
     };
 
     bool canStart(int row, QPoint globalPosition);
+    bool leftOfList(QPoint globalPointer) const;
     void dragStarted(int row);
     void dragMoved(QPoint globalPosition, QPoint delta);
     void drop();
@@ -106,6 +110,8 @@ private:
     std::function<bool(QPoint)> m_outsideTest;
     QPixmap m_outsidePicture;
     QPoint m_outsideHotSpot;
+    QPixmap m_dragOutPicture; // what the dragged row shows outside the list
+    QPoint m_dragOutHotSpot;
     QPoint m_pointer;
     RowDragGesture *m_gesture = nullptr;
     ListDragDropManager m_dragDropManager;

@@ -49,10 +49,14 @@ TEST(ListViewDragTest, ARowWithDragDataReachesDropTargetsLeftOfTheList)
     });
     list.view->setList({}, tasks(QStringLiteral("abc")));
 
-    // Grabbed near its right edge: the row's left part decides, not the pointer.
+    // Grabbed near its right edge: the pointer decides, not the row's left part. While the pointer
+    // is over the list the row stays in it.
     QWidget *a = list.pressAndHold(QStringLiteral("a"), QPoint(250, 10));
     ASSERT_TRUE(list.view->reorderableList()->isDragging());
-    list.dragBy(a, -60, 0); // the row's left edge is 60 pixels left of the list, over the first target
+    list.dragBy(a, -60, 0); // the row's left edge is left of the list, the pointer is not
+    EXPECT_FALSE(list.view->reorderableList()->isOutside());
+    EXPECT_EQ(log(), "");
+    list.dragBy(a, -240, 0); // the pointer is over the first target
     EXPECT_TRUE(list.view->reorderableList()->isOutside());
     EXPECT_TRUE(list.scroll()->isScrollLocked());
     EXPECT_EQ(log(), "enter first a");
