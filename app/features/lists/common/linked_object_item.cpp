@@ -21,7 +21,7 @@ constexpr char16_t folderGlyph = 0xE80E;
 constexpr char16_t contextGlyph = 0xE84D;
 constexpr char16_t fileGlyph = 0xE86D;
 constexpr int linkedGlyphSize = 11;
-constexpr qreal radius = 16;
+constexpr qreal chipRadius = 16;
 
 // The chip's own kinds; rows build no other, so another kind is refused as a programming error.
 bool isLinkable(QVObjectType type)
@@ -164,11 +164,11 @@ void LinkedObjectItem::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_background.value_or(RowPalette::chipBackground(dark)));
-    painter.drawRoundedRect(box, radius, radius);
+    painter.drawRoundedRect(box, chipRadius, chipRadius);
     if (const std::optional<QColor> custom = customColor()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(m_grayed ? RowPalette::mutedGrey(dark) : *custom, borderWidth));
         const qreal half = borderWidth / 2.0;
-        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), chipRadius - half, chipRadius - half);
     }
 }
