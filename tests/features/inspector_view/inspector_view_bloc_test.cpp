@@ -230,6 +230,7 @@ TEST_F(InspectorTest, StatusActionsChangeTheInspectedObject)
     idle(lawn);
     EXPECT_EQ(stored<QVProject>(QStringLiteral("Lawn"))->state, QVObjectState::completed);
     EXPECT_TRUE(item(lawn)->isCompleted);
+    EXPECT_EQ(playedSounds, QStringList { QStringLiteral("assets/sounds/done.wav") });
 }
 
 TEST_F(InspectorTest, ABurstOfBroadcastsGivesOneRead)
