@@ -5,6 +5,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/settings/settings_item_field.h"
 #include "core/presentation/widgets/shrinking_label.h"
+#include "features/navigation_tree_view/navigation_tree_view_item.h"
 #include "internal/app_routes.h"
 #include "support/window_input.h"
 
@@ -43,6 +44,8 @@ protected:
                 texts.append(shrinking->text());
             else if (auto *row = qobject_cast<SettingsItemField *>(widget))
                 texts.append(row->title());
+            else if (auto *node = dynamic_cast<NavigationTreeViewItem *>(widget))
+                texts.append(node->item().title);
         }
         return texts;
     }
@@ -100,10 +103,15 @@ TEST_F(LanguageSwitchTest, AChosenLanguageReachesEveryOpenPageAtOnce)
     router->pop();
     EXPECT_TRUE(showsWhenSettled(text("sync_settings_title")));
 
-    // The list page of the other branch, with the built-in folder's name of the new language.
+    // The list page of the other branch and the side tree, with the built-in folder's name of the
+    // new language.
     router->goBranch(AppRoutes::projectsBranch);
     EXPECT_TRUE(showsWhenSettled(text("my_work_category")));
-    EXPECT_FALSE(shows(englishWork));
+    EXPECT_TRUE(waitUntil([&] { return !shows(englishWork); })) << shownTexts().join(u'|').toStdString();
+    bool inTree = false;
+    for (NavigationTreeViewItem *node : window->findChildren<NavigationTreeViewItem *>())
+        inTree |= node->isVisible() && node->item().title == text("my_work_category");
+    EXPECT_TRUE(inTree);
 }
 
 } // namespace

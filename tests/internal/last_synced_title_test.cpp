@@ -3,8 +3,12 @@
 #include "core/common/localization/localization.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/presentation/app_bloc/last_synced_title.h"
+#include "core/presentation/widgets/svg_view.h"
 #include "features/coming_soon/coming_soon_screen.h"
+#include "support/test_support.h"
 
+#include <QtCore/QDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -24,13 +28,33 @@ TEST(LastSyncedTitle, NoneTodayOrAnotherDay)
     EXPECT_NE(earlier, todayText);
 }
 
-TEST(ComingSoonScreen, SaysTheFeatureIsComing)
+TEST(ComingSoonScreen, SaysTheFeatureIsComingInABoxWithItsPictureOnTheCorner)
 {
     ComingSoonScreen screen;
-    screen.ensureBuilt();
+    screen.resize(1000, 700);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     const QList<QLabel *> labels = screen.findChildren<QLabel *>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first()->text(), translate("coming_soon"));
+    EXPECT_TRUE(labels.first()->font().bold());
+    EXPECT_GE(labels.first()->font().pixelSize(), 32);
+
+    auto *body = screen.findChild<ComingSoonBody *>();
+    ASSERT_NE(body, nullptr);
+    const auto *picture = body->findChild<SvgView *>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isValid()); // the picture is among the resources
+    EXPECT_EQ(picture->size(), QSize(200, 200));
+    const QRect box = body->boxRect();
+    EXPECT_TRUE(box.contains(labels.first()->geometry()));
+    EXPECT_TRUE(picture->geometry().contains(box.topRight()));
+    EXPECT_TRUE(body->rect().contains(picture->geometry()));
+    // The box is drawn: its inside differs from the page beside it.
+    const QImage shot = body->grab().toImage();
+    EXPECT_NE(shot.pixelColor(box.left() + 30, box.bottom() - 10),
+              shot.pixelColor(box.left() - 30, box.bottom() - 10));
+    EXPECT_TRUE(screen.grab().save(QDir(testing_support::screenshotFolder()).filePath("coming_soon.png")));
 }
 
 } // namespace

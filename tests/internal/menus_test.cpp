@@ -293,6 +293,9 @@ TEST(MoreMenus, PasteComesFirstWhereTheClipboardCanPasteAndPartsNotBuiltYetAreDi
     recorder.services.canPaste = [](QString location) { return location != "/projects"; };
     recorder.services.paste = [&pastedAt](QWidget *, QString location) { pastedAt.append(location); };
     EXPECT_EQ(recorder.titles("/vorn_box")->first(), translate("action_paste"));
+    // A clipboard, not the glyph of a project.
+    EXPECT_EQ(recorder.menu->first().icon.drawn, DesktopIcons::paste);
+    EXPECT_TRUE(recorder.menu->first().icon.glyph.isNull());
     recorder.menu->first().onTap();
     EXPECT_EQ(pastedAt, QStringList { "/vorn_box" });
     EXPECT_NE(recorder.titles("/projects")->first(), translate("action_paste"));

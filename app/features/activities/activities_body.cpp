@@ -1,11 +1,9 @@
 #include "features/activities/activities_body.h"
 
 #include "core/common/localization/localization.h"
-#include "core/presentation/theme/theme_holder.h"
+#include "features/activities/activities_placeholder.h"
 #include "features/lists/common/list_items_factory.h"
 
-#include <QtCore/QFile>
-#include <QtSvgWidgets/QSvgWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -106,36 +104,5 @@ QWidget *ActivitiesBody::dateHeader(const ListSection &section, int sectionIndex
 
 QWidget *ActivitiesBody::placeholder()
 {
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->addStretch(1);
-    auto *text = new QLabel(translate(QStringLiteral("activities_placeholder_text")));
-    text->setObjectName(QStringLiteral("ActivitiesPlaceholderText"));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addSpacing(32);
-    const QString darkImage = QStringLiteral(":/assets/images/placeholders/activities_dark.svg");
-    const QString lightImage = QStringLiteral(":/assets/images/placeholders/activities_light.svg");
-    QSvgWidget *svg = nullptr;
-    if (QFile::exists(darkImage) || QFile::exists(lightImage)) {
-        svg = new QSvgWidget;
-        svg->setFixedSize(200, 160);
-        column->addWidget(svg, 0, Qt::AlignHCenter);
-    }
-    column->addStretch(1);
-    // The light theme sets the page off in white; the dark one shows the screen behind it.
-    ThemeHolder::follow(page, [page, svg, darkImage, lightImage] {
-        const bool dark = ThemeHolder::of(page).isDark();
-        page->setAutoFillBackground(!dark);
-        QPalette palette;
-        if (!dark) {
-            palette = page->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-        }
-        page->setPalette(palette);
-        if (svg)
-            svg->load(dark ? darkImage : lightImage);
-    });
-    return page;
+    return new ActivitiesPlaceholder;
 }

@@ -129,7 +129,8 @@ void AuthTextField::restyle()
 
 QColor AuthTextField::fillColor(bool dark)
 {
-    return dark ? QColor(0x2A, 0x2D, 0x2F) : QColor(0xF1, 0xF3, 0xF5);
+    // Lighter than the dark page panel (0x2C2D2F), so an empty field shows where it is.
+    return dark ? QColor(0x3A, 0x3D, 0x42) : QColor(0xF1, 0xF3, 0xF5);
 }
 
 bool validateForm(const QList<AuthTextField *> &fields)

@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
@@ -42,7 +43,7 @@ QCoro::Task<> showFailure(QPointer<LoginBody> body, LoginErrorType error, QStrin
     case LoginErrorType::qv2AccountRequired: {
         const auto create = [replace, email] {
             if (replace)
-                replace(QStringLiteral("/registration/") + email);
+                replace(RoutePaths::registrationWithEmail.locationWith({ email }));
         };
         co_await showInfoDialog(body,
                                 { MDButtonInfo { tr_("create_new_account_title"), true, create },
@@ -124,6 +125,17 @@ void LoginBody::submit()
         m_bloc->add(LoginDataSubmittedEvent {});
     } else if (!state.validationFailedOnce) {
         m_bloc->add(LoginValidationFailedEvent {});
+    }
+}
+
+void LoginBody::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The page opens ready for typing: the keys would otherwise go to whatever had the focus before,
+    // such as the side bar, where Enter leaves the page.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_email->requestFocus();
     }
 }
 

@@ -26,6 +26,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void submit();
@@ -39,4 +40,5 @@ private:
     AuthButton *m_login;
     AuthButton *m_forgot;
     SubmissionStatus m_shownStatus = SubmissionStatus::initial;
+    bool m_shownOnce = false;
 };

@@ -351,6 +351,14 @@ void NavigationTreeView::freeAreaTapped()
     m_bloc->services().replace(listRoute(m_bloc->treeType()));
 }
 
+void NavigationTreeView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The built-in objects' names follow the interface language: read the tree again.
+    if (event->type() == QEvent::LanguageChange && m_bloc)
+        m_bloc->add(NTVRequestDataEvent {});
+}
+
 bool NavigationTreeView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_tree && watched == m_tree && event->type() == QEvent::KeyPress) {

@@ -50,6 +50,7 @@ public:
     static QString listRoute(NavigationTreeType type);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

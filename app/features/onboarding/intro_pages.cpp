@@ -1,6 +1,7 @@
 #include "features/onboarding/intro_pages.h"
 
 #include "core/common/localization/localization.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "features/onboarding/onboarding_style.h"
 #include "features/onboarding/page_button.h"
 #include "features/onboarding/text_bubble.h"
@@ -23,12 +24,19 @@ class PictureView : public QWidget
 public:
     PictureView(const QPixmap &pixmap, int maxWidth, bool framed, QWidget *parent)
         : QWidget(parent)
-        , m_pixmap(pixmap)
+        , m_maxWidth(maxWidth)
         , m_framed(framed)
     {
-        setMaximumWidth(qMin(maxWidth, m_pixmap.isNull() ? maxWidth : m_pixmap.width() + frame()));
+        setPixmap(pixmap);
         // It takes the height the texts and the button leave, and shrinks to fit it.
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    }
+
+    void setPixmap(const QPixmap &pixmap)
+    {
+        m_pixmap = pixmap;
+        setMaximumWidth(qMin(m_maxWidth, m_pixmap.isNull() ? m_maxWidth : m_pixmap.width() + frame()));
+        update();
     }
 
     QSize sizeHint() const override { return { maximumWidth(), 300 }; }
@@ -59,6 +67,7 @@ private:
     int frame() const { return m_framed ? 12 : 0; }
 
     QPixmap m_pixmap;
+    int m_maxWidth;
     bool m_framed;
 };
 
@@ -96,8 +105,12 @@ IntroPage::IntroPage(const Content &content, std::function<void()> onButton, QWi
     textRow->addWidget(new TextBubble(translate(QString::fromLatin1(content.textKey)), this), 100);
     textRow->addStretch(1);
     layout->addLayout(textRow);
-    const QPixmap picture(picturePath(QString::fromLatin1(content.picture), Localization::locale()));
-    auto *view = new PictureView(picture, content.pictureMaxWidth, content.framedPicture, this);
+    auto *view = new PictureView(QPixmap(), content.pictureMaxWidth, content.framedPicture, this);
+    // The pictures show the program in the colour theme the user has.
+    ThemeHolder::follow(view, [view, picture = QString::fromLatin1(content.picture)] {
+        view->setPixmap(
+            QPixmap(picturePath(picture, Localization::locale(), ThemeHolder::of(view).isDark())));
+    });
     auto *pictureRow = new QHBoxLayout;
     pictureRow->addStretch(1);
     pictureRow->addWidget(view, 100);
@@ -107,11 +120,12 @@ IntroPage::IntroPage(const Content &content, std::function<void()> onButton, QWi
     layout->addStretch(1);
 }
 
-QString IntroPage::picturePath(const QString &picture, const QString &locale)
+QString IntroPage::picturePath(const QString &picture, const QString &locale, bool dark)
 {
     const QString ending =
         locale.contains(QStringLiteral("ru")) ? QStringLiteral("_ru") : QStringLiteral("_en");
-    return QStringLiteral(":/assets/images/onboarding/") + picture + ending + QStringLiteral(".png");
+    return QStringLiteral(":/assets/images/onboarding/") + picture + ending +
+        (dark ? QString() : QStringLiteral("_light")) + QStringLiteral(".png");
 }
 
 void IntroPage::paintEvent(QPaintEvent *)

@@ -7,7 +7,8 @@
 class PageButton;
 
 // The layout the four presenting pages share: title, text, picture and button, centred on the
-// dark background. The picture is the file of the interface language ("_ru" or "_en").
+// dark background. The picture is the file of the interface language ("_ru" or "_en") and of the
+// colour theme (the light theme's files end in "_light").
 class IntroPage : public QWidget
 {
     Q_OBJECT
@@ -27,8 +28,8 @@ public:
     IntroPage(const Content &content, std::function<void()> onButton, QWidget *parent = nullptr);
 
     PageButton *button() const { return m_button; }
-    // The resource path of the picture shown for `locale`.
-    static QString picturePath(const QString &picture, const QString &locale);
+    // The resource path of the picture shown for `locale` in the dark or the light theme.
+    static QString picturePath(const QString &picture, const QString &locale, bool dark = true);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

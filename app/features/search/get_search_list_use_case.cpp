@@ -499,9 +499,24 @@ QCoro::Task<> GetSearchListUseCase::loadPage(int start, int end)
 
 std::optional<QString> GetSearchListUseCase::memoExcerpt(const QString &memo, const QString &lowerText)
 {
-    const qsizetype p = memo.toLower().indexOf(lowerText);
+    const QString lower = memo.toLower();
+    qsizetype p = lower.indexOf(lowerText);
     if (p < 0)
         return std::nullopt;
+    // Some characters grow when lower-cased ("İ" becomes "i̇"): the hit's place in the lower-case
+    // text is then further on than in the memo, and the memo is cut where the hit starts there.
+    if (lower.size() != memo.size()) {
+        qsizetype lowered = 0;
+        qsizetype i = 0;
+        while (i < memo.size() && lowered < p) {
+            const qsizetype width =
+                memo.at(i).isHighSurrogate() && i + 1 < memo.size() && memo.at(i + 1).isLowSurrogate() ? 2
+                                                                                                       : 1;
+            lowered += memo.mid(i, width).toLower().size();
+            i += width;
+        }
+        p = i;
+    }
     if (memo.size() <= excerptLength)
         return memo;
     const qsizetype end = std::min<qsizetype>(p + excerptLength, memo.size());

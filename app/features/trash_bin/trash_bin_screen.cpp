@@ -3,16 +3,28 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/desktop/desktop_icons.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/ui_style.h"
+#include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_page.h"
+#include "features/lists/common/row_palette.h"
 #include "features/trash_bin/trash_bin_bloc.h"
 #include "features/trash_bin/trash_bin_placeholder.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+constexpr char16_t deletedGlyph = 0xE839;
+constexpr int leadingGlyphSize = 22; // as the check box it stands for
+constexpr int headerIconSize = 28;
 
 QCoro::Task<> askToRestore(QPointer<QWidget> context, QPointer<TrashBinBloc> bloc, QVObjectType type,
                            QString uuid)
@@ -42,6 +54,13 @@ QWidget *trashRow(QWidget *screen, TrashBinBloc *bloc, const ListItemRef &item)
     };
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
         options.onTap = tapFor(QVObjectType::task, task->uuid);
+        // A deleted task cannot be completed here: the bin's glyph stands where the check box was.
+        options.leadingBuilder = [](bool) -> QWidget * {
+            auto *view = new GlyphView(QChar(deletedGlyph), leadingGlyphSize, QColor());
+            ThemeHolder::follow(view,
+                                [view] { view->setColor(RowPalette::mutedGrey(ui::isDarkMode(view))); });
+            return view;
+        };
         return ListItemsFactory::task(task, std::move(options));
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
@@ -80,6 +99,11 @@ QWidget *TrashBinScreen::buildContent()
     column->setContentsMargins(16, 8, 16, 0);
     ListPage::Options options;
     options.appBloc = m_services.appBloc;
+    options.headerBuilder = [] {
+        const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
+        return new ListHeader(translate(QStringLiteral("trash_bin")),
+                              QIcon(DesktopIcons::pixmap(DesktopIcons::deleteBin, color, headerIconSize)));
+    };
     options.sectionHeaderBuilder = [](const ListSection &section, int) {
         return new ListSectionHeader(section.title);
     };

@@ -28,7 +28,7 @@ AppBarSearchField::AppBarSearchField(QWidget *parent)
     connect(this, &QLineEdit::textEdited, m_reportTimer, qOverload<>(&QTimer::start));
     // The clear button empties the field without an edit: report that at once.
     connect(this, &QLineEdit::textChanged, this, [this](const QString &value) {
-        if (value.isEmpty() && !m_reportTimer->isActive() && hasFocus())
+        if (value.isEmpty() && !m_reportTimer->isActive() && hasFocus() && !m_resetting)
             Q_EMIT textReported(value);
     });
     connect(m_reportTimer, &QTimer::timeout, this, [this] { Q_EMIT textReported(text()); });
@@ -38,8 +38,10 @@ AppBarSearchField::AppBarSearchField(QWidget *parent)
 void AppBarSearchField::resetField()
 {
     m_reportTimer->stop();
-    const QSignalBlocker blocker(this);
+    // No signal blocker: the line edit's clear button follows the text through its own signal.
+    m_resetting = true;
     clear();
+    m_resetting = false;
     clearFocus();
 }
 

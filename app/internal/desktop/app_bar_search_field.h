@@ -32,4 +32,5 @@ private:
     void applyColors();
 
     QTimer *m_reportTimer;
+    bool m_resetting = false;
 };

@@ -93,7 +93,8 @@ void PopupMenuHelper::addPaste(QList<QVMenuItem> &items, QWidget *context, const
     if (!m_services.canPaste || !m_services.paste || !m_services.canPaste(location))
         return;
     QPointer<QWidget> guard(context);
-    items.prepend({ DesktopIcon::ofGlyph(0xE808), std::nullopt, translate(QStringLiteral("action_paste")),
+    items.prepend({ DesktopIcon::of(DesktopIcons::paste), std::nullopt,
+                    translate(QStringLiteral("action_paste")),
                     [paste = m_services.paste, guard, location] { paste(guard, location); } });
 }
 

@@ -1,10 +1,17 @@
 // The login screen against the fake cloud service.
 #include "auth_fixture.h"
 #include "core/common/localization/localization.h"
+#include "core/presentation/navigation/route_path.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "features/auth/auth_text.h"
 #include "features/auth/login_bloc.h"
 #include "features/auth/login_body.h"
 #include "features/auth/login_screen.h"
+#include "support/window_input.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
 
 using testing_support::await;
 using testing_support::waitUntil;
@@ -165,6 +172,82 @@ TEST_F(LoginTest, EnterWhileSubmittingSendsOneRequestAndSuccessSignsInAndSyncs)
     ASSERT_TRUE(waitUntil([this] { return appBloc->state().lastSyncDate.has_value(); }));
     EXPECT_EQ(appBloc->state().email, kEmail);
     EXPECT_FALSE(appBloc->state().lastSyncError);
+}
+
+// Opened while another part of the window holds the focus (the side bar after its menu), the page
+// takes the keys: typing fills the e-mail field, Tab moves on to the password, Enter signs in.
+TEST_F(LoginTest, ThePageOpensWithTheKeysInTheEMailField)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *sideBar = new QPushButton(QStringLiteral("Daily plan"));
+    layout->addWidget(sideBar);
+    window.resize(1200, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sideBar->setFocus();
+
+    auto *page = new LoginScreen(services());
+    layout->addWidget(page);
+    page->show();
+    QTest::qWait(50);
+    window_input::type(&window, kEmail);
+    window_input::key(&window, Qt::Key_Tab);
+    window_input::type(&window, kPassword);
+    EXPECT_EQ(page->body()->emailField()->text(), kEmail);
+    EXPECT_EQ(page->body()->passwordField()->text(), kPassword);
+    window_input::key(&window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->bloc()->state().status == SubmissionStatus::success; }));
+}
+
+// In both themes an empty field shows where it is: its fill differs from the page around it.
+TEST_F(LoginTest, FieldsStandOutFromThePageInBothThemes)
+{
+    ThemeHolder theme;
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        LoginScreen page(services());
+        theme.carry(&page);
+        page.resize(900, 640);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::qWait(50);
+        const QImage shot = page.grab().toImage();
+        for (AuthTextField *field : { page.body()->emailField(), page.body()->passwordField() }) {
+            const QWidget *edit = field->lineEdit();
+            const QPoint inside = edit->mapTo(&page, QPoint(edit->width() - 12, edit->height() / 2));
+            const QPoint outside = edit->mapTo(&page, QPoint(edit->width() + 12, edit->height() / 2));
+            const QColor fill = shot.pixelColor(inside);
+            const QColor around = shot.pixelColor(outside);
+            const int difference = std::abs(fill.red() - around.red()) +
+                std::abs(fill.green() - around.green()) + std::abs(fill.blue() - around.blue());
+            EXPECT_GE(difference, 24) << fill.name().toStdString() << " on " << around.name().toStdString();
+        }
+    }
+    theme.setTheme(AppThemes::dark());
+}
+
+// The legacy-account dialog opens the registration for the typed e-mail, whatever characters the
+// e-mail rule lets through: the location reads back as that one e-mail.
+TEST_F(LoginTest, TheLegacyAccountDialogHandsTheEMailToTheRegistrationIntact)
+{
+    for (const QString &address : { QStringLiteral("ab%41c@example.org"), QStringLiteral("a/b@example.org"),
+                                    QStringLiteral("old@example.org") }) {
+        SCOPED_TRACE(address.toStdString());
+        server->addLegacyAccount(address, QStringLiteral("old-pass"));
+        navigation.clear();
+        openScreen();
+        fill(address, QStringLiteral("old-pass"));
+        MessageDialogTestSeam::answerNextWithButton(0);
+        submit();
+        ASSERT_EQ(navigation.size(), 1);
+        ASSERT_TRUE(navigation[0].startsWith(QStringLiteral("replace ")));
+        const QStringList segments = RouteLocation::segments(navigation[0].mid(8));
+        EXPECT_EQ(segments, (QStringList { QStringLiteral("registration"), address }));
+        screen.reset();
+    }
 }
 
 // The page is closed while the service answers: the login and token are stored all the same, so

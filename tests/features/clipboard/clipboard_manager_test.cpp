@@ -259,10 +259,15 @@ TEST_F(ClipboardTest, AFolderPastedIntoItsOwnSubFolderIsCopiedOnce)
 // favourites or search) copies each member once and ends.
 TEST_F(ClipboardTest, APasteFromAParentLoopEnds)
 {
-    folder(QStringLiteral("a"), QStringLiteral("b"));
+    // Each parent is stored by its row: the second link is made once both rows exist.
+    QVFolder a = folder(QStringLiteral("a"));
     folder(QStringLiteral("b"), QStringLiteral("a"));
-    context(QStringLiteral("x"), QStringLiteral("y"));
+    a.parentUuid = QStringLiteral("b");
+    save(a);
+    QVContext x = context(QStringLiteral("x"));
     context(QStringLiteral("y"), QStringLiteral("x"));
+    x.parentUuid = QStringLiteral("y");
+    save(x);
     const int previous = testing_support::setAwaitTimeoutMs(10000);
     for (const auto &[held, inner, type] :
          { std::tuple { "a", "b", QVObjectType::folder }, std::tuple { "x", "y", QVObjectType::context } }) {

@@ -14,6 +14,7 @@
 #include "features/lists/common/desktop_date.h"
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/linked_object_item.h"
+#include "features/lists/common/row_palette.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_screen.h"
@@ -505,6 +506,69 @@ TEST_F(InspectorPaneTest, Screenshots)
             shed->grab().save(folder + QStringLiteral("/inspector_archived_folder_%1.png").arg(theme)));
     }
     // The application palette back to the default theme's.
+    holder.setTheme(AppThemes::dark());
+}
+
+// In the pane of a themed window: the date labels take the theme's chip text colour, and every
+// chip's pill stands out from the pane around it.
+TEST_F(InspectorPaneTest, LabelsFollowTheThemeAndChipsStandOutFromThePane)
+{
+    folderObject(QStringLiteral("Garden"));
+    context(QStringLiteral("Errands"));
+    QVProject roses = object<QVProject>(QStringLiteral("Roses"));
+    roses.parentUuid = QStringLiteral("Garden");
+    roses.startDate = at(4, 9);
+    roses.endDate = at(12, 18);
+    roses.contextUuids = { QStringLiteral("Errands") };
+    save(roses);
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    ThemeHolder holder;
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        DInspectorBar::setContentBuilder([this](DInspectorBarType, QWidget *bar) -> QWidget * {
+            return new InspectorView(inspector(QStringLiteral("Roses"), InspectorType::project),
+                                     viewServices(), bar);
+        });
+        ProjectScreen screen(QStringLiteral("Roses"), QStringLiteral("1"), ObjectListWiring::dependencies());
+        holder.carry(&screen);
+        screen.resize(1280, 820);
+        screen.show();
+        ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
+        settle();
+        screen.body()->inspectorButton()->click();
+        ASSERT_NE(screen.body()->inspectorBar(), nullptr);
+        QWidget *bar = screen.body()->inspectorBar();
+        QTest::qWait(700);
+        settle();
+        const QImage shown = screen.grab().toImage();
+
+        const QList<DesktopDate *> dates = bar->findChildren<DesktopDate *>();
+        ASSERT_EQ(dates.size(), 2);
+        QList<QWidget *> pills;
+        for (DesktopDate *date : dates) {
+            const QColor label = date->findChild<QLabel *>()->palette().color(QPalette::WindowText);
+            EXPECT_EQ(label, RowPalette::chipText(dark)) << label.name().toStdString();
+            pills.append(date->chip());
+        }
+        for (LinkedObjectItem *chip : bar->findChildren<LinkedObjectItem *>())
+            pills.append(chip);
+        ASSERT_GE(pills.size(), 4); // two dates, the folder and the context
+        for (QWidget *pill : pills) {
+            const QPoint inside = pill->mapTo(&screen, QPoint(3, pill->height() / 2));
+            const QPoint outside = pill->mapTo(&screen, QPoint(-3, pill->height() / 2));
+            EXPECT_GE(distance(shown.pixel(inside), shown.pixel(outside)), 20)
+                << QColor(shown.pixel(inside)).name().toStdString() << " on "
+                << QColor(shown.pixel(outside)).name().toStdString();
+        }
+        screen.body()->inspectorButton()->click();
+        settle();
+        ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
+    }
+    DInspectorBar::setContentBuilder({});
+    settle();
     holder.setTheme(AppThemes::dark());
 }
 

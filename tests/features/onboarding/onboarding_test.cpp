@@ -164,16 +164,28 @@ TEST(OnBoardingScreenTest, APageSlidesOver350MsAndFollowsADrag)
     EXPECT_TRUE(waitUntil([&] { return screen.currentPage() == 1 && screen.page(1)->x() == 0; }));
 }
 
-TEST(OnBoardingPicturesTest, EveryPageHasItsSmallPictureInBothLanguages)
+TEST(OnBoardingPicturesTest, EveryPageHasItsOwnSmallPictureInBothLanguagesAndThemes)
 {
+    QList<QImage> seen;
     for (const char *name : { "list", "organize_anything", "time_tracker", "ai_desktop" }) {
-        for (const char *locale : { "ru", "en", "de", "pt_BR" }) {
-            const QString path =
-                IntroPage::picturePath(QString::fromLatin1(name), QString::fromLatin1(locale));
-            SCOPED_TRACE(path.toStdString());
-            EXPECT_TRUE(path.endsWith(QLatin1String(locale) == QLatin1String("ru") ? "_ru.png" : "_en.png"));
-            EXPECT_FALSE(QPixmap(path).isNull());
-            EXPECT_LT(QFileInfo(path).size(), 100 * 1024);
+        for (const bool dark : { true, false }) {
+            for (const char *locale : { "ru", "en", "de", "pt_BR" }) {
+                const QString path =
+                    IntroPage::picturePath(QString::fromLatin1(name), QString::fromLatin1(locale), dark);
+                SCOPED_TRACE(path.toStdString());
+                const QString ending = QLatin1String(locale) == QLatin1String("ru") ? "_ru" : "_en";
+                EXPECT_TRUE(path.endsWith(ending + (dark ? QString() : QStringLiteral("_light")) + ".png"));
+                const QImage picture(path);
+                ASSERT_FALSE(picture.isNull());
+                EXPECT_LT(QFileInfo(path).size(), 100 * 1024);
+                // Each page, language and theme has a picture of its own.
+                if (QLatin1String(locale) == QLatin1String("ru") ||
+                    QLatin1String(locale) == QLatin1String("en")) {
+                    for (const QImage &other : std::as_const(seen))
+                        EXPECT_NE(picture, other);
+                    seen.append(picture);
+                }
+            }
         }
     }
     EXPECT_FALSE(QPixmap(QStringLiteral(":/assets/images/onboarding/ai_back_desktop.png")).isNull());

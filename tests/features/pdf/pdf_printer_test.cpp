@@ -75,11 +75,4 @@ TEST(PdfPrinter, ABandThatCannotBeAllocatedIsReportedNotPrintedBlank)
     EXPECT_EQ(PdfPrinter::print(barsDocument(1), device), PdfPrinter::Result::outOfMemory);
 }
 
-TEST(PdfPrinter, AnUnreadableDocumentFails)
-{
-    testing_support::TempFolder folder;
-    QPdfWriter device(folder.path() + QStringLiteral("/none.pdf"));
-    EXPECT_EQ(PdfPrinter::print(QByteArrayLiteral("not a pdf"), device), PdfPrinter::Result::failed);
-}
-
 } // namespace

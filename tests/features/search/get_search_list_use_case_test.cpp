@@ -167,6 +167,18 @@ TEST(SearchMemoExcerpt, CutsLongMemosAroundTheHit)
     EXPECT_EQ(GetSearchListUseCase::memoExcerpt(hundred, QString()),
               hundred.left(70) + QStringLiteral("..."));
     EXPECT_EQ(GetSearchListUseCase::memoExcerpt(hundred, QStringLiteral("xyz")), std::nullopt);
+
+    // Capitals whose lower case is longer ("İ" is two characters lower-cased) before the hit: the
+    // excerpt still starts at the hit, in the memo's own letters.
+    const QString turkish =
+        QString(40, QChar(0x0130)) + QStringLiteral("xyz") + QString(100, QLatin1Char('a'));
+    EXPECT_EQ(GetSearchListUseCase::memoExcerpt(turkish, QStringLiteral("xyz")),
+              QStringLiteral("...") + turkish.mid(40, 70) + QStringLiteral("..."));
+    const QString mixed = QStringLiteral("İstanbul ") + QString(30, QChar(0x0130)) +
+        QStringLiteral(" Meeting") + QString(80, QLatin1Char('b'));
+    const std::optional<QString> cut = GetSearchListUseCase::memoExcerpt(mixed, QStringLiteral("meeting"));
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->startsWith(QStringLiteral("...Meeting"))) << cut->toStdString();
 }
 
 // Recurring tasks are found on their open occurrence; a series stored without its start, which has

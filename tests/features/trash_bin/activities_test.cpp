@@ -1,5 +1,9 @@
+#include "core/common/localization/localization.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "features/activities/activities_bloc.h"
 #include "features/activities/activities_body.h"
+#include "features/activities/activities_placeholder.h"
 #include "features/activities/activities_screen.h"
 #include "features/activities/get_activity_list_use_case.h"
 #include "internal/data_source_activity_reads.h"
@@ -7,6 +11,8 @@
 #include "support/daily_plan_fixture.h"
 
 #include <QtCore/QDir>
+#include <QtSvg/QSvgRenderer>
+#include <QtSvgWidgets/QSvgWidget>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
@@ -115,6 +121,44 @@ TEST_F(ActivitiesTest, ScreenShowsTimeBadgesAndThePlaceholder)
     QTest::qWait(1000);
     EXPECT_TRUE(screen.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("activities.png"))));
+}
+
+// The empty log in German, in both themes: the two lines show whole (descenders included) at 80%
+// of the width, and the theme's picture, shipped with the program, sits 32 below them.
+TEST_F(ActivitiesTest, ThePlaceholderShowsItsWholeTextAndThePictureOfTheTheme)
+{
+    Localization::setLocale(QStringLiteral("de"));
+    ThemeHolder theme;
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme.setTheme(dark ? AppThemes::dark() : AppThemes::light());
+        ActivitiesScreen screen(services());
+        theme.carry(&screen);
+        screen.resize(360, 600);
+        screen.show();
+        ActivitiesPlaceholder *placeholder = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            placeholder = screen.findChild<ActivitiesPlaceholder *>();
+            return placeholder && placeholder->isVisible();
+        }));
+        QTest::qWait(50);
+        const QLabel *text = placeholder->text();
+        EXPECT_EQ(text->text(), translate(QStringLiteral("activities_placeholder_text")));
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GT(text->heightForWidth(text->width()), text->fontMetrics().height()); // two lines here
+        EXPECT_NEAR(text->width(), placeholder->width() * 0.8, 1);
+        const QSvgWidget *picture = placeholder->picture();
+        EXPECT_TRUE(picture->renderer()->isValid());
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(picture->y(), text->geometry().bottom() + 1 + ActivitiesPlaceholder::pictureGap);
+        EXPECT_TRUE(placeholder->rect().contains(picture->geometry()));
+        QTest::qWait(400); // the list's cross-fade, for the picture
+        EXPECT_TRUE(screen.grab().save(
+            QDir(testing_support::screenshotFolder())
+                .filePath(dark ? "activities_empty_de_dark.png" : "activities_empty_de_light.png")));
+    }
+    theme.setTheme(AppThemes::dark());
+    Localization::setLocale(QStringLiteral("en"));
 }
 
 TEST_F(ActivitiesTest, RowsCarryTheChipsAndMarksARowReadsForItself)

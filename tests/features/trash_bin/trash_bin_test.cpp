@@ -1,4 +1,10 @@
+#include "core/common/localization/localization.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/theme/app_themes.h"
+#include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/list_header.h"
+#include "features/lists/common/base_list_item.h"
+#include "features/lists/common/glyph_view.h"
 #include "features/lists/common/list_page.h"
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
 #include "features/trash_bin/restore_object_use_case.h"
@@ -11,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 
 namespace {
 
@@ -245,4 +252,52 @@ TEST_F(TrashBinTest, ScreenShowsDaysAndThePlaceholderWhenEmpty)
     QTest::qWait(1000);
     EXPECT_TRUE(screen.grab().save(
         QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("trash_bin.png"))));
+}
+
+// In a themed window: the bin has its title above the days, a deleted task shows the bin's glyph
+// where open tasks have their check box, and the empty bin says so as the other empty lists do.
+TEST_F(TrashBinTest, TheBinShowsItsTitleDeletedTasksWithoutACheckBoxAndAPlainEmptyText)
+{
+    ThemeHolder holder;
+    holder.setTheme(AppThemes::light());
+    {
+        TrashBinScreen empty(services());
+        holder.carry(&empty);
+        empty.resize(640, 480);
+        empty.show();
+        QLabel *text = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            text = empty.findChild<QLabel *>(QStringLiteral("TrashBinPlaceholderText"));
+            return text && text->isVisible();
+        }));
+        EXPECT_EQ(text->text(), translate(QStringLiteral("trash_is_empty")));
+        EXPECT_GE(text->font().pixelSize(), 18);
+        EXPECT_GE(text->font().weight(), QFont::Bold);
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF070707));
+    }
+    task(QStringLiteral("Deleted today"), gone(5));
+    TrashBinScreen screen(services());
+    holder.carry(&screen);
+    screen.resize(640, 480);
+    screen.show();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen.bloc() && !screen.bloc()->state().isLoading; }));
+    QTest::qWait(ListPage::crossFadeMs + 200);
+    QStringList titles;
+    for (ListHeader *header : screen.findChildren<ListHeader *>())
+        if (header->isVisible())
+            titles.append(header->title());
+    EXPECT_EQ(titles, QStringList { translate(QStringLiteral("trash_bin")) });
+    BaseListItem *row = nullptr;
+    for (BaseListItem *shown : screen.findChildren<BaseListItem *>())
+        if (shown->fields().uuid == QStringLiteral("Deleted today"))
+            row = shown;
+    ASSERT_NE(row, nullptr);
+    QList<QChar> glyphs;
+    for (GlyphView *glyph : row->findChildren<GlyphView *>())
+        if (glyph->isVisible())
+            glyphs.append(glyph->glyph());
+    ASSERT_FALSE(glyphs.isEmpty());
+    EXPECT_EQ(glyphs.first(), QChar(0xE839));
+    holder.setTheme(AppThemes::dark());
 }

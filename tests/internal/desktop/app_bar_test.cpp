@@ -8,6 +8,7 @@
 #include "internal/desktop/d_app_bar.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -106,8 +107,15 @@ TEST_F(AppBarTest, TheSearchFieldOpensTheSearchAndIsEmptiedWhenItIsLeft)
     ASSERT_TRUE(testing_support::waitUntil([&] { return texts.size() == 1; }));
     EXPECT_EQ(texts.takeFirst().at(0).toString(), "milk");
 
+    // The clear button shows with text, and goes with it when the field is emptied on leaving.
+    const auto clearButtonShows = [&] {
+        const auto *button = bar->searchField()->findChild<QToolButton *>();
+        return button && button->isVisible() && button->property("opacity").toReal() > 0.0;
+    };
+    EXPECT_TRUE(testing_support::waitUntil(clearButtonShows));
     go("/favorites");
     EXPECT_TRUE(bar->searchField()->text().isEmpty());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !clearButtonShows(); }));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts.takeFirst().at(0).toString(), "");
     go("/vorn_box");

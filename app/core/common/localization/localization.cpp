@@ -6,6 +6,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
 #include <QtCore/QMutex>
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
@@ -52,7 +53,7 @@ void select(const QString &locale)
 // Replaces "{name}" with the named argument and, for plural texts, "{}" with the count, in one pass,
 // so that an argument value that itself contains braces is never substituted again. Placeholders
 // without an argument stay as they are.
-QString substitute(const QString &text, const QVariantMap &arguments, const std::optional<qint64> &count)
+QString substitute(const QString &text, const QVariantMap &arguments, const std::optional<QString> &count)
 {
     QString result;
     result.reserve(text.size());
@@ -67,7 +68,7 @@ QString substitute(const QString &text, const QVariantMap &arguments, const std:
         result += QStringView(text).mid(position, open - position);
         const QString name = text.mid(open + 1, close - open - 1);
         if (name.isEmpty() && count)
-            result += QString::number(*count);
+            result += *count;
         else if (!name.isEmpty() && arguments.contains(name))
             result += arguments.value(name).toString();
         else
@@ -103,14 +104,16 @@ QString Localization::plural(const QString &key, qint64 count, const QVariantMap
     if (!table)
         return key;
     const QJsonValue entry = table->entry(key);
+    // Counts read as numbers of the language: "35,000", "35.000".
+    const QString groupedCount = QLocale(locale).toString(count);
     if (entry.isString())
-        return substitute(entry.toString(), arguments, count);
+        return substitute(entry.toString(), arguments, groupedCount);
     if (!TranslationTable::isPluralGroup(entry))
         return key;
     const QJsonObject forms = entry.toObject();
     const QString category = pluralCategory(locale, count);
     const QString form = forms.value(category).toString(forms.value(QLatin1String("other")).toString());
-    return substitute(form, arguments, count);
+    return substitute(form, arguments, groupedCount);
 }
 
 QString Localization::locale()

@@ -8,6 +8,7 @@
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
+#include "core/domain/util/system_object_titles.h"
 
 #include <QtCore/QHash>
 
@@ -33,7 +34,7 @@ template<typename T> void readCommon(const SqlRow &row, T &object, ParentUuids &
 {
     object.internalId = row.int64(internalId);
     object.uuid = row.text(uuid);
-    object.title = row.text(title);
+    object.title = SystemObjectTitles::shown(object.uuid, row.text(title));
     if (!row.isNull(parent)) {
         const qint64 id = row.int64(parentId);
         auto known = parents.constFind(id);

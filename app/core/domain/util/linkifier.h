@@ -71,7 +71,6 @@ public:
     LinkifyElements parse(const LinkifyElements &elements) const override;
 
 private:
-    LinkifyElements parseText(const QString &text) const;
     QSet<QString> m_schemes;
 };
 

@@ -44,6 +44,34 @@ QList<int> weekdaysOf(const Repetition &rule, const QDateTime &endDate)
     return days;
 }
 
+// The last years a date-time holds, kept clear of its very end so that a local day start in any
+// zone is still valid.
+constexpr qint64 kFarYear = qint64(QDateTime::YearRange::Last) - 1;
+
+// `date` moved by `days` days or by `months` months onto `day` (clamped to the month's length) with
+// no calendar bound but that of the date-time; invalid beyond it.
+QDate farDay(const QDate &date, qint64 days)
+{
+    constexpr qint64 kFarDays = (kFarYear - kMinYear) * 366;
+    if (!date.isValid() || days > kFarDays || days < -kFarDays)
+        return {};
+    const QDate moved = date.addDays(days);
+    return moved.isValid() && moved.year() >= kMinYear && moved.year() <= kFarYear ? moved : QDate();
+}
+
+QDate farMonthDay(const QDate &date, qint64 months, int day)
+{
+    qint64 index = 0;
+    if (!date.isValid() ||
+        __builtin_add_overflow(qint64(date.year()) * 12 + (date.month() - 1), months, &index))
+        return {};
+    const qint64 year = floorDiv(index, 12);
+    if (year < kMinYear || year > kFarYear)
+        return {};
+    const QDate first(static_cast<int>(year), static_cast<int>(floorMod(index, 12)) + 1, 1);
+    return QDate(first.year(), first.month(), std::clamp(day, 1, first.daysInMonth()));
+}
+
 bool beforeDay(const QDateTime &value, const QDateTime &other)
 {
     return value.date() < other.date();
@@ -232,6 +260,30 @@ bool isWithinShiftedSpan(const QDateTime &date, const QDateTime &start, const QD
     return false;
 }
 
+// The month offset of the first occurrence of a `months`-month rule whose start-to-end span (both
+// clamped to the length of their months, as the occurrences are) holds the day `d`, or none when no
+// occurrence in the calendar holds it.
+std::optional<qint64> coveringOccurrence(const QDate &d, const QDate &start, const QDate &end, qint64 months)
+{
+    if (d < start)
+        return std::nullopt;
+    // Occurrence k starts in month k * months after the start's month at the latest, and spans the
+    // months from start to end, so only the few indexes below the one of `d`'s month can hold it.
+    const qint64 spanMonths = (qint64(end.year()) - start.year()) * 12 + end.month() - start.month();
+    const qint64 last = floorDiv((qint64(d.year()) - start.year()) * 12 + d.month() - start.month(), months);
+    const qint64 first = std::max<qint64>(0, last - floorDiv(std::max<qint64>(0, spanMonths), months) - 1);
+    for (qint64 k = first; k <= last; ++k) {
+        qint64 offset = 0;
+        if (__builtin_mul_overflow(k, months, &offset))
+            return std::nullopt;
+        const QDate low = monthDay(start, offset, start.day());
+        const QDate high = monthDay(end, offset, end.day());
+        if (low.isValid() && high.isValid() && low <= d && d <= high)
+            return offset;
+    }
+    return std::nullopt;
+}
+
 bool onOrAfterMonthDay(const QDate &date, const QDate &other)
 {
     return date.month() > other.month() || (date.month() == other.month() && date.day() >= other.day());
@@ -313,8 +365,10 @@ std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDate(const QDate
     if (rule.repetitions() <= 0)
         return std::nullopt;
     const QDate t = endDate.date();
-    // Rules arrive from other devices: the products are taken in 64 bits and checked, and a last
-    // day beyond the calendar counts as no end.
+    // Rules arrive from other devices: the products are taken in 64 bits and checked. The last day
+    // of a rule with an end is a date even beyond the calendar the walks use (a yearly rule with
+    // 10,000 occurrences ends in the year 12023); only one that no date-time can hold counts as no
+    // end.
     qint64 a = 0;
     qint64 units = 0;
     if (__builtin_mul_overflow(qint64(rule.repetitions()) - 1, qint64(periodOf(rule)), &a))
@@ -324,29 +378,32 @@ std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDate(const QDate
     case RepetitionType::daily:
     case RepetitionType::weekly:
         if (!__builtin_mul_overflow(a, rule.type() == RepetitionType::weekly ? 7 : 1, &units))
-            last = addDays(QDateTime(t, QTime(12, 0)), units).date();
+            last = farDay(t, units);
         break;
     case RepetitionType::monthly:
-        last = monthDay(t, a, t.day());
+        last = farMonthDay(t, a, t.day());
         break;
     case RepetitionType::yearly:
         if (!__builtin_mul_overflow(a, qint64(12), &units))
-            last = monthDay(t, units, t.day());
+            last = farMonthDay(t, units, t.day());
         break;
     case RepetitionType::lastDayOfMonth:
-        last = monthDay(t, a, 31);
+        last = farMonthDay(t, a, 31);
         break;
     case RepetitionType::byDaysOfWeek: {
         // Weeks are counted: the last listed weekday of the last week.
         const int lastDay = weekdaysOf(rule, endDate).last();
         if (!__builtin_mul_overflow(a, qint64(7), &units))
-            last = addDays(QDateTime(t.addDays(lastDay - t.dayOfWeek()), QTime(12, 0)), units).date();
+            last = farDay(t.addDays(lastDay - t.dayOfWeek()), units);
         break;
     }
     }
-    if (!inCalendarRange(last))
+    if (!last.isValid())
         return std::nullopt;
-    return last.startOfDay(Qt::LocalTime);
+    const QDateTime dayStart = last.startOfDay(Qt::LocalTime);
+    if (!dayStart.isValid())
+        return std::nullopt;
+    return dayStart;
 }
 
 std::optional<QDateTime> RepetitionHelper::getRepetitionDeadlineDateByTask(const QVTask &task) const
@@ -513,6 +570,12 @@ QVTask RepetitionHelper::adjustTaskDatesBy(const QDateTime &date, const QVTask &
         end = cloneWithTimeFrom(date, e);
         break;
     case RepetitionType::monthly: {
+        if (const std::optional<qint64> n =
+                coveringOccurrence(d, s.date(), e.date(), periodOf(series.rule))) {
+            start = addCalendarMonths(s, *n);
+            end = addCalendarMonths(e, *n);
+            break;
+        }
         const bool inStartMonth = equalYearsAndMonths(date, s) && d.day() >= s.date().day();
         const bool inEndMonth = equalYearsAndMonths(date, e) && d.day() <= e.date().day();
         if (inStartMonth || inEndMonth) {
@@ -527,6 +590,12 @@ QVTask RepetitionHelper::adjustTaskDatesBy(const QDateTime &date, const QVTask &
         break;
     }
     case RepetitionType::yearly: {
+        if (const std::optional<qint64> n =
+                coveringOccurrence(d, s.date(), e.date(), 12 * qint64(periodOf(series.rule)))) {
+            start = addCalendarMonths(s, *n);
+            end = addCalendarMonths(e, *n);
+            break;
+        }
         const bool inStartYear = d.year() == s.date().year() && !beforeDay(date, s);
         const bool inEndYear = d.year() == e.date().year() && !beforeDay(e, date);
         if (inStartYear || inEndYear) {

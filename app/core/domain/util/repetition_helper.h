@@ -48,8 +48,9 @@ struct EventCountInfo
 // over to later occurrences. Occurrences keep the clock times of the anchor start and end. The
 // task-taking operations throw UnsupportedOperationException for a task without rule, start date or
 // end date. A period below 1 counts as 1, and a weekday rule without days falls on the weekday of
-// the end date. Arithmetic never leaves the calendar of DateTimeExt: an occurrence beyond it is the
-// invalid value and a last day beyond it counts as no end.
+// the end date. Occurrences never leave the calendar of DateTimeExt: one beyond it is the invalid
+// value. The last day of a rule with an end is a date even beyond it (none only where no date-time
+// can hold it).
 class RepetitionHelper
 {
 public:

@@ -1,10 +1,23 @@
 #include "core/presentation/app/app_providers.h"
 
+#include "core/presentation/bloc/bloc_base.h"
+
 AppProviders::AppProviders(QObject *parent)
     : QObject(parent)
 { }
 
-AppProviders::~AppProviders() = default;
+AppProviders::~AppProviders()
+{
+    // A holder may be inside a handler that awaits a read: it goes once that handler has ended,
+    // not under it.
+    for (const auto &[type, holder] : m_holders) {
+        auto *bloc = qobject_cast<BlocBase *>(holder);
+        if (!bloc || bloc->parent() != this || !bloc->isBusy())
+            continue;
+        bloc->setParent(nullptr);
+        bloc->dispose();
+    }
+}
 
 QObject *AppProviders::holder(std::type_index type)
 {

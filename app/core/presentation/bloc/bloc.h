@@ -48,7 +48,7 @@ public:
     }
 
     // Closes the holder and deletes it (from the event loop) once no handler runs any more.
-    void dispose()
+    void dispose() override
     {
         close();
         m_disposed = true;
@@ -63,8 +63,7 @@ public:
                                 [this, listener = std::move(listener)] { listener(m_state); });
     }
 
-    // True while an event is being handled or waiting.
-    bool isBusy() const { return m_running || !m_queue.empty(); }
+    bool isBusy() const override { return m_running || !m_queue.empty(); }
 
 protected:
     // The events added and not yet handled, oldest first (a handler may drop work that a newer

@@ -50,3 +50,9 @@ void BlocBase::reportUncaughtError(std::exception_ptr error)
     if (uncaughtErrorHandler())
         uncaughtErrorHandler()(std::move(error));
 }
+
+void BlocBase::dispose()
+{
+    markClosed();
+    deleteLater();
+}

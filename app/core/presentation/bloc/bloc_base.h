@@ -18,6 +18,13 @@ public:
 
     bool isClosed() const { return m_closed; }
 
+    // True while an event is being handled or waiting.
+    virtual bool isBusy() const { return false; }
+
+    // Ends the holder for its owner: closes it and deletes it from the event loop once no handler
+    // runs any more.
+    virtual void dispose();
+
     // How many holders exist in the process (a test waits for the holders of closed screens to go).
     static int liveCount();
 

@@ -46,6 +46,9 @@ const char *svgBody(DesktopIcons::Icon icon)
         return R"(<path d="M4.5 12H19M13 5.5l6.5 6.5-6.5 6.5"/>)";
     case DesktopIcons::addCircle:
         return R"(<circle cx="12" cy="12" r="8.6"/><path d="M12 8v8M8 12h8"/>)";
+    case DesktopIcons::paste: // a clipboard
+        return R"(<rect x="5" y="4.5" width="14" height="17" rx="2.5"/><rect x="8.5" y="2.5" width="7" height="4" rx="1.5" fill="C"/>
+<path d="M8.5 12h7M8.5 16h5"/>)";
     }
     return "";
 }

@@ -27,6 +27,7 @@ public:
         arrowBack,
         arrowForward,
         addCircle,
+        paste,
     };
 
     // Glyphs of the icon font.

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/root_navigator.h"
 
+#include "core/presentation/widgets/focus_ring.h"
 #include "core/presentation/widgets/overlay_route.h"
 
 #include <QtCore/QEvent>
@@ -42,16 +43,22 @@ QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
 {
     QPointer<OverlayRoute> guard(route);
     const QPointer<QWidget> previousFocus = QApplication::focusWidget();
+    // The focus goes back as it was: marked by its ring only when it came from the keyboard.
+    const FocusRing *previousRing = previousFocus
+        ? previousFocus->findChild<FocusRing *>(QString(), Qt::FindDirectChildrenOnly)
+        : nullptr;
+    const Qt::FocusReason backReason =
+        previousRing && previousRing->isVisible() ? Qt::OtherFocusReason : Qt::PopupFocusReason;
     auto result = std::make_unique<RouteResult>();
     connect(route, &OverlayRoute::closed, result.get(), &RouteResult::ready);
     route->setParent(m_host);
     route->setGeometry(m_host->rect());
     m_routes.append(guard);
-    connect(route, &OverlayRoute::closed, this, [this, route, previousFocus] {
+    connect(route, &OverlayRoute::closed, this, [this, route, previousFocus, backReason] {
         m_routes.removeIf([route](const QPointer<OverlayRoute> &entry) { return !entry || entry == route; });
         // Not for a route destroyed with its window, whose widgets are going away.
         if (route->isClosing())
-            restoreFocus(route, previousFocus);
+            restoreFocus(route, previousFocus, backReason);
         Q_EMIT routesChanged();
     });
     route->show();
@@ -70,7 +77,7 @@ QCoro::Task<QVariant> RootNavigator::push(OverlayRoute *route)
     co_return value;
 }
 
-void RootNavigator::restoreFocus(OverlayRoute *closed, QWidget *previous)
+void RootNavigator::restoreFocus(OverlayRoute *closed, QWidget *previous, Qt::FocusReason reason)
 {
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus != closed && !closed->isAncestorOf(focus))
@@ -80,7 +87,7 @@ void RootNavigator::restoreFocus(OverlayRoute *closed, QWidget *previous)
     const bool previousUsable = previous && previous->isVisible() && previous->isEnabled() &&
         (previousRoute ? previousRoute == top : top == nullptr);
     if (previousUsable)
-        previous->setFocus(Qt::OtherFocusReason);
+        previous->setFocus(reason);
     else if (top)
         (top->focusWidget() ? top->focusWidget() : top)->setFocus(Qt::OtherFocusReason);
     else

@@ -43,7 +43,7 @@ private:
     explicit RootNavigator(QWidget *host);
     // After `closed` has closed: the focus goes back to `previous`, the widget that had it when
     // `closed` opened, when that is on the layer that is now on top (or on the pages).
-    void restoreFocus(OverlayRoute *closed, QWidget *previous);
+    void restoreFocus(OverlayRoute *closed, QWidget *previous, Qt::FocusReason reason);
 
     QWidget *m_host;
     QList<QPointer<OverlayRoute>> m_routes;

@@ -10,6 +10,7 @@ SearchField::SearchField(std::function<void(const QString &)> onChanged, QWidget
     , m_timer(new QTimer(this))
 {
     setPlaceholderText(translate(QStringLiteral("search_title")));
+    setAccessibleName(placeholderText());
     setClearButtonEnabled(true);
     m_timer->setSingleShot(true);
     m_timer->setInterval(reportDelayMs);

@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/shrinking_label.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/widgets/ui_style.h"
 
 #include <QtGui/QFontMetricsF>
@@ -13,6 +14,8 @@ ShrinkingLabel::ShrinkingLabel(const QString &text, const TextStyle &style, qrea
     , m_minimumSize(minimumSize)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::StaticText, .name = [this] { return m_text; } });
 }
 
 void ShrinkingLabel::setText(const QString &text)

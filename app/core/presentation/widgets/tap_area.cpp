@@ -1,5 +1,6 @@
 #include "core/presentation/widgets/tap_area.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/widgets/delayed_call.h"
 #include "core/presentation/widgets/focus_ring.h"
 
@@ -261,15 +262,19 @@ QString TapArea::accessibleLabel() const
         return accessibleName();
     if (!toolTip().isEmpty())
         return toolTip();
-    // A plain text child names the area.
+    // A plain text child names the area, a label or a painted text.
     if (m_child) {
         QStringList texts;
-        auto labels = m_child->findChildren<QLabel *>();
-        if (auto *label = qobject_cast<QLabel *>(m_child))
-            labels.prepend(label);
-        for (const QLabel *label : std::as_const(labels)) {
-            if (!label->text().isEmpty() && label->textFormat() != Qt::RichText)
-                texts << label->text();
+        QList<QWidget *> widgets = m_child->findChildren<QWidget *>();
+        widgets.prepend(m_child);
+        for (const QWidget *widget : std::as_const(widgets)) {
+            if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+                if (!label->text().isEmpty() && label->textFormat() != Qt::RichText)
+                    texts << label->text();
+            } else if (const AccessibleDescription *text = AccessibleDescription::of(widget);
+                       text && text->handlers().role == QAccessible::StaticText && !text->name().isEmpty()) {
+                texts << text->name();
+            }
         }
         return texts.join(QLatin1Char(' '));
     }

@@ -1,5 +1,7 @@
 #include "features/edit/common/elided_label.h"
 
+#include "core/presentation/accessibility/accessible_description.h"
+
 #include <QtGui/QFontMetrics>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -13,6 +15,7 @@ ElidedLabel::ElidedLabel(const QString &text, const TextStyle &style, QWidget *p
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(text);
+    AccessibleDescription::describe(this, { .role = QAccessible::StaticText });
 }
 
 void ElidedLabel::setText(const QString &text)

@@ -39,6 +39,11 @@ public:
         m_color = color;
         update();
     }
+    void setOnPanel(bool onPanel)
+    {
+        m_onPanel = onPanel;
+        update();
+    }
 
     QSize sizeHint() const override
     {
@@ -51,7 +56,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(RowPalette::chipBackground(ui::isDarkMode(this)));
+        const bool dark = ui::isDarkMode(this);
+        painter.setBrush(m_onPanel ? RowPalette::panelChipBackground(dark)
+                                   : RowPalette::chipBackground(dark));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         painter.setPen(m_color);
         painter.drawText(rect(), Qt::AlignCenter, m_text);
@@ -68,6 +75,7 @@ private:
     QString m_text;
     std::function<void()> m_onTap;
     QColor m_color;
+    bool m_onPanel = false;
 };
 
 } // namespace
@@ -127,6 +135,11 @@ void DesktopDate::applyColors()
     palette.setColor(QPalette::WindowText, labelColor());
     m_label->setPalette(palette);
     static_cast<DateChip *>(m_chip)->setTextColor(dateColor());
+}
+
+void DesktopDate::setOnPanel(bool onPanel)
+{
+    static_cast<DateChip *>(m_chip)->setOnPanel(onPanel);
 }
 
 void DesktopDate::openPicker()

@@ -42,6 +42,8 @@ public:
     QColor labelColor() const;
     QColor dateColor() const;
     QWidget *chip() const { return m_chip; }
+    // The chip stands on a side panel: its pill takes the panel chip colour.
+    void setOnPanel(bool onPanel);
     QString dateText() const { return m_dateText; }
 
     // Opens the picker, as a tap on the chip does.

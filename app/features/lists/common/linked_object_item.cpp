@@ -23,6 +23,36 @@ constexpr char16_t fileGlyph = 0xE86D;
 constexpr int linkedGlyphSize = 11;
 constexpr qreal chipRadius = 16;
 
+// The chip's text on one line: a chip narrower than its text shows the text shortened with an
+// ellipsis, never broken over two lines inside the pill.
+class ChipText : public QLabel
+{
+public:
+    explicit ChipText(const QString &text)
+        : QLabel(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(QStringLiteral("\u2026")),
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
 // The chip's own kinds; rows build no other, so another kind is refused as a programming error.
 bool isLinkable(QVObjectType type)
 {
@@ -51,9 +81,7 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
     bodyLayout->setSpacing(6);
     bodyLayout->addWidget(m_glyph, 0, Qt::AlignVCenter);
     if (!m_info.title.isEmpty()) {
-        m_text = new QLabel(m_info.title);
-        m_text->setTextFormat(Qt::PlainText);
-        m_text->setWordWrap(true);
+        m_text = new ChipText(m_info.title);
         bodyLayout->addWidget(m_text, 1);
     }
     m_tapArea = new TapArea(m_body, this);

@@ -31,6 +31,12 @@ public:
     QColor glyphColor() const;
     QChar glyph() const;
     TapArea *tapArea() const { return m_tapArea; }
+    // The pill's colour; none: the row chip's colour of the theme.
+    void setBackgroundColor(std::optional<QColor> color)
+    {
+        m_background = std::move(color);
+        update();
+    }
 
     // The screen a double tap opens; none for a chip without uuid.
     static std::optional<QString> locationOf(const LinkedObjectInfo &info);

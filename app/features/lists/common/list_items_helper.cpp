@@ -53,7 +53,15 @@ void ListItemsHelper::appendPreparedTask(QVTask task, const QList<QVEvent> &even
     if (isSeriesOver(task, events))
         return;
     const RepetitionHelper helper;
-    output.append(helper.adjustTaskDatesBy(helper.getFirstRepetitionDate(events, task), task));
+    QDateTime first;
+    try {
+        first = helper.getFirstRepetitionDate(events, task);
+    } catch (const RecurrenceLimitException &) {
+        // No open occurrence within the calendar (a rule received with a huge period): nothing is
+        // left to do in the series.
+        return;
+    }
+    output.append(helper.adjustTaskDatesBy(first, task));
 }
 
 ObjectsResult<QVTask> ListItemsHelper::prepareTaskList(const QList<QVTask> &tasks,

@@ -44,13 +44,54 @@ int compareDates(const ListSorter::Key &a, const ListSorter::Key &b, bool manual
     return manual ? 0 : compareStartDates(a.startMs, b.startMs);
 }
 
-int compareTitles(const ListSorter::Key &a, const ListSorter::Key &b)
+int compareKeyTitles(const ListSorter::Key &a, const ListSorter::Key &b)
 {
-    // UTF-16 code units: upper-case Latin letters before lower-case ones, no collation.
-    return QString::compare(a.object->title, b.object->title, Qt::CaseSensitive);
+    return ListSorter::compareTitles(a.object->title, b.object->title);
 }
 
 } // namespace
+
+int ListSorter::compareTitles(QStringView a, QStringView b)
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && isDigit(a[endA]))
+                ++endA;
+            while (endB < b.size() && isDigit(b[endB]))
+                ++endB;
+            // The numbers without their leading zeros: the longer one is the larger.
+            qsizetype fromA = i;
+            qsizetype fromB = j;
+            while (fromA + 1 < endA && a[fromA] == u'0')
+                ++fromA;
+            while (fromB + 1 < endB && b[fromB] == u'0')
+                ++fromB;
+            if (endA - fromA != endB - fromB)
+                return endA - fromA < endB - fromB ? -1 : 1;
+            for (qsizetype k = 0; k < endA - fromA; ++k)
+                if (a[fromA + k] != b[fromB + k])
+                    return a[fromA + k] < b[fromB + k] ? -1 : 1;
+            // The same number: the one written with fewer zeros first.
+            if (endA - i != endB - j)
+                return endA - i < endB - j ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i].unicode() < b[j].unicode() ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
 
 qint64 ListSorter::Instants::of(const QDateTime &value)
 {
@@ -122,13 +163,13 @@ int ListSorter::compare(const Key &a, const Key &b, std::optional<QVSortingType>
     case QVSortingType::creationDateAsc:
         if (const int byCreation = compareValues(a.creationMs, b.creationMs))
             return byCreation;
-        return compareTitles(a, b);
+        return compareKeyTitles(a, b);
     case QVSortingType::creationDateDesc:
         if (const int byCreation = compareValues(b.creationMs, a.creationMs))
             return byCreation;
-        return compareTitles(a, b);
+        return compareKeyTitles(a, b);
     case QVSortingType::alphabetically:
-        if (const int byTitle = compareTitles(a, b))
+        if (const int byTitle = compareKeyTitles(a, b))
             return byTitle;
         break;
     case QVSortingType::manually:
@@ -137,7 +178,7 @@ int ListSorter::compare(const Key &a, const Key &b, std::optional<QVSortingType>
     // Final tie-break: creation in whole seconds, titles within one second, then full precision.
     if (const int bySecond = compareValues(a.creationSeconds, b.creationSeconds))
         return bySecond;
-    if (const int byTitle = compareTitles(a, b))
+    if (const int byTitle = compareKeyTitles(a, b))
         return byTitle;
     return compareValues(a.creationMs, b.creationMs);
 }
@@ -177,7 +218,7 @@ bool ListSorter::packedBefore(const Packed &a, const Packed &b)
 {
     if (a.head != b.head)
         return a.head < b.head;
-    if (const int byTitle = QString::compare(*a.title, *b.title, Qt::CaseSensitive))
+    if (const int byTitle = compareTitles(*a.title, *b.title))
         return byTitle < 0;
     return a.tail < b.tail;
 }

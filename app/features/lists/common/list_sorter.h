@@ -42,6 +42,11 @@ public:
     static void sort(QList<T> &list, const PreCondition<T> &preCondition = {},
                      const std::optional<QVSorting> &sorting = std::nullopt);
 
+    // The order of titles: UTF-16 code units (upper-case Latin letters before lower-case ones, no
+    // collation), except that runs of digits compare by their number ("Context 2" before
+    // "Context 10").
+    static int compareTitles(QStringView a, QStringView b);
+
     // The sort key of one object.
     struct Key
     {

@@ -40,6 +40,8 @@ struct ObjectRowOptions
     std::function<QList<PopupMenuItemData>()> onShowContextMenu;
     // Projects, contexts, folders: the entries of the right-click menu.
     QList<PopupMenuItemData> contextMenuEntries;
+    // Tasks: the leading view in place of the check box (`pressed`: while the row is pressed).
+    std::function<QWidget *(bool pressed)> leadingBuilder;
     // Wrap the row in a swipe row (tasks, projects, contexts).
     bool useSlidableActions = true;
 };

@@ -19,6 +19,8 @@ QColor mutedGrey(bool dark);
 // Grey of chip texts and idle buttons.
 QColor chipText(bool dark);
 QColor chipBackground(bool dark);
+// The pill of a chip that stands on a side panel.
+QColor panelChipBackground(bool dark);
 QColor cardBackground(bool dark);
 QColor titleText(bool dark);
 

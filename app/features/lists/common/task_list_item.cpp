@@ -102,6 +102,8 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
         });
         return view;
     };
+    if (options.leadingBuilder)
+        fields.leadingBuilder = options.leadingBuilder;
     const QString uuid = row->uuid;
     fields.onFilesDropped = [uuid](QStringList files) {
         ListRowActions::dropFiles(QVObjectType::task, uuid, std::move(files));

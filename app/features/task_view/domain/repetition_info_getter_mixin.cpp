@@ -88,8 +88,11 @@ QDateTime RepetitionInfoGetterMixin::referenceDate(const QVTask &task, const QLi
     QDateTime reference = helper.getFirstRepetitionDate(events, task, now);
     if (task.repetition->repetitions() > 0) {
         const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(task);
-        if (deadline && *deadline < DateTimeExt::startOfDay(now))
-            reference = helper.getNextRepetitionDate(*deadline, task);
+        if (deadline && *deadline < DateTimeExt::startOfDay(now)) {
+            // Past the calendar's end there is no next occurrence to refer to.
+            if (const QDateTime next = helper.getNextRepetitionDate(*deadline, task); next.isValid())
+                reference = next;
+        }
     }
     return reference;
 }

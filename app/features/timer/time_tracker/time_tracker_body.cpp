@@ -5,6 +5,7 @@
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
+#include "core/presentation/widgets/rounded_button.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/method_links.h"
 #include "features/timer/common/active_timing_bloc.h"
@@ -16,6 +17,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +184,7 @@ TimeTrackerBody::TimeTrackerBody(TimeTrackerBloc *bloc, TimerNavigation navigati
     m_list->setReorderable(false);
     m_list->setPadding(QMargins(8, 0, 8, 32));
     m_list->setEmptyViewBuilder([this] { return buildPlaceholder(); });
+    m_list->installEventFilter(this);
     m_list->setItemBuilder([this](const ListItemRef &, int index) { return buildRow(index); });
     column->addWidget(m_list, 1);
     m_list->setList({}, {});
@@ -363,20 +367,23 @@ QWidget *TimeTrackerBody::buildPlaceholder()
     placeholder->setObjectName(QStringLiteral("placeholder"));
     auto *layout = new QVBoxLayout(placeholder);
     layout->addStretch();
+    // The text takes 80 % of the list's width (it follows the list's resizes), centred, on as
+    // many lines as it needs.
     auto *text = new QLabel(translate(QStringLiteral("track_time_text")), placeholder);
+    text->setObjectName(QStringLiteral("placeholderText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
+    m_placeholderText = text;
+    fitPlaceholderText();
     layout->addWidget(text, 0, Qt::AlignHCenter);
-    auto *learnMore = new QPushButton(translate(QStringLiteral("learn_more")), placeholder);
-    learnMore->setObjectName(QStringLiteral("learnMore"));
-    learnMore->setFixedSize(150, 38);
-    connect(learnMore, &QPushButton::clicked, this, [this] {
+    layout->addSpacing(16);
+    auto *learnMore = new RoundedButton(translate(QStringLiteral("learn_more")), QSize(150, 38), [this] {
         if (m_navigation.openLink)
             m_navigation.openLink(this, MethodLinks::article(QStringLiteral("time-tracker")));
     });
+    learnMore->setObjectName(QStringLiteral("learnMore"));
     layout->addWidget(learnMore, 0, Qt::AlignHCenter);
     layout->addStretch();
-    text->setMaximumWidth(360);
     return placeholder;
 }
 
@@ -397,8 +404,18 @@ void TimeTrackerBody::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void TimeTrackerBody::fitPlaceholderText()
+{
+    if (!m_placeholderText)
+        return;
+    const int width = std::max(1, m_list->width() * 8 / 10);
+    m_placeholderText->setFixedWidth(width);
+}
+
 bool TimeTrackerBody::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list && event->type() == QEvent::Resize)
+        fitPlaceholderText();
     if (watched == m_card && event->type() == QEvent::Wheel) {
         const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
         const int step = delta.x() != 0 ? delta.x() : delta.y();

@@ -48,6 +48,7 @@ private:
     QWidget *durationBoxFor(const TTListObjectData &row);
     QString boxText(const TTListObjectData &row) const;
     QWidget *buildPlaceholder();
+    void fitPlaceholderText();
 
     QPointer<TimeTrackerBloc> m_bloc;
     TimerNavigation m_navigation;
@@ -60,7 +61,8 @@ private:
     QLabel *m_summary;
     QPushButton *m_previous;
     QPushButton *m_next;
-    QVListView *m_list;
+    QVListView *m_list = nullptr;
     QList<TTListObjectData> m_rows;
     QHash<QString, QPointer<QLabel>> m_boxes;
+    QPointer<QLabel> m_placeholderText;
 };

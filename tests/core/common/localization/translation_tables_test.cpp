@@ -180,6 +180,14 @@ TEST_F(LocalizationTest, PluralFormsFollowTheLanguagesRules)
     EXPECT_EQ(translatePlural(QStringLiteral("task_count"), 21), QStringLiteral("21 задача"));
     EXPECT_EQ(translatePlural(QStringLiteral("task_count"), 22), QStringLiteral("22 задачи"));
     EXPECT_EQ(translatePlural(QStringLiteral("task_count"), 11), QStringLiteral("11 задач"));
+
+    // Large counts with the language's digit grouping.
+    for (const auto &[locale, expected] : { std::pair { "en", QStringLiteral("35,000 tasks") },
+                                            std::pair { "de", QStringLiteral("35.000 Aufgaben") } }) {
+        Localization::setLocale(QString::fromLatin1(locale));
+        EXPECT_EQ(translatePlural(QStringLiteral("task_count"), 35000), expected) << locale;
+    }
+    Localization::setLocale(QStringLiteral("en"));
 }
 
 TEST_F(LocalizationTest, NamedArgumentsFillThePlaceholders)

@@ -110,7 +110,7 @@ TEST_F(RepetitionAnchorTest, SpansFromTheMonthEndCoverTheirClampedOccurrences)
 }
 
 // Rules arrive from other devices with any integer: nothing overflows (the sanitizers check), nothing
-// wraps into the past, and a last day beyond the calendar means no end.
+// wraps into the past, and a last day no date-time can hold means no end.
 TEST_F(RepetitionAnchorTest, HugeRulesNeitherOverflowNorWrap)
 {
     const RepetitionHelper helper;
@@ -122,8 +122,9 @@ TEST_F(RepetitionAnchorTest, HugeRulesNeitherOverflowNorWrap)
              { std::pair { 1, 200000000 }, std::pair { INT_MAX, 2 }, std::pair { INT_MAX, INT_MAX } }) {
             SCOPED_TRACE(testing::Message() << int(type) << " " << period << " " << repetitions);
             const Repetition rule(type, period, repetitions);
-            // Every one of these ends beyond the year 9999.
-            EXPECT_EQ(helper.getRepetitionDeadlineDate(end, rule), std::nullopt);
+            // Every one of these ends beyond the year 9999: a date after it, or none.
+            const std::optional<QDateTime> last = helper.getRepetitionDeadlineDate(end, rule);
+            EXPECT_TRUE(!last || (last->isValid() && last->date().year() > DateTimeExt::kMaxYear));
             const QVTask task = recurring(end, end, rule);
             const QDateTime next = helper.getNextRepetitionDate(end, task);
             EXPECT_TRUE(!next.isValid() || next > end);
@@ -134,12 +135,80 @@ TEST_F(RepetitionAnchorTest, HugeRulesNeitherOverflowNorWrap)
             helper.getRepetitionCountBefore(local(9999, 12, 31), end, rule);
         }
     }
-    // Yearly with INT_MAX: no next occurrence at all; yearly with 200,000,000 occurrences is endless.
+    // Yearly with INT_MAX: no next occurrence at all; yearly with 200,000,000 occurrences ends in
+    // that many years.
     EXPECT_FALSE(
         helper.getNextRepetitionDate(end, recurring(end, end, Repetition(RepetitionType::yearly, INT_MAX)))
             .isValid());
     EXPECT_EQ(helper.getRepetitionDeadlineDate(end, Repetition(RepetitionType::yearly, 1, 200000000)),
-              std::nullopt);
+              QDate(200002023, 3, 10).startOfDay(Qt::LocalTime));
     EXPECT_EQ(helper.getRepetitionDeadlineDate(end, Repetition(RepetitionType::daily, 1, 100)),
               local(2024, 6, 17));
+}
+
+// A multi-day occurrence that starts on a clamped month end is found from any of its days, and a
+// copy moved onto it takes that occurrence's start and end, not the first one's nor a neighbour's.
+TEST_F(RepetitionAnchorTest, ACopyMovesOntoTheOccurrenceThatHoldsTheDay)
+{
+    const RepetitionHelper helper;
+    const QVTask monthly =
+        recurring(local(2024, 1, 31, 9, 0), local(2024, 2, 2, 18, 0), Repetition(RepetitionType::monthly));
+    const QVTask yearly =
+        recurring(local(2024, 2, 29, 9, 0), local(2025, 2, 1, 18, 0), Repetition(RepetitionType::yearly));
+    const struct
+    {
+        const char *what;
+        const QVTask &task;
+        QDate day;
+        QDateTime start;
+        QDateTime end;
+    } cases[] = {
+        { "monthly, first day of the first", monthly, QDate(2024, 1, 31), local(2024, 1, 31, 9, 0),
+          local(2024, 2, 2, 18, 0) },
+        { "monthly, last day of the first", monthly, QDate(2024, 2, 2), local(2024, 1, 31, 9, 0),
+          local(2024, 2, 2, 18, 0) },
+        { "monthly, clamped start in February", monthly, QDate(2024, 2, 29), local(2024, 2, 29, 9, 0),
+          local(2024, 3, 2, 18, 0) },
+        { "monthly, end of the February one", monthly, QDate(2024, 3, 2), local(2024, 2, 29, 9, 0),
+          local(2024, 3, 2, 18, 0) },
+        { "monthly, 31 March", monthly, QDate(2024, 3, 31), local(2024, 3, 31, 9, 0),
+          local(2024, 4, 2, 18, 0) },
+        { "monthly, clamped start in April", monthly, QDate(2024, 4, 30), local(2024, 4, 30, 9, 0),
+          local(2024, 5, 2, 18, 0) },
+        { "monthly, end of the April one", monthly, QDate(2024, 5, 2), local(2024, 4, 30, 9, 0),
+          local(2024, 5, 2, 18, 0) },
+        { "yearly, first day", yearly, QDate(2024, 2, 29), local(2024, 2, 29, 9, 0),
+          local(2025, 2, 1, 18, 0) },
+        { "yearly, clamped start in a common year", yearly, QDate(2025, 2, 28), local(2025, 2, 28, 9, 0),
+          local(2026, 2, 1, 18, 0) },
+        { "yearly, inside the second", yearly, QDate(2025, 12, 24), local(2025, 2, 28, 9, 0),
+          local(2026, 2, 1, 18, 0) },
+        { "yearly, next leap year", yearly, QDate(2028, 2, 29), local(2028, 2, 29, 9, 0),
+          local(2029, 2, 1, 18, 0) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime day = c.day.startOfDay(Qt::LocalTime);
+        ASSERT_TRUE(helper.isScheduledFor(day, *c.task.endDate, *c.task.repetition, *c.task.startDate));
+        const QVTask moved = helper.adjustTaskDatesBy(day, c.task);
+        EXPECT_EQ(moved.startDate, c.start);
+        EXPECT_EQ(moved.endDate, c.end);
+    }
+}
+
+// The last day of a rule with an end is a date even when it lies beyond the calendar the walks
+// use; only a day no date-time can hold counts as no end.
+TEST_F(RepetitionAnchorTest, AFarLastDayIsADate)
+{
+    const RepetitionHelper helper;
+    const QDateTime end = local(2024, 2, 1, 18, 0);
+    EXPECT_EQ(helper.getRepetitionDeadlineDate(end, Repetition(RepetitionType::yearly, 1, 10000)),
+              QDate(12023, 2, 1).startOfDay(Qt::LocalTime));
+    EXPECT_EQ(helper.getRepetitionDeadlineDate(end, Repetition(RepetitionType::daily, 1, 4000000)),
+              QDate(2024, 2, 1).addDays(3999999).startOfDay(Qt::LocalTime));
+    const QVTask task = recurring(end, end, Repetition(RepetitionType::yearly, 1, 10000));
+    EXPECT_EQ(task.repetitionEndDate(), QDate(12023, 2, 1).startOfDay(Qt::LocalTime));
+    EXPECT_EQ(helper.getRepetitionCountBeforeDateByTask(*task.repetitionEndDate(), task, true), 10000);
+    EXPECT_EQ(helper.getRepetitionDeadlineDate(end, Repetition(RepetitionType::yearly, INT_MAX, INT_MAX)),
+              std::nullopt);
 }

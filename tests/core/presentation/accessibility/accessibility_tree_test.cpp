@@ -306,6 +306,25 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
     }
     press(findPressable(translate("general_tab_title"), editor));
     QTest::qWait(300);
+    // The project picker and the repetition types, opened by pressing their rows; Escape closes them.
+    const struct
+    {
+        const char *row;
+        const char *popup;
+    } popups[] = { { "project_title", "RoundedPopup" }, { "create_repetition", "TypeSelectionDialog" } };
+    for (const auto &entry : popups) {
+        const char *row = entry.row;
+        const char *popup = entry.popup;
+        QAccessibleInterface *node = findPressable(translate(QString::fromLatin1(row)), editor);
+        ASSERT_TRUE(node) << row;
+        press(node);
+        ASSERT_TRUE(waitUntil([&] { return shownWidgetOf(popup) != nullptr; })) << popup;
+        QTest::qWait(300);
+        expectAllNamed(row);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        Qt::Key_Escape);
+        QTest::qWait(500);
+    }
 
     ASSERT_TRUE(openStartPicker(editor));
     expectAllNamed("date-time picker");

@@ -3,6 +3,7 @@
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/focus_ring.h"
 #include "core/presentation/widgets/overlay_route.h"
+#include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/rounded_button.h"
 #include "core/presentation/widgets/tap_area.h"
@@ -12,6 +13,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -165,4 +167,53 @@ TEST(KeyboardButtonTest, CloudIndicatorIsNamedByItsState)
     EXPECT_EQ(QSet<QString>({ upload, progress, download }).size(), 3);
     EXPECT_FALSE(upload.isEmpty());
     EXPECT_NE(cloud->tapArea()->focusPolicy(), Qt::NoFocus);
+}
+
+// A ring marks keyboard focus only: an area clicked with the mouse shows none, also once a menu
+// opened and closed with the mouse hands the focus back to it; after the keyboard it does.
+TEST(FocusRingTest, TheFocusThatAMenuHandsBackKeepsTheRingOnlyIfItHadOne)
+{
+    TestWindow window;
+    auto *area = window.add(new TapArea(new QLabel(QStringLiteral("area"))));
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setMinimumHeight(40);
+    bool chosen = false;
+    auto *region = window.add(new QVContextMenuRegion(
+        new QLabel(QStringLiteral("row")),
+        { PopupMenuItemData(UiIcons::done(), QStringLiteral("entry"), [&chosen] { chosen = true; }) }));
+    region->setMinimumHeight(40);
+    QWidget *top = window.window();
+    const auto clickAt = [top](QWidget *widget, Qt::MouseButton button) {
+        QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, widget->rect().center()));
+    };
+    const auto chooseEntry = [&] {
+        ContextMenuView *menu = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            OverlayRoute *route = RootNavigator::of(top)->topRoute();
+            return (menu = route ? route->findChild<ContextMenuView *>() : nullptr) != nullptr;
+        }));
+        if (menu)
+            clickAt(menu, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !RootNavigator::of(top)->canPop(); }));
+    };
+
+    clickAt(area, Qt::LeftButton);
+    ASSERT_TRUE(area->hasFocus());
+    EXPECT_FALSE(hasRing(area));
+    clickAt(region, Qt::RightButton);
+    chooseEntry();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    EXPECT_FALSE(hasRing(area)) << "a ring on the area clicked before the menu";
+
+    // From the keyboard the ring shows, and comes back with the focus.
+    area->clearFocus();
+    area->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(hasRing(area));
+    chosen = false;
+    clickAt(region, Qt::RightButton);
+    chooseEntry();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    EXPECT_TRUE(hasRing(area));
 }

@@ -64,6 +64,11 @@ TEST_F(ListSorterTest, OrdersByTheRuleAndTheStoredOrder)
           { shared(task("apple")), shared(task("Zebra")), shared(task("Apple")) },
           sorting(QVSortingType::alphabetically),
           { "Apple", "Zebra", "apple" } },
+        { "alphabetically, a run of digits by its number",
+          { shared(task("Context 10")), shared(task("Context 2")), shared(task("Context 02")),
+            shared(task("Context 1")), shared(task("Context")) },
+          sorting(QVSortingType::alphabetically),
+          { "Context", "Context 1", "Context 2", "Context 02", "Context 10" } },
         { "newest first",
           { shared(task("old", {}, {}, at(1))), shared(task("new", {}, {}, at(3))),
             shared(task("mid", {}, {}, at(2))) },
@@ -127,7 +132,7 @@ TEST_F(ListSorterTest, ComparisonIsAStrictWeakOrdering)
 {
     QRandomGenerator random(7);
     const QList<std::optional<QDateTime>> dates = { std::nullopt, at(4, 9), at(4, 18), at(6, 9) };
-    const QStringList titles = { "a", "B", "b" };
+    const QStringList titles = { "a", "B", "b", "a9", "a09", "a10" };
     QList<ObjectRef> objects;
     for (int i = 0; i < 36; ++i) {
         const QDateTime created = at(1).addMSecs(random.bounded(3) * 600);
@@ -143,7 +148,7 @@ TEST_F(ListSorterTest, ComparisonIsAStrictWeakOrdering)
             value =
                 shared(task(QString::number(i), dates[random.bounded(4)], dates[random.bounded(4)], created));
         }
-        value->title = titles[random.bounded(3)];
+        value->title = titles[random.bounded(int(titles.size()))];
         objects.append(value);
     }
     std::vector<ListSorter::Key> keys;
@@ -213,7 +218,7 @@ TEST_F(ListSorterTest, AListOfItsOwnSortsInPlaceAsASharedOneIsCopied)
 TEST_F(ListSorterTest, ALongListSortedInPartsKeepsTheOrderOfOneStableSort)
 {
     QRandomGenerator random(13);
-    const QStringList titles = { "a", "B", "b" };
+    const QStringList titles = { "a", "B", "b", "a9", "a09", "a10" };
     QList<QVTask> tasks;
     for (int i = 0; i < 33000; ++i) { // four parts
         const std::optional<QDateTime> end =

@@ -1,6 +1,8 @@
 #include "features/lists/common/list_items_helper.h"
 #include "support/objects_fixture.h"
 
+#include <climits>
+
 class OccurrencesTest : public ObjectsTest
 {
 protected:
@@ -62,6 +64,23 @@ TEST_F(OccurrencesTest, ASeriesWithAFixedCountEndsWhenEveryOccurrenceHasAnEvent)
         ASSERT_EQ(result.active.size(), c.activeCount) << c.name;
         if (c.activeEnd)
             EXPECT_EQ(result.active[0].endDate, c.activeEnd) << c.name;
+    }
+}
+
+// A rule received with a period whose next occurrence lies beyond the calendar: once its first
+// occurrence is done the series has nothing open, and the rest of the list is built as usual.
+TEST_F(OccurrencesTest, ASeriesWhoseNextOccurrenceLiesBeyondTheCalendarHasNothingOpen)
+{
+    for (const RepetitionType type :
+         { RepetitionType::daily, RepetitionType::monthly, RepetitionType::yearly }) {
+        SCOPED_TRACE(int(type));
+        const QVTask far = recurring("far", at(4, 9), at(4, 10), Repetition(type, INT_MAX));
+        const ObjectsResult<QVTask> result = ListItemsHelper::prepareTaskList(
+            { far, daily() }, { { "far", { event("far", at(4)) } }, { "daily", {} } });
+        EXPECT_EQ(uuids(result.active), QStringList { "daily" });
+        for (const QVTask &task : result.active)
+            EXPECT_TRUE(task.startDate->isValid() && task.endDate->isValid());
+        EXPECT_EQ(uuids(result.completed), QStringList { "far" });
     }
 }
 

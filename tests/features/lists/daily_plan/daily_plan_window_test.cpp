@@ -1,4 +1,5 @@
 // The daily plan as a person uses it: every click, key and drag goes to the top-level window.
+#include "core/common/localization/localization.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -11,6 +12,7 @@
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/calendar_day_cell.h"
 #include "features/lists/common/command_list_object_actions.h"
+#include "features/lists/common/linked_object_item.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
@@ -141,6 +143,39 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, pointer);
     }
 
+    // Every row built now is at least as tall as its content at its width, no two rows overlap, and
+    // every chip shows its text on one line inside the row.
+    void expectRowsFitTheirContent(const char *when)
+    {
+        SCOPED_TRACE(when);
+        page()->listPage()->listView()->scrollView()->ensureLayout();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        page()->listPage()->listView()->scrollView()->ensureLayout();
+        QList<QRect> places;
+        int checked = 0;
+        for (BaseListItem *row : page()->findChildren<BaseListItem *>()) {
+            QWidget *host = row->parentWidget();
+            if (!row->isVisible() || !host || host->x() < 0)
+                continue; // a parked row waiting for reuse
+            ++checked;
+            const QString name = row->fields().uuid;
+            EXPECT_GE(host->height(), row->heightForWidth(host->width())) << name.toStdString();
+            EXPECT_GE(row->height(), row->heightForWidth(row->width())) << name.toStdString();
+            const QRect place = host->geometry();
+            for (const QRect &other : std::as_const(places))
+                EXPECT_FALSE(other.intersects(place)) << name.toStdString();
+            places.append(place);
+            for (LinkedObjectItem *chip : row->findChildren<LinkedObjectItem *>()) {
+                const QRect inRow(chip->mapTo(row, QPoint(0, 0)), chip->size());
+                EXPECT_TRUE(row->rect().contains(inRow)) << name.toStdString();
+                EXPECT_LE(chip->height(), chip->minimumSizeHint().height())
+                    << chip->info().title.toStdString();
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+
     ThemeHolder theme;
     std::unique_ptr<AppBloc> appBloc;
     std::unique_ptr<DailyPlanScreen> screen;
@@ -215,6 +250,66 @@ TEST_F(DailyPlanWindowTest, TheQuickNavigationHintOfALongListClosesAndLeavesTheW
         appBloc.reset();
         QCoreApplication::processEvents();
     }
+}
+
+// Rows follow the height of their content: when the list narrows (the inspector opens) or widens,
+// in the middle of a long list whose rows are built as they scroll in, and in another language.
+TEST_F(DailyPlanWindowTest, RowsAreAsTallAsTheirContentAtEveryWidth)
+{
+    object(QStringLiteral("Project"), QStringLiteral("kitchen"),
+           { { QStringLiteral("title"), QStringLiteral("Home renovation: the kitchen and the pantry") } });
+    for (const char *context : { "priority1", "home", "evening", "errands" })
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM \"Context\" WHERE \"uuid\" = ?"), { context })
+                .toInt() == 0)
+            object(QStringLiteral("Context"), QString::fromLatin1(context),
+                   { { QStringLiteral("title"), QStringLiteral("%1 with a long name").arg(context) } });
+    const qsizetype count = GetDayListUseCase::kFirstScreenRows + 40;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString title = i % 3 == 0
+            ? QStringLiteral(
+                  "Task %1 with a title long enough to wrap onto a second line when the list is narrow")
+                  .arg(i)
+            : QStringLiteral("Task %1").arg(i);
+        const qint64 id = dated(
+            QStringLiteral("task %1").arg(i, 4, 10, QLatin1Char('0')), { {}, at(5, 6).addSecs(60 * i) },
+            { { QStringLiteral("title"), title },
+              { QStringLiteral("parent_id"), ref(QStringLiteral("Project"), QStringLiteral("kitchen")) } });
+        if (i % 2 == 0)
+            link(QStringLiteral("Task"), id,
+                 { QStringLiteral("priority1"), QStringLiteral("home"), QStringLiteral("evening"),
+                   QStringLiteral("errands") });
+    }
+    await(settings->setNeedsShowDoubleClickHint(false));
+    show(QSize(1400, 800));
+    wholeList(int(count));
+    expectRowsFitTheirContent("wide");
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_rows_wide.png")));
+
+    screen->resize(860, 800);
+    expectRowsFitTheirContent("narrowed");
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_rows_narrow.png")));
+    screen->resize(1400, 800);
+    expectRowsFitTheirContent("widened again");
+
+    SliverScrollView *scroll = page()->listPage()->listView()->scrollView();
+    scroll->setScrollOffset(scroll->maximumScrollOffset() / 2);
+    expectRowsFitTheirContent("middle of the list");
+    screen->resize(860, 800);
+    expectRowsFitTheirContent("middle, narrowed");
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_rows_middle.png")));
+
+    // Another language, as after a switch or a restart: the screen is built again.
+    Localization::setLocale(QStringLiteral("fr"));
+    screen.reset();
+    show(QSize(1000, 800));
+    wholeList(int(count));
+    expectRowsFitTheirContent("in French");
+    screen->grab().save(
+        QDir(testing_support::screenshotFolder()).filePath(QStringLiteral("daily_plan_rows_french.png")));
+    Localization::setLocale(QStringLiteral("en"));
 }
 
 // A row dragged out of the list onto a day of the month calendar takes that day; on the way it is a

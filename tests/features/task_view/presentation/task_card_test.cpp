@@ -5,6 +5,7 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/widgets/linked_text.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -23,6 +24,7 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
+#include "features/task_view/presentation/widgets/checklist_list_view.h"
 #include "features/task_view/presentation/widgets/repetition_action_items_container.h"
 #include "features/task_view/presentation/widgets/repetition_section.h"
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
@@ -34,16 +36,19 @@
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "support/fake_cloud_transfers.h"
 #include "support/task_view_fixture.h"
+#include "support/window_input.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QDragEnterEvent>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -141,6 +146,22 @@ TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
     done.state = QVObjectState::completed;
     DContentView *doneView = open(storedTask(done).uuid);
     EXPECT_TRUE(doneView->sectionKeys().contains(QStringLiteral("task_dates")));
+}
+
+// A title received through sync may be far longer than the editor takes: it stays whole in storage
+// and the card shows its start, cut, with its links.
+TEST_F(TaskCardTest, ALongReceivedTitleShowsCutAndStaysWhole)
+{
+    QVTask value = task(QStringLiteral("long-title"));
+    value.title = QStringLiteral("see https://e.org/a ") + QString(300000, QLatin1Char('x'));
+    value = storedTask(value);
+    DContentView *view = open(value.uuid);
+    auto *title = view->findChild<LinkedText *>(QStringLiteral("taskTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->shownText(),
+              (QStringLiteral("see e.org/a ") + QString(480, QLatin1Char('x')) + QChar(0x2026)));
+    EXPECT_EQ(title->linkUrls(), QStringList { QStringLiteral("https://e.org/a") });
+    EXPECT_EQ(stored<QVTask>(value.uuid)->title, value.title);
 }
 
 TEST_F(TaskCardTest, ActionsByStatus)
@@ -299,6 +320,52 @@ TEST_F(TaskCardTest, ALongChecklistShowsEveryRowInOrder)
     value.objectStatus = QVObjectStatus::cancelled;
     save(value);
     checkRows(open(value.uuid), true);
+}
+
+// A checklist received through sync can hold any number of items: past the row widgets' limit it
+// shows in one list that lays out and paints only what shows, in the read's order; it scrolls, and
+// the keyboard reaches it with Tab, moves to its last item and toggles it.
+TEST_F(TaskCardTest, AVeryLongChecklistShowsScrollsAndTakesKeys)
+{
+    const int count = 1000;
+    QVTask value = storedTask(task(QStringLiteral("very-long")));
+    for (int i = 0; i < count; ++i) {
+        QVChecklist item = object<QVChecklist>(QStringLiteral("item-%1").arg(i));
+        item.title = QStringLiteral("Step %1").arg(i);
+        item.parentUuid = value.uuid;
+        save(item);
+    }
+    DContentView *view = open(value.uuid);
+    QApplication::setActiveWindow(view);
+    auto *checklist = view->findChild<TaskChecklistsSection *>();
+    ASSERT_NE(checklist, nullptr);
+    EXPECT_TRUE(checklist->rows().isEmpty());
+    ChecklistListView *list = checklist->list();
+    ASSERT_NE(list, nullptr);
+    const auto tester = testing_support::checkModel(list->model());
+    const QList<ChecklistItemData> items = view->bloc()->state().taskInfo->checklistInfoList;
+    ASSERT_EQ(list->model()->rowCount(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(list->rowTitle(i), items.at(i).title) << "row " << i;
+    // The first rows show at the top of the list.
+    ASSERT_TRUE(waitUntil([&] { return list->indexAt(QPoint(10, 10)).row() == 0; }));
+    EXPECT_TRUE(list->visualRect(list->model()->index(1, 0)).top() > 0);
+    shoot(view, QStringLiteral("task_card_very_long_checklist.png"));
+
+    // Tab goes through the card until the list has the keyboard.
+    for (int i = 0; i < 60 && !list->hasFocus(); ++i)
+        window_input::key(view, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    window_input::key(view, Qt::Key_End);
+    const QModelIndex last = list->model()->index(count - 1, 0);
+    EXPECT_EQ(list->currentIndex(), last);
+    ASSERT_TRUE(waitUntil([&] {
+        return list->verticalScrollBar()->value() > 0 &&
+            list->viewport()->rect().contains(list->visualRect(last));
+    }));
+    window_input::key(view, Qt::Key_Space);
+    const QString lastUuid = items.last().uuid;
+    EXPECT_TRUE(waitUntil([&] { return stored<QVChecklist>(lastUuid)->state == QVObjectState::completed; }));
 }
 
 // The favourite and complete actions follow their flags in place: the body is not built again.

@@ -2,6 +2,7 @@
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/rounded_button.h"
 #include "features/timer/active_timing/active_timing_widget.h"
 #include "features/timer/active_timing/draggable_timer_panel.h"
 #include "features/timer/active_timing/timer_widget.h"
@@ -169,6 +170,40 @@ TEST_F(TimerPagesTest, TimelineShowsSectionsAndDeletesAfterConfirmation)
     screen->requestDelete(1);
     ASSERT_TRUE(waitUntil([&] { return screen->list()->items().size() == 4 && !screen->bloc()->isBusy(); }));
     MessageDialogTestSeam::clear();
+}
+
+// A day without timings: the whole placeholder text shows at 80 % of the width, and "learn more"
+// is the accent button that opens the method article.
+TEST_F(TimerPagesTest, TheEmptyDayShowsItsWholeTextAndTheLearnMoreButton)
+{
+    TimeTrackerBloc bloc(services);
+    TimerNavigation navigation;
+    QStringList links;
+    navigation.openLink = [&links](QWidget *, QString link) { links.append(link); };
+    TimeTrackerScreen screen(&bloc, navigation);
+    bloc.add(TrackerInitEvent {});
+    ASSERT_TRUE(waitUntil([&] { return !bloc.isBusy(); }));
+    screen.resize(420, 800); // narrow: the text wraps
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QLabel *text = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel *label : screen.findChildren<QLabel *>("placeholderText"))
+            if (label->isVisible())
+                text = label;
+        return text != nullptr;
+    }));
+    QTest::qWait(100);
+    const QWidget *placeholder = text->parentWidget();
+    const int listWidth = screen.body()->list()->width();
+    EXPECT_NEAR(text->width(), listWidth * 0.8, 2);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the text is cut";
+    auto *learnMore = placeholder->findChild<RoundedButton *>("learnMore");
+    ASSERT_NE(learnMore, nullptr);
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {},
+                      learnMore->mapTo(&screen, learnMore->rect().center()));
+    EXPECT_EQ(links.size(), 1);
+    shoot(screen, "time_tracker_empty.png", QSize(420, 800));
 }
 
 // A timing of an earlier day still runs: today's first row is finished and keeps its own duration

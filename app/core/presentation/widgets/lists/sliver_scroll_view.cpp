@@ -364,7 +364,8 @@ struct SliverScrollView::Private
                 // A row above the viewport changed its height: keep the rows on screen in place.
                 if (offsets[size_t(slotIndex)] + before <= scrollY && scrollY > 0)
                     scrollY += after - before;
-                invalidateFrom(slotIndex + 1);
+                // offsets[slotIndex + 1] (the end of this row) is the first that moves.
+                invalidateFrom(slotIndex);
             }
         }
     }

@@ -2,19 +2,23 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/linked_text.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/tap_area.h"
+#include "core/presentation/widgets/ui_style.h"
 #include "features/edit/common/edit_header.h"
 #include "features/inspector_view/domain/model/inspector_item_data.h"
 #include "features/lists/common/d_item_action_bar.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/common/linked_object_item.h"
+#include "features/lists/common/row_palette.h"
 #include "features/lists/common/wrap_layout.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -40,6 +44,21 @@ EditHeader *sectionCaption(const QString &key)
     return new EditHeader(captionOf(key), std::nullopt, QMargins(4, 0, 4, 0));
 }
 
+// A box with a thin rounded outline, painted rather than styled: a style sheet would take over the
+// palettes that the dates inside it set for their labels.
+class OutlinedBox final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+};
+
 // A chip of the inspected object: a tap on a cancelled object explains why nothing can change, an
 // archived object's chip ignores input, and otherwise the chip opens its own picker.
 LinkedObjectItem *chip(const LinkedObjectInfo &info, const InspectorItemData &item)
@@ -53,6 +72,10 @@ LinkedObjectItem *chip(const LinkedObjectInfo &info, const InspectorItemData &it
         };
     auto *result = new LinkedObjectItem(info, false, std::nullopt, std::move(onTap));
     *anchor = result;
+    // On the pane the row chips' pill would have the pane's own colour.
+    ThemeHolder::follow(result, [result] {
+        result->setBackgroundColor(RowPalette::panelChipBackground(ui::isDarkMode(result)));
+    });
     if (item.isArchived()) {
         result->setAttribute(Qt::WA_TransparentForMouseEvents);
         result->tapArea()->setFocusPolicy(Qt::NoFocus);
@@ -157,9 +180,8 @@ QWidget *InspectorSections::dates(const InspectorItemData &item,
     section->setObjectName(QStringLiteral("datesSection"));
     QVBoxLayout *layout = column(section);
     layout->addWidget(sectionCaption(QStringLiteral("project_dates_title")));
-    auto *box = new QFrame;
+    auto *box = new OutlinedBox;
     box->setObjectName(QStringLiteral("datesBox"));
-    box->setStyleSheet(QStringLiteral("#datesBox { border: 1px solid palette(mid); border-radius: 16px; }"));
     QVBoxLayout *chips = column(box);
     chips->setContentsMargins(12, 12, 12, 12);
     const QString noDate = translate(QStringLiteral("no_date_title"));
@@ -182,6 +204,7 @@ QWidget *InspectorSections::dates(const InspectorItemData &item,
                                 false, context);
     end->setObjectName(QStringLiteral("endDate"));
     for (DesktopDate *date : { start, end }) {
+        date->setOnPanel(true);
         // The pane is narrow: each label stands above its chip.
         if (auto *row = qobject_cast<QBoxLayout *>(date->layout())) {
             row->setDirection(QBoxLayout::TopToBottom);

@@ -8,6 +8,7 @@
 #include "core/presentation/widgets/task_card/task_view_section.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/glyph_icon.h"
+#include "features/task_view/presentation/widgets/checklist_list_view.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -33,17 +34,27 @@ ChecklistRowView::ChecklistRowView(QChar mark, QString title, QWidget *parent)
     setSizePolicy(policy);
 }
 
-QRect ChecklistRowView::textRect(int width) const
+QRect ChecklistRowView::textRect(int width)
 {
     const int left = TaskChecklistsSection::kMarkSize + kMarkGap;
     return QRect(left, kRowPadding, qMax(10, width - left), 100000);
 }
 
+int ChecklistRowView::heightOf(int textHeight, const QFont &font)
+{
+    const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - QFontMetrics(font).height()) / 2);
+    return qMax(TaskChecklistsSection::kMarkSize, textHeight + shift) + 2 * kRowPadding;
+}
+
+int ChecklistRowView::rowHeight(const QFont &font, const QString &title, int width)
+{
+    WrappedTextMeasure measure;
+    return heightOf(measure.height(font, title, textRect(width).width()), font);
+}
+
 int ChecklistRowView::heightForWidth(int width) const
 {
-    const int text = m_measure.height(font(), m_title, textRect(width).width());
-    const int shift = std::max(0, (TaskChecklistsSection::kMarkSize - fontMetrics().height()) / 2);
-    return qMax(TaskChecklistsSection::kMarkSize, text + shift) + 2 * kRowPadding;
+    return heightOf(m_measure.height(font(), m_title, textRect(width).width()), font());
 }
 
 QSize ChecklistRowView::sizeHint() const
@@ -61,21 +72,30 @@ QSize ChecklistRowView::minimumSizeHint() const
 void ChecklistRowView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintRow(painter, rect(), m_mark, m_title, font(), palette().color(QPalette::WindowText));
+}
+
+void ChecklistRowView::paintRow(QPainter &painter, const QRect &area, QChar mark, const QString &title,
+                                const QFont &font, const QColor &textColor)
+{
+    painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(IconHelper::iconFont(TaskChecklistsSection::kMarkSize));
     painter.setPen(TaskChecklistsSection::markColor());
     // The mark and the title's first line share one centre line.
-    const int mark = TaskChecklistsSection::kMarkSize;
-    const int line = fontMetrics().height();
-    const int firstLine = std::max(mark, line);
-    painter.drawText(QRect(0, kRowPadding + (firstLine - mark) / 2, mark, mark), Qt::AlignCenter,
-                     QString(m_mark));
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    QRect text = textRect(width());
+    const int markSize = TaskChecklistsSection::kMarkSize;
+    const int line = QFontMetrics(font).height();
+    const int firstLine = std::max(markSize, line);
+    painter.drawText(
+        QRect(area.left(), area.top() + kRowPadding + (firstLine - markSize) / 2, markSize, markSize),
+        Qt::AlignCenter, QString(mark));
+    painter.setFont(font);
+    painter.setPen(textColor);
+    QRect text = textRect(area.width()).translated(area.topLeft());
     text.translate(0, (firstLine - line) / 2);
-    text.setHeight(height() - text.top());
-    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
+    text.setBottom(area.bottom());
+    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+    painter.restore();
 }
 
 QColor TaskChecklistsSection::markColor()
@@ -94,9 +114,16 @@ TaskChecklistsSection::TaskChecklistsSection(const QList<ChecklistItemData> &ite
     m_rowsLayout = new QVBoxLayout(list);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(4);
-    addRows(items.mid(0, kRowsInFirstTurn));
-    if (items.size() > kRowsInFirstTurn)
-        QTimer::singleShot(0, this, [this, rest = items.mid(kRowsInFirstTurn)] { addRows(rest); });
+    if (items.size() > kMostRowWidgets) {
+        // A widget per row would cost the card seconds to open: one list that builds and paints
+        // only what shows.
+        m_list = new ChecklistListView(items, m_onToggle);
+        m_rowsLayout->addWidget(m_list);
+    } else {
+        addRows(items.mid(0, kRowsInFirstTurn));
+        if (items.size() > kRowsInFirstTurn)
+            QTimer::singleShot(0, this, [this, rest = items.mid(kRowsInFirstTurn)] { addRows(rest); });
+    }
 
     m_edit->setObjectName(QStringLiteral("checklistEdit"));
     m_edit->setMaximumHeight(50);
