@@ -65,10 +65,10 @@ QDate farMonthDay(const QDate &date, qint64 months, int day)
     if (!date.isValid() ||
         __builtin_add_overflow(qint64(date.year()) * 12 + (date.month() - 1), months, &index))
         return {};
-    const qint64 year = floorDiv(index, 12);
+    const qint64 year = floorQuotient(index, 12);
     if (year < kMinYear || year > kFarYear)
         return {};
-    const QDate first(static_cast<int>(year), static_cast<int>(floorMod(index, 12)) + 1, 1);
+    const QDate first(static_cast<int>(year), static_cast<int>(floorRemainder(index, 12)) + 1, 1);
     return QDate(first.year(), first.month(), std::clamp(day, 1, first.daysInMonth()));
 }
 
@@ -270,8 +270,10 @@ std::optional<qint64> coveringOccurrence(const QDate &d, const QDate &start, con
     // Occurrence k starts in month k * months after the start's month at the latest, and spans the
     // months from start to end, so only the few indexes below the one of `d`'s month can hold it.
     const qint64 spanMonths = (qint64(end.year()) - start.year()) * 12 + end.month() - start.month();
-    const qint64 last = floorDiv((qint64(d.year()) - start.year()) * 12 + d.month() - start.month(), months);
-    const qint64 first = std::max<qint64>(0, last - floorDiv(std::max<qint64>(0, spanMonths), months) - 1);
+    const qint64 last =
+        floorQuotient((qint64(d.year()) - start.year()) * 12 + d.month() - start.month(), months);
+    const qint64 first =
+        std::max<qint64>(0, last - floorQuotient(std::max<qint64>(0, spanMonths), months) - 1);
     for (qint64 k = first; k <= last; ++k) {
         qint64 offset = 0;
         if (__builtin_mul_overflow(k, months, &offset))
