@@ -23,6 +23,13 @@ if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=function -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizer build runs the tests: its reports need files and lines only, which line tables
+  # give at a fraction of the compile and link time of full debug information (set
+  # QV_FULL_DEBUG_INFO for a debugger's view of variables).
+  option(QV_FULL_DEBUG_INFO "Full debug information in the sanitizer build" OFF)
+  if(NOT QV_FULL_DEBUG_INFO)
+    add_compile_options(-gline-tables-only)
+  endif()
 endif()
 
 # The project is built with clang: GCC 12 miscompiles temporaries inside `co_await` expressions

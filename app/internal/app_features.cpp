@@ -109,12 +109,6 @@ OnboardingServices onboardingServices()
     return services;
 }
 
-AppBloc *currentAppBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
 QString address(QString key)
 {
     return ServiceOrigins::value(key);
@@ -134,7 +128,7 @@ SettingsServices settingsServices()
         ServiceLocator &services = ServiceLocator::instance();
         return services.isRegistered<SyncConfig>() ? services.get<SyncConfig>() : nullptr;
     };
-    services.appBloc = currentAppBloc;
+    services.appBloc = runningAppBloc;
     services.updateIconBadge = []() -> QCoro::Task<> {
         ServiceLocator &services = ServiceLocator::instance();
         if (services.isRegistered<AppIconBadgeManager>())
@@ -184,7 +178,7 @@ DateTimePickerServices dateTimePickerServices()
         return !locator.isRegistered<DeviceSettings>() || locator.get<DeviceSettings>()->is24hourFormat();
     };
     services.firstDayOfWeek = [] {
-        const AppBloc *app = currentAppBloc();
+        const AppBloc *app = runningAppBloc();
         return app ? app->state().firstDayOfWeek : 0;
     };
     return services;
@@ -231,7 +225,7 @@ TrashBinServices trashBinServices()
         services.transactions = locator.get<TransactionRunner>();
     services.rows = ObjectListWiring::rows();
     services.dayTitle = longDayTitle;
-    services.appBloc = currentAppBloc();
+    services.appBloc = runningAppBloc();
     return services;
 }
 
@@ -251,7 +245,7 @@ ActivitiesServices activitiesServices()
         return DateTimeStringFormatter::toFormattedString(date, pattern);
     };
     services.now = [] { return Clock::now(); };
-    services.appBloc = currentAppBloc();
+    services.appBloc = runningAppBloc();
     return services;
 }
 

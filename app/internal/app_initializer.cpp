@@ -31,12 +31,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "qv.startup")
 
-template<typename T> std::shared_ptr<T> registered()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 } // namespace
 
 AppInitializer::AppInitializer(Options options)
@@ -122,7 +116,7 @@ void AppInitializer::registerServices()
 QCoro::Task<> AppInitializer::initCrashReports()
 {
     step(QStringLiteral("crashReports"));
-    if (const auto crashReports = registered<FirebaseWrapper>())
+    if (const auto crashReports = locateIfRegistered<FirebaseWrapper>())
         co_await crashReports->init();
 }
 
@@ -190,7 +184,7 @@ QCoro::Task<> AppInitializer::readUserLogin()
     step(QStringLiteral("userLogin"));
     const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
     const std::optional<QString> login = co_await config->userLogin();
-    if (const auto crashReports = registered<FirebaseWrapper>())
+    if (const auto crashReports = locateIfRegistered<FirebaseWrapper>())
         co_await crashReports->setUser(login.value_or(QString()));
 }
 

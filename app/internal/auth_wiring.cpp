@@ -52,12 +52,6 @@ template<typename T> QCoro::Task<T> translated(QCoro::Task<T> operation)
     throw AccountFailureException(*failure);
 }
 
-AppBloc *currentAppBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
 void pushLocation(QString location)
 {
     if (AppRouter *router = ShellNavigation::router())
@@ -163,7 +157,7 @@ AuthServices AuthWiring::services()
             locator.get<SyncManager>(), locator.get<SyncConfig>(),
             locator.isRegistered<QvSecureStorage>() ? locator.get<QvSecureStorage>() : nullptr);
     };
-    services.appBloc = currentAppBloc;
+    services.appBloc = runningAppBloc;
     services.logoutUseCase = [] { return locate<LogoutUseCase>(); };
     services.reloadActiveTiming = [] {
         AppProviders *providers = runningProviders();

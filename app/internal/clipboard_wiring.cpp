@@ -21,12 +21,6 @@
 
 namespace {
 
-AppBloc *appBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
 QString currentLocation()
 {
     NavigationBloc *navigation = ShellNavigation::navigation();
@@ -52,7 +46,7 @@ void attachOverlay(QWidget *page)
     ClipboardOverlay::Services services;
     services.location = &currentLocation;
     services.needsShow = [] {
-        AppBloc *bloc = appBloc();
+        AppBloc *bloc = runningAppBloc();
         return bloc && bloc->state().needsShowPasteButton;
     };
     services.canPaste = &ClipboardWiring::canPaste;
@@ -62,11 +56,11 @@ void attachOverlay(QWidget *page)
             clipboard->clearClipboard();
     };
     services.hide = [] {
-        if (AppBloc *bloc = appBloc())
+        if (AppBloc *bloc = runningAppBloc())
             bloc->add(AppEvent::hidePasteButton());
     };
     auto *overlay = new ClipboardOverlay(page, std::move(services));
-    if (AppBloc *bloc = appBloc())
+    if (AppBloc *bloc = runningAppBloc())
         QObject::connect(bloc, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
     if (NavigationBloc *navigation = ShellNavigation::navigation())
         QObject::connect(navigation, &BlocBase::stateChanged, overlay, &ClipboardOverlay::refresh);
@@ -76,12 +70,12 @@ void attachOverlay(QWidget *page)
 void installGridPasteLayer(GridPage *page, GridPage::Options &options)
 {
     options.canPaste = [] {
-        AppBloc *bloc = appBloc();
+        AppBloc *bloc = runningAppBloc();
         return bloc && bloc->state().needsShowPasteButton && ClipboardWiring::canPaste(currentLocation());
     };
     options.pasteButtonBuilder = [page] {
         auto hide = [] {
-            if (AppBloc *bloc = appBloc())
+            if (AppBloc *bloc = runningAppBloc())
                 bloc->add(AppEvent::hidePasteButton());
         };
         return new ClipboardButton(
@@ -95,7 +89,7 @@ void installGridPasteLayer(GridPage *page, GridPage::Options &options)
                 hide();
             });
     };
-    if (AppBloc *bloc = appBloc())
+    if (AppBloc *bloc = runningAppBloc())
         QObject::connect(bloc, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
     if (NavigationBloc *navigation = ShellNavigation::navigation())
         QObject::connect(navigation, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);

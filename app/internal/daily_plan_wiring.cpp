@@ -16,33 +16,17 @@
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
-namespace {
-
-template<typename T> std::shared_ptr<T> registered()
-{
-    ServiceLocator &services = ServiceLocator::instance();
-    return services.isRegistered<T>() ? services.get<T>() : nullptr;
-}
-
-AppBloc *runningAppBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
-} // namespace
-
 DailyPlanDependencies DailyPlanWiring::dependencies()
 {
-    const std::shared_ptr<DataSource> source = registered<DataSource>();
+    const std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>();
     return {
-        .tasks = registered<TaskRepository>(),
-        .projects = registered<ProjectRepository>(),
-        .events = registered<EventRepository>(),
-        .sortings = registered<SortingRepository>(),
+        .tasks = locateIfRegistered<TaskRepository>(),
+        .projects = locateIfRegistered<ProjectRepository>(),
+        .events = locateIfRegistered<EventRepository>(),
+        .sortings = locateIfRegistered<SortingRepository>(),
         .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
         .rows = ObjectListWiring::rows(),
-        .deviceSettings = registered<DeviceSettings>(),
+        .deviceSettings = locateIfRegistered<DeviceSettings>(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),

@@ -32,12 +32,6 @@
 
 namespace {
 
-template<typename T> std::shared_ptr<T> optionalService()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 InspectorType inspectorTypeOf(DInspectorBarType type)
 {
     switch (type) {
@@ -74,7 +68,7 @@ NavigationBloc *navigationBloc()
     return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
 }
 
-AppBloc *appBloc()
+AppBloc *providedAppBloc()
 {
     AppProviders *providers = runningProviders();
     return providers && providers->exists<AppBloc>() ? providers->read<AppBloc>() : nullptr;
@@ -85,15 +79,15 @@ AppBloc *appBloc()
 InspectorServices InspectorWiring::services()
 {
     InspectorServices services;
-    services.projects = optionalService<ProjectRepository>();
-    services.folders = optionalService<FolderRepository>();
-    services.contexts = optionalService<ContextRepository>();
-    services.tasks = optionalService<TaskRepository>();
-    services.timings = optionalService<TimingRepository>();
-    services.settings = optionalService<AppSettings>();
-    services.deviceSettings = optionalService<DeviceSettings>();
+    services.projects = locateIfRegistered<ProjectRepository>();
+    services.folders = locateIfRegistered<FolderRepository>();
+    services.contexts = locateIfRegistered<ContextRepository>();
+    services.tasks = locateIfRegistered<TaskRepository>();
+    services.timings = locateIfRegistered<TimingRepository>();
+    services.settings = locateIfRegistered<AppSettings>();
+    services.deviceSettings = locateIfRegistered<DeviceSettings>();
     services.commands = ObjectStatusWiring::commandServices();
-    if (std::shared_ptr<DataSource> source = optionalService<DataSource>())
+    if (std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>())
         services.uuidBreadcrumbs = [source](QVObjectType type, QStringList uuids) {
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
         };
@@ -137,7 +131,7 @@ void InspectorWiring::install(std::shared_ptr<DateTimePickers> pickers)
     auto datesRow = std::make_shared<DatesRowContext>();
     datesRow->pickers = std::move(pickers);
     datesRow->services = [] {
-        return DatesRowServices { ObjectStatusWiring::commandServices(), optionalService<AppSettings>() };
+        return DatesRowServices { ObjectStatusWiring::commandServices(), locateIfRegistered<AppSettings>() };
     };
     DInspectorBar::setContentBuilder([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
         const InspectorServices inspectorServices = services();
@@ -153,7 +147,7 @@ void InspectorWiring::install(std::shared_ptr<DateTimePickers> pickers)
             bloc->close();
             bloc->dispose();
         });
-        if (AppBloc *app = appBloc())
+        if (AppBloc *app = providedAppBloc())
             new AppEventListener(
                 app, { QVAppEvent::syncFinished }, [bloc] { bloc->add(IVRequestDataEvent {}); }, pane);
         bloc->add(IVRequestDataEvent {});

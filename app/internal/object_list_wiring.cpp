@@ -22,47 +22,30 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/service_locator.h"
 
-namespace {
-
-template<typename T> std::shared_ptr<T> registered()
-{
-    ServiceLocator &services = ServiceLocator::instance();
-    return services.isRegistered<T>() ? services.get<T>() : nullptr;
-}
-
-// The running application's state holder; none before the application is made (a test's screen).
-AppBloc *runningAppBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
-} // namespace
-
 ListRowDependencies ObjectListWiring::rows()
 {
     return {
-        .tasks = registered<TaskRepository>(),
-        .projects = registered<ProjectRepository>(),
-        .contexts = registered<ContextRepository>(),
-        .folders = registered<FolderRepository>(),
-        .events = registered<EventRepository>(),
-        .resources = registered<ResourceRepository>(),
-        .reminders = registered<ReminderRepository>(),
-        .checklists = registered<ChecklistRepository>(),
-        .sortings = registered<SortingRepository>(),
-        .files = registered<FileStorage>(),
-        .settings = registered<AppSettings>(),
-        .deviceSettings = registered<DeviceSettings>(),
+        .tasks = locateIfRegistered<TaskRepository>(),
+        .projects = locateIfRegistered<ProjectRepository>(),
+        .contexts = locateIfRegistered<ContextRepository>(),
+        .folders = locateIfRegistered<FolderRepository>(),
+        .events = locateIfRegistered<EventRepository>(),
+        .resources = locateIfRegistered<ResourceRepository>(),
+        .reminders = locateIfRegistered<ReminderRepository>(),
+        .checklists = locateIfRegistered<ChecklistRepository>(),
+        .sortings = locateIfRegistered<SortingRepository>(),
+        .files = locateIfRegistered<FileStorage>(),
+        .settings = locateIfRegistered<AppSettings>(),
+        .deviceSettings = locateIfRegistered<DeviceSettings>(),
     };
 }
 
 std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver()
 {
-    if (std::shared_ptr<ListOrderSaver> saver = registered<ListOrderSaver>())
+    if (std::shared_ptr<ListOrderSaver> saver = locateIfRegistered<ListOrderSaver>())
         return saver;
-    std::shared_ptr<SortingRepository> sortings = registered<SortingRepository>();
-    std::shared_ptr<ServerTimeDiffSource> timeDiff = registered<ServerTimeDiffSource>();
+    std::shared_ptr<SortingRepository> sortings = locateIfRegistered<SortingRepository>();
+    std::shared_ptr<ServerTimeDiffSource> timeDiff = locateIfRegistered<ServerTimeDiffSource>();
     if (!sortings || !timeDiff)
         return nullptr;
     return ListOrderSaver::overRepository(std::move(sortings), ServerClock(std::move(timeDiff)));
@@ -71,12 +54,12 @@ std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver()
 ObjectListDependencies ObjectListWiring::dependencies()
 {
     return {
-        .tasks = registered<TaskRepository>(),
-        .projects = registered<ProjectRepository>(),
-        .folders = registered<FolderRepository>(),
-        .contexts = registered<ContextRepository>(),
-        .sortings = registered<SortingRepository>(),
-        .settings = registered<AppSettings>(),
+        .tasks = locateIfRegistered<TaskRepository>(),
+        .projects = locateIfRegistered<ProjectRepository>(),
+        .folders = locateIfRegistered<FolderRepository>(),
+        .contexts = locateIfRegistered<ContextRepository>(),
+        .sortings = locateIfRegistered<SortingRepository>(),
+        .settings = locateIfRegistered<AppSettings>(),
         .rows = rows(),
         .orderSaver = orderSaver(),
         .navigation = ShellNavigation::navigation(),

@@ -13,12 +13,6 @@
 
 namespace {
 
-template<typename T> std::shared_ptr<T> optionalService()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 {
     switch (type) {
@@ -56,10 +50,10 @@ QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 ObjectCommandServices ObjectStatusWiring::commandServices()
 {
     ObjectCommandServices services;
-    services.transactions = optionalService<TransactionRunner>();
+    services.transactions = locateIfRegistered<TransactionRunner>();
     services.sendUsageEvent = [](AnalyticsEventType type) {
         // The sending goes on by itself and never fails.
-        if (std::shared_ptr<AnalyticsManager> analytics = optionalService<AnalyticsManager>()) {
+        if (std::shared_ptr<AnalyticsManager> analytics = locateIfRegistered<AnalyticsManager>()) {
             auto sending = usageEvent(*analytics, type);
             Q_UNUSED(sending);
         }
@@ -87,7 +81,7 @@ std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
     services.commands = commandServices();
     if (!services.commands.transactions)
         return nullptr;
-    services.settings = optionalService<AppSettings>();
+    services.settings = locateIfRegistered<AppSettings>();
     services.changeStatus = [](ObjectStatusChangeEvent event) {
         AppProviders *providers = runningProviders();
         if (providers && providers->exists<ObjectStatusChangeBloc>())

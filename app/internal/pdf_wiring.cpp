@@ -15,23 +15,13 @@
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
-namespace {
-
-template<typename T> std::shared_ptr<T> registered()
-{
-    ServiceLocator &services = ServiceLocator::instance();
-    return services.isRegistered<T>() ? services.get<T>() : nullptr;
-}
-
-} // namespace
-
 PdfExportSources PdfWiring::sources()
 {
     PdfExportSources sources;
     sources.lists = ObjectListWiring::dependencies();
-    sources.timings = registered<TimingRepository>();
-    sources.events = registered<EventRepository>();
-    sources.device = registered<DeviceSettings>();
+    sources.timings = locateIfRegistered<TimingRepository>();
+    sources.events = locateIfRegistered<EventRepository>();
+    sources.device = locateIfRegistered<DeviceSettings>();
     const DailyPlanDependencies day = DailyPlanWiring::dependencies();
     sources.dayTasks = [day](QDateTime date, bool alsoAvailable,
                              bool completed) -> QCoro::Task<PdfExportSources::DayTasks> {
@@ -54,7 +44,7 @@ PdfExportSources PdfWiring::sources()
 
 PdfExportBody::Generate PdfWiring::generate()
 {
-    const std::shared_ptr<PdfExportManager> manager = registered<PdfExportManager>();
+    const std::shared_ptr<PdfExportManager> manager = locateIfRegistered<PdfExportManager>();
     if (!manager)
         return {};
     return [manager](PdfListType type, QStringList arguments) {

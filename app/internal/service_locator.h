@@ -89,6 +89,13 @@ template<typename T> std::shared_ptr<T> locate()
     return ServiceLocator::instance().get<T>();
 }
 
+// The registered service, or null when there is none (a test that registers only some services).
+template<typename T> std::shared_ptr<T> locateIfRegistered()
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
 // The service kept in `slot`, located on first use: objects made before the registrations of a
 // test or of the start-up are complete still find the services registered later.
 template<typename T> std::shared_ptr<T> locateOnce(std::shared_ptr<T> &slot)

@@ -28,18 +28,12 @@
 
 namespace {
 
-template<typename T> std::shared_ptr<T> registered()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 // The recorder writes into the attachment store's folder.
-QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
+QCoro::Task<std::optional<PlatformFileData>> recordTaskAudioNote(QWidget *context)
 {
     AudioRecorderServices services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
-    const std::shared_ptr<FileStorage> storage = registered<FileStorage>();
+    const std::shared_ptr<FileStorage> storage = locateIfRegistered<FileStorage>();
     services.filePath = [storage](QString name) -> QCoro::Task<QString> {
         if (!storage)
             throw QVException(QStringLiteral("No attachment store"));
@@ -149,20 +143,20 @@ TaskDialogServices TaskEditorWiring::services(std::shared_ptr<DateTimePickers> p
     services.editor.commands = ObjectStatusWiring::commandServices();
     services.editor.files = FileDropWiring::importServices();
     services.editor.lists = ObjectListWiring::dependencies();
-    services.editor.reminders = registered<ReminderRepository>();
-    services.editor.settings = registered<AppSettings>();
-    services.editor.deviceSettings = registered<DeviceSettings>();
+    services.editor.reminders = locateIfRegistered<ReminderRepository>();
+    services.editor.settings = locateIfRegistered<AppSettings>();
+    services.editor.deviceSettings = locateIfRegistered<DeviceSettings>();
     services.mainTab.pickers = std::move(pickers);
     services.mainTab.pickObject = pickObject;
     services.mainTab.settings = services.editor.settings;
     services.mainTab.deviceSettings = services.editor.deviceSettings;
     services.mainTab.is24HourFormat = [] {
-        const std::shared_ptr<DeviceSettings> device = registered<DeviceSettings>();
+        const std::shared_ptr<DeviceSettings> device = locateIfRegistered<DeviceSettings>();
         return !device || device->is24hourFormat();
     };
     services.pickObject = std::move(pickObject);
     services.resources.storage = services.editor.files.storage;
-    services.resources.recordAudio = recordAudioNote;
+    services.resources.recordAudio = recordTaskAudioNote;
     services.pickStored = pickStored;
     return services;
 }

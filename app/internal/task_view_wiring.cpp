@@ -48,12 +48,6 @@ std::shared_ptr<DateTimePickers> &installedPickers()
     return pickers;
 }
 
-template<typename T> std::shared_ptr<T> optionalService()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 QString nameFilterOf(const QString &filter)
 {
     if (filter == QLatin1String("image"))
@@ -74,7 +68,7 @@ ResourceListType listTypeOfKind(const QString &kind)
     return ResourceListType::file;
 }
 
-template<typename T> T *provided()
+template<typename T> T *providedIfExists()
 {
     AppProviders *providers = runningProviders();
     return providers && providers->exists<T>() ? providers->read<T>() : nullptr;
@@ -87,17 +81,17 @@ namespace TaskViewWiring {
 std::shared_ptr<const TaskViewScreenServices> services()
 {
     auto services = std::make_shared<TaskViewScreenServices>();
-    services->data.transactions = optionalService<TransactionRunner>();
-    services->data.reminders = optionalService<ReminderRepository>();
-    services->data.storage = optionalService<FileStorage>();
-    services->data.settings = optionalService<AppSettings>();
-    services->data.deviceSettings = optionalService<DeviceSettings>();
+    services->data.transactions = locateIfRegistered<TransactionRunner>();
+    services->data.reminders = locateIfRegistered<ReminderRepository>();
+    services->data.storage = locateIfRegistered<FileStorage>();
+    services->data.settings = locateIfRegistered<AppSettings>();
+    services->data.deviceSettings = locateIfRegistered<DeviceSettings>();
     services->data.commands = ObjectStatusWiring::commandServices();
     services->data.imports = FileDropWiring::importServices();
     // The desktop has no system calendar: the export reports failure and opens nothing.
     services->data.calendar = std::make_shared<SystemCalendar>();
     services->pickers = installedPickers();
-    services->transfers = optionalService<CloudTransferSource>().get();
+    services->transfers = locateIfRegistered<CloudTransferSource>().get();
     const TimerServices timer = TimerWiring::servicesFromLocator();
     TimerNavigation timerNavigation = TimerWiring::navigation();
     timerNavigation.pickers = installedPickers();
@@ -117,7 +111,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
                                 std::optional<QDateTime> date) {
         const RoutePath &path = route == QLatin1String("context") ? RoutePaths::context : RoutePaths::project;
         AppRouter *router = ShellNavigation::router();
-        NavigationBloc *navigation = provided<NavigationBloc>();
+        NavigationBloc *navigation = providedIfExists<NavigationBloc>();
         if (router && navigation) {
             // The base screen reopens the card when the user goes back from the opened page.
             const int depth = RouterScreenNavigation(router, navigation).pageStackDepth();
@@ -181,24 +175,24 @@ std::shared_ptr<const TaskViewScreenServices> services()
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     };
     services->changeStatus = [](ObjectStatusChangeEvent event) {
-        if (ObjectStatusChangeBloc *status = provided<ObjectStatusChangeBloc>())
+        if (ObjectStatusChangeBloc *status = providedIfExists<ObjectStatusChangeBloc>())
             status->add(std::move(event));
     };
     services->copyTask = [](QString uuid) {
         ClipboardWiring::copyToClipboard(std::move(uuid), QVObjectType::task);
     };
     services->requestPublicFileUrl = [](QString storedName) {
-        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>())
             cloud->add(CloudActionsRequestPublicFileUrl { std::move(storedName) });
     };
     services->downloadFile = [](QString storedName, std::function<void()> onDone) {
-        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>())
+        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>())
             cloud->add(CloudActionsDownloadFile { std::move(storedName), std::move(onDone) });
     };
     services->attachListeners = [](QWidget *card, std::function<void()> reread) {
-        if (AppBloc *app = provided<AppBloc>())
+        if (AppBloc *app = providedIfExists<AppBloc>())
             new AppEventListener(app, { QVAppEvent::syncFinished }, reread, card);
-        if (CloudActionsBloc *cloud = provided<CloudActionsBloc>()) {
+        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>()) {
             // Transfer steps come in bursts: one read after a quiet moment serves them all.
             auto *settle = new QTimer(card);
             settle->setSingleShot(true);

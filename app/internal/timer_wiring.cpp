@@ -41,12 +41,6 @@
 
 namespace {
 
-template<typename T> std::shared_ptr<T> optionalService()
-{
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 QCoro::Task<> completeObject(QString uuid, std::optional<QVObjectType> type)
 {
     ToggleObjectCompletionUsecase command;
@@ -156,29 +150,29 @@ void TimerWiring::addReads(TimerServices &services, std::shared_ptr<DataSource> 
 TimerServices TimerWiring::servicesFromLocator()
 {
     TimerServices services;
-    services.timings = optionalService<TimingRepository>();
+    services.timings = locateIfRegistered<TimingRepository>();
     services.routeVisibility = ShellNavigation::routeVisibility();
-    if (std::shared_ptr<DataSource> source = optionalService<DataSource>()) {
+    if (std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>()) {
         services.objectByType = [source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };
-        addReads(services, source, optionalService<EventRepository>());
+        addReads(services, source, locateIfRegistered<EventRepository>());
     }
-    services.deviceSettings = optionalService<DeviceSettings>();
+    services.deviceSettings = locateIfRegistered<DeviceSettings>();
     services.completeObject = [](QString uuid, std::optional<QVObjectType> type) {
         return completeObject(std::move(uuid), type);
     };
     services.sendUsageEvent = [](bool started) {
-        if (std::shared_ptr<AnalyticsManager> analytics = optionalService<AnalyticsManager>()) {
+        if (std::shared_ptr<AnalyticsManager> analytics = locateIfRegistered<AnalyticsManager>()) {
             auto sending =
                 started ? analytics->sendTimeTrackerStartedEvent() : analytics->sendTimeTrackerStoppedEvent();
             Q_UNUSED(sending);
         }
     };
-    if (std::shared_ptr<AppSettings> settings = optionalService<AppSettings>())
+    if (std::shared_ptr<AppSettings> settings = locateIfRegistered<AppSettings>())
         services.isLiveActivityEnabled = [settings] { return isLiveActivityEnabled(settings); };
-    services.liveActivity = optionalService<LiveActivityManager>();
-    if (std::shared_ptr<TimerTicker> ticker = optionalService<TimerTicker>())
+    services.liveActivity = locateIfRegistered<LiveActivityManager>();
+    if (std::shared_ptr<TimerTicker> ticker = locateIfRegistered<TimerTicker>())
         services.ticker = ticker.get();
     return services;
 }

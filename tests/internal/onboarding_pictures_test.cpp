@@ -37,7 +37,7 @@ struct Seed
     QString question, answer;
 };
 
-const Seed english {
+const Seed englishSeed {
     .work = QStringLiteral("Work"),
     .routine = QStringLiteral("Healthy routine"),
     .plan = QStringLiteral("Product launch"),
@@ -57,7 +57,7 @@ const Seed english {
                              "Recurring tasks and checklists keep the routine going."),
 };
 
-const Seed russian {
+const Seed russianSeed {
     .work = QStringLiteral("Работа"),
     .routine = QStringLiteral("Здоровые привычки"),
     .plan = QStringLiteral("Запуск продукта"),
@@ -261,12 +261,12 @@ protected:
 
 TEST_F(OnboardingPicturesTest, TheEnglishPicturesShowTheFeaturesOfTheirPages)
 {
-    renderAll(QStringLiteral("en"), english);
+    renderAll(QStringLiteral("en"), englishSeed);
 }
 
 TEST_F(OnboardingPicturesTest, TheRussianPicturesShowTheFeaturesOfTheirPages)
 {
-    renderAll(QStringLiteral("ru"), russian);
+    renderAll(QStringLiteral("ru"), russianSeed);
 }
 
 } // namespace

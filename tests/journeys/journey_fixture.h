@@ -12,10 +12,10 @@
 #include "internal/app/application.h"
 #include "internal/app_info.h"
 #include "internal/deep_links/deep_link_server.h"
-#include "internal/runner/programs/hand_over_port.h"
 #include "internal/service_locator.h"
 #include "internal/single_instance_server.h"
 #include "runner/view_host_window.h"
+#include "support/hand_over_port.h"
 #include "support/test_support.h"
 #include "support/window_input.h"
 

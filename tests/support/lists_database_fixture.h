@@ -23,6 +23,7 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_timing.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/sound/sound_effect.h"
 #include "internal/object_list_wiring.h"
 #include "objects_fixture.h"
 #include "test_support.h"
@@ -93,9 +94,13 @@ protected:
         DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, EventType event) {
             broadcasts.append({ type, event });
         });
+        // Action sounds are recorded, not played: the machine's audio service is no test's own,
+        // and a sound still loading when the test program ends would outlive its application.
+        SoundEffect::setPlayer([this](const QString &sound) { playedSounds.append(sound); });
     }
     void TearDown() override
     {
+        SoundEffect::setPlayer({});
         drainDatabase();
         DataChangeNotifier::removeChangeListener(this);
         ServiceLocator &locator = ServiceLocator::instance();
@@ -186,4 +191,5 @@ protected:
     std::shared_ptr<ListSettings> settings = std::make_shared<ListSettings>();
     std::shared_ptr<RecordingAnalytics> usage = std::make_shared<RecordingAnalytics>();
     QList<std::pair<QVObjectType, EventType>> broadcasts;
+    QStringList playedSounds;
 };

@@ -1,4 +1,7 @@
-// The main of every test program: an offscreen Qt application, then GoogleTest.
+// The main of every test program: its own user folders, an offscreen Qt application, then
+// GoogleTest.
+#include "test_support.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QThreadPool>
 #include <QtWidgets/QApplication>
@@ -28,6 +31,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 int main(int argc, char **argv)
 {
+    const testing_support::OwnUserFolders userFolders;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

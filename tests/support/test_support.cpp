@@ -5,6 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
@@ -77,6 +78,27 @@ TempFolder::TempFolder()
 {
     if (!m_dir.isValid())
         ADD_FAILURE() << "cannot create a temporary folder";
+}
+
+OwnUserFolders::OwnUserFolders()
+{
+    if (!m_dir.isValid())
+        qFatal("cannot create the test program's own user folders");
+    const QString root = m_dir.path();
+    // The runtime folder is the temporary folder itself: it must belong to the user alone (0700).
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root));
+    const std::pair<const char *, const char *> folders[] = {
+        { "HOME", "home" },
+        { "XDG_DATA_HOME", "data" },
+        { "XDG_CONFIG_HOME", "config" },
+        { "XDG_CACHE_HOME", "cache" },
+        { "XDG_STATE_HOME", "state" },
+    };
+    for (const auto &[variable, name] : folders) {
+        const QString path = QDir(root).filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
 }
 
 std::unique_ptr<QAbstractItemModelTester> checkModel(QAbstractItemModel *model)

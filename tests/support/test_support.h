@@ -87,6 +87,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The user's folders of a test program, below a temporary folder of its own for as long as the
+// object lives: HOME and the data, configuration, cache, state and runtime folders, for the program
+// and the programs it starts. A test thus never writes into the user's folders and never meets the
+// files of another test program running at the same time. Made first thing in `main`.
+class OwnUserFolders
+{
+public:
+    OwnUserFolders();
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // Attaches Qt's model checker to `model`; failures of the model fail the test.
 std::unique_ptr<QAbstractItemModelTester> checkModel(QAbstractItemModel *model);
 

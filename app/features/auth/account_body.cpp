@@ -12,6 +12,7 @@
 #include "core/presentation/widgets/ui_style.h"
 #include "features/auth/account_bloc.h"
 #include "features/auth/auth_button.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 
 #include <QtGui/QPainter>
@@ -20,11 +21,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 // The card of the account rows: rounded corners of 16 on the settings row background.
 class RowsCard : public QWidget
@@ -55,8 +51,8 @@ AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *pare
     auto *rows = new QVBoxLayout(column);
     rows->setContentsMargins(24, 24, 24, 24);
     rows->setSpacing(0);
-    auto *title =
-        new ShrinkingLabel(text("your_account_title"), TextStyle { .size = 32, .weight = 700 }, 12, column);
+    auto *title = new ShrinkingLabel(authText("your_account_title"), TextStyle { .size = 32, .weight = 700 },
+                                     12, column);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->addWidget(title);
     rows->addSpacing(24);
@@ -79,7 +75,7 @@ AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *pare
     rows->addSpacing(56);
 
     m_logout = new AuthButton(
-        text("logout_title").toUpper(), [this] { confirmLogout(); }, column);
+        authText("logout_title").toUpper(), [this] { confirmLogout(); }, column);
     rows->addWidget(m_logout);
     rows->addSpacing(56);
 
@@ -97,7 +93,7 @@ AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *pare
         if (!m_rows.isEmpty())
             cardRows->addWidget(new HDivider(card));
         auto *row = new SettingsActionItem(
-            text(key),
+            authText(key),
             [this, location = location] {
                 if (m_services.push)
                     m_services.push(location);
@@ -134,9 +130,9 @@ void AccountBody::confirmLogout()
             bloc->add(AccountLogoutEvent {});
     };
     AppErrorZone::runDetached(showInfoDialog(this,
-                                             { MDButtonInfo { text("logout_accept_title"), true, logout },
-                                               MDButtonInfo { text("cancel_title"), false, {} } },
-                                             text("logout_question"), text("logout_title")));
+                                             { MDButtonInfo { authText("logout_accept_title"), true, logout },
+                                               MDButtonInfo { authText("cancel_title"), false, {} } },
+                                             authText("logout_question"), authText("logout_title")));
 }
 
 void AccountBody::renderApp(const AppState &state)
@@ -156,7 +152,7 @@ void AccountBody::react(const AccountState &state)
 {
     if (state.status == LogoutStatus::failed) {
         AppErrorZone::runDetached(
-            showErrorDialog(this, text("logout_error_message"), text("logout_error_title")));
+            showErrorDialog(this, authText("logout_error_message"), authText("logout_error_title")));
         return;
     }
     if (state.status != LogoutStatus::success)

@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/change_email_bloc.h"
 #include "features/auth/password_stage_form.h"
@@ -19,25 +20,21 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showTaken(QPointer<ChangeEmailBody> body)
 {
     if (!body)
         co_return;
     QPointer<AuthTextField> field = body->emailField();
-    co_await showErrorDialog(body, text("email_is_already_registered"), text("account_already_exists"));
+    co_await showErrorDialog(body, authText("email_is_already_registered"),
+                             authText("account_already_exists"));
     if (field)
         field->requestFocus();
 }
 
 QCoro::Task<> showChanged(QWidget *context)
 {
-    co_await showSuccessDialog(context, { MDButtonInfo { text("ok_thanks"), true, {} } },
-                               text("your_email_has_been_changed"), text("email_changed"));
+    co_await showSuccessDialog(context, { MDButtonInfo { authText("ok_thanks"), true, {} } },
+                               authText("your_email_has_been_changed"), authText("email_changed"));
 }
 
 } // namespace
@@ -49,23 +46,23 @@ ChangeEmailBody::ChangeEmailBody(ChangeEmailBloc *bloc, AuthServices services, Q
     , m_stages(new QStackedWidget)
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("change_email"), this);
+    auto *column = new AuthPageColumn(authText("change_email"), this);
     m_passwordForm = new PasswordStageForm([this](PasswordStageEvent event) {
         std::visit([this](auto stageEvent) { m_bloc->add(stageEvent); }, std::move(event));
     });
     m_emailForm = new QWidget;
     m_emailForm->setFocusPolicy(Qt::ClickFocus);
     m_email = new AuthTextField({ .title = QStringLiteral("Email:"),
-                                  .hint = text("enter_your_email_hint"),
+                                  .hint = authText("enter_your_email_hint"),
                                   .type = AuthFieldType::email,
                                   .validator = [this](const QString &) -> std::optional<QString> {
                                       const auto *stage = std::get_if<EmailState>(&m_bloc->state());
                                       if (stage && stage->isEmailValid)
                                           return std::nullopt;
-                                      return text("enter_correct_email_error");
+                                      return authText("enter_correct_email_error");
                                   } });
     m_email->setOnChanged([this](QString value) { m_bloc->add(CEEmailChangedEvent { value.trimmed() }); });
-    m_change = new AuthButton(text("change_email").toUpper(), [this] { submitEmail(); });
+    m_change = new AuthButton(authText("change_email").toUpper(), [this] { submitEmail(); });
     auto *emailRows = new QVBoxLayout(m_emailForm);
     emailRows->setContentsMargins(0, 0, 0, 0);
     emailRows->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/auth_validators.h"
 #include "features/auth/change_password_bloc.h"
@@ -19,25 +20,20 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showTooWeak(QPointer<ChangePasswordBody> body)
 {
     if (!body)
         co_return;
     QPointer<AuthTextField> field = body->password1Field();
-    co_await showErrorDialog(body, text("short_password_error"), text("password_is_too_weak"));
+    co_await showErrorDialog(body, authText("short_password_error"), authText("password_is_too_weak"));
     if (field)
         field->requestFocus();
 }
 
-QCoro::Task<> showChanged(QWidget *context)
+QCoro::Task<> showPasswordChanged(QWidget *context)
 {
-    co_await showSuccessDialog(context, { MDButtonInfo { text("ok_thanks"), true, {} } },
-                               text("your_password_has_been_changed"), text("password_changed"));
+    co_await showSuccessDialog(context, { MDButtonInfo { authText("ok_thanks"), true, {} } },
+                               authText("your_password_has_been_changed"), authText("password_changed"));
 }
 
 } // namespace
@@ -49,7 +45,7 @@ ChangePasswordBody::ChangePasswordBody(ChangePasswordBloc *bloc, AuthServices se
     , m_stages(new QStackedWidget)
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("change_password"), this);
+    auto *column = new AuthPageColumn(authText("change_password"), this);
     m_passwordForm = new PasswordStageForm([this](PasswordStageEvent event) {
         std::visit([this](auto stageEvent) { m_bloc->add(stageEvent); }, std::move(event));
     });
@@ -59,8 +55,8 @@ ChangePasswordBody::ChangePasswordBody(ChangePasswordBloc *bloc, AuthServices se
     m_form = new QWidget;
     m_form->setFocusPolicy(Qt::ClickFocus);
     // Differing passwords mark the first field without a line; the second one says why.
-    m_password1 = new AuthTextField({ .title = text("enter_new_password"),
-                                      .hint = text("enter_new_password_hint"),
+    m_password1 = new AuthTextField({ .title = authText("enter_new_password"),
+                                      .hint = authText("enter_new_password_hint"),
                                       .type = AuthFieldType::password,
                                       .validator = [form](const QString &value) -> std::optional<QString> {
                                           if (form() && !form()->isPasswordsEqual())
@@ -69,16 +65,16 @@ ChangePasswordBody::ChangePasswordBody(ChangePasswordBloc *bloc, AuthServices se
                                       } });
     m_password1->setOnChanged(
         [this](QString value) { m_bloc->add(ChangePasswordPassword1ChangedEvent { value.trimmed() }); });
-    m_password2 = new AuthTextField({ .hint = text("enter_your_password_again_hint"),
+    m_password2 = new AuthTextField({ .hint = authText("enter_your_password_again_hint"),
                                       .type = AuthFieldType::password,
                                       .validator = [form](const QString &value) -> std::optional<QString> {
                                           if (form() && !form()->isPasswordsEqual())
-                                              return text("you_entered_different_passwords");
+                                              return authText("you_entered_different_passwords");
                                           return AuthValidators::passwordLength(value);
                                       } });
     m_password2->setOnChanged(
         [this](QString value) { m_bloc->add(ChangePasswordPassword2ChangedEvent { value.trimmed() }); });
-    m_change = new AuthButton(text("change_password").toUpper(), [this] { submit(); });
+    m_change = new AuthButton(authText("change_password").toUpper(), [this] { submit(); });
     auto *rows = new QVBoxLayout(m_form);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -165,7 +161,7 @@ void ChangePasswordBody::renderForm(const ChangePasswordFormState &state)
     const AuthServices services = m_services;
     if (services.pop)
         services.pop();
-    AppErrorZone::runDetached(showChanged(services.mainContext ? services.mainContext() : nullptr));
+    AppErrorZone::runDetached(showPasswordChanged(services.mainContext ? services.mainContext() : nullptr));
 }
 
 void ChangePasswordBody::showFormStage()

@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/auth_validators.h"
 #include "features/auth/delete_account_bloc.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showFailure(QPointer<DeleteAccountBody> body, VerifyPasswordErrorType error)
 {
     if (!body)
@@ -30,7 +26,8 @@ QCoro::Task<> showFailure(QPointer<DeleteAccountBody> body, VerifyPasswordErrorT
         co_return;
     }
     QPointer<AuthTextField> field = body->passwordField();
-    co_await showErrorDialog(body, text("password_not_correct_msg"), text("password_not_correct_title"));
+    co_await showErrorDialog(body, authText("password_not_correct_msg"),
+                             authText("password_not_correct_title"));
     if (field)
         field->requestFocus();
 }
@@ -43,14 +40,14 @@ DeleteAccountBody::DeleteAccountBody(DeleteAccountBloc *bloc, AuthServices servi
     , m_services(std::move(services))
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("delete_account"), this);
-    m_password = new AuthTextField({ .title = text("delete_account_question"),
-                                     .hint = text("enter_your_password_hint"),
+    auto *column = new AuthPageColumn(authText("delete_account"), this);
+    m_password = new AuthTextField({ .title = authText("delete_account_question"),
+                                     .hint = authText("enter_your_password_hint"),
                                      .type = AuthFieldType::password,
                                      .validator = AuthValidators::passwordLength });
     m_password->setOnChanged(
         [this](QString value) { m_bloc->add(DeleteAccountPasswordChangedEvent { value.trimmed() }); });
-    m_delete = new AuthButton(text("delete_account").toUpper(), [this] { submit(); });
+    m_delete = new AuthButton(authText("delete_account").toUpper(), [this] { submit(); });
     column->rows()->addWidget(m_password);
     column->rows()->addSpacing(32);
     column->rows()->addWidget(m_delete);

@@ -7,6 +7,7 @@
 #include "core/presentation/widgets/ui_style.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/auth_validators.h"
 #include "features/auth/import_data_bloc.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status, ImportDataErrorType error)
 {
     if (!body)
@@ -31,22 +27,25 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
         MessageDialogOptions options;
         options.titleColor = ui::appColors(body).accentColor;
         options.messageAlign = Qt::AlignLeading;
-        co_await showMessageDialog(body, { MDButtonInfo { text("ok_thanks"), true, {} } },
-                                   text("import_started_message"), text("import_started_title"), options);
+        co_await showMessageDialog(body, { MDButtonInfo { authText("ok_thanks"), true, {} } },
+                                   authText("import_started_message"), authText("import_started_title"),
+                                   options);
         co_return;
     }
     QPointer<AuthTextField> focusAfter;
     switch (error) {
     case ImportDataErrorType::incorrectEmail:
         focusAfter = body->emailField();
-        co_await showErrorDialog(body, text("email_not_registered_msg"), text("email_not_registered_title"));
+        co_await showErrorDialog(body, authText("email_not_registered_msg"),
+                                 authText("email_not_registered_title"));
         break;
     case ImportDataErrorType::incorrectPassword:
         focusAfter = body->passwordField();
-        co_await showErrorDialog(body, text("password_not_correct_msg"), text("password_not_correct_title"));
+        co_await showErrorDialog(body, authText("password_not_correct_msg"),
+                                 authText("password_not_correct_title"));
         break;
     case ImportDataErrorType::importRefused:
-        co_await showErrorDialog(body, text("import_refused_message"), text("import_refused_title"));
+        co_await showErrorDialog(body, authText("import_refused_message"), authText("import_refused_title"));
         break;
     default:
         co_await showNetworkErrorDialog(body);
@@ -64,9 +63,9 @@ ImportDataBody::ImportDataBody(ImportDataBloc *bloc, AuthServices services, QWid
     , m_services(std::move(services))
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("import_data_from_qv1_title"), this);
+    auto *column = new AuthPageColumn(authText("import_data_from_qv1_title"), this);
     QVBoxLayout *rows = column->rows();
-    auto *explanation = new QLabel(text("import_data_from_qv1_message"));
+    auto *explanation = new QLabel(authText("import_data_from_qv1_message"));
     QFont bold = explanation->font();
     bold.setBold(true);
     bold.setPixelSize(15);
@@ -75,18 +74,18 @@ ImportDataBody::ImportDataBody(ImportDataBloc *bloc, AuthServices services, QWid
     rows->addWidget(explanation);
     rows->addSpacing(48);
     m_email = new AuthTextField({ .title = QStringLiteral("Email:"),
-                                  .hint = text("enter_your_email_hint"),
+                                  .hint = authText("enter_your_email_hint"),
                                   .type = AuthFieldType::email,
                                   .validator = AuthValidators::email });
     m_email->setOnChanged(
         [this](QString value) { m_bloc->add(ImportDataEmailChangedEvent { value.trimmed() }); });
-    m_password = new AuthTextField({ .title = text("password_title"),
-                                     .hint = text("enter_your_password_hint"),
+    m_password = new AuthTextField({ .title = authText("password_title"),
+                                     .hint = authText("enter_your_password_hint"),
                                      .type = AuthFieldType::password,
                                      .validator = AuthValidators::passwordLength });
     m_password->setOnChanged(
         [this](QString value) { m_bloc->add(ImportDataPasswordChangedEvent { value.trimmed() }); });
-    m_import = new AuthButton(text("import_old_data").toUpper(), [this] { submit(); });
+    m_import = new AuthButton(authText("import_old_data").toUpper(), [this] { submit(); });
     rows->addWidget(m_email);
     rows->addSpacing(16);
     rows->addWidget(m_password);

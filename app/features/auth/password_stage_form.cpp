@@ -4,6 +4,7 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/auth_validators.h"
 
@@ -12,11 +13,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 QCoro::Task<> showFailureDialog(QPointer<PasswordStageForm> form, VerifyPasswordErrorType error)
 {
@@ -27,7 +23,8 @@ QCoro::Task<> showFailureDialog(QPointer<PasswordStageForm> form, VerifyPassword
         co_return;
     }
     QPointer<AuthTextField> field = form->passwordField();
-    co_await showErrorDialog(form, text("password_not_correct_msg"), text("password_not_correct_title"));
+    co_await showErrorDialog(form, authText("password_not_correct_msg"),
+                             authText("password_not_correct_title"));
     if (field)
         field->requestFocus();
 }
@@ -39,13 +36,13 @@ PasswordStageForm::PasswordStageForm(std::function<void(PasswordStageEvent)> sen
     , m_send(std::move(send))
 {
     setFocusPolicy(Qt::ClickFocus);
-    m_password = new AuthTextField({ .title = text("password_title"),
-                                     .hint = text("enter_your_password_hint"),
+    m_password = new AuthTextField({ .title = authText("password_title"),
+                                     .hint = authText("enter_your_password_hint"),
                                      .type = AuthFieldType::password,
                                      .validator = AuthValidators::passwordLength });
     m_password->setOnChanged(
         [this](QString value) { m_send(PasswordStageChangedEvent { value.trimmed() }); });
-    m_verify = new AuthButton(text("verify_password").toUpper(), [this] {
+    m_verify = new AuthButton(authText("verify_password").toUpper(), [this] {
         if (m_password->validate()) {
             setFocus(Qt::OtherFocusReason);
             m_send(PasswordStageSubmittedEvent {});

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/auth_validators.h"
 #include "features/auth/registration_bloc.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showFailure(QPointer<RegistrationBody> body, RegistrationErrorType error)
 {
     if (!body)
@@ -29,14 +25,15 @@ QCoro::Task<> showFailure(QPointer<RegistrationBody> body, RegistrationErrorType
     case RegistrationErrorType::userAlreadyExists:
     case RegistrationErrorType::emailAlreadyExists:
         focusAfter = body->emailField();
-        co_await showErrorDialog(body, text("email_is_already_registered"), text("account_already_exists"));
+        co_await showErrorDialog(body, authText("email_is_already_registered"),
+                                 authText("account_already_exists"));
         break;
     case RegistrationErrorType::passwordIsTooShort:
         focusAfter = body->password1Field();
-        co_await showErrorDialog(body, text("short_password_error"), text("password_is_too_weak"));
+        co_await showErrorDialog(body, authText("short_password_error"), authText("password_is_too_weak"));
         break;
     case RegistrationErrorType::credentialStoreUnavailable:
-        co_await showErrorDialog(body, text("system_keyring_required_msg"), text("error_title"));
+        co_await showErrorDialog(body, authText("system_keyring_required_msg"), authText("error_title"));
         break;
     default:
         co_await showNetworkErrorDialog(body);
@@ -53,9 +50,9 @@ QCoro::Task<> offerImport(QWidget *context, std::function<void(QString)> replace
             replace(QStringLiteral("/import_data"));
     };
     co_await showMessageDialog(context,
-                               { MDButtonInfo { text("import_old_data"), true, import },
-                                 MDButtonInfo { text("no_need_thanks"), true, {} } },
-                               text("qv1_account_found_message"), text("qv1_account_found_title"));
+                               { MDButtonInfo { authText("import_old_data"), true, import },
+                                 MDButtonInfo { authText("no_need_thanks"), true, {} } },
+                               authText("qv1_account_found_message"), authText("qv1_account_found_title"));
 }
 
 } // namespace
@@ -66,18 +63,18 @@ RegistrationBody::RegistrationBody(RegistrationBloc *bloc, AuthServices services
     , m_services(std::move(services))
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("create_new_account_title"), this);
+    auto *column = new AuthPageColumn(authText("create_new_account_title"), this);
     QVBoxLayout *rows = column->rows();
     m_email = new AuthTextField({ .title = QStringLiteral("Email:"),
-                                  .hint = text("enter_your_email_hint"),
+                                  .hint = authText("enter_your_email_hint"),
                                   .initialValue = m_bloc->state().email,
                                   .type = AuthFieldType::email,
                                   .validator = AuthValidators::email });
     m_email->setOnChanged(
         [this](QString value) { m_bloc->add(RegistrationEmailChangedEvent { value.trimmed().toLower() }); });
     // Differing passwords mark the first field without a line; the second one says why.
-    m_password1 = new AuthTextField({ .title = text("password_title"),
-                                      .hint = text("enter_your_password_hint"),
+    m_password1 = new AuthTextField({ .title = authText("password_title"),
+                                      .hint = authText("enter_your_password_hint"),
                                       .type = AuthFieldType::password,
                                       .validator = [this](const QString &value) -> std::optional<QString> {
                                           if (!m_bloc->state().isPasswordsEqual())
@@ -86,16 +83,16 @@ RegistrationBody::RegistrationBody(RegistrationBloc *bloc, AuthServices services
                                       } });
     m_password1->setOnChanged(
         [this](QString value) { m_bloc->add(RegistrationPassword1ChangedEvent { value.trimmed() }); });
-    m_password2 = new AuthTextField({ .hint = text("enter_your_password_again_hint"),
+    m_password2 = new AuthTextField({ .hint = authText("enter_your_password_again_hint"),
                                       .type = AuthFieldType::password,
                                       .validator = [this](const QString &value) -> std::optional<QString> {
                                           if (!m_bloc->state().isPasswordsEqual())
-                                              return text("you_entered_different_passwords");
+                                              return authText("you_entered_different_passwords");
                                           return AuthValidators::passwordLength(value);
                                       } });
     m_password2->setOnChanged(
         [this](QString value) { m_bloc->add(RegistrationPassword2ChangedEvent { value.trimmed() }); });
-    m_register = new AuthButton(text("registration_title").toUpper(), [this] { submit(); });
+    m_register = new AuthButton(authText("registration_title").toUpper(), [this] { submit(); });
     rows->addWidget(m_email);
     rows->addSpacing(16);
     rows->addWidget(m_password1);

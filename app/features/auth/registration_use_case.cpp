@@ -5,7 +5,7 @@
 
 namespace {
 
-std::optional<RegistrationErrorType> answerFor(AccountFailure failure)
+std::optional<RegistrationErrorType> registrationAnswerFor(AccountFailure failure)
 {
     switch (failure) {
     case AccountFailure::userAlreadyExists:
@@ -38,7 +38,7 @@ QCoro::Task<RegistrationErrorType> RegistrationUseCase::call(QString email, QStr
         co_return legacyAccountExists.value_or(false) ? RegistrationErrorType::qv1AccountExists
                                                       : RegistrationErrorType::none;
     } catch (const AccountFailureException &error) {
-        if (const std::optional<RegistrationErrorType> answer = answerFor(error.failure()))
+        if (const std::optional<RegistrationErrorType> answer = registrationAnswerFor(error.failure()))
             co_return *answer;
         unexpected = std::current_exception();
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/auth/auth_button.h"
 #include "features/auth/auth_page_column.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/auth_text_field.h"
 #include "features/auth/reset_password_bloc.h"
 
@@ -13,15 +14,10 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
-
 QCoro::Task<> showSent(QWidget *context)
 {
-    co_await showSuccessDialog(context, { MDButtonInfo { text("ok_thanks"), true, {} } },
-                               text("weve_sent_you_an_email"), text("reset_password"));
+    co_await showSuccessDialog(context, { MDButtonInfo { authText("ok_thanks"), true, {} } },
+                               authText("weve_sent_you_an_email"), authText("reset_password"));
 }
 
 } // namespace
@@ -32,18 +28,18 @@ ResetPasswordBody::ResetPasswordBody(ResetPasswordBloc *bloc, AuthServices servi
     , m_services(std::move(services))
 {
     setFocusPolicy(Qt::ClickFocus);
-    auto *column = new AuthPageColumn(text("reset_password"), this);
+    auto *column = new AuthPageColumn(authText("reset_password"), this);
     m_email = new AuthTextField({ .title = QStringLiteral("Email:"),
-                                  .hint = text("enter_your_email_hint"),
+                                  .hint = authText("enter_your_email_hint"),
                                   .type = AuthFieldType::email,
                                   .validator = [this](const QString &) -> std::optional<QString> {
                                       if (m_bloc->state().isEmailValid)
                                           return std::nullopt;
-                                      return text("enter_correct_email_error");
+                                      return authText("enter_correct_email_error");
                                   } });
     m_email->setOnChanged(
         [this](QString value) { m_bloc->add(ResetPasswordEmailChangedEvent { value.trimmed() }); });
-    m_reset = new AuthButton(text("reset_password").toUpper(), [this] { submit(); });
+    m_reset = new AuthButton(authText("reset_password").toUpper(), [this] { submit(); });
     column->rows()->addWidget(m_email);
     column->rows()->addSpacing(16);
     column->rows()->addWidget(m_reset);

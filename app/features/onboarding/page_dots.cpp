@@ -8,7 +8,7 @@
 namespace {
 constexpr int dot = 9;
 constexpr int pitch = 24;
-constexpr int ring = 5;
+constexpr int dotRing = 5;
 } // namespace
 
 PageDots::PageDots(int count, QWidget *parent)
@@ -45,8 +45,8 @@ void PageDots::paintEvent(QPaintEvent *)
         const QPointF center = dotCenter(index);
         if (index == m_current) {
             // A circle with a 5-wide accent border around the dot's place.
-            const qreal radius = (dot + ring) / 2.0;
-            painter.setPen(QPen(accent, ring));
+            const qreal radius = (dot + dotRing) / 2.0;
+            painter.setPen(QPen(accent, dotRing));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(center, radius, radius);
         } else {

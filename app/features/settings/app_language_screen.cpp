@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QRgb accent = 0xFF66A1FF;
+constexpr QRgb languageAccent = 0xFF66A1FF;
 
 // The filled round check mark of the current language.
 class CheckMark : public QWidget
@@ -30,7 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(accent));
+        painter.setBrush(QColor::fromRgba(languageAccent));
         painter.drawEllipse(rect());
         painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({ QPointF(5.5, 10.5), QPointF(8.5, 13.5), QPointF(14.5, 7) }));
@@ -66,7 +66,7 @@ QWidget *AppLanguageScreen::buildContent()
         SettingsItemField::Options options;
         options.showArrow = code == current;
         if (code == current) {
-            options.titleColor = QColor::fromRgba(accent);
+            options.titleColor = QColor::fromRgba(languageAccent);
             options.trailingBuilder = [] { return new CheckMark; };
         }
         auto *row = new SettingsItemField(
@@ -91,7 +91,7 @@ QWidget *AppLanguageScreen::buildContent()
             AppErrorZone::runDetached(openMailOrExplain(this, QStringLiteral("mailto:") + address));
         });
         button->setCornerRadius(28);
-        button->setBackgroundColor(QColor::fromRgba(accent));
+        button->setBackgroundColor(QColor::fromRgba(languageAccent));
         button->setTextStyle(TextStyle { .size = 17, .weight = 700, .color = QColor(Qt::white) });
         m_mailButton = button;
         rows->addWidget(button);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr QRgb accent = 0xFF66A1FF;
+constexpr QRgb themeAccent = 0xFF66A1FF;
 
 // One choice: a small drawing of the theme in a frame that has the accent colour when chosen,
 // and under it a dot and the label.
@@ -42,7 +42,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF frame(2, 2, width() - 4, 224);
-        painter.setPen(QPen(m_selected ? QColor::fromRgba(accent) : QColor(Qt::transparent), 4));
+        painter.setPen(QPen(m_selected ? QColor::fromRgba(themeAccent) : QColor(Qt::transparent), 4));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame, 25, 25);
         const QRectF picture = frame.adjusted(8, 8, -8, -8);
@@ -67,7 +67,7 @@ protected:
             page(picture, m_mode == ThemeMode::dark);
         }
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_selected ? QColor::fromRgba(accent) : QColor(Qt::transparent));
+        painter.setBrush(m_selected ? QColor::fromRgba(themeAccent) : QColor(Qt::transparent));
         painter.drawEllipse(QPointF(8, 244), 3, 3);
         QFont font = painter.font();
         font.setPixelSize(16);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QRgb accent = 0xFF66A1FF;
+constexpr QRgb settingsAccent = 0xFF66A1FF;
 
 QString joined(const QString &host, const QString &path)
 {
@@ -58,7 +58,7 @@ SettingsBody::SettingsBody(SettingsServices services, QWidget *parent)
     bold.setBold(true);
     version->setFont(bold);
     QPalette palette = version->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(accent));
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(settingsAccent));
     version->setPalette(palette);
     layout->addWidget(version);
     layout->addSpacing(8);

@@ -28,7 +28,7 @@
 
 namespace {
 
-QCoro::Task<> confirmDelete(QPointer<QWidget> context, std::function<void()> confirmed)
+QCoro::Task<> confirmTimingDelete(QPointer<QWidget> context, std::function<void()> confirmed)
 {
     co_await showConfirmationDialog(context, translate(QStringLiteral("delete_timing_dialog_msg")),
                                     std::move(confirmed), translate(QStringLiteral("delete_timing_title")),
@@ -284,7 +284,7 @@ void TimingsViewScreen::requestDelete(int index)
         return;
     const TimingsViewItem row = m_list->state().items.at(index);
     QPointer<TimingsViewScreen> self(this);
-    auto pending = confirmDelete(this, [self, row] {
+    auto pending = confirmTimingDelete(this, [self, row] {
         if (!self)
             return;
         self->m_list->add(TVDeleteEvent { row });

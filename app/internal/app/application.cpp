@@ -163,6 +163,12 @@ AppProviders *runningProviders()
     return running();
 }
 
+AppBloc *runningAppBloc()
+{
+    AppProviders *providers = running();
+    return providers ? providers->read<AppBloc>() : nullptr;
+}
+
 Application::~Application()
 {
     withUpdateManager([](UpdateManager &updates) { updates.deinitialize(); });

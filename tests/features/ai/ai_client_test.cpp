@@ -14,7 +14,7 @@ using testing_support::await;
 
 namespace {
 
-const QString key = QStringLiteral("sk-test-secret-4242");
+const QString testKey = QStringLiteral("sk-test-secret-4242");
 
 class AiClientTest : public AiSettingsTest
 {
@@ -24,8 +24,8 @@ protected:
         AiSettingsTest::SetUp();
         server = std::make_unique<fake_cloud::FakeCloudServer>();
         ASSERT_TRUE(server->start());
-        server->setChatKey(key);
-        configure(server->origin(), key);
+        server->setChatKey(testKey);
+        configure(server->origin(), testKey);
         client = std::make_unique<PerplexityAiClient>(settings);
     }
     void TearDown() override
@@ -92,7 +92,7 @@ TEST_F(AiClientTest, TheBodyCarriesTheParametersOfTheStoredPersonalityInTheServi
         const fake_cloud::RecordedRequest sent = chatRequests().last();
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.header("content-type"), "application/json");
-        EXPECT_EQ(sent.header("authorization"), "Bearer " + key.toUtf8());
+        EXPECT_EQ(sent.header("authorization"), "Bearer " + testKey.toUtf8());
         const QByteArray prompt = AiPersonalities::systemPrompt(c.index)->toUtf8();
         // The exact text: key order, message order, and the numbers of the personality.
         const QByteArray expected = R"({"model":"sonar-pro","messages":[{"role":"system","content":")" +
@@ -127,9 +127,9 @@ TEST_F(AiClientTest, AnUnknownPersonalityOrAMissingSettingFailsWithoutTraffic)
 
     ASSERT_TRUE(await(settings->setAiPersonalityIndex(0)));
     for (const auto &[origin, secret] :
-         QList<std::pair<QString, QString>> { { QString(), key },
+         QList<std::pair<QString, QString>> { { QString(), testKey },
                                               { server->origin(), QString() },
-                                              { QStringLiteral("ftp://127.0.0.1:1"), key } }) {
+                                              { QStringLiteral("ftp://127.0.0.1:1"), testKey } }) {
         configure(origin, secret);
         EXPECT_THROW(await(client->ask({}, QStringLiteral("Hi"))), AiNotConfiguredException);
     }
@@ -161,13 +161,13 @@ TEST_F(AiClientTest, ARefusalFailsWithStatusAndBodyAndNeverTheKey)
     server->failNext(401, body, 1, QStringLiteral("/chat/completions"));
     const std::string message = failureOf({}, QStringLiteral("Q"));
     EXPECT_EQ(message, "Failed to fetch response: 401 - " + body.toStdString());
-    EXPECT_EQ(message.find(key.toStdString()), std::string::npos);
+    EXPECT_EQ(message.find(testKey.toStdString()), std::string::npos);
 
     // A wrong key: the service's own refusal, not an echo of what was sent.
     server->setChatKey(QStringLiteral("other"));
     const std::string wrongKey = failureOf({}, QStringLiteral("Q"));
     EXPECT_EQ(wrongKey.rfind("Failed to fetch response: 401 - ", 0), 0u);
-    EXPECT_EQ(wrongKey.find(key.toStdString()), std::string::npos);
+    EXPECT_EQ(wrongKey.find(testKey.toStdString()), std::string::npos);
 }
 
 TEST_F(AiClientTest, AHangingOrDroppedReplyFailsTheQuestion)

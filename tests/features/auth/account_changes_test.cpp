@@ -4,6 +4,7 @@
 #include "core/common/localization/localization.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/domain/model/qv_project.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/change_email_bloc.h"
 #include "features/auth/change_email_body.h"
 #include "features/auth/change_email_screen.h"
@@ -26,11 +27,6 @@ using testing_support::await;
 using testing_support::waitUntil;
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 class AccountChangesTest : public AuthTest
 {
@@ -62,7 +58,7 @@ TEST_F(AccountChangesTest, ChangeOfEmail)
         ChangeEmailScreen screen(services());
         show(screen);
         verify(screen.body()->passwordForm(), kPassword);
-        EXPECT_EQ(lastDialogTitle(), text("password_not_correct_title"));
+        EXPECT_EQ(lastDialogTitle(), authText("password_not_correct_title"));
         EXPECT_TRUE(server->requests().isEmpty());
         MessageDialogTestSeam::clear();
     }
@@ -71,7 +67,7 @@ TEST_F(AccountChangesTest, ChangeOfEmail)
     show(screen);
     ChangeEmailBody *body = screen.body();
     verify(body->passwordForm(), QStringLiteral("not-it"));
-    EXPECT_EQ(lastDialogTitle(), text("password_not_correct_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("password_not_correct_title"));
     EXPECT_TRUE(hasFocus(body->passwordForm()->passwordField()));
     EXPECT_FALSE(body->showsEmailStage());
     MessageDialogTestSeam::clear();
@@ -90,7 +86,7 @@ TEST_F(AccountChangesTest, ChangeOfEmail)
     MessageDialogTestSeam::answerNextWithButton(0);
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
-    EXPECT_EQ(lastDialogTitle(), text("account_already_exists"));
+    EXPECT_EQ(lastDialogTitle(), authText("account_already_exists"));
     QTest::qWait(20);
     EXPECT_TRUE(hasFocus(body->emailField()));
     EXPECT_TRUE(body->showsEmailStage());
@@ -101,7 +97,7 @@ TEST_F(AccountChangesTest, ChangeOfEmail)
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return navigation.contains(QStringLiteral("pop")); }));
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
-    EXPECT_EQ(lastDialogTitle(), text("email_changed"));
+    EXPECT_EQ(lastDialogTitle(), authText("email_changed"));
     EXPECT_EQ(device->login(), QStringLiteral("new@example.org"));
     EXPECT_TRUE(server->hasAccount(QStringLiteral("new@example.org")));
     ASSERT_TRUE(waitUntil([this] { return appBloc->state().email == QStringLiteral("new@example.org"); }));
@@ -114,7 +110,7 @@ TEST_F(AccountChangesTest, ChangeOfPassword)
     show(screen);
     ChangePasswordBody *body = screen.body();
     verify(body->passwordForm(), QStringLiteral("not-it"));
-    EXPECT_EQ(lastDialogTitle(), text("password_not_correct_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("password_not_correct_title"));
     EXPECT_TRUE(server->requestsTo(QStringLiteral("auth/password/change/")).isEmpty());
     MessageDialogTestSeam::clear();
 
@@ -123,9 +119,9 @@ TEST_F(AccountChangesTest, ChangeOfPassword)
     type(body->password1Field(), QStringLiteral("abc"));
     type(body->password2Field(), QStringLiteral("abc"));
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
-    EXPECT_EQ(body->password1Field()->errorText(), text("short_password_error"));
+    EXPECT_EQ(body->password1Field()->errorText(), authText("short_password_error"));
     type(body->password2Field(), QStringLiteral("abcd"));
-    EXPECT_EQ(body->password2Field()->errorText(), text("you_entered_different_passwords"));
+    EXPECT_EQ(body->password2Field()->errorText(), authText("you_entered_different_passwords"));
     EXPECT_TRUE(body->password1Field()->isMarkedInvalid());
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
     EXPECT_TRUE(server->requestsTo(QStringLiteral("auth/password/change/")).isEmpty());
@@ -137,7 +133,7 @@ TEST_F(AccountChangesTest, ChangeOfPassword)
     MessageDialogTestSeam::answerNextWithButton(0);
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
-    EXPECT_EQ(lastDialogTitle(), text("network_error_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("network_error_title"));
     EXPECT_TRUE(navigation.isEmpty());
     EXPECT_EQ(server->passwordOf(kEmail), kPassword);
     MessageDialogTestSeam::clear();
@@ -150,7 +146,7 @@ TEST_F(AccountChangesTest, ChangeOfPassword)
     QTest::mouseClick(body->changeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return navigation == QStringList { QStringLiteral("pop") }; }));
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
-    EXPECT_EQ(lastDialogTitle(), text("password_changed"));
+    EXPECT_EQ(lastDialogTitle(), authText("password_changed"));
     await(device->manager->logout());
     EXPECT_NO_THROW(await(device->manager->login(kEmail, QStringLiteral("new-pass-1"))));
 }
@@ -185,12 +181,12 @@ TEST_F(AccountChangesTest, DeletionOfTheAccount)
     };
 
     submit(QStringLiteral("abc"));
-    EXPECT_EQ(body->passwordField()->errorText(), text("short_password_error"));
+    EXPECT_EQ(body->passwordField()->errorText(), authText("short_password_error"));
     EXPECT_TRUE(server->requests().isEmpty());
     MessageDialogTestSeam::clear();
 
     submit(QStringLiteral("not-it"));
-    EXPECT_EQ(lastDialogTitle(), text("password_not_correct_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("password_not_correct_title"));
     EXPECT_TRUE(hasFocus(body->passwordField()));
     EXPECT_TRUE(server->hasAccount(kEmail));
     MessageDialogTestSeam::clear();
@@ -202,7 +198,7 @@ TEST_F(AccountChangesTest, DeletionOfTheAccount)
         else
             server->dropNext(1, QStringLiteral("account/delete/"));
         submit(kPassword);
-        EXPECT_EQ(lastDialogTitle(), text("network_error_title"));
+        EXPECT_EQ(lastDialogTitle(), authText("network_error_title"));
         EXPECT_TRUE(server->hasAccount(kEmail));
         EXPECT_EQ(device->login(), kEmail);
         EXPECT_TRUE(device->token());
@@ -246,16 +242,16 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
     type(body->emailField(), QStringLiteral("nobody@example.org"));
     type(body->passwordField(), QStringLiteral("old-pass"));
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("email_not_registered_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("email_not_registered_title"));
     EXPECT_TRUE(hasFocus(body->emailField()));
     type(body->emailField(), QStringLiteral(" Old@Example.org "));
     type(body->passwordField(), QStringLiteral("not-it"));
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("password_not_correct_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("password_not_correct_title"));
     EXPECT_TRUE(hasFocus(body->passwordField()));
     type(body->passwordField(), QStringLiteral("old-pass"));
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("import_started_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("import_started_title"));
     EXPECT_EQ(screen.bloc()->state().status, SubmissionStatus::success);
     const auto imports = server->requestsTo(QStringLiteral("import_legacy_data"));
     ASSERT_FALSE(imports.isEmpty());
@@ -263,13 +259,13 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
     EXPECT_TRUE(server->legacyDataImported(kEmail));
     // From the success another import can be started.
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("import_started_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("import_started_title"));
 
     // A 400 is a refusal: said so, and not reported as started.
     server->failNext(400, R"({"detail":"Import already running."})", 1, QStringLiteral("import_legacy_data"));
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("import_refused_title"));
-    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, text("import_refused_message"));
+    EXPECT_EQ(lastDialogTitle(), authText("import_refused_title"));
+    EXPECT_EQ(MessageDialogTestSeam::lastAnswered()->message, authText("import_refused_message"));
     EXPECT_EQ(screen.bloc()->state().status, SubmissionStatus::initial);
 
     await(device->manager->sync(true));

@@ -6,6 +6,7 @@
 #include "features/auth/account_bloc.h"
 #include "features/auth/account_body.h"
 #include "features/auth/account_screen.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/your_account_screen.h"
 #include "internal/app_routes.h"
 #include "internal/service_locator.h"
@@ -18,11 +19,6 @@ using testing_support::await;
 using testing_support::waitUntil;
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 class AccountTest : public AuthTest
 {
@@ -76,7 +72,7 @@ TEST_F(AccountTest, LogoutClearsTheAccountAndItsDataAndPopsOnce)
     // Cancelled: nothing happens.
     MessageDialogTestSeam::answerNextWithButton(1);
     QTest::mouseClick(body->logoutButton(), Qt::LeftButton);
-    EXPECT_EQ(lastDialogTitle(), text("logout_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("logout_title"));
     QTest::qWait(20);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_EQ(device->login(), kEmail);
@@ -112,7 +108,7 @@ TEST_F(AccountTest, AFailingStepShowsOneDialogAndKeepsTheMenu)
     EXPECT_TRUE(waitUntil([&] { return !MessageDialogTestSeam::isArmed(); }));
     EXPECT_EQ(statuses,
               (QList<LogoutStatus> { LogoutStatus::inProgress, LogoutStatus::failed, LogoutStatus::none }));
-    EXPECT_EQ(lastDialogTitle(), text("logout_error_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("logout_error_title"));
     EXPECT_TRUE(navigation.isEmpty());
     EXPECT_EQ(appBloc->state().email, kEmail);
     EXPECT_TRUE(screen.body()->logoutButton()->isButtonEnabled());

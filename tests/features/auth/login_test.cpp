@@ -4,6 +4,7 @@
 #include "core/presentation/navigation/route_path.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/login_bloc.h"
 #include "features/auth/login_body.h"
 #include "features/auth/login_screen.h"
@@ -16,11 +17,6 @@ using testing_support::await;
 using testing_support::waitUntil;
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 class LoginTest : public AuthTest
 {
@@ -67,14 +63,14 @@ TEST_F(LoginTest, EachRefusalShowsItsDialogStoresNothingAndMovesTheFocus)
           {},
           QStringLiteral("nobody@example.org"),
           kPassword,
-          text("email_not_registered_title"),
+          authText("email_not_registered_title"),
           email,
           {} },
         { "wrong password",
           {},
           kEmail,
           QStringLiteral("not-it"),
-          text("password_not_correct_title"),
+          authText("password_not_correct_title"),
           password,
           {} },
         { "wrong credentials",
@@ -84,7 +80,7 @@ TEST_F(LoginTest, EachRefusalShowsItsDialogStoresNothingAndMovesTheFocus)
           },
           kEmail,
           kPassword,
-          text("credentials_not_valid_title"),
+          authText("credentials_not_valid_title"),
           none,
           {} },
         { "previous-edition account",
@@ -93,28 +89,28 @@ TEST_F(LoginTest, EachRefusalShowsItsDialogStoresNothingAndMovesTheFocus)
           },
           QStringLiteral("old@example.org"),
           QStringLiteral("old-pass"),
-          text("legacy_account_title"),
+          authText("legacy_account_title"),
           none,
           { QStringLiteral("replace /registration/old@example.org") } },
         { "server error",
           [](fake_cloud::FakeCloudServer &s) { s.failNext(500, "{}", 1, QStringLiteral("auth/login/")); },
           kEmail,
           kPassword,
-          text("network_error_title"),
+          authText("network_error_title"),
           none,
           {} },
         { "dropped connection",
           [](fake_cloud::FakeCloudServer &s) { s.dropNext(1, QStringLiteral("auth/login/")); },
           kEmail,
           kPassword,
-          text("network_error_title"),
+          authText("network_error_title"),
           none,
           {} },
         { "reply without a token",
           [](fake_cloud::FakeCloudServer &s) { s.failNext(200, "{}", 1, QStringLiteral("auth/login/")); },
           kEmail,
           kPassword,
-          text("network_error_title"),
+          authText("network_error_title"),
           none,
           {} },
     };
@@ -289,8 +285,8 @@ TEST_F(LoginTest, FieldsValidateOnlyAfterTheFirstFailedSubmission)
 
     QTest::mouseClick(body()->loginButton(), Qt::LeftButton);
     EXPECT_TRUE(screen->bloc()->state().validationFailedOnce);
-    EXPECT_EQ(email->errorText(), text("enter_correct_email_error"));
-    EXPECT_EQ(password->errorText(), text("short_password_error")) << "3 characters are too few";
+    EXPECT_EQ(email->errorText(), authText("enter_correct_email_error"));
+    EXPECT_EQ(password->errorText(), authText("short_password_error")) << "3 characters are too few";
     EXPECT_TRUE(server->requestsTo(QStringLiteral("auth/")).isEmpty());
 
     type(password, QStringLiteral("abcd"));

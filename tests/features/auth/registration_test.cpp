@@ -1,6 +1,7 @@
 // The registration and password-reset screens against the fake cloud service.
 #include "auth_fixture.h"
 #include "core/common/localization/localization.h"
+#include "features/auth/auth_text.h"
 #include "features/auth/registration_bloc.h"
 #include "features/auth/registration_body.h"
 #include "features/auth/registration_screen.h"
@@ -12,11 +13,6 @@ using testing_support::await;
 using testing_support::waitUntil;
 
 namespace {
-
-QString text(const char *key)
-{
-    return translate(QString::fromLatin1(key));
-}
 
 class RegistrationTest : public AuthTest
 {
@@ -59,7 +55,7 @@ TEST_F(RegistrationTest, APreviousEditionAccountLeadsToTheMenuAndTheImportOffer)
 
     MessageDialogTestSeam::answerNextWithButton(0);
     submit();
-    EXPECT_EQ(lastDialogTitle(), text("qv1_account_found_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("qv1_account_found_title"));
     EXPECT_EQ(
         navigation,
         (QStringList { QStringLiteral("closeAndReplace /account"), QStringLiteral("replace /import_data") }));
@@ -112,13 +108,13 @@ TEST_F(RegistrationTest, EachRefusalShowsItsDialogAndMovesTheFocus)
         int focus; // 0 none, 1 e-mail, 2 first password
     } cases[] = {
         { "e-mail taken", R"({"email":["A user is already registered with this e-mail address."]})",
-          text("account_already_exists"), 1 },
+          authText("account_already_exists"), 1 },
         { "user taken", R"({"username":["A user with that username already exists."]})",
-          text("account_already_exists"), 1 },
+          authText("account_already_exists"), 1 },
         { "password too short",
           R"({"password1":["This password is too short. It must contain at least 3 characters."]})",
-          text("password_is_too_weak"), 2 },
-        { "server error", {}, text("network_error_title"), 0 },
+          authText("password_is_too_weak"), 2 },
+        { "server error", {}, authText("network_error_title"), 0 },
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -154,13 +150,13 @@ TEST_F(RegistrationTest, DifferentPasswordsMarkBothFieldsAndShortOnesSaySo)
     QTest::mouseClick(body()->registerButton(), Qt::LeftButton);
     EXPECT_TRUE(body()->password1Field()->isMarkedInvalid());
     EXPECT_TRUE(body()->password1Field()->errorText().isEmpty()) << "only the border marks the first";
-    EXPECT_EQ(body()->password2Field()->errorText(), text("you_entered_different_passwords"));
+    EXPECT_EQ(body()->password2Field()->errorText(), authText("you_entered_different_passwords"));
     EXPECT_TRUE(body()->registerButton()->isButtonEnabled());
 
     type(body()->password1Field(), QStringLiteral("abc"));
     type(body()->password2Field(), QStringLiteral("abc"));
-    EXPECT_EQ(body()->password1Field()->errorText(), text("short_password_error"));
-    EXPECT_EQ(body()->password2Field()->errorText(), text("short_password_error"));
+    EXPECT_EQ(body()->password1Field()->errorText(), authText("short_password_error"));
+    EXPECT_EQ(body()->password2Field()->errorText(), authText("short_password_error"));
     type(body()->password1Field(), QStringLiteral("abcd"));
     type(body()->password2Field(), QStringLiteral("abcd"));
     EXPECT_FALSE(body()->password1Field()->isMarkedInvalid());
@@ -185,7 +181,7 @@ TEST_F(ResetPasswordTest, TheAddressGoesOutLowerCasedAndThePageIsGoneBeforeTheDi
     type(body->emailField(), QStringLiteral("not an address"));
     EXPECT_TRUE(body->resetButton()->isButtonEnabled());
     QTest::mouseClick(body->resetButton(), Qt::LeftButton);
-    EXPECT_EQ(body->emailField()->errorText(), text("enter_correct_email_error"));
+    EXPECT_EQ(body->emailField()->errorText(), authText("enter_correct_email_error"));
     EXPECT_TRUE(server->requestsTo(QStringLiteral("auth/password/reset/")).isEmpty());
 
     type(body->emailField(), QStringLiteral(" Ann@Example.ORG "));
@@ -195,7 +191,7 @@ TEST_F(ResetPasswordTest, TheAddressGoesOutLowerCasedAndThePageIsGoneBeforeTheDi
     ASSERT_TRUE(waitUntil([&] { return navigation == QStringList { QStringLiteral("pop") }; }));
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
     EXPECT_FALSE(dialogShownBeforePop);
-    EXPECT_EQ(lastDialogTitle(), text("reset_password"));
+    EXPECT_EQ(lastDialogTitle(), authText("reset_password"));
     EXPECT_EQ(server->passwordResetsRequested(kEmail), 1);
     const auto requests = server->requestsTo(QStringLiteral("auth/password/reset/"));
     ASSERT_EQ(requests.size(), 1);
@@ -211,7 +207,7 @@ TEST_F(ResetPasswordTest, AnyFailureShowsTheNetworkDialogAndKeepsTheText)
     MessageDialogTestSeam::answerNextWithButton(0);
     QTest::mouseClick(screen.body()->resetButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
-    EXPECT_EQ(lastDialogTitle(), text("network_error_title"));
+    EXPECT_EQ(lastDialogTitle(), authText("network_error_title"));
     ASSERT_TRUE(waitUntil([&] { return screen.bloc()->state().status == SubmissionStatus::initial; }));
     EXPECT_EQ(screen.body()->emailField()->text(), kEmail);
     EXPECT_TRUE(navigation.isEmpty());

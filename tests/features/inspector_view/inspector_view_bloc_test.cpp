@@ -6,7 +6,7 @@ namespace {
 
 using testing_support::await;
 
-QString tr(const char *key)
+QString blocText(const char *key)
 {
     return translate(QString::fromLatin1(key));
 }
@@ -66,7 +66,7 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
     EXPECT_EQ(completed->datesInfo->status, DatesStatus::overdue);
     EXPECT_TRUE(completed->isCompleted);
     EXPECT_EQ(completed->completionDate, at(2, 9));
-    EXPECT_EQ(completed->parentTitle, tr("no_folder_title"));
+    EXPECT_EQ(completed->parentTitle, blocText("no_folder_title"));
     EXPECT_FALSE(completed->parentUuid);
 
     const InspectorItemData *plain = item(inspector(QStringLiteral("Plain"), InspectorType::project));
@@ -80,7 +80,7 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
     EXPECT_EQ(folder->parentUuid, QStringLiteral("Home"));
     EXPECT_EQ(folder->objectType, QVObjectType::folder);
     EXPECT_EQ(item(inspector(QStringLiteral("Home"), InspectorType::folder))->parentTitle,
-              tr("no_folder_title"));
+              blocText("no_folder_title"));
 
     // A context names its parent context but carries no parent uuid and no status.
     const InspectorItemData *sub = item(inspector(QStringLiteral("Shop"), InspectorType::context));
@@ -89,7 +89,7 @@ TEST_F(InspectorTest, LoadsWhatThePaneShowsOfEachKind)
     EXPECT_FALSE(sub->parentUuid);
     EXPECT_FALSE(sub->cancelled);
     EXPECT_EQ(item(inspector(QStringLiteral("Errands"), InspectorType::context))->parentTitle,
-              tr("no_context_title"));
+              blocText("no_context_title"));
 }
 
 TEST_F(InspectorTest, StoredDatesShowWithTheirTimeOnlyWhenTheTimeSettingsAreOn)
@@ -230,6 +230,7 @@ TEST_F(InspectorTest, StatusActionsChangeTheInspectedObject)
     idle(lawn);
     EXPECT_EQ(stored<QVProject>(QStringLiteral("Lawn"))->state, QVObjectState::completed);
     EXPECT_TRUE(item(lawn)->isCompleted);
+    EXPECT_EQ(playedSounds, QStringList { QStringLiteral("assets/sounds/done.wav") });
 }
 
 TEST_F(InspectorTest, ABurstOfBroadcastsGivesOneRead)

@@ -24,7 +24,7 @@ QVTiming timing(const QString &parent, const QDateTime &start, std::optional<QDa
     return value;
 }
 
-constexpr qint64 hour = 3600;
+constexpr qint64 hourSeconds = 3600;
 
 } // namespace
 
@@ -43,48 +43,48 @@ TEST(TimingsDurationCalculatorTest, OverlapsCountOnce)
         { "duplicates",
           { { at(4, 10), at(4, 11) }, { at(4, 10), at(4, 11) } },
           at(4, 0),
-          { hour, hour, hour, {} } },
+          { hourSeconds, hourSeconds, hourSeconds, {} } },
         { "two overlapping",
           { { at(4, 10), at(4, 11) }, { at(4, 10, 30), at(4, 12) } },
           at(4, 0),
-          { 2 * hour, 90 * 60, 2 * hour, {} } },
+          { 2 * hourSeconds, 90 * 60, 2 * hourSeconds, {} } },
         // Covered by the union of the longer ones: 14 hours, not 10 + 2 + 0.
         { "three overlapping",
           { { at(4, 0), at(4, 10) }, { at(4, 5), at(4, 12) }, { at(4, 8), at(4, 14) } },
           at(4, 0),
-          { 14 * hour, 6 * hour, 14 * hour, {} } },
+          { 14 * hourSeconds, 6 * hourSeconds, 14 * hourSeconds, {} } },
         { "inside another",
           { { at(4, 9), at(4, 17) }, { at(4, 10), at(4, 11) } },
           at(4, 0),
-          { 8 * hour, 8 * hour, 8 * hour, {} } },
+          { 8 * hourSeconds, 8 * hourSeconds, 8 * hourSeconds, {} } },
         { "running to now",
           { { at(5, 11), std::nullopt }, { at(5, 8), at(5, 9) } },
           at(5, 0),
-          { 2 * hour, hour, 2 * hour, hour } },
+          { 2 * hourSeconds, hourSeconds, 2 * hourSeconds, hourSeconds } },
         { "running inside a longer one",
           { { at(5, 9), at(5, 13) }, { at(5, 11), std::nullopt } },
           at(5, 0),
-          { 4 * hour, 4 * hour, 4 * hour, 0 } },
+          { 4 * hourSeconds, 4 * hourSeconds, 4 * hourSeconds, 0 } },
         // Counted on the day it started, in full.
         { "past midnight, its day",
           { { at(4, 23), at(5, 1) } },
           at(4, 0),
-          { 2 * hour, 2 * hour, 2 * hour, {} } },
-        { "past midnight, next day", { { at(4, 23), at(5, 1) } }, at(5, 0), { 0, 0, 2 * hour, {} } },
+          { 2 * hourSeconds, 2 * hourSeconds, 2 * hourSeconds, {} } },
+        { "past midnight, next day", { { at(4, 23), at(5, 1) } }, at(5, 0), { 0, 0, 2 * hourSeconds, {} } },
         // The clocks go forward at 2:00 on 31 March: 23:00 to 4:00 is four hours.
         { "over the change to summer time",
           { { at(30, 23), at(31, 4) } },
           at(30, 0),
-          { 4 * hour, 4 * hour, 4 * hour, {} } },
+          { 4 * hourSeconds, 4 * hourSeconds, 4 * hourSeconds, {} } },
         // The session that ended last; at the same end the longer one.
         { "last session",
           { { at(4, 8), at(4, 11) }, { at(4, 12), at(4, 13) } },
           at(4, 0),
-          { 4 * hour, hour, 4 * hour, {} } },
+          { 4 * hourSeconds, hourSeconds, 4 * hourSeconds, {} } },
         { "last session, same end",
           { { at(4, 12), at(4, 13) }, { at(4, 10), at(4, 13) } },
           at(4, 0),
-          { 3 * hour, 3 * hour, 3 * hour, {} } },
+          { 3 * hourSeconds, 3 * hourSeconds, 3 * hourSeconds, {} } },
     };
     for (const Case &c : cases) {
         QList<QVTiming> timings;
@@ -108,7 +108,7 @@ TEST(TimingsDurationCalculatorTest, LastSessionOfTheMainObjectOnly)
     const TimingsDurationResult result =
         TimingsDurationCalculator().calc(at(5, 0), timings, {}, QStringLiteral("project"));
     EXPECT_EQ(result.todayDuration, 150 * 60); // every parent
-    EXPECT_EQ(result.lastSessionDuration, hour); // the project's own session
+    EXPECT_EQ(result.lastSessionDuration, hourSeconds); // the project's own session
     const TimingsDurationResult onlyChildren =
         TimingsDurationCalculator().calc(at(5, 0), { timings.at(1) }, {}, QStringLiteral("project"));
     EXPECT_EQ(onlyChildren.lastSessionDuration, 0);

@@ -22,7 +22,7 @@ namespace {
 
 const char *const childDatabase = "QV_TIMING_CHILD_DATABASE";
 
-QDateTime at(int hour)
+QDateTime todayAt(int hour)
 {
     return QDateTime(QDate(2024, 3, 5), QTime(hour, 0));
 }
@@ -34,7 +34,7 @@ TEST(TimingKillTest, ChildStartsATiming)
 {
     if (!qEnvironmentVariableIsSet(childDatabase))
         GTEST_SKIP() << "runs only as the child of StartedTimingSurvivesAKill";
-    Clock::setFixed(at(11));
+    Clock::setFixed(todayAt(11));
     auto source = std::make_shared<DatabaseDataSource>(qEnvironmentVariable(childDatabase));
     await(source->init());
     await(SaveTimingUseCase::start(std::make_shared<TimingDataRepository>(source), QVObjectType::task,
@@ -56,7 +56,7 @@ TEST(TimingKillTest, StartedTimingSurvivesAKill)
         task.uuid = QStringLiteral("task");
         task.title = QStringLiteral("task");
         task.parentUuid = QStringLiteral("vorn_box");
-        task.creationDate = at(8);
+        task.creationDate = todayAt(8);
         await(source->saveObject(task));
         await(source->close());
     }
@@ -78,7 +78,7 @@ TEST(TimingKillTest, StartedTimingSurvivesAKill)
     ASSERT_TRUE(child.waitForFinished());
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-    Clock::setFixed(at(12));
+    Clock::setFixed(todayAt(12));
     auto source = std::make_shared<DatabaseDataSource>(path);
     await(source->init());
     TimerServices services;

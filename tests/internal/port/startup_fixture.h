@@ -1,7 +1,8 @@
 #pragma once
 
 // The application's entry sequence in-process, in the production environment, with every file of
-// the application in a temporary folder and a plain window in place of the program's.
+// the application in a temporary folder, a hand-over port of the test run's own and a plain window
+// in place of the program's.
 #include "core/domain/util/app_support_directory.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "internal/app_info.h"
@@ -9,6 +10,7 @@
 #include "internal/root_view.h"
 #include "internal/service_locator.h"
 #include "internal/single_instance_server.h"
+#include "support/hand_over_port.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -24,6 +26,7 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+        testHandOverPort();
         setAppSupportDirectoryOverride(folder.path());
         ServiceLocator::instance().reset();
         AppInfo::reset();

@@ -7,6 +7,7 @@
 #include "internal/window/app_window_tray_listener.h"
 #include "internal/window/window_manager.h"
 #include "startup_fixture.h"
+#include "support/usual_program_copy.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
@@ -56,6 +57,11 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenShowsTheFirstScreen)
 
 TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)
 {
+    // Another copy of the program runs on the usual port; this one runs on the test run's own.
+    testing_support::TempFolder usualFolder;
+    UsualProgramCopy usual(usualFolder.path());
+    ASSERT_TRUE(usual.waitUntilListening()) << usual.output().constData();
+
     // A desktop with a notification area: closing hides the window.
     AppWindowTrayListener::setDefaultTrayAvailability([] { return true; });
     const auto restore = qScopeGuard([] { AppWindowTrayListener::setDefaultTrayAvailability({}); });
@@ -74,6 +80,7 @@ TEST_F(StartupTest, AShowWindowMessageBringsBackTheWindowClosedToTheTray)
     socket.write("show_window\n");
     ASSERT_TRUE(socket.waitForBytesWritten(5000));
     EXPECT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    EXPECT_FALSE(usual.output().contains("asked to show the main window")) << usual.output().constData();
 }
 
 TEST_F(StartupTest, AFailedStepEndsTheStartUpWithTheMessageAndNoApplication)

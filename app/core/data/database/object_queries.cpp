@@ -4,6 +4,8 @@
 #include "core/data/database/query_support.h"
 #include "core/data/database/task_keys.h"
 
+using query_support::column;
+
 namespace {
 
 QVariantList codes(const QList<int> &values)
@@ -13,11 +15,6 @@ QVariantList codes(const QList<int> &values)
     for (int value : values)
         result.append(value);
     return result;
-}
-
-QString column(const QString &table, const char *name)
-{
-    return SqlGenerator::quoted(table) + QLatin1Char('.') + SqlGenerator::quoted(QLatin1String(name));
 }
 
 bool needsStatusCondition(const QString &table)

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kTaskType = 3;
+constexpr int kLinkedTaskType = 3;
 
 } // namespace
 
@@ -28,7 +28,7 @@ QCoro::Task<QHash<qint64, QList<TaskResourceLinks::Link>>> TaskResourceLinks::li
                                   .parentColumn = QStringLiteral("resource_id") } },
           .tableAlias = QStringLiteral("rs_objects"),
           .where = QStringLiteral("\"rs_objects\".\"object_type\" = ? AND \"rs_objects\".\"object_id\" IN ?"),
-          .whereArgs = { kTaskType, query_support::valueSet(taskIds) } }));
+          .whereArgs = { kLinkedTaskType, query_support::valueSet(taskIds) } }));
     for (const QVariantMap &row : rows)
         links[row.value(QStringLiteral("object_id")).toLongLong()].append(
             Link { row.value(QStringLiteral("internal_id")).toLongLong(),
@@ -42,9 +42,9 @@ QCoro::Task<> TaskResourceLinks::change(QList<std::pair<qint64, qint64>> removed
     std::vector<SqlStatement> statements;
     statements.reserve(size_t(removed.size() + added.size()));
     for (const auto &[taskId, resourceId] : std::as_const(removed))
-        statements.push_back(removal(resourceId, taskId, kTaskType));
+        statements.push_back(removal(resourceId, taskId, kLinkedTaskType));
     for (const auto &[taskId, resourceId] : std::as_const(added))
-        statements.push_back(addition(resourceId, taskId, kTaskType));
+        statements.push_back(addition(resourceId, taskId, kLinkedTaskType));
     if (!statements.empty())
         co_await m_executor.batch(std::move(statements));
 }

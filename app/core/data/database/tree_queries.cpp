@@ -20,7 +20,7 @@ namespace {
 // No folder tree is this deep; a walk up the parents stops here whatever the links say.
 constexpr int kMaxTreeDepth = 256;
 
-const QStringList &systemProjectsWithoutPriority()
+const QStringList &treeSystemProjectsWithoutPriority()
 {
     static const QStringList uuids = { QStringLiteral("vorn_box"), QStringLiteral("1_step_actions") };
     return uuids;
@@ -328,7 +328,7 @@ std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byS
     QVariantList arguments = { QStringLiteral("%priority%"), listArgument(m_states), QVariantList { 0 } };
     if (table == QLatin1String("Project")) {
         where += QStringLiteral(" AND \"Project\".\"uuid\" NOT IN (?)");
-        arguments.append(QVariant(systemProjectsWithoutPriority()));
+        arguments.append(QVariant(treeSystemProjectsWithoutPriority()));
     }
     return { where, arguments };
 }

@@ -9,7 +9,7 @@ using namespace row_values;
 
 namespace {
 
-QString key(const char *name)
+QString itemKey(const char *name)
 {
     return QLatin1String(name);
 }
@@ -32,11 +32,11 @@ DbChecklist DbChecklist::fromMap(const RowView &row)
 
 ColumnMap DbChecklist::toMap() const
 {
-    ColumnMap columns { { key("uuid"), uuid },          { key("title"), title },
-                        { key("state"), state },        { key("internal_id"), orNull(internalId) },
-                        { key("parent_id"), parentId }, { key("changed_date"), changedDate },
-                        { key("is_synced"), isSynced }, { key("task_date"), orNull(taskDate) } };
-    columns.insert(key("parent_id"), parentIdSelector(QStringLiteral("Task"), parentId));
+    ColumnMap columns { { itemKey("uuid"), uuid },          { itemKey("title"), title },
+                        { itemKey("state"), state },        { itemKey("internal_id"), orNull(internalId) },
+                        { itemKey("parent_id"), parentId }, { itemKey("changed_date"), changedDate },
+                        { itemKey("is_synced"), isSynced }, { itemKey("task_date"), orNull(taskDate) } };
+    columns.insert(itemKey("parent_id"), parentIdSelector(QStringLiteral("Task"), parentId));
     return columns;
 }
 
@@ -57,15 +57,15 @@ DbResource DbResource::fromMap(const RowView &row)
 
 ColumnMap DbResource::toMap() const
 {
-    return { { key("internal_id"), orNull(internalId) },
-             { key("type"), type },
-             { key("uuid"), uuid },
-             { key("metadata"), metadata },
-             { key("creation_date"), creationDate },
-             { key("changed_date"), changedDate },
-             { key("state"), state },
-             { key("is_synced"), isSynced },
-             { key("parent_id"), parentIdSelector(QStringLiteral("FileFolder"), parentId) } };
+    return { { itemKey("internal_id"), orNull(internalId) },
+             { itemKey("type"), type },
+             { itemKey("uuid"), uuid },
+             { itemKey("metadata"), metadata },
+             { itemKey("creation_date"), creationDate },
+             { itemKey("changed_date"), changedDate },
+             { itemKey("state"), state },
+             { itemKey("is_synced"), isSynced },
+             { itemKey("parent_id"), parentIdSelector(QStringLiteral("FileFolder"), parentId) } };
 }
 
 DbTiming DbTiming::fromMap(const RowView &row)
@@ -85,18 +85,18 @@ DbTiming DbTiming::fromMap(const RowView &row)
 
 ColumnMap DbTiming::toMap() const
 {
-    ColumnMap columns { { key("uuid"), uuid },
-                        { key("internal_id"), orNull(internalId) },
-                        { key("parent_id"), parentId },
-                        { key("parent_type"), parentType },
-                        { key("is_synced"), isSynced },
-                        { key("start_date"), startDate },
-                        { key("stop_date"), orNull(stopDate) },
-                        { key("state"), state },
-                        { key("changed_date"), changedDate } };
+    ColumnMap columns { { itemKey("uuid"), uuid },
+                        { itemKey("internal_id"), orNull(internalId) },
+                        { itemKey("parent_id"), parentId },
+                        { itemKey("parent_type"), parentType },
+                        { itemKey("is_synced"), isSynced },
+                        { itemKey("start_date"), startDate },
+                        { itemKey("stop_date"), orNull(stopDate) },
+                        { itemKey("state"), state },
+                        { itemKey("changed_date"), changedDate } };
     // Validates the code: every kind has a table.
     const int code = enumCode(enumFromCode<QVObjectType>(parentType));
-    columns.insert(key("parent_id"), parentIdSelector(ObjectTable::forCode(code)->tableName, parentId));
+    columns.insert(itemKey("parent_id"), parentIdSelector(ObjectTable::forCode(code)->tableName, parentId));
     return columns;
 }
 
@@ -114,9 +114,9 @@ DbEvent DbEvent::fromMap(const RowView &row)
 
 ColumnMap DbEvent::toMap() const
 {
-    return { { key("internal_id"), orNull(internalId) }, { key("uuid"), uuid },
-             { key("object_uuid"), objectUuid },         { key("event_type"), eventType },
-             { key("event_date"), eventDate },           { key("is_synced"), isSynced } };
+    return { { itemKey("internal_id"), orNull(internalId) }, { itemKey("uuid"), uuid },
+             { itemKey("object_uuid"), objectUuid },         { itemKey("event_type"), eventType },
+             { itemKey("event_date"), eventDate },           { itemKey("is_synced"), isSynced } };
 }
 
 DbReminder DbReminder::fromMap(const RowView &row)
@@ -152,14 +152,14 @@ DbSorting DbSorting::fromMap(const RowView &row)
 
 ColumnMap DbSorting::toMap() const
 {
-    return { { key("state"), orNull(state) },
-             { key("type"), type },
-             { key("internal_id"), orNull(internalId) },
-             { key("list_type"), listType },
-             { key("list_id"), listId },
-             { key("list_items"), orNull(listItems) },
-             { key("is_synced"), orNull(isSynced) },
-             { key("changed_date"), orNull(changedDate) } };
+    return { { itemKey("state"), orNull(state) },
+             { itemKey("type"), type },
+             { itemKey("internal_id"), orNull(internalId) },
+             { itemKey("list_type"), listType },
+             { itemKey("list_id"), listId },
+             { itemKey("list_items"), orNull(listItems) },
+             { itemKey("is_synced"), orNull(isSynced) },
+             { itemKey("changed_date"), orNull(changedDate) } };
 }
 
 DbAiDialog DbAiDialog::fromMap(const RowView &row)
@@ -177,11 +177,11 @@ DbAiDialog DbAiDialog::fromMap(const RowView &row)
 
 ColumnMap DbAiDialog::toMap() const
 {
-    return { { key("internal_id"), orNull(internalId) },
-             { key("uuid"), uuid },
-             { key("title"), title },
-             { key("dialog_data"), dialogData },
-             { key("creation_date"), creationDate },
-             { key("changed_date"), changedDate },
-             { key("is_synced"), isSynced } };
+    return { { itemKey("internal_id"), orNull(internalId) },
+             { itemKey("uuid"), uuid },
+             { itemKey("title"), title },
+             { itemKey("dialog_data"), dialogData },
+             { itemKey("creation_date"), creationDate },
+             { itemKey("changed_date"), changedDate },
+             { itemKey("is_synced"), isSynced } };
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjectState::completed };
+const QList<QVObjectState> activeAndCompletedFolders = { QVObjectState::active, QVObjectState::completed };
 const QList<QVObjectStatus> everyStatus = { QVObjectStatus::defaultStatus, QVObjectStatus::archived,
                                             QVObjectStatus::cancelled };
 
@@ -56,7 +56,7 @@ QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> sourc
                                   QStringLiteral("state") };
     FolderDataRepository folders(source, clock);
     const QList<QVFolder> subFolders =
-        co_await folders.getFoldersByParent(folder.uuid, activeAndCompleted, everyStatus);
+        co_await folders.getFoldersByParent(folder.uuid, activeAndCompletedFolders, everyStatus);
     for (QVFolder subFolder : subFolders) {
         if (subFolder.objectStatus == QVObjectStatus::archived && !archivedLine)
             continue;
@@ -66,7 +66,7 @@ QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> sourc
     }
     ProjectDataRepository projects(source, clock);
     const QList<QVProject> children =
-        co_await projects.getProjectsByParent(folder.uuid, activeAndCompleted, everyStatus);
+        co_await projects.getProjectsByParent(folder.uuid, activeAndCompletedFolders, everyStatus);
     for (QVProject project : children) {
         if (project.objectStatus == QVObjectStatus::archived && !archivedLine)
             continue;

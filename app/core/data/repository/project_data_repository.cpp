@@ -14,7 +14,7 @@
 
 namespace {
 
-const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjectState::completed };
+const QList<QVObjectState> activeAndCompletedProjects = { QVObjectState::active, QVObjectState::completed };
 
 } // namespace
 
@@ -49,7 +49,7 @@ QCoro::Task<qint64> ProjectDataRepository::save(std::shared_ptr<DataSource> sour
         const bool archivedLine = parentArchived.value_or(project.objectStatus == QVObjectStatus::archived);
         TaskDataRepository tasks(source, clock);
         const QList<QVTask> children = co_await tasks.getTasksByParent(
-            project.uuid, activeAndCompleted,
+            project.uuid, activeAndCompletedProjects,
             { QVObjectStatus::defaultStatus, QVObjectStatus::archived, QVObjectStatus::cancelled });
         for (QVTask task : children) {
             if (deleting && task.objectStatus == QVObjectStatus::archived && !archivedLine)
@@ -77,7 +77,7 @@ QCoro::Task<std::optional<QVProject>> ProjectDataRepository::getProject(QString 
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getProjectsByUuids(QStringList uuids)
 {
-    return m_dataSource->getObjectsByUuids<QVProject>(std::move(uuids), activeAndCompleted);
+    return m_dataSource->getObjectsByUuids<QVProject>(std::move(uuids), activeAndCompletedProjects);
 }
 
 QCoro::Task<QList<QVProject>>
@@ -96,7 +96,7 @@ ProjectDataRepository::getTreeProjects(QList<QVObjectState> states,
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getRootProjects()
 {
-    return m_dataSource->getRootObjects<QVProject>(activeAndCompleted);
+    return m_dataSource->getRootObjects<QVProject>(activeAndCompletedProjects);
 }
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getFavoriteProjects()
@@ -163,14 +163,14 @@ QCoro::Task<qint64> ProjectDataRepository::getProjectCount(QList<QVObjectState> 
 QCoro::Task<qint64> ProjectDataRepository::getProjectCountByParent(QString folderUuid)
 {
     return m_dataSource->getChildCount(QVObjectType::project, std::move(folderUuid), true,
-                                       activeAndCompleted);
+                                       activeAndCompletedProjects);
 }
 
 QCoro::Task<QHash<qint64, qint64>>
 ProjectDataRepository::getProjectCountByParents(QList<qint64> folderIds, QList<QVObjectStatus> statuses)
 {
     return m_dataSource->getChildCountMap(QVObjectType::project, std::move(folderIds), true,
-                                          activeAndCompleted, std::move(statuses));
+                                          activeAndCompletedProjects, std::move(statuses));
 }
 
 QCoro::Task<qint64> ProjectDataRepository::getProjectCountByContext(QString contextUuid)

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QList<QVObjectState> activeAndCompleted = { QVObjectState::active, QVObjectState::completed };
+const QList<QVObjectState> activeAndCompletedTasks = { QVObjectState::active, QVObjectState::completed };
 
 } // namespace
 
@@ -123,7 +123,7 @@ QCoro::Task<std::optional<QVTask>> TaskDataRepository::getTask(QString uuid)
 
 QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByUuids(QStringList uuids)
 {
-    return m_dataSource->getObjectsByUuids<QVTask>(std::move(uuids), activeAndCompleted);
+    return m_dataSource->getObjectsByUuids<QVTask>(std::move(uuids), activeAndCompletedTasks);
 }
 
 QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByUuids(QStringList uuids, QList<QVObjectState> states)
@@ -245,7 +245,8 @@ QCoro::Task<qint64> TaskDataRepository::getTaskCount()
 
 QCoro::Task<qint64> TaskDataRepository::getTaskCountByParent(QString projectUuid)
 {
-    return m_dataSource->getChildCount(QVObjectType::task, std::move(projectUuid), false, activeAndCompleted);
+    return m_dataSource->getChildCount(QVObjectType::task, std::move(projectUuid), false,
+                                       activeAndCompletedTasks);
 }
 
 QCoro::Task<QHash<qint64, ProjectTaskCounts>>

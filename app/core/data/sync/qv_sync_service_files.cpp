@@ -106,7 +106,7 @@ QNetworkRequest transferRequest(const QString &link)
     return request;
 }
 
-struct ReplyDeleter
+struct FileReplyDeleter
 {
     void operator()(QNetworkReply *reply) const { delete reply; }
 };
@@ -201,7 +201,7 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
 
     const std::unique_ptr<QNetworkAccessManager> client = getHttpClient();
     request.setHeader(QNetworkRequest::ContentLengthHeader, size);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(client->put(request, &content));
+    std::unique_ptr<QNetworkReply, FileReplyDeleter> reply(client->put(request, &content));
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
                      [progress, storedName, size](qint64 sent, qint64 total) {
                          // The client closes with a (0, 0) report, which says nothing.
@@ -265,7 +265,7 @@ QCoro::Task<> QVSyncServiceFiles::downloadFile(QString storedName, DownloadProgr
         throw FileDownloadException(QStringLiteral("No download link for the file"));
 
     const std::unique_ptr<QNetworkAccessManager> client = getHttpClient();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(client->get(transferRequest(**link)));
+    std::unique_ptr<QNetworkReply, FileReplyDeleter> reply(client->get(transferRequest(**link)));
     co_await ReadyOrFinished(reply.get());
     if (failedWithoutStatus(reply.get()))
         throw transferFailure(reply.get());

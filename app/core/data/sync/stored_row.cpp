@@ -12,7 +12,7 @@
 namespace {
 
 const QString kInternalId = QStringLiteral("internal_id");
-const QString kUuid = QStringLiteral("uuid");
+const QString kStoredUuid = QStringLiteral("uuid");
 const QString kParentId = QStringLiteral("parent_id");
 const QString kContexts = QStringLiteral("contexts");
 // Result columns beside the table's own; no table has columns of these names.
@@ -103,7 +103,7 @@ std::optional<ObjectRow> StoredRow::changesOf(ObjectRow row, const ObjectTable &
     ColumnMap changed;
     bool differs = false;
     for (const auto &[column, value] : row.columns) {
-        if (column == kInternalId || column == kUuid) {
+        if (column == kInternalId || column == kStoredUuid) {
             changed.insert(column, value);
             continue;
         }

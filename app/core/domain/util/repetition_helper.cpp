@@ -13,15 +13,15 @@ using namespace DateTimeExt;
 namespace {
 
 // Integer division rounding toward negative infinity, and the remainder in 0 to b - 1.
-qint64 floorDiv(qint64 a, qint64 b)
+qint64 floorQuotient(qint64 a, qint64 b)
 {
     const qint64 q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-qint64 floorMod(qint64 a, qint64 b)
+qint64 floorRemainder(qint64 a, qint64 b)
 {
-    return a - floorDiv(a, b) * b;
+    return a - floorQuotient(a, b) * b;
 }
 
 int periodOf(const Repetition &rule)
@@ -65,10 +65,10 @@ QDate farMonthDay(const QDate &date, qint64 months, int day)
     if (!date.isValid() ||
         __builtin_add_overflow(qint64(date.year()) * 12 + (date.month() - 1), months, &index))
         return {};
-    const qint64 year = floorDiv(index, 12);
+    const qint64 year = floorQuotient(index, 12);
     if (year < kMinYear || year > kFarYear)
         return {};
-    const QDate first(static_cast<int>(year), static_cast<int>(floorMod(index, 12)) + 1, 1);
+    const QDate first(static_cast<int>(year), static_cast<int>(floorRemainder(index, 12)) + 1, 1);
     return QDate(first.year(), first.month(), std::clamp(day, 1, first.daysInMonth()));
 }
 
@@ -165,7 +165,7 @@ qint64 occurrenceIndex(const Series &series, const QDate &date)
     const qint64 span = units.months
         ? (qint64(date.year()) - anchor.year()) * 12 + date.month() - anchor.month()
         : anchor.daysTo(date);
-    return floorDiv(span, units.perOccurrence);
+    return floorQuotient(span, units.perOccurrence);
 }
 
 // An occurrence on `day` in the form the caller works in: a caller that walks day starts gets day
@@ -227,7 +227,7 @@ QDateTime lastOccurrenceWellBefore(const Series &series, const QDateTime &from)
 {
     const QDateTime &anchor = series.anchorEnd;
     if (series.rule.type() == RepetitionType::byDaysOfWeek) {
-        const qint64 weeks = floorDiv(anchor.date().daysTo(from.date()), 7) - 1;
+        const qint64 weeks = floorQuotient(anchor.date().daysTo(from.date()), 7) - 1;
         return weeks < 1 ? anchor : occurrenceOn(anchor.date().addDays(7 * weeks), anchor, series);
     }
     const qint64 k = occurrenceIndex(series, from.date()) - 1;
@@ -247,7 +247,7 @@ bool isWithinShiftedSpan(const QDateTime &date, const QDateTime &start, const QD
     const QDate s = start.date();
     if (d < s)
         return false;
-    const qint64 k = floorDiv((qint64(d.year()) - s.year()) * 12 + d.month() - s.month(), months);
+    const qint64 k = floorQuotient((qint64(d.year()) - s.year()) * 12 + d.month() - s.month(), months);
     for (qint64 i = k; i >= std::max<qint64>(0, k - 2); --i) {
         qint64 offset = 0;
         if (__builtin_mul_overflow(i, months, &offset))
@@ -270,8 +270,10 @@ std::optional<qint64> coveringOccurrence(const QDate &d, const QDate &start, con
     // Occurrence k starts in month k * months after the start's month at the latest, and spans the
     // months from start to end, so only the few indexes below the one of `d`'s month can hold it.
     const qint64 spanMonths = (qint64(end.year()) - start.year()) * 12 + end.month() - start.month();
-    const qint64 last = floorDiv((qint64(d.year()) - start.year()) * 12 + d.month() - start.month(), months);
-    const qint64 first = std::max<qint64>(0, last - floorDiv(std::max<qint64>(0, spanMonths), months) - 1);
+    const qint64 last =
+        floorQuotient((qint64(d.year()) - start.year()) * 12 + d.month() - start.month(), months);
+    const qint64 first =
+        std::max<qint64>(0, last - floorQuotient(std::max<qint64>(0, spanMonths), months) - 1);
     for (qint64 k = first; k <= last; ++k) {
         qint64 offset = 0;
         if (__builtin_mul_overflow(k, months, &offset))
@@ -424,7 +426,7 @@ int RepetitionHelper::getRepetitionCountBefore(const QDateTime &date, const QDat
         const qint64 n = daysBetween(a, d);
         count = (n / 7) * days.size();
         const int first = weekday(a);
-        for (qint64 i = 0; i < floorMod(n, 7); ++i) {
+        for (qint64 i = 0; i < floorRemainder(n, 7); ++i) {
             if (days.contains(int((first - 1 + i) % 7) + 1))
                 ++count;
         }
@@ -447,7 +449,7 @@ int RepetitionHelper::getRepetitionCountBefore(const QDateTime &date, const QDat
         case RepetitionType::byDaysOfWeek:
             break;
         }
-        count = units / period + (floorMod(units, period) != 0 ? 1 : 0);
+        count = units / period + (floorRemainder(units, period) != 0 ? 1 : 0);
     }
     if (includeLastRepetition)
         ++count;

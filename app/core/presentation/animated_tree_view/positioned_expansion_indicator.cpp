@@ -1,23 +1,10 @@
 #include "core/presentation/animated_tree_view/positioned_expansion_indicator.h"
 
+#include "core/presentation/animated_tree_view/content_layout_size.h"
+
 #include <QtCore/QEvent>
-#include <QtWidgets/QLayoutItem>
 
 #include <algorithm>
-
-namespace {
-// The size a layout would give the content: its hint within its minimum and maximum, so that a
-// content of fixed height without a hint of its own still counts with that height.
-QSize layoutHint(QWidget *content)
-{
-    return QWidgetItem(content).sizeHint();
-}
-
-int layoutHeightForWidth(QWidget *content, int width)
-{
-    return content->hasHeightForWidth() ? content->heightForWidth(width) : layoutHint(content).height();
-}
-} // namespace
 
 ExpansionIndicator::ExpansionIndicator(QWidget *parent)
     : QWidget(parent)

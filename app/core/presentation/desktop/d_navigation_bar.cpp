@@ -10,10 +10,10 @@
 
 namespace {
 constexpr int inset = 8;
-constexpr qreal radius = 28;
+constexpr qreal barRadius = 28;
 constexpr int maxWidth = 280;
 
-DNavigationBar::ContentBuilder &contentBuilder()
+DNavigationBar::ContentBuilder &navigationContentBuilder()
 {
     static DNavigationBar::ContentBuilder builder;
     return builder;
@@ -22,7 +22,7 @@ DNavigationBar::ContentBuilder &contentBuilder()
 
 void DNavigationBar::setContentBuilder(ContentBuilder builder)
 {
-    contentBuilder() = std::move(builder);
+    navigationContentBuilder() = std::move(builder);
 }
 
 DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent)
@@ -34,8 +34,8 @@ DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigati
     setMaximumWidth(maxWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(inset, inset, 0, inset);
-    if (contentBuilder()) {
-        m_content = contentBuilder()(type, navigation);
+    if (navigationContentBuilder()) {
+        m_content = navigationContentBuilder()(type, navigation);
         if (m_content)
             layout->addWidget(m_content);
     }
@@ -59,6 +59,6 @@ void DNavigationBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(panelRect()), radius, radius);
+    path.addRoundedRect(QRectF(panelRect()), barRadius, barRadius);
     painter.fillPath(path, DesktopStyle::panelBackground(this));
 }

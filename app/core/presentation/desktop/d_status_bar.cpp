@@ -12,8 +12,8 @@
 #include <QtGui/QPainterPath>
 
 namespace {
-constexpr int margin = 8;
-constexpr int radius = 8;
+constexpr int statusBarMargin = 8;
+constexpr int statusBarRadius = 8;
 constexpr int sidePadding = 12;
 constexpr int verticalPadding = 2;
 constexpr qreal largestText = 11;
@@ -62,18 +62,18 @@ void DStatusBar::setSyncState(bool isSyncActive, const std::optional<QDateTime> 
 QSize DStatusBar::sizeHint() const
 {
     const QFontMetrics metrics(DesktopStyle::font(largestText, textWeight));
-    return { 2 * (margin + sidePadding) + metrics.horizontalAdvance(m_text),
-             2 * (margin + verticalPadding) + metrics.height() };
+    return { 2 * (statusBarMargin + sidePadding) + metrics.horizontalAdvance(m_text),
+             2 * (statusBarMargin + verticalPadding) + metrics.height() };
 }
 
 QSize DStatusBar::minimumSizeHint() const
 {
-    return { 2 * (margin + sidePadding), sizeHint().height() };
+    return { 2 * (statusBarMargin + sidePadding), sizeHint().height() };
 }
 
 QRect DStatusBar::barRect() const
 {
-    return rect().adjusted(margin, margin, -margin, -margin);
+    return rect().adjusted(statusBarMargin, statusBarMargin, -statusBarMargin, -statusBarMargin);
 }
 
 void DStatusBar::paintEvent(QPaintEvent *)
@@ -82,7 +82,7 @@ void DStatusBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect bar = barRect();
     QPainterPath path;
-    path.addRoundedRect(QRectF(bar), radius, radius);
+    path.addRoundedRect(QRectF(bar), statusBarRadius, statusBarRadius);
     painter.fillPath(path, DesktopStyle::barBackground(this));
 
     const QRect textRect = bar.adjusted(sidePadding, verticalPadding, -sidePadding, -verticalPadding);

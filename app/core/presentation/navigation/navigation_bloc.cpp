@@ -1,6 +1,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 
 #include "core/common/clock.h"
+#include "core/common/overloaded.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/object_helper.h"
 #include "core/presentation/navigation/app_router.h"
@@ -50,12 +51,6 @@ public:
 private:
     bool &m_running;
 };
-
-template<class... Visitors> struct Overloaded : Visitors...
-{
-    using Visitors::operator()...;
-};
-template<class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "core/presentation/navigation/navigation_event.h"
 
+#include "core/common/overloaded.h"
+
 namespace {
 QString form(const char *name, const QString &fields = {})
 {
@@ -7,16 +9,10 @@ QString form(const char *name, const QString &fields = {})
         QLatin1Char(')');
 }
 
-QString text(bool value)
+QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
-
-template<class... Visitors> struct Overloaded : Visitors...
-{
-    using Visitors::operator()...;
-};
-template<class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 } // namespace
 
 QString toString(const NavigationEvent &event)
@@ -56,7 +52,7 @@ QString toString(const NavigationEvent &event)
             },
             [](const NBModalDialogStateChangedEvent &e) {
                 return form("modalDialogStateChanged",
-                            QStringLiteral("hasModalDialog: ") + text(e.hasModalDialog));
+                            QStringLiteral("hasModalDialog: ") + boolText(e.hasModalDialog));
             },
         },
         event);

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int rightMargin = 8;
-constexpr qreal radius = 24;
+constexpr qreal placeholderRadius = 24;
 constexpr int borderWidth = 10;
 } // namespace
 
@@ -45,10 +45,10 @@ void PlaceholderScreen::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel = QRectF(rect()).adjusted(0, 0, -rightMargin, 0);
     QPainterPath path;
-    path.addRoundedRect(panel, radius, radius);
+    path.addRoundedRect(panel, placeholderRadius, placeholderRadius);
     painter.fillPath(path, DesktopStyle::roundedScreenBorder(this));
     QPainterPath inner;
     inner.addRoundedRect(panel.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth),
-                         radius - borderWidth, radius - borderWidth);
+                         placeholderRadius - borderWidth, placeholderRadius - borderWidth);
     painter.fillPath(inner, DesktopStyle::barBackground(this));
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int windowMargin = 8;
+constexpr int dialogWindowMargin = 8;
 constexpr char outerMarginsProperty[] = "alignedDialogOuterMargins";
 
 QPoint pointOf(const QRect &rect, Qt::Alignment alignment)
@@ -59,7 +59,7 @@ protected:
         if (m_anchor && m_anchor->isVisible() && parentWidget())
             m_anchorRect = QRect(m_anchor->mapTo(parentWidget(), QPoint(0, 0)), m_anchor->size());
         const QMargins outer = alignedDialogOuterMargins(content());
-        const QSize available = size() - QSize(2 * windowMargin, 2 * windowMargin);
+        const QSize available = size() - QSize(2 * dialogWindowMargin, 2 * dialogWindowMargin);
         QSize size = content()->sizeHint().shrunkBy(outer).boundedTo(available);
         if (content()->hasHeightForWidth())
             size.setHeight(std::min(available.height(),
@@ -67,7 +67,8 @@ protected:
                                         outer.top() - outer.bottom()));
 
         QRect placed = place(size, m_follower, m_target);
-        const QRect inside = rect().adjusted(windowMargin, windowMargin, -windowMargin, -windowMargin);
+        const QRect inside =
+            rect().adjusted(dialogWindowMargin, dialogWindowMargin, -dialogWindowMargin, -dialogWindowMargin);
         if (!inside.contains(placed)) {
             const QRect other = place(size, flippedVertically(m_follower), flippedVertically(m_target));
             if (inside.top() <= other.top() && other.bottom() <= inside.bottom())

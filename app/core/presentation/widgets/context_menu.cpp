@@ -20,7 +20,7 @@ constexpr int rightPadding = 12;
 constexpr int iconSize = 20;
 constexpr int iconGap = 12;
 constexpr int widthStep = 56;
-constexpr int windowMargin = 8;
+constexpr int menuWindowMargin = 8;
 
 QColor titleColor(bool enabled, bool dark)
 {
@@ -41,10 +41,10 @@ protected:
         if (!content())
             return {};
         const QSize size = content()->sizeHint();
-        const int x = std::clamp(m_position.x(), windowMargin,
-                                 std::max(windowMargin, width() - size.width() - windowMargin));
-        const int y = std::clamp(m_position.y(), windowMargin,
-                                 std::max(windowMargin, height() - size.height() - windowMargin));
+        const int x = std::clamp(m_position.x(), menuWindowMargin,
+                                 std::max(menuWindowMargin, width() - size.width() - menuWindowMargin));
+        const int y = std::clamp(m_position.y(), menuWindowMargin,
+                                 std::max(menuWindowMargin, height() - size.height() - menuWindowMargin));
         return QRect(QPoint(x, y), size);
     }
 

@@ -10,7 +10,7 @@
 #include <QtWidgets/QBoxLayout>
 
 namespace {
-constexpr int outerMargin = 8;
+constexpr int headerOuterMargin = 8;
 constexpr int innerLeft = 16;
 constexpr int titleVertical = 20;
 constexpr int maxLines = 3;
@@ -143,7 +143,7 @@ ListHeader::ListHeader(const QString &title, const QIcon &icon, bool isFavorite,
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(outerMargin + innerLeft, outerMargin, outerMargin, 0);
+    row->setContentsMargins(headerOuterMargin + innerLeft, headerOuterMargin, headerOuterMargin, 0);
     row->setSpacing(0);
     if (!icon.isNull()) {
         m_icon = new Glyph(icon, 20, foreground);
@@ -176,12 +176,12 @@ QString ListHeader::shownTitle() const
 
 int ListHeader::heightForWidth(int width) const
 {
-    int titleWidth = width - 2 * outerMargin - innerLeft;
+    int titleWidth = width - 2 * headerOuterMargin - innerLeft;
     if (m_icon)
         titleWidth -= 20 + 16;
     if (m_trailing)
         titleWidth -= m_trailing->sizeHint().width() + 8;
-    return outerMargin + m_title->heightFor(titleWidth);
+    return headerOuterMargin + m_title->heightFor(titleWidth);
 }
 
 QSize ListHeader::sizeHint() const
@@ -200,5 +200,6 @@ void ListHeader::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::appColors(this).accentColor);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, 0), 24, 24);
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(headerOuterMargin, headerOuterMargin, -headerOuterMargin, 0), 24, 24);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int padding = 24;
 constexpr int pictureHeight = 100;
 constexpr int partGap = 32;
-constexpr int buttonGap = 20;
+constexpr int dialogButtonGap = 20;
 
 QLabel *plainLabel(const QString &text, Qt::Alignment alignment)
 {
@@ -75,7 +75,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
 
     for (int i = 0; i < buttons.size(); ++i) {
         if (i > 0)
-            layout->addSpacing(buttonGap);
+            layout->addSpacing(dialogButtonGap);
         auto *button = new MDButton(buttons[i].title, buttons[i].isPrimary, [this, i] { choose(i); });
         if (!buttons[i].isPrimary)
             button->setFocusPolicy(Qt::NoFocus);

@@ -9,21 +9,21 @@
 
 namespace {
 constexpr int freeMargin = 60;
-constexpr int cornerRadius = 24;
+constexpr int sheetCornerRadius = 24;
 
 // The sheet's box: paints its own rounded fill and keeps the content out of the corners with a
 // mask, so a frame costs no off-screen copy of the whole sheet.
 class SheetBox : public QWidget
 {
 protected:
-    void resizeEvent(QResizeEvent *) override { setMask(roundedRegion(size(), cornerRadius)); }
+    void resizeEvent(QResizeEvent *) override { setMask(roundedRegion(size(), sheetCornerRadius)); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().brush(backgroundRole()));
-        painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+        painter.drawRoundedRect(rect(), sheetCornerRadius, sheetCornerRadius);
     }
 };
 

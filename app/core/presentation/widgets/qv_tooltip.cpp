@@ -19,11 +19,11 @@
 
 namespace {
 constexpr int bubbleWidth = 500;
-constexpr int padding = 16;
+constexpr int tooltipPadding = 16;
 constexpr int tailLength = 16;
 constexpr int tailBase = 32;
-constexpr int margin = 8;
-constexpr qreal radius = 24;
+constexpr int tooltipMargin = 8;
+constexpr qreal tooltipRadius = 24;
 
 QColor textColor(const QWidget *widget)
 {
@@ -126,9 +126,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0, tailLength, 0, 0);
         QPainterPath path;
-        path.addRoundedRect(box, radius, radius);
-        const qreal x =
-            std::clamp<qreal>(m_tailX, radius + tailBase / 2.0, width() - radius - tailBase / 2.0);
+        path.addRoundedRect(box, tooltipRadius, tooltipRadius);
+        const qreal x = std::clamp<qreal>(m_tailX, tooltipRadius + tailBase / 2.0,
+                                          width() - tooltipRadius - tailBase / 2.0);
         QPainterPath tail;
         tail.moveTo(x - tailBase / 2.0, box.top() + 1);
         tail.lineTo(x, 0);
@@ -189,8 +189,8 @@ protected:
         const QSize size(bubbleWidth, content()->heightForWidth(bubbleWidth));
         const QPoint anchorBottom =
             mapFromGlobal(m_owner->mapToGlobal(QPoint(m_owner->width() / 2, m_owner->height())));
-        const int x = std::clamp(anchorBottom.x() - size.width() / 2, margin,
-                                 std::max(margin, width() - size.width() - margin));
+        const int x = std::clamp(anchorBottom.x() - size.width() / 2, tooltipMargin,
+                                 std::max(tooltipMargin, width() - size.width() - tooltipMargin));
         static_cast<Bubble *>(content())->setTailX(anchorBottom.x() - x);
         return QRect(QPoint(x, anchorBottom.y()), size);
     }
@@ -260,7 +260,7 @@ void QVTooltip::showBubble()
     }
     auto *bubble = new Bubble;
     auto *outer = new QVBoxLayout(bubble);
-    outer->setContentsMargins(padding, padding + tailLength, padding, padding);
+    outer->setContentsMargins(tooltipPadding, tooltipPadding + tailLength, tooltipPadding, tooltipPadding);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     outer->addLayout(row);

@@ -10,7 +10,7 @@
 #include <QtWidgets/QGraphicsDropShadowEffect>
 
 namespace {
-constexpr int radius = 24;
+constexpr int popupRadius = 24;
 constexpr int blurRadius = 20;
 constexpr int shadowOffset = 4;
 
@@ -18,7 +18,7 @@ constexpr int shadowOffset = 4;
 class CornerClip : public QWidget
 {
 protected:
-    void resizeEvent(QResizeEvent *) override { setMask(roundedRegion(size(), radius)); }
+    void resizeEvent(QResizeEvent *) override { setMask(roundedRegion(size(), popupRadius)); }
 };
 
 void paintBox(QPainter &painter, QSizeF size, const QColor &background, bool dark)
@@ -26,7 +26,8 @@ void paintBox(QPainter &painter, QSizeF size, const QColor &background, bool dar
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(dark ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
     painter.setBrush(background);
-    painter.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), popupRadius,
+                            popupRadius);
 }
 
 // The box alone, which the shadow effect below takes its shape from.

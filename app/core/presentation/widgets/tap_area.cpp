@@ -22,7 +22,7 @@ void runLater(const std::function<void()> &action)
     delayed_call::start(TapArea::tapDelayMs, QCoreApplication::instance(), [action] { action(); });
 }
 
-bool isActivationKey(int key)
+bool isTapActivationKey(int key)
 {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
 }
@@ -210,7 +210,7 @@ void TapArea::paintEvent(QPaintEvent *)
 
 void TapArea::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_onTap || !isActivationKey(event->key()) || event->modifiers() & ~Qt::KeypadModifier) {
+    if (!m_onTap || !isTapActivationKey(event->key()) || event->modifiers() & ~Qt::KeypadModifier) {
         event->ignore();
         return;
     }

@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace {
-constexpr int padding = 10;
+constexpr int fieldPadding = 10;
 constexpr int radius = 12;
 
 // The positions in `text` where a character (grapheme cluster) starts, and its end.
@@ -143,7 +143,7 @@ void RoundedTextField::applyTheme()
             "QTextEdit { background: %1; border: 1px solid %1; border-radius: %2px; padding: %3px; }")
             .arg(fill)
             .arg(radius)
-            .arg(padding - 1);
+            .arg(fieldPadding - 1);
     // A new style sheet polishes the field again: only when the fill changed.
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
@@ -153,7 +153,7 @@ int RoundedTextField::contentHeight() const
 {
     const int documentHeight = static_cast<int>(std::ceil(document()->size().height()));
     const int oneLine = fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin());
-    return std::max(documentHeight, oneLine) + 2 * padding;
+    return std::max(documentHeight, oneLine) + 2 * fieldPadding;
 }
 
 void RoundedTextField::updateHeight()

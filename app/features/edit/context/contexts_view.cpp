@@ -16,7 +16,7 @@ namespace {
 constexpr QChar contextGlyph(0xE803);
 constexpr QChar noContextGlyph(0xE804);
 constexpr QChar removeGlyph(0xE839);
-constexpr QChar addGlyph(0xE842);
+constexpr QChar addContextGlyph(0xE842);
 
 } // namespace
 
@@ -91,7 +91,7 @@ void ContextsView::updateAddRow()
     delete m_addRow;
     QPointer<ContextsView> self(this);
     m_addRow = new AddListItem(
-        empty ? noContextGlyph : contextGlyph, addGlyph,
+        empty ? noContextGlyph : contextGlyph, addContextGlyph,
         translate(empty ? QStringLiteral("no_context_title") : QStringLiteral("add_context_title")), [self] {
             if (self)
                 AppErrorZone::runDetached(pick(self, self->m_addRow));

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QChar noContextGlyph(0xE804);
+constexpr QChar noContextIconGlyph(0xE804);
 
 EditObjectBody::Config configOf(EditContextBloc *bloc)
 {
@@ -66,7 +66,7 @@ void EditContextBody::render(const EditContextState &state)
     if (parent)
         setParentRow(parent->icon, parent->title);
     else
-        setParentRow(noContextGlyph, translate(QStringLiteral("no_context_title")));
+        setParentRow(noContextIconGlyph, translate(QStringLiteral("no_context_title")));
 }
 
 void EditContextBody::parentTapped(ObjectItem *row)

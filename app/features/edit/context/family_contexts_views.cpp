@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr QChar contextGlyph(0xE803);
-constexpr QChar colorGlyph(0xE802);
+constexpr QChar familyContextGlyph(0xE803);
+constexpr QChar familyColorGlyph(0xE802);
 constexpr int spacing = 16;
 constexpr int runSpacing = 8;
 
@@ -85,7 +85,7 @@ PriorityContextsView::PriorityContextsView(std::optional<SelectionListItem> sele
     for (const QString &uuid : ContextFamilies::priorityUuids())
         addItem(new PriorityContextItem(uuid, false, [self, uuid] {
             if (self)
-                self->tapped(uuid, contextGlyph);
+                self->tapped(uuid, familyContextGlyph);
         }));
     endItems();
     setSelected(selected);
@@ -102,7 +102,7 @@ ColorContextsView::ColorContextsView(QList<SelectionListItem> colorContexts,
         const QString uuid = colour.uuid;
         addItem(new ColorContextItem(uuid, false, [self, uuid] {
             if (self)
-                self->tapped(uuid, colorGlyph);
+                self->tapped(uuid, familyColorGlyph);
         }));
     }
     setSelected(selected);

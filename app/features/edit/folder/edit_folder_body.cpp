@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr QChar folderGlyph(0xE80E);
+constexpr QChar folderBodyGlyph(0xE80E);
 
-EditObjectBody::Config configOf(EditFolderBloc *bloc)
+EditObjectBody::Config folderConfigOf(EditFolderBloc *bloc)
 {
     const EditFolderState &state = bloc->state();
     const std::optional<QVFolder> &edited = bloc->editedFolder();
@@ -48,7 +48,7 @@ EditObjectBody::Config configOf(EditFolderBloc *bloc)
 } // namespace
 
 EditFolderBody::EditFolderBody(EditFolderBloc *bloc, ObjectSelectionDialog pickObject, QWidget *parent)
-    : EditObjectBody(configOf(bloc), parent)
+    : EditObjectBody(folderConfigOf(bloc), parent)
     , m_bloc(bloc)
     , m_pickObject(std::move(pickObject))
 {
@@ -62,9 +62,9 @@ void EditFolderBody::render(const EditFolderState &state)
     const bool none = !parent || parent->isNoCategory() || parent->uuid.isEmpty();
     m_shownParentUuid = none ? QString() : parent->uuid;
     if (none)
-        setParentRow(folderGlyph, translate(QStringLiteral("no_folder_title")));
+        setParentRow(folderBodyGlyph, translate(QStringLiteral("no_folder_title")));
     else
-        setParentRow(parent->icon.isNull() ? folderGlyph : parent->icon, parent->title);
+        setParentRow(parent->icon.isNull() ? folderBodyGlyph : parent->icon, parent->title);
 }
 
 void EditFolderBody::parentTapped(ObjectItem *row)

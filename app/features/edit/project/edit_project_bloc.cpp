@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr QChar folderGlyph(0xE80E);
+constexpr QChar parentFolderGlyph(0xE80E);
 constexpr QChar colorContextGlyph(0xE802);
 
 EditProjectState initialState(const EditProjectBloc::Inputs &inputs)
@@ -76,7 +76,7 @@ SelectionListItem EditProjectBloc::parentItemOf(const QVFolder &folder)
     SelectionListItem item;
     item.uuid = folder.uuid;
     item.title = folder.title;
-    item.icon = folderGlyph;
+    item.icon = parentFolderGlyph;
     item.isSelectable = true;
     return item;
 }

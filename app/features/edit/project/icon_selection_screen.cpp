@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int barHeight = 64;
+constexpr int iconBarHeight = 64;
 constexpr int backIconSize = 24;
 constexpr int backBoxSize = 40;
 constexpr int gridSpacing = 16;
@@ -49,7 +49,7 @@ IconSelectionBody::IconSelectionBody(IconSelectionBloc *bloc, OnChosen onChosen,
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
     auto *bar = new QWidget;
-    bar->setFixedHeight(barHeight);
+    bar->setFixedHeight(iconBarHeight);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(12, 0, 12, 0);
     barLayout->addWidget(m_back);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr QChar folderGlyph(0xE80E);
+constexpr QChar mainTabFolderGlyph(0xE80E);
 constexpr int dateRowRightMargin = 32;
 
 } // namespace
@@ -36,13 +36,13 @@ ProjectMainTabView::ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorServi
                                        if (holder)
                                            holder->add(EPTitleChangedEvent { text });
                                    });
-    m_folder =
-        new ObjectItem(translate(QStringLiteral("parent_folder_title")), folderGlyph, QString(), [self] {
-            if (!self)
-                return;
-            self->releaseFocus();
-            AppErrorZone::runDetached(pickFolder(self));
-        });
+    m_folder = new ObjectItem(translate(QStringLiteral("parent_folder_title")), mainTabFolderGlyph, QString(),
+                              [self] {
+                                  if (!self)
+                                      return;
+                                  self->releaseFocus();
+                                  AppErrorZone::runDetached(pickFolder(self));
+                              });
     m_start = new DateDisplayItem(translate(QStringLiteral("project_dates_title")),
                                   translate(QStringLiteral("project_start_at_title")), std::nullopt, [self] {
                                       if (!self)
@@ -88,7 +88,7 @@ void ProjectMainTabView::render(const EditProjectState &state)
     const bool none = !folder || folder->isNoCategory() || folder->uuid.isEmpty();
     m_shownFolderUuid = none ? QString() : folder->uuid;
     const QString title = none ? translate(QStringLiteral("no_folder_title")) : folder->title;
-    const QChar glyph = none || folder->icon.isNull() ? folderGlyph : folder->icon;
+    const QChar glyph = none || folder->icon.isNull() ? mainTabFolderGlyph : folder->icon;
     if (m_folder->value() != title)
         m_folder->setValue(title);
     if (m_folder->glyph() != glyph)

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool hasText(const ChecklistItemData &item)
+bool itemHasText(const ChecklistItemData &item)
 {
     return !item.title.trimmed().isEmpty();
 }
@@ -26,7 +26,7 @@ QList<ChecklistItemData> EditTaskBloc::withPendingChecklist() const
 {
     QList<ChecklistItemData> items = state().checklists();
     if (const std::optional<ChecklistItemData> &pending = state().editChecklist();
-        pending && hasText(*pending))
+        pending && itemHasText(*pending))
         items.append(*pending);
     return items;
 }

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr QChar generalGlyph(0xE80A);
-constexpr QChar metadataGlyph(0xE80C);
-constexpr QChar checklistGlyph(0xE859);
+constexpr QChar taskGeneralGlyph(0xE80A);
+constexpr QChar taskMetadataGlyph(0xE80C);
+constexpr QChar checklistTabGlyph(0xE859);
 constexpr QChar filesGlyph(0xE86D);
 
 TaskMainTabModel mainModelOf(const EditTaskState &state, const EditTaskBloc *bloc)
@@ -106,14 +106,14 @@ EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWid
 
     const QList<EditTab> tabs {
         { .title = translate(QStringLiteral("general_tab_title")),
-          .glyph = generalGlyph,
+          .glyph = taskGeneralGlyph,
           .content = m_main,
           .openAtStart = state.showMemo },
         { .title = translate(QStringLiteral("metadata_tab_title")),
-          .glyph = metadataGlyph,
+          .glyph = taskMetadataGlyph,
           .content = m_meta },
         { .title = translate(QStringLiteral("checklist_tab_title")),
-          .glyph = checklistGlyph,
+          .glyph = checklistTabGlyph,
           .content = m_checklists },
         { .title = translate(QStringLiteral("files")),
           .glyph = filesGlyph,

@@ -31,7 +31,7 @@ struct Outcome
     bool completed = false;
 };
 
-std::optional<QDateTime> dayOf(const std::optional<QDateTime> &date)
+std::optional<QDateTime> savedDayOf(const std::optional<QDateTime> &date)
 {
     return date ? std::optional(DateTimeExt::startOfDay(*date)) : std::nullopt;
 }
@@ -65,11 +65,11 @@ QCoro::Task<> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString
     std::optional<QDateTime> day;
     if (recurring) {
         if (request.checklistDay)
-            day = dayOf(request.checklistDay);
+            day = savedDayOf(request.checklistDay);
         else if (request.openedDayDate)
-            day = dayOf(request.openedDayDate);
+            day = savedDayOf(request.openedDayDate);
         else
-            day = dayOf(stored->endDate);
+            day = savedDayOf(stored->endDate);
     }
     QList<ChecklistItemData> rows = request.checklists;
     rows.removeIf([](const ChecklistItemData &row) { return row.title.trimmed().isEmpty(); });
@@ -85,9 +85,9 @@ QCoro::Task<> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString
     const bool typeChanged = request.task && request.task->repetition.has_value() != recurring;
     std::optional<QDateTime> oldTaskDate = day;
     if (typeChanged)
-        oldTaskDate = recurring ? std::nullopt : dayOf(request.endDate);
+        oldTaskDate = recurring ? std::nullopt : savedDayOf(request.endDate);
     const std::optional<QDateTime> openedDate =
-        request.checklistDay ? dayOf(request.checklistDay) : dayOf(request.openedDayDate);
+        request.checklistDay ? savedDayOf(request.checklistDay) : savedDayOf(request.openedDayDate);
     co_await ChecklistHelper::saveChecklistsIn(tx, items, request.checklistSortOrder, *stored, day,
                                                *stored->internalId, oldTaskDate, openedDate, typeChanged);
 }

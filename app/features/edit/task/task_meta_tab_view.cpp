@@ -37,7 +37,7 @@ std::optional<SelectionListItem> firstOf(const QList<SelectionListItem> &items,
     return std::nullopt;
 }
 
-QStringList uuidsOf(const QList<SelectionListItem> &items)
+QStringList selectedUuidsOf(const QList<SelectionListItem> &items)
 {
     QStringList uuids;
     for (const SelectionListItem &item : items)
@@ -45,7 +45,7 @@ QStringList uuidsOf(const QList<SelectionListItem> &items)
     return uuids;
 }
 
-QList<SelectionListItem> offeredColors(const QList<SelectionListItem> &items)
+QList<SelectionListItem> offeredTaskColors(const QList<SelectionListItem> &items)
 {
     QList<SelectionListItem> colors;
     for (const SelectionListItem &item : items)
@@ -117,8 +117,8 @@ TaskMetaTabView::TaskMetaTabView(TaskMetaTabModel model, ObjectSelectionDialog p
 
 void TaskMetaTabView::makeColorView()
 {
-    const QList<SelectionListItem> offered = offeredColors(m_model.colorContextsList);
-    m_offeredColors = uuidsOf(offered);
+    const QList<SelectionListItem> offered = offeredTaskColors(m_model.colorContextsList);
+    m_offeredColors = selectedUuidsOf(offered);
     if (m_color) {
         m_colorSlot->removeWidget(m_color);
         m_color->hide();
@@ -142,13 +142,13 @@ void TaskMetaTabView::setModel(const TaskMetaTabModel &model)
 {
     const TaskMetaTabModel previous = std::exchange(m_model, model);
     const QList<SelectionListItem> plain = plainOf(m_model.contextDataList);
-    if (uuidsOf(plain) != uuidsOf(plainOf(previous.contextDataList)))
+    if (selectedUuidsOf(plain) != selectedUuidsOf(plainOf(previous.contextDataList)))
         m_contexts->setItems(plain);
     const std::optional<SelectionListItem> priority =
         firstOf(m_model.contextDataList, &ContextFamilies::isPriority);
     if (priority.value_or(SelectionListItem {}).uuid != m_priority->selectedUuid())
         m_priority->setSelected(priority);
-    if (uuidsOf(offeredColors(m_model.colorContextsList)) != m_offeredColors) {
+    if (selectedUuidsOf(offeredTaskColors(m_model.colorContextsList)) != m_offeredColors) {
         makeColorView();
     } else {
         const std::optional<SelectionListItem> color =

@@ -14,14 +14,14 @@
 #include <QtWidgets/QBoxLayout>
 
 namespace {
-constexpr char16_t addGlyph = 0xE842;
+constexpr char16_t addTypeGlyph = 0xE842;
 constexpr char16_t editGlyph = 0xE83A;
 } // namespace
 
 TypeSelector::TypeSelector(QWidget *parent)
     : QWidget(parent)
     , m_title(new ElidedLabel(QString(), TextStyle { .size = 15, .weight = 600 }))
-    , m_glyph(editstyle::accentGlyph(QChar(addGlyph), 24))
+    , m_glyph(editstyle::accentGlyph(QChar(addTypeGlyph), 24))
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
@@ -46,7 +46,7 @@ void TypeSelector::setType(const std::optional<QString> &typeTitle, std::optiona
 {
     m_current = currentType;
     m_title->setText(typeTitle.value_or(translate(QStringLiteral("create_repetition"))));
-    m_glyph->setGlyph(QChar(typeTitle ? editGlyph : addGlyph));
+    m_glyph->setGlyph(QChar(typeTitle ? editGlyph : addTypeGlyph));
     m_area->setAccessibleName(m_title->text());
 }
 

@@ -20,8 +20,8 @@ namespace {
 constexpr char16_t folderGlyph = 0xE80E;
 constexpr char16_t contextGlyph = 0xE84D;
 constexpr char16_t fileGlyph = 0xE86D;
-constexpr int glyphSize = 11;
-constexpr qreal radius = 16;
+constexpr int linkedGlyphSize = 11;
+constexpr qreal chipRadius = 16;
 
 // The chip's text on one line: a chip narrower than its text shows the text shortened with an
 // ellipsis, never broken over two lines inside the pill.
@@ -72,7 +72,7 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
     , m_background(std::move(backgroundColor))
     , m_onTap(std::move(onTap))
     , m_body(new QWidget)
-    , m_glyph(new GlyphView(glyph(), glyphSize, QColor()))
+    , m_glyph(new GlyphView(glyph(), linkedGlyphSize, QColor()))
 {
     auto *bodyLayout = new QHBoxLayout(m_body);
     // A coloured chip draws its border inside these margins: its padding is 10 x 6 inside the
@@ -192,11 +192,11 @@ void LinkedObjectItem::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_background.value_or(RowPalette::chipBackground(dark)));
-    painter.drawRoundedRect(box, radius, radius);
+    painter.drawRoundedRect(box, chipRadius, chipRadius);
     if (const std::optional<QColor> custom = customColor()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(m_grayed ? RowPalette::mutedGrey(dark) : *custom, borderWidth));
         const qreal half = borderWidth / 2.0;
-        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), chipRadius - half, chipRadius - half);
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int textWidth = 300;
+constexpr int placeholderTextWidth = 300;
 
 QLabel *centredText(const QString &text)
 {
@@ -22,7 +22,7 @@ QLabel *centredText(const QString &text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFixedWidth(textWidth);
+    label->setFixedWidth(placeholderTextWidth);
     return label;
 }
 
@@ -76,7 +76,7 @@ void ListPlaceholder::applyTheme()
         palette.setColor(QPalette::WindowText, text);
         entry.label->setPalette(palette);
         // Wrapped text in a centred column: the label takes the height of its lines.
-        entry.label->setFixedHeight(entry.label->heightForWidth(textWidth));
+        entry.label->setFixedHeight(entry.label->heightForWidth(placeholderTextWidth));
     }
     TextStyle style;
     style.size = 16;

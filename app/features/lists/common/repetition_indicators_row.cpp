@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char16_t repeatGlyph = 0xE810;
-constexpr int glyphSize = 12;
+constexpr int indicatorGlyphSize = 12;
 constexpr int glyphGap = 6;
 constexpr int ring = 10;
 constexpr int ringGap = 2;
@@ -58,7 +58,7 @@ QList<QColor> RepetitionIndicatorsRow::ringColors() const
 QSize RepetitionIndicatorsRow::sizeHint() const
 {
     const int rings = int(m_rings.size()) * ring + std::max<int>(0, int(m_rings.size()) - 1) * ringGap;
-    return QSize(paddingX * 2 + glyphSize + glyphGap + rings, boxHeight);
+    return QSize(paddingX * 2 + indicatorGlyphSize + glyphGap + rings, boxHeight);
 }
 
 void RepetitionIndicatorsRow::paintEvent(QPaintEvent *)
@@ -70,12 +70,13 @@ void RepetitionIndicatorsRow::paintEvent(QPaintEvent *)
     painter.setBrush(RowPalette::chipBackground(dark));
     painter.drawRoundedRect(QRectF(rect()), boxHeight / 2.0, boxHeight / 2.0);
 
-    painter.setFont(IconHelper::iconFont(glyphSize));
+    painter.setFont(IconHelper::iconFont(indicatorGlyphSize));
     painter.setPen(RowPalette::chipText(dark));
-    painter.drawText(QRect(paddingX, 0, glyphSize, boxHeight), Qt::AlignCenter, QString(QChar(repeatGlyph)));
+    painter.drawText(QRect(paddingX, 0, indicatorGlyphSize, boxHeight), Qt::AlignCenter,
+                     QString(QChar(repeatGlyph)));
 
     painter.setBrush(Qt::NoBrush);
-    qreal x = paddingX + glyphSize + glyphGap;
+    qreal x = paddingX + indicatorGlyphSize + glyphGap;
     const qreal top = (boxHeight - ring) / 2.0;
     for (IndicatorType type : m_rings) {
         // The outline lies inside the 10-pixel circle.

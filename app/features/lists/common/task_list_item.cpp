@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int glyphSize = 22;
+constexpr int rowGlyphSize = 22;
 constexpr int taskIndent = 54;
 
 bool needsDoubleClickHint(const AppBloc *appBloc)
@@ -85,7 +85,7 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
     fields.onEdit = options.onEdit;
     fields.onFavorite = options.onFavorite;
     fields.leadingBuilder = [row, grayed](bool pressed) -> QWidget * {
-        auto *view = new GlyphView(QChar(), glyphSize, QColor());
+        auto *view = new GlyphView(QChar(), rowGlyphSize, QColor());
         ThemeHolder::follow(view, [view, row, grayed, pressed] {
             const bool dark = ui::isDarkMode(view);
             if (row->isSkipped || (row->cancelled && !row->completed)) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int headerIconSize = 28;
+constexpr int noContextHeaderIconSize = 28;
 constexpr int sectionIconSize = 22;
 
 QColor iconColor()
@@ -46,7 +46,7 @@ NoContextBody::NoContextBody(NoContextBloc *bloc, AppBloc *appBloc, QWidget *par
     options.appBloc = appBloc;
     options.headerBuilder = [] {
         return new ListHeader(translate(QStringLiteral("no_context_title")),
-                              glyphIcon(noContextGlyph(), iconColor(), headerIconSize));
+                              glyphIcon(noContextGlyph(), iconColor(), noContextHeaderIconSize));
     };
     options.sectionHeaderBuilder = [](const ListSection &section, int) {
         return new ListHeader(section.title,

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QColor accent(0xFF66A1FF);
+const QColor trackerAccent(0xFF66A1FF);
 
 QCoro::Task<> showCalendar(QPointer<TimeTrackerBody> body, std::shared_ptr<DateTimePickers> pickers,
                            QDateTime date, TimeTrackerViewType type)
@@ -153,7 +153,7 @@ TimeTrackerBody::TimeTrackerBody(TimeTrackerBloc *bloc, TimerNavigation navigati
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
         QStringLiteral("#summaryCard { background: %1; border-radius: 16px; } QLabel { color: white; }")
-            .arg(accent.name()));
+            .arg(trackerAccent.name()));
     m_card->installEventFilter(this);
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(16, 16, 16, 16);
@@ -316,7 +316,7 @@ QWidget *TimeTrackerBody::durationBoxFor(const TTListObjectData &row)
     box->setAlignment(Qt::AlignCenter);
     box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px;"
                                       " font-weight: 600; }")
-                           .arg(accent.name()));
+                           .arg(trackerAccent.name()));
     m_boxes.insert(row.uuid, box);
     auto *holder = new QWidget;
     auto *layout = new QHBoxLayout(holder);

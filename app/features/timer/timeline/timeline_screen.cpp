@@ -19,7 +19,7 @@
 
 namespace {
 
-const QColor accent(0xFF66A1FF);
+const QColor timelineAccent(0xFF66A1FF);
 
 QCoro::Task<> confirmDelete(QPointer<QWidget> context, std::function<void()> confirmed)
 {
@@ -77,7 +77,7 @@ TimelineScreen::TimelineScreen(TimerServices services, TimerNavigation navigatio
     barLayout->addSpacing(back->sizeHint().width());
     column->addWidget(bar);
 
-    m_loading = new LoadingIndicator(accent, this);
+    m_loading = new LoadingIndicator(timelineAccent, this);
     m_loading->setFixedSize(56, 56);
     column->addWidget(m_loading, 1, Qt::AlignCenter);
 
@@ -88,7 +88,7 @@ TimelineScreen::TimelineScreen(TimerServices services, TimerNavigation navigatio
     card->setObjectName(QStringLiteral("periodCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
-        QStringLiteral("#periodCard { background: %1; border-radius: 16px; }").arg(accent.name()));
+        QStringLiteral("#periodCard { background: %1; border-radius: 16px; }").arg(timelineAccent.name()));
     auto *cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(16, 16, 16, 16);
     cardLayout->setSpacing(16);
@@ -175,19 +175,19 @@ QWidget *TimelineScreen::buildSectionHeader(int position)
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(8, position == 0 ? 0 : 24, 8, 0);
     auto *icon = new QLabel(QStringLiteral("●"), header);
-    icon->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
+    icon->setStyleSheet(QStringLiteral("color: %1;").arg(timelineAccent.name()));
     auto *title = new QLabel(section.dateTitle, header);
     QFont font = title->font();
     font.setPixelSize(14);
     font.setBold(true);
     title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(timelineAccent.name()));
     auto *pill = new QLabel(section.durationTitle, header);
     pill->setObjectName(QStringLiteral("dayTotal"));
     pill->setStyleSheet(
         QStringLiteral(
             "color: white; background: %1; border-radius: 12px; padding: 3px 10px; font-size: 14px;")
-            .arg(accent.name()));
+            .arg(timelineAccent.name()));
     layout->addWidget(icon);
     layout->addWidget(title, 1);
     pill->setFixedHeight(24);

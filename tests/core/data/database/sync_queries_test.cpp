@@ -7,7 +7,7 @@ using testing_support::await;
 
 namespace {
 
-namespace kind {
+namespace rowKind {
 enum : int { folder = 0, context = 1, project = 2, task = 3, timing = 7, checklist = 8 };
 }
 
@@ -36,7 +36,7 @@ TEST_F(SyncQueriesTest, UnsynchronisedObjectsComeAfterTheirAncestors)
 {
     for (const char *table : { "Folder", "Project", "Context" })
         markAllSynced(QLatin1String(table));
-    EXPECT_TRUE(unsynced(kind::folder, true).isEmpty());
+    EXPECT_TRUE(unsynced(rowKind::folder, true).isEmpty());
 
     // Inserted child first, so that the table order is not the tree order.
     const qint64 leaf = insertObject(QStringLiteral("Folder"), QStringLiteral("leaf"));
@@ -49,16 +49,16 @@ TEST_F(SyncQueriesTest, UnsynchronisedObjectsComeAfterTheirAncestors)
     const qint64 b = insertObject(QStringLiteral("Folder"), QStringLiteral("loop-b"),
                                   { { QStringLiteral("parent_id"), a } });
     exec(QStringLiteral("UPDATE Folder SET parent_id = ? WHERE internal_id = ?"), { b, a });
-    EXPECT_EQ(unsynced(kind::folder, true),
+    EXPECT_EQ(unsynced(rowKind::folder, true),
               (QStringList { "top:0", "middle:1", "leaf:2", "loop-a:2", "loop-b:2" }));
 
     // Projects by the depth of their folder; tasks without a level.
     insertObject(QStringLiteral("Project"), QStringLiteral("deep"),
                  { { QStringLiteral("parent_id"), leaf } });
     insertObject(QStringLiteral("Project"), QStringLiteral("loose"));
-    EXPECT_EQ(unsynced(kind::project, true), (QStringList { "loose:0", "deep:3" }));
+    EXPECT_EQ(unsynced(rowKind::project, true), (QStringList { "loose:0", "deep:3" }));
     insertObject(QStringLiteral("Task"), QStringLiteral("t1"));
-    EXPECT_EQ(unsynced(kind::task, false), QStringList { "t1:" });
+    EXPECT_EQ(unsynced(rowKind::task, false), QStringList { "t1:" });
 }
 
 TEST_F(SyncQueriesTest, TimingsOfOneParentKind)
@@ -74,16 +74,16 @@ TEST_F(SyncQueriesTest, TimingsOfOneParentKind)
                  { QStringLiteral("is_synced"), synced },
                  { QStringLiteral("changed_date"), 10 } });
     };
-    addTiming("on-task", kind::task, taskId, 0);
-    addTiming("on-project", kind::project, 1, 0);
-    addTiming("synced", kind::project, 1, 1);
+    addTiming("on-task", rowKind::task, taskId, 0);
+    addTiming("on-project", rowKind::project, 1, 0);
+    addTiming("synced", rowKind::project, 1, 1);
 
-    TimingsToSyncQuery projects(kind::project, source->executor());
+    TimingsToSyncQuery projects(rowKind::project, source->executor());
     const auto rows = await(projects.get());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value("uuid").toString(), QStringLiteral("on-project"));
     EXPECT_EQ(rows.first().value("parent").toString(), QStringLiteral("vorn_box"));
-    TimingsToSyncQuery tasks(kind::task, source->executor());
+    TimingsToSyncQuery tasks(rowKind::task, source->executor());
     EXPECT_EQ(await(tasks.get()).first().value("parent").toString(), QStringLiteral("t1"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(SyncQueriesTest, SyncFlagsAreSetPerUuid)
              { QStringLiteral("state"), 0 },
              { QStringLiteral("changed_date"), 1 } });
 
-    SetSyncFlagQuery tasks(true, tableOf(kind::task), { QStringLiteral("t'1"), QStringLiteral("unknown") },
+    SetSyncFlagQuery tasks(true, tableOf(rowKind::task), { QStringLiteral("t'1"), QStringLiteral("unknown") },
                            source->executor());
     await(tasks.exec());
     EXPECT_EQ(scalar(QStringLiteral("SELECT is_synced FROM Task WHERE internal_id = ?"), { taskId }).toInt(),
@@ -106,13 +106,14 @@ TEST_F(SyncQueriesTest, SyncFlagsAreSetPerUuid)
     EXPECT_TRUE(
         scalar(QStringLiteral("SELECT sync_fields FROM Task WHERE internal_id = ?"), { taskId }).isNull());
 
-    SetSyncFlagQuery checklists(true, tableOf(kind::checklist), { QStringLiteral("c1") }, source->executor());
+    SetSyncFlagQuery checklists(true, tableOf(rowKind::checklist), { QStringLiteral("c1") },
+                                source->executor());
     await(checklists.exec());
     EXPECT_EQ(scalar(QStringLiteral("SELECT is_synced FROM Checklist")).toInt(), 1);
 
-    SetSyncFlagQuery none(false, tableOf(kind::task), {}, source->executor());
+    SetSyncFlagQuery none(false, tableOf(rowKind::task), {}, source->executor());
     await(none.exec());
-    SetSyncFlagQuery back(false, tableOf(kind::task), { QStringLiteral("t'1") }, source->executor());
+    SetSyncFlagQuery back(false, tableOf(rowKind::task), { QStringLiteral("t'1") }, source->executor());
     await(back.exec());
     EXPECT_EQ(scalar(QStringLiteral("SELECT is_synced FROM Task")).toInt(), 0);
 }
@@ -126,9 +127,9 @@ TEST_F(SyncQueriesTest, TimestampsOfUnsynchronisedUserObjectsMove)
     insertObject(QStringLiteral("Project"), QStringLiteral("synced"),
                  { { QStringLiteral("is_synced"), 1 }, { QStringLiteral("changed_date"), 2000 } });
 
-    AdjustObjectTimestamps forward(3600, tableOf(kind::project), source->executor());
+    AdjustObjectTimestamps forward(3600, tableOf(rowKind::project), source->executor());
     await(forward.exec());
-    AdjustObjectTimestamps back(-600, tableOf(kind::project), source->executor());
+    AdjustObjectTimestamps back(-600, tableOf(rowKind::project), source->executor());
     await(back.exec());
 
     auto dates = [&](const char *uuid) {
@@ -144,7 +145,7 @@ TEST_F(SyncQueriesTest, TimestampsOfUnsynchronisedUserObjectsMove)
     EXPECT_EQ(dates("synced").value("changed_date").toLongLong(), 2000);
     EXPECT_EQ(dates("vorn_box").value("changed_date").toLongLong(), 0); // system objects stay
 
-    AdjustObjectTimestamps folders(60, tableOf(kind::folder), source->executor());
+    AdjustObjectTimestamps folders(60, tableOf(rowKind::folder), source->executor());
     await(folders.exec());
     EXPECT_EQ(scalar(QStringLiteral("SELECT changed_date FROM Folder WHERE uuid = 'work'")).toLongLong(), 2);
 }
@@ -153,9 +154,9 @@ TEST_F(SyncQueriesTest, ChangedDateOfOneObject)
 {
     insertObject(QStringLiteral("Context"), QStringLiteral("c1"),
                  { { QStringLiteral("changed_date"), 1700000000 } });
-    ChangedDateQuery stored(QStringLiteral("c1"), tableOf(kind::context), source->executor());
+    ChangedDateQuery stored(QStringLiteral("c1"), tableOf(rowKind::context), source->executor());
     EXPECT_EQ(await(stored.get()), QDateTime::fromSecsSinceEpoch(1700000000));
-    ChangedDateQuery missing(QStringLiteral("c2"), tableOf(kind::context), source->executor());
+    ChangedDateQuery missing(QStringLiteral("c2"), tableOf(rowKind::context), source->executor());
     EXPECT_FALSE(await(missing.get()));
 }
 
@@ -205,7 +206,7 @@ protected:
 
 TEST_F(SaveObjectTest, InsertsUpdatesAndRewritesContextLinks)
 {
-    const qint64 id = save(kind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("it's")),
+    const qint64 id = save(rowKind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("it's")),
                            { QStringLiteral("home"), QStringLiteral("red") });
     EXPECT_GT(id, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM Task WHERE internal_id = ?"), { id }).toString(),
@@ -216,25 +217,25 @@ TEST_F(SaveObjectTest, InsertsUpdatesAndRewritesContextLinks)
         QStringLiteral("vorn_box"));
     EXPECT_EQ(links(id), (QStringList { "home", "red" }));
 
-    EXPECT_EQ(save(kind::task, task(id, QStringLiteral("t1"), QStringLiteral("renamed")),
+    EXPECT_EQ(save(rowKind::task, task(id, QStringLiteral("t1"), QStringLiteral("renamed")),
                    { QStringLiteral("office") }),
               id);
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM Task WHERE internal_id = ?"), { id }).toString(),
               QStringLiteral("renamed"));
     EXPECT_EQ(links(id), QStringList { "office" });
 
-    save(kind::task, task(id, QStringLiteral("t1"), QStringLiteral("renamed")), {});
+    save(rowKind::task, task(id, QStringLiteral("t1"), QStringLiteral("renamed")), {});
     EXPECT_TRUE(links(id).isEmpty());
     EXPECT_EQ(count(QStringLiteral("Task")), 1);
 }
 
 TEST_F(SaveObjectTest, AnUpdateThatMatchesNoRowFailsAndWritesNothing)
 {
-    const qint64 id = save(kind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("one")),
+    const qint64 id = save(rowKind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("one")),
                            { QStringLiteral("home") });
     // A stale object whose row id now belongs to another object, and one whose row is gone.
     for (const QVariant &staleId : { QVariant(id), QVariant(id + 10) }) {
-        EXPECT_THROW(save(kind::task, task(staleId, QStringLiteral("t-stale"), QStringLiteral("stale")),
+        EXPECT_THROW(save(rowKind::task, task(staleId, QStringLiteral("t-stale"), QStringLiteral("stale")),
                           { QStringLiteral("office") }),
                      ObjectNotFoundException);
     }
@@ -245,9 +246,9 @@ TEST_F(SaveObjectTest, AnUpdateThatMatchesNoRowFailsAndWritesNothing)
 
 TEST_F(SaveObjectTest, AnUnknownContextFailsTheWholeSave)
 {
-    const qint64 id = save(kind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("one")),
+    const qint64 id = save(rowKind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("one")),
                            { QStringLiteral("home") });
-    EXPECT_THROW(save(kind::task, task(id, QStringLiteral("t1"), QStringLiteral("two")),
+    EXPECT_THROW(save(rowKind::task, task(id, QStringLiteral("t1"), QStringLiteral("two")),
                       { QStringLiteral("office"), QStringLiteral("no-such-context") }),
                  SqlException);
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM Task")).toString(), QStringLiteral("one"));

@@ -26,9 +26,9 @@ protected:
     DataTransactionRunner runner { source };
 };
 
-struct Failure : std::runtime_error
+struct RunnerFailure : std::runtime_error
 {
-    Failure()
+    RunnerFailure()
         : std::runtime_error("action failed")
     { }
 };
@@ -38,7 +38,7 @@ QCoro::Task<> saveTwo(Repositories &tx, QVEvent first, QVEvent second, bool fail
     co_await tx.events().saveEvent(first);
     co_await tx.events().saveEvent(second);
     if (fail)
-        throw Failure();
+        throw RunnerFailure();
 }
 
 TEST_F(TransactionRunnerTest, WritesThroughTheTransactionsRepositoriesCommitOrRollBackTogether)
@@ -49,7 +49,7 @@ TEST_F(TransactionRunnerTest, WritesThroughTheTransactionsRepositoriesCommitOrRo
 
     EXPECT_THROW(await(runner.transaction(
                      [](Repositories &tx) { return saveTwo(tx, event("b", 1), event("b", 2), true); })),
-                 Failure);
+                 RunnerFailure);
     EXPECT_EQ(count(QStringLiteral("Event")), 2);
 
     const qint64 seen = await(runner.transaction<qint64>([](Repositories &tx) -> QCoro::Task<qint64> {

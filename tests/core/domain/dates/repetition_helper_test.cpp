@@ -8,7 +8,7 @@
 namespace {
 
 // A recurring task as read from storage: its anchor dates equal its dates.
-QVTask recurring(const QDateTime &start, const QDateTime &end, const Repetition &rule)
+QVTask recurringTask(const QDateTime &start, const QDateTime &end, const Repetition &rule)
 {
     QVTask task;
     task.uuid = QStringLiteral("task");
@@ -30,7 +30,7 @@ QVEvent event(const QDateTime &day, QVEventType type = QVEventType::completed)
 }
 
 // `count` steps forward from the anchor end.
-QList<QDateTime> walk(const QVTask &task, int count)
+QList<QDateTime> walkOccurrences(const QVTask &task, int count)
 {
     const RepetitionHelper helper;
     QList<QDateTime> dates { *task.originalEndDate };
@@ -109,8 +109,9 @@ TEST_F(RepetitionHelperTest, StepsForward)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(walk(recurring(c.anchor, c.anchor, c.rule), static_cast<int>(c.expected.size())),
-                  c.expected);
+        EXPECT_EQ(
+            walkOccurrences(recurringTask(c.anchor, c.anchor, c.rule), static_cast<int>(c.expected.size())),
+            c.expected);
     }
 }
 
@@ -118,16 +119,17 @@ TEST_F(RepetitionHelperTest, StepsBackRetraceStepsForward)
 {
     const RepetitionHelper helper;
     const std::vector<QVTask> tasks = {
-        recurring(local(2024, 1, 31, 9, 0), local(2024, 1, 31, 18, 0), kMonthly),
-        recurring(local(2024, 2, 29), local(2024, 2, 29), Repetition(RepetitionType::yearly)),
-        recurring(local(2024, 3, 1), local(2024, 3, 1),
-                  Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 3, 5 })),
-        recurring(local(2024, 1, 31), local(2024, 1, 31), Repetition(RepetitionType::lastDayOfMonth, 2)),
-        recurring(local(2024, 3, 30, 23, 30), local(2024, 3, 30, 23, 30), Repetition(RepetitionType::daily)),
+        recurringTask(local(2024, 1, 31, 9, 0), local(2024, 1, 31, 18, 0), kMonthly),
+        recurringTask(local(2024, 2, 29), local(2024, 2, 29), Repetition(RepetitionType::yearly)),
+        recurringTask(local(2024, 3, 1), local(2024, 3, 1),
+                      Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 3, 5 })),
+        recurringTask(local(2024, 1, 31), local(2024, 1, 31), Repetition(RepetitionType::lastDayOfMonth, 2)),
+        recurringTask(local(2024, 3, 30, 23, 30), local(2024, 3, 30, 23, 30),
+                      Repetition(RepetitionType::daily)),
     };
     for (const QVTask &task : tasks) {
         SCOPED_TRACE(enumText(task.repetition->type()).toStdString());
-        const QList<QDateTime> forward = walk(task, 30);
+        const QList<QDateTime> forward = walkOccurrences(task, 30);
         for (int i = forward.size() - 1; i > 0; --i)
             EXPECT_EQ(helper.getPreviousRepetitionDate(forward[i], task), forward[i - 1]);
         EXPECT_EQ(helper.getPreviousRepetitionDate(forward[0], task), *task.originalEndDate);
@@ -170,7 +172,7 @@ TEST_F(RepetitionHelperTest, DeadlineOfTheLastOccurrence)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(helper.getRepetitionDeadlineDate(c.end, c.rule), c.expected);
-        EXPECT_EQ(recurring(c.end, c.end, c.rule).repetitionEndDate(), c.expected);
+        EXPECT_EQ(recurringTask(c.end, c.end, c.rule).repetitionEndDate(), c.expected);
     }
     QVTask oneOff;
     EXPECT_EQ(oneOff.repetitionEndDate(), std::nullopt);
@@ -203,7 +205,7 @@ TEST_F(RepetitionHelperTest, CountsOccurrencesBefore)
         EXPECT_EQ(helper.getRepetitionCountBefore(c.date, anchor, c.rule), c.before);
         EXPECT_EQ(helper.getRepetitionCountBefore(c.date, anchor, c.rule, true), c.before + 1);
     }
-    const QVTask task = recurring(anchor, anchor, Repetition(RepetitionType::daily, 3));
+    const QVTask task = recurringTask(anchor, anchor, Repetition(RepetitionType::daily, 3));
     EXPECT_EQ(helper.getRepetitionCountBeforeDateByTask(local(2024, 3, 7), task), 2);
     // Counted from the anchor, not from the dates of a copy moved onto an occurrence.
     EXPECT_EQ(helper.getRepetitionCountBeforeDateByTask(local(2024, 3, 7),
@@ -291,7 +293,7 @@ TEST_F(RepetitionHelperTest, MovesACopyOntoAnOccurrence)
 {
     const RepetitionHelper helper;
     const QVTask daily =
-        recurring(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0), Repetition(RepetitionType::daily));
+        recurringTask(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0), Repetition(RepetitionType::daily));
     const QVTask onDay = helper.adjustTaskDatesBy(local(2024, 6, 5), daily);
     EXPECT_EQ(onDay.startDate, local(2024, 6, 5, 9, 0));
     EXPECT_EQ(onDay.endDate, local(2024, 6, 5, 17, 0));
@@ -304,8 +306,8 @@ TEST_F(RepetitionHelperTest, MovesACopyOntoAnOccurrence)
         QDateTime start;
         QDateTime end;
     };
-    const QVTask monthly =
-        recurring(local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0), Repetition(RepetitionType::monthly, 2));
+    const QVTask monthly = recurringTask(local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0),
+                                         Repetition(RepetitionType::monthly, 2));
     for (const Case &c :
          std::vector<Case> { { local(2024, 3, 30), local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0) },
                              { local(2024, 4, 2), local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0) },
@@ -315,8 +317,8 @@ TEST_F(RepetitionHelperTest, MovesACopyOntoAnOccurrence)
         EXPECT_EQ(moved.startDate, c.start) << qPrintable(c.date.toString(Qt::ISODate));
         EXPECT_EQ(moved.endDate, c.end) << qPrintable(c.date.toString(Qt::ISODate));
     }
-    const QVTask yearly =
-        recurring(local(2023, 12, 30, 8, 0), local(2024, 1, 2, 20, 0), Repetition(RepetitionType::yearly));
+    const QVTask yearly = recurringTask(local(2023, 12, 30, 8, 0), local(2024, 1, 2, 20, 0),
+                                        Repetition(RepetitionType::yearly));
     for (const Case &c :
          std::vector<Case> { { local(2023, 12, 31), local(2023, 12, 30, 8, 0), local(2024, 1, 2, 20, 0) },
                              { local(2024, 12, 31), local(2024, 12, 30, 8, 0), local(2025, 1, 2, 20, 0) },
@@ -330,8 +332,8 @@ TEST_F(RepetitionHelperTest, MovesACopyOntoAnOccurrence)
 TEST_F(RepetitionHelperTest, FirstOccurrenceWithoutEvent)
 {
     const RepetitionHelper helper;
-    const QVTask daily =
-        recurring(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0), Repetition(RepetitionType::daily, 2));
+    const QVTask daily = recurringTask(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0),
+                                       Repetition(RepetitionType::daily, 2));
     const QList<QVEvent> events = { event(local(2024, 6, 1)),
                                     event(local(2024, 6, 3), QVEventType::skipped) };
     EXPECT_EQ(helper.getFirstRepetitionDate({}, daily), local(2024, 6, 1, 17, 0));
@@ -342,7 +344,7 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceWithoutEvent)
               local(2024, 6, 9, 17, 0));
 
     // Monthly: an event anywhere in an occurrence's span marks that occurrence.
-    const QVTask monthly = recurring(local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0), kMonthly);
+    const QVTask monthly = recurringTask(local(2024, 3, 28, 8, 0), local(2024, 4, 3, 20, 0), kMonthly);
     EXPECT_EQ(helper.getFirstRepetitionDate({ event(local(2024, 3, 30)), event(local(2024, 5, 1)) }, monthly),
               local(2024, 6, 3, 20, 0));
 
@@ -350,8 +352,8 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceWithoutEvent)
     EXPECT_EQ(helper.getFirstRepetitionDate({}, daily, local(2999, 1, 1)), local(2999, 1, 1, 17, 0));
     EXPECT_EQ(helper.getFirstRepetitionDate({ event(local(2999, 1, 1)) }, daily, local(2998, 12, 31, 18, 0)),
               local(2999, 1, 3, 17, 0));
-    const QVTask weekdays = recurring(local(2024, 6, 3, 9, 0), local(2024, 6, 3, 17, 0),
-                                      Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 4 }));
+    const QVTask weekdays = recurringTask(local(2024, 6, 3, 9, 0), local(2024, 6, 3, 17, 0),
+                                          Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 1, 4 }));
     EXPECT_EQ(helper.getFirstRepetitionDate({}, weekdays, local(2999, 1, 1)), local(2999, 1, 3, 17, 0));
     EXPECT_EQ(helper.getFirstRepetitionDate({}, monthly, local(2999, 1, 1)), local(2999, 1, 3, 20, 0));
 
@@ -368,8 +370,8 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceWithoutEvent)
 TEST_F(RepetitionHelperTest, EventSummary)
 {
     const RepetitionHelper helper;
-    const QVTask daily =
-        recurring(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0), Repetition(RepetitionType::daily, 2));
+    const QVTask daily = recurringTask(local(2024, 6, 1, 9, 0), local(2024, 6, 1, 17, 0),
+                                       Repetition(RepetitionType::daily, 2));
     const QList<QVEvent> events = {
         event(local(2024, 6, 1)), // on an occurrence, before the day
         event(local(2024, 6, 3), QVEventType::skipped), // on an occurrence, before the day
@@ -385,7 +387,7 @@ TEST_F(RepetitionHelperTest, EventSummary)
 TEST_F(RepetitionHelperTest, OnlyRecurringTasksAreAccepted)
 {
     const RepetitionHelper helper;
-    QVTask task = recurring(local(2024, 6, 1), local(2024, 6, 1), Repetition(RepetitionType::daily));
+    QVTask task = recurringTask(local(2024, 6, 1), local(2024, 6, 1), Repetition(RepetitionType::daily));
     std::vector<QVTask> broken(3, task);
     broken[0].repetition.reset();
     broken[1].startDate.reset();
@@ -425,7 +427,7 @@ TEST_F(RepetitionHelperTest, FirstOccurrenceFromALaterDayMatchesAStepByStepWalk)
         const QDateTime end =
             local(2020, 1, 1).addDays(random() % 1500).addSecs((random() % 2) * 3600 * (random() % 24));
         const QDateTime start = end.addDays(-qint64(random() % 40));
-        const QVTask task = recurring(start, end, rule);
+        const QVTask task = recurringTask(start, end, rule);
         const QDateTime from = end.addDays(qint64(random() % 3000) - 100).addSecs(random() % 86400);
         QDateTime reference = *task.originalEndDate;
         while (reference < from)
@@ -456,7 +458,7 @@ TEST_F(RepetitionHelperTest, FirstFreeOccurrenceMatchesAStepByStepWalkOverEvents
             local(2023, 1, 1)
                 .addDays(random() % 700)
                 .addSecs((random() % 3) ? 3600 * qint64(random() % 24) + 60 * (random() % 4) : 0);
-        const QVTask task = recurring(end.addSecs(-3600), end, rule);
+        const QVTask task = recurringTask(end.addSecs(-3600), end, rule);
         // Events on a run of occurrences from the anchor, some skipped, plus a few off the rule.
         QList<QVEvent> events;
         QDateTime occurrence = end;

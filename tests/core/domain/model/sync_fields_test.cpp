@@ -7,7 +7,7 @@
 
 namespace {
 
-QDateTime at(int day, int hour)
+QDateTime dayAt(int day, int hour)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, 0), Qt::LocalTime);
 }
@@ -18,8 +18,8 @@ QVTask storedTask(bool synced, SyncFields pending = {})
     task.uuid = QStringLiteral("t");
     task.title = QStringLiteral("Title");
     task.parentUuid = QStringLiteral("p");
-    task.endDate = at(10, 9);
-    task.completionDate = at(11, 9);
+    task.endDate = dayAt(10, 9);
+    task.completionDate = dayAt(11, 9);
     task.contextUuids = { QStringLiteral("a"), QStringLiteral("b") };
     task.repetition = Repetition(RepetitionType::daily);
     task.isSynced = synced;
@@ -67,7 +67,7 @@ TEST(SyncFields, ChangedNamesThenIdentityThenPending)
     // Pending names of an unsynced object follow; a pending name already present stays in place.
     const QVTask unsynced = storedTask(false, { QStringLiteral("memo"), QStringLiteral("end_date") });
     values = unchanged(unsynced);
-    values.endDate = at(12, 9);
+    values.endDate = dayAt(12, 9);
     EXPECT_EQ(names(SyncFieldsHandlerMixin::prepareSyncFieldsFor(unsynced, values)),
               QStringList({ "end_date", "uuid", "changed_date", "memo" }));
 
@@ -107,7 +107,7 @@ TEST(SyncFields, WhatCountsAsADifference)
               v.repetition.reset();
               v.favorite = true;
               v.title = QStringLiteral("x");
-              v.startDate = at(1, 1);
+              v.startDate = dayAt(1, 1);
           },
           { "title", "favorite", "start_date", "repetition", "uuid", "changed_date" } },
         // Icon and state are compared for projects only.
@@ -144,7 +144,7 @@ TEST(SyncFields, FieldsComparedPerKind)
     context.isSynced = true;
     const SyncFieldValues contextValues { .title = QString(),
                                           .favorite = false,
-                                          .startDate = at(1, 1),
+                                          .startDate = dayAt(1, 1),
                                           .contexts = QStringList { "x" },
                                           .iconId = 4 };
     EXPECT_TRUE(SyncFieldsHandlerMixin::prepareSyncFieldsFor(context, contextValues).isEmpty());

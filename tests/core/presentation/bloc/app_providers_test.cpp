@@ -12,23 +12,23 @@ namespace {
 
 struct Read
 { };
-using Event = std::variant<Read>;
-struct State
+using SlowEvent = std::variant<Read>;
+struct SlowState
 {
     int reads = 0;
 };
 
 // A holder whose handler awaits a slow read, then touches itself, as the application's do.
-class SlowBloc : public Bloc<Event, State>
+class SlowBloc : public Bloc<SlowEvent, SlowState>
 {
 public:
     using Bloc::Bloc;
 
 protected:
-    QCoro::Task<> onEvent(Event) override
+    QCoro::Task<> onEvent(SlowEvent) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-        State next = state();
+        SlowState next = state();
         ++next.reads;
         emit(std::move(next));
     }
@@ -37,7 +37,7 @@ protected:
 TEST(AppProvidersTest, AHolderInTheMiddleOfAReadGoesOnlyOnceTheReadHasEnded)
 {
     auto providers = std::make_unique<AppProviders>();
-    providers->provide<SlowBloc>([](AppProviders &owner) { return new SlowBloc(State {}, &owner); });
+    providers->provide<SlowBloc>([](AppProviders &owner) { return new SlowBloc(SlowState {}, &owner); });
     QPointer<SlowBloc> busy = providers->read<SlowBloc>();
     busy->add(Read {});
     ASSERT_TRUE(busy->isBusy());
@@ -53,7 +53,7 @@ TEST(AppProvidersTest, AHolderInTheMiddleOfAReadGoesOnlyOnceTheReadHasEnded)
 
     // An idle holder goes with the providers at once.
     providers = std::make_unique<AppProviders>();
-    providers->provide<SlowBloc>([](AppProviders &owner) { return new SlowBloc(State {}, &owner); });
+    providers->provide<SlowBloc>([](AppProviders &owner) { return new SlowBloc(SlowState {}, &owner); });
     QPointer<SlowBloc> idle = providers->read<SlowBloc>();
     providers.reset();
     EXPECT_TRUE(idle.isNull());

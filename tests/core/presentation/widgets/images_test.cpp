@@ -27,7 +27,7 @@
 namespace {
 
 // An attachment's file: the shown name, the stored name and the path on this device.
-PlatformFileData fileData(QString name, QString stored, std::optional<QString> path)
+PlatformFileData imageFileData(QString name, QString stored, std::optional<QString> path)
 {
     return PlatformFileData { .fileName = std::move(name),
                               .originalFileName = std::move(stored),
@@ -97,24 +97,25 @@ protected:
 TEST_F(PlatformImageTest, PicksThePictureByFileAndTransfer)
 {
     using Picture = PlatformImage::Picture;
-    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
+    EXPECT_EQ(pictureOf(imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
               Picture::image);
-    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), std::nullopt)),
+    EXPECT_EQ(pictureOf(imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), std::nullopt)),
               Picture::placeholder);
-    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"),
-                                 folder.filePath(QStringLiteral("gone.png")))),
+    EXPECT_EQ(pictureOf(imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"),
+                                      folder.filePath(QStringLiteral("gone.png")))),
               Picture::placeholder);
 
     QFile broken(folder.filePath(QStringLiteral("broken.png")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("broken.png"), broken.fileName())),
-              Picture::placeholder);
+    EXPECT_EQ(
+        pictureOf(imageFileData(QStringLiteral("a.png"), QStringLiteral("broken.png"), broken.fileName())),
+        Picture::placeholder);
 
     // A file being downloaded shows the placeholder even when an older copy exists.
     transfers->downloads.insert(QStringLiteral("stored.png"), 0.2);
-    EXPECT_EQ(pictureOf(fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
+    EXPECT_EQ(pictureOf(imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath)),
               Picture::placeholder);
 }
 
@@ -135,7 +136,8 @@ TEST_F(PlatformImageTest, PicturesAreDecodedOnceOffTheUiThreadAndAChangedFileAga
         const QMutexLocker lock(&mutex);
         return threads.size();
     };
-    const PlatformFileData file = fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath);
+    const PlatformFileData file =
+        imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath);
 
     PlatformImage tile(file, [] {});
     tile.setBoxSize(100, 100);
@@ -176,7 +178,7 @@ TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)
     int extras = 0;
     TestWindow window;
     auto *tile = window.add(new PlatformImage(
-        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {},
+        imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {},
         [&removed] { ++removed; },
         [&extras](QWidget *) {
             ++extras;
@@ -191,7 +193,7 @@ TEST_F(PlatformImageTest, RemoveButtonOnlyWithARemoveAction)
 
     extras = 0;
     PlatformImage plain(
-        fileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {}, {},
+        imageFileData(QStringLiteral("a.png"), QStringLiteral("stored.png"), imagePath), [] {}, {},
         [&extras](QWidget *) {
             ++extras;
             return new QWidget;
@@ -274,7 +276,7 @@ TEST(ImageThumbnailTest, MakesTheThumbnailOnceInTheCacheFolderAndKeepsThePlaceho
     EXPECT_FALSE(alone.showsPicture());
     EXPECT_EQ(service->calls, 2);
 
-    PlatformImage tile(fileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
+    PlatformImage tile(imageFileData(QStringLiteral("clip.MP4"), QStringLiteral("clip.mp4"), video), [] {});
     EXPECT_EQ(tile.picture(), PlatformImage::Picture::video);
 
     ImageThumbnail::setCacheFolder(QString());
@@ -290,8 +292,8 @@ TEST(ImageThumbnailTest, AVideoTileCoversThePlaceItIsGivenLater)
     WidgetEnvironment::carry(&window, { .videoThumbnails = std::make_shared<FakeThumbnails>() });
     window.resize(300, 300);
     window.show();
-    auto *tile = new PlatformImage(fileData(QStringLiteral("clip.mp4"), QStringLiteral("clip.mp4"),
-                                            QDir(cache.path()).filePath(QStringLiteral("clip.mp4"))),
+    auto *tile = new PlatformImage(imageFileData(QStringLiteral("clip.mp4"), QStringLiteral("clip.mp4"),
+                                                 QDir(cache.path()).filePath(QStringLiteral("clip.mp4"))),
                                    [] {});
     tile->setParent(&window);
     for (const QSize size : { QSize(120, 90), QSize(90, 140) }) {

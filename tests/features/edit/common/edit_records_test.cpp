@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::await;
 
-QString tr(const char *key)
+QString recordText(const char *key)
 {
     return translate(QString::fromLatin1(key));
 }
@@ -61,20 +61,20 @@ TEST_F(ConvertRepetitionUseCaseTest, SummarisesTheRule)
     const Case cases[] = {
         { "weekly, period 2, 5 times",
           weekly,
-          { tr("weekly"), translatePlural(QStringLiteral("every_week_plural"), 2), std::nullopt, 5,
+          { recordText("weekly"), translatePlural(QStringLiteral("every_week_plural"), 2), std::nullopt, 5,
             deadlineOf(weekly) } },
         { "daily, endless",
           Repetition(RepetitionType::daily, 1, 0),
-          { tr("daily"), tr("every_day"), std::nullopt, std::nullopt, std::nullopt } },
+          { recordText("daily"), recordText("every_day"), std::nullopt, std::nullopt, std::nullopt } },
         { "by days of the week",
           byDays,
-          { tr("by_days_of_week"), std::nullopt, QList<int> { 1, 3 }, 3, deadlineOf(byDays) } },
+          { recordText("by_days_of_week"), std::nullopt, QList<int> { 1, 3 }, 3, deadlineOf(byDays) } },
         { "empty weekday list",
           Repetition(RepetitionType::weekly, 1, 0, {}),
-          { tr("weekly"), tr("every_week"), std::nullopt, std::nullopt, std::nullopt } },
+          { recordText("weekly"), recordText("every_week"), std::nullopt, std::nullopt, std::nullopt } },
         { "last day of the month",
           Repetition(RepetitionType::lastDayOfMonth, 1, 0),
-          { tr("last_day_of_month"), std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
+          { recordText("last_day_of_month"), std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
     };
     for (const Case &c : cases) {
         const RepetitionSettings settings = ConvertRepetitionUseCase(c.rule, start, end, device).exec();

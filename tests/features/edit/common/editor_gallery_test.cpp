@@ -28,7 +28,7 @@ namespace {
 
 using testing_support::waitUntil;
 
-QString tr(const char *key)
+QString galleryText(const char *key)
 {
     return translate(QString::fromLatin1(key));
 }
@@ -44,18 +44,20 @@ std::unique_ptr<QWidget> sampleEditor(EditDialogScaffold *&frame, bool openOnNot
         new RoundedTextEditor(QStringLiteral("Task"), QStringLiteral("Name"),
                               QStringLiteral("Prepare the quarterly report\nwith the figures of March"), {});
     auto *parent = new ObjectItem(QStringLiteral("Project"), QChar(0xE842), QStringLiteral("Finance"), [] {});
-    auto *start = new DateDisplayItem(tr("project_dates_title"), tr("project_start_at_title"),
-                                      QStringLiteral("5 Mar 2024, 08:00"), [] {});
-    auto *end = new DateDisplayItem(std::nullopt, tr("project_finish_before_title"), std::nullopt, [] {});
-    auto *status =
-        new StatusSwitcher(tr("task_status_active_title"), tr("task_status_complete_title"), true, {});
+    auto *start =
+        new DateDisplayItem(galleryText("project_dates_title"), galleryText("project_start_at_title"),
+                            QStringLiteral("5 Mar 2024, 08:00"), [] {});
+    auto *end =
+        new DateDisplayItem(std::nullopt, galleryText("project_finish_before_title"), std::nullopt, [] {});
+    auto *status = new StatusSwitcher(galleryText("task_status_active_title"),
+                                      galleryText("task_status_complete_title"), true, {});
     auto *favorite = new FavoriteSwitcher(true, {});
     auto *general = new ScrollTabView([=] {
         return QList<QWidget *> { title,  parent,  start, end, new EditHeader(QStringLiteral("State")),
                                   status, favorite };
     });
 
-    auto *notes = new MemoTabView(tr("memo_title"),
+    auto *notes = new MemoTabView(galleryText("memo_title"),
                                   [] { return QStringLiteral("Ask Dana for the travel costs."); }, {});
 
     auto *icons = new QWidget;
@@ -64,9 +66,9 @@ std::unique_ptr<QWidget> sampleEditor(EditDialogScaffold *&frame, bool openOnNot
         grid->addWidget(new IconItem(QChar(0xE800 + i), [] {}), i / 6, i % 6);
     auto *buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->addWidget(new DialogTextButton(tr("cancel_title"), true, [] {}));
+    buttonRow->addWidget(new DialogTextButton(galleryText("cancel_title"), true, [] {}));
     buttonRow->addStretch(1);
-    buttonRow->addWidget(new DialogTextButton(tr("save_title"), false, [] {}));
+    buttonRow->addWidget(new DialogTextButton(galleryText("save_title"), false, [] {}));
     auto *iconPage = new ScrollTabView([=] {
         return QList<QWidget *> { new EditHeader(QStringLiteral("Icon")), icons, buttons };
     });
@@ -74,7 +76,7 @@ std::unique_ptr<QWidget> sampleEditor(EditDialogScaffold *&frame, bool openOnNot
     frame = new EditDialogScaffold(
         QStringLiteral("Edit task"),
         { EditTab { .title = QStringLiteral("General"), .glyph = QChar(0xE84A), .content = general },
-          EditTab { .title = tr("memo_title"),
+          EditTab { .title = galleryText("memo_title"),
                     .glyph = QChar(0xE801),
                     .content = notes,
                     .openAtStart = openOnNotes },

@@ -25,7 +25,7 @@ using testing_support::waitUntil;
 
 namespace {
 
-SelectionListItem entry(const QString &uuid)
+SelectionListItem viewEntry(const QString &uuid)
 {
     return SelectionListItem { .uuid = uuid, .icon = QChar(0xE803), .title = uuid.toUpper() };
 }
@@ -34,7 +34,7 @@ QList<SelectionListItem> entries(const QStringList &uuids)
 {
     QList<SelectionListItem> items;
     for (const QString &uuid : uuids)
-        items.append(entry(uuid));
+        items.append(viewEntry(uuid));
     return items;
 }
 
@@ -72,7 +72,7 @@ TEST(ContextViewsTest, ThePlainControlKeepsOneRowPerEntryPlusTheAddRow)
         [&](QWidget *, SelectionType,
             ObjectSelectionOptions options) -> QCoro::Task<std::optional<SelectionListItem>> {
             asked.append(options);
-            co_return entry(QStringLiteral("d"));
+            co_return viewEntry(QStringLiteral("d"));
         }));
     EXPECT_EQ(rowUuids(*view), (QStringList { "a", "b", "c", "+" }));
     EXPECT_EQ(view->addRow()->title(), translate(QStringLiteral("add_context_title")));

@@ -15,7 +15,7 @@ using testing_support::waitUntil;
 
 namespace {
 
-QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+QDateTime localAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return DateTimeExt::fromLocalFields(year, month, day, hour, minute, second);
 }
@@ -44,7 +44,7 @@ struct FakeMarkers
 class DateTimeSelectionBlocTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setFixed(at(2026, 3, 10, 9, 47, 12)); }
+    void SetUp() override { Clock::setFixed(localAt(2026, 3, 10, 9, 47, 12)); }
     void TearDown() override { Clock::reset(); }
 
     std::unique_ptr<DateTimeSelectionBloc> make(std::optional<QDateTime> date,
@@ -59,28 +59,28 @@ protected:
 
 TEST_F(DateTimeSelectionBlocTest, TheChoiceDropsItsSecondsTheFocusedDateKeepsThem)
 {
-    auto bloc = make(at(2026, 3, 5, 14, 37, 25));
-    EXPECT_EQ(bloc->state().dateTime, at(2026, 3, 5, 14, 37));
-    EXPECT_EQ(bloc->state().focusedDate, at(2026, 3, 5, 14, 37, 25));
+    auto bloc = make(localAt(2026, 3, 5, 14, 37, 25));
+    EXPECT_EQ(bloc->state().dateTime, localAt(2026, 3, 5, 14, 37));
+    EXPECT_EQ(bloc->state().focusedDate, localAt(2026, 3, 5, 14, 37, 25));
 
-    bloc->add(FocusedDateChanged { at(2026, 3, 5, 14, 37, 52) });
-    EXPECT_EQ(bloc->state().focusedDate, at(2026, 3, 5, 14, 37, 52));
-    EXPECT_EQ(bloc->state().dateTime, at(2026, 3, 5, 14, 37));
+    bloc->add(FocusedDateChanged { localAt(2026, 3, 5, 14, 37, 52) });
+    EXPECT_EQ(bloc->state().focusedDate, localAt(2026, 3, 5, 14, 37, 52));
+    EXPECT_EQ(bloc->state().dateTime, localAt(2026, 3, 5, 14, 37));
 
     // A tap in the same month: both follow, seconds 0, no second read.
     ASSERT_TRUE(waitUntil([&] { return bloc->state().indicatorSet->size() == 1; }));
-    bloc->add(DateTimeChanged { at(2026, 3, 20, 14, 37, 40) });
-    EXPECT_EQ(bloc->state().dateTime, at(2026, 3, 20, 14, 37));
-    EXPECT_EQ(bloc->state().focusedDate, at(2026, 3, 20, 14, 37));
-    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { at(2026, 3, 1) });
-    EXPECT_EQ(markers.asked, QList<QDateTime> { at(2026, 3, 1) });
+    bloc->add(DateTimeChanged { localAt(2026, 3, 20, 14, 37, 40) });
+    EXPECT_EQ(bloc->state().dateTime, localAt(2026, 3, 20, 14, 37));
+    EXPECT_EQ(bloc->state().focusedDate, localAt(2026, 3, 20, 14, 37));
+    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { localAt(2026, 3, 1) });
+    EXPECT_EQ(markers.asked, QList<QDateTime> { localAt(2026, 3, 1) });
 }
 
 TEST_F(DateTimeSelectionBlocTest, OpenedWithoutADateFocusesTodayAndChoosesNothing)
 {
     auto bloc = make(std::nullopt);
     EXPECT_FALSE(bloc->state().dateTime);
-    EXPECT_EQ(bloc->state().focusedDate, at(2026, 3, 10));
+    EXPECT_EQ(bloc->state().focusedDate, localAt(2026, 3, 10));
     bloc->add(FocusedDateChanged { Clock::now() });
     EXPECT_FALSE(bloc->state().dateTime);
     EXPECT_EQ(bloc->state().focusedDate, Clock::now());
@@ -105,31 +105,31 @@ TEST_F(DateTimeSelectionBlocTest, AMonthPickerTakesTheFocusOnlyWhenTheDayIsAccep
         bloc->add(FocusedDateChanged { Clock::now() });
         EXPECT_EQ(bloc->state().dateTime.has_value(), c.chosen) << static_cast<int>(c.type);
         if (c.chosen)
-            EXPECT_EQ(*bloc->state().dateTime, at(2026, 3, 10, 9, 47));
+            EXPECT_EQ(*bloc->state().dateTime, localAt(2026, 3, 10, 9, 47));
     }
 }
 
 TEST_F(DateTimeSelectionBlocTest, OnlyTheMarkersOfTheMonthShownLastAreApplied)
 {
     markers.delayMsByMonth = { { 3, 300 }, { 4, 10 } };
-    auto bloc = make(at(2026, 3, 5, 14, 37));
-    bloc->add(FocusedDateChanged { at(2026, 3, 5, 14, 37) });
+    auto bloc = make(localAt(2026, 3, 5, 14, 37));
+    bloc->add(FocusedDateChanged { localAt(2026, 3, 5, 14, 37) });
     // Paging on does not wait for March's read.
-    bloc->add(DateTimeChanged { at(2026, 4, 5, 14, 37) });
-    bloc->add(FocusedDateChanged { at(2026, 4, 5, 14, 37) });
-    EXPECT_EQ(bloc->state().dateTime, at(2026, 4, 5, 14, 37));
+    bloc->add(DateTimeChanged { localAt(2026, 4, 5, 14, 37) });
+    bloc->add(FocusedDateChanged { localAt(2026, 4, 5, 14, 37) });
+    EXPECT_EQ(bloc->state().dateTime, localAt(2026, 4, 5, 14, 37));
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().indicatorSet->isEmpty(); }));
-    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { at(2026, 4, 1) });
+    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { localAt(2026, 4, 1) });
     QTest::qWait(400); // March's answer arrives now and is dropped
-    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { at(2026, 4, 1) });
-    EXPECT_EQ(markers.asked, (QList<QDateTime> { at(2026, 3, 1), at(2026, 4, 1) }));
+    EXPECT_EQ(*bloc->state().indicatorSet, QSet<QDateTime> { localAt(2026, 4, 1) });
+    EXPECT_EQ(markers.asked, (QList<QDateTime> { localAt(2026, 3, 1), localAt(2026, 4, 1) }));
 }
 
 TEST_F(DateTimeSelectionBlocTest, WithoutAReaderNothingIsRead)
 {
-    DateTimeSelectionBloc bloc(at(2026, 3, 5), DateTimeSelectionType::day, {}, {});
-    bloc.add(FocusedDateChanged { at(2026, 3, 5) });
-    bloc.add(FocusedDateChanged { at(2026, 5, 5) });
+    DateTimeSelectionBloc bloc(localAt(2026, 3, 5), DateTimeSelectionType::day, {}, {});
+    bloc.add(FocusedDateChanged { localAt(2026, 3, 5) });
+    bloc.add(FocusedDateChanged { localAt(2026, 5, 5) });
     EXPECT_TRUE(bloc.state().indicatorSet->isEmpty());
 }
 
@@ -140,10 +140,10 @@ TEST_F(DateTimeSelectionBlocTest, SecondsAreTrimmedOnTheDayOfAClockChange)
     qputenv("TZ", "Europe/Berlin");
     tzset();
     {
-        auto bloc = make(at(2026, 3, 29, 3, 30, 45));
+        auto bloc = make(localAt(2026, 3, 29, 3, 30, 45));
         EXPECT_EQ(bloc->state().dateTime->time(), QTime(3, 30));
         EXPECT_EQ(bloc->state().dateTime->date(), QDate(2026, 3, 29));
-        bloc->add(DateTimeChanged { at(2026, 3, 29, 1, 59, 59) });
+        bloc->add(DateTimeChanged { localAt(2026, 3, 29, 1, 59, 59) });
         EXPECT_EQ(bloc->state().dateTime->time(), QTime(1, 59));
         EXPECT_EQ(bloc->state().focusedDate, *bloc->state().dateTime);
     }

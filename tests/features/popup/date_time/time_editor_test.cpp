@@ -15,7 +15,7 @@ using testing_support::waitUntil;
 
 namespace {
 
-QDateTime at(int hour, int minute, int second = 0)
+QDateTime timeAt(int hour, int minute, int second = 0)
 {
     return DateTimeExt::fromLocalFields(2026, 3, 10, hour, minute, second);
 }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(TimeEditorTest, AMinuteDigitStartsOverAndIsPaddedAfterASecond)
 {
-    DTimeEditor *editor = make(at(14, 5, 30), true);
+    DTimeEditor *editor = make(timeAt(14, 5, 30), true);
     TimeEditorBox *minute = editor->minuteBox();
     EXPECT_EQ(minute->text(), QStringLiteral("05"));
     minute->setFocus();
@@ -52,7 +52,7 @@ TEST_F(TimeEditorTest, AMinuteDigitStartsOverAndIsPaddedAfterASecond)
     EXPECT_EQ(minute->text(), QStringLiteral("3"));
     QTest::keyClick(minute, Qt::Key_7);
     EXPECT_EQ(minute->text(), QStringLiteral("37"));
-    EXPECT_EQ(reports, (QList<QDateTime> { at(14, 3, 30), at(14, 37, 30) }));
+    EXPECT_EQ(reports, (QList<QDateTime> { timeAt(14, 3, 30), timeAt(14, 37, 30) }));
 
     QTest::keyClick(minute, Qt::Key_3);
     EXPECT_EQ(minute->text(), QStringLiteral("3"));
@@ -65,21 +65,21 @@ TEST_F(TimeEditorTest, AMinuteDigitStartsOverAndIsPaddedAfterASecond)
     QTest::keyClick(minute, Qt::Key_0);
     QTest::keyClick(minute, Qt::Key_5);
     EXPECT_EQ(minute->text(), QStringLiteral("05"));
-    EXPECT_EQ(reports.last(), at(14, 5, 30));
+    EXPECT_EQ(reports.last(), timeAt(14, 5, 30));
 }
 
 TEST_F(TimeEditorTest, TwoDigitsOutOfRangeKeepTheSecondWhenTheBoxCanShowIt)
 {
-    DTimeEditor *editor = make(at(3, 0), true);
+    DTimeEditor *editor = make(timeAt(3, 0), true);
     TimeEditorBox *hour = editor->hourBox();
     hour->setFocus();
     QTest::keyClick(hour, Qt::Key_9);
     EXPECT_EQ(hour->text(), QStringLiteral("9"));
-    EXPECT_EQ(reports, QList<QDateTime> { at(9, 0) });
+    EXPECT_EQ(reports, QList<QDateTime> { timeAt(9, 0) });
 
     // On the 12-hour clock "30" would leave 0, which the box cannot show: 3 stays.
     reports.clear();
-    DTimeEditor *twelve = make(at(3, 0), false);
+    DTimeEditor *twelve = make(timeAt(3, 0), false);
     twelve->hourBox()->setFocus();
     QTest::keyClick(twelve->hourBox(), Qt::Key_0);
     EXPECT_EQ(twelve->hourBox()->text(), QStringLiteral("3"));
@@ -88,7 +88,7 @@ TEST_F(TimeEditorTest, TwoDigitsOutOfRangeKeepTheSecondWhenTheBoxCanShowIt)
 
 TEST_F(TimeEditorTest, TheWheelAndTheArrowsStepAFocusedBoxWithoutWrapping)
 {
-    DTimeEditor *editor = make(at(1, 0), false);
+    DTimeEditor *editor = make(timeAt(1, 0), false);
     TimeEditorBox *minute = editor->minuteBox();
     TimeEditorBox *hour = editor->hourBox();
     wheel(minute, 120); // not focused: nothing
@@ -103,42 +103,42 @@ TEST_F(TimeEditorTest, TheWheelAndTheArrowsStepAFocusedBoxWithoutWrapping)
     hour->setFocus();
     wheel(hour, -120); // 0 is below the 12-hour minimum
     EXPECT_EQ(hour->text(), QStringLiteral("1"));
-    EXPECT_EQ(reports, (QList<QDateTime> { at(1, 1), at(1, 2) }));
+    EXPECT_EQ(reports, (QList<QDateTime> { timeAt(1, 1), timeAt(1, 2) }));
 
     reports.clear();
-    DTimeEditor *late = make(at(23, 59), true);
+    DTimeEditor *late = make(timeAt(23, 59), true);
     late->minuteBox()->setFocus();
     wheel(late->minuteBox(), 120);
     late->hourBox()->setFocus();
     QTest::keyClick(late->hourBox(), Qt::Key_Up);
-    EXPECT_EQ(late->time(), at(23, 59));
+    EXPECT_EQ(late->time(), timeAt(23, 59));
     EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(TimeEditorTest, TheTwelveHourClockMovesTheHourFieldByTwelve)
 {
-    DTimeEditor *editor = make(at(9, 30), false);
+    DTimeEditor *editor = make(timeAt(9, 30), false);
     ASSERT_NE(editor->amPmSwitch(), nullptr);
     EXPECT_TRUE(editor->amPmSwitch()->isAm());
     QTest::mouseClick(editor->amPmSwitch(), Qt::LeftButton, {}, QPoint(24, 3)); // the up arrow
-    EXPECT_EQ(reports, QList<QDateTime> { at(21, 30) });
+    EXPECT_EQ(reports, QList<QDateTime> { timeAt(21, 30) });
     EXPECT_EQ(editor->hourBox()->text(), QStringLiteral("9"));
 
     reports.clear();
-    DTimeEditor *noon = make(at(1, 15), false);
+    DTimeEditor *noon = make(timeAt(1, 15), false);
     noon->hourBox()->setFocus();
     QTest::keyClicks(noon->hourBox(), QStringLiteral("2"));
     EXPECT_EQ(noon->hourBox()->text(), QStringLiteral("12"));
-    EXPECT_EQ(reports, QList<QDateTime> { at(0, 15) }); // 12 AM
+    EXPECT_EQ(reports, QList<QDateTime> { timeAt(0, 15) }); // 12 AM
     QTest::mouseClick(noon->amPmSwitch(), Qt::LeftButton, {}, QPoint(24, 50)); // the down arrow
-    EXPECT_EQ(reports.last(), at(12, 15));
+    EXPECT_EQ(reports.last(), timeAt(12, 15));
 }
 
 TEST_F(TimeEditorTest, SetTimeShowsAnotherTimeUnreportedAndKeepsTheFocus)
 {
-    DTimeEditor *editor = make(at(9, 30), true);
+    DTimeEditor *editor = make(timeAt(9, 30), true);
     editor->minuteBox()->setFocus();
-    editor->setTime(at(17, 4, 45));
+    editor->setTime(timeAt(17, 4, 45));
     EXPECT_EQ(editor->hourBox()->text(), QStringLiteral("17"));
     EXPECT_EQ(editor->minuteBox()->text(), QStringLiteral("04"));
     EXPECT_TRUE(editor->minuteBox()->hasFocus());
@@ -149,7 +149,7 @@ TEST(TimeWheelTest, MinutesInStepsOfTheIntervalAndEveryTurnReported)
 {
     QList<QDateTime> reports;
     const auto record = [&reports](const QDateTime &t) { reports.append(t); };
-    TimeWheelPicker five(at(14, 37, 20), true, 5, record);
+    TimeWheelPicker five(timeAt(14, 37, 20), true, 5, record);
     EXPECT_EQ(five.minuteWheel()->values().size(), 12);
     EXPECT_EQ(five.minuteWheel()->values().first(), QStringLiteral("00"));
     EXPECT_EQ(five.minuteWheel()->values().last(), QStringLiteral("55"));
@@ -157,19 +157,19 @@ TEST(TimeWheelTest, MinutesInStepsOfTheIntervalAndEveryTurnReported)
     EXPECT_EQ(five.hourWheel()->currentValue(), QStringLiteral("14"));
     EXPECT_TRUE(reports.isEmpty());
     five.minuteWheel()->turn(1);
-    EXPECT_EQ(reports, QList<QDateTime> { at(14, 40) });
+    EXPECT_EQ(reports, QList<QDateTime> { timeAt(14, 40) });
     five.minuteWheel()->turn(5); // stops at 55
-    EXPECT_EQ(reports.last(), at(14, 55));
+    EXPECT_EQ(reports.last(), timeAt(14, 55));
 
-    TimeWheelPicker seven(at(14, 37), true, 7, record);
+    TimeWheelPicker seven(timeAt(14, 37), true, 7, record);
     EXPECT_EQ(seven.minuteWheel()->values().size(), 60);
 
     reports.clear();
-    TimeWheelPicker twelve(at(0, 5), false, 1, record);
+    TimeWheelPicker twelve(timeAt(0, 5), false, 1, record);
     EXPECT_EQ(twelve.hourWheel()->currentValue(), QStringLiteral("12"));
     EXPECT_EQ(twelve.amPmWheel()->currentValue(), QStringLiteral("AM"));
     twelve.amPmWheel()->turn(1);
-    EXPECT_EQ(reports, QList<QDateTime> { at(12, 5) });
+    EXPECT_EQ(reports, QList<QDateTime> { timeAt(12, 5) });
 }
 
 TEST(TimeWheelTest, TheSheetClosesWithoutAReportWhenNothingTurned)
@@ -177,7 +177,7 @@ TEST(TimeWheelTest, TheSheetClosesWithoutAReportWhenNothingTurned)
     TestWindow window;
     QList<QDateTime> reports;
     qvShowTimePicker(
-        window.window(), at(8, 0), [&reports](const QDateTime &t) { reports.append(t); }, true, 5);
+        window.window(), timeAt(8, 0), [&reports](const QDateTime &t) { reports.append(t); }, true, 5);
     QCoreApplication::processEvents();
     RootNavigator *navigator = RootNavigator::of(window.window());
     ASSERT_TRUE(navigator->canPop());

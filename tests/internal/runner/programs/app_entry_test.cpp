@@ -1,9 +1,9 @@
 // The real application library in-process. Its entry starts the application, which starts the
 // loopback server on the test run's hand-over port once its services are ready.
-#include "hand_over_port.h"
 #include "internal/single_instance_server.h"
 #include "runner/guarded_application.h"
 #include "runner/view_host_window.h"
+#include "support/hand_over_port.h"
 #include "support/test_support.h"
 
 #include <QtCore/QDir>

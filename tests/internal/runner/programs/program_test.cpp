@@ -1,8 +1,9 @@
 // The real Quorvel2 program, started as separate processes (offscreen), each time with a lock file of
 // its own so that a running instance of the user never takes part.
-#include "hand_over_port.h"
 #include "runner/instance_marker.h"
+#include "support/hand_over_port.h"
 #include "support/test_support.h"
+#include "support/usual_program_copy.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -118,6 +119,29 @@ TEST(ProgramTest, OfTwoStartsOneRunsAndTheOtherHandsOverToIt)
     next.start();
     EXPECT_TRUE(waitUntil([&] { return !next.running() || somebodyListens(); }, startTimeoutMs));
     EXPECT_TRUE(next.running()) << next.output().constData();
+}
+
+TEST(ProgramTest, StartsAndHandsOverBesideAnotherCopyOnTheUsualPort)
+{
+    TempFolder usualFolder;
+    UsualProgramCopy usual(usualFolder.path());
+    ASSERT_TRUE(usual.waitUntilListening()) << usual.output().constData();
+    ASSERT_FALSE(somebodyListens()) << "another program holds port " << testHandOverPort();
+
+    TempFolder folder;
+    const QString lockFile = folder.filePath(QStringLiteral("instance.lock"));
+    Program first(lockFile);
+    first.start();
+    ASSERT_TRUE(waitUntil(somebodyListens, startTimeoutMs)) << first.output().constData();
+    Program second(lockFile);
+    second.start();
+    ASSERT_TRUE(second.waitUntilFinished());
+    EXPECT_TRUE(second.exitedWith(1));
+    EXPECT_TRUE(waitUntil([&] { return first.output().contains(showLogLine); }))
+        << first.output().constData();
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(usual.running());
+    EXPECT_FALSE(usual.output().contains(showLogLine)) << usual.output().constData();
 }
 
 TEST(ProgramTest, ASecondStartSendsOnlyTheMessageOrNothingAndEndsWithOneAtOnce)

@@ -21,7 +21,7 @@ QCoro::Task<bool> toggle(Repositories &tx, QString uuid, QVObjectType type)
     co_return true;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type)
+QCoro::Task<> runToggle(ObjectCommandServices services, QString uuid, QVObjectType type)
 {
     const bool changed = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return toggle(tx, uuid, type); }));
@@ -40,5 +40,5 @@ ToggleFavoriteUsecase::ToggleFavoriteUsecase(ObjectCommandServices services, QSt
 
 QCoro::Task<> ToggleFavoriteUsecase::exec() const
 {
-    return run(m_services, uuid, type);
+    return runToggle(m_services, uuid, type);
 }

@@ -57,7 +57,7 @@ protected:
     }
 };
 
-QCoro::Task<bool> runGuarded(QCoro::Task<> task)
+QCoro::Task<bool> runRefreshGuarded(QCoro::Task<> task)
 {
     try {
         co_await std::move(task);
@@ -213,7 +213,7 @@ void QVRefreshIndicator::released()
         refreshFinished();
         return;
     }
-    QCoro::connect(runGuarded(source->refresh()), this, [this](bool) { refreshFinished(); });
+    QCoro::connect(runRefreshGuarded(source->refresh()), this, [this](bool) { refreshFinished(); });
 }
 
 void QVRefreshIndicator::refreshFinished()

@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 namespace {
-constexpr quintptr headerKind = 1;
-constexpr quintptr sectionKind = 2;
+constexpr quintptr listHeaderKind = 1;
+constexpr quintptr listSectionKind = 2;
 } // namespace
 
 SectionedListSliver::SectionedListSliver(QObject *parent)
@@ -80,9 +80,9 @@ quintptr SectionedListSliver::rowKind(int row) const
 {
     switch (m_model->rowKind(row)) {
     case ListRowModel::RowKind::header:
-        return headerKind;
+        return listHeaderKind;
     case ListRowModel::RowKind::section:
-        return sectionKind;
+        return listSectionKind;
     case ListRowModel::RowKind::item: {
         const ListItemRef item = m_model->itemAt(row);
         const ListItemInfo &info = *item;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb accent = 0xFF66A1FF;
+constexpr QRgb fieldAccent = 0xFF66A1FF;
 const QChar forwardArrow(0xE834);
 
 QLabel *arrow(QWidget *parent)
@@ -90,7 +90,7 @@ void SettingsItemField::applyColors()
     titlePalette.setColor(QPalette::WindowText, m_titleColor.value_or(text));
     m_title->setPalette(titlePalette);
     QPalette valuePalette = m_value->palette();
-    valuePalette.setColor(QPalette::WindowText, QColor::fromRgba(accent));
+    valuePalette.setColor(QPalette::WindowText, QColor::fromRgba(fieldAccent));
     m_value->setPalette(valuePalette);
     if (m_trailing && m_defaultTrailing) {
         QPalette trailingPalette = m_trailing->palette();

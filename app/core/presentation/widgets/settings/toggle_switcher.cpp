@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb accent = 0xFF66A1FF;
+constexpr QRgb switchAccent = 0xFF66A1FF;
 
 // The switch: a rounded track with a round thumb, the accent colour when on.
 class SwitchView : public QWidget
@@ -30,7 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_value ? QColor::fromRgba(accent) : QColor(0x78, 0x78, 0x80, 0x80));
+        painter.setBrush(m_value ? QColor::fromRgba(switchAccent) : QColor(0x78, 0x78, 0x80, 0x80));
         painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
         painter.setBrush(Qt::white);
         const int thumb = height() - 4;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int rowHeight = 44;
 constexpr int glyphSize = 18;
-constexpr int padding = 14;
+constexpr int buttonPadding = 14;
 
 } // namespace
 
@@ -30,7 +30,7 @@ DTextActionButton::DTextActionButton(QString title, QChar glyph, std::function<v
 
 QSize DTextActionButton::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(text()) + glyphSize + padding * 3, rowHeight);
+    return QSize(fontMetrics().horizontalAdvance(text()) + glyphSize + buttonPadding * 3, rowHeight);
 }
 
 void DTextActionButton::paintEvent(QPaintEvent *)
@@ -52,11 +52,11 @@ void DTextActionButton::paintEvent(QPaintEvent *)
                                    : colors.color(QPalette::Disabled, QPalette::WindowText);
     painter.setFont(IconHelper::iconFont(glyphSize));
     painter.setPen(ink);
-    const QRect glyphRect(padding, 0, glyphSize + 2, height());
+    const QRect glyphRect(buttonPadding, 0, glyphSize + 2, height());
     painter.drawText(glyphRect, Qt::AlignCenter, QString(m_glyph));
     painter.setFont(font());
-    const QRect textRect(glyphRect.right() + padding / 2 + 4, 0, width() - glyphRect.right() - padding * 2,
-                         height());
+    const QRect textRect(glyphRect.right() + buttonPadding / 2 + 4, 0,
+                         width() - glyphRect.right() - buttonPadding * 2, height());
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
 }

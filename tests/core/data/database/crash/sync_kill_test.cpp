@@ -30,7 +30,7 @@ namespace {
 
 // A round here takes a sync run or more (about 2 s on a busy machine), so `./test` does fewer kills
 // than in the save mode; QV_CRASH_KILLS sets the number for both modes.
-int killCount()
+int syncKillCount()
 {
     const int count = qEnvironmentVariableIntValue("QV_CRASH_KILLS");
     return count > 0 ? count : 40;
@@ -124,7 +124,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
 
     crash::ChildLauncher launcher;
     ASSERT_TRUE(launcher.start());
-    const int kills = killCount();
+    const int kills = syncKillCount();
     QRandomGenerator random(7);
     QList<crash::CrashModel> rounds;
     int committed = 0;

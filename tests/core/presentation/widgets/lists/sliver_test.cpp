@@ -25,7 +25,7 @@ QWidget *fixedLabel(const QString &text, int height)
     return label;
 }
 
-QList<ListItemRef> images(int count)
+QList<ListItemRef> imageRows(int count)
 {
     QList<ListItemRef> rows;
     for (int i = 0; i < count; ++i) {
@@ -108,7 +108,7 @@ TEST(SliverTest, SliversStackInOneScroll)
     auto gridChecker = testing_support::checkModel(page.grid->gridModel());
     page.list->setList({ section(QStringLiteral("folders"), 0) }, tasks(QStringLiteral("ab")));
     page.grid->setList({ section(QStringLiteral("march"), 0), section(QStringLiteral("april"), 3) },
-                       images(3));
+                       imageRows(3));
 
     EXPECT_EQ(page.view->rowGeometry(page.list, 0).top(), 50); // the list's section header
     EXPECT_EQ(page.view->rowGeometry(page.list, 2).top(), 50 + 20 + 30);
@@ -150,7 +150,7 @@ TEST(SliverTest, RowsAndTilesAreDraggedOntoDropTargets)
     Page page;
     DropLog &drops = page.drops;
     page.list->setList({ section(QStringLiteral("folders"), 0) }, tasks(QStringLiteral("ab")));
-    page.grid->setList({ section(QStringLiteral("march"), 0) }, images(3));
+    page.grid->setList({ section(QStringLiteral("march"), 0) }, imageRows(3));
     QStringList heard;
     page.list->setDragCallbacks({ [&] { heard << QStringLiteral("started"); },
                                   [&](const ListDragUpdate &) {

@@ -28,7 +28,7 @@ namespace {
 
 constexpr QRgb red = 0xFFF44336;
 
-std::shared_ptr<TaskItemInfo> task(const QString &uuid)
+std::shared_ptr<TaskItemInfo> rowTask(const QString &uuid)
 {
     auto row = std::make_shared<TaskItemInfo>();
     row->uuid = uuid;
@@ -90,9 +90,9 @@ void doubleClick(QWidget *widget)
     click(widget);
 }
 
-struct Recorder
+struct RowRecorder
 {
-    Recorder()
+    RowRecorder()
     {
         ListRowActions::setLocationHandler([this](const QString &location) { locations.append(location); });
         ListRowActions::setSelectionHandler(
@@ -103,7 +103,7 @@ struct Recorder
             cards.append({ date, uuid });
         });
     }
-    ~Recorder()
+    ~RowRecorder()
     {
         ListRowActions::setLocationHandler({});
         ListRowActions::setSelectionHandler({});
@@ -138,7 +138,7 @@ TEST_F(RowViewsTest, TheBorderShowsHoveringFilesThenNothingOrGreyOrTheColour)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto row = task(u"t"_s);
+        auto row = rowTask(u"t"_s);
         row->borderColor = c.border;
         row->completed = c.completed;
         auto view = shown(new TaskListItem(row, {}));
@@ -213,7 +213,7 @@ TEST_F(RowViewsTest, TheCheckBoxGlyphAndColourFollowStateAndDates)
 TEST_F(RowViewsTest, TappingTheBoxOfADoneTaskShowsItOpenAtOnceAndReopensItAfterwards)
 {
     int completions = 0;
-    auto row = task(u"t"_s);
+    auto row = rowTask(u"t"_s);
     row->completed = true;
     ObjectRowOptions options;
     options.onComplete = [&] { ++completions; };
@@ -230,7 +230,7 @@ TEST_F(RowViewsTest, TappingTheBoxOfADoneTaskShowsItOpenAtOnceAndReopensItAfterw
     ASSERT_TRUE(waitUntil([&] { return completions == 1; }));
 
     // A skipped occurrence shows its mark instead of a box; a tap still completes.
-    auto skipped = task(u"s"_s);
+    auto skipped = rowTask(u"s"_s);
     skipped->isSkipped = true;
     auto skippedView = shown(new TaskListItem(skipped, options));
     box = qobject_cast<GlyphView *>(skippedView->leadingView());
@@ -243,7 +243,7 @@ TEST_F(RowViewsTest, ButtonsShowAndReactOnlyWhileTheRowIsHovered)
 {
     QList<std::pair<bool, bool>> edits;
     int favorites = 0;
-    auto row = task(u"t"_s);
+    auto row = rowTask(u"t"_s);
     row->memo = u"call back"_s;
     ObjectRowOptions options;
     options.onEdit = [&](bool memo, bool resources) { edits.append({ memo, resources }); };
@@ -307,8 +307,8 @@ TEST_F(RowViewsTest, TheOneStepProjectHasADeadEditButtonAndNoContextOrMemoButton
 
 TEST_F(RowViewsTest, AChipTapRelinksTheRowsObjectAndADoubleTapOpensTheLinkedObject)
 {
-    Recorder recorder;
-    auto row = task(u"task-1"_s);
+    RowRecorder recorder;
+    auto row = rowTask(u"task-1"_s);
     row->datesInfo = DatesInfo { .datesTitle = u"Today"_s };
     row->projectInfo = LinkedObjectInfo { QVObjectType::project, u"Home"_s, u"pro/ject"_s, 3 };
     row->contextInfoList = { LinkedObjectInfo { QVObjectType::context, u"Red"_s, u"red"_s, std::nullopt },

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Transfers : public CloudTransferSource
+class IndicatorTransfers : public CloudTransferSource
 {
 public:
     QHash<QString, double> downloads;
@@ -32,7 +32,7 @@ public:
 class TransferIndicatorTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<Transfers> transfers = std::make_shared<Transfers>();
+    std::shared_ptr<IndicatorTransfers> transfers = std::make_shared<IndicatorTransfers>();
 };
 
 TEST_F(TransferIndicatorTest, ShowsTheTransferOfThisVeryFileElseAnArrow)
