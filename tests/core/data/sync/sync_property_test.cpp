@@ -19,14 +19,25 @@ using testing_support::await;
 
 namespace {
 
-// One edit of a task as a device made it: its change date, the device, and the title when the
-// edit set one.
+// One edit of a task as a device made it: its change date, the device, the title when the edit set
+// one, and another field it set with its value as text.
 struct Edit
 {
     qint64 date = 0;
     int device = 0;
     std::optional<QString> title;
+    std::optional<std::pair<QString, QString>> field;
 };
+
+// The value of one of the fields an edit can set beside the title, as text.
+QString fieldText(const QVTask &task, const QString &field)
+{
+    if (field == QLatin1String("end_date"))
+        return task.endDate ? task.endDate->toString(Qt::ISODate) : QString();
+    if (field == QLatin1String("memo"))
+        return task.memo.value_or(QString());
+    return task.isFavorite ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QString contextsOf(const QStringList &uuids)
 {
@@ -140,16 +151,17 @@ void SyncPropertyTest::runQuarter(int quarter)
             }
             return result;
         };
-        // Every task whose change date moved since `before` was edited by `device`.
-        const auto record = [&](int device, const QHash<QString, qint64> &before,
-                                const std::optional<std::pair<QString, QString>> &titled) {
+        // Every task whose change date moved since `before` was edited by `device`, and so was
+        // `target` (whose date may stay within the same second), with what `made` says it set.
+        const auto record = [&](int device, const QHash<QString, qint64> &before, const QString &target = {},
+                                Edit made = {}) {
             for (const QVTask &task : devices[device]->all<QVTask>()) {
                 const qint64 date = task.changedDate.toSecsSinceEpoch();
-                if (before.value(task.uuid, -1) == date && !(titled && titled->first == task.uuid))
+                if (before.value(task.uuid, -1) == date && task.uuid != target)
                     continue;
-                Edit edit { date, device, std::nullopt };
-                if (titled && titled->first == task.uuid)
-                    edit.title = titled->second;
+                Edit edit = task.uuid == target ? made : Edit {};
+                edit.date = date;
+                edit.device = device;
                 edits[task.uuid].append(edit);
             }
         };
@@ -171,7 +183,7 @@ void SyncPropertyTest::runQuarter(int quarter)
             cascade_sync_fields::restate(
                 task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("title") });
             await(tasks(client).saveTask(task));
-            record(device, before, std::make_pair(task.uuid, title));
+            record(device, before, task.uuid, Edit { .title = title });
         };
         const auto runSync = [&](int device) {
             try {
@@ -207,7 +219,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                     continue;
                 QVTask task = newTask(QStringLiteral("T") + label, projects[pick(projects.size())].uuid);
                 await(tasks(client).saveTask(task));
-                record(device, before, std::make_pair(task.uuid, task.title));
+                record(device, before, task.uuid, Edit { .title = task.title });
             } else if (action == 1) {
                 rename(device, QStringLiteral("renamed ") + label);
             } else if (action <= 4) {
@@ -230,7 +242,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                 cascade_sync_fields::restate(
                     task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), field });
                 await(tasks(client).saveTask(task));
-                record(device, before, std::nullopt);
+                record(device, before);
             } else if (action == 5) {
                 QVProject project = newProject(QStringLiteral("P") + label);
                 await(ProjectDataRepository(client.database, ServerClock(client.config))
@@ -243,7 +255,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
                 await(ProjectDataRepository(client.database, ServerClock(client.config))
                           .saveProject(project, std::nullopt));
-                record(device, before, std::nullopt);
+                record(device, before);
             } else if (action == 7) {
                 QVContext context;
                 context.uuid = newUuid();
@@ -259,7 +271,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                     { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
                 await(
                     ContextDataRepository(client.database, ServerClock(client.config)).saveContext(context));
-                record(device, before, std::nullopt);
+                record(device, before);
             } else if (action == 10 && !liveTasks.isEmpty()) {
                 // A checklist item added to a task, or one ticked or unticked.
                 const QList<QVChecklist> items = live(client.all<QVChecklist>());
@@ -311,7 +323,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                 // One event per step: a second one on the same occurrence is not something a user can add.
                 event.date = QDateTime(QDate(2026, 1, 1).addDays(step), QTime(0, 0));
                 await(EventDataRepository(client.database).saveEvent(event));
-                record(device, before, std::nullopt);
+                record(device, before);
                 bool done = false;
                 if (pick(3) == 0) {
                     server->failNext(403, "<Error>Request has expired</Error>", 1,
@@ -356,7 +368,8 @@ void SyncPropertyTest::runQuarter(int quarter)
                 cascade_sync_fields::restate(
                     task, { QStringLiteral("uuid"), QStringLiteral("changed_date"), field });
                 await(tasks(client).saveTask(task));
-                record(device, before, std::nullopt);
+                record(device, before, task.uuid,
+                       Edit { .field = std::make_pair(field, fieldText(task, field)) });
             } else if (action == 9) {
                 // An edit while the device's own run waits: for the download, between the upload
                 // and its answer, or for the server's time.
@@ -428,7 +441,8 @@ void SyncPropertyTest::runQuarter(int quarter)
         expectSameStoredRows();
 
         // No edit is lost unless a newer one won: the final version is at least as new as every
-        // edit, and when one device alone made the newest edits, its last title is the one shown.
+        // edit, and when one device alone made the newest edits, its last title and the last value
+        // of each other field they set are the ones shown.
         for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
             const std::optional<QVTask> shown = a->get<QVTask>(it.key());
             ASSERT_TRUE(shown);
@@ -440,15 +454,23 @@ void SyncPropertyTest::runQuarter(int quarter)
                 continue;
             QSet<int> authors;
             std::optional<QString> title;
+            QHash<QString, QString> fields;
             for (const Edit &edit : it.value()) {
                 if (edit.date != newest)
                     continue;
                 authors.insert(edit.device);
                 if (edit.title)
                     title = edit.title;
+                if (edit.field)
+                    fields.insert(edit.field->first, edit.field->second);
             }
-            if (authors.size() == 1 && title)
+            if (authors.size() != 1)
+                continue;
+            if (title)
                 EXPECT_EQ(shown->title, *title) << it.key().toStdString();
+            for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+                EXPECT_EQ(fieldText(*shown, field.key()), field.value())
+                    << it.key().toStdString() << ' ' << field.key().toStdString();
         }
         if (HasFailure())
             break;
