@@ -40,11 +40,14 @@ TEST_F(DailyPlanMonthPickerTest, TheStripsMonthButtonOpensThePickerAndShowsTheCh
     ASSERT_TRUE(strip->monthButton()->isVisible());
 
     QTest::mouseClick(strip->monthButton(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    OverlayRoute *route = RootNavigator::of(&screen)->topRoute();
-    ASSERT_NE(route, nullptr);
-    auto *picker = route->findChild<DateTimeSelectionScreen *>();
-    ASSERT_NE(picker, nullptr);
+    // The picker opens on a later turn of the event loop, which a loaded machine may take a while
+    // to reach.
+    DateTimeSelectionScreen *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        OverlayRoute *route = RootNavigator::of(&screen)->topRoute();
+        picker = route ? route->findChild<DateTimeSelectionScreen *>() : nullptr;
+        return picker != nullptr;
+    }));
     EXPECT_EQ(picker->body()->timeEditor(), nullptr);
     EXPECT_EQ(picker->body()->todayButton(), nullptr);
     EXPECT_EQ(picker->bloc()->state().dateTime, at(5));
@@ -53,6 +56,7 @@ TEST_F(DailyPlanMonthPickerTest, TheStripsMonthButtonOpensThePickerAndShowsTheCh
         if (cell->day() == at(12))
             QTest::mouseClick(cell, Qt::LeftButton);
     }
+    ASSERT_TRUE(waitUntil([&] { return picker->bloc()->state().dateTime == at(12); }));
     QTest::mouseClick(picker->body()->doneButton(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return screen.body()->currentPage()->day() == at(12); }));
     EXPECT_FALSE(RootNavigator::of(&screen)->canPop());
