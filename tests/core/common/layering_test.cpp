@@ -4,8 +4,10 @@
 //
 // QV_LAYERING_PRINT=1 prints today's exceptions in the baseline's format.
 
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -100,6 +102,53 @@ int locatorUses(const QString &text)
     return count;
 }
 
+// The file below app/ that an include names, or an empty string for a library header. A quoted
+// include is looked up next to the including file first and then below app/, as the compiler does;
+// an angle-bracket include names a project file when that path exists below app/. Paths that
+// leave app/ are no project file.
+QString includedFile(const QString &file, QChar delimiter, const QString &header)
+{
+    const auto belowApp = [](const QString &path) {
+        const QString clean = QDir::cleanPath(path);
+        return clean.startsWith(QLatin1String("../")) ? QString() : clean;
+    };
+    if (delimiter == QLatin1Char('<')) {
+        const QString path = belowApp(header);
+        return !path.isEmpty() && QFileInfo::exists(appRoot + path) ? path : QString();
+    }
+    const QString nextToFile = belowApp(QFileInfo(file).path() + QLatin1Char('/') + header);
+    const bool relative = header.startsWith(QLatin1String("./")) || header.startsWith(QLatin1String("../"));
+    if (relative || (!nextToFile.isEmpty() && QFileInfo::exists(appRoot + nextToFile)))
+        return nextToFile;
+    return belowApp(header);
+}
+
+// The edges that the include lines of one file (a path below app/) add against the table.
+QStringList layerFaults(const QString &file, const QString &text)
+{
+    QStringList edges;
+    const QString from = layerOf(file);
+    if (from.isEmpty())
+        return edges;
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"),
+                                            QRegularExpression::MultilineOption);
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const QChar delimiter = match.captured(1).at(0);
+        const QString header = match.captured(2);
+        const QString included = includedFile(file, delimiter, header);
+        if (included.isEmpty()) {
+            if (isCoreLayer(from) && isInterfaceModule(header))
+                edges.append(QStringLiteral("edge %1 %2").arg(file, header));
+            continue;
+        }
+        const QString to = layerOf(included);
+        if (!to.isEmpty() && !edgeAllowed(from, to))
+            edges.append(QStringLiteral("edge %1 %2").arg(file, header));
+    }
+    return edges;
+}
+
 struct Findings
 {
     QStringList edges; // "edge <file> <included>"
@@ -109,8 +158,6 @@ struct Findings
 Findings scan()
 {
     Findings found;
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"),
-                                            QRegularExpression::MultilineOption);
     QDirIterator files(appRoot, { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -123,18 +170,7 @@ Findings scan()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        for (auto it = include.globalMatch(text); it.hasNext();) {
-            const auto match = it.next();
-            const QString header = match.captured(2);
-            if (match.captured(1) == QLatin1String("<")) {
-                if (isCoreLayer(from) && isInterfaceModule(header))
-                    found.edges.append(QStringLiteral("edge %1 %2").arg(relative, header));
-                continue;
-            }
-            const QString to = layerOf(header);
-            if (!to.isEmpty() && !edgeAllowed(from, to))
-                found.edges.append(QStringLiteral("edge %1 %2").arg(relative, header));
-        }
+        found.edges.append(layerFaults(relative, text));
         if (from != QLatin1String("shell"))
             if (const int uses = locatorUses(text))
                 found.locators.insert(relative, uses);
@@ -201,6 +237,37 @@ TEST(Layering, LayersFollowTheTable)
     EXPECT_EQ(locatorUses(QStringLiteral("Settings::instance().value(); ServiceLocator::instance();")), 2);
     EXPECT_EQ(locatorUses(QStringLiteral("QCoreApplication::instance(); SqlGenerator::instance();")), 0);
     EXPECT_EQ(locatorUses(QStringLiteral("LocalTimeCache::current(); LocalTimeCache::instance();")), 0);
+}
+
+// Include lines as the scan meets them: the spelling of an include (quoted, angle brackets,
+// relative to the file) must not change what it reaches.
+TEST(Layering, IncludesAreReadAsTheCompilerFindsThem)
+{
+    const QString dailyPlan = QStringLiteral("features/lists/daily_plan/daily_plan_screen.cpp");
+    const QString domain = QStringLiteral("core/domain/model/qv_task.cpp");
+    struct Case
+    {
+        QString file;
+        const char *line;
+        bool refused;
+    };
+    const QList<Case> cases {
+        { dailyPlan, "#include \"features/settings/settings_body.h\"", true },
+        { dailyPlan, "#include <core/data/sql/sql_types.h>", true },
+        { dailyPlan, "#include \"../../../core/data/datasource/data_source.h\"", true },
+        { dailyPlan, "#include <internal/service_locator.h>", true },
+        { dailyPlan, "#  include \"../../settings/settings_body.h\"", true },
+        { domain, "#include <QtWidgets/QWidget>", true },
+        { dailyPlan, "#include \"daily_plan_bloc.h\"", false },
+        { dailyPlan, "#include \"../common/list_page.h\"", false },
+        { dailyPlan, "#include <features/lists/common/list_page.h>", false },
+        { dailyPlan, "#include \"core/domain/model/qv_task.h\"", false },
+        { dailyPlan, "#include <QtWidgets/QWidget>", false },
+        { dailyPlan, "#include <vector>", false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(!layerFaults(c.file, QString::fromUtf8(c.line)).isEmpty(), c.refused)
+            << c.file.toStdString() << ": " << c.line;
 }
 
 TEST(Layering, NoIncludeCrossesALayerTheTableForbids)
