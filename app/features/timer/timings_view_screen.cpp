@@ -161,12 +161,15 @@ TimingsViewScreen::TimingsViewScreen(TimerServices services, TimerNavigation nav
     m_add->raise();
 
     m_list->listen(this, [this](const TimingsViewState &state) { renderList(state); });
+    // For a running object the card's first state that finds the timing loads the list. That
+    // state can come at once, from within the request below, when the running timing is known
+    // already: the card must be marked as not yet active before it is asked.
+    if (isActive)
+        m_cardActive = false;
     m_card->listen(this, [this](const TimeTrackerSectionState &state) { onCard(state); });
     m_card->add(TTRequestDataEvent {});
     if (!isActive)
         m_list->add(TVRequestDataEvent {});
-    else
-        m_cardActive = false; // the card's first state that finds the timing loads the list
 }
 
 TimingsViewScreen::~TimingsViewScreen()
