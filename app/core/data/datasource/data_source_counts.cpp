@@ -2,8 +2,40 @@
 
 #include "core/data/database/count_queries.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/read_memo.h"
+#include "core/domain/model/qv_enums.h"
 
 using query_support::enumCodes;
+
+namespace {
+
+// The text that tells one count read from another: what is counted and the ids it is asked for.
+template<typename... Lists>
+QString countKey(const char *what, QVObjectType type, bool flag, const Lists &...lists)
+{
+    QString key =
+        QLatin1String(what) + QLatin1Char(':') + QString::number(int(type)) + QLatin1Char(flag ? '+' : '-');
+    const auto add = [&key](const auto &list) {
+        key += QLatin1Char('|');
+        for (const auto &value : list) {
+            key += QString::number(qint64(value));
+            key += QLatin1Char(',');
+        }
+    };
+    (add(lists), ...);
+    return key;
+}
+
+} // namespace
+
+std::shared_ptr<ReadMemo> DataSourceCounts::memo()
+{
+    if (executor().isTransaction())
+        return nullptr;
+    if (!m_kept)
+        m_kept = std::make_shared<ReadMemo>();
+    return m_kept;
+}
 
 QCoro::Task<qint64> DataSourceCounts::getObjectCount(QVObjectType type, QList<QVObjectState> states,
                                                      std::optional<QList<QVObjectStatus>> statuses,
@@ -26,8 +58,19 @@ QCoro::Task<qint64> DataSourceCounts::getObjectCountByContext(QVObjectType type,
 QCoro::Task<QHash<qint64, qint64>> DataSourceCounts::getObjectCountByContexts(QVObjectType type,
                                                                               QList<qint64> contextIds)
 {
-    ContextObjectCountMapQuery query(type, std::move(contextIds), executor());
-    co_return co_await query.get();
+    const DbExecutor current = executor();
+    const std::shared_ptr<ReadMemo> kept = memo();
+    const quint64 version = current.worker().dataVersion();
+    const QString key = countKey("contexts", type, false, contextIds);
+    if (kept) {
+        if (std::optional<QHash<qint64, qint64>> counts = kept->find<QHash<qint64, qint64>>(version, key))
+            co_return std::move(*counts);
+    }
+    ContextObjectCountMapQuery query(type, std::move(contextIds), current);
+    QHash<qint64, qint64> counts = co_await query.get();
+    if (kept)
+        kept->keep(version, current.worker().dataVersion(), key, counts);
+    co_return counts;
 }
 
 QCoro::Task<qint64> DataSourceCounts::getChildCount(QVObjectType type, QString parentUuid, bool recursive,
@@ -42,16 +85,41 @@ QCoro::Task<QHash<qint64, qint64>> DataSourceCounts::getChildCountMap(QVObjectTy
                                                                       QList<QVObjectState> states,
                                                                       QList<QVObjectStatus> statuses)
 {
-    ChildCountMapQuery query(type, std::move(parentIds), enumCodes(states), enumCodes(statuses), recursive,
-                             executor());
-    co_return co_await query.get();
+    const DbExecutor current = executor();
+    const std::shared_ptr<ReadMemo> kept = memo();
+    const quint64 version = current.worker().dataVersion();
+    const QList<int> stateCodes = enumCodes(states);
+    const QList<int> statusCodes = enumCodes(statuses);
+    const QString key = countKey("children", type, recursive, parentIds, stateCodes, statusCodes);
+    if (kept) {
+        if (std::optional<QHash<qint64, qint64>> counts = kept->find<QHash<qint64, qint64>>(version, key))
+            co_return std::move(*counts);
+    }
+    ChildCountMapQuery query(type, std::move(parentIds), stateCodes, statusCodes, recursive, current);
+    QHash<qint64, qint64> counts = co_await query.get();
+    if (kept)
+        kept->keep(version, current.worker().dataVersion(), key, counts);
+    co_return counts;
 }
 
 QCoro::Task<QHash<qint64, ProjectTaskCounts>>
 DataSourceCounts::getTaskCountsByParents(QList<qint64> projectIds, QList<QVObjectStatus> statuses)
 {
-    ProjectTaskCountsQuery query(std::move(projectIds), enumCodes(statuses), executor());
-    co_return co_await query.get();
+    const DbExecutor current = executor();
+    const std::shared_ptr<ReadMemo> kept = memo();
+    const quint64 version = current.worker().dataVersion();
+    const QList<int> statusCodes = enumCodes(statuses);
+    const QString key = countKey("projectTasks", QVObjectType::task, false, projectIds, statusCodes);
+    if (kept) {
+        if (std::optional<QHash<qint64, ProjectTaskCounts>> counts =
+                kept->find<QHash<qint64, ProjectTaskCounts>>(version, key))
+            co_return std::move(*counts);
+    }
+    ProjectTaskCountsQuery query(std::move(projectIds), statusCodes, current);
+    QHash<qint64, ProjectTaskCounts> counts = co_await query.get();
+    if (kept)
+        kept->keep(version, current.worker().dataVersion(), key, counts);
+    co_return counts;
 }
 
 QCoro::Task<qint64> DataSourceCounts::getObjectCountWithoutPriority(QVObjectType type,

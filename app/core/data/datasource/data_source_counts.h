@@ -8,10 +8,15 @@
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
+class ReadMemo;
+
 // The data source's counts. Counts over a context cover its whole subtree and count active objects
-// with the default status, each object once. A map count gives internal id -> count.
+// with the default status, each object once. A map count gives internal id -> count. The map
+// counts outside a transaction are kept for the data version they were read at: the side tree, the
+// lists and the pickers ask for the same ones again and again while nothing is written.
 class DataSourceCounts
 {
 public:
@@ -41,4 +46,11 @@ public:
     // Active tasks or projects with the default status and no priority context.
     QCoro::Task<qint64>
     getObjectCountWithoutPriority(QVObjectType type, QList<QVObjectState> states = { QVObjectState::active });
+
+private:
+    // The memo of the current data version; null inside a transaction, whose reads see its own
+    // writes.
+    std::shared_ptr<ReadMemo> memo();
+
+    std::shared_ptr<ReadMemo> m_kept;
 };

@@ -1,8 +1,12 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
+#include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
+#include "core/data/database/tree_objects_query.h"
 #include "core/data/mapper/row_codes.h"
 #include "core/domain/model/qv_context.h"
+#include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
 #include <algorithm>
@@ -157,4 +161,64 @@ QCoro::Task<QHash<QString, qint64>> DataSourceTreeReads::getProjectIconIdMap(QSt
 {
     ProjectIconIdMapQuery query(std::move(projectUuids), executor());
     co_return co_await query.get();
+}
+
+template<typename T>
+QCoro::Task<QList<std::shared_ptr<const T>>>
+DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses)
+{
+    const DbExecutor current = executor();
+    std::shared_ptr<ReadMemo> kept;
+    if (!current.isTransaction()) {
+        if (!m_keptTrees)
+            m_keptTrees = std::make_shared<ReadMemo>();
+        kept = m_keptTrees;
+    }
+    const QList<int> stateCodes = query_support::enumCodes(states);
+    std::optional<QList<int>> statusCodes;
+    if (statuses)
+        statusCodes = query_support::enumCodes(*statuses);
+    QString key = QString::fromLatin1(typeid(T).name()) + QLatin1Char(':');
+    for (const int code : stateCodes)
+        key += QString::number(code) + QLatin1Char(',');
+    key += statusCodes ? QStringLiteral("|") : QStringLiteral("|any");
+    for (const int code : statusCodes.value_or(QList<int> {}))
+        key += QString::number(code) + QLatin1Char(',');
+    const quint64 version = current.worker().dataVersion();
+    using Objects = QList<std::shared_ptr<const T>>;
+    if (kept) {
+        if (std::optional<Objects> objects = kept->find<Objects>(version, key))
+            co_return std::move(*objects);
+    }
+    const TreeObjectsQuery query(current, stateCodes, statusCodes);
+    Objects objects;
+    if constexpr (std::is_same_v<T, QVFolder>)
+        objects = co_await query.folders();
+    else if constexpr (std::is_same_v<T, QVProject>)
+        objects = co_await query.projects();
+    else
+        objects = co_await query.contexts();
+    if (kept)
+        kept->keep(version, current.worker().dataVersion(), key, objects);
+    co_return objects;
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
+DataSourceTreeReads::getTreeFolders(QList<QVObjectState> states,
+                                    std::optional<QList<QVObjectStatus>> statuses)
+{
+    return treeObjects<QVFolder>(std::move(states), std::move(statuses));
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVProject>>>
+DataSourceTreeReads::getTreeProjects(QList<QVObjectState> states,
+                                     std::optional<QList<QVObjectStatus>> statuses)
+{
+    return treeObjects<QVProject>(std::move(states), std::move(statuses));
+}
+
+QCoro::Task<QList<std::shared_ptr<const QVContext>>>
+DataSourceTreeReads::getTreeContexts(QList<QVObjectState> states)
+{
+    return treeObjects<QVContext>(std::move(states), std::nullopt);
 }

@@ -42,7 +42,10 @@ template<typename T> QCoro::Task<QHash<qint64, QList<T>>> byParentOffThread(QLis
 } // namespace data_source_detail
 
 class QVContext;
+class QVFolder;
+class QVProject;
 class QVTask;
+class ReadMemo;
 
 // The data source's reads along the object tree and the context links. Each builds its query on
 // the executor current at the call (the open transaction, else the database) and runs it once.
@@ -92,6 +95,22 @@ public:
     // task_keys) and the recurring ones whole.
     QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority();
     QCoro::Task<QHash<QString, qint64>> getProjectIconIdMap(QStringList projectUuids);
+
+    // The objects of a kind as the side tree and the pickers show them (see TreeObjectsQuery). Read
+    // outside a transaction, they are kept for the data version they were read at, so a picker that
+    // opens again while nothing was written finds them at once.
+    QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
+    getTreeFolders(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses);
+    QCoro::Task<QList<std::shared_ptr<const QVProject>>>
+    getTreeProjects(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses);
+    QCoro::Task<QList<std::shared_ptr<const QVContext>>> getTreeContexts(QList<QVObjectState> states);
+
+private:
+    template<typename T>
+    QCoro::Task<QList<std::shared_ptr<const T>>> treeObjects(QList<QVObjectState> states,
+                                                             std::optional<QList<QVObjectStatus>> statuses);
+
+    std::shared_ptr<ReadMemo> m_keptTrees;
 };
 
 template<typename T>

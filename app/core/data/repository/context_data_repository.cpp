@@ -1,7 +1,6 @@
 #include "core/data/repository/context_data_repository.h"
 
 #include "core/data/database/database_errors.h"
-#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
@@ -98,8 +97,7 @@ QCoro::Task<QList<QVContext>> ContextDataRepository::getAllContexts(QList<QVObje
 QCoro::Task<QList<std::shared_ptr<const QVContext>>>
 ContextDataRepository::getTreeContexts(QList<QVObjectState> states)
 {
-    co_return co_await TreeObjectsQuery(m_dataSource->executor(), query_support::enumCodes(states))
-        .contexts();
+    return m_dataSource->getTreeContexts(std::move(states));
 }
 
 QCoro::Task<QList<QVContext>> ContextDataRepository::getRootContexts()

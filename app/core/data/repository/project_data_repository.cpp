@@ -1,7 +1,6 @@
 #include "core/data/repository/project_data_repository.h"
 
 #include "core/data/database/database_errors.h"
-#include "core/data/database/tree_objects_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/repository/cascade_sync_fields.h"
 #include "core/data/repository/failed_task.h"
@@ -91,7 +90,7 @@ QCoro::Task<QList<std::shared_ptr<const QVProject>>>
 ProjectDataRepository::getTreeProjects(QList<QVObjectState> states,
                                        std::optional<QList<QVObjectStatus>> statuses)
 {
-    co_return co_await TreeObjectsQuery(m_dataSource->executor(), states, statuses).projects();
+    return m_dataSource->getTreeProjects(std::move(states), std::move(statuses));
 }
 
 QCoro::Task<QList<QVProject>> ProjectDataRepository::getRootProjects()

@@ -123,6 +123,85 @@ TEST_F(CountsTest, ContextCountsOfEveryRootAreEachRootsOwn)
     }
 }
 
+// The three map counts of one folder, project and context, through `from`.
+struct KeptCounts
+{
+    QHash<qint64, qint64> contextTasks;
+    QHash<qint64, qint64> folderProjects;
+    qint64 projectTasks = -1;
+    bool operator==(const KeptCounts &) const = default;
+};
+
+QCoro::Task<KeptCounts> readKeptCounts(std::shared_ptr<DataSource> from, qint64 folder, qint64 project,
+                                       qint64 context)
+{
+    KeptCounts counts;
+    counts.contextTasks = co_await from->getObjectCountByContexts(QVObjectType::task, { context });
+    counts.folderProjects =
+        co_await from->getChildCountMap(QVObjectType::project, { folder }, true, { QVObjectState::active },
+                                        { QVObjectStatus::defaultStatus });
+    const QHash<qint64, ProjectTaskCounts> perProject =
+        co_await from->getTaskCountsByParents({ project }, { QVObjectStatus::defaultStatus });
+    counts.projectTasks = perProject.value(project).tasks;
+    co_return counts;
+}
+
+// Inside a transaction the counts see its own writes, whatever was kept outside it.
+QCoro::Task<KeptCounts> addTaskThenCount(std::shared_ptr<DataSource> transaction, qint64 folder,
+                                         qint64 project, qint64 context)
+{
+    const qint64 added = co_await transaction->executor().rawInsert(
+        SqlGenerator::instance().insertInto(QStringLiteral("Task"),
+                                            { { QStringLiteral("uuid"), QStringLiteral("in_tx") },
+                                              { QStringLiteral("title"), QStringLiteral("in_tx") },
+                                              { QStringLiteral("state"), 0 },
+                                              { QStringLiteral("type"), 0 },
+                                              { QStringLiteral("changed_date"), 100 },
+                                              { QStringLiteral("creation_date"), 100 },
+                                              { QStringLiteral("parent_id"), project } }));
+    co_await transaction->executor().rawInsert(SqlGenerator::instance().insertInto(
+        QStringLiteral("Contexts_Tasks"),
+        { { QStringLiteral("context_id"), context }, { QStringLiteral("task_id"), added } }));
+    co_return co_await readKeptCounts(transaction, folder, project, context);
+}
+
+// The counts of the side tree, the lists and the pickers are read once per data version: asked
+// again while nothing was written they run no statement, and after any write they are read anew.
+TEST_F(CountsTest, MapCountsAreKeptUntilTheDataChanges)
+{
+    const qint64 folder = object(QStringLiteral("Folder"), QStringLiteral("folder_a"));
+    const qint64 context = object(QStringLiteral("Context"), QStringLiteral("ctx_a"));
+    const qint64 project = object(QStringLiteral("Project"), QStringLiteral("project_a"),
+                                  { { QStringLiteral("parent_id"), folder } });
+    link(QStringLiteral("Task"), task(QStringLiteral("t1"), { { QStringLiteral("parent_id"), project } }),
+         { QStringLiteral("ctx_a") });
+
+    const auto read = [&] { return await(readKeptCounts(source, folder, project, context)); };
+    const KeptCounts first = read();
+    EXPECT_EQ(first, (KeptCounts { { { context, 1 } }, { { folder, 1 } }, 1 }));
+    const quint64 statements = source->executor().statementCount();
+    EXPECT_EQ(read(), first);
+    EXPECT_EQ(source->executor().statementCount(), statements);
+
+    // Each write moves every count it touches.
+    object(QStringLiteral("Project"), QStringLiteral("project_b"),
+           { { QStringLiteral("parent_id"), folder } });
+    link(QStringLiteral("Task"), task(QStringLiteral("t2"), { { QStringLiteral("parent_id"), project } }),
+         { QStringLiteral("ctx_a") });
+    const KeptCounts second = read();
+    EXPECT_EQ(second, (KeptCounts { { { context, 2 } }, { { folder, 2 } }, 2 }));
+
+    const KeptCounts inside = await(source->transaction<KeptCounts>(
+        DataSource::TransactionFunction<KeptCounts>([=](std::shared_ptr<DataSource> transaction) {
+            return addTaskThenCount(std::move(transaction), folder, project, context);
+        })));
+    EXPECT_EQ(inside, (KeptCounts { { { context, 3 } }, { { folder, 2 } }, 3 }));
+    EXPECT_EQ(read(), inside);
+
+    exec(QStringLiteral("UPDATE Task SET state = 2 WHERE uuid = 't1'"));
+    EXPECT_EQ(read(), (KeptCounts { { { context, 2 } }, { { folder, 2 } }, 2 }));
+}
+
 TEST_F(CountsTest, ObjectsWithoutAPriorityContext)
 {
     for (int i = 0; i < 10; ++i)

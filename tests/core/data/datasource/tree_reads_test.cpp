@@ -158,4 +158,34 @@ TEST_F(TreeReadsTest, FavouritesObjectsWithoutPriorityAndProjectIcons)
               (QHash<QString, qint64> { { QStringLiteral("plain"), 7 }, { QStringLiteral("vorn_box"), 0 } }));
 }
 
+// The pickers' trees are read once per data version: opened again while nothing was written they
+// run no statement, and after a write they show it.
+TEST_F(TreeReadsTest, PickerTreesAreKeptUntilTheDataChanges)
+{
+    buildFolderTree();
+    const auto titles = [&] {
+        QStringList found;
+        for (const auto &project : await(source->getTreeProjects({ QVObjectState::active }, std::nullopt)))
+            found.append(project->title);
+        for (const auto &folder : await(
+                 source->getTreeFolders({ QVObjectState::active }, QList { QVObjectStatus::defaultStatus })))
+            found.append(folder->title);
+        for (const auto &context : await(source->getTreeContexts({ QVObjectState::active })))
+            found.append(context->title);
+        return sorted(found);
+    };
+    const QStringList before = titles();
+    ASSERT_TRUE(before.contains(QStringLiteral("p")));
+    const quint64 statements = source->executor().statementCount();
+    EXPECT_EQ(titles(), before);
+    EXPECT_EQ(source->executor().statementCount(), statements);
+
+    exec(QStringLiteral("UPDATE Project SET title = 'renamed' WHERE uuid = 'p'"));
+    const QStringList after = titles();
+    EXPECT_TRUE(after.contains(QStringLiteral("renamed")));
+    EXPECT_FALSE(after.contains(QStringLiteral("p")));
+    // Other states are other reads.
+    EXPECT_TRUE(await(source->getTreeProjects({ QVObjectState::deleted }, std::nullopt)).isEmpty());
+}
+
 } // namespace
