@@ -65,6 +65,9 @@ TEST_F(NavigationTreeViewBlocTest, AFailingBuildKeepsTheTreeAndAClosedHolderNeve
     const auto kept = bloc->state().treeData;
     ASSERT_TRUE(kept);
     exec("ALTER TABLE \"Context\" RENAME TO \"Context_gone\"");
+    // A renamed table changes no row: a written row makes the next build read again instead of
+    // taking the objects kept for the data as it was.
+    exec("UPDATE \"Folder\" SET \"title\" = \"title\"");
     bloc->add(NTVRequestDataEvent {});
     ASSERT_TRUE(idle(*bloc));
     EXPECT_EQ(bloc->state().treeData, kept);
