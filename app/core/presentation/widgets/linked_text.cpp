@@ -65,6 +65,11 @@ QString LinkedText::shownText() const
     return shown;
 }
 
+QString LinkedText::shownElementText(const LinkifyElement &element)
+{
+    return element.isLink() ? humanised(element) : element.text;
+}
+
 int LinkedText::heightForWidth(int width) const
 {
     return m_heights.height(*this, width, [this](int at) { return QLabel::heightForWidth(at); });

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct LinkifyElement;
+
 // Plain text whose web addresses, e-mail addresses and other-scheme addresses are links that open
 // outside the application. The text is never read as markup.
 class LinkedText : public QLabel
@@ -24,6 +26,10 @@ public:
     QString shownText() const;
 
     int heightForWidth(int width) const override;
+
+    // What an element shows: web addresses without "http://" or "https://", e-mail addresses
+    // without "mailto:".
+    static QString shownElementText(const LinkifyElement &element);
 
 private:
     void render();

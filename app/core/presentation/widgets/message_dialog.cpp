@@ -11,7 +11,7 @@
 #include <QtWidgets/QScrollArea>
 
 namespace {
-constexpr int padding = 24;
+constexpr int kMessageDialogPadding = 24;
 constexpr int pictureHeight = 100;
 constexpr int partGap = 32;
 constexpr int dialogButtonGap = 20;
@@ -44,7 +44,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, const
     m_scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(m_content);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setContentsMargins(kMessageDialogPadding, kMessageDialogPadding, kMessageDialogPadding,
+                               kMessageDialogPadding);
     layout->setSpacing(0);
 
     if (!options.iconName.isEmpty()) {

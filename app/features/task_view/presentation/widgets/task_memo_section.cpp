@@ -1,15 +1,14 @@
 #include "features/task_view/presentation/widgets/task_memo_section.h"
 
-#include "core/presentation/widgets/linked_text.h"
+#include "core/presentation/widgets/linked_text_view.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
 
 TaskMemoSection::TaskMemoSection(const QString &memo, QWidget *parent)
     : QFrame(parent)
-    , m_text(new LinkedText(memo, std::nullopt, true))
+    , m_text(new LinkedTextView(memo))
 {
-    m_text->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_text);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/presentation/widgets/linked_text_view.h"
+
 #include <QtWidgets/QFrame>
 
-class LinkedText;
-
 // The memo of the card: selectable text with tappable links inside a box with a 2-pixel grey
-// border.
+// border. A memo received through sync may be of any length: it is shown whole, laid out in steps.
 class TaskMemoSection : public QFrame
 {
     Q_OBJECT
@@ -13,11 +13,11 @@ class TaskMemoSection : public QFrame
 public:
     explicit TaskMemoSection(const QString &memo, QWidget *parent = nullptr);
 
-    LinkedText *text() const { return m_text; }
+    LinkedTextView *text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    LinkedText *m_text;
+    LinkedTextView *m_text;
 };
