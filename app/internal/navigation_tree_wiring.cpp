@@ -1,6 +1,8 @@
 #include "internal/navigation_tree_wiring.h"
 
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
@@ -8,10 +10,8 @@
 #include "features/file_drop/common/file_drop_bloc.h"
 #include "features/files/common/resource_list_type.h"
 #include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/list_order_saver.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/lists/files/file_folder_dialog.h"
 #include "features/lists/files/file_folder_dialog_services.h"
 #include "internal/app/running_providers.h"
@@ -35,8 +35,8 @@ QCoro::Task<> completeProject(QString uuid)
     ServiceLocator &locator = ServiceLocator::instance();
     const std::shared_ptr<AppSettings> settings =
         locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr;
-    co_await ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, uuid)
-        .exec(ObjectStatusWiring::commandServices());
+    co_await ToggleObjectCompletionUseCase::usingUuid(false, false, QVObjectType::project, uuid)
+        .call(ObjectStatusWiring::commandServices());
     CompletionSoundUsecase sound;
     sound.isCompleted = false;
     co_await sound.exec(settings);

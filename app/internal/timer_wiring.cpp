@@ -12,6 +12,7 @@
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/listeners/app_event_listener.h"
@@ -23,7 +24,6 @@
 #include "core/presentation/widgets/app_screen_navigation.h"
 #include "core/presentation/widgets/link_opener.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/timer/active_timing/active_timing_widget.h"
 #include "features/timer/active_timing/draggable_timer_panel.h"
 #include "features/timer/common/active_timing_bloc.h"
@@ -43,10 +43,10 @@ namespace {
 
 QCoro::Task<> completeObject(QString uuid, std::optional<QVObjectType> type)
 {
-    ToggleObjectCompletionUsecase command;
+    ToggleObjectCompletionUseCase command;
     command.uuid = std::move(uuid);
     command.type = type;
-    co_await command.exec(ObjectStatusWiring::commandServices());
+    co_await command.call(ObjectStatusWiring::commandServices());
 }
 
 // Settings that cannot say (the test environment's) leave it off.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "features/timer/common/app_lifecycle.h"
 #include "features/timer/common/timer_services.h"
 #include "features/timer/common/timer_ticker.h"
@@ -56,10 +56,10 @@ protected:
 
     static QCoro::Task<> complete(QString uuid, std::optional<QVObjectType> type)
     {
-        ToggleObjectCompletionUsecase command;
+        ToggleObjectCompletionUseCase command;
         command.uuid = std::move(uuid);
         command.type = type;
-        co_await command.exec(ObjectStatusWiring::commandServices());
+        co_await command.call(ObjectStatusWiring::commandServices());
     }
 
     // A stored timing of the object; running without `stop`.

@@ -15,13 +15,13 @@
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "core/domain/usecases/objects/has_object_child_usecase.h"
 #include "core/domain/usecases/objects/repository_getter_mixin.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 #include "core/domain/util/resource_helper.h"
-#include "features/lists/common/checklist_helper.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>

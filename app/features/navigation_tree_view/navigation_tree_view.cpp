@@ -1,5 +1,6 @@
 #include "features/navigation_tree_view/navigation_tree_view.h"
 
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/util/object_helper.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/expandable_node_container.h"
@@ -12,7 +13,6 @@
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "features/files/common/parent_validator.h"
-#include "features/lists/common/list_order_saver.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 

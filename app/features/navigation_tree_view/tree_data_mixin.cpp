@@ -4,9 +4,9 @@
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_object.h"
 #include "core/domain/model/qv_project.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "features/lists/common/list_sorter.h"
 
 #include <QtCore/QSet>
 

@@ -5,9 +5,9 @@
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_items_helper.h"
-#include "features/lists/common/list_sorter.h"
 #include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentMap>

@@ -12,6 +12,7 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/deep_links/page_title_fetcher.h"
@@ -20,7 +21,6 @@
 #include "features/edit/common/memo_text_editor.h"
 #include "features/edit/common/rounded_text_field.h"
 #include "features/file_drop/common/save_files_usecase.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/file_drop_wiring.h"
@@ -104,8 +104,8 @@ QCoro::Task<> toggleTaskCompletion(QString uuid)
     } else {
         const bool completed = task->state == QVObjectState::completed;
         const bool recurring = task->repetition.has_value();
-        co_await ToggleObjectCompletionUsecase::usingUuid(completed, recurring, QVObjectType::task, uuid)
-            .exec(ObjectStatusWiring::commandServices());
+        co_await ToggleObjectCompletionUseCase::usingUuid(completed, recurring, QVObjectType::task, uuid)
+            .call(ObjectStatusWiring::commandServices());
     }
     AppMinimizer::minimize();
 }

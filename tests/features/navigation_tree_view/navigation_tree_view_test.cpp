@@ -1,3 +1,4 @@
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
@@ -10,7 +11,6 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "core/presentation/widgets/qv_drag_target.h"
-#include "features/lists/common/list_order_saver.h"
 #include "features/navigation_tree_view/navigation_tree_view.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"

@@ -1,6 +1,6 @@
+#include "core/domain/util/list_sorter.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_items_helper.h"
-#include "features/lists/common/list_sorter.h"
 #include "search_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
-#include "features/lists/common/checklist_helper.h"
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 
 #include <QtCore/QHash>
 

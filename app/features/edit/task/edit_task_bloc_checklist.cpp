@@ -5,11 +5,11 @@
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/task/edit_task_bloc.h"
-#include "features/lists/common/checklist_helper.h"
 
 #include <QtCore/QPointer>
 

@@ -6,7 +6,9 @@
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "core/domain/usecases/objects/skip_repetitions_use_case.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/resource_helper.h"
@@ -15,9 +17,7 @@
 #include "features/edit/context/object_save_steps.h"
 #include "features/file_drop/common/file_import_queue.h"
 #include "features/file_drop/common/save_files_usecase.h"
-#include "features/lists/common/checklist_helper.h"
 #include "features/lists/common/system_contexts.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 
 #include <memory>
 
@@ -37,13 +37,13 @@ std::optional<QDateTime> savedDayOf(const std::optional<QDateTime> &date)
 }
 
 // The status switch against how the task opened: none, complete, or reopen.
-std::optional<ToggleObjectCompletionUsecase> completionCommand(const SaveTaskRequest &request,
+std::optional<ToggleObjectCompletionUseCase> completionCommand(const SaveTaskRequest &request,
                                                                const QVTask &task)
 {
     const bool openedOpen = !request.task || request.task->state == QVObjectState::active;
     const bool openedCompleted = request.task && request.task->state == QVObjectState::completed;
     const bool recurring = task.repetition.has_value();
-    ToggleObjectCompletionUsecase command;
+    ToggleObjectCompletionUseCase command;
     command.uuid = task.uuid;
     if (!recurring)
         command.type = QVObjectType::task;
@@ -164,8 +164,8 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
     if (writesTask)
         task.internalId = co_await tx.tasks().saveTask(task);
 
-    if (const std::optional<ToggleObjectCompletionUsecase> command = completionCommand(request, task))
-        outcome->completed = co_await command->execIn(tx);
+    if (const std::optional<ToggleObjectCompletionUseCase> command = completionCommand(request, task))
+        outcome->completed = co_await command->callIn(tx);
 
     co_await saveChecklistOf(tx, request, task.uuid, now);
 

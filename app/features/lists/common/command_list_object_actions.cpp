@@ -1,11 +1,11 @@
 #include "features/lists/common/command_list_object_actions.h"
 
+#include "core/domain/usecases/objects/change_object_date_use_case.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/usecases/objects/toggle_repetition_skipped_use_case.h"
 #include "core/domain/util/date_time_ext.h"
-#include "features/lists/common/change_object_date_use_case.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "features/lists/common/row_commands.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ QCoro::Task<> CommandListObjectActions::toggleCompletion(ListItemRef item,
     const auto *task = dynamic_cast<const TaskItemInfo *>(item.get());
     if (!completionDate && task && task->isRecurring)
         completionDate = task->endDate;
-    return ToggleObjectCompletionUsecase(*item, std::move(completionDate)).exec(m_services.commands);
+    return toggleCompletionOfRow(*item, std::move(completionDate)).call(m_services.commands);
 }
 
 QCoro::Task<> CommandListObjectActions::toggleFavorite(ListItemRef item)
@@ -57,7 +57,7 @@ QCoro::Task<> CommandListObjectActions::changeEndDate(ListItemRef item, QDateTim
     // valid and the occurrences passed over are skipped, as for every other date change.
     return ChangeObjectDateUseCase(m_services.commands, m_services.settings, QVDateType::end,
                                    std::move(newDate), type, item->uuid)
-        .exec();
+        .call();
 }
 
 QCoro::Task<> CommandListObjectActions::changeStatus(ListItemRef item, QVObjectStatus status)

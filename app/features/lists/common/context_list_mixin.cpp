@@ -4,7 +4,7 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 #include "features/lists/common/object_list_dependencies.h"
 
 #include <QtCore/QList>

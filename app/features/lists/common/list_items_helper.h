@@ -3,7 +3,7 @@
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 #include "features/lists/common/objects_result.h"
 #include "features/lists/common/system_contexts.h"
 

@@ -1,5 +1,6 @@
 #include "features/lists/common/list_page.h"
 
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/listeners/app_event_listener.h"
@@ -9,7 +10,6 @@
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/lists/common/list_order_saver.h"
 
 #include <QtWidgets/QVBoxLayout>
 

@@ -23,6 +23,3 @@ struct ListItemsResult
     // PrepareTaskListItemsOptions::wholeRows).
     bool whole = true;
 };
-
-// Answer of a pre-condition comparator of the list sorter.
-enum class PreConditionResult { less, greater, ignore };

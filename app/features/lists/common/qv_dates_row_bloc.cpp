@@ -1,6 +1,6 @@
 #include "features/lists/common/qv_dates_row_bloc.h"
 
-#include "features/lists/common/change_object_date_use_case.h"
+#include "core/domain/usecases/objects/change_object_date_use_case.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QVBoxLayout>
@@ -66,5 +66,5 @@ QCoro::Task<> QVDatesRowBloc::onEvent(QVDatesRowEvent event)
     // The command holds copies of everything, so the holder may close with the picker meanwhile.
     return ChangeObjectDateUseCase(m_services.commands, m_services.settings, side, event.newDateTime,
                                    objectType, objectUuid, false)
-        .exec();
+        .call();
 }

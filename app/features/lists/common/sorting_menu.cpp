@@ -3,10 +3,10 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/usecases/objects/save_sorting_use_case.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_icons.h"
-#include "features/lists/common/save_sorting_usecase.h"
 #include "features/lists/common/sorting_dialog.h"
 
 #include <QtCore/QPointer>
@@ -75,7 +75,7 @@ QCoro::Task<> SortingMenu::choose(QWidget *context, Services services, QVSorting
         QTimer::singleShot(tipDelayMs, [guard] { AppErrorZone::runDetached(showManualTip(guard)); });
         co_return;
     }
-    co_await SaveSortingUsecase(services.repository, services.clock, listType, listId, picked).exec();
+    co_await SaveSortingUseCase(services.repository, services.clock, listType, listId, picked).call();
 }
 
 SortingMenuButton::SortingMenuButton(SortingMenu menu, QWidget *parent)

@@ -11,8 +11,8 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/date_time_ext.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
-#include "features/lists/common/list_sorter.h"
 #include "features/lists/common/task_heads.h"
 
 #include <QtCore/QLocale>

@@ -5,9 +5,9 @@
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
-#include "features/lists/common/list_sorter.h"
 #include "features/lists/common/section_title_helper.h"
 
 #include <QtCore/QHash>

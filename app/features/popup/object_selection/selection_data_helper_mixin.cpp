@@ -12,9 +12,9 @@
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "features/lists/common/list_sorter.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>

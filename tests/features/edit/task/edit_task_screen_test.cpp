@@ -1,6 +1,7 @@
 // The task editor as the user opens it: showTaskDialog over a seeded database, driven with keys
 // and clicks, with what it stores read back from the database.
 #include "core/common/localization/localization.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/desktop/time_editor_box.h"
 #include "core/presentation/widgets/add_resource_button.h"
@@ -36,7 +37,6 @@
 #include "features/edit/task/time_display_item.h"
 #include "features/edit/task/type_selection_dialog.h"
 #include "features/edit/task/type_selector.h"
-#include "features/lists/common/checklist_helper.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"

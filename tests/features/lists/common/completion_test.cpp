@@ -1,7 +1,7 @@
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "features/lists/common/row_commands.h"
 #include "internal/object_status_wiring.h"
 #include "support/lists_database_fixture.h"
 
@@ -14,12 +14,12 @@ protected:
                                 QVEventType eventType = QVEventType::completed,
                                 std::optional<QDateTime> eventDate = std::nullopt)
     {
-        ToggleObjectCompletionUsecase command;
+        ToggleObjectCompletionUseCase command;
         command.uuid = uuid;
         command.type = type;
         command.eventType = eventType;
         command.eventDate = eventDate;
-        co_await command.exec(ObjectStatusWiring::commandServices());
+        co_await command.call(ObjectStatusWiring::commandServices());
     }
     QVTiming runningTiming(const QVTask &task)
     {
@@ -157,10 +157,10 @@ TEST_F(CompletionTest, MissingObjectsAndRowConstructors)
 {
     FolderItemInfo folderRow;
     folderRow.uuid = QStringLiteral("work");
-    const ToggleObjectCompletionUsecase fromFolder(folderRow);
+    const ToggleObjectCompletionUseCase fromFolder = toggleCompletionOfRow(folderRow);
     EXPECT_EQ(fromFolder.type, QVObjectType::folder);
     try {
-        await(fromFolder.exec(ObjectStatusWiring::commandServices()));
+        await(fromFolder.call(ObjectStatusWiring::commandServices()));
         FAIL() << "a folder is no task";
     } catch (const QVException &error) {
         EXPECT_EQ(error.message(), "Object not found");
@@ -172,12 +172,12 @@ TEST_F(CompletionTest, MissingObjectsAndRowConstructors)
     occurrence.uuid = QStringLiteral("series");
     occurrence.isRecurring = true;
     occurrence.completed = true;
-    const ToggleObjectCompletionUsecase fromRow(occurrence, at(6, 15));
+    const ToggleObjectCompletionUseCase fromRow = toggleCompletionOfRow(occurrence, at(6, 15));
     EXPECT_FALSE(fromRow.type);
     EXPECT_EQ(fromRow.eventType, QVEventType::cancelled);
     EXPECT_EQ(fromRow.eventDate, at(6));
     const auto byUuid =
-        ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, "p", at(6, 15));
+        ToggleObjectCompletionUseCase::usingUuid(false, false, QVObjectType::project, "p", at(6, 15));
     EXPECT_EQ(byUuid.type, QVObjectType::project);
     EXPECT_FALSE(byUuid.eventDate);
 }

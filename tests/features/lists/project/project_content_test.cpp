@@ -1,6 +1,6 @@
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "features/lists/common/get_project_list_use_case.h"
-#include "features/lists/common/list_order_saver.h"
 #include "features/lists/project/get_project_info_use_case.h"
 #include "support/project_lists_fixture.h"
 

@@ -13,13 +13,13 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/usecases/objects/set_object_status_use_case.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/delayed_call.h"
 #include "features/inspector_view/domain/usecases/get_context_info_use_case.h"
 #include "features/inspector_view/domain/usecases/get_folder_info_use_case.h"
 #include "features/inspector_view/domain/usecases/get_project_info_use_case.h"
 #include "features/lists/common/completion_sound_usecase.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -319,9 +319,9 @@ QCoro::Task<> InspectorViewBloc::activateObject()
 
 QCoro::Task<> InspectorViewBloc::toggleCompletion(IVToggleCompletionEvent event)
 {
-    const ToggleObjectCompletionUsecase command =
-        ToggleObjectCompletionUsecase::usingUuid(event.isComplete, false, QVObjectType::project, event.uuid);
-    co_await command.exec(m_services.commands);
+    const ToggleObjectCompletionUseCase command =
+        ToggleObjectCompletionUseCase::usingUuid(event.isComplete, false, QVObjectType::project, event.uuid);
+    co_await command.call(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
     co_await sound.exec(m_services.settings);

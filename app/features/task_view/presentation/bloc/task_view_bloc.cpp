@@ -6,12 +6,14 @@
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/change_object_date_use_case.h"
 #include "core/domain/usecases/objects/change_parent_usecase.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/set_object_status_use_case.h"
 #include "core/domain/usecases/objects/skip_repetitions_use_case.h"
 #include "core/domain/usecases/objects/toggle_checklist_usecase.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/usecases/objects/toggle_repetition_skipped_use_case.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/resource_helper.h"
@@ -20,10 +22,8 @@
 #include "features/file_drop/common/save_files_usecase.h"
 #include "features/files/common/delete_resource_usecase.h"
 #include "features/files/common/save_file_locally_use_case.h"
-#include "features/lists/common/change_object_date_use_case.h"
 #include "features/lists/common/completion_sound_usecase.h"
 #include "features/lists/common/file_dropped_sound_usecase.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 #include "features/task_view/domain/create_calendar_event_use_case.h"
 #include "features/task_view/domain/detach_resource_usecase.h"
 #include "features/task_view/domain/get_task_info_use_case.h"
@@ -197,9 +197,9 @@ QCoro::Task<> TaskViewBloc::readAgain(bool clearOverdueRepetitions)
 QCoro::Task<> TaskViewBloc::toggleCompletion(TaskViewToggleCompletionEvent event)
 {
     const bool recurring = m_taskInfo && m_taskInfo->repetitionInfo;
-    const ToggleObjectCompletionUsecase command = ToggleObjectCompletionUsecase::usingUuid(
+    const ToggleObjectCompletionUseCase command = ToggleObjectCompletionUseCase::usingUuid(
         event.isComplete, recurring, QVObjectType::task, event.uuid, recurring ? m_date : std::nullopt);
-    co_await command.exec(m_services.commands);
+    co_await command.call(m_services.commands);
     CompletionSoundUsecase sound;
     sound.isCompleted = event.isComplete;
     co_await sound.exec(m_services.settings);
@@ -214,10 +214,10 @@ QCoro::Task<> TaskViewBloc::changeDate(TaskViewDateTimeChangedEvent event)
     if (!event.dateTime)
         co_await ChangeObjectDateUseCase(m_services.commands, m_services.settings, QVDateType::start,
                                          std::nullopt, QVObjectType::task, event.uuid, false)
-            .exec();
+            .call();
     co_await ChangeObjectDateUseCase(m_services.commands, m_services.settings, QVDateType::end,
                                      event.dateTime, QVObjectType::task, event.uuid, false)
-        .exec();
+        .call();
     co_await readAgain();
 }
 

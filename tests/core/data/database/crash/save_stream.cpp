@@ -17,9 +17,9 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/util/resource_helper.h"
 #include "crash_model.h"
-#include "features/lists/common/toggle_object_completion_usecase.h"
 #include "internal/object_status_wiring.h"
 #include "internal/service_locator.h"
 #include "support/test_support.h"
@@ -202,12 +202,12 @@ void SaveStream::Private::perform(const CrashOp &op)
         await(source->setSyncFlag(true, QVObjectType::task, { op.a }));
         break;
     case CrashOp::complete:
-        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::task, op.a)
-                  .exec(ObjectStatusWiring::commandServices()));
+        await(ToggleObjectCompletionUseCase::usingUuid(false, false, QVObjectType::task, op.a)
+                  .call(ObjectStatusWiring::commandServices()));
         break;
     case CrashOp::completeProject:
-        await(ToggleObjectCompletionUsecase::usingUuid(false, false, QVObjectType::project, op.a)
-                  .exec(ObjectStatusWiring::commandServices()));
+        await(ToggleObjectCompletionUseCase::usingUuid(false, false, QVObjectType::project, op.a)
+                  .call(ObjectStatusWiring::commandServices()));
         break;
     case CrashOp::deleteProject: {
         std::optional<QVProject> project = await(projects->getProject(op.a));

@@ -1,6 +1,6 @@
 #include "core/domain/model/qv_project.h"
+#include "core/domain/usecases/objects/change_object_date_use_case.h"
 #include "core/domain/util/repetition_helper.h"
-#include "features/lists/common/change_object_date_use_case.h"
 #include "features/lists/common/command_list_object_actions.h"
 #include "support/commands_fixture.h"
 
@@ -26,7 +26,7 @@ protected:
     void pick(const QString &uuid, QVDateType side, std::optional<QDateTime> date,
               QVObjectType type = QVObjectType::task)
     {
-        await(ChangeObjectDateUseCase(services, defaults, side, std::move(date), type, uuid, false).exec());
+        await(ChangeObjectDateUseCase(services, defaults, side, std::move(date), type, uuid, false).call());
     }
     QMap<QDateTime, QVEventType> eventsByDay(const QString &uuid)
     {

@@ -1,6 +1,6 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
-#include "features/lists/common/checklist_helper.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "support/commands_fixture.h"
 

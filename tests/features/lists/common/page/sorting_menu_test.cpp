@@ -3,13 +3,13 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/usecases/objects/save_sorting_use_case.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
-#include "features/lists/common/save_sorting_usecase.h"
 #include "features/lists/common/sorting_dialog.h"
 #include "features/lists/common/sorting_menu.h"
 #include "support/lists_database_fixture.h"
@@ -73,7 +73,7 @@ protected:
     void store(QVSortingListType listType, const QString &listId, QVSortingType type)
     {
         const SortingMenu::Services s = services();
-        await(SaveSortingUsecase(s.repository, s.clock, listType, listId, type).exec());
+        await(SaveSortingUseCase(s.repository, s.clock, listType, listId, type).call());
         broadcasts.clear();
     }
     std::optional<QVSorting> stored(QVSortingListType listType, const QString &listId)

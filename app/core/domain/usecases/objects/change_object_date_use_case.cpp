@@ -1,4 +1,4 @@
-#include "features/lists/common/change_object_date_use_case.h"
+#include "core/domain/usecases/objects/change_object_date_use_case.h"
 
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_object.h"
@@ -141,7 +141,7 @@ ChangeObjectDateUseCase::ChangeObjectDateUseCase(ObjectCommandServices services,
     , m_settings(std::move(settings))
 { }
 
-QCoro::Task<> ChangeObjectDateUseCase::exec() const
+QCoro::Task<> ChangeObjectDateUseCase::call() const
 {
     return run(m_services, m_settings, { uuid, type, dateType, newDate, cloneOldTime, {} });
 }

@@ -1,4 +1,4 @@
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_folder.h"

@@ -1,8 +1,8 @@
-#include "features/lists/common/list_order_saver.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/sync/server_clock.h"
-#include "features/lists/common/save_sorting_usecase.h"
+#include "core/domain/usecases/objects/save_sorting_use_case.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ public:
 
     QCoro::Task<> saveManualOrder(QVSortingListType listType, QString listId, QStringList order) override
     {
-        return SaveSortingUsecase(m_repository, m_clock, listType, std::move(listId), QVSortingType::manually,
+        return SaveSortingUseCase(m_repository, m_clock, listType, std::move(listId), QVSortingType::manually,
                                   std::move(order))
-            .exec();
+            .call();
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "features/lists/common/list_sorter.h"
+#include "core/domain/util/list_sorter.h"
 #include "support/objects_fixture.h"
 
 #include <QtCore/QRandomGenerator>

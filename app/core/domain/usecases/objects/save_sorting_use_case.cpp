@@ -1,4 +1,4 @@
-#include "features/lists/common/save_sorting_usecase.h"
+#include "core/domain/usecases/objects/save_sorting_use_case.h"
 
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
@@ -34,7 +34,7 @@ QCoro::Task<> store(std::shared_ptr<SortingRepository> repository, ServerClock c
 
 } // namespace
 
-SaveSortingUsecase::SaveSortingUsecase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
+SaveSortingUseCase::SaveSortingUseCase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
                                        QVSortingListType listType_, QString listId_, QVSortingType type_,
                                        std::optional<QStringList> order_)
     : listType(listType_)
@@ -45,7 +45,7 @@ SaveSortingUsecase::SaveSortingUsecase(std::shared_ptr<SortingRepository> reposi
     , m_clock(std::move(clock))
 { }
 
-QCoro::Task<> SaveSortingUsecase::exec() const
+QCoro::Task<> SaveSortingUseCase::call() const
 {
     return store(m_repository, m_clock, listType, listId, type, order);
 }

@@ -26,7 +26,7 @@ public:
                             QVDateType dateType, std::optional<QDateTime> newDate, QVObjectType type,
                             QString uuid, bool cloneOldTime = true);
 
-    QCoro::Task<> exec() const;
+    QCoro::Task<> call() const;
 
     QString uuid;
     QVObjectType type;

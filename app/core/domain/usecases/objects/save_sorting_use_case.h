@@ -17,14 +17,14 @@ class SortingRepository;
 // stored order, or adds one, with `order` as its items. The orders of the daily plan and the
 // favourites are marked unsynchronised and active. Announces the change afterwards; a failure
 // reaches the caller without it.
-class SaveSortingUsecase
+class SaveSortingUseCase
 {
 public:
-    SaveSortingUsecase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
+    SaveSortingUseCase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
                        QVSortingListType listType, QString listId, QVSortingType type,
                        std::optional<QStringList> order = std::nullopt);
 
-    QCoro::Task<> exec() const;
+    QCoro::Task<> call() const;
 
     QVSortingListType listType;
     QString listId;

@@ -1,4 +1,4 @@
-#include "features/lists/common/checklist_helper.h"
+#include "core/domain/usecases/objects/checklist_helper.h"
 
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_sorting.h"
@@ -9,9 +9,9 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/date_time_string_formatter.h"
+#include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "core/domain/util/uuid_generator.h"
-#include "features/lists/common/list_sorter.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>

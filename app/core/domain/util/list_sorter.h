@@ -3,7 +3,6 @@
 #include "core/common/permute_in_place.h"
 #include "core/domain/model/qv_object.h"
 #include "core/domain/model/qv_sorting.h"
-#include "features/lists/common/objects_result.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -18,6 +17,9 @@
 #include <vector>
 
 class QVTask;
+
+// Answer of a pre-condition comparator of the list sorter.
+enum class PreConditionResult { less, greater, ignore };
 
 // The one ordering rule of the object lists: an optional pre-condition of the list, the stored
 // manual positions, folders first, the dates of tasks and projects, then the stored sorting type

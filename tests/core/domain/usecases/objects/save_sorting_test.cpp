@@ -1,7 +1,7 @@
 #include "core/common/server_time_diff_source.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
-#include "features/lists/common/save_sorting_usecase.h"
+#include "core/domain/usecases/objects/save_sorting_use_case.h"
 #include "support/lists_database_fixture.h"
 
 using testing_support::await;
@@ -15,10 +15,10 @@ protected:
                 std::optional<QStringList> order = std::nullopt)
     {
         ServiceLocator &locator = ServiceLocator::instance();
-        await(SaveSortingUsecase(locator.get<SortingRepository>(),
+        await(SaveSortingUseCase(locator.get<SortingRepository>(),
                                  ServerClock(locator.get<ServerTimeDiffSource>()), listType, listId, type,
                                  std::move(order))
-                  .exec());
+                  .call());
     }
     std::optional<QVSorting> stored(QVSortingListType listType, const QString &listId)
     {

@@ -1,4 +1,4 @@
-#include "features/lists/common/toggle_object_completion_usecase.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_project.h"
@@ -13,7 +13,6 @@
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
-#include "core/presentation/widgets/lists/list_item_info.h"
 
 namespace {
 
@@ -186,25 +185,11 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid, std::optional<QV
 
 } // namespace
 
-ToggleObjectCompletionUsecase::ToggleObjectCompletionUsecase(const ListItemInfo &item,
-                                                             std::optional<QDateTime> completionDate)
-    : uuid(item.uuid)
-{
-    const auto *task = dynamic_cast<const TaskItemInfo *>(&item);
-    if (task && task->isRecurring) {
-        eventType = task->completed ? QVEventType::cancelled : QVEventType::completed;
-        if (completionDate)
-            eventDate = DateTimeExt::startOfDay(*completionDate);
-    } else {
-        type = rowObjectType(item);
-    }
-}
-
-ToggleObjectCompletionUsecase
-ToggleObjectCompletionUsecase::usingUuid(bool isCompleted, bool isRecurring, QVObjectType type, QString uuid,
+ToggleObjectCompletionUseCase
+ToggleObjectCompletionUseCase::usingUuid(bool isCompleted, bool isRecurring, QVObjectType type, QString uuid,
                                          std::optional<QDateTime> completionDate)
 {
-    ToggleObjectCompletionUsecase command;
+    ToggleObjectCompletionUseCase command;
     command.uuid = std::move(uuid);
     if (!isRecurring)
         command.type = type;
@@ -214,28 +199,13 @@ ToggleObjectCompletionUsecase::usingUuid(bool isCompleted, bool isRecurring, QVO
     return command;
 }
 
-QCoro::Task<> ToggleObjectCompletionUsecase::exec(const ObjectCommandServices &services) const
+QCoro::Task<> ToggleObjectCompletionUseCase::call(const ObjectCommandServices &services) const
 {
     return run(services, uuid, type, eventType, eventDate);
 }
 
-QCoro::Task<bool> ToggleObjectCompletionUsecase::execIn(Repositories &tx) const
+QCoro::Task<bool> ToggleObjectCompletionUseCase::callIn(Repositories &tx) const
 {
     const Outcome outcome = co_await apply(tx, uuid, type, eventType, eventDate);
     co_return outcome.sendsUsageEvent &&outcome.eventType != EventType::completedProject;
-}
-
-QVObjectType rowObjectType(const ListItemInfo &item)
-{
-    if (dynamic_cast<const ResourceContainerItem *>(&item))
-        return QVObjectType::resource;
-    if (dynamic_cast<const TaskItemInfo *>(&item))
-        return QVObjectType::task;
-    if (dynamic_cast<const ProjectItemInfo *>(&item))
-        return QVObjectType::project;
-    if (dynamic_cast<const FolderItemInfo *>(&item))
-        return QVObjectType::folder;
-    if (dynamic_cast<const FileFolderItemInfo *>(&item))
-        return QVObjectType::fileFolder;
-    return QVObjectType::context;
 }

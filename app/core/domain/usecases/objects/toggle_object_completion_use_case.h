@@ -8,38 +8,29 @@
 
 #include <optional>
 
-class ListItemInfo;
 struct ObjectCommandServices;
 class Repositories;
-
-// The kind of object a list row stands for.
-QVObjectType rowObjectType(const ListItemInfo &item);
 
 // Completes or reopens a task or project, or records that one occurrence of a recurring task was
 // completed (or that such a completion was undone).
 //
-// Create one, fill it, await `exec()` once. Everything the command stores (the object or the
+// Create one, fill it, await `call()` once. Everything the command stores (the object or the
 // occurrence event, the cascade to a project's tasks or to a task's project, the stop of the
 // object's running timing) is written in one transaction; the change broadcast and the usage event
 // follow the commit. Errors reach the caller, and then nothing is stored.
-class ToggleObjectCompletionUsecase
+class ToggleObjectCompletionUseCase
 {
 public:
-    ToggleObjectCompletionUsecase() = default;
-    // From a row: a recurring task's row concerns the occurrence of `completionDate` (the first
-    // open one when absent); any other row toggles its object.
-    explicit ToggleObjectCompletionUsecase(const ListItemInfo &item,
-                                           std::optional<QDateTime> completionDate = std::nullopt);
-    static ToggleObjectCompletionUsecase usingUuid(bool isCompleted, bool isRecurring, QVObjectType type,
+    static ToggleObjectCompletionUseCase usingUuid(bool isCompleted, bool isRecurring, QVObjectType type,
                                                    QString uuid,
                                                    std::optional<QDateTime> completionDate = std::nullopt);
 
     // Writes in a transaction of `services` and sends the usage event through it.
-    QCoro::Task<> exec(const ObjectCommandServices &services) const;
+    QCoro::Task<> call(const ObjectCommandServices &services) const;
     // The same writes inside the caller's transaction, with nothing broadcast and no usage event
     // sent: for commands that store more in the same unit and announce one change at the end.
     // Answers whether a task or an occurrence was completed.
-    QCoro::Task<bool> execIn(Repositories &tx) const;
+    QCoro::Task<bool> callIn(Repositories &tx) const;
 
     QString uuid;
     // task or project; absent when the command concerns one occurrence of a recurring task.
