@@ -5,7 +5,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/settings/preferences_store.h"
 #include "core/data/settings/preferences_theme_mode_store.h"
-#include "core/data/sql/sql_types.h"
+#include "core/domain/repository/database_exception.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/bloc_base.h"
@@ -22,7 +22,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
-#include <sqlite3.h>
 
 namespace {
 
@@ -44,27 +43,14 @@ void showFatalMessage(QWidget *window, const QString &title, const QString &mess
     box->open();
 }
 
-enum class DatabaseFailure { damaged, cannotOpen, readOnly, full, other };
+using DatabaseFailure = DatabaseException::Failure;
 
 DatabaseFailure databaseFailureOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const SqlException &sqlError) {
-        switch (sqlError.code()) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return DatabaseFailure::damaged;
-        case SQLITE_CANTOPEN:
-            return DatabaseFailure::cannotOpen;
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return DatabaseFailure::readOnly;
-        case SQLITE_FULL:
-            return DatabaseFailure::full;
-        default:
-            return DatabaseFailure::other;
-        }
+    } catch (const DatabaseException &databaseError) {
+        return databaseError.failure();
     } catch (...) {
         return DatabaseFailure::other;
     }
@@ -138,6 +124,7 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
         root->showApplication(savedThemeMode, needsShowOnboarding);
         AppErrorZone::setApplicationShown(true);
         showSetAsidePreferences(root->window());
+        showReadOnlyDatabase(root->window());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -166,6 +153,17 @@ void AppMain::showSetAsidePreferences(QWidget *window)
     const MDButtonInfo close { translate(QStringLiteral("ok_thanks")), true, [] {} };
     AppErrorZone::runDetached(
         showErrorDialog(window, message, translate(QStringLiteral("preferences_reset_title")), { close }));
+}
+
+void AppMain::showReadOnlyDatabase(QWidget *window)
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (!locator.isRegistered<DataSource>() || !locator.get<DataSource>()->isReadOnly())
+        return;
+    const MDButtonInfo close { translate(QStringLiteral("ok_thanks")), true, [] {} };
+    AppErrorZone::runDetached(showErrorDialog(
+        window, translate(QStringLiteral("database_opened_read_only_description")).arg(databaseFilePath()),
+        translate(QStringLiteral("database_opened_read_only_title")), { close }));
 }
 
 QString AppMain::databaseFailureMessage(std::exception_ptr error)

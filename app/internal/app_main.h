@@ -56,4 +56,6 @@ public:
     static QString databaseFailureMessage(std::exception_ptr error);
     // Tells the user when a malformed preferences file was set aside at this start.
     static void showSetAsidePreferences(QWidget *window);
+    // Tells the user, at start, that the database file was opened for reading only and where it is.
+    static void showReadOnlyDatabase(QWidget *window);
 };

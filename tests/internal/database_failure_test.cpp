@@ -13,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -156,6 +157,106 @@ TEST_F(DatabaseFailureTest, AReadOnlyFileOrAFullDiskSaysWhySavesFailAndTheProgra
         EXPECT_EQ(dialog->message, expected(failure.key, path));
         EXPECT_EQ(dialog->iconName, "assets/images/popup/error.svg");
     }
+}
+
+TEST_F(DatabaseFailureTest, AFileThatMayNotBeWrittenOpensForReadingAndEachWriteSaysWhy)
+{
+    enum class Cause { fileMode, folderMode, forced };
+    const struct
+    {
+        const char *name;
+        Cause cause;
+    } cases[] = {
+        { "file without write permission", Cause::fileMode },
+        { "folder without write permission", Cause::folderMode },
+        { "opened for reading only", Cause::forced },
+    };
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+    const QFileDevice::Permissions writable = readable | QFileDevice::WriteOwner;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        // Permissions do not bind the super-user: only the forced opening applies then.
+        if (test.cause != Cause::forced && geteuid() == 0)
+            continue;
+        const QString place = folder.filePath(QString::fromLatin1(test.name));
+        ASSERT_TRUE(QDir().mkpath(place));
+        const QString path = QDir(place).filePath(QStringLiteral("quorvel.db"));
+        ASSERT_EQ(openError(path), nullptr);
+        await(database->setConfigValue(QStringLiteral("Kept"), QStringLiteral("as it was")));
+        await(database->close());
+        const QByteArray before = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ASSERT_FALSE(before.isEmpty());
+
+        switch (test.cause) {
+        case Cause::fileMode:
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            break;
+        case Cause::folderMode:
+            ASSERT_TRUE(QFile::setPermissions(place, readable));
+            break;
+        case Cause::forced:
+            DatabaseDataSource::forceReadOnly(true);
+            break;
+        }
+        const auto restore = qScopeGuard([&] {
+            DatabaseDataSource::forceReadOnly(false);
+            QFile::setPermissions(place, writable);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+
+        ASSERT_EQ(openError(path), nullptr);
+        EXPECT_TRUE(database->isReadOnly());
+        EXPECT_EQ(await(database->getConfigValue(QStringLiteral("Kept"))).toString(),
+                  QStringLiteral("as it was"));
+        // A write on its own and one in a transaction each fail with the read-only error.
+        std::exception_ptr errors[2];
+        try {
+            await(database->setConfigValue(QStringLiteral("Kept"), QStringLiteral("changed")));
+        } catch (...) {
+            errors[0] = std::current_exception();
+        }
+        try {
+            await(database->transaction([](std::shared_ptr<DataSource> inside) -> QCoro::Task<> {
+                co_await inside->setConfigValue(QStringLiteral("Other"), QStringLiteral("changed"));
+            }));
+        } catch (...) {
+            errors[1] = std::current_exception();
+        }
+        for (const std::exception_ptr &error : errors) {
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(AppMain::databaseFailureMessage(error),
+                      expected("database_read_only_description", path));
+        }
+        await(database->close());
+        database.reset();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+}
+
+TEST_F(DatabaseFailureTest, AFileThatWouldNeedWritingFailsToOpenWhenItMayNotBeWritten)
+{
+    DatabaseDataSource::forceReadOnly(true);
+    const auto restore = qScopeGuard([] { DatabaseDataSource::forceReadOnly(false); });
+    // Missing: nothing is created.
+    const QString missing = folder.filePath(QStringLiteral("missing.db"));
+    EXPECT_EQ(AppMain::databaseFailureMessage(openError(missing)),
+              expected("database_cannot_open_description", missing));
+    EXPECT_FALSE(QFile::exists(missing));
+    // Empty: the schema would have to be written.
+    const QString empty = folder.filePath(QStringLiteral("empty.db"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(AppMain::databaseFailureMessage(openError(empty)),
+              expected("database_read_only_description", empty));
+    database.reset();
 }
 
 TEST_F(DatabaseFailureTest, AnUnreadablePreferencesFileStartsWithDefaultsAndSaysSo)

@@ -1,5 +1,6 @@
 // The entry sequence from the first step to the application on screen.
 #include "core/common/localization/localization.h"
+#include "core/data/datasource/database_data_source.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/message_dialogs.h"
@@ -13,6 +14,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
+
+#include <unistd.h>
 
 using testing_support::waitUntil;
 
@@ -110,6 +113,36 @@ TEST_F(StartupTest, APreferencesFileThatCannotBeReadStartsWithDefaultsAndSaysSo)
     const auto notice = MessageDialogTestSeam::lastAnswered();
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->message, translate("preferences_unreadable_description").arg(preferences));
+}
+
+TEST_F(StartupTest, ADatabaseFileThatMayNotBeWrittenOpensForReadingWithANotice)
+{
+    const QString path = DatabaseDataSource::defaultDatabaseFilePath();
+    {
+        const auto made = std::make_shared<DatabaseDataSource>(path);
+        testing_support::await(made->init());
+        testing_support::await(made->close());
+    }
+    // Permissions do not bind the super-user, who gets the engine's read-only opening instead.
+    if (geteuid() == 0)
+        DatabaseDataSource::forceReadOnly(true);
+    else
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    MessageDialogTestSeam::answerNextWithButton(0);
+    const auto restore = qScopeGuard([&] {
+        MessageDialogTestSeam::clear();
+        DatabaseDataSource::forceReadOnly(false);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    start();
+    EXPECT_EQ(startupFailures, 0) << reported.join('\n').toStdString();
+    ASSERT_NE(root->application(), nullptr);
+    EXPECT_TRUE(locate<DataSource>()->isReadOnly());
+    const auto notice = MessageDialogTestSeam::lastAnswered();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->title, translate("database_opened_read_only_title"));
+    EXPECT_EQ(notice->message,
+              translate("database_opened_read_only_description").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace

@@ -57,6 +57,8 @@ struct DatabaseConnection
     // Set while the read connection is open; touched on the thread that uses the data source.
     std::unique_ptr<SqlWorker> reader;
     bool readerOpen = false;
+    // The file was opened for reading only (see DataSource::isReadOnly).
+    bool readOnly = false;
 
     // Where a read runs: on the read connection when it belongs to no transaction and there is one,
     // so it never waits behind a write and never sees rows that are not committed yet.

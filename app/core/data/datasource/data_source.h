@@ -70,6 +70,9 @@ public:
     virtual QCoro::Task<bool> exists() = 0;
     virtual QCoro::Task<> init() = 0;
     virtual QCoro::Task<> close() = 0;
+    // The file was opened for reading only, since it (or its folder) may not be written: every
+    // write fails with the engine's read-only error.
+    virtual bool isReadOnly() const { return false; }
 
     // Runs `action` in one transaction: committed when the action completes, rolled back when it
     // fails (the error then reaches the caller unchanged). Called on a handle that is already

@@ -7,10 +7,12 @@
 #include "core/data/database/save_object.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/sql/sql_worker.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <sqlite3.h>
 
 DatabaseDataSource::DatabaseDataSource(QString filePath)
     : m_connection(std::make_shared<DatabaseConnection>())
@@ -64,6 +66,30 @@ QCoro::Task<> DatabaseDataSource::init()
     co_await initWith(m_filePath);
 }
 
+namespace {
+
+bool forcedReadOnly = false;
+
+// A failure of opening for writing after which the file may still be read.
+bool mayOpenForReading(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseException &databaseError) {
+        return databaseError.failure() == DatabaseException::Failure::readOnly ||
+            databaseError.failure() == DatabaseException::Failure::cannotOpen;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void DatabaseDataSource::forceReadOnly(bool readOnly)
+{
+    forcedReadOnly = readOnly;
+}
+
 QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
 {
     requireDatabaseHandle("initWith");
@@ -74,12 +100,52 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
     co_await connection->gate.lock();
     AsyncGateHolder holder(connection->gate);
     co_await closeReader(*connection);
+    connection->readOnly = false;
     SqlWorker &worker = connection->worker;
-    co_await worker.open(filePath);
 
     std::exception_ptr failure;
     bool ownSchema = false;
+    if (!forcedReadOnly) {
+        try {
+            ownSchema = co_await openForWriting(worker, filePath);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            // The indexes of the reads only speed them up: a file whose tables differ from what they
+            // need opens without them.
+            if (ownSchema) {
+                for (const QString &index : DatabaseInitScripts::readIndexes()) {
+                    try {
+                        co_await worker.executeScript(index);
+                    } catch (const SqlException &) { }
+                }
+            }
+            co_await openReader(*connection, filePath);
+            co_return;
+        }
+        if (!mayOpenForReading(failure))
+            std::rethrow_exception(failure);
+    }
+    // A file that may not be written is opened for reading: what is stored can be looked at, and
+    // each write fails with the read-only error.
     try {
+        co_await openForReading(worker, filePath);
+    } catch (...) {
+        std::rethrow_exception(failure ? failure : std::current_exception());
+    }
+    connection->readOnly = true;
+}
+
+QCoro::Task<bool> DatabaseDataSource::openForWriting(SqlWorker &worker, QString filePath)
+{
+    co_await worker.open(filePath);
+    std::exception_ptr failure;
+    bool ownSchema = false;
+    try {
+        // SQLite opens a file that may not be written for reading only, without a word.
+        if (co_await worker.run<bool>([](sqlite3 *db) { return sqlite3_db_readonly(db, "main") == 1; }))
+            throw SqlException(SQLITE_READONLY, QStringLiteral("The database file may not be written"));
         // Write-ahead log with a sync at every commit: durable commits with one sync instead of the
         // rollback journal's several (saving a task: about 3 ms instead of about 20 ms). Set before
         // the transaction, since the journal mode cannot change inside one, and not on a file of a
@@ -96,7 +162,7 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
         const auto rows = co_await worker.query(QStringLiteral("PRAGMA user_version"));
         const int version = rows.value(0).value(0).toInt();
         // The create and upgrade steps run inside this transaction.
-        const DbExecutor inside(connection, std::make_shared<TransactionState>());
+        const DbExecutor inside(m_connection, std::make_shared<TransactionState>());
         if (version == 0)
             co_await inside.batch(DatabaseInitScripts::creationScript());
         else if (version > 0 && version < kDatabaseVersion)
@@ -116,16 +182,47 @@ QCoro::Task<> DatabaseDataSource::initWith(QString filePath)
         co_await worker.close();
         std::rethrow_exception(failure);
     }
-    // The indexes of the reads only speed them up: a file whose tables differ from what they need
-    // opens without them.
-    if (ownSchema) {
-        for (const QString &index : DatabaseInitScripts::readIndexes()) {
-            try {
-                co_await worker.executeScript(index);
-            } catch (const SqlException &) { }
-        }
+    co_return ownSchema;
+}
+
+QCoro::Task<> DatabaseDataSource::openForReading(SqlWorker &worker, QString filePath)
+{
+    // Only an existing file: opening for reading never creates one.
+    if (!QFileInfo::exists(filePath))
+        throw SqlException(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist"));
+    int version = 0;
+    bool readable = true;
+    try {
+        co_await worker.open(filePath, SqlWorker::OpenMode::readOnly);
+        version = (co_await worker.query(QStringLiteral("PRAGMA user_version"))).value(0).value(0).toInt();
+    } catch (const SqlException &) {
+        readable = false;
     }
-    co_await openReader(*connection, filePath);
+    if (!readable) {
+        // In a folder that may not be written the files of the write-ahead log cannot be made; the
+        // file is then read as it stands.
+        co_await worker.open(filePath, SqlWorker::OpenMode::immutable);
+        version = (co_await worker.query(QStringLiteral("PRAGMA user_version"))).value(0).value(0).toInt();
+    }
+    std::exception_ptr failure;
+    try {
+        // A new or an older file would need writing to become one that this program reads.
+        if (version < kDatabaseVersion)
+            throw SqlException(SQLITE_READONLY,
+                               QStringLiteral("The database file needs changes and may not be written"));
+        co_await worker.executeScript(QStringLiteral("PRAGMA cache_size = -65536"));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await worker.close();
+        std::rethrow_exception(failure);
+    }
+}
+
+bool DatabaseDataSource::isReadOnly() const
+{
+    return m_connection->readOnly;
 }
 
 QCoro::Task<> DatabaseDataSource::openReader(DatabaseConnection &connection, QString filePath)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class SqlWorker;
 struct DatabaseConnection;
 struct TransactionState;
 
@@ -68,8 +69,16 @@ public:
     QCoro::Task<bool> exists() override;
     QCoro::Task<> init() override;
     // Opens the file at `filePath`: creates schema version 10 in a new file, upgrades an older one.
+    // A file of this version (or a newer one) that may not be written, or whose folder may not be,
+    // is opened for reading only (`isReadOnly`); one that would need writing fails with the
+    // engine's read-only error.
     QCoro::Task<> initWith(QString filePath);
     QCoro::Task<> close() override;
+    bool isReadOnly() const override;
+
+    // Test seam: every file is opened for reading only, as one that may not be written (the
+    // super-user may write any file, whatever its permissions say).
+    static void forceReadOnly(bool readOnly);
 
     using DataSource::transaction;
     QCoro::Task<> transaction(TransactionAction action) override;
@@ -89,6 +98,10 @@ private:
                        std::shared_ptr<TransactionState> transaction);
 
     void requireDatabaseHandle(const char *operation) const;
+    // Opens the file for writing and puts its schema in shape; whether the schema is this
+    // program's own (not a newer one). Fails, with the file closed, when it may not be written.
+    QCoro::Task<bool> openForWriting(SqlWorker &worker, QString filePath);
+    static QCoro::Task<> openForReading(SqlWorker &worker, QString filePath);
     static QCoro::Task<> openReader(DatabaseConnection &connection, QString filePath);
     static QCoro::Task<> closeReader(DatabaseConnection &connection);
     static QCoro::Task<> clearDataIn(std::shared_ptr<DataSource> source);

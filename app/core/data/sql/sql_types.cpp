@@ -2,6 +2,24 @@
 
 #include <sqlite3.h>
 
+DatabaseException::Failure SqlException::failure() const noexcept
+{
+    switch (code()) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Failure::damaged;
+    case SQLITE_CANTOPEN:
+        return Failure::cannotOpen;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Failure::readOnly;
+    case SQLITE_FULL:
+        return Failure::full;
+    default:
+        return Failure::other;
+    }
+}
+
 QList<QVariantMap> SqlResult::maps() const
 {
     QList<QVariantMap> result;

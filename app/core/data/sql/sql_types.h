@@ -21,6 +21,7 @@ public:
     int code() const noexcept { return m_code & 0xff; }
     // The extended result code (SQLITE_CONSTRAINT_UNIQUE, ...).
     int extendedCode() const noexcept { return m_code; }
+    Failure failure() const noexcept override;
 
 private:
     int m_code;

@@ -3,6 +3,7 @@
 #include "core/data/sql/bound_value.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QUrl>
 #include <qcoro/qcorofuture.h>
 #include <sqlite3.h>
 
@@ -246,10 +247,21 @@ QCoro::Task<> SqlWorker::open(QString path, OpenMode mode)
             m_db = nullptr;
         }
         sqlite3 *db = nullptr;
-        const int flags =
-            (mode == OpenMode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-            SQLITE_OPEN_NOMUTEX;
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+        int flags = SQLITE_OPEN_NOMUTEX;
+        QByteArray name = path.toUtf8();
+        switch (mode) {
+        case OpenMode::readWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case OpenMode::readOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case OpenMode::immutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+            break;
+        }
+        const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             SqlException error(db ? sqlite3_extended_errcode(db) : rc,
                                db ? QString::fromUtf8(sqlite3_errmsg(db))

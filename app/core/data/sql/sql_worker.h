@@ -34,7 +34,9 @@ public:
     SqlWorker(const SqlWorker &) = delete;
     SqlWorker &operator=(const SqlWorker &) = delete;
 
-    enum class OpenMode { readWrite, readOnly };
+    // `immutable`: read only, and as a file that nothing changes meanwhile, without the shared
+    // memory of the write-ahead log (for a file in a folder that may not be written).
+    enum class OpenMode { readWrite, readOnly, immutable };
     // Opens the database file, creating it when it may write. Closes a connection that was open before.
     QCoro::Task<> open(QString path, OpenMode mode = OpenMode::readWrite);
     QCoro::Task<> close();

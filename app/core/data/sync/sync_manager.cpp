@@ -38,6 +38,9 @@ QCoro::Task<> SyncManager::setSyncEnabled(bool enabled)
 
 QCoro::Task<> SyncManager::sync(bool requestServerTime)
 {
+    // A file opened for reading only could store neither what arrives nor what was sent.
+    if (m_deps.dataSource && m_deps.dataSource->isReadOnly())
+        co_return;
     if (!co_await isAuthorized() || !co_await isSyncEnabled())
         co_return;
     const bool skipDownload = m_skipNextDownload;

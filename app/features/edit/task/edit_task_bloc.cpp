@@ -3,9 +3,11 @@
 #include "core/common/platform/fold_helper.h"
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/qv_reminder.h"
+#include "core/domain/repository/database_exception.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/reminder_title_formatter.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "core/presentation/widgets/lists/list_info.h"
@@ -169,6 +171,23 @@ void EditTaskBloc::release()
         return;
     if (!m_saveRequested && !m_recordings.isEmpty()) {
         // Closed unsaved: the notes recorded here go with the editor.
+        auto removal = removeTemporaryFiles(m_recordings);
+        Q_UNUSED(removal);
+    }
+    dispose();
+}
+
+void EditTaskBloc::keepAfterFailedSave()
+{
+    m_saveTask.reset();
+    m_saveRequested = false;
+    m_requestedSave.reset();
+    if (!m_released) {
+        Q_EMIT saveEnded(true);
+        return;
+    }
+    // The editor went while the save ran (a back request): nothing holds the edit any more.
+    if (!m_recordings.isEmpty()) {
         auto removal = removeTemporaryFiles(m_recordings);
         Q_UNUSED(removal);
     }
@@ -405,6 +424,7 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
             return;
         self->m_saveDone = true;
         self->m_requestedSave.reset();
+        Q_EMIT self->saveEnded(false);
         if (self->m_released)
             self->dispose();
     };
@@ -418,6 +438,13 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
         if (self)
             Q_EMIT self->saveRefused();
         finish();
+        co_return;
+    } catch (const DatabaseException &) {
+        // The save is one transaction, so nothing of it was stored. The editor keeps what was
+        // typed for another save (once the disk has room, say); the user is told why.
+        AppErrorZone::report(std::current_exception());
+        if (self)
+            self->keepAfterFailedSave();
         co_return;
     } catch (...) {
         finish();

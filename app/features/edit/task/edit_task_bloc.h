@@ -14,9 +14,10 @@
 
 // The state holder of the task editor: keeps what the user edits beside its state (the working rule
 // and dates, the attachment books) and writes nothing before `save`, which hands the whole edit to
-// SaveTaskUseCase, once. A save asked for runs to its end although the editor closes at the same
-// moment (`release`), and the program waits for it before quitting (PendingTaskSaves). Events are
-// handled one at a time, in the order they arrive.
+// SaveTaskUseCase, once. A save asked for runs to its end although the editor may close meanwhile
+// (`release`), and the program waits for it before quitting (PendingTaskSaves). A save that the
+// database refuses (a full disk, a file that may not be written) stores nothing and leaves the edit
+// in the holder for another save. Events are handled one at a time, in the order they arrive.
 //
 // The handlers are grouped by what they edit: the plain fields, dates, contexts, reminders and the
 // save (edit_task_bloc.cpp), the rule (edit_task_bloc_repetition.cpp), the checklist
@@ -58,6 +59,9 @@ public:
 Q_SIGNALS:
     // The save wrote nothing: the task was deleted, completed or reopened elsewhere meanwhile.
     void saveRefused();
+    // The save asked for has ended. `keepEditing`: the database failed and nothing was stored; the
+    // holder keeps the edit and takes another `requestSave`. Otherwise it was stored or refused.
+    void saveEnded(bool keepEditing);
 
 protected:
     QCoro::Task<> onEvent(EditTaskEvent event) override;
@@ -79,6 +83,8 @@ private:
     QList<ChecklistItemData> withPendingChecklist() const;
     EditTaskState withAttachmentRows(EditTaskState next) const;
     QCoro::Task<> removeTemporaryFiles(QList<PlatformFileData> files);
+    // After a save that the database refused: ready for another save, or gone with its editor.
+    void keepAfterFailedSave();
 
     // Plain fields, dates, contexts, reminders and save.
     QCoro::Task<> handle(ETInitColorContextsEvent event);

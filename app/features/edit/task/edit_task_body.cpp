@@ -172,6 +172,14 @@ EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWid
 
     connectTabs();
     bloc->listen(this, [this](const EditTaskState &next) { render(next); });
+    connect(bloc, &EditTaskBloc::saveEnded, this, [this](bool keepEditing) {
+        if (keepEditing) {
+            m_saved = false; // the holder takes the next save
+            return;
+        }
+        if (OverlayRoute *route = OverlayRoute::of(this))
+            route->close();
+    });
 }
 
 EditTaskBody::~EditTaskBody() = default;
@@ -347,12 +355,8 @@ QCoro::Task<bool> EditTaskBody::saveTask(QPointer<EditTaskBody> self, bool showE
 {
     if (!self)
         co_return false;
-    if (self->saveOnce()) {
-        // Closes at once; the holder goes on saving while the panel goes.
-        if (OverlayRoute *route = OverlayRoute::of(self))
-            route->close();
+    if (self->saveOnce())
         co_return true;
-    }
     if (showError)
         co_await showEmptyObjectTitleError(self);
     co_return false;

@@ -19,8 +19,10 @@ class TaskResourcesTabView;
 // dropped on it are attached (the border shows the accent colour while files are dragged over it).
 //
 // Closing:
-// - the save button and Ctrl+S save a titled task once and close the panel at once, without
-//   waiting for the save; a blank title shows the empty-title error and the editor stays;
+// - the save button and Ctrl+S save a titled task once and close the panel when the save has
+//   ended; a save that the database refused (a full disk, a file that may not be written) leaves
+//   the editor open with everything in it, to be saved again; a blank title shows the empty-title
+//   error and the editor stays;
 // - Escape and the cancel button close without saving;
 // - any other close of the panel (another panel replacing it, the application quitting) saves a
 //   titled task silently and closes without a message otherwise.
@@ -43,8 +45,8 @@ public:
     bool isDragOver() const { return m_dragOver; }
     bool hasSaved() const { return m_saved; }
 
-    // Asks the holder to save a titled task and closes the editor at once; with a blank title shows
-    // the empty-title error when `showError`. Whether the save was asked for.
+    // Asks the holder to save a titled task, which closes the editor once it has been stored; with a
+    // blank title shows the empty-title error when `showError`. Whether the save was asked for.
     static QCoro::Task<bool> saveTask(QPointer<EditTaskBody> self, bool showError = true);
 
 protected:

@@ -2,10 +2,12 @@
 // and clicks, with what it stores read back from the database.
 #include "core/common/localization/localization.h"
 #include "core/domain/usecases/objects/checklist_helper.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/desktop/time_editor_box.h"
 #include "core/presentation/widgets/add_resource_button.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -38,6 +40,7 @@
 #include "features/edit/task/type_selection_dialog.h"
 #include "features/edit/task/type_selector.h"
 #include "features/lists/common/qv_file_drop_target.h"
+#include "internal/app_main.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"
 #include "support/task_editor_fixture.h"
@@ -47,7 +50,10 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 using testing_support::await;
@@ -341,6 +347,78 @@ TEST_F(EditTaskScreenTest, ASaveNeverRevivesATaskDeletedOrCompletedMeanwhileAndS
         RootNavigator::of(window.window())->pop();
         ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
     }
+}
+
+TEST_F(EditTaskScreenTest, ASaveOnAFullDiskKeepsTheEditorWithItsTextAndTheNextSaveStoresTheTaskOnce)
+{
+    // The shell's dialog for database failures, over this window.
+    AppErrorZone::setDatabaseErrorDialog(
+        [this](std::exception_ptr error) { AppMain::showDatabaseError(window.window(), std::move(error)); });
+    AppErrorZone::setApplicationShown(true);
+    const auto restore = qScopeGuard([] {
+        AppErrorZone::setDatabaseErrorDialog({});
+        AppErrorZone::setApplicationShown(false);
+    });
+    const qint64 tasksBefore = count(QStringLiteral("Task"));
+    const qint64 itemsBefore = count(QStringLiteral("Checklist"));
+
+    EditTaskBody *body = open();
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Pack the boxes"));
+    // A memo pasted in, longer than a page of the file, so that storing it needs new pages.
+    const QString memo = QStringLiteral("Books first, then the kitchen. ").repeated(300);
+    QGuiApplication::clipboard()->setText(memo);
+    clickStill(body->mainTab()->memoEditor()->field());
+    window_input::key(window.window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return bloc(body)->state().memo == memo; }));
+    window_input::click(body->frame()->tabTile(2));
+    ASSERT_TRUE(waitUntil([&] { return body->checklistTab()->field()->hasFocus(); }, 1500));
+    window_input::type(window.window(), QStringLiteral("Tape"));
+    window_input::key(window.window(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return bloc(body)->state().checklists().size() == 1; }));
+
+    // The file may not grow past the pages it has: a genuine "database or disk is full".
+    exec(QStringLiteral("VACUUM"));
+    ASSERT_EQ(scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    exec(QStringLiteral("PRAGMA max_page_count = %1")
+             .arg(scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    MessageDialog *told = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (told = findShown<MessageDialog>(window.window())) != nullptr; }, 5000));
+    EXPECT_EQ(told->message(),
+              tr("database_full_description").arg(QDir::toNativeSeparators(source->databaseFilePath())));
+    ASSERT_TRUE(waitUntil([] { return PendingTaskSaves::count() == 0; }, 5000));
+    // Nothing of the save is stored, and the editor is open with everything in it.
+    EXPECT_EQ(count(QStringLiteral("Task")), tasksBefore);
+    EXPECT_EQ(count(QStringLiteral("Checklist")), itemsBefore);
+    EXPECT_FALSE(OverlayRoute::of(body)->isClosing());
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_EQ(body->mainTab()->titleField()->text(), QStringLiteral("Pack the boxes"));
+    EXPECT_EQ(body->mainTab()->memoEditor()->field()->text(), memo);
+    ASSERT_EQ(bloc(body)->state().checklists().size(), 1);
+
+    // Space is freed; the dialog closed, the same editor saves again, once.
+    exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    window_input::click(told->buttons().first());
+    ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([] { return PendingTaskSaves::count() == 0; }, 5000));
+    EXPECT_EQ(count(QStringLiteral("Task")), tasksBefore + 1);
+    ASSERT_EQ(tasksTitled(QStringLiteral("Pack the boxes")), 1);
+    const QString uuid =
+        scalar(QStringLiteral("SELECT uuid FROM Task WHERE title = 'Pack the boxes'")).toString();
+    EXPECT_EQ(stored<QVTask>(uuid)->memo, memo.trimmed()); // stored trimmed
+    const QList<QVariantMap> items =
+        rows(QStringLiteral("SELECT c.title FROM Checklist c JOIN Task t ON t.internal_id = c.parent_id "
+                            "WHERE t.uuid = '%1'")
+                 .arg(uuid));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().first().toString(), QStringLiteral("Tape"));
+    EXPECT_EQ(count(QStringLiteral("Checklist")), itemsBefore + 1);
 }
 
 TEST_F(EditTaskScreenTest, AnUnchangedSynchronisedCompletedTaskIsNotSentAgain)
