@@ -3,6 +3,7 @@
 #include "bench_stall_meter.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/api/async_work_poller.h"
+#include "core/data/api/http_client.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
@@ -36,7 +38,7 @@ QString uuid(const char *prefix, int i)
 
 template<typename T> QJsonObject record(const T &object)
 {
-    return wire_mappers::toApi(object).toJson().toJsonObject();
+    return wire_mappers::toJson(object).toJsonObject();
 }
 
 QVTask task(int i, const QDateTime &changed)
@@ -119,6 +121,7 @@ struct Device
         QCoro::waitFor(config->setAuthToken(service().token));
         SyncDependencies dependencies { database, config, std::make_shared<LocalFileStorage>(folder.path()),
                                         {},       {},     {} };
+        dependencies.appInfo.client = getHttpClient();
         manager = std::make_unique<SyncManager>(dependencies);
     }
     ~Device() { QCoro::waitFor(database->close()); }

@@ -98,8 +98,8 @@ void DeviceInfo::reset()
     deviceModel().reset();
 }
 
-ApiAppInfo apiAppInfo()
+ApiAppInfo apiAppInfo(std::shared_ptr<QNetworkAccessManager> client)
 {
     return ApiAppInfo { AppInfo::version(), AppInfo::packageName(), AppInfo::buildNumber(),
-                        DeviceInfo::model() };
+                        DeviceInfo::model(), std::move(client) };
 }

@@ -43,5 +43,6 @@ private:
     DeviceInfo() = delete;
 };
 
-// The program and device as the cloud requests describe them, from AppInfo and DeviceInfo.
-ApiAppInfo apiAppInfo();
+// The program and device as the cloud requests describe them, from AppInfo and DeviceInfo, with the
+// program's client of the cloud API.
+ApiAppInfo apiAppInfo(std::shared_ptr<QNetworkAccessManager> client);

@@ -17,6 +17,7 @@
 #include "features/telegram_bot/telegram_bot_manager.h"
 #include "features/timer/common/timer_ticker.h"
 #include "internal/app_info.h"
+#include "internal/app_services.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/service_locator.h"
 #include "internal/service_registrations.h"
@@ -36,6 +37,8 @@ Q_LOGGING_CATEGORY(lcStartup, "qv.startup")
 AppInitializer::AppInitializer(Options options)
     : m_options(std::move(options))
 { }
+
+AppInitializer::~AppInitializer() = default;
 
 void AppInitializer::step(const QString &name) const
 {
@@ -110,7 +113,7 @@ void AppInitializer::registerServices()
     if (m_options.registerServices)
         m_options.registerServices(m_options.environment);
     else
-        configureDependencies(m_options.environment);
+        m_services = std::make_unique<AppServices>(ServiceLocator::instance(), m_options.environment);
 }
 
 QCoro::Task<> AppInitializer::initCrashReports()

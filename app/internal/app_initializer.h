@@ -4,6 +4,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
+
+class AppServices;
 
 // The ordered start-up of the process-wide services. Each step is awaited before the next; a step
 // that fails ends the sequence there with its error.
@@ -14,7 +17,8 @@ public:
     {
         // The environment of the service registrations.
         QString environment = QStringLiteral("prod");
-        // Fills the service locator for the environment; the registration table when not set.
+        // Fills the service locator for the environment; when not set, the program's services are
+        // built from the registration table and checked (AppServices).
         std::function<void(const QString &environment)> registerServices;
         // Told the name of each step as it begins.
         std::function<void(const QString &step)> onStep;
@@ -24,6 +28,7 @@ public:
     static constexpr int delayedStartMs = 50;
 
     explicit AppInitializer(Options options);
+    ~AppInitializer();
 
     // The start-up of the application.
     QCoro::Task<> init();
@@ -56,5 +61,6 @@ private:
     QCoro::Task<> closeDataSource();
 
     Options m_options;
+    std::unique_ptr<AppServices> m_services;
     bool m_firstLaunch = false;
 };

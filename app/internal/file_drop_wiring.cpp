@@ -6,6 +6,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "features/file_drop/common/file_drop_bloc.h"
+#include "features/file_drop/common/file_import_queue.h"
 #include "features/file_drop/file_import_progress_view.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/file_selection/file_selection_dialog.h"
@@ -40,6 +41,8 @@ FileImportServices FileDropWiring::importServices()
         services.transactions = locator.get<TransactionRunner>();
     if (locator.isRegistered<AppSettings>())
         services.settings = locator.get<AppSettings>();
+    if (locator.isRegistered<FileImportQueue>())
+        services.queue = locator.get<FileImportQueue>();
     services.onProgress = [](const FileImportProgress &progress) {
         if (progressView())
             progressView()->report(progress);

@@ -15,6 +15,7 @@
 #include "core/data/ai/ai_service_settings.h"
 #include "core/data/ai/perplexity_ai_client.h"
 #include "core/data/analytics/analytics_manager.h"
+#include "core/data/api/http_client.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
@@ -48,6 +49,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/clipboard/clipboard_manager.h"
+#include "features/file_drop/common/file_import_queue.h"
 #include "features/pdf/pdf_export_manager.h"
 #include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
@@ -61,6 +63,10 @@
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 #include "internal/service_locator.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtNetwork/QNetworkAccessManager>
 
 namespace {
 
@@ -127,6 +133,8 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // The in-app object clipboard; its start-up step gives it the repositories.
     rows.push_back(singleton<ClipboardManager>("ClipboardManager", {}, make<ClipboardManager>));
+    // File imports of the program run one at a time.
+    rows.push_back(singleton<FileImportQueue>("FileImportQueue", {}, make<FileImportQueue>));
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     rows.push_back(singleton<PdfExportManager>("PdfExportManager", {}, [](ServiceLocator &) {
         return std::make_shared<PdfExportManager>(PdfWiring::sources);
@@ -236,20 +244,30 @@ std::vector<ServiceRegistration> buildTable()
     }));
     rows.push_back(factory<AiConfiguration>(
         "AiConfiguration", {}, [](ServiceLocator &) { return std::make_shared<AiServiceSettings>(); }));
-    rows.push_back(singleton<FileStorage>("FileStorage", { prod, test }, make<LocalFileStorage>));
+    // The desktop keeps attachments in its application folder in every environment.
+    rows.push_back(singleton<FileStorage>("FileStorage", {}, make<LocalFileStorage>));
     rows.push_back(factory<ResourceRepository>("ResourceRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<ResourceDataRepository>(locator.get<DataSource>());
     }));
     rows.push_back(factory<FileFolderRepository>("FileFolderRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<FileFolderDataRepository>(locator.get<DataSource>());
     }));
-    // pending: FileStorage -> WebOpfsFileStorage (singleton, "prodWeb")
     rows.push_back(singleton<AppSettings>("AppSettings", { dev, prod, prodWeb }, make<SpAppSettings>));
     rows.push_back(factory<FolderRepository>("FolderRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<FolderDataRepository>(locator.get<DataSource>());
     }));
     rows.push_back(factory<EventRepository>("EventRepository", {}, [](ServiceLocator &locator) {
         return std::make_shared<EventDataRepository>(locator.get<DataSource>());
+    }));
+    // The program's client of the cloud API, kept open between requests. The application object
+    // ends it when the program ends first.
+    rows.push_back(singleton<QNetworkAccessManager>("QNetworkAccessManager", {}, [](ServiceLocator &) {
+        QNetworkAccessManager *client = getHttpClient().release();
+        client->setParent(QCoreApplication::instance());
+        return std::shared_ptr<QNetworkAccessManager>(
+            client, [alive = QPointer<QNetworkAccessManager>(client)](QNetworkAccessManager *) {
+                delete alive.data();
+            });
     }));
     // The synchronisation engine, also reached as the runner of the app-wide state holder.
     rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
@@ -264,7 +282,7 @@ std::vector<ServiceRegistration> buildTable()
             if (services.isRegistered<AnalyticsManager>())
                 services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
         };
-        dependencies.appInfo = apiAppInfo();
+        dependencies.appInfo = apiAppInfo(locator.get<QNetworkAccessManager>());
         return std::make_shared<SyncManager>(dependencies);
     }));
     rows.push_back(singleton<SyncRunner>("SyncRunner", {}, [](ServiceLocator &locator) {
@@ -316,15 +334,21 @@ const std::vector<ServiceRegistration> &serviceRegistrations()
     return table;
 }
 
-ServiceLocator &configureDependencies(const QString &environment)
+void registerServices(ServiceLocator &locator, const QString &environment,
+                      const std::vector<ServiceRegistration> &rows)
 {
     if (environment != dev && environment != prod && environment != prodWeb && environment != test)
         throw QVException(QStringLiteral("Unknown environment: %1").arg(environment));
-    ServiceLocator &locator = ServiceLocator::instance();
     locator.setEnvironment(environment);
-    for (const ServiceRegistration &row : serviceRegistrations()) {
+    for (const ServiceRegistration &row : rows) {
         if (row.appliesTo(environment))
             row.add(locator);
     }
+}
+
+ServiceLocator &configureDependencies(const QString &environment)
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    registerServices(locator, environment, serviceRegistrations());
     return locator;
 }

@@ -28,6 +28,10 @@ struct ServiceRegistration
 // The registration table in registration order (singletons are created in this order).
 const std::vector<ServiceRegistration> &serviceRegistrations();
 
+// Registers the rows of `rows` that apply to `environment` into `locator`, in their order.
+void registerServices(ServiceLocator &locator, const QString &environment,
+                      const std::vector<ServiceRegistration> &rows);
+
 // Fills the process-wide locator with the rows of `environment` and returns it. The desktop build
 // calls it once at start-up with "prod".
 ServiceLocator &configureDependencies(const QString &environment = QStringLiteral("prod"));

@@ -4,6 +4,7 @@
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_resource.h"
+#include "features/file_drop/common/file_import_queue.h"
 #include "features/file_drop/common/file_import_services.h"
 #include "features/files/common/files_services.h"
 #include "lists_database_fixture.h"
@@ -29,6 +30,7 @@ protected:
         FileImportServices services;
         services.storage = storage;
         services.transactions = transactions;
+        services.queue = importQueue;
         services.onProgress = [this](const FileImportProgress &progress) {
             progressReports.append(progress);
         };
@@ -107,5 +109,6 @@ protected:
     testing_support::TempFolder sources;
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
+    std::shared_ptr<FileImportQueue> importQueue = std::make_shared<FileImportQueue>();
     QList<FileImportProgress> progressReports;
 };

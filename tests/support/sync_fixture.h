@@ -38,6 +38,7 @@ struct SyncClient
         dependencies.syncConfig = config;
         dependencies.fileStorage = storage;
         dependencies.reportInternalError = [this](QString error, QString) { internalErrors.append(error); };
+        dependencies.appInfo.client = getHttpClient();
         manager = std::make_unique<SyncManager>(dependencies);
     }
     ~SyncClient() { testing_support::await(database->close()); }
@@ -99,9 +100,9 @@ protected:
 
     void TearDown() override
     {
+        // Each device's client closes its connections with it, before the server goes.
         a.reset();
         b.reset();
-        httpClient()->clearConnectionCache();
         testing_support::waitUntil([] { return false; }, 20);
         server.reset();
         qunsetenv("QV_API_ORIGIN");

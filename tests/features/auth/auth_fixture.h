@@ -19,6 +19,7 @@
 #include "internal/auth_wiring.h"
 #include "support/test_support.h"
 
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -51,6 +52,7 @@ struct AuthDevice
         dependencies.dataSource = database;
         dependencies.syncConfig = config;
         dependencies.fileStorage = files;
+        dependencies.appInfo.client = getHttpClient();
         manager = std::make_shared<SyncManager>(dependencies);
     }
     ~AuthDevice() { testing_support::await(database->close()); }
@@ -107,8 +109,8 @@ protected:
         EXPECT_TRUE(testing_support::waitUntil(
             [this] { return !appBloc->isBusy() && !appBloc->isSyncRequestRunning(); }, 60000));
         delete appBloc;
+        // The device's client closes its connections with it, before the server goes.
         device.reset();
-        httpClient()->clearConnectionCache();
         testing_support::waitUntil([] { return false; }, 20);
         server.reset();
         qunsetenv("QV_API_ORIGIN");

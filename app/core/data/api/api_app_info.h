@@ -2,7 +2,12 @@
 
 #include <QtCore/QString>
 
-// What the user-agent header tells about the running program. The shell makes it once the
+#include <memory>
+
+class QNetworkAccessManager;
+
+// What the user-agent header tells about the running program, and the program's client of the
+// cloud API that its requests go through (kept open between requests). The shell makes it once the
 // application information is known and hands it to whatever sends requests.
 struct ApiAppInfo
 {
@@ -10,4 +15,5 @@ struct ApiAppInfo
     QString packageName;
     QString buildNumber;
     QString deviceModel;
+    std::shared_ptr<QNetworkAccessManager> client;
 };

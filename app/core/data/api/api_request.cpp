@@ -124,7 +124,9 @@ QCoro::Task<> ApiRequest::exec(ApiAppInfo app)
     if (hasNothingToSend())
         co_return;
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(co_await makeRequest(httpClient()));
+    if (!app.client)
+        throw QVException(QStringLiteral("A request of the cloud API has no client to go through"));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(co_await makeRequest(app.client.get()));
     if (!reply->isFinished())
         co_await reply.get();
 

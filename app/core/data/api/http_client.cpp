@@ -1,7 +1,5 @@
 #include "core/data/api/http_client.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
 
 namespace {
@@ -13,16 +11,6 @@ std::chrono::milliseconds &transferTimeout()
 }
 
 } // namespace
-
-QNetworkAccessManager *httpClient()
-{
-    static QPointer<QNetworkAccessManager> client;
-    if (!client) {
-        client = new QNetworkAccessManager(QCoreApplication::instance());
-        client->setTransferTimeout(int(transferTimeout().count()));
-    }
-    return client;
-}
 
 std::unique_ptr<QNetworkAccessManager> getHttpClient()
 {

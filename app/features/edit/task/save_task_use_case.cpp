@@ -230,9 +230,9 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Services services, Sav
         // Held until the records are committed, so no other import takes the same new content.
         std::optional<FileImportQueue::Turn> turn;
         if (importing) {
-            if (!storage)
-                throw QVException(QStringLiteral("The task save has no attachment store"));
-            turn.emplace(co_await FileImportQueue::turn());
+            if (!storage || !services.files.queue)
+                throw QVException(QStringLiteral("The task save has no attachment store or import queue"));
+            turn.emplace(co_await services.files.queue->turn());
         }
         try {
             QList<PreparedFile> prepared;

@@ -3,22 +3,27 @@
 #include <coroutine>
 #include <deque>
 
-// Lets one file import run at a time in the whole program: two imports of the same new content
-// must not both find it missing and both insert it. Imports wait in the order they asked.
+// Lets one file import of a program run at a time: two imports of the same new content must not
+// both find it missing and both insert it. Imports wait in the order they asked. Each program has
+// one queue, handed to its imports with their services.
 //
-//     const FileImportQueue::Turn turn = co_await FileImportQueue::turn();
+//     const FileImportQueue::Turn turn = co_await queue.turn();
 class FileImportQueue
 {
 public:
+    FileImportQueue() = default;
+    FileImportQueue(const FileImportQueue &) = delete;
+    FileImportQueue &operator=(const FileImportQueue &) = delete;
+
     // Held while an import runs; the next waiting import starts (from the event loop) when it ends.
     class Turn
     {
     public:
         Turn() = default;
         Turn(Turn &&other) noexcept
-            : m_held(other.m_held)
+            : m_queue(other.m_queue)
         {
-            other.m_held = false;
+            other.m_queue = nullptr;
         }
         Turn(const Turn &) = delete;
         Turn &operator=(const Turn &) = delete;
@@ -27,23 +32,27 @@ public:
 
     private:
         friend class FileImportQueue;
-        explicit Turn(bool held)
-            : m_held(held)
+        explicit Turn(FileImportQueue *queue)
+            : m_queue(queue)
         { }
-        bool m_held = false;
+        FileImportQueue *m_queue = nullptr;
     };
 
     struct Awaiter
     {
+        FileImportQueue *queue;
         bool await_ready() const noexcept;
         void await_suspend(std::coroutine_handle<> waiting);
-        Turn await_resume() const noexcept { return Turn(true); }
+        Turn await_resume() const noexcept { return Turn(queue); }
     };
 
-    static Awaiter turn() { return {}; }
+    Awaiter turn() { return { this }; }
     // Whether an import runs now.
-    static bool isBusy();
+    bool isBusy() const { return m_busy; }
 
 private:
-    static void release();
+    void release();
+
+    bool m_busy = false;
+    std::deque<std::coroutine_handle<>> m_waiting;
 };

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppSettings;
+class FileImportQueue;
 class FileStorage;
 class TransactionRunner;
 
@@ -27,6 +28,8 @@ struct FileImportServices
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;
+    // The program's import queue: one import at a time.
+    std::shared_ptr<FileImportQueue> queue;
     // Told before each file and once at the end; may be empty.
     std::function<void(const FileImportProgress &)> onProgress;
     // Turn the sound of a finished drop on; none plays nothing.

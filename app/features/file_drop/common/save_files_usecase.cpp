@@ -132,9 +132,9 @@ QCoro::Task<> SaveFilesUsecase::exec()
 {
     if (files.isEmpty())
         co_return;
-    if (!m_services.storage || !m_services.transactions)
-        throw QVException(QStringLiteral("The file import has no attachment store or database"));
-    const FileImportQueue::Turn turn = co_await FileImportQueue::turn();
+    if (!m_services.storage || !m_services.transactions || !m_services.queue)
+        throw QVException(QStringLiteral("The file import has no attachment store, database or queue"));
+    const FileImportQueue::Turn turn = co_await m_services.queue->turn();
 
     std::optional<QString> taskUuid;
     if (parentUuid && parentType == QVObjectType::task) {

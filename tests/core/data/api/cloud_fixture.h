@@ -38,8 +38,8 @@ protected:
     static inline const QString kUserAgent =
         QStringLiteral("Quorvel/2.11.5 (org.example.quorvel; build 347; windows; PC)");
     // What the requests of these tests say about the program (kUserAgent).
-    static inline const ApiAppInfo appInfo { QStringLiteral("2.11.5"), QStringLiteral("org.example.quorvel"),
-                                             QStringLiteral("347"), QStringLiteral("PC") };
+    const ApiAppInfo appInfo { QStringLiteral("2.11.5"), QStringLiteral("org.example.quorvel"),
+                               QStringLiteral("347"), QStringLiteral("PC"), getHttpClient() };
 
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         // Let the client close its connections before the server goes.
-        httpClient()->clearConnectionCache();
+        appInfo.client->clearConnectionCache();
         testing_support::waitUntil([] { return false; }, 50);
         server.reset();
         qunsetenv("QV_API_ORIGIN");

@@ -1,10 +1,13 @@
 #include "core/data/api/api_exceptions.h"
+#include "core/data/api/http_client.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/settings/qv_secure_storage.h"
 #include "core/data/settings/secure_storage_exceptions.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/sync_exceptions.h"
 #include "support/sync_fixture.h"
+
+#include <QtNetwork/QNetworkAccessManager>
 
 using testing_support::await;
 
@@ -194,6 +197,7 @@ TEST_F(SyncTest, WithoutACredentialStoreTheDeviceIsSignedOut)
     dependencies.syncConfig =
         std::make_shared<QVSecureSyncConfig>(std::static_pointer_cast<DataSource>(a->database), storage);
     dependencies.fileStorage = a->storage;
+    dependencies.appInfo.client = getHttpClient();
     SyncManager manager(dependencies);
 
     await(a->config->setUserLogin(std::nullopt));

@@ -210,7 +210,7 @@ TEST_F(SaveFilesTest, AMissingParentTaskFailsBeforeAnythingIsCopied)
     EXPECT_THROW(await(useCase.exec()), ParentTaskNotFoundException);
     EXPECT_TRUE(storedFiles().isEmpty());
     EXPECT_FALSE(resource(sha256("a")));
-    EXPECT_FALSE(FileImportQueue::isBusy());
+    EXPECT_FALSE(importQueue->isBusy());
 }
 
 TEST_F(SaveFilesTest, ReportsProgressPerFileAndTheEnd)
@@ -243,7 +243,7 @@ TEST_F(SaveFilesTest, OverlappingImportsOfTheSameNewContentGiveOneAttachment)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Resource")).toInt(), 1);
     EXPECT_EQ(storedFiles().size(), 1);
     EXPECT_EQ(linkCount(*resource(sha256("twice"))->internalId), 1);
-    EXPECT_FALSE(FileImportQueue::isBusy());
+    EXPECT_FALSE(importQueue->isBusy());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "crash_child.h"
 
+#include "core/data/api/http_client.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtNetwork/QNetworkAccessManager>
 
 #include <cstdio>
 #include <cstring>
@@ -52,6 +54,7 @@ int runChild(const QStringList &command)
     dependencies.reportInternalError = [](QString error, QString) {
         writeLine("internal " + error.toUtf8());
     };
+    dependencies.appInfo.client = getHttpClient();
     SyncManager manager(dependencies);
     writeLine("ready");
     int runs = 0;

@@ -2,6 +2,7 @@
 // lives in this (the parent) process. After every kill the file is sound, holds what the child
 // committed, and a sync run of the parent converges with the service without losing any of it.
 #include "child_launcher.h"
+#include "core/data/api/http_client.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -120,6 +122,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
     dependencies.fileStorage = std::make_shared<SharedFileStorage>(folder.path());
     QStringList internalErrors;
     dependencies.reportInternalError = [&](QString error, QString) { internalErrors.append(error); };
+    dependencies.appInfo.client = getHttpClient();
     SyncManager manager(dependencies);
 
     crash::ChildLauncher launcher;

@@ -1,0 +1,155 @@
+#include "core/data/datasource/database_data_source.h"
+#include "core/data/file_storage/local_file_storage.h"
+#include "core/domain/model/qv_resource.h"
+#include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/transaction_runner.h"
+#include "features/file_drop/common/file_import_queue.h"
+#include "features/file_drop/common/save_files_usecase.h"
+#include "internal/app_services.h"
+#include "support/test_support.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using testing_support::await;
+
+struct NeverMade
+{ };
+
+// Every environment builds its whole service graph, and a service left out of the registrations,
+// or one that cannot be made, stops the start-up with its name before any screen uses it.
+TEST(AppServicesTest, EveryEnvironmentBuildsAndAServiceLeftOutFailsWithItsName)
+{
+    for (const char *environment : { "dev", "prod", "prodWeb", "test" }) {
+        SCOPED_TRACE(environment);
+        ServiceLocator locator;
+        EXPECT_NO_THROW(AppServices(locator, QString::fromLatin1(environment)));
+    }
+
+    QStringList names;
+    for (const ServiceRegistration &row : serviceRegistrations()) {
+        if (!names.contains(QString::fromLatin1(row.interfaceName)))
+            names.append(QString::fromLatin1(row.interfaceName));
+    }
+    for (const QString &leftOut : names) {
+        SCOPED_TRACE(leftOut.toStdString());
+        std::vector<ServiceRegistration> rows;
+        for (const ServiceRegistration &row : serviceRegistrations()) {
+            if (QString::fromLatin1(row.interfaceName) != leftOut)
+                rows.push_back(row);
+        }
+        ServiceLocator locator;
+        try {
+            AppServices services(locator, QStringLiteral("test"), rows);
+            ADD_FAILURE() << "the start-up went on without the service";
+        } catch (const MissingServiceException &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral(" %1 ").arg(leftOut))) << error.what();
+        }
+    }
+
+    std::vector<ServiceRegistration> rows = serviceRegistrations();
+    rows.push_back(
+        { "NeverMade",
+          ServiceRegistration::Kind::factory,
+          {},
+          [](ServiceLocator &locator) {
+              locator.registerFactory<NeverMade>(
+                  []() -> std::shared_ptr<NeverMade> { throw QVException(QStringLiteral("no disk")); });
+          },
+          [](ServiceLocator &locator) -> std::shared_ptr<void> { return locator.get<NeverMade>(); } });
+    ServiceLocator locator;
+    try {
+        AppServices services(locator, QStringLiteral("test"), rows);
+        ADD_FAILURE() << "the start-up went on with a service that cannot be made";
+    } catch (const MissingServiceException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The service NeverMade could not be made: no disk"));
+    }
+
+    ServiceLocator staging;
+    EXPECT_THROW(AppServices(staging, QStringLiteral("staging")), QVException);
+}
+
+// One program of two that run in one process, over a data folder of its own.
+struct Program
+{
+    explicit Program(const testing_support::TempFolder &folder)
+        : services(locator, QStringLiteral("test"))
+    {
+        locator.registerSingleton<DataSource>(std::make_shared<DatabaseDataSource>(folder.databasePath()));
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
+        await(services.get<DataSource>()->init());
+    }
+    ~Program() { await(services.get<DataSource>()->close()); }
+
+    SaveFilesUsecase import(const PlatformFileData &file) const
+    {
+        FileImportServices imports;
+        imports.storage = services.get<FileStorage>();
+        imports.transactions = services.get<TransactionRunner>();
+        imports.queue = services.get<FileImportQueue>();
+        SaveFilesUsecase usecase(imports);
+        usecase.files = { file };
+        return usecase;
+    }
+    bool holds(const QByteArray &content) const
+    {
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+        return await(services.get<ResourceRepository>()->getResource(digest)).has_value();
+    }
+
+    ServiceLocator locator;
+    AppServices services;
+};
+
+PlatformFileData sourceFile(const testing_support::TempFolder &folder, const QString &name,
+                            const QByteArray &content)
+{
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    PlatformFileData data;
+    data.fileName = name;
+    data.path = file.fileName();
+    data.fileSize = content.size();
+    return data;
+}
+
+QCoro::Task<FileImportQueue::Turn> takeTurn(std::shared_ptr<FileImportQueue> queue)
+{
+    co_return co_await queue->turn();
+}
+
+TEST(AppServicesTest, TwoProgramsInOneProcessKeepTheirImportsApart)
+{
+    testing_support::TempFolder firstFolder;
+    testing_support::TempFolder secondFolder;
+    testing_support::TempFolder sources;
+    Program first(firstFolder);
+    Program second(secondFolder);
+    ASSERT_NE(first.services.get<FileImportQueue>(), second.services.get<FileImportQueue>());
+
+    // The first program runs an import; its next import waits for it, the second program's does not.
+    std::optional<FileImportQueue::Turn> running = await(takeTurn(first.services.get<FileImportQueue>()));
+    SaveFilesUsecase waiting = first.import(sourceFile(sources, QStringLiteral("a.txt"), "first"));
+    QCoro::Task<> waitingImport = waiting.exec();
+    SaveFilesUsecase other = second.import(sourceFile(sources, QStringLiteral("b.txt"), "second"));
+    await(other.exec());
+    EXPECT_TRUE(second.holds("second"));
+    EXPECT_FALSE(first.holds("first"));
+    EXPECT_FALSE(second.services.get<FileImportQueue>()->isBusy());
+
+    running.reset();
+    await(std::move(waitingImport));
+    EXPECT_TRUE(first.holds("first"));
+    EXPECT_FALSE(first.holds("second"));
+    EXPECT_FALSE(second.holds("first"));
+    EXPECT_FALSE(first.services.get<FileImportQueue>()->isBusy());
+}
+
+} // namespace
