@@ -317,7 +317,7 @@ void AppFeatures::install(FeatureContext &context)
     InspectorWiring::install(context.dateTimePickers());
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate);
-    installNavigationTree(NavigationTreeWiring::services);
+    installNavigationTree(context, NavigationTreeWiring::services);
     ClipboardWiring::install();
     TaskViewWiring::install(context.dateTimePickers());
 }

@@ -102,13 +102,19 @@ QList<RouteBranch> buildBranches(const FeatureContext &features)
 
 } // namespace
 
+const FeatureContext &AppRoutes::features()
+{
+    static const FeatureContext installed = [] {
+        FeatureContext context;
+        AppFeatures::install(context);
+        return context;
+    }();
+    return installed;
+}
+
 const QList<RouteBranch> &AppRoutes::branches()
 {
-    static const QList<RouteBranch> table = [] {
-        FeatureContext features;
-        AppFeatures::install(features);
-        return buildBranches(features);
-    }();
+    static const QList<RouteBranch> table = buildBranches(features());
     return table;
 }
 

@@ -10,8 +10,12 @@
 
 // The route table of the application: four branches (see route_branches.h), each with its routes
 // in match order. Routes show the screens the installed features registered, others a placeholder.
+class FeatureContext;
+
 namespace AppRoutes {
 const QList<RouteBranch> &branches();
+// What the features contributed when they were installed, once, for the route table and the frame.
+const FeatureContext &features();
 
 // The question the redirect of the sign-in and registration routes asks: whether a user is
 // signed in. Until one is set nobody is.

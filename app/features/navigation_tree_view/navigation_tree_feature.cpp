@@ -1,7 +1,7 @@
 #include "features/navigation_tree_view/navigation_tree_feature.h"
 
-#include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/listeners/app_event_listener.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
@@ -23,10 +23,10 @@ NavigationTreeType treeTypeOf(DNavigationBarType type)
 
 } // namespace
 
-void installNavigationTree(std::function<NavigationTreeServices()> services)
+void installNavigationTree(FeatureContext &context, std::function<NavigationTreeServices()> services)
 {
-    DNavigationBar::setContentBuilder([services](DNavigationBarType barType,
-                                                 NavigationBloc *navigation) -> QWidget * {
+    context.setNavigationContent([services](DNavigationBarType barType,
+                                            NavigationBloc *navigation) -> QWidget * {
         const NavigationTreeType type = treeTypeOf(barType);
         std::optional<QString> selected;
         if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-// The side-bar trees' entry: every branch panel gets the tree of its kind with its own holder,
+class FeatureContext;
+
+// The side-bar trees' entry: every branch's tree panel gets the tree of its kind with its own holder,
 // which builds at once, again after every finished synchronisation, and ends with the panel.
 // `services` is asked for each new panel.
-void installNavigationTree(std::function<NavigationTreeServices()> services);
+void installNavigationTree(FeatureContext &context, std::function<NavigationTreeServices()> services);

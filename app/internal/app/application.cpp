@@ -17,6 +17,7 @@
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/navigation/router_screen_navigation.h"
@@ -27,6 +28,7 @@
 #include "internal/app/adaptive_theme.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
+#include "internal/app_routes.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
@@ -144,7 +146,8 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
         },
         this);
 
-    m_scaffold = new DScaffold(m_router, navigation, locate<DeviceSettings>(), this);
+    m_scaffold = new DScaffold(m_router, navigation, locate<DeviceSettings>(),
+                               AppRoutes::features().navigationContent(), this);
     m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
     m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
     appBloc->listen(this, [this](const AppState &state) { onAppState(state); });

@@ -28,7 +28,8 @@ constexpr int timerMargin = 16;
 }
 
 DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation,
-                     std::shared_ptr<const DeviceSettings> deviceSettings, QWidget *parent)
+                     std::shared_ptr<const DeviceSettings> deviceSettings,
+                     DNavigationBar::ContentBuilder navigationContent, QWidget *parent)
     : QWidget(parent)
     , m_router(router)
     , m_navigation(navigation)
@@ -51,8 +52,9 @@ DScaffold::DScaffold(AppRouter *router, NavigationBloc *navigation,
 
     if (router) {
         NavigationShell *shell = router->shell();
-        shell->setBranchWrapper([navigation](BranchNavigator *branch, DNavigationBarType type) -> QWidget * {
-            return new PanelContainer(branch, type, navigation);
+        shell->setBranchWrapper([navigation, navigationContent = std::move(navigationContent)](
+                                    BranchNavigator *branch, DNavigationBarType type) -> QWidget * {
+            return new PanelContainer(branch, type, navigationContent, navigation);
         });
         bodyLayout->addWidget(shell);
         connect(router, &AppRouter::locationChanged, this, &DScaffold::onShellBuild);

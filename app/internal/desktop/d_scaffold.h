@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/presentation/desktop/d_navigation_bar.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -32,8 +34,10 @@ public:
     // Windows wider than this share the side panels as the user chose; narrower ones show one.
     static constexpr int manualPanelsMinWidth = 1001;
 
+    // `navigationContent` fills the tree panel of each branch that has one.
     DScaffold(AppRouter *router, NavigationBloc *navigation,
-              std::shared_ptr<const DeviceSettings> deviceSettings, QWidget *parent = nullptr);
+              std::shared_ptr<const DeviceSettings> deviceSettings,
+              DNavigationBar::ContentBuilder navigationContent, QWidget *parent = nullptr);
 
     // The chrome is shown while the onboarding is not (it is shown until told otherwise).
     void setNeedsShowOnboarding(bool needsShowOnboarding);

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
-HideableNavBar::HideableNavBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent)
+HideableNavBar::HideableNavBar(DNavigationBarType type, DNavigationBar::ContentBuilder content,
+                               NavigationBloc *navigation, QWidget *parent)
     : QWidget(parent)
     , m_type(type)
-    , m_bar(new DNavigationBar(type, navigation))
+    , m_content(std::move(content))
+    , m_bar(new DNavigationBar(type, m_content, navigation))
     , m_navigation(navigation)
 {
     setObjectName(QStringLiteral("HideableNavBar"));
@@ -28,7 +30,7 @@ HideableNavBar::HideableNavBar(DNavigationBarType type, NavigationBloc *navigati
 
 void HideableNavBar::renewNavigationBar()
 {
-    DNavigationBar *fresh = new DNavigationBar(m_type, m_navigation);
+    DNavigationBar *fresh = new DNavigationBar(m_type, m_content, m_navigation);
     delete layout()->replaceWidget(m_bar, fresh);
     m_bar->deleteLater();
     m_bar = fresh;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/presentation/desktop/d_navigation_bar_type.h"
+#include "core/presentation/desktop/d_navigation_bar.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-class DNavigationBar;
 class NavigationBloc;
 
 // The collapsible tree column of a branch panel: a quarter of the window's width while the tree is
@@ -15,7 +14,8 @@ class HideableNavBar : public QWidget
     Q_OBJECT
 
 public:
-    HideableNavBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent = nullptr);
+    HideableNavBar(DNavigationBarType type, DNavigationBar::ContentBuilder content,
+                   NavigationBloc *navigation, QWidget *parent = nullptr);
 
     DNavigationBar *navigationBar() const { return m_bar; }
     bool isExpanded() const { return m_expanded; }
@@ -31,6 +31,7 @@ private:
     void updateWidth();
 
     DNavigationBarType m_type;
+    DNavigationBar::ContentBuilder m_content;
     DNavigationBar *m_bar;
     QPointer<NavigationBloc> m_navigation;
     QPointer<QWidget> m_window;

@@ -17,10 +17,11 @@ constexpr int borderWidth = 2;
 } // namespace
 
 PanelContainer::PanelContainer(BranchNavigator *navigator, DNavigationBarType type,
-                               NavigationBloc *navigation, QWidget *parent)
+                               DNavigationBar::ContentBuilder navigationContent, NavigationBloc *navigation,
+                               QWidget *parent)
     : QWidget(parent)
     , m_type(type)
-    , m_treeColumn(new HideableNavBar(type, navigation))
+    , m_treeColumn(new HideableNavBar(type, std::move(navigationContent), navigation))
     , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("PanelContainer"));

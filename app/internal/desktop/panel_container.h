@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/presentation/desktop/d_navigation_bar_type.h"
+#include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/widgets/lists/drag_auto_scroll_provider.h"
 
 #include <QtWidgets/QWidget>
@@ -18,7 +18,8 @@ class PanelContainer : public QWidget, public DragAutoScrollProvider
     Q_OBJECT
 
 public:
-    PanelContainer(BranchNavigator *navigator, DNavigationBarType type, NavigationBloc *navigation,
+    PanelContainer(BranchNavigator *navigator, DNavigationBarType type,
+                   DNavigationBar::ContentBuilder navigationContent, NavigationBloc *navigation,
                    QWidget *parent = nullptr);
 
     DNavigationBarType type() const { return m_type; }

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -35,7 +36,8 @@ protected:
         // The shell's window carries the application's theme.
         theme.carry(window);
         window->resize(1280, 800);
-        scaffold = new DScaffold(router, bloc, deviceSettings, window);
+        scaffold =
+            new DScaffold(router, bloc, deviceSettings, AppRoutes::features().navigationContent(), window);
         scaffold->setGeometry(window->rect());
         window->show();
         settle();

@@ -12,20 +12,10 @@ namespace {
 constexpr int inset = 8;
 constexpr qreal barRadius = 28;
 constexpr int maxWidth = 280;
-
-DNavigationBar::ContentBuilder &navigationContentBuilder()
-{
-    static DNavigationBar::ContentBuilder builder;
-    return builder;
-}
 } // namespace
 
-void DNavigationBar::setContentBuilder(ContentBuilder builder)
-{
-    navigationContentBuilder() = std::move(builder);
-}
-
-DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigation, QWidget *parent)
+DNavigationBar::DNavigationBar(DNavigationBarType type, const ContentBuilder &content,
+                               NavigationBloc *navigation, QWidget *parent)
     : QWidget(parent)
     , m_type(type)
 {
@@ -34,8 +24,8 @@ DNavigationBar::DNavigationBar(DNavigationBarType type, NavigationBloc *navigati
     setMaximumWidth(maxWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(inset, inset, 0, inset);
-    if (navigationContentBuilder()) {
-        m_content = navigationContentBuilder()(type, navigation);
+    if (content) {
+        m_content = content(type, navigation);
         if (m_content)
             layout->addWidget(m_content);
     }

@@ -13,3 +13,10 @@ QVRoute::ScreenBuilder RouteRegistry::screenOf(const QString &name) const
 {
     return m_screens.value(name);
 }
+
+void FeatureContext::setNavigationContent(NavigationContentBuilder builder)
+{
+    if (m_navigationContent)
+        throw QVException(QStringLiteral("Two contents for the tree panels"));
+    m_navigationContent = std::move(builder);
+}

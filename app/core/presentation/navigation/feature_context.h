@@ -1,12 +1,17 @@
 #pragma once
 
+#include "core/presentation/desktop/d_navigation_bar_type.h"
 #include "core/presentation/navigation/qv_route.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
+
+class NavigationBloc;
+class QWidget;
 
 // What a feature installs into the application when it starts: the screens of its routes. The
 // shell builds the route table from it; a route no feature claims shows a placeholder.
@@ -23,11 +28,21 @@ private:
     QHash<QString, QVRoute::ScreenBuilder> m_screens;
 };
 
+// What the features contribute to the application: the screens of their routes and what the
+// frame shows of theirs. The shell hands each feature the context once and reads it afterwards.
 class FeatureContext
 {
 public:
+    // The same function type as DNavigationBar::ContentBuilder.
+    using NavigationContentBuilder =
+        std::function<QWidget *(DNavigationBarType type, NavigationBloc *navigation)>;
+
     RouteRegistry &routes() { return m_routes; }
     const RouteRegistry &routes() const { return m_routes; }
+
+    // The content of each branch's tree panel; none leaves the panels empty. Contributed once.
+    void setNavigationContent(NavigationContentBuilder builder);
+    const NavigationContentBuilder &navigationContent() const { return m_navigationContent; }
 
     // The date-time picker's entries, filled by its feature. Features keep the pointer and call
     // through it, so the order in which features are installed does not matter.
@@ -35,5 +50,6 @@ public:
 
 private:
     RouteRegistry m_routes;
+    NavigationContentBuilder m_navigationContent;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
 };
