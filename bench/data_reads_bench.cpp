@@ -1,6 +1,7 @@
 // The reads of the lists that grow with the data, over the generated file of 100,000 tasks: the
-// daily plan's date reads for one day, the subtree counts of every context, and the timings of one
-// month. Measured at the statement level (rows read, before they become domain objects).
+// daily plan's date reads for one day, the subtree counts of every context (also as the data source
+// keeps them while nothing is written), and the timings of one month. Measured at the statement level (rows
+// read, before they become domain objects).
 #include "bench_database.h"
 #include "core/common/clock.h"
 #include "core/common/system_time_zone.h"
@@ -72,6 +73,37 @@ static void BM_ContextSubtreeCountsOfAllContexts(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ContextSubtreeCountsOfAllContexts)->Unit(benchmark::kMillisecond);
+
+// The same counts as the context tree asks the data source for them: opened again over unchanged
+// data (argument 0), or after a write of one task's title (argument 1, the write not timed).
+static void BM_ContextSubtreeCountsThroughTheDataSource(benchmark::State &state)
+{
+    OpenDatabase database;
+    const DbExecutor executor = database.source.executor();
+    QList<qint64> contexts;
+    for (const QVariantMap &row :
+         QCoro::waitFor(executor.rawQuery({ QStringLiteral("SELECT internal_id FROM Context"), {} })))
+        contexts.append(row.value(QStringLiteral("internal_id")).toLongLong());
+    int change = 0;
+    for (auto _ : state) {
+        if (state.range(0)) {
+            state.PauseTiming();
+            QCoro::waitFor(executor.execute(
+                { QStringLiteral("UPDATE \"Task\" SET \"title\" = ? WHERE \"internal_id\" = 1"),
+                  { QStringLiteral("Task %1").arg(++change) } }));
+            state.ResumeTiming();
+        }
+        const qsizetype entries =
+            QCoro::waitFor(database.source.getObjectCountByContexts(QVObjectType::task, contexts)).size() +
+            QCoro::waitFor(database.source.getObjectCountByContexts(QVObjectType::project, contexts)).size();
+        state.counters["entries"] = double(entries);
+    }
+}
+BENCHMARK(BM_ContextSubtreeCountsThroughTheDataSource)
+    ->ArgName("after_change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_TimingsOfOneMonth(benchmark::State &state)
 {

@@ -1,5 +1,6 @@
 // The object picker's data: the project tree of the generated file of 100,000 tasks, the project
-// tree of 20,000 projects in 2,000 folders, the context tree, and a one-letter title search over
+// tree of 20,000 projects in 2,000 folders (opened again over unchanged data, and after a change),
+// the context tree, and a one-letter title search over
 // the 20,000 projects. The floor beside each is the bare read of the columns the trees use, through
 // the worker. Then the popup itself over the 20,000 projects: its first screen, and the screen of a
 // one-letter search, each with the longest stretch the UI thread spent away from the event loop.
@@ -141,11 +142,21 @@ struct Picker
     std::shared_ptr<TransactionRunner> transactions;
 };
 
-void runProjectTree(benchmark::State &state, const QString &path)
+// With `afterChange`, each build follows a write of one project's title (not timed), so the tree is
+// read afresh, as after any change; otherwise the picker opens again over unchanged data.
+void runProjectTree(benchmark::State &state, const QString &path, bool afterChange = false)
 {
     Picker picker(path);
     const ProcessCpu cpu;
+    int change = 0;
     for (auto _ : state) {
+        if (afterChange) {
+            state.PauseTiming();
+            QCoro::waitFor(picker.source->executor().execute(
+                { QStringLiteral("UPDATE \"Project\" SET \"title\" = ? WHERE \"internal_id\" = 3"),
+                  { QStringLiteral("Project %1").arg(++change) } }));
+            state.ResumeTiming();
+        }
         const SelectionTree tree =
             QCoro::waitFor(GetProjectSelectionDataUseCase(picker.transactions).getTree());
         benchmark::DoNotOptimize(tree.nodes.size());
@@ -196,6 +207,11 @@ void BM_ProjectTree100kTasksFloor(benchmark::State &state)
 void BM_ProjectTree20kProjects(benchmark::State &state)
 {
     runProjectTree(state, manyProjectsDatabase());
+}
+
+void BM_ProjectTree20kProjectsAfterChange(benchmark::State &state)
+{
+    runProjectTree(state, manyProjectsDatabase(), true);
 }
 
 void BM_ProjectTree20kProjectsFloor(benchmark::State &state)
@@ -301,6 +317,7 @@ void BM_PopupSearchScreen20kProjects(benchmark::State &state)
 BENCHMARK(BM_ProjectTree100kTasks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectTree100kTasksFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectTree20kProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectTree20kProjectsAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectTree20kProjectsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContextTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectSearchOneLetter20kProjects)->Unit(benchmark::kMillisecond);

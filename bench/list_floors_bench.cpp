@@ -1,0 +1,377 @@
+// Every big list over both generated files of 100,000 tasks, in one run: "today", the work without
+// a priority, an inbox of 10,000 tasks, a context of 10,000, a project of about 5,000, the
+// favourites and the tasks without context. Each list is measured as it opens (its first screen,
+// with the longest stretch of the UI thread) and whole, and beside each stands its floor, SQLite's
+// own cost: the statements the read ran, run again on a connection of their own with every column
+// read into nothing. The LIMIT floor is one screen of the same rows read in an order that SQL can
+// give (`sorts` = 1 when no index gives it and SQLite sorts every row first).
+//
+// The arguments are the list (see kLists) and the profile (0 stress, 1 realistic).
+#include "bench_await.h"
+#include "bench_database.h"
+#include "bench_stall_meter.h"
+#include "core/common/clock.h"
+#include "core/common/device_settings.h"
+#include "core/common/localization/localization.h"
+#include "core/common/server_time_diff_source.h"
+#include "core/common/system_time_zone.h"
+#include "core/data/database/date_queries.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
+#include "core/data/settings/sp_app_settings.h"
+#include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/get_context_list_use_case.h"
+#include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
+#include "first_screen.h"
+#include "internal/daily_plan_wiring.h"
+#include "internal/object_list_wiring.h"
+#include "internal/service_locator.h"
+#include "statement_floor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace bench_database;
+
+constexpr int kProjectTasks = 5000;
+constexpr int kInboxTasks = 10000;
+constexpr int kContextTasks = 10000;
+constexpr int kFavoriteFolders = 1000;
+const QString kProject = uuid("project", 1);
+const QString kContext = QStringLiteral("big-context");
+
+enum class ListKind { today, withoutPriority, inbox, context, project, favorites, noContext };
+
+QDateTime now()
+{
+    return QDateTime::fromSecsSinceEpoch(kNow);
+}
+
+// The generated file of a profile with its first 5,000 tasks moved into one project, the next
+// 10,000 into the inbox, a context linked to 10,000 tasks taken evenly through the file, and 1,000
+// favourite folders and contexts beside every hundredth task and a thousand projects.
+QString createListsDatabase(int profile)
+{
+    const QString path = folder().filePath(QStringLiteral("list_floors_%1.db").arg(profile));
+    QFile::remove(path);
+    QFile::copy(profile == 0 ? syncedDatabase() : realisticDatabase(), path);
+    DatabaseDataSource source(path);
+    bench::await(source.init());
+    const QString project = QStringLiteral("(SELECT \"internal_id\" FROM \"Project\" WHERE \"uuid\" = ?)");
+    std::vector<SqlStatement> statements {
+        { QStringLiteral("UPDATE \"Task\" SET \"parent_id\" = %1 WHERE \"internal_id\" <= ?").arg(project),
+          { kProject, kProjectTasks } },
+        { QStringLiteral("UPDATE \"Task\" SET \"parent_id\" = %1 WHERE \"internal_id\" > ? AND "
+                         "\"internal_id\" <= ?")
+              .arg(project),
+          { QStringLiteral("vorn_box"), kProjectTasks, kProjectTasks + kInboxTasks } },
+        // A series always has its first start.
+        { QStringLiteral("UPDATE \"Task\" SET \"start_date\" = \"end_date\" - 3600 WHERE \"repetition\" IS "
+                         "NOT NULL AND \"start_date\" IS NULL"),
+          {} },
+        { QStringLiteral("UPDATE \"Task\" SET \"favorite\" = (\"internal_id\" % 100 = 0)"), {} },
+        { QStringLiteral("UPDATE \"Project\" SET \"favorite\" = 1 WHERE \"internal_id\" <= ?"),
+          { kFavoriteFolders + 2 } },
+    };
+    for (int i = 0; i < kFavoriteFolders; ++i) {
+        for (const char *table : { "Folder", "Context" }) {
+            ColumnMap values { { QStringLiteral("uuid"), uuid(table, i) },
+                               { QStringLiteral("title"), QStringLiteral("Favourite %1").arg(i) },
+                               { QStringLiteral("state"), 0 },
+                               { QStringLiteral("type"), 0 },
+                               { QStringLiteral("favorite"), 1 },
+                               { QStringLiteral("changed_date"), kNow },
+                               { QStringLiteral("creation_date"), kNow - i },
+                               { QStringLiteral("is_synced"), 1 } };
+            if (QLatin1String(table) == QLatin1String("Folder"))
+                values.insert(QStringLiteral("icon_id"), 0);
+            statements.push_back(insertInto(QString::fromLatin1(table), values));
+        }
+    }
+    statements.push_back(insertInto(QStringLiteral("Context"),
+                                    { { QStringLiteral("uuid"), kContext },
+                                      { QStringLiteral("title"), kContext },
+                                      { QStringLiteral("state"), 0 },
+                                      { QStringLiteral("type"), 0 },
+                                      { QStringLiteral("changed_date"), kNow },
+                                      { QStringLiteral("creation_date"), kNow },
+                                      { QStringLiteral("is_synced"), 1 } }));
+    for (int i = 0; i < kContextTasks; ++i)
+        statements.push_back(insertInto(
+            QStringLiteral("Contexts_Tasks"),
+            { { QStringLiteral("context_id"),
+                sqlFragment(QStringLiteral("SELECT internal_id FROM Context WHERE uuid = ?"), { kContext }) },
+              { QStringLiteral("task_id"), qint64(i * 10 + 1 + i % 10) } }));
+    bench::await(source.executor().batch(std::move(statements)));
+    bench::await(source.close());
+    return path;
+}
+
+const QString &listsDatabase(int profile)
+{
+    static const std::array<QString, 2> paths { createListsDatabase(0), createListsDatabase(1) };
+    return paths[size_t(profile)];
+}
+
+struct Device : DeviceSettings
+{
+    int firstWeekday() const override { return 0; }
+    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
+    QString longDateFormat() const override { return QStringLiteral("dd MMMM yyyy"); }
+    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
+};
+
+struct Lists
+{
+    explicit Lists(int profile)
+        : path(listsDatabase(profile))
+        , source(std::make_shared<DatabaseDataSource>(path))
+    {
+        Clock::setFixed(now());
+        Localization::setLocale(QStringLiteral("en"));
+        bench::await(source->init());
+        ServiceLocator &locator = ServiceLocator::instance();
+        locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
+        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        bench::await(settings->init());
+        locator.registerSingleton<AppSettings>(settings);
+        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
+        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
+        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
+        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
+        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
+        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
+        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
+        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+    }
+    ~Lists()
+    {
+        bench::await(source->close());
+        ServiceLocator::instance().reset();
+        Clock::reset();
+    }
+
+    struct Read
+    {
+        std::shared_ptr<const ListInfo> info;
+        bool whole = true;
+    };
+
+    Read firstScreen(ListKind kind) const
+    {
+        const ObjectListDependencies deps = ObjectListWiring::dependencies();
+        switch (kind) {
+        case ListKind::today: {
+            auto first =
+                bench::await(GetDayListUseCase(now(), DailyPlanWiring::dependencies()).getFirstScreen());
+            return { first.info, first.whole };
+        }
+        case ListKind::withoutPriority: {
+            auto first = bench::await(GetWithoutPriorityListUseCase(deps).getFirstScreen());
+            return { first.info, first.whole };
+        }
+        case ListKind::inbox:
+        case ListKind::project: {
+            GetProjectListUseCase useCase(kind == ListKind::inbox ? QStringLiteral("vorn_box") : kProject,
+                                          deps);
+            auto first = bench::await(useCase.getFirstScreen());
+            return { first.info, first.whole };
+        }
+        case ListKind::context: {
+            auto first = bench::await(GetContextListUseCase(kContext, deps).getFirstScreen());
+            return { first.info, first.whole };
+        }
+        case ListKind::favorites:
+        case ListKind::noContext:
+            // These lists have no first-screen read: they open whole.
+            return whole(kind);
+        }
+        return {};
+    }
+
+    Read whole(ListKind kind) const
+    {
+        const ObjectListDependencies deps = ObjectListWiring::dependencies();
+        switch (kind) {
+        case ListKind::today:
+            return { bench::await(GetDayListUseCase(now(), DailyPlanWiring::dependencies()).get()) };
+        case ListKind::withoutPriority:
+            return { bench::await(GetWithoutPriorityListUseCase(deps).call()) };
+        case ListKind::inbox:
+        case ListKind::project: {
+            GetProjectListUseCase useCase(kind == ListKind::inbox ? QStringLiteral("vorn_box") : kProject,
+                                          deps);
+            return { bench::await(useCase.call()) };
+        }
+        case ListKind::context:
+            return { bench::await(GetContextListUseCase(kContext, deps).get()) };
+        case ListKind::favorites:
+            return { bench::await(GetFavoritesListUseCase(deps).call(FavoriteListType::all)) };
+        case ListKind::noContext:
+            return { bench::await(GetNoContextListUseCase(deps).call()) };
+        }
+        return {};
+    }
+
+    QString path;
+    std::shared_ptr<DatabaseDataSource> source;
+    // The settings as a new user has them.
+    std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
+};
+
+void report(benchmark::State &state, const Lists::Read &read)
+{
+    bench_first_screen::show(read.info->items);
+    state.counters["rows"] = double(read.info->items.size());
+    state.counters["whole"] = read.whole ? 1 : 0;
+}
+
+void replayFloor(benchmark::State &state, const QString &path, const QList<QByteArray> &statements)
+{
+    bench_floor::Replay replay(path, statements);
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = replay.run();
+    state.counters["rows"] = double(rows);
+    state.counters["statements"] = double(replay.statementCount());
+    state.counters["failed"] = replay.failed();
+    state.counters["sorts"] = replay.sortsWithoutIndex() ? 1 : 0;
+}
+
+// One screen of the list's own rows in an order that SQL can give, with the columns that its rows'
+// keys need.
+QByteArray limitStatement(ListKind kind)
+{
+    const QByteArray columns = "t.internal_id, t.uuid, t.title, t.state, t.status, t.start_date, t.end_date, "
+                               "t.creation_date, t.completion_date, t.parent_id, t.repetition, t.favorite";
+    const QByteArray screen = " LIMIT 80";
+    const QByteArray parentIs = "t.parent_id = (SELECT internal_id FROM Project WHERE uuid = '%1')";
+    switch (kind) {
+    case ListKind::today:
+        return "SELECT " + columns + " FROM Task t WHERE t.state = 0 AND t.status = 0 AND t.end_date <= " +
+            QByteArray::number(DayBounds::of(now()).end) + " ORDER BY t.end_date, t.creation_date" + screen;
+    case ListKind::withoutPriority:
+        return "SELECT " + columns +
+            " FROM Task t WHERE t.state = 0 AND t.status = 0 AND NOT EXISTS (SELECT 1 FROM Contexts_Tasks ct "
+            "JOIN Context c ON c.internal_id = ct.context_id WHERE ct.task_id = t.internal_id AND c.uuid IN "
+            "('priority', 'priority1', 'priority2', 'priority3', 'priority4')) ORDER BY t.end_date" +
+            screen;
+    case ListKind::inbox:
+    case ListKind::project:
+        return "SELECT " + columns + " FROM Task t WHERE " +
+            QString::fromLatin1(parentIs)
+                .arg(kind == ListKind::inbox ? QStringLiteral("vorn_box") : kProject)
+                .toUtf8() +
+            " AND t.state IN (0, 2) AND t.status IN (0, 2) ORDER BY t.state, t.end_date" + screen;
+    case ListKind::context:
+        return "SELECT " + columns +
+            " FROM Contexts_Tasks l JOIN Task t ON t.internal_id = l.task_id WHERE l.context_id = (SELECT "
+            "internal_id FROM Context WHERE uuid = '" +
+            kContext.toUtf8() + "') AND t.state IN (0, 2) ORDER BY t.state, t.end_date" + screen;
+    case ListKind::favorites:
+        return "SELECT " + columns + " FROM Task t WHERE t.favorite = 1 AND t.state = 0 ORDER BY t.end_date" +
+            screen;
+    case ListKind::noContext:
+        return "SELECT " + columns +
+            " FROM Task t WHERE t.state = 0 AND NOT EXISTS (SELECT 1 FROM Contexts_Tasks l WHERE l.task_id = "
+            "t.internal_id) ORDER BY t.end_date" +
+            screen;
+    }
+    return {};
+}
+
+ListKind kindOf(const benchmark::State &state)
+{
+    return ListKind(state.range(0));
+}
+
+} // namespace
+
+// What the list shows first, its first screen's rows built as the view builds them. `stall_ms` is
+// the longest processor time the UI thread spent between two turns of its event loop.
+static void BM_ListFirstScreen(benchmark::State &state)
+{
+    const Lists lists(int(state.range(1)));
+    double stall = 0;
+    for (auto _ : state) {
+        bench::StallMeter meter;
+        report(state, lists.firstScreen(kindOf(state)));
+        stall = std::max(stall, meter.longestBusyMs());
+    }
+    state.counters["stall_ms"] = stall;
+}
+
+// The statements of the first-screen read, on their own.
+static void BM_ListFirstScreenFloor(benchmark::State &state)
+{
+    const Lists lists(int(state.range(1)));
+    bench_floor::Recorder recorder;
+    lists.firstScreen(kindOf(state));
+    replayFloor(state, lists.path, recorder.stop());
+}
+
+static void BM_ListLimitFloor(benchmark::State &state)
+{
+    const Lists lists(int(state.range(1)));
+    replayFloor(state, lists.path, { limitStatement(kindOf(state)) });
+}
+
+static void BM_ListWhole(benchmark::State &state)
+{
+    const Lists lists(int(state.range(1)));
+    for (auto _ : state)
+        report(state, lists.whole(kindOf(state)));
+}
+
+static void BM_ListWholeFloor(benchmark::State &state)
+{
+    const Lists lists(int(state.range(1)));
+    bench_floor::Recorder recorder;
+    lists.whole(kindOf(state));
+    replayFloor(state, lists.path, recorder.stop());
+}
+
+#define QV_LIST_BENCH(name)                                                                                  \
+    BENCHMARK(name)                                                                                          \
+        ->ArgNames({ "list", "realistic" })                                                                  \
+        ->ArgsProduct({ { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1 } })                                                 \
+        ->Unit(benchmark::kMillisecond)
+QV_LIST_BENCH(BM_ListFirstScreen);
+QV_LIST_BENCH(BM_ListFirstScreenFloor);
+QV_LIST_BENCH(BM_ListLimitFloor);
+QV_LIST_BENCH(BM_ListWhole);
+QV_LIST_BENCH(BM_ListWholeFloor);
+
+int main(int argc, char **argv)
+{
+    // As the program does, before any thread runs.
+    SystemTimeZone::pin();
+    bench_floor::traceNewConnections();
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
