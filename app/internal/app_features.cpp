@@ -314,7 +314,7 @@ void AppFeatures::install(FeatureContext &context)
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
     installAi(context, AiWiring::services);
-    InspectorWiring::install(context.dateTimePickers());
+    InspectorWiring::install(context);
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(context, NavigationTreeWiring::services);

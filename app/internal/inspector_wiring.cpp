@@ -14,6 +14,7 @@
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "features/inspector_view/domain/inspector_services.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
@@ -126,14 +127,14 @@ InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesR
     return services;
 }
 
-void InspectorWiring::install(std::shared_ptr<DateTimePickers> pickers)
+void InspectorWiring::install(FeatureContext &context)
 {
     auto datesRow = std::make_shared<DatesRowContext>();
-    datesRow->pickers = std::move(pickers);
+    datesRow->pickers = context.dateTimePickers();
     datesRow->services = [] {
         return DatesRowServices { ObjectStatusWiring::commandServices(), locateIfRegistered<AppSettings>() };
     };
-    DInspectorBar::setContentBuilder([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
+    context.setInspectorContent([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
         const InspectorServices inspectorServices = services();
         if (!inspectorServices.projects || !inspectorServices.folders || !inspectorServices.contexts)
             return nullptr;

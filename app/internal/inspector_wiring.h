@@ -2,7 +2,7 @@
 
 #include <memory>
 
-struct DateTimePickers;
+class FeatureContext;
 struct InspectorServices;
 struct InspectorViewServices;
 struct DatesRowContext;
@@ -16,9 +16,9 @@ InspectorServices services();
 // The editor, delete flow, time cards, date chips and navigation of the application.
 InspectorViewServices viewServices(std::shared_ptr<const DatesRowContext> datesRow);
 
-// Makes every DInspectorBar host the inspector pane: a state holder for the bar's kind and the
-// current location's object, read at once and after every finished synchronisation, closed with
-// the pane.
-void install(std::shared_ptr<DateTimePickers> pickers);
+// Contributes the inspector pane as the content of every inspector panel: a state holder for the
+// panel's kind and the current location's object, read at once and after every finished
+// synchronisation, closed with the pane.
+void install(FeatureContext &context);
 
 } // namespace InspectorWiring

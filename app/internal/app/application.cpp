@@ -200,6 +200,7 @@ void Application::carryNavigation(NavigationBloc *navigation)
 {
     WidgetEnvironment environment = WidgetEnvironment::of(this);
     environment.navigation = navigation;
+    environment.inspectorContent = AppRoutes::features().inspectorContent();
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));

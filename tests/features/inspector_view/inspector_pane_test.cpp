@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/task_card/d_text_action_button.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/inspector_view_helper.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_localization_helper.h"
@@ -79,6 +80,14 @@ protected:
         datesRow->services = [this] { return DatesRowServices { inspectorServices().commands, settings }; };
         view.datesRow = datesRow;
         return view;
+    }
+    // The inspector panels' content that a window carries: the pane of the project "Roses".
+    std::function<QWidget *(DInspectorBarType, QWidget *)> rosesPane()
+    {
+        return [this](DInspectorBarType, QWidget *bar) -> QWidget * {
+            return new InspectorView(inspector(QStringLiteral("Roses"), InspectorType::project),
+                                     viewServices(), bar);
+        };
     }
     // The pane of the object in a shown window of its own.
     // In the theme of `theme` when given.
@@ -473,13 +482,10 @@ TEST_F(InspectorPaneTest, Screenshots)
     for (const bool dark : { false, true }) {
         holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        DInspectorBar::setContentBuilder([this](DInspectorBarType, QWidget *bar) -> QWidget * {
-            return new InspectorView(inspector(QStringLiteral("Roses"), InspectorType::project),
-                                     viewServices(), bar);
-        });
         {
             ProjectScreen screen(QStringLiteral("Roses"), QStringLiteral("1"),
                                  ObjectListWiring::dependencies());
+            WidgetEnvironment::carry(&screen, { .inspectorContent = rosesPane() });
             holder.carry(&screen);
             screen.resize(1280, 820);
             screen.show();
@@ -498,7 +504,6 @@ TEST_F(InspectorPaneTest, Screenshots)
             settle();
             ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
         }
-        DInspectorBar::setContentBuilder({});
         settle();
         InspectorView *shed = pane(QStringLiteral("Shed"), InspectorType::folder, QSize(360, 760), &holder);
         QTest::qWait(300);
@@ -528,11 +533,8 @@ TEST_F(InspectorPaneTest, LabelsFollowTheThemeAndChipsStandOutFromThePane)
     for (const bool dark : { false, true }) {
         SCOPED_TRACE(dark ? "dark" : "light");
         holder.setTheme(dark ? AppThemes::dark() : AppThemes::light());
-        DInspectorBar::setContentBuilder([this](DInspectorBarType, QWidget *bar) -> QWidget * {
-            return new InspectorView(inspector(QStringLiteral("Roses"), InspectorType::project),
-                                     viewServices(), bar);
-        });
         ProjectScreen screen(QStringLiteral("Roses"), QStringLiteral("1"), ObjectListWiring::dependencies());
+        WidgetEnvironment::carry(&screen, { .inspectorContent = rosesPane() });
         holder.carry(&screen);
         screen.resize(1280, 820);
         screen.show();
@@ -567,7 +569,6 @@ TEST_F(InspectorPaneTest, LabelsFollowTheThemeAndChipsStandOutFromThePane)
         settle();
         ASSERT_TRUE(waitUntil([&] { return !screen.bloc()->isBusy(); }));
     }
-    DInspectorBar::setContentBuilder({});
     settle();
     holder.setTheme(AppThemes::dark());
 }

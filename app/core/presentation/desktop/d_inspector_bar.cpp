@@ -1,6 +1,7 @@
 #include "core/presentation/desktop/d_inspector_bar.h"
 
 #include "core/presentation/desktop/desktop_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -12,12 +13,6 @@ namespace {
 constexpr int minimumContentWidth = 300;
 constexpr int margin = 8;
 
-DInspectorBar::ContentBuilder &contentBuilder()
-{
-    static DInspectorBar::ContentBuilder builder;
-    return builder;
-}
-
 } // namespace
 
 DInspectorBar::DInspectorBar(DInspectorBarType type, QWidget *parent)
@@ -28,17 +23,12 @@ DInspectorBar::DInspectorBar(DInspectorBarType type, QWidget *parent)
     setContentsMargins(0, margin, margin, margin);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (const ContentBuilder &builder = contentBuilder()) {
+    if (const auto builder = WidgetEnvironment::of(this).inspectorContent) {
         m_content = builder(type, this);
         if (m_content)
             layout->addWidget(m_content);
     }
     setFixedWidth(widthFor(0));
-}
-
-void DInspectorBar::setContentBuilder(ContentBuilder builder)
-{
-    contentBuilder() = std::move(builder);
 }
 
 int DInspectorBar::widthFor(int windowWidth)

@@ -13,23 +13,21 @@ enum class DInspectorBarType { project, folder, context };
 // top, right and bottom. Its width follows the window: a quarter of it, never under 300 (plus the
 // margin).
 //
-// The panel's content comes from the builder the application installs (the inspector pane with its
-// state holder, which lives and closes with the content); without one the panel stays empty.
+// The panel's content comes from the inspector content its window's environment carries (the
+// inspector pane with its state holder, which lives and closes with the content); without one the
+// panel stays empty.
 class DInspectorBar : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Builds the content for a panel of `type`, as a child of `bar`.
-    using ContentBuilder = std::function<QWidget *(DInspectorBarType type, QWidget *bar)>;
-
-    explicit DInspectorBar(DInspectorBarType type, QWidget *parent = nullptr);
+    // `parent` is where the panel goes, so that the panel finds its window's environment.
+    DInspectorBar(DInspectorBarType type, QWidget *parent);
 
     DInspectorBarType type() const { return m_type; }
-    // The installed builder's content, or null.
+    // The environment's content, or null.
     QWidget *content() const { return m_content; }
 
-    static void setContentBuilder(ContentBuilder builder);
     // The panel's width for a window width: a quarter of it, at least 300, plus the margin.
     static int widthFor(int windowWidth);
 

@@ -20,3 +20,10 @@ void FeatureContext::setNavigationContent(NavigationContentBuilder builder)
         throw QVException(QStringLiteral("Two contents for the tree panels"));
     m_navigationContent = std::move(builder);
 }
+
+void FeatureContext::setInspectorContent(InspectorContentBuilder builder)
+{
+    if (m_inspectorContent)
+        throw QVException(QStringLiteral("Two contents for the inspector panels"));
+    m_inspectorContent = std::move(builder);
+}

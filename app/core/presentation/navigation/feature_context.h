@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+enum class DInspectorBarType;
 class NavigationBloc;
 class QWidget;
 
@@ -36,6 +37,8 @@ public:
     // The same function type as DNavigationBar::ContentBuilder.
     using NavigationContentBuilder =
         std::function<QWidget *(DNavigationBarType type, NavigationBloc *navigation)>;
+    // The same function type as WidgetEnvironment::inspectorContent.
+    using InspectorContentBuilder = std::function<QWidget *(DInspectorBarType type, QWidget *bar)>;
 
     RouteRegistry &routes() { return m_routes; }
     const RouteRegistry &routes() const { return m_routes; }
@@ -43,6 +46,9 @@ public:
     // The content of each branch's tree panel; none leaves the panels empty. Contributed once.
     void setNavigationContent(NavigationContentBuilder builder);
     const NavigationContentBuilder &navigationContent() const { return m_navigationContent; }
+    // The content of every inspector panel; none leaves the panels empty. Contributed once.
+    void setInspectorContent(InspectorContentBuilder builder);
+    const InspectorContentBuilder &inspectorContent() const { return m_inspectorContent; }
 
     // The date-time picker's entries, filled by its feature. Features keep the pointer and call
     // through it, so the order in which features are installed does not matter.
@@ -51,5 +57,6 @@ public:
 private:
     RouteRegistry m_routes;
     NavigationContentBuilder m_navigationContent;
+    InspectorContentBuilder m_inspectorContent;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
 };

@@ -2,8 +2,10 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
+enum class DInspectorBarType;
 class AppScreenNavigation;
 class CloudTransferSource;
 class DialogEnvironment;
@@ -35,6 +37,9 @@ struct WidgetEnvironment
     // What makes the still pictures of videos; none: a video without a thumbnail made earlier shows
     // the placeholder icon.
     std::shared_ptr<VideoThumbnailService> videoThumbnails;
+    // Fills an inspector panel of a kind, as a child of the panel (the inspector pane); none: the
+    // panels stay empty.
+    std::function<QWidget *(DInspectorBarType type, QWidget *bar)> inspectorContent;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.
