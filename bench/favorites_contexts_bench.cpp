@@ -45,11 +45,14 @@ constexpr int kContextTasks = 10000;
 
 struct Settings : TestAppSettings
 {
-    QCoro::Task<bool> showCompletedTasks() override { co_return true; }
-    QCoro::Task<bool> showCompletedProjects() override { co_return true; }
-    QCoro::Task<bool> showTaskStartTimes() override { co_return true; }
-    QCoro::Task<bool> showTaskEndTimes() override { co_return true; }
-    QCoro::Task<bool> showProjectNames() override { co_return true; }
+    Settings()
+    {
+        provide(AppSettingKeys::showCompletedTasks, true);
+        provide(AppSettingKeys::showCompletedProjects, true);
+        provide(AppSettingKeys::showTaskStartTimes, true);
+        provide(AppSettingKeys::showTaskEndTimes, true);
+        provide(AppSettingKeys::showProjectNames, true);
+    }
 };
 
 struct Device : DeviceSettings

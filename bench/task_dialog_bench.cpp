@@ -69,16 +69,16 @@ struct Device : DeviceSettings
 
 struct Settings : TestAppSettings
 {
-    QCoro::Task<bool> showCompletedTasks() override { co_return true; }
-    QCoro::Task<bool> showCompletedProjects() override { co_return true; }
-    QCoro::Task<bool> showTaskStartTimes() override { co_return true; }
-    QCoro::Task<bool> showTaskEndTimes() override { co_return true; }
-    QCoro::Task<bool> isActionSoundsEnabled() override { co_return false; }
-    QCoro::Task<QDateTime> defaultStartTime() override
+    Settings()
     {
-        co_return QDateTime(QDate(2024, 1, 1), QTime(9, 0));
+        provide(AppSettingKeys::showCompletedTasks, true);
+        provide(AppSettingKeys::showCompletedProjects, true);
+        provide(AppSettingKeys::showTaskStartTimes, true);
+        provide(AppSettingKeys::showTaskEndTimes, true);
+        provide(AppSettingKeys::actionSoundsEnabled, false);
+        provide(AppSettingKeys::defaultStartTime, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        provide(AppSettingKeys::defaultEndTime, QDateTime(QDate(2024, 1, 1), QTime(18, 0)));
     }
-    QCoro::Task<QDateTime> defaultEndTime() override { co_return QDateTime(QDate(2024, 1, 1), QTime(18, 0)); }
 };
 
 PlatformFileData written(const QString &path, const QByteArray &content)

@@ -95,7 +95,7 @@ OnboardingServices onboardingServices()
     };
     services.recordAnnouncementTimes = recordAnnouncementTimes;
     services.storeOnboardingDone = []() -> QCoro::Task<bool> {
-        return locate<AppSettings>()->setNeedsShowOnboarding(false);
+        return locate<AppSettings>()->setValue(AppSettingKeys::needsShowOnboarding, false);
     };
     services.notifySettingsChanged = [] {
         if (AppProviders *providers = runningProviders())

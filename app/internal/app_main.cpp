@@ -118,7 +118,7 @@ QCoro::Task<> AppMain::run(QPointer<RootView> root, Options options)
 
         const std::optional<ThemeMode> savedThemeMode = co_await PreferencesThemeModeStore().savedThemeMode();
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
-        const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
+        const bool needsShowOnboarding = co_await settings->value(AppSettingKeys::needsShowOnboarding);
         if (!root)
             co_return;
         root->showApplication(savedThemeMode, needsShowOnboarding);

@@ -36,7 +36,7 @@ ClipboardHelper::Services helperServices()
     };
     services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
-        co_return co_await settings->defaultEndTime();
+        co_return co_await settings->value(AppSettingKeys::defaultEndTime);
     };
     return services;
 }

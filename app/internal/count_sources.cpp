@@ -29,7 +29,7 @@ GetDailyPlanCountUseCase::Sources dailyPlanCountSources()
     };
     sources.showProjectInDailyPlan = []() -> QCoro::Task<bool> {
         const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
-        co_return co_await settings->showProjectInDailyPlan();
+        co_return co_await settings->value(AppSettingKeys::showProjectInDailyPlan);
     };
     sources.eventsBetween = [](QStringList uuids, QDateTime firstDay,
                                QDateTime lastDay) -> QCoro::Task<QList<QVEvent>> {

@@ -53,7 +53,7 @@ QCoro::Task<> completeObject(QString uuid, std::optional<QVObjectType> type)
 QCoro::Task<bool> isLiveActivityEnabled(std::shared_ptr<AppSettings> settings)
 {
     try {
-        co_return co_await settings->isLiveTimeTrackerEnabled();
+        co_return co_await settings->value(AppSettingKeys::liveTimeTrackerEnabled);
     } catch (const std::exception &) {
         co_return false;
     }

@@ -73,10 +73,10 @@ AppAutoUpdateBloc::Services UpdateWiring::services()
         return std::make_shared<AppAutoUpdater>(std::move(settings), std::make_shared<RefusingVerifier>());
     };
     services.ignoredVersion = []() -> QCoro::Task<std::optional<QString>> {
-        co_return co_await locate<AppSettings>()->ignoredUpdateVersion();
+        co_return co_await locate<AppSettings>()->value(AppSettingKeys::ignoredUpdateVersion);
     };
     services.setIgnoredVersion = [](QString version) -> QCoro::Task<> {
-        co_await locate<AppSettings>()->setIgnoredUpdateVersion(version);
+        co_await locate<AppSettings>()->setValue(AppSettingKeys::ignoredUpdateVersion, version);
     };
     // Only the Windows build installs by itself (a signed installer, checked before it starts);
     // elsewhere the offer leads to the download page.

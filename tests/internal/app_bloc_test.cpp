@@ -33,7 +33,7 @@ protected:
         AppErrorZone::setReporter({});
         // Writes are stored one after the other: once this one is, every earlier one is, and the
         // handlers that waited for them can end.
-        await(settings->setAiPersonalityIndex(0));
+        await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 0));
         QCoreApplication::processEvents();
     }
 
@@ -221,8 +221,8 @@ TEST_F(AppBlocTest, NoRunWhileSignedOutOrWithSyncDisabled)
 
 TEST_F(AppBlocTest, InitReadsTheSettingsAndTheSignedInAccount)
 {
-    await(settings->setFirstDayOfWeek(QStringLiteral("sun")));
-    await(settings->setNeedsShowDoubleClickHint(false));
+    await(settings->setValue(AppSettingKeys::firstDayOfWeek, QStringLiteral("sun")));
+    await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
     await(settings->setCurrentAppLanguageCode(QStringLiteral("de")));
     config->lastSync = QDateTime(QDate(2024, 5, 1), QTime(9, 30));
     startBloc().add(AppEvent::init());
@@ -235,7 +235,7 @@ TEST_F(AppBlocTest, InitReadsTheSettingsAndTheSignedInAccount)
     EXPECT_EQ(state.email, config->login);
     EXPECT_EQ(state.lastSyncDate, config->lastSync);
 
-    await(settings->setFirstDayOfWeek(QStringLiteral("mon")));
+    await(settings->setValue(AppSettingKeys::firstDayOfWeek, QStringLiteral("mon")));
     bloc->add(AppEvent::firstDayOfWeekChanged());
     EXPECT_TRUE(waitUntil([&] { return bloc->state().firstDayOfWeek == 0; }));
 }
@@ -254,7 +254,7 @@ TEST_F(AppBlocTest, LogoutClearsTheAccountAndSignsOutOnlyWhenAsked)
         EXPECT_FALSE(bloc->state().lastSyncDate.has_value());
         EXPECT_EQ(steps, performLogout ? QStringList { "logout" } : QStringList());
     }
-    EXPECT_TRUE(await(settings->needsSyncAppLangCode()));
+    EXPECT_TRUE(await(settings->value(AppSettingKeys::needsSyncAppLangCode)));
 }
 
 TEST_F(AppBlocTest, ReturningToTheForegroundRereadsTheDeviceSettingsThenSynchronises)
@@ -267,12 +267,12 @@ TEST_F(AppBlocTest, ReturningToTheForegroundRereadsTheDeviceSettingsThenSynchron
 
 TEST_F(AppBlocTest, ALanguageChangeIsStoredAndSynchronised)
 {
-    await(settings->setNeedsSyncAppLangCode(false));
+    await(settings->setValue(AppSettingKeys::needsSyncAppLangCode, false));
     startBloc().add(AppEvent::localeChanged(QStringLiteral("iw")));
     ASSERT_TRUE(waitUntil([&] { return sync->runs == 2; }));
     EXPECT_EQ(bloc->state().currentLocale, QStringLiteral("iw"));
     EXPECT_EQ(settings->currentAppLanguageCode(), QStringLiteral("he"));
-    EXPECT_TRUE(await(settings->needsSyncAppLangCode()));
+    EXPECT_TRUE(await(settings->value(AppSettingKeys::needsSyncAppLangCode)));
     EXPECT_EQ(sync->serverTimeRequests.last(), false);
 }
 

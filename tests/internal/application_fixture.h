@@ -47,7 +47,7 @@ protected:
     {
         // Writes are stored one after the other: once this one is, every earlier one is, and the
         // handlers that waited for them can end.
-        testing_support::await(settings->setAiPersonalityIndex(0));
+        testing_support::await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 0));
         QCoreApplication::processEvents();
         closeApplication();
         window.reset();

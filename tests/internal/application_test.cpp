@@ -101,7 +101,7 @@ TEST_F(ApplicationTest, CtrlNOpensTheCreationMenuOfTheCurrentRouteWhereverTheFoc
     EXPECT_TRUE(opened.isEmpty());
 
     // Once the onboarding is done, the app bar's create button opens the current route's menu.
-    await(settings->setNeedsShowOnboarding(false));
+    await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
     closeApplication();
     Application &app = show();
     ASSERT_TRUE(
@@ -127,7 +127,7 @@ TEST_F(ApplicationTest, TheFirstScreenFollowsTheOnboardingFlag)
     EXPECT_TRUE(first.router()->shell()->isVisibleTo(window.get()));
 
     // The end of the onboarding brings the chrome.
-    await(settings->setNeedsShowOnboarding(false));
+    await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
     bloc->add(AppEvent::settingsChanged());
     EXPECT_TRUE(waitUntil([&] { return first.scaffold()->isChromeShown(); }));
 

@@ -81,7 +81,7 @@ TEST_F(BadgeCountsTest, TheDailyPlanCountsTodaysTasksAndOccurrencesAndProjectsWh
     dated(QStringLiteral("Project"), "project_today", std::nullopt, at(5, 18));
 
     GetDailyPlanCountUseCase count(dailyPlanCountSources());
-    await(settings->setShowProjectInDailyPlan(false));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, false));
     std::optional<DailyPlanCountResult> result = await(count.call());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->dpOverdueTaskCount, 2); // past_nine, daily_open
@@ -91,7 +91,7 @@ TEST_F(BadgeCountsTest, TheDailyPlanCountsTodaysTasksAndOccurrencesAndProjectsWh
     EXPECT_EQ(result->overdueProjectCount + result->projectCount, 0);
     EXPECT_FALSE(result->projectsTitle || result->overdueProjectsTitle);
 
-    await(settings->setShowProjectInDailyPlan(true));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, true));
     result = await(count.call());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->projectCount, 1);
@@ -101,7 +101,7 @@ TEST_F(BadgeCountsTest, TheDailyPlanCountsTodaysTasksAndOccurrencesAndProjectsWh
     // The badge shows the total only while the user wants it.
     AppIconBadgeManager badge([this] { return settings; }, [count]() mutable { return count.call(); });
     for (const bool enabled : { true, false }) {
-        await(settings->setAppIconBadgeEnabled(enabled));
+        await(settings->setValue(AppSettingKeys::appIconBadgeEnabled, enabled));
         await(badge.updateIconBadge());
         EXPECT_EQ(badge.badgeCount(), enabled ? 4 : 0);
     }

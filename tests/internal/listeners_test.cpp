@@ -75,7 +75,7 @@ protected:
         MessageDialogTestSeam::clear();
         handler.reset();
         bloc.reset();
-        await(settings->setAiPersonalityIndex(0));
+        await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 0));
         QCoreApplication::processEvents();
     }
 

@@ -52,7 +52,7 @@ protected:
 
     Application &showRoot()
     {
-        await(settings->setNeedsShowOnboarding(false));
+        await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
         auto *root = new RootView;
         window->layout()->addWidget(root);
         application = root->showApplication(std::nullopt, false);

@@ -232,7 +232,7 @@ protected:
         Localization::setLocale(language);
         const Seeded seeded = seed(texts);
         // The hint over a first list would cover the picture.
-        await(settings->setNeedsShowDoubleClickHint(false));
+        await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
         window->resize(1280, 800);
         auto *root = new RootView(window.get());
         window->layout()->addWidget(root);

@@ -17,10 +17,10 @@ TEST_F(FirstStartJourney, TheOnboardingComesOnceAndAKeyboardTaskIsThereAfterARes
     ASSERT_NE(onboarding(), nullptr);
     EXPECT_EQ(rows(QStringLiteral("SELECT 1 FROM Project WHERE uuid = 'vorn_box'")).size(), 1);
     EXPECT_TRUE(rows(QStringLiteral("SELECT 1 FROM Task")).isEmpty());
-    EXPECT_TRUE(await(locate<AppSettings>()->needsShowOnboarding()));
+    EXPECT_TRUE(await(locate<AppSettings>()->value(AppSettingKeys::needsShowOnboarding)));
 
     ASSERT_NO_FATAL_FAILURE(passOnboarding());
-    EXPECT_FALSE(await(locate<AppSettings>()->needsShowOnboarding()));
+    EXPECT_FALSE(await(locate<AppSettings>()->value(AppSettingKeys::needsShowOnboarding)));
 
     // A second task, by keyboard only.
     ASSERT_NO_FATAL_FAILURE(createTaskByKeyboard(QStringLiteral("Water the plants")));

@@ -34,18 +34,15 @@
 class ListSettings : public TestAppSettings
 {
 public:
-    QCoro::Task<bool> showCompletedTasks() override { co_return completedTasks; }
-    QCoro::Task<bool> showCompletedProjects() override { co_return completedProjects; }
-    QCoro::Task<bool> showTaskStartTimes() override { co_return startTimes; }
-    QCoro::Task<bool> showTaskEndTimes() override { co_return endTimes; }
-    QCoro::Task<bool> isActionSoundsEnabled() override { co_return sounds; }
-    QCoro::Task<std::optional<QString>> installationId() override { co_return QStringLiteral("install"); }
-
-    bool completedTasks = true;
-    bool completedProjects = true;
-    bool startTimes = true;
-    bool endTimes = true;
-    bool sounds = true;
+    ListSettings()
+    {
+        for (const AppSettingKeys::Flag &key :
+             { AppSettingKeys::showCompletedTasks, AppSettingKeys::showCompletedProjects,
+               AppSettingKeys::showTaskStartTimes, AppSettingKeys::showTaskEndTimes,
+               AppSettingKeys::actionSoundsEnabled })
+            provide(key, true);
+        provide(AppSettingKeys::installationId, QStringLiteral("install"));
+    }
 };
 
 // Records the usage events instead of sending them.

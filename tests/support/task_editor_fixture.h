@@ -22,13 +22,10 @@ protected:
     class EditorSettings : public ListSettings
     {
     public:
-        QCoro::Task<QDateTime> defaultStartTime() override
+        EditorSettings()
         {
-            co_return QDateTime(QDate(2024, 1, 1), QTime(9, 0));
-        }
-        QCoro::Task<QDateTime> defaultEndTime() override
-        {
-            co_return QDateTime(QDate(2024, 1, 1), QTime(18, 0));
+            provide(AppSettingKeys::defaultStartTime, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+            provide(AppSettingKeys::defaultEndTime, QDateTime(QDate(2024, 1, 1), QTime(18, 0)));
         }
     };
 

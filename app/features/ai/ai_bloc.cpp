@@ -43,7 +43,7 @@ QCoro::Task<> AiBloc::onEvent(AiEvent event)
         co_return;
     AiState next = state();
     if (std::holds_alternative<AiInitEvent>(event)) {
-        const int index = co_await m_services.settings->aiPersonalityIndex();
+        const int index = co_await m_services.settings->value(AppSettingKeys::aiPersonalityIndex);
         if (!guard)
             co_return;
         const QList<AiDialogRepository::AiDialogTitle> titles =
@@ -54,7 +54,8 @@ QCoro::Task<> AiBloc::onEvent(AiEvent event)
         next.historyDialogs = titles;
     } else if (auto *changed = std::get_if<AiPersonalityChangedEvent>(&event)) {
         const AiPersonality personality = changed->personality;
-        co_await m_services.settings->setAiPersonalityIndex(AiPersonalities::indexOf(personality));
+        co_await m_services.settings->setValue(AppSettingKeys::aiPersonalityIndex,
+                                               AiPersonalities::indexOf(personality));
         if (!guard)
             co_return;
         next = state();

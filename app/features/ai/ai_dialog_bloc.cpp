@@ -103,7 +103,8 @@ QCoro::Task<> AiDialogBloc::onEvent(AiDialogEvent event)
         co_await process(send->requestString);
     } else if (auto *changed = std::get_if<AiDialogPersonalityChangedEvent>(&event)) {
         const AiPersonality personality = changed->personality;
-        co_await m_services.settings->setAiPersonalityIndex(AiPersonalities::indexOf(personality));
+        co_await m_services.settings->setValue(AppSettingKeys::aiPersonalityIndex,
+                                               AiPersonalities::indexOf(personality));
         AiDialogState next = state();
         next.currentPersonality = personality;
         publish(std::move(next));
@@ -115,7 +116,7 @@ QCoro::Task<> AiDialogBloc::onEvent(AiDialogEvent event)
 QCoro::Task<> AiDialogBloc::init()
 {
     QPointer<AiDialogBloc> guard(this);
-    const int index = co_await m_services.settings->aiPersonalityIndex();
+    const int index = co_await m_services.settings->value(AppSettingKeys::aiPersonalityIndex);
     if (!guard)
         co_return;
     AiDialogState next = state();

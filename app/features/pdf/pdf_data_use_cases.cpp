@@ -33,9 +33,9 @@ GetPdfDayTasksUseCase::GetPdfDayTasksUseCase(QDateTime day, PdfExportSources sou
 QCoro::Task<ListItemsResult> GetPdfDayTasksUseCase::get()
 {
     const std::shared_ptr<AppSettings> settings = settingsOf(m_sources);
-    const bool showCompleted = co_await settings->showCompletedTasks();
-    const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
-    const bool showProjectNames = co_await settings->showProjectNames();
+    const bool showCompleted = co_await settings->value(AppSettingKeys::showCompletedTasks);
+    const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
+    const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
     const PdfExportSources::DayTasks dayTasks =
         co_await checked(m_sources.dayTasks, "the day's tasks")(day, showAlsoAvailable, showCompleted);
     const ObjectsResult<QVTask> &tasks = dayTasks.first;
@@ -65,10 +65,10 @@ GetPdfDayProjectsUseCase::GetPdfDayProjectsUseCase(QDateTime day, PdfExportSourc
 QCoro::Task<ListItemsResult> GetPdfDayProjectsUseCase::get()
 {
     const std::shared_ptr<AppSettings> settings = settingsOf(m_sources);
-    if (!co_await settings->showProjectInDailyPlan())
+    if (!co_await settings->value(AppSettingKeys::showProjectInDailyPlan))
         co_return ListItemsResult {};
-    const bool showCompleted = co_await settings->showCompletedProjects();
-    const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
+    const bool showCompleted = co_await settings->value(AppSettingKeys::showCompletedProjects);
+    const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
     const ObjectsResult<QVProject> projects =
         co_await checked(m_sources.dayProjects, "the day's projects")(day, showAlsoAvailable, showCompleted);
     ListItemsResult result;
@@ -110,7 +110,7 @@ QCoro::Task<ListItemsResult> GetPdfContextTasksUseCase::call()
     const QString uuid = parentUuid.value_or(QString());
     const bool showProjectNames =
         co_await MissingListDependencyException::check(contextDependencies().settings, "the settings")
-            ->showProjectNames();
+            ->value(AppSettingKeys::showProjectNames);
     QList<QVTask> tasks = co_await getTasksByContext(uuid);
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
     ListItemsResult result = co_await prepareTaskListItems(std::move(tasks),
@@ -151,7 +151,7 @@ QCoro::Task<ListItemsResult> GetPdfFavoriteTasksUseCase::call()
     QList<QVTask> tasks = co_await getFavoriteTasks();
     const bool showProjectNames =
         co_await MissingListDependencyException::check(favoritesDependencies().settings, "the settings")
-            ->showProjectNames();
+            ->value(AppSettingKeys::showProjectNames);
     std::optional<QVSorting> sorting = co_await getFavoritesSorting();
     const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
                                                                { .fetchRepetitionEvents = false,

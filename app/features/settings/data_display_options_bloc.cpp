@@ -18,20 +18,22 @@ QCoro::Task<> DataDisplayOptionsBloc::onEvent(DataDisplayOptionsEvent event)
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDORequestDataEvent)
 {
     DataDisplayOptionsState next;
-    next.showCompletedProjects = co_await m_settings->showCompletedProjects();
-    next.showCompletedTasks = co_await m_settings->showCompletedTasks();
-    next.showProjectInDailyPlan = co_await m_settings->showProjectInDailyPlan();
-    next.showProjectNames = co_await m_settings->showProjectNames();
-    next.showTaskStartTimes = co_await m_settings->showTaskStartTimes();
-    next.showTaskEndTimes = co_await m_settings->showTaskEndTimes();
-    next.showAlsoAvailableInDailyPlan = co_await m_settings->showAlsoAvailableInDailyPlan();
-    next.firstDayOfWeek = FirstDayOfWeek::fromString(co_await m_settings->firstDayOfWeek());
+    next.showCompletedProjects = co_await m_settings->value(AppSettingKeys::showCompletedProjects);
+    next.showCompletedTasks = co_await m_settings->value(AppSettingKeys::showCompletedTasks);
+    next.showProjectInDailyPlan = co_await m_settings->value(AppSettingKeys::showProjectInDailyPlan);
+    next.showProjectNames = co_await m_settings->value(AppSettingKeys::showProjectNames);
+    next.showTaskStartTimes = co_await m_settings->value(AppSettingKeys::showTaskStartTimes);
+    next.showTaskEndTimes = co_await m_settings->value(AppSettingKeys::showTaskEndTimes);
+    next.showAlsoAvailableInDailyPlan =
+        co_await m_settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
+    next.firstDayOfWeek =
+        FirstDayOfWeek::fromString(co_await m_settings->value(AppSettingKeys::firstDayOfWeek));
     emit(std::move(next));
 }
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowCompletedProjectsEvent event)
 {
-    co_await m_settings->setShowCompletedProjects(event.showCompletedProjects);
+    co_await m_settings->setValue(AppSettingKeys::showCompletedProjects, event.showCompletedProjects);
     DataDisplayOptionsState next = state();
     next.showCompletedProjects = event.showCompletedProjects;
     emit(std::move(next));
@@ -39,7 +41,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowCompletedProjectsEvent
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowCompletedTasksEvent event)
 {
-    co_await m_settings->setShowCompletedTasks(event.showCompletedTasks);
+    co_await m_settings->setValue(AppSettingKeys::showCompletedTasks, event.showCompletedTasks);
     DataDisplayOptionsState next = state();
     next.showCompletedTasks = event.showCompletedTasks;
     emit(std::move(next));
@@ -47,7 +49,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowCompletedTasksEvent ev
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowProjectInDailyPlanEvent event)
 {
-    co_await m_settings->setShowProjectInDailyPlan(event.showProjectInDailyPlan);
+    co_await m_settings->setValue(AppSettingKeys::showProjectInDailyPlan, event.showProjectInDailyPlan);
     if (m_updateIconBadge)
         co_await m_updateIconBadge();
     DataDisplayOptionsState next = state();
@@ -57,7 +59,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowProjectInDailyPlanEven
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowProjectNamesEvent event)
 {
-    co_await m_settings->setShowProjectNames(event.showProjectNames);
+    co_await m_settings->setValue(AppSettingKeys::showProjectNames, event.showProjectNames);
     DataDisplayOptionsState next = state();
     next.showProjectNames = event.showProjectNames;
     emit(std::move(next));
@@ -65,7 +67,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowProjectNamesEvent even
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowTaskStartTimesEvent event)
 {
-    co_await m_settings->setShowTaskStartTimes(event.showTaskStartTimes);
+    co_await m_settings->setValue(AppSettingKeys::showTaskStartTimes, event.showTaskStartTimes);
     DataDisplayOptionsState next = state();
     next.showTaskStartTimes = event.showTaskStartTimes;
     emit(std::move(next));
@@ -73,7 +75,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowTaskStartTimesEvent ev
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowTaskEndTimesEvent event)
 {
-    co_await m_settings->setShowTaskEndTimes(event.showTaskEndTimes);
+    co_await m_settings->setValue(AppSettingKeys::showTaskEndTimes, event.showTaskEndTimes);
     DataDisplayOptionsState next = state();
     next.showTaskEndTimes = event.showTaskEndTimes;
     emit(std::move(next));
@@ -81,7 +83,8 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowTaskEndTimesEvent even
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowAlsoAvailableInDailyPlanEvent event)
 {
-    co_await m_settings->setShowAlsoAvailableInDailyPlan(event.showAlsoAvailableInDailyPlan);
+    co_await m_settings->setValue(AppSettingKeys::showAlsoAvailableInDailyPlan,
+                                  event.showAlsoAvailableInDailyPlan);
     DataDisplayOptionsState next = state();
     next.showAlsoAvailableInDailyPlan = event.showAlsoAvailableInDailyPlan;
     emit(std::move(next));
@@ -89,7 +92,7 @@ QCoro::Task<> DataDisplayOptionsBloc::handle(DDOToggleShowAlsoAvailableInDailyPl
 
 QCoro::Task<> DataDisplayOptionsBloc::handle(DDOChangeFirstDayOfWeekEvent event)
 {
-    co_await m_settings->setFirstDayOfWeek(event.dayOfWeek.storedText());
+    co_await m_settings->setValue(AppSettingKeys::firstDayOfWeek, event.dayOfWeek.storedText());
     DataDisplayOptionsState next = state();
     next.firstDayOfWeek = event.dayOfWeek;
     emit(std::move(next));

@@ -15,15 +15,15 @@ QCoro::Task<> GeneralSettingsBloc::onEvent(GeneralSettingsEvent event)
 QCoro::Task<> GeneralSettingsBloc::handle(GSRequestDataEvent)
 {
     GeneralSettingsState next = state();
-    next.defaultStartTime = co_await m_settings->defaultStartTime();
-    next.defaultEndTime = co_await m_settings->defaultEndTime();
-    next.actionSounds = co_await m_settings->isActionSoundsEnabled();
+    next.defaultStartTime = co_await m_settings->value(AppSettingKeys::defaultStartTime);
+    next.defaultEndTime = co_await m_settings->value(AppSettingKeys::defaultEndTime);
+    next.actionSounds = co_await m_settings->value(AppSettingKeys::actionSoundsEnabled);
     emit(std::move(next));
 }
 
 QCoro::Task<> GeneralSettingsBloc::handle(GSToggleActionSoundsEvent event)
 {
-    co_await m_settings->setActionSoundsEnabled(event.isEnabled);
+    co_await m_settings->setValue(AppSettingKeys::actionSoundsEnabled, event.isEnabled);
     GeneralSettingsState next = state();
     next.actionSounds = event.isEnabled;
     emit(std::move(next));
@@ -31,7 +31,7 @@ QCoro::Task<> GeneralSettingsBloc::handle(GSToggleActionSoundsEvent event)
 
 QCoro::Task<> GeneralSettingsBloc::handle(GSDefaultStartTimeChangedEvent event)
 {
-    co_await m_settings->setDefaultStartTime(event.startTime);
+    co_await m_settings->setValue(AppSettingKeys::defaultStartTime, event.startTime);
     GeneralSettingsState next = state();
     next.defaultStartTime = event.startTime;
     emit(std::move(next));
@@ -39,7 +39,7 @@ QCoro::Task<> GeneralSettingsBloc::handle(GSDefaultStartTimeChangedEvent event)
 
 QCoro::Task<> GeneralSettingsBloc::handle(GSDefaultEndTimeChangedEvent event)
 {
-    co_await m_settings->setDefaultEndTime(event.endTime);
+    co_await m_settings->setValue(AppSettingKeys::defaultEndTime, event.endTime);
     GeneralSettingsState next = state();
     next.defaultEndTime = event.endTime;
     emit(std::move(next));

@@ -23,8 +23,7 @@ bool beforeTheDeadline(const QDateTime &, const QDateTime &now)
 TeamWorkManager::TeamWorkManager(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
     , m_timing(m_dependencies.settings,
-               { &AppSettings::lastTeamWorkBannerTime, &AppSettings::setLastTeamWorkBannerTime,
-                 &AppSettings::needsShowTeamWorkBanner, &AppSettings::setNeedsShowTeamWorkBanner },
+               { AppSettingKeys::lastTeamWorkBannerTime, AppSettingKeys::needsShowTeamWorkBanner },
                beforeTheDeadline)
 { }
 

@@ -11,8 +11,7 @@
 TelegramBotManager::TelegramBotManager(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
     , m_timing(m_dependencies.settings,
-               { &AppSettings::lastTelegramBotTime, &AppSettings::setLastTelegramBotTime,
-                 &AppSettings::needsShowTelegramBot, &AppSettings::setNeedsShowTelegramBot })
+               { AppSettingKeys::lastTelegramBotTime, AppSettingKeys::needsShowTelegramBot })
 { }
 
 QCoro::Task<> TelegramBotManager::init()

@@ -19,13 +19,13 @@ QCoro::Task<QList<WidgetListItemData>> dayItems(QDateTime day, GetDayItemsUseCas
                                                 std::shared_ptr<AppSettings> settings,
                                                 WidgetDataMapper mapper)
 {
-    const bool alsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
+    const bool alsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
     QList<WidgetListItemData> rows;
     const ObjectsResult<QVTask> tasks = co_await reader.tasks(day, alsoAvailable);
     for (const QList<QVTask> *group : { &tasks.active, &tasks.alsoAvailable })
         for (const QVTask &task : *group)
             rows.append(co_await mapper.mapTask(task));
-    if (co_await settings->showProjectInDailyPlan()) {
+    if (co_await settings->value(AppSettingKeys::showProjectInDailyPlan)) {
         const ObjectsResult<QVProject> projects = co_await reader.projects(day, alsoAvailable);
         for (const QList<QVProject> *group : { &projects.active, &projects.alsoAvailable })
             for (const QVProject &project : *group)

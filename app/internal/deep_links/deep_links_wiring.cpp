@@ -193,7 +193,7 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
     services.askForFiles = &askForFiles;
     services.storeFiles = &storeFiles;
     services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
-        co_return co_await locate<AppSettings>()->defaultEndTime();
+        co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
     };
     services.now = [] { return QDateTime::currentDateTime(); };
     services.pageTitle = [](QUrl url) { return PageTitleFetcher::fetch(url); };

@@ -60,7 +60,7 @@ EditDialogsHelper &EditDialogsHelper::instance()
                 return QDate::currentDate();
             },
         .defaultEndTime = []() -> QCoro::Task<QDateTime> {
-            co_return co_await locate<AppSettings>()->defaultEndTime();
+            co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
         },
         .openEditor = [](QWidget *anchor,
                          EditorRequest request) { ListRowActions::showEditor(anchor, request); },

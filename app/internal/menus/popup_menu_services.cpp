@@ -121,7 +121,7 @@ PopupMenuHelper &PopupMenuHelper::instance()
                 return bloc ? bloc->state().dailyPlanDate.date() : QDate::currentDate();
             },
         .defaultEndTime = []() -> QCoro::Task<QDateTime> {
-            co_return co_await locate<AppSettings>()->defaultEndTime();
+            co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
         },
         .readObject = &readObject,
         .hasContent = [](QVObjectType type, QString uuid) -> QCoro::Task<bool> {

@@ -85,7 +85,7 @@ TEST_F(AiClientTest, TheBodyCarriesTheParametersOfTheStoredPersonalityInTheServi
                                      AiMessage::assistant(QStringLiteral("Yes [1].")) };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
-        ASSERT_TRUE(await(settings->setAiPersonalityIndex(c.index)));
+        ASSERT_TRUE(await(settings->setValue(AppSettingKeys::aiPersonalityIndex, c.index)));
         const AiResponse response = await(client->ask(history, QStringLiteral("And then?")));
         EXPECT_EQ(response.content, QStringLiteral("An answer."));
 
@@ -122,10 +122,10 @@ TEST_F(AiClientTest, AnEmptyHistoryGivesTheSystemAndTheUserMessage)
 
 TEST_F(AiClientTest, AnUnknownPersonalityOrAMissingSettingFailsWithoutTraffic)
 {
-    ASSERT_TRUE(await(settings->setAiPersonalityIndex(3)));
+    ASSERT_TRUE(await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 3)));
     EXPECT_EQ(failureOf({}, QStringLiteral("Hi")), "Unknown personality index: 3");
 
-    ASSERT_TRUE(await(settings->setAiPersonalityIndex(0)));
+    ASSERT_TRUE(await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 0)));
     for (const auto &[origin, secret] :
          QList<std::pair<QString, QString>> { { QString(), testKey },
                                               { server->origin(), QString() },

@@ -61,7 +61,7 @@ TEST(CitationRenumbering, MarkersAreNumberedInTheOrderTheTextFirstNamesTheirSour
 
 TEST_F(AiDialogBlocTest, AFirstQuestionIsAnsweredStoredAndAnnounced)
 {
-    ASSERT_TRUE(await(settings->setAiPersonalityIndex(2)));
+    ASSERT_TRUE(await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 2)));
     answer(QStringLiteral("B first [2], then A [1]."), { a, b });
     int announced = 0;
     QObject context;
@@ -166,7 +166,7 @@ TEST_F(AiDialogBlocTest, ThePersonalityIsStoredAndShown)
     bloc->add(AiDialogPersonalityChangedEvent { AiPersonality::american });
     waitFor(*bloc);
     EXPECT_EQ(bloc->state().currentPersonality, AiPersonality::american);
-    EXPECT_EQ(await(settings->aiPersonalityIndex()), 1);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::aiPersonalityIndex)), 1);
 }
 
 TEST(AiDialogFileNames, NamesComeFromTheFirstQuestionAndStayPlainFileNames)

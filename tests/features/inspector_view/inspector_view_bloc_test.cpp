@@ -100,8 +100,8 @@ TEST_F(InspectorTest, StoredDatesShowWithTheirTimeOnlyWhenTheTimeSettingsAreOn)
     save(both);
     QMap<bool, std::pair<QString, QString>> titles;
     for (const bool times : { false, true }) {
-        settings->startTimes = times;
-        settings->endTimes = times;
+        settings->provide(AppSettingKeys::showTaskStartTimes, times);
+        settings->provide(AppSettingKeys::showTaskEndTimes, times);
         const InspectorItemData *project = item(inspector(QStringLiteral("Both"), InspectorType::project));
         ASSERT_NE(project, nullptr);
         ASSERT_TRUE(project->datesInfo);

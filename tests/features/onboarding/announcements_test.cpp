@@ -27,7 +27,7 @@ protected:
     {
         Clock::setFixed(kNow);
         await(settings->init());
-        await(settings->setNeedsShowOnboarding(false));
+        await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
     }
     void TearDown() override { Clock::reset(); }
 
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(AnnouncementsTest, WhileTheOnboardingIsPendingOnlyTheTimeIsStored)
 {
-    await(settings->setLastTelegramBotTime(kNow.addDays(-5)));
+    await(settings->setValue(AppSettingKeys::lastTelegramBotTime, kNow.addDays(-5)));
     // The setting only stores off; a fresh folder has it on.
     testing_support::TempFolder fresh;
     settings = std::make_shared<SpAppSettings>(fresh.path());
@@ -75,15 +75,15 @@ TEST_F(AnnouncementsTest, WhileTheOnboardingIsPendingOnlyTheTimeIsStored)
     await(bot().init());
     await(teamWork(true).init());
     settle();
-    EXPECT_EQ(await(settings->lastTelegramBotTime()), kNow);
-    EXPECT_EQ(await(settings->lastTeamWorkBannerTime()), kNow);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::lastTelegramBotTime)), kNow);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::lastTeamWorkBannerTime)), kNow);
     EXPECT_TRUE(botDialogs.isEmpty());
     EXPECT_TRUE(teamDialogs.isEmpty());
 
     // The end of the onboarding keeps a stored time and fills a missing one.
     Clock::setFixed(kNow.addSecs(60));
     await(bot().recordTimeIfEmpty());
-    EXPECT_EQ(await(settings->lastTelegramBotTime()), kNow);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::lastTelegramBotTime)), kNow);
 }
 
 TEST_F(AnnouncementsTest, DueStrictlyMoreThan24HoursAfterTheLastTime)
@@ -98,14 +98,14 @@ TEST_F(AnnouncementsTest, DueStrictlyMoreThan24HoursAfterTheLastTime)
         botDialogs.clear();
         teamDialogs.clear();
         const QDateTime last = kNow.addMSecs(-c.agoMs);
-        await(settings->setLastTelegramBotTime(last));
-        await(settings->setLastTeamWorkBannerTime(last));
+        await(settings->setValue(AppSettingKeys::lastTelegramBotTime, last));
+        await(settings->setValue(AppSettingKeys::lastTeamWorkBannerTime, last));
         await(bot().init());
         await(teamWork(true).init());
         settle();
         EXPECT_EQ(botDialogs.size(), c.due ? 1 : 0);
         EXPECT_EQ(teamDialogs.size(), c.due ? 1 : 0);
-        EXPECT_EQ(await(settings->lastTelegramBotTime()), c.due ? kNow : last);
+        EXPECT_EQ(await(settings->value(AppSettingKeys::lastTelegramBotTime)), c.due ? kNow : last);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(AnnouncementsTest, DontShowAgainIsForGoodAndOnlyForItsAnnouncement)
     ASSERT_EQ(botDialogs.first().size(), 2);
     EXPECT_TRUE(botDialogs.first().first().isPrimary);
     botDialogs.first().last().action(); // "dont_show_again"
-    EXPECT_TRUE(waitUntil([&] { return !await(settings->needsShowTelegramBot()); }));
+    EXPECT_TRUE(waitUntil([&] { return !await(settings->value(AppSettingKeys::needsShowTelegramBot)); }));
 
     Clock::setFixed(kNow.addDays(30));
     await(bot().init());
@@ -125,7 +125,7 @@ TEST_F(AnnouncementsTest, DontShowAgainIsForGoodAndOnlyForItsAnnouncement)
     settle();
     EXPECT_EQ(botDialogs.size(), 1);
     EXPECT_EQ(teamDialogs.size(), 1);
-    EXPECT_TRUE(await(settings->needsShowTeamWorkBanner()));
+    EXPECT_TRUE(await(settings->value(AppSettingKeys::needsShowTeamWorkBanner)));
 }
 
 TEST_F(AnnouncementsTest, TeamWorkOnlyInRussianAndBeforeTheDeadlineDay)
@@ -150,16 +150,16 @@ TEST_F(AnnouncementsTest, TeamWorkOnlyInRussianAndBeforeTheDeadlineDay)
         testing_support::TempFolder caseFolder;
         settings = std::make_shared<SpAppSettings>(caseFolder.path());
         await(settings->init());
-        await(settings->setNeedsShowOnboarding(false));
+        await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
         if (c.last)
-            await(settings->setLastTeamWorkBannerTime(*c.last));
+            await(settings->setValue(AppSettingKeys::lastTeamWorkBannerTime, *c.last));
         Clock::setFixed(c.now);
         teamDialogs.clear();
         await(teamWork(c.ru).init());
         waitUntil([] { return false; }, TeamWorkManager::showDelayMs + 100);
         EXPECT_EQ(teamDialogs.size(), c.shown ? 1 : 0);
         if (c.shown || !c.ru)
-            EXPECT_EQ(await(settings->lastTeamWorkBannerTime()), c.now);
+            EXPECT_EQ(await(settings->value(AppSettingKeys::lastTeamWorkBannerTime)), c.now);
     }
 }
 

@@ -229,7 +229,7 @@ protected:
 
     void TearDown() override
     {
-        await(settings->setAiPersonalityIndex(0));
+        await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 0));
         QCoreApplication::processEvents();
         closeApplication();
         window.reset();
@@ -259,7 +259,7 @@ protected:
     Application &start()
     {
         closeApplication();
-        const bool needsShowOnboarding = await(settings->needsShowOnboarding());
+        const bool needsShowOnboarding = await(settings->value(AppSettingKeys::needsShowOnboarding));
         application = new Application(AppRoutes::branches(), std::nullopt, needsShowOnboarding, window.get());
         window->layout()->addWidget(application);
         application->show();
@@ -297,10 +297,10 @@ TEST_P(FirstStartTest, TheDotsToTheLastPageThenItsButtonOpenTheDailyPlanWithItsC
 
     ASSERT_TRUE(waitUntil([&] { return location() == QStringLiteral("/daily_plan"); }));
     EXPECT_TRUE(waitUntil([&] { return scaffold->isChromeShown(); }));
-    EXPECT_FALSE(await(settings->needsShowOnboarding()));
+    EXPECT_FALSE(await(settings->value(AppSettingKeys::needsShowOnboarding)));
     EXPECT_TRUE(waitUntil([&] {
-        return await(settings->lastTelegramBotTime()).has_value() &&
-            await(settings->lastTeamWorkBannerTime()).has_value();
+        return await(settings->value(AppSettingKeys::lastTelegramBotTime)).has_value() &&
+            await(settings->value(AppSettingKeys::lastTeamWorkBannerTime)).has_value();
     }));
     ASSERT_TRUE(waitUntil([&] { return !server->events().isEmpty(); }));
     const QJsonObject event = server->events().first();

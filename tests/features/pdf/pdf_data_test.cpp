@@ -128,13 +128,13 @@ TEST_F(PdfDataTest, DailyPlanSwitchesLeaveOutProjectsAndAlsoAvailableRows)
     project("due_project", { { QStringLiteral("end_date"), wallClock(at(5, 18)) } });
     GetPdfDayProjectsUseCase withProjects(at(5), sources());
     EXPECT_EQ(uuidsOf(await(withProjects.get()).activeItems), QStringList { "due_project" });
-    await(settings->setShowProjectInDailyPlan(false));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, false));
     GetPdfDayProjectsUseCase without(at(5), sources());
     const ListItemsResult none = await(without.get());
     EXPECT_TRUE(none.activeItems.isEmpty() && none.completedItems.isEmpty() &&
                 none.alsoAvailableItems.isEmpty());
 
-    await(settings->setShowAlsoAvailableInDailyPlan(false));
+    await(settings->setValue(AppSettingKeys::showAlsoAvailableInDailyPlan, false));
     GetPdfDayTasksUseCase tasks(at(5), sources());
     const ListItemsResult rows = await(tasks.get());
     EXPECT_EQ(uuidsOf(rows.activeItems), QStringList { "due" });

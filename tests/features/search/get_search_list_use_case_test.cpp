@@ -26,8 +26,8 @@ TEST_F(SearchTest, EmptyTextListsEveryKindInGroupOrder)
     task(QStringLiteral("t-done-old"), completedAt(at(1, 9)));
     task(QStringLiteral("t-done-new"), completedAt(at(4, 9)));
     task(QStringLiteral("t-open"));
-    testing_support::await(settings->setShowCompletedTasks(true));
-    testing_support::await(settings->setShowCompletedProjects(true));
+    testing_support::await(settings->setValue(AppSettingKeys::showCompletedTasks, true));
+    testing_support::await(settings->setValue(AppSettingKeys::showCompletedProjects, true));
 
     auto search = loaded();
     ListInfo info = testing_support::await(search->getCachedData());
@@ -88,7 +88,7 @@ TEST_F(SearchTest, MemoHitInAnotherCaseAndFilterChanges)
 
 TEST_F(SearchTest, AHiddenCompletedTaskTakesAPlaceInThePage)
 {
-    testing_support::await(settings->setShowCompletedTasks(false));
+    testing_support::await(settings->setValue(AppSettingKeys::showCompletedTasks, false));
     for (int i = 0; i < 24; ++i)
         task(QStringLiteral("open-%1").arg(i, 2, 10, QLatin1Char('0')), columns({ { "title", "hit" } }));
     task(QStringLiteral("done"), completedAt(at(4, 9)));

@@ -144,8 +144,8 @@ TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
 TEST_F(SearchScreenTest, CompletingFromTheListSoundsAndReloads)
 {
     task(QStringLiteral("to finish"));
-    testing_support::await(settings->setShowCompletedTasks(true));
-    testing_support::await(settings->setActionSoundsEnabled(true));
+    testing_support::await(settings->setValue(AppSettingKeys::showCompletedTasks, true));
+    testing_support::await(settings->setValue(AppSettingKeys::actionSoundsEnabled, true));
     makeBloc()->add(SearchRequestDataEvent {});
     bloc->add(SearchTextChangedEvent { QStringLiteral("finish") });
     settle();

@@ -75,7 +75,7 @@ TEST_F(SettingsScreensTest, DefaultTimesAre8And23AndEveryPickerMoveIsStored)
     popup->hourField()->setValue(9);
     popup->close();
     ASSERT_TRUE(waitUntil([&] { return screen.bloc()->state().defaultStartTime->time() == QTime(9, 30); }));
-    EXPECT_EQ(await(settings->defaultStartTime()).time(), QTime(9, 30));
+    EXPECT_EQ(await(settings->value(AppSettingKeys::defaultStartTime)).time(), QTime(9, 30));
 }
 
 TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
@@ -86,13 +86,13 @@ TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return screen.bloc() && !screen.bloc()->isBusy(); }));
     const std::function<QCoro::Task<bool>()> reads[] = {
-        [&] { return settings->showTaskStartTimes(); },
-        [&] { return settings->showTaskEndTimes(); },
-        [&] { return settings->showProjectInDailyPlan(); },
-        [&] { return settings->showCompletedTasks(); },
-        [&] { return settings->showCompletedProjects(); },
-        [&] { return settings->showProjectNames(); },
-        [&] { return settings->showAlsoAvailableInDailyPlan(); },
+        [&] { return settings->value(AppSettingKeys::showTaskStartTimes); },
+        [&] { return settings->value(AppSettingKeys::showTaskEndTimes); },
+        [&] { return settings->value(AppSettingKeys::showProjectInDailyPlan); },
+        [&] { return settings->value(AppSettingKeys::showCompletedTasks); },
+        [&] { return settings->value(AppSettingKeys::showCompletedProjects); },
+        [&] { return settings->value(AppSettingKeys::showProjectNames); },
+        [&] { return settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan); },
     };
     ASSERT_EQ(screen.toggles().size(), 7);
     for (int index = 0; index < 7; ++index) {
@@ -110,7 +110,7 @@ TEST_F(SettingsScreensTest, EachSwitchStoresItsOwnSetting)
 
 TEST_F(SettingsScreensTest, AnUnknownFirstDayIsMondayAndARowTapSwitchesIt)
 {
-    await(settings->setFirstDayOfWeek(QStringLiteral("tue")));
+    await(settings->setValue(AppSettingKeys::firstDayOfWeek, QStringLiteral("tue")));
     DataDisplayOptionsScreen screen(services());
     screen.resize(800, 900);
     screen.show();
@@ -118,7 +118,7 @@ TEST_F(SettingsScreensTest, AnUnknownFirstDayIsMondayAndARowTapSwitchesIt)
     EXPECT_EQ(screen.firstDayRow()->current(), QStringLiteral("mon"));
     QTest::mouseClick(screen.firstDayRow(), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(waitUntil([&] { return screen.firstDayRow()->current() == QStringLiteral("sun"); }));
-    EXPECT_EQ(await(settings->firstDayOfWeek()), QStringLiteral("sun"));
+    EXPECT_EQ(await(settings->value(AppSettingKeys::firstDayOfWeek)), QStringLiteral("sun"));
 }
 
 TEST_F(SettingsScreensTest, TheMailButtonOnlyForOtherLanguagesAndItsErrorDialog)

@@ -185,7 +185,7 @@ TEST_F(SettingsStateTest, TheLastSyncedTextFollowsTheAppState)
 TEST_F(SettingsStateTest, ALanguageRowAndAFirstDayReachTheAppStateLater)
 {
     startBloc();
-    await(settings->setNeedsSyncAppLangCode(false));
+    await(settings->setValue(AppSettingKeys::needsSyncAppLangCode, false));
     {
         AppLanguageScreen screen(services());
         screen.show();
@@ -193,11 +193,11 @@ TEST_F(SettingsStateTest, ALanguageRowAndAFirstDayReachTheAppStateLater)
         clock.start();
         // The language already in use: the server still hears of it.
         screen.rows().first()->tap();
-        ASSERT_TRUE(waitUntil([&] { return await(settings->needsSyncAppLangCode()); }));
+        ASSERT_TRUE(waitUntil([&] { return await(settings->value(AppSettingKeys::needsSyncAppLangCode)); }));
         EXPECT_GE(clock.elapsed(), AppLanguageScreen::localeEventDelayMs - 5);
         EXPECT_EQ(settings->currentAppLanguageCode(), QStringLiteral("en"));
     }
-    await(settings->setNeedsSyncAppLangCode(false));
+    await(settings->setValue(AppSettingKeys::needsSyncAppLangCode, false));
     {
         // The screen is gone before the delay ends: the state still hears of the choice.
         auto *screen = new AppLanguageScreen(services());

@@ -93,7 +93,7 @@ QCoro::Task<AiResponse> PerplexityAiClient::ask(QList<AiMessage> history, QStrin
     const std::shared_ptr<AppSettings> settings = m_settings;
     const std::shared_ptr<InFlight> inFlight = m_inFlight;
 
-    const int index = co_await settings->aiPersonalityIndex();
+    const int index = co_await settings->value(AppSettingKeys::aiPersonalityIndex);
     const QByteArray body = requestBody(index, history, request);
     if (inFlight->clientGone)
         throw QVException(QStringLiteral("The question was cancelled"));

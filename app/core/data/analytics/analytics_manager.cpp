@@ -26,7 +26,7 @@ AnalyticsManager::~AnalyticsManager() = default;
 
 QCoro::Task<> AnalyticsManager::init()
 {
-    const std::optional<QString> stored = co_await m_settings->installationId();
+    const std::optional<QString> stored = co_await m_settings->value(AppSettingKeys::installationId);
     m_installationId = stored && !stored->isEmpty() ? *stored : newUuidV4();
     auto am = std::make_shared<AMAnalyticsService>();
     co_await am->init();

@@ -1,6 +1,7 @@
 #include "core/data/settings/preferences_locale_store.h"
 
 #include "core/data/settings/preferences_store.h"
+#include "core/domain/settings/app_setting_keys.h"
 
 #include <QtCore/QDebug>
 
@@ -9,7 +10,7 @@ namespace {
 QCoro::Task<> writeLocale(std::shared_ptr<PreferencesStore> store, QString locale)
 {
     try {
-        co_await store->setText(PreferencesLocaleStore::key, std::move(locale));
+        co_await store->write(AppSettingKeys::locale, std::move(locale));
     } catch (const std::exception &error) {
         // The choice stays in effect for this run; the next start falls back to the device language.
         qWarning() << "Saving the interface language failed:" << error.what();
@@ -25,7 +26,7 @@ PreferencesLocaleStore::PreferencesLocaleStore(std::shared_ptr<PreferencesStore>
 std::optional<QString> PreferencesLocaleStore::savedLocale() const
 {
     try {
-        return m_store->textValue(key);
+        return m_store->read(AppSettingKeys::locale);
     } catch (const std::exception &error) {
         qWarning() << "The saved interface language cannot be read:" << error.what();
         return std::nullopt;

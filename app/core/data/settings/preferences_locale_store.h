@@ -6,14 +6,12 @@
 
 class PreferencesStore;
 
-// The interface language the user chose, kept in the preferences store under the key "locale"
-// (the key the app settings read at start-up). Reads answer from the opened store; a change is
-// written in the background.
+// The interface language the user chose, kept in the preferences store under
+// `AppSettingKeys::locale` (the key the app settings read at start-up). Reads answer from the opened store; a
+// change is written in the background.
 class PreferencesLocaleStore : public LocaleStore
 {
 public:
-    static inline const QString key = QStringLiteral("locale");
-
     explicit PreferencesLocaleStore(std::shared_ptr<PreferencesStore> store);
 
     std::optional<QString> savedLocale() const override;

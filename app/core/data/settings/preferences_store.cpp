@@ -15,11 +15,12 @@
 
 namespace {
 
-// The stores alive in this process, by absolute file path.
+// The stores alive in this process, by absolute file path. Never destroyed: a store held by another
+// static (the localisation's) goes after this function's statics at exit and still unregisters.
 std::map<QString, std::weak_ptr<PreferencesStore>> &openStores()
 {
-    static std::map<QString, std::weak_ptr<PreferencesStore>> stores;
-    return stores;
+    static auto *const stores = new std::map<QString, std::weak_ptr<PreferencesStore>>;
+    return *stores;
 }
 
 std::shared_ptr<PreferencesStore> aliveStore(const QString &path)
@@ -199,6 +200,19 @@ std::optional<QString> PreferencesStore::textValue(const QString &key) const
     return found->toString();
 }
 
+std::optional<StoredSetting> PreferencesStore::value(const QString &key, StoredSettingKind kind) const
+{
+    switch (kind) {
+    case StoredSettingKind::boolean:
+        return boolValue(key);
+    case StoredSettingKind::integer:
+        return intValue(key);
+    case StoredSettingKind::text:
+        return textValue(key);
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<bool> PreferencesStore::setBool(QString key, bool value)
 {
     m_values.insert(key, value);
@@ -214,6 +228,12 @@ QCoro::Task<bool> PreferencesStore::setInt(QString key, qint64 value)
 QCoro::Task<bool> PreferencesStore::setText(QString key, QString value)
 {
     m_values.insert(key, value);
+    return persist();
+}
+
+QCoro::Task<bool> PreferencesStore::setValue(QString key, StoredSetting value)
+{
+    m_values.insert(key, std::visit([](const auto &held) { return QJsonValue(held); }, value));
     return persist();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/settings/setting_key.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -41,12 +43,23 @@ public:
     std::optional<bool> boolValue(const QString &key) const;
     std::optional<qint64> intValue(const QString &key) const;
     std::optional<QString> textValue(const QString &key) const;
+    std::optional<StoredSetting> value(const QString &key, StoredSettingKind kind) const;
+    // A setting of `AppSettingKeys`, decoded; for whoever needs it before the settings start.
+    template<typename Codec, bool writable> typename Codec::Value read(SettingKey<Codec, writable> key) const
+    {
+        return key.codec.decode(value(QLatin1String(key.name), Codec::kind), key.name);
+    }
 
     // Each completes with true once the file holds the change; a failed write fails with
     // `PreferencesStoreException` (the value stays in memory for this run).
     QCoro::Task<bool> setBool(QString key, bool value);
     QCoro::Task<bool> setInt(QString key, qint64 value);
     QCoro::Task<bool> setText(QString key, QString value);
+    QCoro::Task<bool> setValue(QString key, StoredSetting value);
+    template<typename Codec> QCoro::Task<bool> write(SettingKey<Codec> key, typename Codec::Input value)
+    {
+        return setValue(QLatin1String(key.name), key.codec.encode(std::move(value), key.name));
+    }
     QCoro::Task<bool> remove(QString key);
 
 private:

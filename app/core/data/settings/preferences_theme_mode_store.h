@@ -4,12 +4,10 @@
 
 #include <QtCore/QString>
 
-// Keeps the theme mode in the preferences store ("ThemeMode": "light", "dark" or "system").
+// Keeps the theme mode in the preferences store under `AppSettingKeys::themeMode`.
 class PreferencesThemeModeStore : public ThemeModeStore
 {
 public:
-    static inline const QString key = QStringLiteral("ThemeMode");
-
     // `preferencesFile` defaults to the application's preferences file.
     explicit PreferencesThemeModeStore(QString preferencesFile = {});
 

@@ -20,11 +20,11 @@ std::shared_ptr<AppSettings> AnnouncementTiming::settings()
 QCoro::Task<bool> AnnouncementTiming::dueAtStart()
 {
     // No announcement while the onboarding is pending, and the 24 hours start counting now.
-    if (co_await settings()->needsShowOnboarding()) {
+    if (co_await settings()->value(AppSettingKeys::needsShowOnboarding)) {
         co_await recordTime();
         co_return false;
     }
-    if (!co_await (settings().get()->*m_keys.needsShow)())
+    if (!co_await settings()->value(m_keys.needsShow))
         co_return false;
     if (!co_await timePassed())
         co_return false;
@@ -34,18 +34,18 @@ QCoro::Task<bool> AnnouncementTiming::dueAtStart()
 
 QCoro::Task<> AnnouncementTiming::recordTimeIfEmpty()
 {
-    if (!co_await (settings().get()->*m_keys.lastShown)())
+    if (!co_await settings()->value(m_keys.lastShown))
         co_await recordTime();
 }
 
 QCoro::Task<> AnnouncementTiming::recordTime()
 {
-    co_await (settings().get()->*m_keys.setLastShown)(Clock::now());
+    co_await settings()->setValue(m_keys.lastShown, Clock::now());
 }
 
 QCoro::Task<bool> AnnouncementTiming::timePassed()
 {
-    const std::optional<QDateTime> last = co_await (settings().get()->*m_keys.lastShown)();
+    const std::optional<QDateTime> last = co_await settings()->value(m_keys.lastShown);
     // Nothing stored: due, whatever the window says.
     if (!last)
         co_return true;
@@ -61,5 +61,5 @@ QCoro::Task<> AnnouncementTiming::showLater(AnnouncementTiming timing)
 
 QCoro::Task<> AnnouncementTiming::setDoNotShow(AnnouncementTiming timing)
 {
-    co_await (timing.settings().get()->*timing.m_keys.setNeedsShow)(false);
+    co_await timing.settings()->setValue(timing.m_keys.needsShow, false);
 }

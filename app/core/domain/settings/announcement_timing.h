@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/settings/app_setting_keys.h"
+
 #include <QtCore/QDateTime>
 #include <qcoro/qcorotask.h>
 
@@ -10,7 +12,7 @@
 class AppSettings;
 
 // When an announcement that appears at most once in 24 hours after a start is due: the part the
-// announcements share. Its state is three settings of its own (last-shown time, show-flag) and
+// announcements share. Its state is two settings of its own (last-shown time, show-flag) and
 // the onboarding flag.
 class AnnouncementTiming
 {
@@ -19,10 +21,8 @@ public:
 
     struct Settings
     {
-        QCoro::Task<std::optional<QDateTime>> (AppSettings::*lastShown)();
-        QCoro::Task<bool> (AppSettings::*setLastShown)(QDateTime);
-        QCoro::Task<bool> (AppSettings::*needsShow)();
-        QCoro::Task<bool> (AppSettings::*setNeedsShow)(bool);
+        AppSettingKeys::Moment lastShown;
+        AppSettingKeys::Flag needsShow;
     };
     // Beyond the interval, whether the announcement may still appear at `now` after one shown at
     // `last`; none: always.

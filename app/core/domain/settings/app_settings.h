@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtCore/QDateTime>
+#include "core/domain/settings/app_setting_keys.h"
+
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -8,13 +9,12 @@
 
 // The user's display options, the defaults of new dates, the flags of one-off hints and
 // announcements and a few small bookkeeping values, kept in the preferences store apart from the
-// database. One instance lives in the service locator; the start-up awaits `init` before anything
-// reads a setting.
+// database under the keys of `AppSettingKeys`. One instance lives in the service locator; the
+// start-up awaits `init` before anything reads a setting.
 //
-// Every getter but `currentAppLanguageCode` is asynchronous and completes with the stored value,
-// or the default when the key is absent. Every setter completes once the store has taken the
-// value, with the store's success flag; a store that cannot persist the value fails the call.
-// Date-times are local date-times to the millisecond.
+// `value` completes with the stored value, or the key's default when it is absent. `setValue`
+// completes once the store has taken the value, with the store's success flag; a store that cannot
+// persist the value fails the call. Date-times are local date-times to the millisecond.
 class AppSettings
 {
 public:
@@ -28,74 +28,21 @@ public:
     // Replaces the code in memory only; the next start reads the stored locale again.
     virtual QCoro::Task<> setCurrentAppLanguageCode(QString code) = 0;
 
-    // The interface locale that the localisation layer keeps under the shared key "locale" (a
-    // language code, optionally followed by "_" and a country code); none when absent.
-    virtual QCoro::Task<std::optional<QString>> storedLocale() = 0;
-    virtual QCoro::Task<bool> setStoredLocale(QString locale) = 0;
+    template<typename Codec, bool writable>
+    QCoro::Task<typename Codec::Value> value(SettingKey<Codec, writable> key)
+    {
+        const std::optional<StoredSetting> stored = co_await storedValue(key.slot());
+        co_return key.codec.decode(stored, key.name);
+    }
 
-    // List rows and lists.
-    virtual QCoro::Task<bool> showTaskStartTimes() = 0;
-    virtual QCoro::Task<bool> setShowTaskStartTimes(bool value) = 0;
-    virtual QCoro::Task<bool> showTaskEndTimes() = 0;
-    virtual QCoro::Task<bool> setShowTaskEndTimes(bool value) = 0;
-    virtual QCoro::Task<bool> showProjectInDailyPlan() = 0;
-    virtual QCoro::Task<bool> setShowProjectInDailyPlan(bool value) = 0;
-    virtual QCoro::Task<bool> showCompletedTasks() = 0;
-    virtual QCoro::Task<bool> setShowCompletedTasks(bool value) = 0;
-    virtual QCoro::Task<bool> showCompletedProjects() = 0;
-    virtual QCoro::Task<bool> setShowCompletedProjects(bool value) = 0;
-    virtual QCoro::Task<bool> showProjectNames() = 0;
-    virtual QCoro::Task<bool> setShowProjectNames(bool value) = 0;
-    virtual QCoro::Task<bool> showAlsoAvailableInDailyPlan() = 0;
-    virtual QCoro::Task<bool> setShowAlsoAvailableInDailyPlan(bool value) = 0;
+    template<typename Codec> QCoro::Task<bool> setValue(SettingKey<Codec> key, typename Codec::Input value)
+    {
+        StoredSetting stored = key.codec.encode(std::move(value), key.name);
+        co_return co_await storeValue(key.slot(), std::move(stored));
+    }
 
-    // Behaviour switches.
-    virtual QCoro::Task<bool> isActionSoundsEnabled() = 0;
-    virtual QCoro::Task<bool> setActionSoundsEnabled(bool value) = 0;
-    virtual QCoro::Task<bool> isLiveTimeTrackerEnabled() = 0;
-    virtual QCoro::Task<bool> setLiveTimeTrackerEnabled(bool value) = 0;
-    virtual QCoro::Task<bool> isAppIconBadgeEnabled() = 0;
-    virtual QCoro::Task<bool> setAppIconBadgeEnabled(bool value) = 0;
-    virtual QCoro::Task<bool> needsSyncAppLangCode() = 0;
-    virtual QCoro::Task<bool> setNeedsSyncAppLangCode(bool value) = 0;
-
-    // One-off hints and announcements. Their setters store a fixed value whatever they are given:
-    // a hint, once dismissed, stays dismissed.
-    virtual QCoro::Task<bool> isHiddenPriorityHint() = 0;
-    virtual QCoro::Task<bool> setPriorityHintHidden(bool value) = 0; // always stores true
-    virtual QCoro::Task<bool> needsShowOnboarding() = 0;
-    virtual QCoro::Task<bool> setNeedsShowOnboarding(bool value) = 0; // always stores false
-    virtual QCoro::Task<bool> needsShowDoubleClickHint() = 0;
-    virtual QCoro::Task<bool> setNeedsShowDoubleClickHint(bool value) = 0; // always stores false
-    virtual QCoro::Task<bool> needsShowFastActions() = 0; // always false
-    virtual QCoro::Task<bool> setNeedsShowFastActions(bool value) = 0; // always stores false
-    virtual QCoro::Task<bool> needsShowTelegramBot() = 0;
-    virtual QCoro::Task<bool> setNeedsShowTelegramBot(bool value) = 0; // always stores false
-    virtual QCoro::Task<bool> needsShowTeamWorkBanner() = 0;
-    virtual QCoro::Task<bool> setNeedsShowTeamWorkBanner(bool value) = 0; // always stores false
-
-    // Defaults of new dates: today at 08:00 and at 23:00 until the user sets them; callers use
-    // the hour and minute only.
-    virtual QCoro::Task<QDateTime> defaultStartTime() = 0;
-    virtual QCoro::Task<bool> setDefaultStartTime(QDateTime value) = 0;
-    virtual QCoro::Task<QDateTime> defaultEndTime() = 0;
-    virtual QCoro::Task<bool> setDefaultEndTime(QDateTime value) = 0;
-
-    // When the announcements were last shown; none before the first time.
-    virtual QCoro::Task<std::optional<QDateTime>> lastTelegramBotTime() = 0;
-    virtual QCoro::Task<bool> setLastTelegramBotTime(QDateTime value) = 0;
-    virtual QCoro::Task<std::optional<QDateTime>> lastTeamWorkBannerTime() = 0;
-    virtual QCoro::Task<bool> setLastTeamWorkBannerTime(QDateTime value) = 0;
-
-    virtual QCoro::Task<int> aiPersonalityIndex() = 0;
-    virtual QCoro::Task<bool> setAiPersonalityIndex(int index) = 0;
-
-    // The stored text of `FirstDayOfWeek` ("mon" unless set).
-    virtual QCoro::Task<QString> firstDayOfWeek() = 0;
-    virtual QCoro::Task<bool> setFirstDayOfWeek(QString text) = 0;
-
-    // None when absent or empty.
-    virtual QCoro::Task<std::optional<QString>> ignoredUpdateVersion() = 0;
-    virtual QCoro::Task<bool> setIgnoredUpdateVersion(QString version) = 0;
-    virtual QCoro::Task<std::optional<QString>> installationId() = 0;
+protected:
+    // The value stored under the slot's key, of the slot's kind; none when absent.
+    virtual QCoro::Task<std::optional<StoredSetting>> storedValue(SettingSlot slot) = 0;
+    virtual QCoro::Task<bool> storeValue(SettingSlot slot, StoredSetting value) = 0;
 };

@@ -14,7 +14,7 @@ QCoro::Task<> AppIconBadgeManager::updateIconBadge()
 {
     const std::shared_ptr<AppSettings> settings = m_appSettings();
     int count = 0;
-    if (co_await settings->isAppIconBadgeEnabled()) {
+    if (co_await settings->value(AppSettingKeys::appIconBadgeEnabled)) {
         const std::optional<DailyPlanCountResult> result = co_await m_countDailyPlan();
         count = result ? result->total() : 0;
     }

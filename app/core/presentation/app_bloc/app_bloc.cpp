@@ -170,9 +170,10 @@ QCoro::Task<> AppBloc::handle(ABInitEvent)
     if (const std::shared_ptr<AppSettings> settings = appSettings()) {
         stored.emplace();
         stored->locale = settings->currentAppLanguageCode();
-        stored->needsShowOnboarding = co_await settings->needsShowOnboarding();
-        stored->needsShowDoubleClickHint = co_await settings->needsShowDoubleClickHint();
-        stored->firstDayOfWeek = firstDayOfWeekIndex(co_await settings->firstDayOfWeek());
+        stored->needsShowOnboarding = co_await settings->value(AppSettingKeys::needsShowOnboarding);
+        stored->needsShowDoubleClickHint = co_await settings->value(AppSettingKeys::needsShowDoubleClickHint);
+        stored->firstDayOfWeek =
+            firstDayOfWeekIndex(co_await settings->value(AppSettingKeys::firstDayOfWeek));
     }
     if (!self)
         co_return;
@@ -216,7 +217,7 @@ QCoro::Task<> AppBloc::handle(ABSettingsChangedEvent)
     const std::shared_ptr<AppSettings> settings = appSettings();
     if (!settings)
         co_return;
-    const bool needsShowOnboarding = co_await settings->needsShowOnboarding();
+    const bool needsShowOnboarding = co_await settings->value(AppSettingKeys::needsShowOnboarding);
     if (!self)
         co_return;
     AppState next = state();
@@ -307,7 +308,7 @@ QCoro::Task<> AppBloc::handle(ABEmailChangedEvent event)
     update(std::move(next));
     // The interface language goes to the server with the next run.
     if (const std::shared_ptr<AppSettings> settings = appSettings())
-        co_await settings->setNeedsSyncAppLangCode(true);
+        co_await settings->setValue(AppSettingKeys::needsSyncAppLangCode, true);
     if (self && m_deps.updateCrashReportUser)
         co_await m_deps.updateCrashReportUser();
 }
@@ -322,7 +323,7 @@ QCoro::Task<> AppBloc::handle(ABLocaleChangedEvent event)
         : QLocale::languageToCode(locale.language());
     if (const std::shared_ptr<AppSettings> settings = appSettings()) {
         co_await settings->setCurrentAppLanguageCode(languageCode);
-        co_await settings->setNeedsSyncAppLangCode(true);
+        co_await settings->setValue(AppSettingKeys::needsSyncAppLangCode, true);
     }
     if (!self)
         co_return;
@@ -361,7 +362,7 @@ QCoro::Task<> AppBloc::handle(ABHideDoubleClickHintForeverEvent)
 {
     QPointer<AppBloc> self(this);
     if (const std::shared_ptr<AppSettings> settings = appSettings())
-        co_await settings->setNeedsShowDoubleClickHint(false);
+        co_await settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false);
     if (!self)
         co_return;
     AppState next = state();
@@ -375,7 +376,7 @@ QCoro::Task<> AppBloc::handle(ABFirstDayOfWeekChangedEvent)
     const std::shared_ptr<AppSettings> settings = appSettings();
     if (!settings)
         co_return;
-    const QString stored = co_await settings->firstDayOfWeek();
+    const QString stored = co_await settings->value(AppSettingKeys::firstDayOfWeek);
     if (!self)
         co_return;
     AppState next = state();

@@ -35,7 +35,7 @@ QCoro::Task<> SoundEffect::play(std::shared_ptr<AppSettings> settings, QString a
 {
     if (!settings)
         co_return;
-    const bool enabled = co_await settings->isActionSoundsEnabled();
+    const bool enabled = co_await settings->value(AppSettingKeys::actionSoundsEnabled);
     if (!enabled)
         co_return;
     if (testPlayer())

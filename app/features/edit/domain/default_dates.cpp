@@ -15,12 +15,12 @@ QDateTime atTimeOf(const std::optional<QDateTime> &date, const QDateTime &timeOf
 QCoro::Task<QDateTime> getDefaultStartDate(std::shared_ptr<AppSettings> settings,
                                            std::optional<QDateTime> date)
 {
-    const QDateTime timeOfDay = co_await settings->defaultStartTime();
+    const QDateTime timeOfDay = co_await settings->value(AppSettingKeys::defaultStartTime);
     co_return atTimeOf(date, timeOfDay);
 }
 
 QCoro::Task<QDateTime> getDefaultEndDate(std::shared_ptr<AppSettings> settings, std::optional<QDateTime> date)
 {
-    const QDateTime timeOfDay = co_await settings->defaultEndTime();
+    const QDateTime timeOfDay = co_await settings->value(AppSettingKeys::defaultEndTime);
     co_return atTimeOf(date, timeOfDay);
 }

@@ -68,8 +68,8 @@ QCoro::Task<> EditTaskBloc::initDates(RepetitionType type)
     }
     QPointer<EditTaskBloc> self(this);
     const std::shared_ptr<AppSettings> settings = m_services.settings;
-    const QDateTime defaultStart = co_await settings->defaultStartTime();
-    const QDateTime defaultEnd = co_await settings->defaultEndTime();
+    const QDateTime defaultStart = co_await settings->value(AppSettingKeys::defaultStartTime);
+    const QDateTime defaultEnd = co_await settings->value(AppSettingKeys::defaultEndTime);
     if (!self)
         co_return;
     // Taken after the waits: the dates as they are now.

@@ -74,7 +74,7 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetArchiveListUsecase::call(Archive
         const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
         const auto &settings = MissingListDependencyException::check(m_deps.settings, "the settings");
         const QList<QVTask> all = co_await tasks->getAllTasks(activeAndCompleted, archived);
-        const bool showProjectNames = co_await settings->showProjectNames();
+        const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
         const ListItemsResult result = co_await prepareTaskListItems(
             outside(all, archivedProjects),
             { .fetchRepetitionEvents = false, .includeParentInfo = showProjectNames });

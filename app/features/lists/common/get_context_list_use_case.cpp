@@ -104,7 +104,7 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
             0, *wholeRows - contextRows.size() - projectRows.size() - doneProjectRows.size());
     const auto &settings =
         MissingListDependencyException::check(contextDependencies().settings, "the settings");
-    const bool showProjectNames = co_await settings->showProjectNames();
+    const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
     const ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),
                                                                    { .fetchRepetitionEvents = true,

@@ -453,9 +453,9 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
 {
     auto reads = std::make_shared<TaskRowReads>();
     const std::shared_ptr<AppSettings> settings = appSettings();
-    reads->showCompleted = co_await settings->showCompletedTasks();
-    reads->showStartTimes = co_await settings->showTaskStartTimes();
-    reads->showEndTimes = co_await settings->showTaskEndTimes();
+    reads->showCompleted = co_await settings->value(AppSettingKeys::showCompletedTasks);
+    reads->showStartTimes = co_await settings->value(AppSettingKeys::showTaskStartTimes);
+    reads->showEndTimes = co_await settings->value(AppSettingKeys::showTaskEndTimes);
 
     // What the reads ask for, gathered in one pass over the rows, off the UI thread: a list can
     // hold tens of thousands of them.
@@ -734,9 +734,9 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     if (projects.isEmpty())
         co_return rows;
     const std::shared_ptr<AppSettings> settings = appSettings();
-    const bool showCompleted = co_await settings->showCompletedProjects();
-    const bool showStartTimes = co_await settings->showTaskStartTimes();
-    const bool showEndTimes = co_await settings->showTaskEndTimes();
+    const bool showCompleted = co_await settings->value(AppSettingKeys::showCompletedProjects);
+    const bool showStartTimes = co_await settings->value(AppSettingKeys::showTaskStartTimes);
+    const bool showEndTimes = co_await settings->value(AppSettingKeys::showTaskEndTimes);
     QHash<QString, QStringList> folderBreadcrumbs;
     if (options.includeParentInfo) {
         QSet<QString> parents;

@@ -44,9 +44,9 @@ QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::getFirstScreen()
 QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::read(std::optional<qsizetype> wholeRows)
 {
     const std::shared_ptr<AppSettings> settings = appSettings();
-    const bool showProjects = co_await settings->showProjectInDailyPlan();
-    const bool showAlsoAvailable = co_await settings->showAlsoAvailableInDailyPlan();
-    const bool showProjectNames = co_await settings->showProjectNames();
+    const bool showProjects = co_await settings->value(AppSettingKeys::showProjectInDailyPlan);
+    const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
+    const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
 
     auto [tasks, events, whole] = co_await getDayTasks(true, true, wholeRows, showAlsoAvailable);
     // Rows show the checklist state of this day; the three lists' extra data is read once.

@@ -60,7 +60,7 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(Favor
         QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
         const auto &settings =
             MissingListDependencyException::check(favoritesDependencies().settings, "the settings");
-        const bool showProjectNames = co_await settings->showProjectNames();
+        const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
         const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
                                                                    { .fetchRepetitionEvents = false,
                                                                      .includeParentInfo = showProjectNames,

@@ -41,7 +41,7 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::readWhole(PriorityContext
 QCoro::Task<PriorityContextState> PriorityContextBloc::readState(PriorityContextState current)
 {
     const auto &settings = MissingListDependencyException::check(m_deps.lists.settings, "the settings");
-    current.isHiddenHint = co_await settings->isHiddenPriorityHint();
+    current.isHiddenHint = co_await settings->value(AppSettingKeys::priorityHintHidden);
     if (!current.isLoading)
         co_return co_await readWhole(m_deps, std::move(current));
     // The matrix's counters take a few milliseconds, the list under it far longer: before the
@@ -77,7 +77,7 @@ QCoro::Task<> PriorityContextBloc::onExtraEvent(PriorityContextEvent event)
         co_await rereadAfterAction();
     } else if (std::holds_alternative<PriorityContextHideHintEvent>(event)) {
         const auto &settings = MissingListDependencyException::check(m_deps.lists.settings, "the settings");
-        co_await settings->setPriorityHintHidden(true);
+        co_await settings->setValue(AppSettingKeys::priorityHintHidden, true);
         PriorityContextState next = state();
         next.isHiddenHint = true;
         publish(std::move(next));

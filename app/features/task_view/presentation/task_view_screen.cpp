@@ -798,7 +798,7 @@ QCoro::Task<> DContentView::fastActionsHint(std::shared_ptr<AppSettings> setting
 {
     if (!settings)
         co_return;
-    const bool needed = co_await settings->needsShowFastActions();
+    const bool needed = co_await settings->value(AppSettingKeys::needsShowFastActions);
     if (needed && context)
         co_await showFastActionsDialog(context);
 }

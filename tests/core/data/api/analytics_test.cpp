@@ -17,21 +17,13 @@ using testing_support::await;
 
 namespace {
 
-class SettingsWithInstallationId : public TestAppSettings
-{
-public:
-    QCoro::Task<std::optional<QString>> installationId() override { co_return id; }
-
-    std::optional<QString> id;
-};
-
 class AnalyticsTest : public CloudTest
 {
 protected:
     void SetUp() override
     {
         CloudTest::SetUp();
-        settings->id = QStringLiteral("install-7");
+        settings->provide(AppSettingKeys::installationId, QStringLiteral("install-7"));
         manager = std::make_unique<AnalyticsManager>(settings, syncConfig, appInfo.version);
         await(manager->init());
     }
@@ -48,7 +40,7 @@ protected:
         return testing_support::waitUntil([&] { return server->events().size() >= count; }, 5000);
     }
 
-    std::shared_ptr<SettingsWithInstallationId> settings = std::make_shared<SettingsWithInstallationId>();
+    std::shared_ptr<TestAppSettings> settings = std::make_shared<TestAppSettings>();
     std::shared_ptr<MemoryConfigTable> table = std::make_shared<MemoryConfigTable>();
     std::shared_ptr<QVUnsecureSyncConfig> syncConfig = std::make_shared<QVUnsecureSyncConfig>(table);
     std::unique_ptr<AnalyticsManager> manager;
@@ -122,7 +114,7 @@ TEST_F(AnalyticsTest, EventsCarryTheirCodesAndDetails)
 
 TEST_F(AnalyticsTest, WithoutAStoredInstallationIdEachRunHasItsOwn)
 {
-    settings->id.reset();
+    settings->provide(AppSettingKeys::installationId, std::nullopt);
     AnalyticsManager first(settings, syncConfig, appInfo.version);
     AnalyticsManager second(settings, syncConfig, appInfo.version);
     await(first.init());

@@ -44,34 +44,37 @@ QJsonValue themeText(std::optional<ThemeMode> mode)
 QJsonObject answers(AppSettings &s, PreferencesThemeModeStore &theme, bool fresh)
 {
     QJsonObject out;
-    out[QStringLiteral("TaskStartTimes")] = await(s.showTaskStartTimes());
-    out[QStringLiteral("TaskEndTimes")] = await(s.showTaskEndTimes());
-    out[QStringLiteral("ProjectInDailyPlan")] = await(s.showProjectInDailyPlan());
-    out[QStringLiteral("CompletedTasks")] = await(s.showCompletedTasks());
-    out[QStringLiteral("CompletedProjects")] = await(s.showCompletedProjects());
-    out[QStringLiteral("ProjectNames")] = await(s.showProjectNames());
-    out[QStringLiteral("AlsoAvailableInDailyPlan")] = await(s.showAlsoAvailableInDailyPlan());
-    out[QStringLiteral("ActionSoundsEnabled")] = await(s.isActionSoundsEnabled());
-    out[QStringLiteral("LiveTimeTrackerEnabled")] = await(s.isLiveTimeTrackerEnabled());
-    out[QStringLiteral("AppIconBadgeEnabled")] = await(s.isAppIconBadgeEnabled());
-    out[QStringLiteral("NeedsSyncAppLangCode")] = await(s.needsSyncAppLangCode());
-    out[QStringLiteral("PriorityHintHidden")] = await(s.isHiddenPriorityHint());
-    out[QStringLiteral("NeedsShowOnboarding")] = await(s.needsShowOnboarding());
-    out[QStringLiteral("NeedsShowDoubleClickHint")] = await(s.needsShowDoubleClickHint());
-    out[QStringLiteral("NeedsShowFastActions")] = await(s.needsShowFastActions());
-    out[QStringLiteral("NeedsShowTelegramBot")] = await(s.needsShowTelegramBot());
-    out[QStringLiteral("NeedsShowTeamWorkBanner")] = await(s.needsShowTeamWorkBanner());
-    const QDateTime start = await(s.defaultStartTime());
-    const QDateTime end = await(s.defaultEndTime());
+    out[QStringLiteral("TaskStartTimes")] = await(s.value(AppSettingKeys::showTaskStartTimes));
+    out[QStringLiteral("TaskEndTimes")] = await(s.value(AppSettingKeys::showTaskEndTimes));
+    out[QStringLiteral("ProjectInDailyPlan")] = await(s.value(AppSettingKeys::showProjectInDailyPlan));
+    out[QStringLiteral("CompletedTasks")] = await(s.value(AppSettingKeys::showCompletedTasks));
+    out[QStringLiteral("CompletedProjects")] = await(s.value(AppSettingKeys::showCompletedProjects));
+    out[QStringLiteral("ProjectNames")] = await(s.value(AppSettingKeys::showProjectNames));
+    out[QStringLiteral("AlsoAvailableInDailyPlan")] =
+        await(s.value(AppSettingKeys::showAlsoAvailableInDailyPlan));
+    out[QStringLiteral("ActionSoundsEnabled")] = await(s.value(AppSettingKeys::actionSoundsEnabled));
+    out[QStringLiteral("LiveTimeTrackerEnabled")] = await(s.value(AppSettingKeys::liveTimeTrackerEnabled));
+    out[QStringLiteral("AppIconBadgeEnabled")] = await(s.value(AppSettingKeys::appIconBadgeEnabled));
+    out[QStringLiteral("NeedsSyncAppLangCode")] = await(s.value(AppSettingKeys::needsSyncAppLangCode));
+    out[QStringLiteral("PriorityHintHidden")] = await(s.value(AppSettingKeys::priorityHintHidden));
+    out[QStringLiteral("NeedsShowOnboarding")] = await(s.value(AppSettingKeys::needsShowOnboarding));
+    out[QStringLiteral("NeedsShowDoubleClickHint")] =
+        await(s.value(AppSettingKeys::needsShowDoubleClickHint));
+    out[QStringLiteral("NeedsShowFastActions")] = await(s.value(AppSettingKeys::needsShowFastActions));
+    out[QStringLiteral("NeedsShowTelegramBot")] = await(s.value(AppSettingKeys::needsShowTelegramBot));
+    out[QStringLiteral("NeedsShowTeamWorkBanner")] = await(s.value(AppSettingKeys::needsShowTeamWorkBanner));
+    const QDateTime start = await(s.value(AppSettingKeys::defaultStartTime));
+    const QDateTime end = await(s.value(AppSettingKeys::defaultEndTime));
     out[QStringLiteral("DefaultStartTime")] = fresh ? localText(start) : instant(start);
     out[QStringLiteral("DefaultEndTime")] = fresh ? localText(end) : instant(end);
-    out[QStringLiteral("LastTelegramBotTime")] = instant(await(s.lastTelegramBotTime()));
-    out[QStringLiteral("LastTeamWorkBannerTime")] = instant(await(s.lastTeamWorkBannerTime()));
-    out[QStringLiteral("AiPersonalityIndex")] = await(s.aiPersonalityIndex());
-    out[QStringLiteral("FirstDayOfWeek")] = await(s.firstDayOfWeek());
-    out[QStringLiteral("IgnoredUpdateVersion")] = text(await(s.ignoredUpdateVersion()));
-    out[QStringLiteral("InstallationId")] = text(await(s.installationId()));
-    out[QStringLiteral("locale")] = text(await(s.storedLocale()));
+    out[QStringLiteral("LastTelegramBotTime")] = instant(await(s.value(AppSettingKeys::lastTelegramBotTime)));
+    out[QStringLiteral("LastTeamWorkBannerTime")] =
+        instant(await(s.value(AppSettingKeys::lastTeamWorkBannerTime)));
+    out[QStringLiteral("AiPersonalityIndex")] = await(s.value(AppSettingKeys::aiPersonalityIndex));
+    out[QStringLiteral("FirstDayOfWeek")] = await(s.value(AppSettingKeys::firstDayOfWeek));
+    out[QStringLiteral("IgnoredUpdateVersion")] = text(await(s.value(AppSettingKeys::ignoredUpdateVersion)));
+    out[QStringLiteral("InstallationId")] = text(await(s.value(AppSettingKeys::installationId)));
+    out[QStringLiteral("locale")] = text(await(s.value(AppSettingKeys::locale)));
     out[QStringLiteral("ThemeMode")] = themeText(await(theme.savedThemeMode()));
     out[QStringLiteral("currentAppLanguageCode")] = s.currentAppLanguageCode();
     return out;
@@ -81,31 +84,31 @@ QJsonObject answers(AppSettings &s, PreferencesThemeModeStore &theme, bool fresh
 // setters do not store.
 void writeEverySetting(AppSettings &s, PreferencesThemeModeStore &theme)
 {
-    EXPECT_TRUE(await(s.setShowTaskStartTimes(false)));
-    EXPECT_TRUE(await(s.setShowTaskEndTimes(false)));
-    EXPECT_TRUE(await(s.setShowProjectInDailyPlan(false)));
-    EXPECT_TRUE(await(s.setShowCompletedTasks(false)));
-    EXPECT_TRUE(await(s.setShowCompletedProjects(false)));
-    EXPECT_TRUE(await(s.setShowProjectNames(false)));
-    EXPECT_TRUE(await(s.setShowAlsoAvailableInDailyPlan(false)));
-    EXPECT_TRUE(await(s.setActionSoundsEnabled(false)));
-    EXPECT_TRUE(await(s.setLiveTimeTrackerEnabled(true)));
-    EXPECT_TRUE(await(s.setAppIconBadgeEnabled(true)));
-    EXPECT_TRUE(await(s.setNeedsSyncAppLangCode(false)));
-    EXPECT_TRUE(await(s.setPriorityHintHidden(false)));
-    EXPECT_TRUE(await(s.setNeedsShowOnboarding(true)));
-    EXPECT_TRUE(await(s.setNeedsShowDoubleClickHint(true)));
-    EXPECT_TRUE(await(s.setNeedsShowFastActions(true)));
-    EXPECT_TRUE(await(s.setNeedsShowTelegramBot(true)));
-    EXPECT_TRUE(await(s.setNeedsShowTeamWorkBanner(true)));
-    EXPECT_TRUE(await(s.setDefaultStartTime(startInstant)));
-    EXPECT_TRUE(await(s.setDefaultEndTime(endInstant)));
-    EXPECT_TRUE(await(s.setLastTelegramBotTime(botInstant)));
-    EXPECT_TRUE(await(s.setLastTeamWorkBannerTime(bannerInstant)));
-    EXPECT_TRUE(await(s.setAiPersonalityIndex(3)));
-    EXPECT_TRUE(await(s.setFirstDayOfWeek(QStringLiteral("sun"))));
-    EXPECT_TRUE(await(s.setIgnoredUpdateVersion(QStringLiteral("2.4.1"))));
-    EXPECT_TRUE(await(s.setStoredLocale(QStringLiteral("de"))));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showTaskStartTimes, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showTaskEndTimes, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showProjectInDailyPlan, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showCompletedTasks, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showCompletedProjects, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showProjectNames, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::showAlsoAvailableInDailyPlan, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::actionSoundsEnabled, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::liveTimeTrackerEnabled, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::appIconBadgeEnabled, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsSyncAppLangCode, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::priorityHintHidden, false)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsShowOnboarding, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsShowDoubleClickHint, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsShowFastActions, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsShowTelegramBot, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::needsShowTeamWorkBanner, true)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::defaultStartTime, startInstant)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::defaultEndTime, endInstant)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::lastTelegramBotTime, botInstant)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::lastTeamWorkBannerTime, bannerInstant)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::aiPersonalityIndex, 3)));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::firstDayOfWeek, QStringLiteral("sun"))));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::ignoredUpdateVersion, QStringLiteral("2.4.1"))));
+    EXPECT_TRUE(await(s.setValue(AppSettingKeys::locale, QStringLiteral("de"))));
     await(theme.setThemeMode(ThemeMode::dark));
 }
 

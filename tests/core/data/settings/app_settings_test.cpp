@@ -18,69 +18,31 @@ using testing_support::await;
 
 namespace {
 
-using BoolGetter = QCoro::Task<bool> (AppSettings::*)();
-using BoolSetter = QCoro::Task<bool> (AppSettings::*)(bool);
-
 struct BoolSetting
 {
-    const char *key;
-    BoolGetter getter;
-    BoolSetter setter;
+    AppSettingKeys::Flag key;
     bool fallback;
-    // The value every call of the setter stores, for the hints that stay dismissed.
+    // The value every write stores, for the hints that stay dismissed.
     std::optional<bool> forced;
 };
 
 const std::vector<BoolSetting> boolSettings = {
-    { "TaskStartTimes", &AppSettings::showTaskStartTimes, &AppSettings::setShowTaskStartTimes, true, {} },
-    { "TaskEndTimes", &AppSettings::showTaskEndTimes, &AppSettings::setShowTaskEndTimes, true, {} },
-    { "ProjectInDailyPlan",
-      &AppSettings::showProjectInDailyPlan,
-      &AppSettings::setShowProjectInDailyPlan,
-      true,
-      {} },
-    { "CompletedTasks", &AppSettings::showCompletedTasks, &AppSettings::setShowCompletedTasks, true, {} },
-    { "CompletedProjects",
-      &AppSettings::showCompletedProjects,
-      &AppSettings::setShowCompletedProjects,
-      true,
-      {} },
-    { "ProjectNames", &AppSettings::showProjectNames, &AppSettings::setShowProjectNames, true, {} },
-    { "AlsoAvailableInDailyPlan",
-      &AppSettings::showAlsoAvailableInDailyPlan,
-      &AppSettings::setShowAlsoAvailableInDailyPlan,
-      true,
-      {} },
-    { "ActionSoundsEnabled",
-      &AppSettings::isActionSoundsEnabled,
-      &AppSettings::setActionSoundsEnabled,
-      true,
-      {} },
-    { "LiveTimeTrackerEnabled",
-      &AppSettings::isLiveTimeTrackerEnabled,
-      &AppSettings::setLiveTimeTrackerEnabled,
-      false,
-      {} },
-    { "AppIconBadgeEnabled",
-      &AppSettings::isAppIconBadgeEnabled,
-      &AppSettings::setAppIconBadgeEnabled,
-      false,
-      {} },
-    { "NeedsSyncAppLangCode",
-      &AppSettings::needsSyncAppLangCode,
-      &AppSettings::setNeedsSyncAppLangCode,
-      true,
-      {} },
-    { "PriorityHintHidden", &AppSettings::isHiddenPriorityHint, &AppSettings::setPriorityHintHidden, true,
-      true },
-    { "NeedsShowOnboarding", &AppSettings::needsShowOnboarding, &AppSettings::setNeedsShowOnboarding, true,
-      false },
-    { "NeedsShowDoubleClickHint", &AppSettings::needsShowDoubleClickHint,
-      &AppSettings::setNeedsShowDoubleClickHint, true, false },
-    { "NeedsShowTelegramBot", &AppSettings::needsShowTelegramBot, &AppSettings::setNeedsShowTelegramBot, true,
-      false },
-    { "NeedsShowTeamWorkBanner", &AppSettings::needsShowTeamWorkBanner,
-      &AppSettings::setNeedsShowTeamWorkBanner, true, false },
+    { AppSettingKeys::showTaskStartTimes, true, {} },
+    { AppSettingKeys::showTaskEndTimes, true, {} },
+    { AppSettingKeys::showProjectInDailyPlan, true, {} },
+    { AppSettingKeys::showCompletedTasks, true, {} },
+    { AppSettingKeys::showCompletedProjects, true, {} },
+    { AppSettingKeys::showProjectNames, true, {} },
+    { AppSettingKeys::showAlsoAvailableInDailyPlan, true, {} },
+    { AppSettingKeys::actionSoundsEnabled, true, {} },
+    { AppSettingKeys::liveTimeTrackerEnabled, false, {} },
+    { AppSettingKeys::appIconBadgeEnabled, false, {} },
+    { AppSettingKeys::needsSyncAppLangCode, true, {} },
+    { AppSettingKeys::priorityHintHidden, true, true },
+    { AppSettingKeys::needsShowOnboarding, true, false },
+    { AppSettingKeys::needsShowDoubleClickHint, true, false },
+    { AppSettingKeys::needsShowTelegramBot, true, false },
+    { AppSettingKeys::needsShowTeamWorkBanner, true, false },
 };
 
 class AppSettingsTest : public ::testing::Test
@@ -118,15 +80,15 @@ TEST_F(AppSettingsTest, FreshInstallationAnswersTheDefaults)
 {
     auto settings = started();
     for (const BoolSetting &setting : boolSettings)
-        EXPECT_EQ(await((settings.get()->*setting.getter)()), setting.fallback) << setting.key;
-    EXPECT_FALSE(await(settings->needsShowFastActions()));
-    EXPECT_EQ(await(settings->firstDayOfWeek()), QStringLiteral("mon"));
-    EXPECT_EQ(await(settings->aiPersonalityIndex()), 0);
-    EXPECT_EQ(await(settings->lastTelegramBotTime()), std::nullopt);
-    EXPECT_EQ(await(settings->lastTeamWorkBannerTime()), std::nullopt);
-    EXPECT_EQ(await(settings->ignoredUpdateVersion()), std::nullopt);
-    EXPECT_EQ(await(settings->installationId()), std::nullopt);
-    EXPECT_EQ(await(settings->storedLocale()), std::nullopt);
+        EXPECT_EQ(await(settings->value(setting.key)), setting.fallback) << setting.key.name;
+    EXPECT_FALSE(await(settings->value(AppSettingKeys::needsShowFastActions)));
+    EXPECT_EQ(await(settings->value(AppSettingKeys::firstDayOfWeek)), QStringLiteral("mon"));
+    EXPECT_EQ(await(settings->value(AppSettingKeys::aiPersonalityIndex)), 0);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::lastTelegramBotTime)), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::lastTeamWorkBannerTime)), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::ignoredUpdateVersion)), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::installationId)), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::locale)), std::nullopt);
     EXPECT_FALSE(QFile::exists(preferencesPath())); // reading writes nothing
 }
 
@@ -140,38 +102,38 @@ TEST_F(AppSettingsTest, EveryKeyRoundTripsWithItsKindAndASecondInstanceReadsIt)
         auto settings = started();
         for (const BoolSetting &setting : boolSettings) {
             const bool given = !setting.fallback;
-            EXPECT_TRUE(await((settings.get()->*setting.setter)(given))) << setting.key;
-            EXPECT_EQ(await((settings.get()->*setting.getter)()), setting.forced.value_or(given))
-                << setting.key;
+            EXPECT_TRUE(await(settings->setValue(setting.key, given))) << setting.key.name;
+            EXPECT_EQ(await(settings->value(setting.key)), setting.forced.value_or(given))
+                << setting.key.name;
         }
-        EXPECT_TRUE(await(settings->setNeedsShowFastActions(true)));
-        EXPECT_TRUE(await(settings->setDefaultStartTime(start)));
-        EXPECT_TRUE(await(settings->setDefaultEndTime(end)));
-        EXPECT_TRUE(await(settings->setLastTelegramBotTime(botShown)));
-        EXPECT_TRUE(await(settings->setLastTeamWorkBannerTime(bannerShown)));
-        EXPECT_TRUE(await(settings->setAiPersonalityIndex(2)));
-        EXPECT_TRUE(await(settings->setFirstDayOfWeek(QStringLiteral("sun"))));
-        EXPECT_TRUE(await(settings->setIgnoredUpdateVersion(QStringLiteral("2.4.1"))));
-        EXPECT_TRUE(await(settings->setStoredLocale(QStringLiteral("de"))));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::needsShowFastActions, true)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::defaultStartTime, start)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::defaultEndTime, end)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::lastTelegramBotTime, botShown)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::lastTeamWorkBannerTime, bannerShown)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::aiPersonalityIndex, 2)));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::firstDayOfWeek, QStringLiteral("sun"))));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::ignoredUpdateVersion, QStringLiteral("2.4.1"))));
+        EXPECT_TRUE(await(settings->setValue(AppSettingKeys::locale, QStringLiteral("de"))));
     }
 
     auto second = started();
     for (const BoolSetting &setting : boolSettings)
-        EXPECT_EQ(await((second.get()->*setting.getter)()), setting.forced.value_or(!setting.fallback))
-            << setting.key;
-    EXPECT_EQ(await(second->defaultStartTime()), start);
-    EXPECT_EQ(await(second->defaultEndTime()), end);
-    EXPECT_EQ(await(second->lastTelegramBotTime()), botShown);
-    EXPECT_EQ(await(second->lastTeamWorkBannerTime()), bannerShown);
-    EXPECT_EQ(await(second->aiPersonalityIndex()), 2);
-    EXPECT_EQ(await(second->firstDayOfWeek()), QStringLiteral("sun"));
-    EXPECT_EQ(await(second->ignoredUpdateVersion()), QStringLiteral("2.4.1"));
+        EXPECT_EQ(await(second->value(setting.key)), setting.forced.value_or(!setting.fallback))
+            << setting.key.name;
+    EXPECT_EQ(await(second->value(AppSettingKeys::defaultStartTime)), start);
+    EXPECT_EQ(await(second->value(AppSettingKeys::defaultEndTime)), end);
+    EXPECT_EQ(await(second->value(AppSettingKeys::lastTelegramBotTime)), botShown);
+    EXPECT_EQ(await(second->value(AppSettingKeys::lastTeamWorkBannerTime)), bannerShown);
+    EXPECT_EQ(await(second->value(AppSettingKeys::aiPersonalityIndex)), 2);
+    EXPECT_EQ(await(second->value(AppSettingKeys::firstDayOfWeek)), QStringLiteral("sun"));
+    EXPECT_EQ(await(second->value(AppSettingKeys::ignoredUpdateVersion)), QStringLiteral("2.4.1"));
     EXPECT_EQ(second->currentAppLanguageCode(), QStringLiteral("de"));
 
     // Plain key names, each value of its own kind.
     const QJsonObject file = storedFile();
     for (const BoolSetting &setting : boolSettings)
-        EXPECT_TRUE(file.value(QLatin1String(setting.key)).isBool()) << setting.key;
+        EXPECT_TRUE(file.value(QLatin1String(setting.key.name)).isBool()) << setting.key.name;
     EXPECT_EQ(file.value(QStringLiteral("NeedsShowFastActions")), QJsonValue(false));
     EXPECT_EQ(file.value(QStringLiteral("DefaultStartTime")).toVariant(),
               QVariant(start.toMSecsSinceEpoch()));
@@ -186,14 +148,14 @@ TEST_F(AppSettingsTest, FixedValuesWinOverWhatIsStored)
     writeFile(R"({"NeedsShowFastActions": true, "PriorityHintHidden": false, "IgnoredUpdateVersion": "",
                   "InstallationId": ""})");
     auto settings = started();
-    EXPECT_FALSE(await(settings->needsShowFastActions()));
+    EXPECT_FALSE(await(settings->value(AppSettingKeys::needsShowFastActions)));
     // A value stored by an earlier version is read as it is; the setter stores its fixed value.
-    EXPECT_FALSE(await(settings->isHiddenPriorityHint()));
-    await(settings->setPriorityHintHidden(false));
-    EXPECT_TRUE(await(settings->isHiddenPriorityHint()));
+    EXPECT_FALSE(await(settings->value(AppSettingKeys::priorityHintHidden)));
+    await(settings->setValue(AppSettingKeys::priorityHintHidden, false));
+    EXPECT_TRUE(await(settings->value(AppSettingKeys::priorityHintHidden)));
     // An empty text reads as none.
-    EXPECT_EQ(await(settings->ignoredUpdateVersion()), std::nullopt);
-    EXPECT_EQ(await(settings->installationId()), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::ignoredUpdateVersion)), std::nullopt);
+    EXPECT_EQ(await(settings->value(AppSettingKeys::installationId)), std::nullopt);
 }
 
 TEST_F(AppSettingsTest, DefaultTimesFollowTheDayUntilSet)
@@ -201,12 +163,13 @@ TEST_F(AppSettingsTest, DefaultTimesFollowTheDayUntilSet)
     auto settings = started();
     for (const QDate day : { QDate(2024, 2, 29), QDate(2024, 3, 1) }) {
         Clock::setFixed(QDateTime(day, QTime(17, 42, 5)));
-        EXPECT_EQ(await(settings->defaultStartTime()), QDateTime(day, QTime(8, 0)));
-        EXPECT_EQ(await(settings->defaultEndTime()), QDateTime(day, QTime(23, 0)));
+        EXPECT_EQ(await(settings->value(AppSettingKeys::defaultStartTime)), QDateTime(day, QTime(8, 0)));
+        EXPECT_EQ(await(settings->value(AppSettingKeys::defaultEndTime)), QDateTime(day, QTime(23, 0)));
     }
     const QDateTime chosen(QDate(2020, 5, 5), QTime(9, 30));
-    await(settings->setDefaultStartTime(chosen));
-    EXPECT_EQ(await(settings->defaultStartTime()), chosen); // the stored instant, its date included
+    await(settings->setValue(AppSettingKeys::defaultStartTime, chosen));
+    EXPECT_EQ(await(settings->value(AppSettingKeys::defaultStartTime)),
+              chosen); // the stored instant, its date included
 }
 
 TEST_F(AppSettingsTest, AValueOfAnotherKindFailsTheReadInsteadOfTheDefault)
@@ -215,15 +178,15 @@ TEST_F(AppSettingsTest, AValueOfAnotherKindFailsTheReadInsteadOfTheDefault)
                   "AiPersonalityIndex": 1.5, "FirstDayOfWeek": 0, "LastTelegramBotTime": "2024-01-01",
                   "LastTeamWorkBannerTime": 9000000000000000000})");
     auto settings = started();
-    EXPECT_THROW(await(settings->showTaskStartTimes()), SettingTypeException);
-    EXPECT_THROW(await(settings->showCompletedTasks()), SettingTypeException);
-    EXPECT_THROW(await(settings->defaultStartTime()), SettingTypeException);
-    EXPECT_THROW(await(settings->aiPersonalityIndex()), SettingTypeException);
-    EXPECT_THROW(await(settings->firstDayOfWeek()), SettingTypeException);
-    EXPECT_THROW(await(settings->lastTelegramBotTime()), SettingTypeException);
-    EXPECT_THROW(await(settings->lastTeamWorkBannerTime()), SettingRangeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::showTaskStartTimes)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::showCompletedTasks)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::defaultStartTime)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::aiPersonalityIndex)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::firstDayOfWeek)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::lastTelegramBotTime)), SettingTypeException);
+    EXPECT_THROW(await(settings->value(AppSettingKeys::lastTeamWorkBannerTime)), SettingRangeException);
     // Keys of other kinds are left alone: a write keeps them in the file.
-    await(settings->setShowTaskEndTimes(false));
+    await(settings->setValue(AppSettingKeys::showTaskEndTimes, false));
     EXPECT_EQ(storedFile().value(QStringLiteral("TaskStartTimes")), QJsonValue(QStringLiteral("yes")));
 }
 
@@ -233,12 +196,12 @@ TEST_F(AppSettingsTest, ChangesReachTheFileInTheOrderTheyWereMade)
         auto settings = started();
         std::vector<QCoro::Task<bool>> writes;
         for (int index = 1; index <= 30; ++index)
-            writes.push_back(settings->setAiPersonalityIndex(index));
+            writes.push_back(settings->setValue(AppSettingKeys::aiPersonalityIndex, index));
         for (auto &write : writes)
             EXPECT_TRUE(await(std::move(write)));
-        EXPECT_EQ(await(settings->aiPersonalityIndex()), 30);
+        EXPECT_EQ(await(settings->value(AppSettingKeys::aiPersonalityIndex)), 30);
     }
-    EXPECT_EQ(await(started()->aiPersonalityIndex()), 30);
+    EXPECT_EQ(await(started()->value(AppSettingKeys::aiPersonalityIndex)), 30);
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files) ==
                 QStringList { QStringLiteral("preferences.json") })
         << "no temporary file is left beside the preferences";
@@ -254,16 +217,16 @@ TEST_F(AppSettingsTest, StoreFailuresAreReportedNotHidden)
         {
             SpAppSettings broken(folder.path());
             await(broken.init());
-            EXPECT_TRUE(await(broken.showProjectNames()));
+            EXPECT_TRUE(await(broken.value(AppSettingKeys::showProjectNames)));
             EXPECT_EQ(PreferencesStore::takeSetAsideFiles(),
                       QStringList { QFileInfo(preferencesPath()).absoluteFilePath() });
             EXPECT_TRUE(PreferencesStore::takeSetAsideFiles().isEmpty());
-            EXPECT_TRUE(await(broken.setShowProjectNames(false)));
+            EXPECT_TRUE(await(broken.setValue(AppSettingKeys::showProjectNames, false)));
         }
         QFile bad(preferencesPath() + QStringLiteral(".bad"));
         ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
         EXPECT_EQ(bad.readAll(), contents);
-        EXPECT_FALSE(await(started()->showProjectNames()));
+        EXPECT_FALSE(await(started()->value(AppSettingKeys::showProjectNames)));
     }
 
     // A folder that cannot hold the file fails the write.
@@ -271,16 +234,17 @@ TEST_F(AppSettingsTest, StoreFailuresAreReportedNotHidden)
     QFile(blocker).open(QIODevice::WriteOnly);
     SpAppSettings unwritable(blocker);
     await(unwritable.init());
-    EXPECT_THROW(await(unwritable.setShowProjectNames(false)), PreferencesStoreException);
+    EXPECT_THROW(await(unwritable.setValue(AppSettingKeys::showProjectNames, false)),
+                 PreferencesStoreException);
 }
 
 TEST_F(AppSettingsTest, LanguageCodeAndLifecycle)
 {
     SpAppSettings settings(folder.path());
     EXPECT_THROW(settings.currentAppLanguageCode(), SettingsStateException);
-    EXPECT_THROW(await(settings.showProjectNames()), SettingsStateException);
-    EXPECT_THROW(await(settings.setShowProjectNames(true)), SettingsStateException);
-    EXPECT_THROW(await(settings.needsShowFastActions()), SettingsStateException);
+    EXPECT_THROW(await(settings.value(AppSettingKeys::showProjectNames)), SettingsStateException);
+    EXPECT_THROW(await(settings.setValue(AppSettingKeys::showProjectNames, true)), SettingsStateException);
+    EXPECT_THROW(await(settings.value(AppSettingKeys::needsShowFastActions)), SettingsStateException);
     await(settings.setCurrentAppLanguageCode(QStringLiteral("ja"))); // allowed before init
 
     await(settings.init());
@@ -289,11 +253,12 @@ TEST_F(AppSettingsTest, LanguageCodeAndLifecycle)
               platform.size() >= 2 ? platform.left(2) : QStringLiteral("en"));
     EXPECT_THROW(await(settings.init()), SettingsStateException);
 
-    await(settings.setStoredLocale(QStringLiteral("uk")));
+    await(settings.setValue(AppSettingKeys::locale, QStringLiteral("uk")));
     EXPECT_NE(settings.currentAppLanguageCode(), QStringLiteral("uk")); // storing changes nothing in memory
     await(settings.setCurrentAppLanguageCode(QStringLiteral("fr")));
     EXPECT_EQ(settings.currentAppLanguageCode(), QStringLiteral("fr"));
-    EXPECT_EQ(await(settings.storedLocale()), QStringLiteral("uk")); // and the memory copy is not stored
+    EXPECT_EQ(await(settings.value(AppSettingKeys::locale)),
+              QStringLiteral("uk")); // and the memory copy is not stored
 
     EXPECT_EQ(started()->currentAppLanguageCode(), QStringLiteral("uk"));
 }
@@ -307,16 +272,26 @@ TEST(FirstDayOfWeekTest, OnlyTheExactStoredTextOfSundayGivesSunday)
     EXPECT_EQ(FirstDayOfWeek(FirstDayOfWeek::monday).storedText(), QStringLiteral("mon"));
 }
 
-TEST(TestAppSettingsTest, KeepsOnlyTheLanguageCode)
+TEST(TestAppSettingsTest, KeepsTheLanguageCodeAndOnlyTheKeysATestProvides)
 {
     TestAppSettings settings;
     await(settings.init());
     EXPECT_EQ(settings.currentAppLanguageCode(), QStringLiteral("en"));
     await(settings.setCurrentAppLanguageCode(QStringLiteral("ru")));
     EXPECT_EQ(settings.currentAppLanguageCode(), QStringLiteral("ru"));
-    EXPECT_THROW(await(settings.showCompletedTasks()), SettingNotImplementedException);
-    EXPECT_THROW(await(settings.setDefaultEndTime(QDateTime::currentDateTime())),
+    EXPECT_THROW(await(settings.value(AppSettingKeys::showCompletedTasks)), SettingNotImplementedException);
+    EXPECT_THROW(await(settings.setValue(AppSettingKeys::defaultEndTime, QDateTime::currentDateTime())),
                  SettingNotImplementedException);
+
+    // A provided key reads and writes like a stored one; provided as absent, it reads its default.
+    settings.provide(AppSettingKeys::showCompletedTasks, false);
+    settings.provide(AppSettingKeys::needsShowOnboarding, std::nullopt);
+    EXPECT_FALSE(await(settings.value(AppSettingKeys::showCompletedTasks)));
+    EXPECT_TRUE(await(settings.setValue(AppSettingKeys::showCompletedTasks, true)));
+    EXPECT_TRUE(await(settings.value(AppSettingKeys::showCompletedTasks)));
+    EXPECT_TRUE(await(settings.value(AppSettingKeys::needsShowOnboarding)));
+    await(settings.setValue(AppSettingKeys::needsShowOnboarding, true));
+    EXPECT_FALSE(await(settings.value(AppSettingKeys::needsShowOnboarding)));
 }
 
 } // namespace

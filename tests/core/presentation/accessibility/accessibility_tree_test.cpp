@@ -173,9 +173,9 @@ protected:
     // "Quick navigation" hint.
     Application &showRoot(bool hint = false)
     {
-        await(settings->setNeedsShowOnboarding(false));
+        await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
         if (!hint)
-            await(settings->setNeedsShowDoubleClickHint(false));
+            await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
         auto *root = new RootView;
         window->layout()->addWidget(root);
         application = root->showApplication(std::nullopt, false);

@@ -114,7 +114,8 @@ protected:
 
 TEST_F(DefaultDatesTest, PutTheDefaultTimeOfDayOnTheGivenDayKeepingItsSeconds)
 {
-    ASSERT_TRUE(await(settings->setDefaultStartTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)))));
+    ASSERT_TRUE(await(
+        settings->setValue(AppSettingKeys::defaultStartTime, QDateTime(QDate(2020, 1, 1), QTime(8, 0)))));
     EXPECT_EQ(await(getDefaultStartDate(settings, QDateTime(QDate(2024, 3, 5), QTime(17, 42, 10)))),
               QDateTime(QDate(2024, 3, 5), QTime(8, 0, 10)));
 
@@ -122,7 +123,8 @@ TEST_F(DefaultDatesTest, PutTheDefaultTimeOfDayOnTheGivenDayKeepingItsSeconds)
     Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(10, 11, 12)));
     EXPECT_EQ(await(getDefaultEndDate(settings, std::nullopt)),
               QDateTime(QDate(2024, 6, 1), QTime(23, 0, 12)));
-    ASSERT_TRUE(await(settings->setDefaultEndTime(QDateTime(QDate(2020, 1, 1), QTime(21, 30)))));
+    ASSERT_TRUE(await(
+        settings->setValue(AppSettingKeys::defaultEndTime, QDateTime(QDate(2020, 1, 1), QTime(21, 30)))));
     EXPECT_EQ(await(getDefaultEndDate(settings, std::nullopt)),
               QDateTime(QDate(2024, 6, 1), QTime(21, 30, 12)));
 }

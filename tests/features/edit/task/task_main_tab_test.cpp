@@ -38,7 +38,8 @@ protected:
     {
         Localization::setLocale(QStringLiteral("en"));
         await(settings->init());
-        ASSERT_TRUE(await(settings->setDefaultStartTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)))));
+        ASSERT_TRUE(await(
+            settings->setValue(AppSettingKeys::defaultStartTime, QDateTime(QDate(2020, 1, 1), QTime(8, 0)))));
     }
     void TearDown() override { Clock::reset(); }
 

@@ -194,7 +194,7 @@ TEST_F(CompletionTest, SoundsFollowTheNewState)
     await(CompletionSoundUsecase(row(false)).exec(settings));
     await(CompletionSoundUsecase(row(true)).exec(settings));
     await(CompletionSoundUsecase(row(false)).exec(nullptr));
-    settings->sounds = false;
+    settings->provide(AppSettingKeys::actionSoundsEnabled, false);
     await(CompletionSoundUsecase(row(false)).exec(settings));
     EXPECT_ANY_THROW(await(CompletionSoundUsecase(ContextItemInfo()).exec(settings)));
     SoundEffect::setPlayer({});

@@ -121,7 +121,7 @@ TEST_F(RowsTest, DoneRowsFollowTheCompletedTasksSetting)
     };
     for (const Case &c : { Case { true, { "series", "open" }, { "series", "series", "done" } },
                            Case { false, { "series", "open" }, {} } }) {
-        settings->completedTasks = c.showCompleted;
+        settings->provide(AppSettingKeys::showCompletedTasks, c.showCompleted);
         const ListItemsResult result = await(helper.prepareTaskListItems({ series, done, open }));
         QStringList active;
         for (const ListItemRef &row : result.activeItems)

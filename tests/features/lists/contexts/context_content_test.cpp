@@ -77,8 +77,8 @@ TEST_F(ContextContentTest, ColorGroupListsTheActiveColourContexts)
 
 TEST_F(ContextContentTest, OneContextInSectionsAndTheCompletedSettings)
 {
-    await(settings->setShowCompletedTasks(true));
-    await(settings->setShowCompletedProjects(true));
+    await(settings->setValue(AppSettingKeys::showCompletedTasks, true));
+    await(settings->setValue(AppSettingKeys::showCompletedProjects, true));
     context("errands");
     context("shops", under("errands"));
     context("gone", with(under("errands"), deleted()));
@@ -114,7 +114,7 @@ TEST_F(ContextContentTest, OneContextInSectionsAndTheCompletedSettings)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.showCompleted);
-        await(settings->setShowCompletedTasks(c.showCompleted));
+        await(settings->setValue(AppSettingKeys::showCompletedTasks, c.showCompleted));
         QMap<QString, QStringList> shown = level("done_only");
         for (QStringList &uuids : shown)
             uuids = sorted(uuids);

@@ -163,7 +163,7 @@ TEST_F(DailyPlanBlocTest, AStormOfChangesLeadsToAtMostTwoReads)
 // A day longer than a screen shows its first screen at once; its whole list follows, read once.
 TEST_F(DailyPlanBlocTest, ALongDayShowsItsFirstScreenThenItsWholeList)
 {
-    await(settings->setShowProjectNames(true));
+    await(settings->setValue(AppSettingKeys::showProjectNames, true));
     object(QStringLiteral("Project"), QStringLiteral("garden"));
     for (qsizetype i = 0; i < GetDayListUseCase::kFirstScreenRows + 5; ++i)
         dated(QStringLiteral("long%1").arg(i), { {}, at(4, 8).addSecs(60 * i) },

@@ -200,7 +200,7 @@ TEST_F(DailyPlanWindowTest, TheQuickNavigationHintOfALongListClosesAndLeavesTheW
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(await(settings->needsShowDoubleClickHint()));
+        ASSERT_TRUE(await(settings->value(AppSettingKeys::needsShowDoubleClickHint)));
         show();
         wholeList(rows);
         ASSERT_TRUE(waitUntil([&] { return openRoutes().size() == 1; }));
@@ -230,7 +230,7 @@ TEST_F(DailyPlanWindowTest, TheQuickNavigationHintOfALongListClosesAndLeavesTheW
         }
         ASSERT_TRUE(waitUntil([&] { return openRoutes().isEmpty(); }));
         EXPECT_TRUE(waitUntil([&] { return !appBloc->state().needsShowDoubleClickHint; }));
-        EXPECT_EQ(await(settings->needsShowDoubleClickHint()), !c.dontShowAgain);
+        EXPECT_EQ(await(settings->value(AppSettingKeys::needsShowDoubleClickHint)), !c.dontShowAgain);
 
         // The window takes clicks again: a day of the calendar opens that day.
         QWidget *under = screen->childAt(inWindow(page()));
@@ -279,7 +279,7 @@ TEST_F(DailyPlanWindowTest, RowsAreAsTallAsTheirContentAtEveryWidth)
                  { QStringLiteral("priority1"), QStringLiteral("home"), QStringLiteral("evening"),
                    QStringLiteral("errands") });
     }
-    await(settings->setNeedsShowDoubleClickHint(false));
+    await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
     show(QSize(1400, 800));
     wholeList(int(count));
     expectRowsFitTheirContent("wide");
@@ -318,8 +318,8 @@ TEST_F(DailyPlanWindowTest, ARowDraggedOntoADayOfTheCalendarMovesToThatDay)
 {
     dated("paint the door", { {}, at(5, 15) });
     dated("buy tiles", { {}, at(5, 16) });
-    ASSERT_TRUE(await(settings->needsShowDoubleClickHint()));
-    await(settings->setNeedsShowDoubleClickHint(false));
+    ASSERT_TRUE(await(settings->value(AppSettingKeys::needsShowDoubleClickHint)));
+    await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
     show();
     BaseListItem *row = rowOf(QStringLiteral("paint the door"));
     ASSERT_NE(row, nullptr);

@@ -110,7 +110,7 @@ TEST_F(DayListTest, TaskRowsShowTheirProjectContextsAndChecklist)
                  { QStringLiteral("changed_date"), 100 } });
 
     for (const bool projectNames : { true, false }) {
-        await(settings->setShowProjectNames(projectNames));
+        await(settings->setValue(AppSettingKeys::showProjectNames, projectNames));
         const std::shared_ptr<const ListInfo> info = await(GetDayListUseCase(at(5), dependencies()).get());
         const auto row = std::find_if(info->items.cbegin(), info->items.cend(),
                                       [](const ListItemRef &item) { return item->uuid == "in_garden"; });
@@ -135,8 +135,8 @@ TEST_F(DayListTest, TaskRowsShowTheirProjectContextsAndChecklist)
 
 TEST_F(DayListTest, SettingsHideProjectsAndAlsoAvailable)
 {
-    await(settings->setShowProjectInDailyPlan(false));
-    await(settings->setShowAlsoAvailableInDailyPlan(false));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, false));
+    await(settings->setValue(AppSettingKeys::showAlsoAvailableInDailyPlan, false));
     EXPECT_EQ(day(at(5)),
               (QMap<QString, QStringList> {
                   { "tasks", { "daily", "due_today", "overdue" } },

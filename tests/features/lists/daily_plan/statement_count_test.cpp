@@ -59,7 +59,7 @@ protected:
 
 TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
 {
-    await(settings->setShowProjectInDailyPlan(true));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, true));
     const struct
     {
         const char *name;
@@ -91,9 +91,9 @@ TEST_F(StatementCountTest, EveryDayAndTheMarkersTakeAFixedNumberOfStatements)
 // takes no more statements than one with rows in one section.
 TEST_F(StatementCountTest, TheSectionsOfADayShareTheirReads)
 {
-    await(settings->setShowProjectInDailyPlan(true));
-    await(settings->setShowAlsoAvailableInDailyPlan(true));
-    await(settings->setShowProjectNames(true));
+    await(settings->setValue(AppSettingKeys::showProjectInDailyPlan, true));
+    await(settings->setValue(AppSettingKeys::showAlsoAvailableInDailyPlan, true));
+    await(settings->setValue(AppSettingKeys::showProjectNames, true));
     const auto today = [] { await(GetDayListUseCase(now(), dependencies()).get()); };
     const auto project = [this](const QString &uuid, const QDateTime &start, const QDateTime &end,
                                 ColumnMap extra) {

@@ -139,7 +139,7 @@ TEST_F(FavoritesContentTest, ProjectNamesSettingDecidesTheTaskBreadcrumb)
     ASSERT_TRUE(row->projectInfo.has_value());
     EXPECT_EQ(row->projectInfo->title, "garden");
 
-    await(settings->setShowProjectNames(false));
+    await(settings->setValue(AppSettingKeys::showProjectNames, false));
     content(FavoriteListType::task);
     row = dynamic_cast<const TaskItemInfo *>(last->items.at(0).get());
     EXPECT_FALSE(row->projectInfo.has_value());

@@ -1028,12 +1028,14 @@ TEST_F(TaskCardTest, TransferBadges)
 class HintSettings : public ListSettings
 {
 public:
-    QCoro::Task<bool> needsShowFastActions() override
+    QCoro::Task<std::optional<StoredSetting>> storedValue(SettingSlot slot) override
     {
+        if (QLatin1String(slot.name) != QLatin1String(AppSettingKeys::needsShowFastActions.name))
+            co_return co_await ListSettings::storedValue(slot);
         ++asked;
         if (answer)
             MessageDialogTestSeam::answerNextWithButton(0);
-        co_return answer;
+        co_return StoredSetting(answer);
     }
     int asked = 0;
     bool answer = true;

@@ -116,8 +116,9 @@ QCoro::Task<> run(ObjectCommandServices services, std::shared_ptr<AppSettings> s
     if (request.type != QVObjectType::task && request.type != QVObjectType::project)
         throw UnsupportedOperationException(QStringLiteral("Object without dates: ") + request.uuid);
     if (request.newDate && request.cloneOldTime && settings) {
-        request.defaultTime = request.dateType == QVDateType::end ? co_await settings->defaultEndTime()
-                                                                  : co_await settings->defaultStartTime();
+        request.defaultTime = request.dateType == QVDateType::end
+            ? co_await settings->value(AppSettingKeys::defaultEndTime)
+            : co_await settings->value(AppSettingKeys::defaultStartTime);
     }
     if (!request.defaultTime.isValid() && request.newDate)
         request.defaultTime = *request.newDate;

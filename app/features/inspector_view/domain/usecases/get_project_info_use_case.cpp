@@ -46,8 +46,8 @@ GetProjectInfoUseCase::prepareDatesInfo(std::optional<QDateTime> startDate, std:
 {
     if (!startDate && !endDate)
         co_return std::nullopt;
-    const bool startTimes = settings ? co_await settings->showTaskStartTimes() : false;
-    const bool endTimes = settings ? co_await settings->showTaskEndTimes() : false;
+    const bool startTimes = settings ? co_await settings->value(AppSettingKeys::showTaskStartTimes) : false;
+    const bool endTimes = settings ? co_await settings->value(AppSettingKeys::showTaskEndTimes) : false;
     const ListClock clock = ListClock::read();
     const ListDatesFormatter dates(*deviceSettings);
     DatesInfo info;

@@ -22,7 +22,7 @@ TEST_F(ActionSoundsTest, TheActionSoundsArePlayableWaveFilesAndTheDropPlaysOne)
     QStringList played;
     SoundEffect::setPlayer([&played](const QString &path) { played.append(path); });
     await(FileDroppedSoundUsecase().exec(settings));
-    settings->sounds = false;
+    settings->provide(AppSettingKeys::actionSoundsEnabled, false);
     await(FileDroppedSoundUsecase().exec(settings));
     SoundEffect::setPlayer({});
     EXPECT_EQ(played, QStringList { QStringLiteral("assets/sounds/drop.wav") });

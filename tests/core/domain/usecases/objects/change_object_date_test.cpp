@@ -12,11 +12,11 @@ namespace {
 class DefaultTimesSettings : public ListSettings
 {
 public:
-    QCoro::Task<QDateTime> defaultStartTime() override
+    DefaultTimesSettings()
     {
-        co_return QDateTime(QDate(2000, 1, 1), QTime(9, 0));
+        provide(AppSettingKeys::defaultStartTime, QDateTime(QDate(2000, 1, 1), QTime(9, 0)));
+        provide(AppSettingKeys::defaultEndTime, QDateTime(QDate(2000, 1, 1), QTime(18, 0)));
     }
-    QCoro::Task<QDateTime> defaultEndTime() override { co_return QDateTime(QDate(2000, 1, 1), QTime(18, 0)); }
 };
 
 class ChangeObjectDateTest : public CommandsTest

@@ -123,7 +123,7 @@ protected:
     {
         DailyPlanTest::SetUp();
         theme.setTheme(AppThemes::dark());
-        await(settings->setShowTaskStartTimes(true));
+        await(settings->setValue(AppSettingKeys::showTaskStartTimes, true));
         pickerServices.is24HourFormat = [] { return true; };
         pickerServices.firstDayOfWeek = [] { return 0; };
         auto context = std::make_shared<DatesRowContext>();
