@@ -227,7 +227,7 @@ TEST_F(AccountChangesTest, ImportOfPreviousEditionData)
     old.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     old.title = QStringLiteral("Old garden");
     old.creationDate = old.changedDate = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
-    const QJsonObject oldProject = wire_mappers::toApi(old).toJson().toJsonObject();
+    const QJsonObject oldProject = wire_mappers::toJson(old).toJsonObject();
     server->addLegacyAccount(oldEmail, QStringLiteral("old-pass"),
                              QJsonObject { { QStringLiteral("projects"), QJsonArray { oldProject } } });
     ImportDataScreen screen(services());

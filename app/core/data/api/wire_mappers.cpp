@@ -1,45 +1,19 @@
 #include "core/data/api/wire_mappers.h"
 
-#include "core/data/api/ordered_json.h"
 #include "core/data/api/wire_reader.h"
+#include "core/data/mapper/context_field_table.h"
+#include "core/data/mapper/folder_field_table.h"
+#include "core/data/mapper/project_field_table.h"
+#include "core/data/mapper/task_field_table.h"
 #include "core/domain/util/date_time_string_formatter.h"
 
 namespace wire_mappers {
 
+using wire_values::instantFrom;
+using wire_values::instantText;
+using wire_values::optionalInstantFrom;
+
 namespace {
-
-QDateTime withoutMilliseconds(const QDateTime &value)
-{
-    const QTime time = value.time();
-    return QDateTime(value.date(), QTime(time.hour(), time.minute(), time.second()), value.timeSpec());
-}
-
-QString instantText(const QDateTime &instant)
-{
-    return DateTimeStringFormatter::toIsoString(instant.toUTC());
-}
-
-QDateTime instantFrom(const QString &text, const char *key)
-{
-    const std::optional<QDateTime> parsed = DateTimeStringFormatter::fromIso8601(text);
-    if (!parsed)
-        throw WireFormatException(QStringLiteral("\"%1\" is not a date").arg(QLatin1String(key)));
-    return withoutMilliseconds(parsed->toLocalTime());
-}
-
-std::optional<QDateTime> optionalInstantFrom(const std::optional<QString> &text, const char *key)
-{
-    if (!text)
-        return std::nullopt;
-    return instantFrom(*text, key);
-}
-
-std::optional<QString> wallClockText(const std::optional<QDateTime> &value)
-{
-    if (!value)
-        return std::nullopt;
-    return DateTimeStringFormatter::toIsoString(*value, true);
-}
 
 // The kind named by a table name: first letter upper case, the rest lower case, one of the kinds
 // that have their own table of timings' parents.
@@ -68,204 +42,93 @@ QVObjectType typeFromTable(const QString &name)
 
 } // namespace
 
-// ---- shared helpers
+// ---- the kinds with a field table
 
-QJsonArray toJsonContextList(const QStringList &uuids)
+OrderedJsonObject toJson(const QVTask &task)
 {
-    QJsonArray array;
-    for (const QString &uuid : uuids)
-        array.append(QJsonObject { { QStringLiteral("uuid"), uuid } });
-    return array;
+    return WireMapper<QVTask>::toJson(task);
 }
 
-QStringList fromJsonContextList(const QJsonArray &array)
+OrderedJsonObject toJson(const QVProject &project)
 {
-    QStringList uuids;
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
-            continue;
-        const QJsonValue uuid = element.toObject().value(QLatin1String("uuid"));
-        if (!uuid.isString())
-            throw WireFormatException(QStringLiteral("A context without a uuid"));
-        if (!uuid.toString().isEmpty())
-            uuids.append(uuid.toString());
-    }
-    return uuids;
+    return WireMapper<QVProject>::toJson(project);
 }
 
-std::optional<QDateTime> fromUtcDateString(const std::optional<QString> &text)
+OrderedJsonObject toJson(const QVFolder &folder)
 {
-    const std::optional<QDateTime> parsed = DateTimeStringFormatter::fromIso8601(text.value_or(QString()));
-    if (!parsed)
-        return std::nullopt;
-    const QTime time = parsed->time();
-    return QDateTime(parsed->date(), QTime(time.hour(), time.minute(), time.second()), Qt::LocalTime);
+    return WireMapper<QVFolder>::toJson(folder);
 }
 
-// ---- task
-
-ApiTask toApi(const QVTask &task)
+OrderedJsonObject toJson(const QVContext &context)
 {
-    ApiTask record;
-    record.uuid = task.uuid;
-    record.title = task.title;
-    record.memo = task.memo;
-    record.state = enumCode(task.state);
-    record.type = enumCode(task.shareType);
-    record.contexts = toJsonContextList(task.contextUuids);
-    record.status = enumCode(task.objectStatus);
-    record.repetition = task.repetition;
-    record.parent = task.parentUuid;
-    record.creationDate = instantText(task.creationDate);
-    record.changedDate = instantText(task.changedDate);
-    record.favorite = task.isFavorite;
-    record.imageId = task.imageId;
-    record.startDate = wallClockText(task.startDate);
-    record.endDate = wallClockText(task.endDate);
-    record.completionDate = wallClockText(task.completionDate);
-    record.syncFields = task.syncFields;
-    return record;
+    return WireMapper<QVContext>::toJson(context);
 }
 
-QVTask fromApi(const ApiTask &record)
+template<> QVTask fromJson<QVTask>(const QJsonObject &json)
 {
-    QVTask task;
-    task.uuid = record.uuid;
-    task.title = record.title;
-    task.memo = record.memo;
-    task.state = enumFromCode<QVObjectState>(record.state);
-    task.shareType = enumFromCode<QVShareType>(record.type);
-    task.contextUuids = fromJsonContextList(record.contexts);
-    task.objectStatus = enumFromCode<QVObjectStatus>(record.status);
-    task.repetition = record.repetition;
-    task.parentUuid = record.parent;
-    task.creationDate = instantFrom(record.creationDate, "creation_date");
-    task.changedDate = instantFrom(record.changedDate, "changed_date");
-    task.isFavorite = record.favorite;
-    task.imageId = record.imageId;
-    task.startDate = fromUtcDateString(record.startDate);
-    task.endDate = fromUtcDateString(record.endDate);
-    task.completionDate = fromUtcDateString(record.completionDate);
-    task.originalStartDate = task.startDate;
-    task.originalEndDate = task.endDate;
-    return task;
+    return WireMapper<QVTask>::fromJson(json);
 }
 
-// ---- project
-
-ApiProject toApi(const QVProject &project)
+template<> QVProject fromJson<QVProject>(const QJsonObject &json)
 {
-    ApiProject record;
-    record.uuid = project.uuid;
-    record.title = project.title;
-    record.memo = project.memo;
-    record.state = enumCode(project.state);
-    record.type = enumCode(project.shareType);
-    record.contexts = toJsonContextList(project.contextUuids);
-    record.status = enumCode(project.objectStatus);
-    record.parent = project.parentUuid;
-    record.creationDate = instantText(project.creationDate);
-    record.changedDate = instantText(project.changedDate);
-    record.favorite = project.isFavorite;
-    record.iconId = project.iconId;
-    record.startDate = wallClockText(project.startDate);
-    record.endDate = wallClockText(project.endDate);
-    record.completionDate = wallClockText(project.completionDate);
-    record.syncFields = project.syncFields;
-    return record;
+    return WireMapper<QVProject>::fromJson(json);
 }
 
-QVProject fromApi(const ApiProject &record)
+template<> QVFolder fromJson<QVFolder>(const QJsonObject &json)
 {
-    QVProject project;
-    project.uuid = record.uuid;
-    project.title = record.title;
-    project.memo = record.memo;
-    project.state = enumFromCode<QVObjectState>(record.state);
-    project.shareType = enumFromCode<QVShareType>(record.type);
-    project.contextUuids = fromJsonContextList(record.contexts);
-    project.objectStatus = enumFromCode<QVObjectStatus>(record.status);
-    project.parentUuid = record.parent;
-    project.creationDate = instantFrom(record.creationDate, "creation_date");
-    project.changedDate = instantFrom(record.changedDate, "changed_date");
-    project.isFavorite = record.favorite;
-    project.iconId = record.iconId;
-    project.startDate = fromUtcDateString(record.startDate);
-    project.endDate = fromUtcDateString(record.endDate);
-    project.completionDate = fromUtcDateString(record.completionDate);
-    return project;
+    return WireMapper<QVFolder>::fromJson(json);
 }
 
-// ---- folder
-
-ApiFolder toApi(const QVFolder &folder)
+template<> QVContext fromJson<QVContext>(const QJsonObject &json)
 {
-    ApiFolder record;
-    record.uuid = folder.uuid;
-    record.title = folder.title;
-    record.memo = folder.memo;
-    record.state = enumCode(folder.state);
-    record.type = enumCode(folder.shareType);
-    record.status = enumCode(folder.objectStatus);
-    record.parent = folder.parentUuid;
-    record.creationDate = instantText(folder.creationDate);
-    record.changedDate = instantText(folder.changedDate);
-    record.favorite = folder.isFavorite;
-    record.iconId = folder.iconId;
-    record.syncFields = folder.syncFields;
-    return record;
+    return WireMapper<QVContext>::fromJson(json);
 }
 
-QVFolder fromApi(const ApiFolder &record)
+// ---- the kinds with wire records
+
+OrderedJsonObject toJson(const QVFileFolder &folder)
 {
-    QVFolder folder;
-    folder.uuid = record.uuid;
-    folder.title = record.title;
-    folder.memo = record.memo;
-    folder.state = enumFromCode<QVObjectState>(record.state);
-    folder.shareType = enumFromCode<QVShareType>(record.type);
-    folder.objectStatus = enumFromCode<QVObjectStatus>(record.status);
-    folder.parentUuid = record.parent;
-    folder.creationDate = instantFrom(record.creationDate, "creation_date");
-    folder.changedDate = instantFrom(record.changedDate, "changed_date");
-    folder.isFavorite = record.favorite;
-    folder.iconId = record.iconId;
-    return folder;
+    return toApi(folder).toJson();
 }
 
-// ---- context
-
-ApiContext toApi(const QVContext &context)
+OrderedJsonObject toJson(const QVChecklist &item)
 {
-    ApiContext record;
-    record.uuid = context.uuid;
-    record.title = context.title;
-    record.memo = context.memo;
-    record.state = enumCode(context.state);
-    record.type = enumCode(context.type);
-    record.parent = context.parentUuid;
-    record.creationDate = instantText(context.creationDate);
-    record.changedDate = instantText(context.changedDate);
-    record.favorite = context.isFavorite;
-    record.iconId = context.iconId;
-    record.syncFields = context.syncFields;
-    return record;
+    return toApi(item).toJson();
 }
 
-QVContext fromApi(const ApiContext &record)
+OrderedJsonObject toJson(const QVResource &resource)
 {
-    QVContext context;
-    context.uuid = record.uuid;
-    context.title = record.title;
-    context.memo = record.memo;
-    context.state = enumFromCode<QVObjectState>(record.state);
-    context.type = enumFromCode<QVContextType>(record.type);
-    context.parentUuid = record.parent;
-    context.creationDate = instantFrom(record.creationDate, "creation_date");
-    context.changedDate = instantFrom(record.changedDate, "changed_date");
-    context.isFavorite = record.favorite;
-    context.iconId = record.iconId;
-    return context;
+    return toApi(resource).toJson();
+}
+
+OrderedJsonObject toJson(const QVTiming &timing)
+{
+    return toApi(timing).toJson();
+}
+
+OrderedJsonObject toJson(const QVEvent &event)
+{
+    return toApi(event).toJson();
+}
+
+template<> QVFileFolder fromJson<QVFileFolder>(const QJsonObject &json)
+{
+    return fromApi(ApiFileFolder::fromJson(json));
+}
+
+template<> QVChecklist fromJson<QVChecklist>(const QJsonObject &json)
+{
+    return fromApi(ApiChecklist::fromJson(json));
+}
+
+template<> QVResource fromJson<QVResource>(const QJsonObject &json)
+{
+    return fromApi(ApiResource::fromJson(json));
+}
+
+template<> QVTiming fromJson<QVTiming>(const QJsonObject &json)
+{
+    return fromApi(ApiTiming::fromJson(json));
 }
 
 // ---- attachment folder

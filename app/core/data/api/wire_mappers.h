@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/api/api_container_records.h"
 #include "core/data/api/api_records.h"
+#include "core/data/api/wire_values.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
@@ -17,38 +17,29 @@
 
 #include <optional>
 
-// Domain objects to wire records and back.
-//
-// Instants (creation and change dates, timing start and stop, a checklist item's occurrence day)
-// travel as their UTC time and come back as the same moment in local time; an empty or malformed
-// instant fails with WireFormatException. Wall-clock values (start, end and completion dates, the
-// event date) travel as their local fields followed by "Z" and come back as the same fields in any
-// time zone; a missing or malformed one reads as absent. Milliseconds are dropped. A received
-// enumeration code outside its list fails with UnknownEnumCodeException.
-//
-// `fromApi` leaves the row id absent, `isSynced` false and the changed-field set empty.
+// Domain objects to wire records and back. See wire_values for the forms of dates; a received
+// enumeration code outside its list fails with UnknownEnumCodeException. The kinds with a field
+// table are written and read from it; `fromJson` leaves the row id absent, `isSynced` false and the
+// changed-field set empty.
 namespace wire_mappers {
 
-// [{"uuid": u}, …] in list order.
-QJsonArray toJsonContextList(const QStringList &uuids);
-// The uuids in array order; elements that are not objects and empty uuids are skipped, an object
-// whose "uuid" is missing or not text fails with WireFormatException.
-QStringList fromJsonContextList(const QJsonArray &array);
-// The local value with the year, month, day, hour, minute and second written in the text (for a
-// text with an offset: those of its UTC time); none for absent, empty or malformed text.
-std::optional<QDateTime> fromUtcDateString(const std::optional<QString> &text);
+using wire_values::fromJsonContextList;
+using wire_values::fromUtcDateString;
+using wire_values::toJsonContextList;
 
-ApiTask toApi(const QVTask &task);
-QVTask fromApi(const ApiTask &record);
+// The record of an object, keys in the documented order.
+OrderedJsonObject toJson(const QVTask &task);
+OrderedJsonObject toJson(const QVProject &project);
+OrderedJsonObject toJson(const QVFolder &folder);
+OrderedJsonObject toJson(const QVContext &context);
+OrderedJsonObject toJson(const QVFileFolder &folder);
+OrderedJsonObject toJson(const QVChecklist &item);
+OrderedJsonObject toJson(const QVResource &resource);
+OrderedJsonObject toJson(const QVTiming &timing);
+OrderedJsonObject toJson(const QVEvent &event);
 
-ApiProject toApi(const QVProject &project);
-QVProject fromApi(const ApiProject &record);
-
-ApiFolder toApi(const QVFolder &folder);
-QVFolder fromApi(const ApiFolder &record);
-
-ApiContext toApi(const QVContext &context);
-QVContext fromApi(const ApiContext &record);
+// The object of a received record (not for events, which the sync engine reads itself).
+template<typename T> T fromJson(const QJsonObject &json);
 
 ApiFileFolder toApi(const QVFileFolder &folder);
 QVFileFolder fromApi(const ApiFileFolder &record);

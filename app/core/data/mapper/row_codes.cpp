@@ -3,6 +3,8 @@
 #include "core/data/mapper/local_time_cache.h"
 #include "core/domain/util/date_time_ext.h"
 
+#include <QtCore/QHash>
+
 namespace row_codes {
 
 QDateTime instant(qint64 seconds)
@@ -84,6 +86,21 @@ QStringList splitContexts(const std::optional<QString> &text)
     if (!text || text->isEmpty())
         return {};
     return text->split(QLatin1Char(','));
+}
+
+std::optional<Repetition> repetition(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    thread_local QHash<QString, Repetition> parsed;
+    const auto found = parsed.constFind(*text);
+    if (found != parsed.cend())
+        return *found;
+    std::optional<Repetition> rule = repetitionFromString(text);
+    if (parsed.size() >= 256)
+        parsed.clear();
+    parsed.insert(*text, *rule);
+    return rule;
 }
 
 } // namespace row_codes

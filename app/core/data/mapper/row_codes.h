@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/model/qv_sync_object.h"
+#include "core/domain/model/repetition.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
@@ -60,5 +61,9 @@ SyncFields splitSyncFields(const std::optional<QString> &text);
 // Context uuids: joined with ",", absent for an empty list; absent (or empty) reads as none.
 std::optional<QString> joinContexts(const QStringList &uuids);
 QStringList splitContexts(const std::optional<QString> &text);
+
+// A task's stored rule. A large read holds many series with the same few rules; each rule's text
+// is parsed once per thread while it stays among the last few hundred seen.
+std::optional<Repetition> repetition(const std::optional<QString> &text);
 
 } // namespace row_codes

@@ -1,8 +1,12 @@
 #include "core/data/mapper/row_mapping_installer.h"
 
 #include "core/data/database/object_row_mapping.h"
+#include "core/data/mapper/context_field_table.h"
+#include "core/data/mapper/folder_field_table.h"
 #include "core/data/mapper/item_row_mappers.h"
 #include "core/data/mapper/object_row_mappers.h"
+#include "core/data/mapper/project_field_table.h"
+#include "core/data/mapper/task_field_table.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
@@ -25,13 +29,13 @@ template<typename Object, typename Record, typename Mapper> void install(QVObjec
         [](const Object &object) { return Mapper::toDatabase(object).toMap(); });
 }
 
-// The kinds that lists read by the thousand also read straight from the statement's rows.
-template<typename Object, typename Record, typename Mapper> void installWithStatementRows(QVObjectType type)
+// The kinds with a field table, which also read straight from a statement's rows.
+template<typename Object> void installTable(QVObjectType type)
 {
     ObjectRowMappings::install<Object>(
-        type, [](const RowView &row) { return Mapper::fromDatabase(Record::fromMap(row)); },
-        [](const Object &object) { return Mapper::toDatabase(object).toMap(); },
-        [](const StatementRow &row) { return Mapper::fromDatabase(Record::fromRow(row)); });
+        type, [](const RowView &row) { return RowMapper<Object>::fromRow(row); },
+        [](const Object &object) { return RowMapper<Object>::toRow(object); },
+        [](const StatementRow &row) { return RowMapper<Object>::fromRow(row); });
 }
 
 [[maybe_unused]] const bool installedOnLoad = [] {
@@ -43,10 +47,10 @@ template<typename Object, typename Record, typename Mapper> void installWithStat
 
 void installRowMappings()
 {
-    install<QVFolder, DbFolder, FolderMapper>(QVObjectType::folder);
-    install<QVContext, DbContext, ContextMapper>(QVObjectType::context);
-    installWithStatementRows<QVProject, DbProject, ProjectMapper>(QVObjectType::project);
-    installWithStatementRows<QVTask, DbTask, TaskMapper>(QVObjectType::task);
+    installTable<QVFolder>(QVObjectType::folder);
+    installTable<QVContext>(QVObjectType::context);
+    installTable<QVProject>(QVObjectType::project);
+    installTable<QVTask>(QVObjectType::task);
     install<QVEvent, DbEvent, EventMapper>(QVObjectType::event);
     install<QVSorting, DbSorting, SortingMapper>(QVObjectType::sorting);
     install<QVTiming, DbTiming, TimingMapper>(QVObjectType::timing);

@@ -32,7 +32,7 @@ template<typename Object> OrderedJsonArray recordsOf(const QList<Object> &object
 {
     OrderedJsonArray records;
     for (const Object &object : objects)
-        records.append(wire_mappers::toApi(object).toJson());
+        records.append(wire_mappers::toJson(object));
     return records;
 }
 
@@ -212,13 +212,13 @@ QCoro::Task<> QVSyncService::sendOnce(std::shared_ptr<UploadState> state, QList<
     const QHash<QString, QVResource> resources = co_await source->getObjectsByUuid<QVResource>(linkedUuids);
     OrderedJsonArray tasks;
     for (const QVTask &task : std::as_const(batch->tasks)) {
-        OrderedJsonObject record = wire_mappers::toApi(task).toJson();
+        OrderedJsonObject record = wire_mappers::toJson(task);
         if (sendsResources(task)) {
             OrderedJsonArray linked;
             for (const TaskResourceLinks::Link &link : links.value(*task.internalId)) {
                 if (const auto resource = resources.constFind(link.resourceUuid);
                     resource != resources.constEnd())
-                    linked.append(wire_mappers::toApi(*resource).toJson());
+                    linked.append(wire_mappers::toJson(*resource));
             }
             record.insert(QStringLiteral("resources"), linked);
         }

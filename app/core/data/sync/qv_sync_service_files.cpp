@@ -239,7 +239,7 @@ QCoro::Task<> QVSyncServiceFiles::upload(QVResource resource, UploadProgress pro
 
 QCoro::Task<> QVSyncServiceFiles::storeMetadata(QVResource resource, QString previousName)
 {
-    SaveMetadataRequest request(wire_mappers::toApi(resource).toJson());
+    SaveMetadataRequest request(wire_mappers::toJson(resource));
     request.token = co_await authToken();
     co_await request.exec(m_deps.appInfo);
 

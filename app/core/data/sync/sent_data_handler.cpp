@@ -15,7 +15,7 @@ template<typename Object> QByteArray fullRecordOf(Object object)
 {
     if constexpr (requires { object.syncFields; })
         object.syncFields.clear();
-    return wire_mappers::toApi(object).toJson().toJson();
+    return wire_mappers::toJson(object).toJson();
 }
 
 // Whether the stored object is still the one that was sent. The change dates have whole seconds,

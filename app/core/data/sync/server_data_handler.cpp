@@ -121,7 +121,7 @@ template<typename Object> struct ReceivedList
 // Starts reading the records [begin, end) of a list on a worker thread, so that the UI thread only
 // writes the objects. A full download holds up to hundreds of thousands of records: read in rounds,
 // no round's objects take long to hand over (they are handed over by pointer) or to free.
-template<typename Record, typename Object>
+template<typename Object>
 QFuture<std::shared_ptr<ReceivedList<Object>>> startReading(QJsonArray records, qsizetype begin,
                                                             qsizetype end)
 {
@@ -131,8 +131,7 @@ QFuture<std::shared_ptr<ReceivedList<Object>>> startReading(QJsonArray records, 
             result->objects.reserve(size_t(end - begin));
             for (qsizetype i = begin; i < end; ++i) {
                 const QJsonObject json = recordOf(records.at(i));
-                ReceivedObject<Object> received { wire_mappers::fromApi(Record::fromJson(json)),
-                                                  std::nullopt };
+                ReceivedObject<Object> received { wire_mappers::fromJson<Object>(json), std::nullopt };
                 if constexpr (std::is_same_v<Object, QVTask>) {
                     // An absent or null list leaves the links as they are.
                     const QJsonValue resources = json.value(QStringLiteral("resources"));
@@ -200,31 +199,30 @@ QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSo
         return reply.contains(key) && !reply.value(key).isNull();
     };
     if (present(QStringLiteral("file_folders")))
-        co_await applyList<ApiFileFolder, QVFileFolder>(
+        co_await applyList<QVFileFolder>(
             sortedByParentLevel(listMember(reply, QStringLiteral("file_folders"))), source);
     if (present(QStringLiteral("resources")))
-        co_await applyList<ApiResource, QVResource>(listMember(reply, QStringLiteral("resources")), source);
+        co_await applyList<QVResource>(listMember(reply, QStringLiteral("resources")), source);
     if (present(QStringLiteral("folders")))
-        co_await applyList<ApiFolder, QVFolder>(
-            sortedByParentLevel(listMember(reply, QStringLiteral("folders"))), source);
+        co_await applyList<QVFolder>(sortedByParentLevel(listMember(reply, QStringLiteral("folders"))),
+                                     source);
     if (present(QStringLiteral("contexts")))
-        co_await applyList<ApiContext, QVContext>(
-            sortedByParentLevel(listMember(reply, QStringLiteral("contexts"))), source);
+        co_await applyList<QVContext>(sortedByParentLevel(listMember(reply, QStringLiteral("contexts"))),
+                                      source);
     if (present(QStringLiteral("projects")))
-        co_await applyList<ApiProject, QVProject>(listMember(reply, QStringLiteral("projects")), source);
+        co_await applyList<QVProject>(listMember(reply, QStringLiteral("projects")), source);
     if (present(QStringLiteral("tasks")))
-        co_await applyList<ApiTask, QVTask>(listMember(reply, QStringLiteral("tasks")), source);
+        co_await applyList<QVTask>(listMember(reply, QStringLiteral("tasks")), source);
     // A null "events" member is as unreadable as any other value that is not a list.
     if (reply.contains(QStringLiteral("events")))
         co_await applyEvents(listMember(reply, QStringLiteral("events")), source);
     if (present(QStringLiteral("timings")))
-        co_await applyList<ApiTiming, QVTiming>(listMember(reply, QStringLiteral("timings")), source);
+        co_await applyList<QVTiming>(listMember(reply, QStringLiteral("timings")), source);
     if (present(QStringLiteral("checklist_items")))
-        co_await applyList<ApiChecklist, QVChecklist>(listMember(reply, QStringLiteral("checklist_items")),
-                                                      source);
+        co_await applyList<QVChecklist>(listMember(reply, QStringLiteral("checklist_items")), source);
 }
 
-template<typename Record, typename Object>
+template<typename Object>
 QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<DataSource> source)
 {
     // Only an unsent item can be a duplicate, and this list stores none: one look decides for all.
@@ -239,12 +237,12 @@ QCoro::Task<> ServerDataHandler::applyList(QJsonArray records, std::shared_ptr<D
     // The next round's records are read while this round is written.
     QFuture<std::shared_ptr<ReceivedList<Object>>> next;
     if (count > 0)
-        next = startReading<Record, Object>(records, 0, endOf(0));
+        next = startReading<Object>(records, 0, endOf(0));
     for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize)) {
         const std::shared_ptr<ReceivedList<Object>> read = co_await next;
         const qsizetype following = begin + qsizetype(kChunkSize);
         if (following < count)
-            next = startReading<Record, Object>(records, following, endOf(following));
+            next = startReading<Object>(records, following, endOf(following));
         if (read->failure)
             std::rethrow_exception(read->failure);
         co_await applyChunk<Object>(read->objects, 0, read->objects.size(), removesDuplicates, source);

@@ -47,8 +47,7 @@ public:
 
 private:
     QCoro::Task<> apply(QJsonObject reply, std::shared_ptr<DataSource> source);
-    template<typename Record, typename Object>
-    QCoro::Task<> applyList(QJsonArray records, std::shared_ptr<DataSource> source);
+    template<typename Object> QCoro::Task<> applyList(QJsonArray records, std::shared_ptr<DataSource> source);
     template<typename Object>
     QCoro::Task<> applyChunk(std::vector<ReceivedObject<Object>> &objects, size_t begin, size_t end,
                              bool removesDuplicates, std::shared_ptr<DataSource> source);

@@ -80,9 +80,8 @@ QVTask sampleTask()
 TEST(WireRecords, ATaskIsWrittenWithEveryKeyInOrder)
 {
     const ScopedTimeZone zone("Europe/Moscow");
-    const ApiTask record = wire_mappers::toApi(sampleTask());
     EXPECT_EQ(
-        QString::fromUtf8(record.toJson().toJson()),
+        QString::fromUtf8(wire_mappers::toJson(sampleTask()).toJson()),
         QStringLiteral(R"({"uuid":"t-1","title":"Write \"report\"","memo":"line\nbreak","state":2,"type":1,)"
                        R"("contexts":[{"uuid":"c-1"},{"uuid":"priority2"}],"status":2,)"
                        R"("repetition":{"type":"weekly","period":2,"repetitions":null})") +
@@ -94,7 +93,7 @@ TEST(WireRecords, ATaskIsWrittenWithEveryKeyInOrder)
     QVTask bare;
     bare.uuid = QStringLiteral("t-2");
     bare.repetition.reset();
-    const OrderedJsonObject full = wire_mappers::toApi(bare).toJson();
+    const OrderedJsonObject full = wire_mappers::toJson(bare);
     EXPECT_EQ(full.size(), 16);
     EXPECT_TRUE(full.value(QStringLiteral("memo")).isNull());
     EXPECT_TRUE(full.value(QStringLiteral("repetition")).isNull());
@@ -118,7 +117,7 @@ TEST(WireRecords, ARecurrenceRuleIsWrittenWithItsKeysInOrder)
         task.uuid = QStringLiteral("t-1");
         task.repetition = rule;
         task.syncFields = { QStringLiteral("uuid"), QStringLiteral("repetition") };
-        EXPECT_EQ(wire_mappers::toApi(task).toJson().toJson(),
+        EXPECT_EQ(wire_mappers::toJson(task).toJson(),
                   QByteArray(R"({"uuid":"t-1","repetition":)") + expected + '}');
     }
     EXPECT_THROW(repetition_record::toJson(Repetition(RepetitionType::byDaysOfWeek, 1, 0, { 8 })),
@@ -131,16 +130,15 @@ TEST(WireRecords, AChangedFieldSetLimitsTheKeysOfContainerRecords)
     task.syncFields.insert(QStringLiteral("uuid"));
     task.syncFields.insert(QStringLiteral("changed_date"));
     task.syncFields.insert(QStringLiteral("title"));
-    EXPECT_EQ(wire_mappers::toApi(task).toJson().keys(), (QStringList { "uuid", "title", "changed_date" }));
+    EXPECT_EQ(wire_mappers::toJson(task).keys(), (QStringList { "uuid", "title", "changed_date" }));
 
     QVProject project;
     project.syncFields.insert(QStringLiteral("uuid"));
     project.syncFields.insert(QStringLiteral("changed_date"));
     project.syncFields.insert(QStringLiteral("contexts"));
-    EXPECT_EQ(wire_mappers::toApi(project).toJson().keys(),
-              (QStringList { "uuid", "contexts", "changed_date" }));
-    EXPECT_EQ(wire_mappers::toApi(QVFolder()).toJson().size(), 11);
-    EXPECT_EQ(wire_mappers::toApi(QVContext()).toJson().size(), 10);
+    EXPECT_EQ(wire_mappers::toJson(project).keys(), (QStringList { "uuid", "contexts", "changed_date" }));
+    EXPECT_EQ(wire_mappers::toJson(QVFolder()).size(), 11);
+    EXPECT_EQ(wire_mappers::toJson(QVContext()).size(), 10);
 }
 
 TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
@@ -220,14 +218,14 @@ TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
             {
                 const ScopedTimeZone zone(writeZone);
                 const Sample sample;
-                task = wire_mappers::toApi(sample.task).toJson().toJson();
-                project = wire_mappers::toApi(sample.project).toJson().toJson();
-                folder = wire_mappers::toApi(sample.folder).toJson().toJson();
-                context = wire_mappers::toApi(sample.context).toJson().toJson();
-                fileFolder = wire_mappers::toApi(sample.fileFolder).toJson().toJson();
-                item = wire_mappers::toApi(sample.item).toJson().toJson();
-                resource = wire_mappers::toApi(sample.resource).toJson().toJson();
-                timing = wire_mappers::toApi(sample.timing).toJson().toJson();
+                task = wire_mappers::toJson(sample.task).toJson();
+                project = wire_mappers::toJson(sample.project).toJson();
+                folder = wire_mappers::toJson(sample.folder).toJson();
+                context = wire_mappers::toJson(sample.context).toJson();
+                fileFolder = wire_mappers::toJson(sample.fileFolder).toJson();
+                item = wire_mappers::toJson(sample.item).toJson();
+                resource = wire_mappers::toJson(sample.resource).toJson();
+                timing = wire_mappers::toJson(sample.timing).toJson();
                 moments = { seconds(sample.task.creationDate),       seconds(sample.task.changedDate),
                             seconds(sample.project.creationDate),    seconds(sample.folder.changedDate),
                             seconds(sample.fileFolder.creationDate), seconds(*sample.item.taskDate),
@@ -237,15 +235,14 @@ TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
             const ScopedTimeZone zone(readZone);
             const Sample original; // for the fields that are not dates
 
-            const QVTask taskBack = wire_mappers::fromApi(ApiTask::fromJson(parse(task)));
-            const QVProject projectBack = wire_mappers::fromApi(ApiProject::fromJson(parse(project)));
-            const QVFolder folderBack = wire_mappers::fromApi(ApiFolder::fromJson(parse(folder)));
-            const QVContext contextBack = wire_mappers::fromApi(ApiContext::fromJson(parse(context)));
-            const QVFileFolder fileFolderBack =
-                wire_mappers::fromApi(ApiFileFolder::fromJson(parse(fileFolder)));
-            const QVChecklist itemBack = wire_mappers::fromApi(ApiChecklist::fromJson(parse(item)));
-            const QVResource resourceBack = wire_mappers::fromApi(ApiResource::fromJson(parse(resource)));
-            const QVTiming timingBack = wire_mappers::fromApi(ApiTiming::fromJson(parse(timing)));
+            const QVTask taskBack = wire_mappers::fromJson<QVTask>(parse(task));
+            const QVProject projectBack = wire_mappers::fromJson<QVProject>(parse(project));
+            const QVFolder folderBack = wire_mappers::fromJson<QVFolder>(parse(folder));
+            const QVContext contextBack = wire_mappers::fromJson<QVContext>(parse(context));
+            const QVFileFolder fileFolderBack = wire_mappers::fromJson<QVFileFolder>(parse(fileFolder));
+            const QVChecklist itemBack = wire_mappers::fromJson<QVChecklist>(parse(item));
+            const QVResource resourceBack = wire_mappers::fromJson<QVResource>(parse(resource));
+            const QVTiming timingBack = wire_mappers::fromJson<QVTiming>(parse(timing));
 
             // Instants: the same moment.
             const QList<qint64> momentsBack = {
@@ -308,15 +305,17 @@ TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
             EXPECT_EQ(timingBack.parentUuid, original.timing.parentUuid);
 
             // Record → JSON → record keeps every field.
-            EXPECT_EQ(ApiTask::fromJson(parse(task)).toJson().toJson(), task);
-            EXPECT_EQ(ApiProject::fromJson(parse(project)).toJson().toJson(), project);
-            EXPECT_EQ(ApiFolder::fromJson(parse(folder)).toJson().toJson(), folder);
-            EXPECT_EQ(ApiContext::fromJson(parse(context)).toJson().toJson(), context);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVTask>(parse(task))).toJson(), task);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVProject>(parse(project))).toJson(),
+                      project);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVFolder>(parse(folder))).toJson(), folder);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVContext>(parse(context))).toJson(),
+                      context);
             EXPECT_EQ(ApiFileFolder::fromJson(parse(fileFolder)).toJson().toJson(), fileFolder);
             EXPECT_EQ(ApiChecklist::fromJson(parse(item)).toJson().toJson(), item);
             EXPECT_EQ(ApiResource::fromJson(parse(resource)).toJson().toJson(), resource);
             EXPECT_EQ(ApiTiming::fromJson(parse(timing)).toJson().toJson(), timing);
-            EXPECT_EQ(ApiTask::fromJson(parse(task)), wire_mappers::toApi(taskBack));
+            EXPECT_EQ(wire_mappers::toJson(taskBack).toJson(), task);
         }
     }
 }
@@ -328,21 +327,21 @@ TEST(WireRecords, WrittenFormsOfDatesAndSmallKinds)
     event.objectUuid = QStringLiteral("t-1");
     event.type = QVEventType::skipped;
     event.date = local(2024, 3, 5, 0, 0);
-    EXPECT_EQ(wire_mappers::toApi(event).toJson().toJson(),
+    EXPECT_EQ(wire_mappers::toJson(event).toJson(),
               R"({"object":"t-1","event_type":1,"event_date":"2024-03-05T00:00:00Z"})");
 
     QVChecklist orphan;
     orphan.uuid = QStringLiteral("cl-9");
     orphan.changedDate = local(2024, 3, 5, 9, 0, 0);
     EXPECT_EQ(
-        wire_mappers::toApi(orphan).toJson().toJson(),
+        wire_mappers::toJson(orphan).toJson(),
         R"({"uuid":"cl-9","title":"","parent":"","task_date":null,"state":0,"changed_date":"2024-03-05T00:00:00Z"})");
 
     QVTiming running(QStringLiteral("t-1"), QVObjectType::task, local(2024, 3, 5, 9, 0, 0));
     running.uuid = QStringLiteral("tm-2");
     running.changedDate = running.startDate;
     EXPECT_EQ(
-        wire_mappers::toApi(running).toJson().toJson(),
+        wire_mappers::toJson(running).toJson(),
         R"({"uuid":"tm-2","parent":"t-1","parent_type":"task","start_date":"2024-03-05T00:00:00Z","stop_date":null,"state":0,"changed_date":"2024-03-05T00:00:00Z"})");
 }
 
@@ -353,13 +352,11 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
                                     { "changed_date", "2024-03-05T09:00:00Z" },
                                     { "state", 2.0 },
                                     { "memo", QJsonValue::Null } };
-    const ApiTask read = ApiTask::fromJson(minimalTask);
-    EXPECT_EQ(read.title, QString());
-    EXPECT_EQ(read.state, 2);
-    EXPECT_FALSE(read.favorite);
-    EXPECT_FALSE(read.memo.has_value());
-    EXPECT_TRUE(read.contexts.isEmpty());
-    const QVTask completed = wire_mappers::fromApi(read);
+    const QVTask completed = wire_mappers::fromJson<QVTask>(minimalTask);
+    EXPECT_EQ(completed.title, QString());
+    EXPECT_FALSE(completed.isFavorite);
+    EXPECT_FALSE(completed.memo.has_value());
+    EXPECT_TRUE(completed.contextUuids.isEmpty());
     EXPECT_EQ(completed.state, QVObjectState::completed);
     EXPECT_FALSE(completed.completionDate.has_value()); // no fallback on the wire
 
@@ -369,25 +366,24 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
         return json;
     };
     // Wrong JSON types fail the read of the record.
-    EXPECT_THROW(ApiTask::fromJson(with("title", 5)), WireFormatException);
-    EXPECT_THROW(ApiTask::fromJson(with("favorite", "yes")), WireFormatException);
-    EXPECT_THROW(ApiTask::fromJson(with("contexts", QJsonObject())), WireFormatException);
-    EXPECT_THROW(ApiTask::fromJson(with("repetition", "weekly")), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("title", 5)), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("favorite", "yes")), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("contexts", QJsonObject())), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("repetition", "weekly")), WireFormatException);
     // Codes outside their list and unusable instants fail the mapping.
-    EXPECT_THROW(wire_mappers::fromApi(ApiTask::fromJson(with("state", 5))), UnknownEnumCodeException);
-    EXPECT_THROW(wire_mappers::fromApi(ApiTask::fromJson(with("status", -1))), UnknownEnumCodeException);
-    EXPECT_THROW(wire_mappers::fromApi(ApiTask::fromJson(with("changed_date", ""))), WireFormatException);
-    EXPECT_THROW(wire_mappers::fromApi(ApiTask::fromJson(with("creation_date", "yesterday"))),
-                 WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("state", 5)), UnknownEnumCodeException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("status", -1)), UnknownEnumCodeException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("changed_date", "")), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(with("creation_date", "yesterday")), WireFormatException);
     QJsonObject noCreation = minimalTask;
     noCreation.remove("creation_date");
-    EXPECT_THROW(wire_mappers::fromApi(ApiTask::fromJson(noCreation)), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTask>(noCreation), WireFormatException);
 
     // Wall-clock texts: fraction dropped, empty or null is no date, an offset counts in UTC.
     QJsonObject datedJson = with("start_date", "2024-03-05T09:00:00.750Z");
     datedJson.insert("end_date", "");
     datedJson.insert("completion_date", "2024-03-05T12:00:00+03:00");
-    const QVTask dated = wire_mappers::fromApi(ApiTask::fromJson(datedJson));
+    const QVTask dated = wire_mappers::fromJson<QVTask>(datedJson);
     EXPECT_EQ(*dated.startDate, local(2024, 3, 5, 9, 0, 0));
     EXPECT_FALSE(dated.endDate.has_value());
     EXPECT_EQ(*dated.completionDate, local(2024, 3, 5, 9, 0, 0));
@@ -408,11 +404,11 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
            std::pair { "task", QVObjectType::task } }) {
         QJsonObject json = timing;
         json.insert("parent_type", name);
-        EXPECT_EQ(wire_mappers::fromApi(ApiTiming::fromJson(json)).parentType, type) << name;
+        EXPECT_EQ(wire_mappers::fromJson<QVTiming>(json).parentType, type) << name;
     }
     QJsonObject checklistParent = timing;
     checklistParent.insert("parent_type", "checklist");
-    EXPECT_THROW(wire_mappers::fromApi(ApiTiming::fromJson(checklistParent)), WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVTiming>(checklistParent), WireFormatException);
     EXPECT_THROW(
         ApiChecklist::fromJson(QJsonObject { { "uuid", "c" }, { "parent", "" }, { "changed_date", "x" } }),
         WireFormatException);
@@ -420,7 +416,7 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
     // Attachment metadata of the wrong shape cannot be sent.
     QVResource broken(QVResourceType::file, local(2024, 1, 1, 0, 0), QStringLiteral(R"({"fileName":"a"})"),
                       std::nullopt);
-    EXPECT_THROW(wire_mappers::toApi(broken), ResourceMetaDataException);
+    EXPECT_THROW(wire_mappers::toJson(broken), ResourceMetaDataException);
 }
 
 TEST(WireRecords, ContextLists)

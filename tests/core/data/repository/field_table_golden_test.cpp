@@ -2,8 +2,6 @@
 // earlier build: column names and order, stored values, wire keys in order and date texts must not
 // change. QV_GOLDEN_RECORD=1 rewrites the files.
 
-#include "core/data/api/api_container_records.h"
-#include "core/data/api/api_records.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_row_mapping.h"
@@ -149,12 +147,12 @@ QVariantMap resultRow(const ColumnMap &row, const std::optional<QString> &parent
 
 template<typename T> QByteArray wireOf(const T &object)
 {
-    return wire_mappers::toApi(object).toJson().toJson();
+    return wire_mappers::toJson(object).toJson();
 }
 
-template<typename Record> auto fromWire(const QByteArray &bytes)
+template<typename T> T fromWire(const QByteArray &bytes)
 {
-    return wire_mappers::fromApi(Record::fromJson(QJsonDocument::fromJson(bytes).object()));
+    return wire_mappers::fromJson<T>(QJsonDocument::fromJson(bytes).object());
 }
 
 class Golden
@@ -182,12 +180,12 @@ public:
     }
 
     // The record sent, and the record of the object read back from it.
-    template<typename Record, typename T> void wire(const QString &variant, const T &object)
+    template<typename T> void wire(const QString &variant, const T &object)
     {
         const QByteArray bytes = wireOf(object);
         section(QStringLiteral("wire %1").arg(variant), QString::fromUtf8(bytes));
         section(QStringLiteral("wire %1 read back").arg(variant),
-                QString::fromUtf8(wireOf(fromWire<Record>(bytes))));
+                QString::fromUtf8(wireOf(fromWire<T>(bytes))));
     }
 
     void check() const
@@ -309,8 +307,8 @@ TEST(FieldTableGoldenTest, Task)
     golden.rows(QStringLiteral("ending rule"), ending, ending.parentUuid);
     QVTask whole = full;
     whole.syncFields = {};
-    golden.wire<ApiTask>(QStringLiteral("full"), whole);
-    golden.wire<ApiTask>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), whole);
+    golden.wire(QStringLiteral("bare"), bare);
     changeEverything(full, kContainerNames);
     golden.section(QStringLiteral("wire changed fields"), QString::fromUtf8(wireOf(full)));
     golden.check();
@@ -336,8 +334,8 @@ TEST(FieldTableGoldenTest, Project)
     golden.rows(QStringLiteral("bare"), bare, bare.parentUuid);
     QVProject whole = full;
     whole.syncFields = {};
-    golden.wire<ApiProject>(QStringLiteral("full"), whole);
-    golden.wire<ApiProject>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), whole);
+    golden.wire(QStringLiteral("bare"), bare);
     changeEverything(full, kContainerNames);
     golden.section(QStringLiteral("wire changed fields"), QString::fromUtf8(wireOf(full)));
     golden.check();
@@ -361,8 +359,8 @@ TEST(FieldTableGoldenTest, Folder)
     golden.rows(QStringLiteral("bare"), bare, bare.parentUuid);
     QVFolder whole = full;
     whole.syncFields = {};
-    golden.wire<ApiFolder>(QStringLiteral("full"), whole);
-    golden.wire<ApiFolder>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), whole);
+    golden.wire(QStringLiteral("bare"), bare);
     changeEverything(full, kContainerNames);
     golden.section(QStringLiteral("wire changed fields"), QString::fromUtf8(wireOf(full)));
     golden.check();
@@ -385,8 +383,8 @@ TEST(FieldTableGoldenTest, Context)
     golden.rows(QStringLiteral("bare"), bare, bare.parentUuid);
     QVContext whole = full;
     whole.syncFields = {};
-    golden.wire<ApiContext>(QStringLiteral("full"), whole);
-    golden.wire<ApiContext>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), whole);
+    golden.wire(QStringLiteral("bare"), bare);
     changeEverything(full, kContainerNames);
     golden.section(QStringLiteral("wire changed fields"), QString::fromUtf8(wireOf(full)));
     golden.check();
@@ -405,8 +403,8 @@ TEST(FieldTableGoldenTest, FileFolder)
         [](QVFileFolder &folder) { clearObjectFields(folder); });
     golden.rows(QStringLiteral("full"), full, full.parentUuid);
     golden.rows(QStringLiteral("bare"), bare, bare.parentUuid);
-    golden.wire<ApiFileFolder>(QStringLiteral("full"), full);
-    golden.wire<ApiFileFolder>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), full);
+    golden.wire(QStringLiteral("bare"), bare);
     golden.check();
 }
 
@@ -427,8 +425,8 @@ TEST(FieldTableGoldenTest, Checklist)
         });
     golden.rows(QStringLiteral("full"), full, full.parentUuid);
     golden.rows(QStringLiteral("bare"), bare, QStringLiteral("parent-ü-1"));
-    golden.wire<ApiChecklist>(QStringLiteral("full"), full);
-    golden.wire<ApiChecklist>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), full);
+    golden.wire(QStringLiteral("bare"), bare);
     golden.check();
 }
 
@@ -455,8 +453,8 @@ TEST(FieldTableGoldenTest, Resource)
         });
     golden.rows(QStringLiteral("full"), full, full.fileFolderUuid);
     golden.rows(QStringLiteral("bare"), bare, bare.fileFolderUuid);
-    golden.wire<ApiResource>(QStringLiteral("full"), full);
-    golden.wire<ApiResource>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), full);
+    golden.wire(QStringLiteral("bare"), bare);
     golden.check();
 }
 
@@ -481,12 +479,12 @@ TEST(FieldTableGoldenTest, Timing)
         });
     golden.rows(QStringLiteral("full"), full, full.parentUuid);
     golden.rows(QStringLiteral("bare"), bare, bare.parentUuid);
-    golden.wire<ApiTiming>(QStringLiteral("full"), full);
-    golden.wire<ApiTiming>(QStringLiteral("bare"), bare);
+    golden.wire(QStringLiteral("full"), full);
+    golden.wire(QStringLiteral("bare"), bare);
     QVTiming ofTask = full;
     ofTask.parentType = QVObjectType::task;
     golden.rows(QStringLiteral("of a task"), ofTask, ofTask.parentUuid);
-    golden.wire<ApiTiming>(QStringLiteral("of a task"), ofTask);
+    golden.wire(QStringLiteral("of a task"), ofTask);
     golden.check();
 }
 

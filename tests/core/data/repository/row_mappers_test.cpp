@@ -3,6 +3,7 @@
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/object_row_mappers.h"
 #include "core/data/mapper/row_errors.h"
+#include "core/data/mapper/task_field_table.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_event.h"
@@ -111,7 +112,7 @@ TEST_F(RowMappersTest, StoredCodesFlagsAndDatesAreDecoded)
                              { QStringLiteral("changed_date"), DateTimeExt::secondsSinceEpoch(at(2, 15)) } };
         for (const auto &[key, value] : values)
             result.insert(QLatin1String(key), value);
-        return TaskMapper::fromDatabase(DbTask::fromMap(result));
+        return RowMapper<QVTask>::fromRow(RowView(result));
     };
     // A completed task without completion date was completed when it last changed.
     EXPECT_EQ(row({ { "state", 2 } }).completionDate, at(2, 15));
@@ -129,23 +130,27 @@ TEST_F(RowMappersTest, StoredCodesFlagsAndDatesAreDecoded)
     // Wall-clock fields keep their clock time; instants stay the same moment.
     QVTask task = RepositoryTest::task(QStringLiteral("t"), QStringLiteral("p"));
     task.startDate = at(3, 9);
-    const DbTask record = TaskMapper::toDatabase(task);
-    EXPECT_EQ(*record.startDate, QDateTime(QDate(2024, 3, 3), QTime(9, 0), Qt::UTC).toSecsSinceEpoch());
-    EXPECT_EQ(record.creationDate, at(1).toSecsSinceEpoch());
+    const ColumnMap record = RowMapper<QVTask>::toRow(task);
+    EXPECT_EQ(record.value(QStringLiteral("start_date")),
+              QDateTime(QDate(2024, 3, 3), QTime(9, 0), Qt::UTC).toSecsSinceEpoch());
+    EXPECT_EQ(record.value(QStringLiteral("creation_date")), at(1).toSecsSinceEpoch());
 }
 
 TEST_F(RowMappersTest, RepetitionEndIsTheRulesDeadline)
 {
+    const auto repetitionEnd = [](const QVTask &task) {
+        return RowMapper<QVTask>::toRow(task).value(QStringLiteral("repetition_end_date"));
+    };
     QVTask task = RepositoryTest::task(QStringLiteral("t"), QStringLiteral("p"));
-    EXPECT_FALSE(TaskMapper::toDatabase(task).repetitionEndDate);
+    EXPECT_TRUE(repetitionEnd(task).isNull());
     task.startDate = at(10, 9);
     task.endDate = at(10, 18);
     task.repetition = Repetition(RepetitionType::daily);
-    EXPECT_FALSE(TaskMapper::toDatabase(task).repetitionEndDate);
+    EXPECT_TRUE(repetitionEnd(task).isNull());
     task.repetition = Repetition(RepetitionType::daily, 1, 3);
-    EXPECT_EQ(TaskMapper::toDatabase(task).repetitionEndDate, DateTimeExt::secondsSinceEpochUtc(at(12)));
+    EXPECT_EQ(repetitionEnd(task), DateTimeExt::secondsSinceEpochUtc(at(12)));
     task.startDate = std::nullopt;
-    EXPECT_ANY_THROW(TaskMapper::toDatabase(task));
+    EXPECT_ANY_THROW(repetitionEnd(task));
 }
 
 TEST_F(RowMappersTest, ItemsRoundTripThroughTheDatabase)

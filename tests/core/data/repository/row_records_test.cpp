@@ -1,8 +1,10 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/mapper/db_item_records.h"
-#include "core/data/mapper/db_object_records.h"
+#include "core/data/mapper/folder_field_table.h"
+#include "core/data/mapper/project_field_table.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/data/mapper/row_values.h"
+#include "core/data/mapper/task_field_table.h"
 #include "core/domain/model/unknown_enum_code_exception.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +26,19 @@ SqlFragment fragment(const QVariant &value)
 
 TEST(RowRecordsTest, MissingValuesReadAsTheirDefaults)
 {
-    const DbTask task = DbTask::fromMap(row({ { "favorite", QVariant() },
-                                              { "is_synced", QVariant() },
-                                              { "image_id", QVariant() },
-                                              { "repetition", QVariant() },
-                                              { "state", 2.9 } }));
-    EXPECT_EQ(task.state, 2); // a real number is truncated
-    EXPECT_EQ(task.favorite, 0);
-    EXPECT_EQ(task.isSynced, 0);
+    const QVTask task = RowMapper<QVTask>::fromRow(RowView(row({ { "favorite", QVariant() },
+                                                                 { "is_synced", QVariant() },
+                                                                 { "image_id", QVariant() },
+                                                                 { "repetition", QVariant() },
+                                                                 { "state", 2.9 } })));
+    EXPECT_EQ(task.state, QVObjectState::completed); // a real number is truncated
+    EXPECT_FALSE(task.isFavorite);
+    EXPECT_FALSE(task.isSynced);
     EXPECT_EQ(task.imageId, 0);
     EXPECT_EQ(task.uuid, QString());
     EXPECT_FALSE(task.repetition);
     EXPECT_FALSE(task.internalId);
-    EXPECT_FALSE(task.parentId);
+    EXPECT_FALSE(task.parentUuid);
 
     // A list order keeps a missing flag, state and date absent and writes them back as NULL.
     const DbSorting sorting = DbSorting::fromMap(row({ { "type", 3 },
@@ -58,10 +60,10 @@ TEST(RowRecordsTest, RequiredOrMistypedValuesFailTheRow)
     EXPECT_EQ(DbChecklist::fromMap(withParent).parentId, QStringLiteral("t"));
 
     EXPECT_FALSE(DbResource::fromMap(row({ { "uuid", QStringLiteral("r") } })).parentId);
-    EXPECT_THROW(DbTask::fromMap(row({ { "state", QStringLiteral("1") } })), RowTypeException);
-    EXPECT_THROW(DbTask::fromMap(row({ { "title", 5 } })), RowTypeException);
-    EXPECT_THROW(DbTask::fromMap(row({ { "repetition", QStringLiteral("[1]") } })),
-                 RepetitionFormatException);
+    const auto task = [](const QVariantMap &values) { return RowMapper<QVTask>::fromRow(RowView(values)); };
+    EXPECT_THROW(task(row({ { "state", QStringLiteral("1") } })), RowTypeException);
+    EXPECT_THROW(task(row({ { "title", 5 } })), RowTypeException);
+    EXPECT_THROW(task(row({ { "repetition", QStringLiteral("[1]") } })), RepetitionFormatException);
     EXPECT_THROW(
         DbTiming::fromMap(row({ { "uuid", QStringLiteral("x") }, { "parent", QStringLiteral("t") } })),
         RowTypeException);
@@ -70,13 +72,13 @@ TEST(RowRecordsTest, RequiredOrMistypedValuesFailTheRow)
 TEST(RowRecordsTest, ColumnsAreWrittenInTableOrder)
 {
     EXPECT_EQ(
-        DbTask().toMap().columns(),
+        RowMapper<QVTask>::toRow(QVTask()).columns(),
         QStringList(
             { "uuid",          "title",        "memo",       "state",           "type",
               "contexts",      "status",       "repetition", "internal_id",     "parent_id",
               "creation_date", "changed_date", "favorite",   "is_synced",       "sync_fields",
               "image_id",      "start_date",   "end_date",   "completion_date", "repetition_end_date" }));
-    EXPECT_EQ(DbProject().toMap().columns(),
+    EXPECT_EQ(RowMapper<QVProject>::toRow(QVProject()).columns(),
               QStringList({ "uuid", "title", "memo", "state", "type", "contexts", "status", "internal_id",
                             "parent_id", "creation_date", "changed_date", "favorite", "is_synced",
                             "sync_fields", "icon_id", "start_date", "end_date", "completion_date" }));
@@ -90,13 +92,14 @@ TEST(RowRecordsTest, ColumnsAreWrittenInTableOrder)
 
 TEST(RowRecordsTest, ParentsAreReferencedByASubSelectWithTheUuidBound)
 {
-    DbProject project;
-    project.parentId = QStringLiteral("it's");
-    const SqlFragment reference = fragment(project.toMap().value(QStringLiteral("parent_id")));
+    QVProject project;
+    project.parentUuid = QStringLiteral("it's");
+    const SqlFragment reference =
+        fragment(RowMapper<QVProject>::toRow(project).value(QStringLiteral("parent_id")));
     EXPECT_EQ(reference.sql, QStringLiteral("SELECT \"internal_id\" FROM \"Folder\" WHERE \"uuid\" = ?"));
     EXPECT_EQ(reference.values, QVariantList { QStringLiteral("it's") });
 
-    EXPECT_TRUE(DbFolder().toMap().value(QStringLiteral("parent_id")).isNull());
+    EXPECT_TRUE(RowMapper<QVFolder>::toRow(QVFolder()).value(QStringLiteral("parent_id")).isNull());
 
     const struct
     {

@@ -150,7 +150,7 @@ TEST_F(AccountTest, TheSkippedDownloadOfARegistrationDoesNotOutliveTheAccount)
 {
     const QVProject theirs = newProject(QStringLiteral("From the other device"));
     server->putRecord(kEmail, QStringLiteral("projects"),
-                      wire_mappers::toApi(theirs).toJson().toJsonObject());
+                      wire_mappers::toJson(theirs).toJsonObject());
     ASSERT_TRUE(
         await(fresh->manager->registerAccount(QStringLiteral("new@example.org"), QStringLiteral("pw-new"))));
     await(fresh->manager->logout());

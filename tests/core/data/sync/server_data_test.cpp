@@ -18,7 +18,7 @@ protected:
     }
     template<typename T> static QJsonObject record(const T &object)
     {
-        return wire_mappers::toApi(object).toJson().toJsonObject();
+        return wire_mappers::toJson(object).toJsonObject();
     }
     static QStringList fieldsOf(const QVSyncObject &object)
     {
