@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/row_codes.h"
@@ -29,12 +30,19 @@ struct DataSourceDateReads::SeriesReads
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getTaskKeysByDate(QDateTime date, bool alsoAvailable,
                                                                   bool completed)
 {
-    const ObjectsByDateQuery query(objectTableOf<QVTask>(), std::move(date), executor(), alsoAvailable,
+    const DbExecutor current = executor();
+    const ObjectsByDateQuery query(objectTableOf<QVTask>(), std::move(date), current, alsoAvailable,
                                    completed);
-    co_return co_await executor().readTogether<QList<QVTask>>(
-        [statement = query.keyStatement()](const SqlWorker::EachRow &each) {
+    const SqlStatement statement = query.keyStatement();
+    if (!m_keptDayKeys)
+        m_keptDayKeys = std::make_shared<ReadMemo>(kKeptDays);
+    const KeptRead<QList<QVTask>> kept(m_keptDayKeys, current, KeptRead<QList<QVTask>>::keyOf({ statement }));
+    if (std::optional<QList<QVTask>> tasks = kept.find())
+        co_return std::move(*tasks);
+    co_return kept.keep(
+        co_await current.readTogether<QList<QVTask>>([statement](const SqlWorker::EachRow &each) {
             return ObjectGetter<QVTask>::orderedById(task_keys::read(each, statement));
-        });
+        }));
 }
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statement)

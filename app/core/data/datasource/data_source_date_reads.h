@@ -13,6 +13,7 @@
 #include <utility>
 
 class QVTask;
+class ReadMemo;
 
 // The data source's reads of tasks and projects by their dates for one calendar day (bounds: the
 // wall-clock seconds of 00:00:00 and 23:59:59; "today" is the device's day).
@@ -27,7 +28,8 @@ public:
     QCoro::Task<QList<T>> getObjectsByDate(QDateTime date, bool alsoAvailable, bool completed);
     // The tasks of `getObjectsByDate` with only what splits and orders a day's list: id, uuid,
     // title, state, status, start, end, creation and completion dates (see
-    // ObjectsByDateQuery::keyStatement), ascending by id.
+    // ObjectsByDateQuery::keyStatement), ascending by id; kept for the data version they were read
+    // at outside a transaction.
     QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime date, bool alsoAvailable, bool completed);
     // The recurring tasks that may have an occurrence on the day.
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime date, QList<QVObjectState> states);
@@ -50,6 +52,10 @@ private:
     QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
 
     std::shared_ptr<SeriesReads> m_seriesReads;
+    // The task keys of the days last read, kept for the data version: a day opened again while
+    // nothing was written finds them at once.
+    static constexpr qsizetype kKeptDays = 3;
+    std::shared_ptr<ReadMemo> m_keptDayKeys;
 };
 
 template<typename T>

@@ -72,24 +72,33 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
                                                                     QList<QVObjectState> states,
                                                                     QList<QVObjectStatus> statuses)
 {
+    const DbExecutor current = executor();
     const ChildrenQuery query(objectTableOf<QVTask>(), std::move(parentUuid),
-                              query_support::enumCodes(states), executor(),
-                              query_support::enumCodes(statuses));
-    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
-                                      mergeByStateStatusId);
+                              query_support::enumCodes(states), current, query_support::enumCodes(statuses));
+    const SqlStatement keys = query.keyStatement();
+    const SqlStatement series = query.seriesStatement();
+    const KeptRead<QList<QVTask>> kept(keptKeys(), current, KeptRead<QList<QVTask>>::keyOf({ keys, series }));
+    if (std::optional<QList<QVTask>> tasks = kept.find())
+        co_return std::move(*tasks);
+    co_return kept.keep(co_await keysWithSeries(current, keys, series, mergeByStateStatusId));
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
 {
-    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), executor());
+    const DbExecutor current = executor();
+    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
+    const SqlStatement keys = query.keyStatement();
+    const SqlStatement series = query.seriesStatement();
+    const KeptRead<QList<QVTask>> kept(keptKeys(), current, KeptRead<QList<QVTask>>::keyOf({ keys, series }));
+    if (std::optional<QList<QVTask>> tasks = kept.find())
+        co_return std::move(*tasks);
     // The keys, all of active tasks with the default status, come in the order of the index they
     // are read from.
-    co_return co_await keysWithSeries(executor(), query.keyStatement(), query.seriesStatement(),
-                                      [](QList<QVTask> tasks, QList<QVTask> series) {
-                                          return mergeByStateStatusId(
-                                              ObjectGetter<QVTask>::orderedById(std::move(tasks)),
-                                              std::move(series));
-                                      });
+    co_return kept.keep(
+        co_await keysWithSeries(current, keys, series, [](QList<QVTask> tasks, QList<QVTask> found) {
+            return mergeByStateStatusId(ObjectGetter<QVTask>::orderedById(std::move(tasks)),
+                                        std::move(found));
+        }));
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,
@@ -97,12 +106,17 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
 {
     if (contextUuid == ContextObjectsQuery::noContext)
         co_return co_await getObjectsByContext<QVTask>(std::move(contextUuid), std::move(states));
+    const DbExecutor current = executor();
+    ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
+                              query_support::enumCodes(states), current);
+    const KeptRead<QList<QVTask>> kept(keptKeys(), current,
+                                       KeptRead<QList<QVTask>>::keyOf({ query.keyStatement() }));
+    if (std::optional<QList<QVTask>> tasks = kept.find())
+        co_return std::move(*tasks);
     // One walk over the context's links finds every task and which ones recur; those are read
     // whole by id in the same job, so a context of series reads each task once.
-    co_return co_await executor().readTogether<QList<QVTask>>(
-        [query = ContextObjectsQuery(objectTableOf<QVTask>(), std::move(contextUuid),
-                                     query_support::enumCodes(states),
-                                     executor())](const SqlWorker::EachRow &each) {
+    co_return kept.keep(co_await current.readTogether<QList<QVTask>>(
+        [query = std::move(query)](const SqlWorker::EachRow &each) {
             task_keys::KeysWithSeries keys = task_keys::readWithSeries(each, query.keyStatement());
             if (keys.series.isEmpty())
                 return std::move(keys.tasks);
@@ -130,7 +144,7 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
                 }
             }
             return std::move(keys.tasks);
-        });
+        }));
 }
 
 QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, QVObjectType type,
@@ -161,6 +175,13 @@ QCoro::Task<QHash<QString, qint64>> DataSourceTreeReads::getProjectIconIdMap(QSt
 {
     ProjectIconIdMapQuery query(std::move(projectUuids), executor());
     co_return co_await query.get();
+}
+
+std::shared_ptr<ReadMemo> DataSourceTreeReads::keptKeys()
+{
+    if (!m_keptKeys)
+        m_keptKeys = std::make_shared<ReadMemo>(kKeptKeyLists);
+    return m_keptKeys;
 }
 
 template<typename T>

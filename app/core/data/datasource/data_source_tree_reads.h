@@ -60,7 +60,8 @@ public:
     QCoro::Task<QList<T>> getObjectsByParent(QString parentUuid, QList<QVObjectState> states,
                                              QList<QVObjectStatus> statuses);
     // The tasks of `getObjectsByParent`, the one-off ones as keys (see task_keys) and the recurring
-    // ones whole, in the order of `getObjectsByParent`.
+    // ones whole, in the order of `getObjectsByParent`. These key reads, like the two below, are kept
+    // for the data version they were read at outside a transaction.
     QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
                                                    QList<QVObjectStatus> statuses);
     // Parent internal id -> its children with the default status in the states (tasks); parents
@@ -110,7 +111,13 @@ private:
     QCoro::Task<QList<std::shared_ptr<const T>>> treeObjects(QList<QVObjectState> states,
                                                              std::optional<QList<QVObjectStatus>> statuses);
 
+    // The lists' task keys kept for the data version: a list opened again while nothing was
+    // written finds them at once. A few lists, as each may hold tens of thousands of tasks.
+    static constexpr qsizetype kKeptKeyLists = 4;
+    std::shared_ptr<ReadMemo> keptKeys();
+
     std::shared_ptr<ReadMemo> m_keptTrees;
+    std::shared_ptr<ReadMemo> m_keptKeys;
 };
 
 template<typename T>

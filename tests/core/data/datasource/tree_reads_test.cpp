@@ -188,4 +188,46 @@ TEST_F(TreeReadsTest, PickerTreesAreKeptUntilTheDataChanges)
     EXPECT_TRUE(await(source->getTreeProjects({ QVObjectState::deleted }, std::nullopt)).isEmpty());
 }
 
+// The task keys of the big lists are read once per data version: a list opened again while nothing
+// was written runs no statement, and after a write its keys show it.
+TEST_F(TreeReadsTest, ListKeysAreKeptUntilTheDataChanges)
+{
+    object(QStringLiteral("Project"), QStringLiteral("proj"));
+    object(QStringLiteral("Context"), QStringLiteral("ctx"));
+    const auto add = [&](const QString &uuid) {
+        link(QStringLiteral("Task"),
+             task(uuid,
+                  { { QStringLiteral("parent_id"), ref(QStringLiteral("Project"), QStringLiteral("proj")) },
+                    { QStringLiteral("end_date"), wallClock(at(4, 9)) } }),
+             { QStringLiteral("ctx") });
+    };
+    add(QStringLiteral("first"));
+    const struct
+    {
+        const char *list;
+        std::function<QList<QVTask>()> read;
+    } lists[] = {
+        { "project",
+          [&] {
+              return await(source->getTaskKeysByParent(QStringLiteral("proj"), { QVObjectState::active },
+                                                       { QVObjectStatus::defaultStatus }));
+          } },
+        { "context",
+          [&] {
+              return await(source->getTaskKeysByContext(QStringLiteral("ctx"), { QVObjectState::active }));
+          } },
+        { "without priority", [&] { return await(source->getTaskKeysWithoutPriority()); } },
+        { "day", [&] { return await(source->getTaskKeysByDate(now(), true, true)); } },
+    };
+    for (const auto &list : lists) {
+        EXPECT_EQ(uuids(list.read()), QStringList { "first" }) << list.list;
+        const quint64 statements = source->executor().statementCount();
+        EXPECT_EQ(uuids(list.read()), QStringList { "first" }) << list.list;
+        EXPECT_EQ(source->executor().statementCount(), statements) << list.list;
+    }
+    add(QStringLiteral("second"));
+    for (const auto &list : lists)
+        EXPECT_EQ(uuids(list.read()), (QStringList { "first", "second" })) << list.list;
+}
+
 } // namespace
