@@ -5,19 +5,19 @@
 #include "core/presentation/widgets/link_opener.h"
 #include "core/presentation/widgets/ui_style.h"
 
-#include <QtCore/QRegularExpression>
-
 namespace {
 // The shown text of a link: web addresses without "http://" or "https://", e-mail addresses
 // without "mailto:".
 QString humanised(const LinkifyElement &element)
 {
-    static const QRegularExpression webScheme(QStringLiteral("^https?://"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    // Plain comparisons: a memo may hold tens of thousands of addresses.
     QString text = element.text;
-    if (element.kind == LinkifyElement::Kind::url)
-        text.remove(webScheme);
-    else if (element.kind == LinkifyElement::Kind::email && text.startsWith(QLatin1String("mailto:")))
+    if (element.kind == LinkifyElement::Kind::url) {
+        if (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+            text = text.mid(7);
+        else if (text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            text = text.mid(8);
+    } else if (element.kind == LinkifyElement::Kind::email && text.startsWith(QLatin1String("mailto:")))
         text = text.mid(7);
     return text;
 }

@@ -7,7 +7,9 @@
 #include "core/presentation/widgets/linked_text.h"
 #include "core/presentation/widgets/ui_style.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -31,6 +33,12 @@ constexpr qreal kLinkedViewFirstScreen = 2400;
 constexpr qint64 kLinkedViewStepMs = 8;
 // Laid-out segments kept for painting and hit testing; others are laid out again when shown.
 constexpr std::size_t kLinkedViewKeptLayouts = 48;
+// Widths whose laid-out lines are kept besides the current one.
+constexpr std::size_t kLinkedViewOtherWidths = 3;
+// A longer text has its links found off the UI thread; its start, up to a space or line feed,
+// is shown meanwhile (more than the first screen holds).
+constexpr qsizetype kLinkedViewAtOnce = 64 * 1024;
+constexpr qsizetype kLinkedViewStart = 32 * 1024;
 
 const QColor kLinkedViewLinkColor(0x66, 0xA1, 0xFF);
 
@@ -40,14 +48,27 @@ LinkedTextView::LinkedTextView(const QString &text, std::optional<TextStyle> sty
     : QWidget(parent)
     , m_style(style.value_or(TextStyle { .size = 16 }))
 {
-    // One pass over the elements: the shown text and where its links lie in it.
-    const LinkifyElements elements = linkify(text);
-    m_shown.reserve(text.size());
-    for (const LinkifyElement &element : elements) {
-        const int start = int(m_shown.size());
-        m_shown += LinkedText::shownElementText(element);
-        if (element.isLink() && m_shown.size() > start)
-            m_links.push_back(Link { start, int(m_shown.size()), element.url });
+    m_textLength = int(text.size());
+    if (text.size() <= kLinkedViewAtOnce) {
+        Content content = contentOf(text);
+        m_shown = std::move(content.shown);
+        m_links = std::move(content.links);
+    } else {
+        qsizetype cut = kLinkedViewStart;
+        while (cut > 0 && !text.at(cut - 1).isSpace())
+            --cut;
+        if (cut == 0)
+            cut = text.at(kLinkedViewStart - 1).isHighSurrogate() ? kLinkedViewStart - 1 : kLinkedViewStart;
+        Content start = contentOf(text.left(cut));
+        m_shown = std::move(start.shown);
+        m_links = std::move(start.links);
+        m_complete = false;
+        auto *watcher = new QFutureWatcher<Content>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            adopt(watcher->result());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run(&LinkedTextView::contentOf, text));
     }
     setFont(m_style.font());
     setFocusPolicy(Qt::ClickFocus);
@@ -67,6 +88,55 @@ LinkedTextView::LinkedTextView(const QString &text, std::optional<TextStyle> sty
 
 LinkedTextView::~LinkedTextView() = default;
 
+LinkedTextView::Content LinkedTextView::contentOf(const QString &text)
+{
+    // One pass over the elements: the shown text and where its links lie in it.
+    Content content;
+    content.shown.reserve(text.size());
+    for (const LinkifyElement &element : linkify(text)) {
+        const int start = int(content.shown.size());
+        content.shown += LinkedText::shownElementText(element);
+        if (element.isLink() && content.shown.size() > start)
+            content.links.push_back(Link { start, int(content.shown.size()), element.url });
+    }
+    return content;
+}
+
+void LinkedTextView::adopt(Content content)
+{
+    const int startLength = int(m_shown.size());
+    const bool sameStart = content.shown.startsWith(m_shown);
+    m_shown = std::move(content.shown);
+    m_links = std::move(content.links);
+    m_complete = true;
+    m_pressedLink = -1;
+    dropLayouts();
+    if (!sameStart) {
+        // Cannot happen for a start cut at a space; shown anew all the same.
+        select(0, 0);
+        m_pass = Pass {};
+        m_otherPasses.clear();
+        ensurePassAt(width());
+    } else {
+        // Lines laid out up to the end of the start continue with the rest of the text.
+        const auto resume = [startLength](Pass &pass) {
+            while (!pass.segments.empty() && pass.segments.back().windowEnd >= startLength)
+                pass.segments.pop_back();
+            pass.laidChars = pass.segments.empty() ? 0 : pass.segments.back().end;
+            pass.laidHeight =
+                pass.segments.empty() ? 0 : pass.segments.back().y + pass.segments.back().height;
+            pass.done = false;
+        };
+        resume(m_pass);
+        for (Pass &pass : m_otherPasses)
+            resume(pass);
+        if (m_pass.width > 0)
+            m_steps.start();
+    }
+    updateGeometry();
+    update();
+}
+
 QStringList LinkedTextView::linkUrls() const
 {
     QStringList urls;
@@ -83,8 +153,12 @@ QString LinkedTextView::selectedText() const
 
 bool LinkedTextView::isLaidOut() const
 {
-    const Pass &pass = m_pass.width == width() ? m_pass : m_otherPass;
-    return pass.width == width() && pass.done;
+    if (!m_complete)
+        return false;
+    if (m_pass.width == width())
+        return m_pass.done;
+    return std::any_of(m_otherPasses.cbegin(), m_otherPasses.cend(),
+                       [this](const Pass &pass) { return pass.width == width() && pass.done; });
 }
 
 QRect LinkedTextView::linkRect(int index) const
@@ -123,9 +197,8 @@ int LinkedTextView::heightForWidth(int width) const
 QSize LinkedTextView::sizeHint() const
 {
     // No layout for a guessed width: the layouts ask the height for the width they give.
-    const Pass &pass = m_pass.width > 0 ? m_pass : m_otherPass;
-    if (pass.width > 0)
-        return { pass.width, estimatedHeight(pass) };
+    if (m_pass.width > 0)
+        return { m_pass.width, estimatedHeight(m_pass) };
     const QFontMetrics metrics(font());
     return { 400, metrics.lineSpacing() };
 }
@@ -142,13 +215,25 @@ void LinkedTextView::ensurePassAt(int width) const
     if (m_pass.width == width)
         return;
     dropLayouts();
-    std::swap(m_pass, m_otherPass);
-    if (m_pass.width != width) {
+    Pass previous = std::move(m_pass);
+    const auto kept = std::find_if(m_otherPasses.begin(), m_otherPasses.end(),
+                                   [width](const Pass &pass) { return pass.width == width; });
+    const bool known = kept != m_otherPasses.end();
+    if (known) {
+        m_pass = std::move(*kept);
+        m_otherPasses.erase(kept);
+    } else {
         m_pass = Pass { .width = width };
-        // The first screen at once, the rest in steps (started here, since the layouts of a widget
-        // being built ask for its height before it is shown).
-        layOutMore(kLinkedViewFirstScreen, std::numeric_limits<qint64>::max());
     }
+    if (previous.width > 0) {
+        m_otherPasses.insert(m_otherPasses.begin(), std::move(previous));
+        if (m_otherPasses.size() > kLinkedViewOtherWidths)
+            m_otherPasses.pop_back();
+    }
+    // The first screen at once, the rest in steps (started here, since the layouts of a widget
+    // being built ask for its height before it is shown).
+    if (!known)
+        layOutMore(kLinkedViewFirstScreen, std::numeric_limits<qint64>::max());
     if (!m_pass.done)
         m_steps.start();
 }
@@ -221,11 +306,12 @@ void LinkedTextView::continueLayout()
 
 int LinkedTextView::estimatedHeight(const Pass &pass) const
 {
-    if (m_shown.isEmpty())
+    if (m_shown.isEmpty() && m_complete)
         return QFontMetrics(font()).lineSpacing();
+    const int total = m_complete ? int(m_shown.size()) : std::max(m_textLength, int(m_shown.size()));
     qreal height = pass.laidHeight;
-    if (!pass.done && pass.laidChars > 0)
-        height += pass.laidHeight / pass.laidChars * (m_shown.size() - pass.laidChars);
+    if (pass.laidChars > 0 && pass.laidChars < total)
+        height += pass.laidHeight / pass.laidChars * (total - pass.laidChars);
     return int(std::ceil(height));
 }
 
@@ -342,7 +428,7 @@ void LinkedTextView::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         dropLayouts();
         m_pass = Pass {};
-        m_otherPass = Pass {};
+        m_otherPasses.clear();
         updateGeometry();
         update();
     }

@@ -62,6 +62,12 @@ private:
         int end;
         QString url;
     };
+    // The shown text and its links.
+    struct Content
+    {
+        QString shown;
+        std::vector<Link> links;
+    };
     // A run of whole lines laid out from the text window [start, windowEnd); its lines cover
     // [start, end).
     struct Segment
@@ -83,6 +89,9 @@ private:
         bool done = false;
     };
 
+    static Content contentOf(const QString &text);
+    // The links of the whole text, found off the UI thread, replace those of its start.
+    void adopt(Content content);
     void ensurePassAt(int width) const;
     // Lays out further segments of the current pass until its height reaches `height` or `budgetMs`
     // have passed; true when anything was added.
@@ -106,9 +115,13 @@ private:
     std::vector<Link> m_links;
     TextStyle m_style;
     QColor m_color;
+    // Until the links of a long text are found, its start alone is shown and the height of the
+    // rest estimated from the length of the text.
+    bool m_complete = true;
+    int m_textLength = 0;
     mutable Pass m_pass;
-    // The pass of the width asked before, kept while the layouts ask both widths in turn.
-    mutable Pass m_otherPass;
+    // The passes of the widths asked before, kept while the layouts ask several widths in turn.
+    mutable std::vector<Pass> m_otherPasses;
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> m_layouts;
     mutable std::list<int> m_layoutOrder;
     mutable QTimer m_steps;

@@ -126,10 +126,6 @@ TEST_F(TaskCardMemoTest, AVeryLongMemoShowsWholeOpensItsLinksAndIsSavedBackWhole
     DContentView *card = open(value.uuid);
     auto *text = card->findChild<LinkedTextView *>(QStringLiteral("taskMemo"));
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->shownText().startsWith(QStringLiteral("Start at e.org/first and read on.")));
-    EXPECT_TRUE(text->shownText().endsWith(QStringLiteral("The end: e.org/last")));
-    EXPECT_EQ(text->linkUrls(),
-              (QStringList { QStringLiteral("https://e.org/first"), QStringLiteral("https://e.org/last") }));
 
     // The start shows at once; a click on its link opens it.
     EXPECT_TRUE(linkShows(text, 0));
@@ -139,6 +135,10 @@ TEST_F(TaskCardMemoTest, AVeryLongMemoShowsWholeOpensItsLinksAndIsSavedBackWhole
 
     // The end, once scrolled to.
     ASSERT_TRUE(waitUntil([text] { return text->isLaidOut(); }, 30000));
+    EXPECT_TRUE(text->shownText().startsWith(QStringLiteral("Start at e.org/first and read on.")));
+    EXPECT_TRUE(text->shownText().endsWith(QStringLiteral("The end: e.org/last")));
+    EXPECT_EQ(text->linkUrls(),
+              (QStringList { QStringLiteral("https://e.org/first"), QStringLiteral("https://e.org/last") }));
     settle();
     QScrollBar *bar = card->findChild<QScrollArea *>()->verticalScrollBar();
     const int memoEnd =
