@@ -13,10 +13,10 @@
 #include "core/domain/repository/resource_repository.h"
 #include "features/file_drop/common/file_import_services.h"
 #include "features/file_drop/common/save_files_usecase.h"
-#include "features/files/common/files_services.h"
-#include "features/files/common/get_resources_list_usecase.h"
-#include "features/files/common/resource_containers.h"
 #include "features/lists/files/resources_bloc.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/files/get_resources_list_usecase.h"
+#include "features/shared/files/resource_containers.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

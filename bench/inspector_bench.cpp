@@ -25,7 +25,7 @@
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
 #include "features/lists/common/desktop_date.h"
-#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/shared/timer/time_tracker_section_bloc.h"
 #include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 

@@ -13,9 +13,9 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "features/file_selection/image_selection_list_item.h"
-#include "features/files/common/grid_page.h"
 #include "features/lists/files/resources_bloc.h"
 #include "features/lists/files/resources_list_page.h"
+#include "features/shared/files/grid_page.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

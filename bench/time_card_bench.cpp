@@ -6,7 +6,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/timing_data_repository.h"
 #include "core/domain/model/timing_span.h"
-#include "features/timer/common/timings_duration_calculator.h"
+#include "features/shared/timer/timings_duration_calculator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>

@@ -12,7 +12,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
-#include "features/timer/common/active_timing_bloc.h"
+#include "features/shared/timer/active_timing_bloc.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"

@@ -2,8 +2,8 @@
 
 #include "features/file_drop/common/file_import_services.h"
 #include "features/file_selection/file_selection_state.h"
-#include "features/files/common/files_services.h"
-#include "features/files/common/resource_list_type.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/files/resource_list_type.h"
 
 class Application;
 

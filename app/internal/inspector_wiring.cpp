@@ -21,7 +21,7 @@
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/inspector_view_services.h"
 #include "features/lists/common/desktop_date.h"
-#include "features/timer/common/timer_navigation.h"
+#include "features/shared/timer/timer_navigation.h"
 #include "features/timer/timings_view_screen.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"

@@ -12,7 +12,7 @@
 #include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/edit/task/pending_task_saves.h"
 #include "features/file_selection/file_selection_dialog.h"
-#include "features/files/common/get_resources_list_usecase.h"
+#include "features/shared/files/get_resources_list_usecase.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"

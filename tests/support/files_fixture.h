@@ -6,7 +6,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "features/file_drop/common/file_import_queue.h"
 #include "features/file_drop/common/file_import_services.h"
-#include "features/files/common/files_services.h"
+#include "features/shared/files/files_services.h"
 #include "lists_database_fixture.h"
 
 #include <QtCore/QCryptographicHash>

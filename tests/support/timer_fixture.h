@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
-#include "features/timer/common/app_lifecycle.h"
-#include "features/timer/common/timer_services.h"
-#include "features/timer/common/timer_ticker.h"
+#include "features/shared/timer/app_lifecycle.h"
+#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_ticker.h"
 #include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
 #include "lists_database_fixture.h"

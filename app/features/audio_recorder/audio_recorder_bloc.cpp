@@ -1,6 +1,6 @@
 #include "features/audio_recorder/audio_recorder_bloc.h"
 
-#include "features/timer/common/timing_formatter.h"
+#include "features/shared/timer/timing_formatter.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

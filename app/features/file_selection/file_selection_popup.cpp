@@ -8,7 +8,7 @@
 #include "features/file_selection/file_selection_bloc.h"
 #include "features/file_selection/file_selection_list_item.h"
 #include "features/file_selection/image_selection_list_item.h"
-#include "features/files/common/grid_page.h"
+#include "features/shared/files/grid_page.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>

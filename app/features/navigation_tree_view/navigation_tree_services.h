@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/files/common/files_services.h"
+#include "features/shared/files/files_services.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

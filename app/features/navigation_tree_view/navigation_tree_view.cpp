@@ -12,9 +12,9 @@
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/files/common/parent_validator.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
+#include "features/shared/files/parent_validator.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

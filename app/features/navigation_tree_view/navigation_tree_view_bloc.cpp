@@ -5,9 +5,9 @@
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/util/data_change_notifier.h"
-#include "features/files/common/delete_file_folder_usecase.h"
-#include "features/files/common/parent_validator.h"
 #include "features/navigation_tree_view/navigation_tree_use_cases.h"
+#include "features/shared/files/delete_file_folder_usecase.h"
+#include "features/shared/files/parent_validator.h"
 
 #include <QtCore/QPointer>
 

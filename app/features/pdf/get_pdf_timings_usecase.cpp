@@ -8,8 +8,8 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/util/date_time_string_formatter.h"
-#include "features/timer/common/timing_formatter.h"
-#include "features/timer/common/timings_duration_calculator.h"
+#include "features/shared/timer/timing_formatter.h"
+#include "features/shared/timer/timings_duration_calculator.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/pdf/pdf_export_sources.h"
-#include "features/timer/common/time_tracker_date_formatter.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

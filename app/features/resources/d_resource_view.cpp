@@ -12,10 +12,10 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/files/common/file_system_actions.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/resources/file_view.h"
 #include "features/resources/resource_view_bloc.h"
+#include "features/shared/files/file_system_actions.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeySequence>

@@ -10,10 +10,10 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "features/files/common/delete_resource_usecase.h"
-#include "features/files/common/resource_containers.h"
-#include "features/files/common/save_file_locally_use_case.h"
 #include "features/resources/rename_file_usecase.h"
+#include "features/shared/files/delete_resource_usecase.h"
+#include "features/shared/files/resource_containers.h"
+#include "features/shared/files/save_file_locally_use_case.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/bloc/bloc.h"
-#include "features/files/common/files_services.h"
 #include "features/resources/resource_view_state.h"
+#include "features/shared/files/files_services.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/files/common/resource_list_type.h"
 #include "features/resources/resource_view_services.h"
+#include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/files/common/files_services.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,8 +1,8 @@
 #include "features/timer/time_tracker_section.h"
 
 #include "core/common/localization/localization.h"
-#include "features/timer/common/time_tracker_header.h"
-#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/shared/timer/time_tracker_header.h"
+#include "features/shared/timer/time_tracker_section_bloc.h"
 #include "features/timer/timings_view_screen.h"
 
 #include <QtWidgets/QPushButton>

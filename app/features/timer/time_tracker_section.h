@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/timer/common/timer_navigation.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/timer_navigation.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>

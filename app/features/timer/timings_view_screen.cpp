@@ -9,13 +9,13 @@
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/timer/common/time_tracker_header.h"
-#include "features/timer/common/time_tracker_section_bloc.h"
-#include "features/timer/common/timer_page_stack.h"
-#include "features/timer/common/timing_slidable_item.h"
-#include "features/timer/common/timing_strip.h"
-#include "features/timer/common/timings_edit_screen.h"
-#include "features/timer/common/timings_view_bloc.h"
+#include "features/shared/timer/time_tracker_header.h"
+#include "features/shared/timer/time_tracker_section_bloc.h"
+#include "features/shared/timer/timer_page_stack.h"
+#include "features/shared/timer/timing_slidable_item.h"
+#include "features/shared/timer/timing_strip.h"
+#include "features/shared/timer/timings_edit_screen.h"
+#include "features/shared/timer/timings_view_bloc.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QUuid>

@@ -21,7 +21,7 @@ namespace {
 const QString appRoot = QStringLiteral(QV_SOURCE_DIR "/app/");
 
 // The layer of a path below app/: common, domain, data, uikit, lists, shared:<name> (a folder
-// features/<name>/common/ below the features), feature:<name> or shell.
+// features/shared/<name>/ below the features), feature:<name> or shell.
 QString layerOf(const QString &path)
 {
     static const QList<std::pair<QString, QString>> prefixes {
@@ -35,9 +35,10 @@ QString layerOf(const QString &path)
     for (const auto &[prefix, layer] : prefixes)
         if (path.startsWith(prefix))
             return layer;
-    static const QRegularExpression shared(QStringLiteral("^features/([^/]+)/common/"));
+    static const QRegularExpression shared(
+        QStringLiteral("^features/shared/([^/]+)/|^features/([^/]+)/common/"));
     if (const auto match = shared.match(path); match.hasMatch())
-        return QStringLiteral("shared:") + match.captured(1);
+        return QStringLiteral("shared:") + match.captured(1) + match.captured(2);
     static const QRegularExpression feature(QStringLiteral("^features/(?:lists/)?([^/]+)/"));
     if (const auto match = feature.match(path); match.hasMatch())
         return QStringLiteral("feature:") + match.captured(1);
@@ -214,7 +215,7 @@ TEST(Layering, LayersFollowTheTable)
         { QStringLiteral("features/lists/daily_plan/daily_plan_screen.h"),
           QStringLiteral("feature:daily_plan") },
         { QStringLiteral("features/settings/settings_body.h"), QStringLiteral("feature:settings") },
-        { QStringLiteral("features/timer/common/timer_ticker.h"), QStringLiteral("shared:timer") },
+        { QStringLiteral("features/shared/timer/timer_ticker.h"), QStringLiteral("shared:timer") },
         { QStringLiteral("features/timer/timings_view_screen.h"), QStringLiteral("feature:timer") },
         { QStringLiteral("internal/app_routes.h"), QStringLiteral("shell") },
     };

@@ -158,16 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
         Probe { "qv_uikit", "core/data/", "#include \"%1\"", false },
         Probe { "qv_uikit", "features/lists/common/", "#include \"%1\"", false },
         Probe { "qv_lists", "core/presentation/", "#include \"%1\"", true },
-        Probe { "qv_lists", "features/edit/common/", "#include \"%1\"", false },
+        Probe { "qv_lists", "features/shared/edit/", "#include \"%1\"", false },
         Probe { "qv_feature_daily_plan", "features/lists/common/", "#include \"%1\"", true },
         Probe { "qv_feature_daily_plan", "core/data/", "#include <%1>", false },
         Probe { "qv_feature_daily_plan", "core/data/", "#include \"%1\"", false },
         Probe { "qv_feature_daily_plan", "internal/service_locator.h", "#include <%1>", false },
         Probe { "qv_feature_daily_plan", "internal/service_locator.h", "#include \"%1\"", false },
         Probe { "qv_feature_daily_plan", "features/lists/project/", "#include \"%1\"", false },
-        Probe { "qv_feature_daily_plan", "features/edit/common/", "#include \"%1\"", false },
-        Probe { "qv_feature_task_view", "features/edit/common/", "#include \"%1\"", false },
-        Probe { "qv_feature_task_view", "features/files/common/", "#include \"%1\"", true },
+        Probe { "qv_feature_daily_plan", "features/shared/edit/", "#include \"%1\"", false },
+        Probe { "qv_feature_task_view", "features/shared/edit/", "#include \"%1\"", false },
+        Probe { "qv_feature_task_view", "features/shared/files/", "#include \"%1\"", true },
         Probe { "qv_shell", "core/data/", "#include \"%1\"", true }));
 
 } // namespace

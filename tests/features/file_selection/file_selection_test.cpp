@@ -8,7 +8,7 @@
 #include "features/file_selection/file_selection_list_item.h"
 #include "features/file_selection/file_selection_popup.h"
 #include "features/file_selection/image_selection_list_item.h"
-#include "features/files/common/grid_page.h"
+#include "features/shared/files/grid_page.h"
 #include "internal/service_locator.h"
 #include "support/test_support.h"
 #include "support/themed_test_window.h"
@@ -336,7 +336,7 @@ TEST_F(FileSelectionTest, AGridOfManyPicturesBuildsOnlyTheTilesNearTheView)
 
 } // namespace
 
-#include "features/edit/common/file_edit_list_item.h"
+#include "features/shared/edit/file_edit_list_item.h"
 
 namespace {
 

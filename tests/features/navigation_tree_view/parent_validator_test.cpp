@@ -1,5 +1,5 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
-#include "features/files/common/parent_validator.h"
+#include "features/shared/files/parent_validator.h"
 #include "navigation_tree_fixture.h"
 
 #include <gtest/gtest.h>

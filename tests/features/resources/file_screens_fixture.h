@@ -2,7 +2,7 @@
 
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "features/file_drop/common/save_files_usecase.h"
-#include "features/files/common/resource_containers.h"
+#include "features/shared/files/resource_containers.h"
 #include "internal/service_locator.h"
 #include "support/files_fixture.h"
 

@@ -11,7 +11,6 @@
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/video_thumbnail_service.h"
 #include "core/presentation/widgets/widget_environment.h"
-#include "features/files/common/grid_page.h"
 #include "features/lists/common/image_list_tile.h"
 #include "features/lists/common/list_placeholder.h"
 #include "features/lists/common/method_links.h"
@@ -21,6 +20,7 @@
 #include "features/lists/files/resources_auto_scroll.h"
 #include "features/lists/files/resources_bloc.h"
 #include "features/lists/files/resources_list_page.h"
+#include "features/shared/files/grid_page.h"
 #include "file_screens_fixture.h"
 #include "internal/service_locator.h"
 

@@ -1,6 +1,6 @@
 #include "core/domain/util/notification_manager.h"
-#include "features/timer/common/active_timing_bloc.h"
-#include "features/timer/common/live_activity_manager.h"
+#include "features/shared/timer/active_timing_bloc.h"
+#include "features/shared/timer/live_activity_manager.h"
 #include "support/timer_fixture.h"
 
 using testing_support::await;

@@ -2,9 +2,9 @@
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_timing.h"
-#include "features/timer/common/time_tracker_date_formatter.h"
-#include "features/timer/common/timing_formatter.h"
-#include "features/timer/common/timings_duration_calculator.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
+#include "features/shared/timer/timing_formatter.h"
+#include "features/shared/timer/timings_duration_calculator.h"
 #include "internal/service_locator.h"
 
 #include <gtest/gtest.h>

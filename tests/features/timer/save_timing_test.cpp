@@ -1,4 +1,4 @@
-#include "features/timer/common/save_timing_use_case.h"
+#include "features/shared/timer/save_timing_use_case.h"
 #include "support/timer_fixture.h"
 
 using testing_support::await;

@@ -1,4 +1,4 @@
-#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/shared/timer/time_tracker_section_bloc.h"
 #include "support/timer_fixture.h"
 
 using testing_support::await;

@@ -4,8 +4,8 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
-#include "features/timer/common/active_timing_bloc.h"
-#include "features/timer/common/save_timing_use_case.h"
+#include "features/shared/timer/active_timing_bloc.h"
+#include "features/shared/timer/save_timing_use_case.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>

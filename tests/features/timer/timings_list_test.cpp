@@ -1,4 +1,4 @@
-#include "features/timer/common/timings_view_bloc.h"
+#include "features/shared/timer/timings_view_bloc.h"
 #include "support/timer_fixture.h"
 
 using testing_support::waitUntil;

@@ -3,7 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_tab_view_content.h"
-#include "features/edit/common/dialog_text_button.h"
+#include "features/shared/edit/dialog_text_button.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

@@ -4,7 +4,7 @@
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "features/edit/checklist/checklist_bloc.h"
 #include "features/edit/checklist/checklist_body.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
 
 #include <QtWidgets/QBoxLayout>
 

@@ -4,7 +4,7 @@
 #include "features/edit/checklist/checklist_title_row.h"
 #include "features/edit/checklist/mutable_checklists_container.h"
 #include "features/edit/checklist/subtask_text_editor.h"
-#include "features/edit/common/rounded_text_field.h"
+#include "features/shared/edit/rounded_text_field.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_style.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

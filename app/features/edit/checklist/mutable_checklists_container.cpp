@@ -5,8 +5,8 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_style.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>

@@ -3,9 +3,9 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/text_style.h"
-#include "features/edit/common/edit_style.h"
-#include "features/edit/common/rounded_text_field.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_style.h"
+#include "features/shared/edit/rounded_text_field.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>

@@ -2,7 +2,7 @@
 
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_style.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
 #include "features/edit/context/context_events_handler.h"
 
-#include "features/edit/common/context_families.h"
+#include "features/shared/edit/context_families.h"
 
 #include <QtCore/QSet>
 

@@ -1,9 +1,9 @@
 #include "features/edit/context/context_item.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "features/edit/common/edit_item_container.h"
-#include "features/edit/common/edit_style.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_item_container.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

@@ -2,9 +2,9 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "features/edit/common/border_container.h"
-#include "features/edit/common/edit_header.h"
 #include "features/edit/context/context_item.h"
+#include "features/shared/edit/border_container.h"
+#include "features/shared/edit/edit_header.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/popup/object_selection_options.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

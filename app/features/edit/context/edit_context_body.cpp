@@ -2,9 +2,9 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "features/edit/common/context_families.h"
-#include "features/edit/common/object_item.h"
 #include "features/edit/context/edit_context_bloc.h"
+#include "features/shared/edit/context_families.h"
+#include "features/shared/edit/object_item.h"
 
 namespace {
 

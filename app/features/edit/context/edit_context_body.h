@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/edit/common/edit_object_body.h"
 #include "features/edit/context/object_editor_services.h"
+#include "features/shared/edit/edit_object_body.h"
 
 #include <QtCore/QPointer>
 

@@ -1,11 +1,11 @@
 #include "features/edit/context/family_contexts_views.h"
 
 #include "core/common/localization/localization.h"
-#include "features/edit/common/border_container.h"
-#include "features/edit/common/context_families.h"
-#include "features/edit/common/edit_header.h"
 #include "features/edit/context/context_circle_item.h"
 #include "features/lists/common/wrap_layout.h"
+#include "features/shared/edit/border_container.h"
+#include "features/shared/edit/context_families.h"
+#include "features/shared/edit/edit_header.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

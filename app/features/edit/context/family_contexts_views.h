@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>

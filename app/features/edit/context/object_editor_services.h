@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/popup/object_selection_options.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/edit/context/object_editor_services.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QPointer>
 

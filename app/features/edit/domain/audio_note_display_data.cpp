@@ -1,6 +1,6 @@
 #include "features/edit/domain/audio_note_display_data.h"
 
-#include "features/timer/common/timing_formatter.h"
+#include "features/shared/timer/timing_formatter.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

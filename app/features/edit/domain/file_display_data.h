@@ -1,4 +1,4 @@
 #pragma once
 
 // The record moved beside the editor fields, where the file-folder dialog can use it too.
-#include "features/edit/common/file_display_data.h"
+#include "features/shared/edit/file_display_data.h"

@@ -2,8 +2,8 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "features/edit/common/object_item.h"
 #include "features/edit/folder/edit_folder_bloc.h"
+#include "features/shared/edit/object_item.h"
 
 namespace {
 

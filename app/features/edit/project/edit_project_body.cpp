@@ -3,16 +3,16 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/widgets/overlay_route.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/edit_page_scaffold.h"
-#include "features/edit/common/empty_object_title_error.h"
-#include "features/edit/common/memo_tab_view.h"
-#include "features/edit/common/rounded_text_editor.h"
-#include "features/edit/common/rounded_text_field.h"
 #include "features/edit/project/edit_project_bloc.h"
 #include "features/edit/project/project_main_tab_view.h"
 #include "features/edit/project/project_meta_tab_view.h"
 #include "features/lists/common/list_row_actions.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
+#include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/empty_object_title_error.h"
+#include "features/shared/edit/memo_tab_view.h"
+#include "features/shared/edit/rounded_text_editor.h"
+#include "features/shared/edit/rounded_text_field.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/icons/icon_helper.h"
-#include "features/edit/common/reminder_item_data.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/edit/reminder_item_data.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -6,10 +6,10 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/icon_item.h"
 #include "features/edit/project/icon_selection_bloc.h"
 #include "features/lists/common/wrap_layout.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
+#include "features/shared/edit/icon_item.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>

@@ -4,16 +4,16 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/date_time_pickers.h"
-#include "features/edit/common/date_display_item.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/edit_page_scaffold.h"
-#include "features/edit/common/object_item.h"
-#include "features/edit/common/rounded_text_editor.h"
-#include "features/edit/common/switch_row.h"
-#include "features/edit/common/titled_container.h"
 #include "features/edit/domain/default_dates.h"
 #include "features/edit/project/edit_project_bloc.h"
 #include "features/lists/common/list_dates_formatter.h"
+#include "features/shared/edit/date_display_item.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
+#include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/object_item.h"
+#include "features/shared/edit/rounded_text_editor.h"
+#include "features/shared/edit/switch_row.h"
+#include "features/shared/edit/titled_container.h"
 
 namespace {
 

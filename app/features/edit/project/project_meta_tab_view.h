@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/edit/common/scroll_tab_view.h"
 #include "features/edit/project/project_editor_services.h"
+#include "features/shared/edit/scroll_tab_view.h"
 
 #include <QtCore/QPointer>
 

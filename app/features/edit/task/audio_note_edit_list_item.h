@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/edit/common/file_edit_list_item.h"
 #include "features/edit/domain/audio_note_display_data.h"
+#include "features/shared/edit/file_edit_list_item.h"
 
 // The row of an audio note in the task editor's files tab: the microphone glyph, the note's title
 // in bold on one line and its duration ("hh:mm:ss") below it, and the close button that runs the

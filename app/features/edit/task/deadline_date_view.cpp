@@ -4,9 +4,9 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "features/edit/common/edit_item_container.h"
-#include "features/edit/common/elided_label.h"
 #include "features/edit/task/text_focus.h"
+#include "features/shared/edit/edit_item_container.h"
+#include "features/shared/edit/elided_label.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

@@ -3,8 +3,8 @@
 // deselecting an attachment in the picker always acts on that very entry.
 #include "features/edit/task/edit_task_bloc.h"
 #include "features/file_drop/common/file_categorizer_mixin.h"
-#include "features/files/common/audio_file_helper.h"
 #include "features/lists/common/file_dropped_sound_usecase.h"
+#include "features/shared/files/audio_file_helper.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFileInfo>

@@ -6,16 +6,16 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/edit_page_scaffold.h"
-#include "features/edit/common/empty_object_title_error.h"
-#include "features/edit/common/rounded_text_field.h"
 #include "features/edit/task/edit_task_bloc.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_main_tab_view.h"
 #include "features/edit/task/task_meta_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/lists/common/qv_file_drop_target.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
+#include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/empty_object_title_error.h"
+#include "features/shared/edit/rounded_text_field.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QPainter>

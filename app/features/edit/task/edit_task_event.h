@@ -4,7 +4,7 @@
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/repetition.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -2,11 +2,11 @@
 
 #include "core/domain/file_storage/platform_file_data.h"
 #include "features/edit/checklist/i_checklists_state.h"
-#include "features/edit/common/file_display_data.h"
-#include "features/edit/common/reminder_item_data.h"
 #include "features/edit/domain/audio_note_display_data.h"
 #include "features/edit/domain/repetition_settings.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/edit/file_display_data.h"
+#include "features/shared/edit/reminder_item_data.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -3,8 +3,8 @@
 #include "core/presentation/widgets/divider_line.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_item_container.h"
 #include "features/edit/task/repetition_buttons.h"
+#include "features/shared/edit/edit_item_container.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QPropertyAnimation>

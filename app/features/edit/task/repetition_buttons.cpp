@@ -1,9 +1,9 @@
 #include "features/edit/task/repetition_buttons.h"
 
 #include "core/presentation/widgets/tap_area.h"
-#include "features/edit/common/edit_style.h"
 #include "features/edit/task/text_focus.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtWidgets/QBoxLayout>
 

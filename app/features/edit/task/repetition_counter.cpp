@@ -3,9 +3,9 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_item_container.h"
-#include "features/edit/common/elided_label.h"
 #include "features/edit/task/repetition_buttons.h"
+#include "features/shared/edit/edit_item_container.h"
+#include "features/shared/edit/elided_label.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

@@ -2,13 +2,13 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/divider_line.h"
-#include "features/edit/common/border_container.h"
-#include "features/edit/common/edit_header.h"
 #include "features/edit/task/deadline_date_view.h"
 #include "features/edit/task/period_editor.h"
 #include "features/edit/task/repetition_counter.h"
 #include "features/edit/task/type_selector.h"
 #include "features/edit/task/weekday_selector.h"
+#include "features/shared/edit/border_container.h"
+#include "features/shared/edit/edit_header.h"
 
 #include <QtWidgets/QBoxLayout>
 

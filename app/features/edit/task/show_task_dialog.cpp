@@ -16,7 +16,7 @@
 #include "features/edit/context/context_editor_helper.h"
 #include "features/edit/task/edit_task_bloc.h"
 #include "features/edit/task/edit_task_screen.h"
-#include "features/files/common/audio_file_helper.h"
+#include "features/shared/files/audio_file_helper.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFileInfo>

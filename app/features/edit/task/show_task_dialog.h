@@ -4,7 +4,7 @@
 #include "features/edit/task/task_main_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/popup/object_selection_options.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 
 #include "core/presentation/widgets/ui_style.h"
 #include "features/edit/checklist/checklist_tab_view_content.h"
-#include "features/edit/common/edit_style.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>

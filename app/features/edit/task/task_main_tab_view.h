@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/edit/common/scroll_tab_view.h"
 #include "features/edit/task/repetition_editor.h"
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/edit/scroll_tab_view.h"
+#include "features/shared/popup/object_selection_options.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>

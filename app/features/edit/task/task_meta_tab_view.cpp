@@ -1,12 +1,12 @@
 #include "features/edit/task/task_meta_tab_view.h"
 
 #include "core/common/localization/localization.h"
-#include "features/edit/common/border_container.h"
-#include "features/edit/common/context_families.h"
-#include "features/edit/common/edit_header.h"
-#include "features/edit/common/switch_row.h"
 #include "features/edit/context/contexts_view.h"
 #include "features/edit/context/family_contexts_views.h"
+#include "features/shared/edit/border_container.h"
+#include "features/shared/edit/context_families.h"
+#include "features/shared/edit/edit_header.h"
+#include "features/shared/edit/switch_row.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

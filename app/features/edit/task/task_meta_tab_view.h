@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/edit/common/scroll_tab_view.h"
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/edit/scroll_tab_view.h"
+#include "features/shared/popup/object_selection_options.h"
 
 #include <QtCore/QList>
 

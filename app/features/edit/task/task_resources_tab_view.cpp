@@ -9,13 +9,13 @@
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "core/presentation/widgets/widget_environment.h"
-#include "features/edit/common/edit_header.h"
-#include "features/edit/common/file_edit_list_item.h"
 #include "features/edit/task/audio_note_edit_list_item.h"
 #include "features/edit/task/text_focus.h"
-#include "features/files/common/file_system_actions.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/wrap_layout.h"
+#include "features/shared/edit/edit_header.h"
+#include "features/shared/edit/file_edit_list_item.h"
+#include "features/shared/files/file_system_actions.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>

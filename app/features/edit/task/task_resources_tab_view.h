@@ -3,10 +3,10 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/edit/common/file_display_data.h"
-#include "features/edit/common/scroll_tab_view.h"
 #include "features/edit/domain/audio_note_display_data.h"
-#include "features/files/common/resource_list_type.h"
+#include "features/shared/edit/file_display_data.h"
+#include "features/shared/edit/scroll_tab_view.h"
+#include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QPointer>
 #include <qcoro/qcorotask.h>

@@ -2,9 +2,9 @@
 
 #include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/desktop/time_editor_box.h"
-#include "features/edit/common/border_container.h"
-#include "features/edit/common/edit_item_container.h"
-#include "features/edit/common/elided_label.h"
+#include "features/shared/edit/border_container.h"
+#include "features/shared/edit/edit_item_container.h"
+#include "features/shared/edit/elided_label.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

@@ -7,7 +7,7 @@
 #include "core/presentation/widgets/rounded_dialog.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/elided_label.h"
+#include "features/shared/edit/elided_label.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>

@@ -3,12 +3,12 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "features/edit/common/edit_item_container.h"
-#include "features/edit/common/edit_style.h"
-#include "features/edit/common/elided_label.h"
 #include "features/edit/task/text_focus.h"
 #include "features/edit/task/type_selection_dialog.h"
 #include "features/lists/common/glyph_view.h"
+#include "features/shared/edit/edit_item_container.h"
+#include "features/shared/edit/edit_style.h"
+#include "features/shared/edit/elided_label.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

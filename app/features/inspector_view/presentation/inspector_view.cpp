@@ -16,7 +16,7 @@
 #include "features/inspector_view/presentation/widgets/inspector_sections.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_localization_helper.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
-#include "features/timer/common/timer_page_stack.h"
+#include "features/shared/timer/timer_page_stack.h"
 
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>

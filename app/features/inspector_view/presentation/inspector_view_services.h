@@ -3,7 +3,7 @@
 #include "core/domain/model/object_info.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -11,11 +11,11 @@
 #include "core/presentation/widgets/add_resource_button.h"
 #include "core/presentation/widgets/list_header.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/files/common/file_system_actions.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/row_palette.h"
 #include "features/lists/files/resources_bloc.h"
+#include "features/shared/files/file_system_actions.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/sync_fields_handler_mixin.h"
-#include "features/files/common/resource_containers.h"
+#include "features/shared/files/resource_containers.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QUuid>

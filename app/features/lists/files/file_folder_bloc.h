@@ -2,9 +2,9 @@
 
 #include "core/domain/model/qv_file_folder.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/files/common/files_services.h"
-#include "features/files/common/resource_list_type.h"
 #include "features/lists/files/file_folder_state.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/files/resource_list_type.h"
 
 #include <optional>
 

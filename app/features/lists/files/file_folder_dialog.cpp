@@ -11,14 +11,14 @@
 #include "core/presentation/widgets/qv_filled_button.h"
 #include "core/presentation/widgets/text_style.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_page_scaffold.h"
-#include "features/edit/common/edit_style.h"
-#include "features/edit/common/empty_object_title_error.h"
-#include "features/edit/common/file_edit_list_item.h"
-#include "features/edit/common/object_item.h"
-#include "features/edit/common/rounded_text_editor.h"
-#include "features/edit/common/rounded_text_field.h"
 #include "features/lists/files/file_folder_bloc.h"
+#include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/edit_style.h"
+#include "features/shared/edit/empty_object_title_error.h"
+#include "features/shared/edit/file_edit_list_item.h"
+#include "features/shared/edit/object_item.h"
+#include "features/shared/edit/rounded_text_editor.h"
+#include "features/shared/edit/rounded_text_field.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

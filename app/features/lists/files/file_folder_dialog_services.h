@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/files/common/files_services.h"
-#include "features/files/common/resource_list_type.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/files/resource_list_type.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QList>
 #include <qcoro/qcorotask.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/edit/common/file_display_data.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/edit/file_display_data.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -2,7 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_style.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

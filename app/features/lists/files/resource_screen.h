@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/files/common/resource_list_type.h"
 #include "features/lists/files/resource_screen_services.h"
+#include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

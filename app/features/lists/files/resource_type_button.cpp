@@ -1,7 +1,7 @@
 #include "features/lists/files/resource_type_button.h"
 
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_style.h"
+#include "features/shared/edit/edit_style.h"
 
 #include <QtGui/QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "core/presentation/bloc/visibility_aware_bloc.h"
 #include "features/file_drop/common/file_import_services.h"
-#include "features/files/common/files_services.h"
 #include "features/lists/files/resources_state.h"
+#include "features/shared/files/files_services.h"
 
 #include <functional>
 

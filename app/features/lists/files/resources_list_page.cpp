@@ -23,8 +23,6 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/files/common/file_system_actions.h"
-#include "features/files/common/parent_validator.h"
 #include "features/lists/common/glyph_icon.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/list_placeholder.h"
@@ -36,6 +34,8 @@
 #include "features/lists/files/resource_type_button.h"
 #include "features/lists/files/resources_auto_scroll.h"
 #include "features/lists/files/resources_bloc.h"
+#include "features/shared/files/file_system_actions.h"
+#include "features/shared/files/parent_validator.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPropertyAnimation>

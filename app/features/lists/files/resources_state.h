@@ -3,7 +3,7 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/resource_file_container.h"
 #include "core/presentation/widgets/lists/list_info.h"
-#include "features/files/common/resource_list_type.h"
+#include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>
 

@@ -2,8 +2,8 @@
 
 #include "core/domain/usecases/objects/object_command_services.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/popup/common/object_selection_options.h"
 #include "features/popup/object_selection/desktop_object_selection_state.h"
+#include "features/shared/popup/object_selection_options.h"
 
 class GetContextSelectionDataUseCase;
 class GetFileFolderSelectionDataUseCase;

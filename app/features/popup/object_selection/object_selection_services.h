@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/popup/common/object_selection_options.h"
+#include "features/shared/popup/object_selection_options.h"
 
 // What the object picker works with, handed in by the shell: the object commands' transactions,
 // and the opener of the editors behind the create row (none: the create row is disabled).

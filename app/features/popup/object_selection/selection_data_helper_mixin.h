@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/presentation/animated_tree_view/tree_node.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

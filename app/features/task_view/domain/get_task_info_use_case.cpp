@@ -16,8 +16,8 @@
 #include "core/domain/util/file_system_helper.h"
 #include "core/domain/util/reminder_title_formatter.h"
 #include "core/domain/util/repetition_helper.h"
-#include "features/files/common/resource_containers.h"
 #include "features/lists/common/system_contexts.h"
+#include "features/shared/files/resource_containers.h"
 #include "features/task_view/domain/task_time_formatter.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/common/clock.h"
 #include "core/domain/model/qv_task.h"
+#include "features/shared/timer/active_timing_bloc.h"
 #include "features/timer/active_timing/draggable_timer_panel.h"
-#include "features/timer/common/active_timing_bloc.h"
 
 namespace ActiveTimingWidget {
 

@@ -1,7 +1,7 @@
 #include "features/timer/active_timing/draggable_timer_panel.h"
 
+#include "features/shared/timer/active_timing_bloc.h"
 #include "features/timer/active_timing/timer_widget.h"
-#include "features/timer/common/active_timing_bloc.h"
 
 #include <QtCore/QEasingCurve>
 #include <QtCore/QVariantAnimation>

@@ -4,8 +4,8 @@
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/message_dialogs.h"
-#include "features/timer/common/active_timing_bloc.h"
-#include "features/timer/common/glyph_button.h"
+#include "features/shared/timer/active_timing_bloc.h"
+#include "features/shared/timer/glyph_button.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

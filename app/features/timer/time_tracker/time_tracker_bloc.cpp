@@ -10,9 +10,9 @@
 #include "core/domain/model/timing_span.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/util/data_change_notifier.h"
-#include "features/timer/common/timer_ticker.h"
-#include "features/timer/common/timing_formatter.h"
-#include "features/timer/common/timings_duration_calculator.h"
+#include "features/shared/timer/timer_ticker.h"
+#include "features/shared/timer/timing_formatter.h"
+#include "features/shared/timer/timings_duration_calculator.h"
 #include "features/timer/time_tracker/time_tracker_rollup.h"
 
 #include <QtCore/QHash>

@@ -2,8 +2,8 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/visibility_aware_bloc.h"
-#include "features/timer/common/time_tracker_date_formatter.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
+#include "features/shared/timer/timer_services.h"
 #include "features/timer/time_tracker/time_tracker_period.h"
 
 #include <QtCore/QDateTime>

@@ -8,7 +8,7 @@
 #include "core/presentation/widgets/rounded_button.h"
 #include "features/lists/common/list_items_factory.h"
 #include "features/lists/common/method_links.h"
-#include "features/timer/common/active_timing_bloc.h"
+#include "features/shared/timer/active_timing_bloc.h"
 #include "features/timer/timeline/timeline_screen.h"
 
 #include <QtGui/QKeyEvent>

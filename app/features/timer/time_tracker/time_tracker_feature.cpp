@@ -3,7 +3,7 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/placeholder_screen.h"
 #include "core/presentation/navigation/route_paths.h"
-#include "features/timer/common/active_timing_bloc.h"
+#include "features/shared/timer/active_timing_bloc.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_screen.h"
 

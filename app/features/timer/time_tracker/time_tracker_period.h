@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/timer/common/time_tracker_date_formatter.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>

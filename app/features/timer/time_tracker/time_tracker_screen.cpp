@@ -1,6 +1,6 @@
 #include "features/timer/time_tracker/time_tracker_screen.h"
 
-#include "features/timer/common/timer_page_stack.h"
+#include "features/shared/timer/timer_page_stack.h"
 #include "features/timer/time_tracker/time_tracker_body.h"
 
 #include <QtWidgets/QVBoxLayout>

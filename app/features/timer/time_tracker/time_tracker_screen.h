@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/timer/common/timer_navigation.h"
+#include "features/shared/timer/timer_navigation.h"
 
 #include <QtWidgets/QWidget>
 

@@ -4,8 +4,8 @@
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
-#include "features/timer/common/time_tracker_date_formatter.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -5,11 +5,11 @@
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/list_items_factory.h"
-#include "features/timer/common/active_timing_bloc.h"
-#include "features/timer/common/timer_page_stack.h"
-#include "features/timer/common/timing_slidable_item.h"
-#include "features/timer/common/timing_strip.h"
-#include "features/timer/common/timings_edit_screen.h"
+#include "features/shared/timer/active_timing_bloc.h"
+#include "features/shared/timer/timer_page_stack.h"
+#include "features/shared/timer/timing_slidable_item.h"
+#include "features/shared/timer/timing_strip.h"
+#include "features/shared/timer/timings_edit_screen.h"
 #include "features/timer/timeline/timeline_bloc.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/timer/common/time_tracker_date_formatter.h"
-#include "features/timer/common/timer_navigation.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/time_tracker_date_formatter.h"
+#include "features/shared/timer/timer_navigation.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>

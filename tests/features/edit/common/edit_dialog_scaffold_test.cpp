@@ -9,9 +9,9 @@
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
 #include "editor_fixture.h"
-#include "features/edit/common/edit_page_scaffold.h"
-#include "features/edit/common/empty_object_title_error.h"
-#include "features/edit/common/vertical_tab_bar_view.h"
+#include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/empty_object_title_error.h"
+#include "features/shared/edit/vertical_tab_bar_view.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QShortcut>

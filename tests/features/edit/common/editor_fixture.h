@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/edit/common/edit_dialog_scaffold.h"
-#include "features/edit/common/rounded_text_editor.h"
-#include "features/edit/common/rounded_text_field.h"
-#include "features/edit/common/scroll_tab_view.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
+#include "features/shared/edit/rounded_text_editor.h"
+#include "features/shared/edit/rounded_text_field.h"
+#include "features/shared/edit/scroll_tab_view.h"
 #include "support/test_support.h"
 
 #include <QtTest/QTest>

@@ -1,5 +1,5 @@
-#include "features/edit/common/context_families.h"
 #include "features/edit/project/edit_project_bloc.h"
+#include "features/shared/edit/context_families.h"
 #include "project_editor_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "features/edit/checklist/i_checklists_state.h"
-#include "features/edit/common/context_families.h"
-#include "features/edit/common/edit_dialog_scaffold.h"
 #include "features/edit/task/task_checklists_tab_view.h"
 #include "features/edit/task/task_main_tab_view.h"
 #include "features/edit/task/task_meta_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
+#include "features/shared/edit/context_families.h"
+#include "features/shared/edit/edit_dialog_scaffold.h"
 #include "task_editor_views_fixture.h"
 
 #include <QtGui/QImage>

@@ -1,10 +1,10 @@
-#include "features/edit/common/context_families.h"
-#include "features/edit/common/switch_row.h"
 #include "features/edit/context/context_circle_item.h"
 #include "features/edit/context/context_item.h"
 #include "features/edit/context/contexts_view.h"
 #include "features/edit/context/family_contexts_views.h"
 #include "features/edit/task/task_meta_tab_view.h"
+#include "features/shared/edit/context_families.h"
+#include "features/shared/edit/switch_row.h"
 #include "task_editor_views_fixture.h"
 
 using namespace task_editor_views;

@@ -5,10 +5,10 @@
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/platform_image.h"
 #include "core/presentation/widgets/root_navigator.h"
-#include "features/edit/common/file_edit_list_item.h"
-#include "features/edit/common/scroll_tab_view.h"
 #include "features/edit/task/audio_note_edit_list_item.h"
 #include "features/edit/task/task_resources_tab_view.h"
+#include "features/shared/edit/file_edit_list_item.h"
+#include "features/shared/edit/scroll_tab_view.h"
 #include "task_editor_views_fixture.h"
 
 #include <QtCore/QFile>

@@ -5,10 +5,6 @@
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
-#include "features/edit/common/date_display_item.h"
-#include "features/edit/common/object_item.h"
-#include "features/edit/common/rounded_text_editor.h"
-#include "features/edit/common/rounded_text_field.h"
 #include "features/edit/project/edit_project_body.h"
 #include "features/edit/project/project_editor_install.h"
 #include "features/edit/project/project_main_tab_view.h"
@@ -19,6 +15,10 @@
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/daily_plan_list_page.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
+#include "features/shared/edit/date_display_item.h"
+#include "features/shared/edit/object_item.h"
+#include "features/shared/edit/rounded_text_editor.h"
+#include "features/shared/edit/rounded_text_field.h"
 #include "support/daily_plan_fixture.h"
 
 #include <QtTest/QTest>

@@ -1,11 +1,11 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/file_drop/common/save_files_usecase.h"
-#include "features/files/common/delete_file_folder_usecase.h"
-#include "features/files/common/delete_resource_usecase.h"
-#include "features/files/common/get_resource_count_use_case.h"
-#include "features/files/common/get_resource_file_list_usecase.h"
-#include "features/files/common/get_resources_list_usecase.h"
-#include "features/files/common/resource_containers.h"
+#include "features/shared/files/delete_file_folder_usecase.h"
+#include "features/shared/files/delete_resource_usecase.h"
+#include "features/shared/files/get_resource_count_use_case.h"
+#include "features/shared/files/get_resource_file_list_usecase.h"
+#include "features/shared/files/get_resources_list_usecase.h"
+#include "features/shared/files/resource_containers.h"
 #include "support/files_fixture.h"
 
 using testing_support::await;

@@ -1,5 +1,5 @@
 #include "core/domain/model/qv_folder.h"
-#include "features/timer/common/save_timing_use_case.h"
+#include "features/shared/timer/save_timing_use_case.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_period.h"
 #include "support/timer_fixture.h"

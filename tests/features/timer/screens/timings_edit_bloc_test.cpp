@@ -1,5 +1,5 @@
-#include "features/timer/common/save_timing_use_case.h"
-#include "features/timer/common/timings_edit_bloc.h"
+#include "features/shared/timer/save_timing_use_case.h"
+#include "features/shared/timer/timings_edit_bloc.h"
 #include "support/timer_fixture.h"
 
 using testing_support::waitUntil;

@@ -7,7 +7,6 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/edit/common/edit_header.h"
 #include "features/inspector_view/domain/model/inspector_item_data.h"
 #include "features/lists/common/d_item_action_bar.h"
 #include "features/lists/common/desktop_date.h"
@@ -15,6 +14,7 @@
 #include "features/lists/common/linked_object_item.h"
 #include "features/lists/common/row_palette.h"
 #include "features/lists/common/wrap_layout.h"
+#include "features/shared/edit/edit_header.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>

@@ -4,9 +4,9 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
 #include "core/presentation/widgets/message_dialogs.h"
-#include "features/edit/common/edit_header.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/timer/common/time_tracker_section_bloc.h"
+#include "features/shared/edit/edit_header.h"
+#include "features/shared/timer/time_tracker_section_bloc.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/object_info.h"
-#include "features/timer/common/timer_services.h"
+#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -3,7 +3,7 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/popup/common/selection_list_item.h"
+#include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

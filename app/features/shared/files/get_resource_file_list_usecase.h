@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/domain/model/resource_file_container.h"
+#include "features/shared/files/files_services.h"
+#include "features/shared/files/resource_list_type.h"
+
+#include <QtCore/QList>
+#include <qcoro/qcorotask.h>
+
+// The attachments of one task (by its row id) of one type, newest change first. `all` and `media`
+// give nothing.
+class GetResourceFileListUsecase
+{
+public:
+    explicit GetResourceFileListUsecase(FilesServices services);
+    QCoro::Task<QList<ResourceFileContainer>> call(ResourceListType listType, qint64 taskInternalId) const;
+
+private:
+    FilesServices m_services;
+};
