@@ -143,6 +143,9 @@ TEST_F(StartupTest, ADatabaseFileThatMayNotBeWrittenOpensForReadingWithANotice)
     EXPECT_EQ(notice->title, translate("database_opened_read_only_title"));
     EXPECT_EQ(notice->message,
               translate("database_opened_read_only_description").arg(QDir::toNativeSeparators(path)));
+    // Nothing the start-up does by itself tries to write.
+    testing_support::settle();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
 } // namespace

@@ -145,6 +145,9 @@ QCoro::Task<> CloudActionsBloc::cleanUp()
     if (!config)
         co_return;
     const QStringList leftovers = co_await config->downloadingFileNames();
+    // Nothing is written at a start that finds nothing left over (the file may be read-only).
+    if (leftovers.isEmpty())
+        co_return;
     for (const QString &name : leftovers) {
         try {
             if (storage)
