@@ -12,8 +12,8 @@
 #include "features/file_selection/file_selection_dialog.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/files/file_folder_dialog_services.h"
+#include "features/lists/files/get_resources_list_use_case.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
-#include "features/shared/files/get_resources_list_usecase.h"
 #include "features/shared/files/parent_validator.h"
 #include "internal/app/application.h"
 #include "internal/object_status_wiring.h"
@@ -88,7 +88,7 @@ namespace {
 
 QCoro::Task<ListInfo> storedFilesOnDevice(FileSelectionListType type)
 {
-    const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
+    const GetResourcesListUseCase useCase(FileDropWiring::filesServices());
     co_return co_await useCase.call(FileDropWiring::listTypeOf(type), true);
 }
 

@@ -12,7 +12,7 @@
 #include "features/audio_recorder/qt_audio_recorder.h"
 #include "features/edit/task/pending_task_saves.h"
 #include "features/file_selection/file_selection_dialog.h"
-#include "features/shared/files/get_resources_list_usecase.h"
+#include "features/lists/files/get_resources_list_use_case.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -48,7 +48,7 @@ QCoro::Task<std::optional<StoredAttachmentsChange>> pickStored(QWidget *context,
 {
     FileSelectionSource source;
     source.storedFiles = [](FileSelectionListType listType) -> QCoro::Task<ListInfo> {
-        const GetResourcesListUsecase useCase(FileDropWiring::filesServices());
+        const GetResourcesListUseCase useCase(FileDropWiring::filesServices());
         co_return co_await useCase.call(FileDropWiring::listTypeOf(listType), true);
     };
     const std::optional<FileSelection> chosen = co_await showFileSelectionDialog(

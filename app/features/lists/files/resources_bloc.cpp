@@ -8,10 +8,10 @@
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/file_drop/common/save_files_usecase.h"
+#include "features/lists/files/get_resource_count_use_case.h"
+#include "features/lists/files/get_resources_list_use_case.h"
 #include "features/shared/files/delete_file_folder_usecase.h"
 #include "features/shared/files/delete_resource_usecase.h"
-#include "features/shared/files/get_resource_count_use_case.h"
-#include "features/shared/files/get_resources_list_usecase.h"
 #include "features/shared/files/save_file_locally_use_case.h"
 
 #include <QtCore/QFile>
@@ -168,7 +168,7 @@ QCoro::Task<> ResourcesBloc::read()
     const ResourceListType kind = listType == ResourceListType::image ? ResourceListType::media : listType;
     // Every read is asked for at once: the SQL thread answers the counts, sizes and folders while
     // the list is decoded off it.
-    const GetResourcesListUsecase listUseCase = GetResourcesListUsecase::byFileFolder(services, folderUuid);
+    const GetResourcesListUseCase listUseCase = GetResourcesListUseCase::byFileFolder(services, folderUuid);
     QCoro::Task<ListInfo> rowsRead = listUseCase.call(kind);
     const GetResourceCountUseCase countUseCase(services);
     QCoro::Task<ResourceCountResult> countsRead = countUseCase.call();

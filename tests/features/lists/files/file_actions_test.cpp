@@ -3,9 +3,9 @@
 #include "core/presentation/widgets/file_dialogs.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/method_links.h"
+#include "features/lists/files/image_paths.h"
 #include "features/shared/files/audio_file_helper.h"
 #include "features/shared/files/file_system_actions.h"
-#include "features/shared/files/image_paths.h"
 #include "features/shared/files/save_file_locally_use_case.h"
 #include "support/files_fixture.h"
 

@@ -1,10 +1,10 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/file_drop/common/save_files_usecase.h"
+#include "features/lists/files/get_resource_count_use_case.h"
+#include "features/lists/files/get_resource_file_list_use_case.h"
+#include "features/lists/files/get_resources_list_use_case.h"
 #include "features/shared/files/delete_file_folder_usecase.h"
 #include "features/shared/files/delete_resource_usecase.h"
-#include "features/shared/files/get_resource_count_use_case.h"
-#include "features/shared/files/get_resource_file_list_usecase.h"
-#include "features/shared/files/get_resources_list_usecase.h"
 #include "features/shared/files/resource_containers.h"
 #include "support/files_fixture.h"
 
@@ -57,7 +57,7 @@ TEST_F(ResourceDataTest, ListsByMonthNewestFirstWithMediaMixedAndLocalOnlyIndexe
     attachment("e.png", "e", QVResourceType::image, on(2025, 3, 4));
     attachment("f.mov", "f", QVResourceType::video, on(2025, 3, 5));
 
-    const GetResourcesListUsecase everywhere(filesServices());
+    const GetResourcesListUseCase everywhere(filesServices());
     const ListInfo files = await(everywhere.call(ResourceListType::file));
     EXPECT_EQ(sectionTitles(files), (QStringList { "March, 2025@0", "January, 2025@1", "March, 2024@3" }));
     ASSERT_EQ(files.items.size(), 4);
@@ -115,7 +115,7 @@ TEST_F(ResourceDataTest, AListReadAsksTheStoreOnceForAllItsFiles)
         attachment(QStringLiteral("f%1.pdf").arg(i), QByteArray::number(i), QVResourceType::file,
                    on(2025, 1 + i, 3));
     auto counting = std::make_shared<CountingStorage>(appFolder.path());
-    const GetResourcesListUsecase useCase(FilesServices { counting, transactions });
+    const GetResourcesListUseCase useCase(FilesServices { counting, transactions });
     const ListInfo files = await(useCase.call(ResourceListType::file, true));
     EXPECT_EQ(files.items.size(), 5);
     EXPECT_EQ(counting->batchAsks, 1);
@@ -125,9 +125,9 @@ TEST_F(ResourceDataTest, AListReadAsksTheStoreOnceForAllItsFiles)
 TEST_F(ResourceDataTest, MonthTitlesInSeveralLanguages)
 {
     const QDateTime day = on(2025, 3, 3);
-    EXPECT_EQ(GetResourcesListUsecase::monthTitle(day, QStringLiteral("en")), QStringLiteral("March, 2025"));
-    EXPECT_EQ(GetResourcesListUsecase::monthTitle(day, QStringLiteral("ru")), QStringLiteral("Март, 2025"));
-    EXPECT_EQ(GetResourcesListUsecase::monthTitle(day, QStringLiteral("fr")), QStringLiteral("Mars, 2025"));
+    EXPECT_EQ(GetResourcesListUseCase::monthTitle(day, QStringLiteral("en")), QStringLiteral("March, 2025"));
+    EXPECT_EQ(GetResourcesListUseCase::monthTitle(day, QStringLiteral("ru")), QStringLiteral("Март, 2025"));
+    EXPECT_EQ(GetResourcesListUseCase::monthTitle(day, QStringLiteral("fr")), QStringLiteral("Mars, 2025"));
 }
 
 TEST_F(ResourceDataTest, ByFolderListsOneFolderOrTheTopLevel)
@@ -136,10 +136,10 @@ TEST_F(ResourceDataTest, ByFolderListsOneFolderOrTheTopLevel)
     attachment("in.pdf", "in", QVResourceType::file, on(2025, 3, 3), QStringLiteral("folder"));
     attachment("out.pdf", "out", QVResourceType::file, on(2025, 3, 3));
     const ListInfo inside =
-        await(GetResourcesListUsecase::byFileFolder(filesServices(), QStringLiteral("folder"))
+        await(GetResourcesListUseCase::byFileFolder(filesServices(), QStringLiteral("folder"))
                   .call(ResourceListType::file));
     const ListInfo top = await(
-        GetResourcesListUsecase::byFileFolder(filesServices(), std::nullopt).call(ResourceListType::file));
+        GetResourcesListUseCase::byFileFolder(filesServices(), std::nullopt).call(ResourceListType::file));
     ASSERT_EQ(inside.items.size(), 1);
     EXPECT_EQ(inside.items[0]->title, QStringLiteral("in.pdf"));
     ASSERT_EQ(top.items.size(), 1);
@@ -154,7 +154,7 @@ TEST_F(ResourceDataTest, TaskFilesCountsAndSizes)
     attachment("c.png", "cc", QVResourceType::image, on(2025, 3, 3));
     link(pdf, owner);
     link(png, owner);
-    const GetResourceFileListUsecase taskFiles(filesServices());
+    const GetResourceFileListUseCase taskFiles(filesServices());
     const QList<ResourceFileContainer> files =
         await(taskFiles.call(ResourceListType::file, *owner.internalId));
     ASSERT_EQ(files.size(), 1);

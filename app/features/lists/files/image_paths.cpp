@@ -1,4 +1,4 @@
-#include "features/shared/files/image_paths.h"
+#include "features/lists/files/image_paths.h"
 
 QString ImagePaths::taskCoverBy(int imageId)
 {

@@ -12,11 +12,11 @@
 // The active attachments of a list type as rows, newest change first, in one section per month of
 // the change ("March, 2025" in the app's language). Either wherever they are filed, or (by folder)
 // directly in one file folder / outside any folder. Keep the object alive until `call` completes.
-class GetResourcesListUsecase
+class GetResourcesListUseCase
 {
 public:
-    explicit GetResourcesListUsecase(FilesServices services);
-    static GetResourcesListUsecase byFileFolder(FilesServices services,
+    explicit GetResourcesListUseCase(FilesServices services);
+    static GetResourcesListUseCase byFileFolder(FilesServices services,
                                                 std::optional<QString> fileFolderUuid);
 
     // `showOnlyAvailableLocally`: attachments whose file is not in the store give no row (and open

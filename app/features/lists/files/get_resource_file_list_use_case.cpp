@@ -1,4 +1,4 @@
-#include "features/shared/files/get_resource_file_list_usecase.h"
+#include "features/lists/files/get_resource_file_list_use_case.h"
 
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/transaction_runner.h"
@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-GetResourceFileListUsecase::GetResourceFileListUsecase(FilesServices services)
+GetResourceFileListUseCase::GetResourceFileListUseCase(FilesServices services)
     : m_services(std::move(services))
 { }
 
-QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUsecase::call(ResourceListType listType,
+QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUseCase::call(ResourceListType listType,
                                                                            qint64 taskInternalId) const
 {
     const QList<QVResourceType> kinds = resourceTypesOf(listType);

@@ -9,10 +9,10 @@
 
 // The attachments of one task (by its row id) of one type, newest change first. `all` and `media`
 // give nothing.
-class GetResourceFileListUsecase
+class GetResourceFileListUseCase
 {
 public:
-    explicit GetResourceFileListUsecase(FilesServices services);
+    explicit GetResourceFileListUseCase(FilesServices services);
     QCoro::Task<QList<ResourceFileContainer>> call(ResourceListType listType, qint64 taskInternalId) const;
 
 private:

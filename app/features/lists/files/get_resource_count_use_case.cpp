@@ -1,4 +1,4 @@
-#include "features/shared/files/get_resource_count_use_case.h"
+#include "features/lists/files/get_resource_count_use_case.h"
 
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/transaction_runner.h"

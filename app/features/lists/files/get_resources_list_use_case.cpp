@@ -1,4 +1,4 @@
-#include "features/shared/files/get_resources_list_usecase.h"
+#include "features/lists/files/get_resources_list_use_case.h"
 
 #include "core/common/localization/localization.h"
 #include "core/common/run_off_thread.h"
@@ -45,7 +45,7 @@ ListInfo rowsOf(QList<ResourceFileContainer> containers, ResourceListType listTy
         if (cached == monthTitles.constEnd())
             cached = monthTitles.insert(
                 day.year() * 12 + day.month(),
-                GetResourcesListUsecase::monthTitle(container.resource->changedDate, locale));
+                GetResourcesListUseCase::monthTitle(container.resource->changedDate, locale));
         const QString &title = *cached;
         if (info.sections.isEmpty() || info.sections.last().id != title)
             info.sections.append({ title, title, int(info.items.size()) });
@@ -73,20 +73,20 @@ ListInfo rowsOf(QList<ResourceFileContainer> containers, ResourceListType listTy
 
 } // namespace
 
-GetResourcesListUsecase::GetResourcesListUsecase(FilesServices services)
+GetResourcesListUseCase::GetResourcesListUseCase(FilesServices services)
     : m_services(std::move(services))
 { }
 
-GetResourcesListUsecase GetResourcesListUsecase::byFileFolder(FilesServices services,
+GetResourcesListUseCase GetResourcesListUseCase::byFileFolder(FilesServices services,
                                                               std::optional<QString> fileFolderUuid)
 {
-    GetResourcesListUsecase useCase(std::move(services));
+    GetResourcesListUseCase useCase(std::move(services));
     useCase.m_byFolder = true;
     useCase.m_fileFolderUuid = std::move(fileFolderUuid);
     return useCase;
 }
 
-QString GetResourcesListUsecase::monthTitle(const QDateTime &changedDate, const QString &locale)
+QString GetResourcesListUseCase::monthTitle(const QDateTime &changedDate, const QString &locale)
 {
     const QDate day = changedDate.toLocalTime().date();
     const QString text = QLocale(locale).standaloneMonthName(day.month(), QLocale::LongFormat) +
@@ -94,7 +94,7 @@ QString GetResourcesListUsecase::monthTitle(const QDateTime &changedDate, const 
     return text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-QCoro::Task<ListInfo> GetResourcesListUsecase::call(ResourceListType listType,
+QCoro::Task<ListInfo> GetResourcesListUseCase::call(ResourceListType listType,
                                                     bool showOnlyAvailableLocally) const
 {
     const QList<QVResourceType> kinds = resourceTypesOf(listType);
