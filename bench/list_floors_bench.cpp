@@ -6,7 +6,8 @@
 // read into nothing. The LIMIT floor is one screen of the same rows read in an order that SQL can
 // give (`sorts` = 1 when no index gives it and SQLite sorts every row first).
 //
-// The arguments are the list (see kLists) and the profile (0 stress, 1 realistic).
+// The arguments are the list (see ListKind) and the profile (0 stress, 1 realistic); the reads
+// themselves are measured over unchanged data and after a change.
 #include "bench_await.h"
 #include "bench_database.h"
 #include "bench_stall_meter.h"
@@ -241,6 +242,21 @@ struct Lists
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
 };
 
+// With the third argument 1, a write of one folder's change date (not timed) comes before each read,
+// so nothing kept for the data version helps it: the list as it opens after any change. With 0 the
+// list opens again over unchanged data.
+void changeFirst(benchmark::State &state, const Lists &lists)
+{
+    if (!state.range(2))
+        return;
+    state.PauseTiming();
+    bench::await(lists.source->executor().execute(
+        { QStringLiteral(
+              "UPDATE \"Folder\" SET \"changed_date\" = \"changed_date\" + 1 WHERE \"internal_id\" = 1"),
+          {} }));
+    state.ResumeTiming();
+}
+
 void report(benchmark::State &state, const Lists::Read &read)
 {
     bench_first_screen::show(read.info->items);
@@ -316,6 +332,7 @@ static void BM_ListFirstScreen(benchmark::State &state)
     const Lists lists(int(state.range(1)));
     double stall = 0;
     for (auto _ : state) {
+        changeFirst(state, lists);
         bench::StallMeter meter;
         report(state, lists.firstScreen(kindOf(state)));
         stall = std::max(stall, meter.longestBusyMs());
@@ -341,8 +358,10 @@ static void BM_ListLimitFloor(benchmark::State &state)
 static void BM_ListWhole(benchmark::State &state)
 {
     const Lists lists(int(state.range(1)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        changeFirst(state, lists);
         report(state, lists.whole(kindOf(state)));
+    }
 }
 
 static void BM_ListWholeFloor(benchmark::State &state)
@@ -358,11 +377,16 @@ static void BM_ListWholeFloor(benchmark::State &state)
         ->ArgNames({ "list", "realistic" })                                                                  \
         ->ArgsProduct({ { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1 } })                                                 \
         ->Unit(benchmark::kMillisecond)
-QV_LIST_BENCH(BM_ListFirstScreen);
 QV_LIST_BENCH(BM_ListFirstScreenFloor);
 QV_LIST_BENCH(BM_ListLimitFloor);
-QV_LIST_BENCH(BM_ListWhole);
 QV_LIST_BENCH(BM_ListWholeFloor);
+#define QV_LIST_READ_BENCH(name)                                                                             \
+    BENCHMARK(name)                                                                                          \
+        ->ArgNames({ "list", "realistic", "after_change" })                                                  \
+        ->ArgsProduct({ { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1 }, { 0, 1 } })                                       \
+        ->Unit(benchmark::kMillisecond)
+QV_LIST_READ_BENCH(BM_ListFirstScreen);
+QV_LIST_READ_BENCH(BM_ListWhole);
 
 int main(int argc, char **argv)
 {
