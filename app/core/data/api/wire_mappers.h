@@ -27,36 +27,17 @@ using wire_values::fromJsonContextList;
 using wire_values::fromUtcDateString;
 using wire_values::toJsonContextList;
 
-// The record of an object, keys in the documented order.
-OrderedJsonObject toJson(const QVTask &task);
-OrderedJsonObject toJson(const QVProject &project);
-OrderedJsonObject toJson(const QVFolder &folder);
-OrderedJsonObject toJson(const QVContext &context);
-OrderedJsonObject toJson(const QVFileFolder &folder);
-OrderedJsonObject toJson(const QVChecklist &item);
-OrderedJsonObject toJson(const QVResource &resource);
-OrderedJsonObject toJson(const QVTiming &timing);
-OrderedJsonObject toJson(const QVEvent &event);
-
+// The record of an object of a synchronised kind, keys in the documented order.
+template<typename T> OrderedJsonObject toJson(const T &object);
 // The object of a received record (not for events, which the sync engine reads itself).
 template<typename T> T fromJson(const QJsonObject &json);
 
-ApiFileFolder toApi(const QVFileFolder &folder);
-QVFileFolder fromApi(const ApiFileFolder &record);
+// Attachments go through their wire record. Writing fails with ResourceMetaDataException when
+// the metadata lacks a key or holds the wrong kind.
+template<> OrderedJsonObject toJson(const QVResource &resource);
+template<> QVResource fromJson(const QJsonObject &json);
 
-ApiChecklist toApi(const QVChecklist &item);
-QVChecklist fromApi(const ApiChecklist &record);
-
-// Fails with ResourceMetaDataException when the metadata lacks a key or holds the wrong kind.
 ApiResource toApi(const QVResource &resource);
 QVResource fromApi(const ApiResource &record);
-
-// A parent kind that is not folder, project, context, task, event, reminder, sorting or timing
-// fails with WireFormatException.
-ApiTiming toApi(const QVTiming &timing);
-QVTiming fromApi(const ApiTiming &record);
-
-// Received events are turned into domain events by the sync engine itself.
-ApiEvent toApi(const QVEvent &event);
 
 } // namespace wire_mappers

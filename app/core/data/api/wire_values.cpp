@@ -89,4 +89,28 @@ OrderedJsonValue repetitionValue(const std::optional<Repetition> &rule)
     return rule ? OrderedJsonValue(repetition_record::toJson(*rule)) : OrderedJsonValue();
 }
 
+// The kind named by a table name: first letter upper case, the rest lower case, one of the kinds
+// that have their own table of timings' parents.
+QVObjectType kindOfTableName(const QString &name)
+{
+    if (name.isEmpty())
+        throw WireFormatException(QStringLiteral("An empty kind name"));
+    const QString normalised = name.left(1).toUpper() + name.mid(1).toLower();
+    static const QList<std::pair<QString, QVObjectType>> kinds = {
+        { QStringLiteral("Folder"), QVObjectType::folder },
+        { QStringLiteral("Project"), QVObjectType::project },
+        { QStringLiteral("Context"), QVObjectType::context },
+        { QStringLiteral("Task"), QVObjectType::task },
+        { QStringLiteral("Event"), QVObjectType::event },
+        { QStringLiteral("Reminder"), QVObjectType::reminder },
+        { QStringLiteral("Sorting"), QVObjectType::sorting },
+        { QStringLiteral("Timing"), QVObjectType::timing },
+    };
+    for (const auto &[table, type] : kinds) {
+        if (table == normalised)
+            return type;
+    }
+    throw WireFormatException(QStringLiteral("Unsupported kind of a timing's parent"));
+}
+
 } // namespace wire_values

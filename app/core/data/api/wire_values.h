@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/api/ordered_json.h"
+#include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
@@ -38,5 +39,9 @@ QStringList fromJsonContextList(const QJsonArray &array);
 // A task's rule under `key`: absent for a missing or null key.
 std::optional<Repetition> optionalRepetition(const QJsonObject &json, const QString &key);
 OrderedJsonValue repetitionValue(const std::optional<Repetition> &rule);
+
+// The kind of a timing's parent named by its table name in any case ("task", "Task"); an empty name
+// or another kind fails with WireFormatException.
+QVObjectType kindOfTableName(const QString &name);
 
 } // namespace wire_values

@@ -4,9 +4,10 @@
 #include "core/data/database/context_links.h"
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_kind.h"
-#include "core/data/database/object_row_mapping.h"
 #include "core/data/database/sql_row_columns.h"
 #include "core/data/mapper/local_time_cache.h"
+#include "core/data/mapper/row_mappers.h"
+#include "core/data/mapper/statement_row.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>
@@ -29,10 +30,7 @@ enum class ObjectOrder {
 template<typename T> class ObjectGetter
 {
 public:
-    static T toObject(const QVariantMap &row)
-    {
-        return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, row);
-    }
+    static T toObject(const QVariantMap &row) { return RowMapper<T>::fromRow(RowView(row)); }
 
     // The rows of an object SELECT of kind T as objects, made on the SQL thread: the UI thread only
     // receives the finished list. The records read the statement's columns straight (no row map),
@@ -121,14 +119,15 @@ private:
     // reader, through a row view otherwise; either finds the columns once per statement.
     static std::function<T(const SqlRow &)> rowReader()
     {
-        if (const auto *read = ObjectRowMappings::statementReader<T>(ObjectKind<T>::type))
-            return [read, columns = std::make_shared<StatementColumns>()](const SqlRow &row) {
-                return (*read)(StatementRow(row, *columns));
+        if constexpr (requires(const StatementRow &row) { RowMapper<T>::fromRow(row); })
+            return [columns = std::make_shared<StatementColumns>()](const SqlRow &row) {
+                return RowMapper<T>::fromRow(StatementRow(row, *columns));
             };
-        return [columns = std::make_shared<SqlRowColumns>()](const SqlRow &row) {
-            columns->setRow(row);
-            return ObjectRowMappings::toObject<T>(ObjectKind<T>::type, RowView(*columns));
-        };
+        else
+            return [columns = std::make_shared<SqlRowColumns>()](const SqlRow &row) {
+                columns->setRow(row);
+                return RowMapper<T>::fromRow(RowView(*columns));
+            };
     }
 
     // The rows of `light`, a statement without its linked-contexts column, then their contexts.

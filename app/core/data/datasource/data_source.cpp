@@ -4,6 +4,7 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/rows_update.h"
 #include "core/data/database/save_object.h"
+#include "core/data/mapper/row_mappers.h"
 #include "core/domain/containers/qv_containers.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
@@ -42,7 +43,7 @@ QCoro::Task<std::vector<std::any>> objectsOffThread(QVObjectType type, QList<QVa
             try {
                 result.first.reserve(size_t(rows.size()));
                 for (const QVariantMap &row : rows)
-                    result.first.push_back(ObjectRowMappings::fromRow(type, row));
+                    result.first.push_back(row_mappers::objectOf(type, row));
             } catch (...) {
                 result.second = std::current_exception();
             }
@@ -83,7 +84,7 @@ QCoro::Task<QList<qint64>> saveObjectsOf(DataSource &source, QVObjectType type,
             try {
                 result.first.reserve(size_t(objects.size()));
                 for (const QVBaseObject *object : objects) {
-                    ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+                    ObjectRow row { row_mappers::rowOf(*object), {} };
                     if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(object))
                         row.contextUuids = contexts->contextUuids;
                     result.first.push_back(std::move(row));
@@ -108,7 +109,7 @@ QCoro::Task<std::shared_ptr<QVObject>> absent()
 QCoro::Task<qint64> DataSource::saveObject(const QVBaseObject &object)
 {
     try {
-        ColumnMap row = ObjectRowMappings::toRow(object);
+        ColumnMap row = row_mappers::rowOf(object);
         QStringList contextUuids;
         if (const auto *contexts = dynamic_cast<const QVContextsContainer *>(&object))
             contextUuids = contexts->contextUuids;
@@ -137,7 +138,7 @@ QCoro::Task<> DataSource::replaceEvents(QList<QVEvent> events)
     rows.reserve(size_t(events.size()));
     for (const QVEvent &event : std::as_const(events)) {
         DeleteEventQuery earlier(event.objectUuid, event.date, executor());
-        rows.push_back(ObjectRow { ObjectRowMappings::toRow(event), {}, { earlier.statement() } });
+        rows.push_back(ObjectRow { RowMapper<QVEvent>::toRow(event), {}, { earlier.statement() } });
     }
     co_await saveObjectRows(QVObjectType::event, std::move(rows));
 }

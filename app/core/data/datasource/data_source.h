@@ -102,9 +102,9 @@ public:
     // context links rewritten. An update that finds no row with the object's internal id and uuid
     // fails with ObjectNotFoundException and writes nothing.
     QCoro::Task<qint64> saveObject(const QVBaseObject &object);
-    // The same from a row map (see ObjectRowMappings); `contextUuids` for projects and tasks.
+    // The same from a row map (see row_mappers); `contextUuids` for projects and tasks.
     virtual QCoro::Task<qint64> saveObjectRow(QVObjectType type, ColumnMap row, QStringList contextUuids) = 0;
-    // Writes the same `columns` of many stored objects of one kind (rows of ObjectRowMappings,
+    // Writes the same `columns` of many stored objects of one kind (rows of row_mappers,
     // matched by internal id and uuid) in one batch of a few statements: for changes that touch
     // many rows at once. No repository rules, no context links; objects not stored yet are skipped.
     QCoro::Task<> updateObjectColumns(QVObjectType type, QStringList columns, QList<ColumnMap> rows);

@@ -11,6 +11,7 @@
 #include <QtCore/QVariant>
 
 #include <optional>
+#include <type_traits>
 
 // How one field's value is stored in its column and written in its wire record. A codec reads a
 // result row (a RowView or a StatementRow) and a received record into the member it is given, and
@@ -87,6 +88,45 @@ struct Code
         out = enumFromCode<E>(wire_reader::integer(json, key));
     }
     template<typename E> static OrderedJsonValue toWire(E value) { return qint64(enumCode(value)); }
+
+    template<typename Row, typename E> static void fromRow(const Row &row, RowKey key, std::optional<E> &out)
+    {
+        out = row_codes::decode<E>(row_values::optionalInteger(row, key));
+    }
+    template<typename E> static QVariant toRow(const std::optional<E> &value)
+    {
+        return row_values::orNull(row_codes::encode(value));
+    }
+};
+
+// A value without which a record cannot be read: missing (or null) fails with WireFormatException.
+template<typename Codec> struct RequiredOnWire : Codec
+{
+    template<typename Value> static void fromWire(const QJsonObject &json, const QString &key, Value &out)
+    {
+        const QJsonValue value = json.value(key);
+        if (value.isUndefined() || value.isNull())
+            throw WireFormatException(QStringLiteral("\"%1\" is missing").arg(key));
+        Codec::fromWire(json, key, out);
+    }
+};
+
+// A value without which neither a row nor a record can be read: missing in a row fails with
+// RowTypeException.
+template<typename Codec> struct Required : RequiredOnWire<Codec>
+{
+    template<typename Row, typename Value> static void fromRow(const Row &row, RowKey key, Value &out)
+    {
+        const auto cell = [&] {
+            if constexpr (std::is_same_v<Value, QString>)
+                return row_values::optionalText(row, key);
+            else
+                return row_values::optionalInteger(row, key);
+        }();
+        if (!cell)
+            row_values::failMissing(key);
+        Codec::fromRow(row, key, out);
+    }
 };
 
 // A flag: 0 or 1 in its column, a boolean on the wire.
@@ -102,6 +142,16 @@ struct Flag
         out = wire_reader::boolean(json, key);
     }
     static OrderedJsonValue toWire(bool value) { return value; }
+
+    template<typename Row> static void fromRow(const Row &row, RowKey key, std::optional<bool> &out)
+    {
+        const std::optional<qint64> stored = row_values::optionalInteger(row, key);
+        out = stored ? std::optional<bool>(row_codes::flag(*stored)) : std::nullopt;
+    }
+    static QVariant toRow(const std::optional<bool> &value)
+    {
+        return value ? QVariant(row_codes::flag(*value)) : QVariant();
+    }
 };
 
 // A moment: Unix seconds in its column, UTC text on the wire.
@@ -117,6 +167,23 @@ struct Instant
         out = wire_values::instantFrom(wire_reader::text(json, key), key);
     }
     static OrderedJsonValue toWire(const QDateTime &value) { return wire_values::instantText(value); }
+
+    template<typename Row> static void fromRow(const Row &row, RowKey key, std::optional<QDateTime> &out)
+    {
+        out = row_codes::instant(row_values::optionalInteger(row, key));
+    }
+    static QVariant toRow(const std::optional<QDateTime> &value)
+    {
+        return row_values::orNull(row_codes::instantSeconds(value));
+    }
+    static void fromWire(const QJsonObject &json, const QString &key, std::optional<QDateTime> &out)
+    {
+        out = wire_values::optionalInstantFrom(wire_reader::optionalText(json, key), key);
+    }
+    static OrderedJsonValue toWire(const std::optional<QDateTime> &value)
+    {
+        return value ? OrderedJsonValue(wire_values::instantText(*value)) : OrderedJsonValue();
+    }
 };
 
 // A wall-clock value: its local fields as if they were UTC, in seconds and on the wire.
@@ -137,6 +204,27 @@ struct WallClock
     static OrderedJsonValue toWire(const std::optional<QDateTime> &value)
     {
         return wire_values::wallClockText(value);
+    }
+
+    template<typename Row> static void fromRow(const Row &row, RowKey key, QDateTime &out)
+    {
+        out = row_codes::wallClock(row_values::integer(row, key));
+    }
+    static QVariant toRow(const QDateTime &value) { return *row_codes::wallClockSeconds(value); }
+    static OrderedJsonValue toWire(const QDateTime &value) { return *wire_values::wallClockText(value); }
+};
+
+// The uuids of a list in its order, comma-joined.
+struct ListItems
+{
+    template<typename Row> static void fromRow(const Row &row, RowKey key, std::optional<QStringList> &out)
+    {
+        const std::optional<QString> stored = row_values::optionalText(row, key);
+        out = stored ? std::optional<QStringList>(stored->split(QLatin1Char(','))) : std::nullopt;
+    }
+    static QVariant toRow(const std::optional<QStringList> &value)
+    {
+        return value ? QVariant(value->join(QLatin1Char(','))) : QVariant();
     }
 };
 
@@ -213,6 +301,45 @@ struct Parent
         out = wire_reader::optionalText(json, key);
     }
     static OrderedJsonValue toWire(const std::optional<QString> &value) { return value; }
+};
+
+// The parent of an object that always has one (a checklist item's task): required in rows and
+// records, written as "" (and a reference to no row) when absent.
+struct OwnerParent
+{
+    const char *table;
+
+    static constexpr RowKey writtenColumn = "parent_id";
+
+    template<typename Row> static void fromRow(const Row &row, RowKey, std::optional<QString> &out)
+    {
+        Required<Text>::fromRow(row, "parent", out.emplace());
+    }
+    QVariant toRow(const std::optional<QString> &value) const
+    {
+        return row_values::parentIdSelector(QLatin1String(table), value.value_or(QString()));
+    }
+    static void fromWire(const QJsonObject &json, const QString &key, std::optional<QString> &out)
+    {
+        out = wire_reader::requiredText(json, key);
+    }
+    static OrderedJsonValue toWire(const std::optional<QString> &value) { return value.value_or(QString()); }
+};
+
+// A value that rows give but that is written by another field of the table.
+template<typename Codec> struct ReadOnly : Codec
+{
+    static constexpr bool writes = false;
+};
+
+// The kind of a timing's parent: its code in the row, its table name in lower case on the wire.
+struct ParentKind : Required<Code>
+{
+    static void fromWire(const QJsonObject &json, const QString &key, QVObjectType &out)
+    {
+        out = wire_values::kindOfTableName(wire_reader::requiredText(json, key));
+    }
+    static OrderedJsonValue toWire(QVObjectType value) { return enumName(value).toLower(); }
 };
 
 } // namespace field_codecs

@@ -1,26 +1,14 @@
 #pragma once
 
 #include "core/data/mapper/db_item_records.h"
+#include "core/data/mapper/field_table.h"
+#include "core/domain/model/qv_resource.h"
 
 #include <QtCore/QList>
 
-class AiDialogData;
-class QVChecklist;
-class QVEvent;
-class QVReminder;
-class QVResource;
-class QVSorting;
-class QVTiming;
 struct AiResponseData;
 
-// The kinds that belong to other objects or lists, to and from their stored rows. Stateless.
-
-struct ChecklistMapper
-{
-    static QVChecklist fromDatabase(const DbChecklist &record);
-    // An item without parent is written with an empty parent uuid, which the database rejects.
-    static DbChecklist toDatabase(const QVChecklist &item);
-};
+// Attachments to and from their stored rows, and the stored form of a conversation. Stateless.
 
 struct ResourceMapper
 {
@@ -28,29 +16,17 @@ struct ResourceMapper
     static DbResource toDatabase(const QVResource &resource);
 };
 
-struct TimingMapper
+// Attachments are read and written through their row record.
+template<> struct RowMapper<QVResource>
 {
-    static QVTiming fromDatabase(const DbTiming &record);
-    static DbTiming toDatabase(const QVTiming &timing);
-};
-
-// An event's row uuid is its hash; it is not read back.
-struct EventMapper
-{
-    static QVEvent fromDatabase(const DbEvent &record);
-    static DbEvent toDatabase(const QVEvent &event);
-};
-
-// Reminders are never written through a mapper.
-struct ReminderMapper
-{
-    static QVReminder fromDatabase(const DbReminder &record);
-};
-
-struct SortingMapper
-{
-    static QVSorting fromDatabase(const DbSorting &record);
-    static DbSorting toDatabase(const QVSorting &sorting);
+    static QVResource fromRow(const RowView &row)
+    {
+        return ResourceMapper::fromDatabase(DbResource::fromMap(row));
+    }
+    static ColumnMap toRow(const QVResource &resource)
+    {
+        return ResourceMapper::toDatabase(resource).toMap();
+    }
 };
 
 // The exchanges are stored as Base64 of the UTF-8 of the compact JSON array of objects with
@@ -58,11 +34,8 @@ struct SortingMapper
 // conversation's title is its first request.
 struct AiDialogMapper
 {
+    static QString encodeResponses(const QList<AiResponseData> &responses);
     // Fails with RowFormatException for undecodable data and RowTypeException for JSON of the wrong
     // shape or without any exchange.
-    static AiDialogData fromDatabase(const DbAiDialog &record);
-    static DbAiDialog toDatabase(const AiDialogData &dialog);
-
-    static QString encodeResponses(const QList<AiResponseData> &responses);
     static QList<AiResponseData> decodeResponses(const QString &dialogData);
 };

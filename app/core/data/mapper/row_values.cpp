@@ -17,6 +17,11 @@ RowTypeException missing(RowKey key)
 
 } // namespace
 
+void failMissing(RowKey key)
+{
+    throw missing(key);
+}
+
 qint64 integer(const RowView &row, RowKey key)
 {
     return optionalInteger(row, key).value_or(0);

@@ -24,6 +24,8 @@ qint64 integer(const RowView &row, RowKey key);
 std::optional<qint64> optionalInteger(const RowView &row, RowKey key);
 // Missing -> RowTypeException.
 qint64 requiredInteger(const RowView &row, RowKey key);
+// The failure of a required value that is missing.
+[[noreturn]] void failMissing(RowKey key);
 // Missing -> empty text.
 QString text(const RowView &row, RowKey key);
 std::optional<QString> optionalText(const RowView &row, RowKey key);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/database/object_row_mapping.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/mapper/row_mappers.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ QCoro::Task<> save(std::shared_ptr<DataSource> source, QVObjectType type, QList<
     rows.reserve(objects.size());
     for (T &object : objects) {
         object.isSynced = false;
-        rows.append(ObjectRowMappings::toRow(object));
+        rows.append(RowMapper<T>::toRow(object));
     }
     co_await source->updateObjectColumns(type, columns(withDates), std::move(rows));
 }

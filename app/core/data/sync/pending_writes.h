@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/data/database/object_kind.h"
-#include "core/data/database/object_row_mapping.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/mapper/row_mappers.h"
 #include "core/data/sync/stored_row.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -101,7 +101,7 @@ private:
                     const ObjectTable &table = objectTableOf<Object>();
                     result.first.reserve(inputs.size());
                     for (const auto &[object, stored] : inputs) {
-                        ObjectRow row { ObjectRowMappings::toRow(*object), {} };
+                        ObjectRow row { RowMapper<Object>::toRow(*object), {} };
                         if constexpr (std::is_base_of_v<QVContextsContainer, Object>)
                             row.contextUuids = object->contextUuids;
                         Write write;

@@ -311,10 +311,11 @@ TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
             EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVFolder>(parse(folder))).toJson(), folder);
             EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVContext>(parse(context))).toJson(),
                       context);
-            EXPECT_EQ(ApiFileFolder::fromJson(parse(fileFolder)).toJson().toJson(), fileFolder);
-            EXPECT_EQ(ApiChecklist::fromJson(parse(item)).toJson().toJson(), item);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVFileFolder>(parse(fileFolder))).toJson(),
+                      fileFolder);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVChecklist>(parse(item))).toJson(), item);
             EXPECT_EQ(ApiResource::fromJson(parse(resource)).toJson().toJson(), resource);
-            EXPECT_EQ(ApiTiming::fromJson(parse(timing)).toJson().toJson(), timing);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVTiming>(parse(timing))).toJson(), timing);
             EXPECT_EQ(wire_mappers::toJson(taskBack).toJson(), task);
         }
     }
@@ -397,7 +398,7 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
     for (const char *key : { "uuid", "parent", "parent_type", "start_date", "changed_date" }) {
         QJsonObject missing = timing;
         missing.remove(QLatin1String(key));
-        EXPECT_THROW(ApiTiming::fromJson(missing), WireFormatException) << key;
+        EXPECT_THROW(wire_mappers::fromJson<QVTiming>(missing), WireFormatException) << key;
     }
     for (const auto &[name, type] :
          { std::pair { "Project", QVObjectType::project }, std::pair { "PROJECT", QVObjectType::project },
@@ -409,9 +410,9 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
     QJsonObject checklistParent = timing;
     checklistParent.insert("parent_type", "checklist");
     EXPECT_THROW(wire_mappers::fromJson<QVTiming>(checklistParent), WireFormatException);
-    EXPECT_THROW(
-        ApiChecklist::fromJson(QJsonObject { { "uuid", "c" }, { "parent", "" }, { "changed_date", "x" } }),
-        WireFormatException);
+    EXPECT_THROW(wire_mappers::fromJson<QVChecklist>(
+                     QJsonObject { { "uuid", "c" }, { "parent", "" }, { "changed_date", "x" } }),
+                 WireFormatException);
 
     // Attachment metadata of the wrong shape cannot be sent.
     QVResource broken(QVResourceType::file, local(2024, 1, 1, 0, 0), QStringLiteral(R"({"fileName":"a"})"),

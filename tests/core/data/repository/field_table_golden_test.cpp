@@ -4,7 +4,7 @@
 
 #include "core/data/api/wire_mappers.h"
 #include "core/data/database/object_getter.h"
-#include "core/data/database/object_row_mapping.h"
+#include "core/data/mapper/row_mappers.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
@@ -129,7 +129,7 @@ QString rowText(const ColumnMap &row)
 
 template<typename T> ColumnMap rowOf(const T &object)
 {
-    return ObjectRowMappings::toRow(object);
+    return row_mappers::rowOf(object);
 }
 
 // The row as the object SELECT gives it back: the parent's uuid under "parent".

@@ -1,8 +1,10 @@
-#include "core/data/database/object_row_mapping.h"
+#include "core/data/mapper/ai_dialog_field_table.h"
+#include "core/data/mapper/event_field_table.h"
 #include "core/data/mapper/item_row_mappers.h"
 #include "core/data/mapper/local_time_cache.h"
-#include "core/data/mapper/object_row_mappers.h"
+#include "core/data/mapper/reminder_field_table.h"
 #include "core/data/mapper/row_errors.h"
+#include "core/data/mapper/sorting_field_table.h"
 #include "core/data/mapper/task_field_table.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/model/qv_checklist.h"
@@ -199,14 +201,17 @@ TEST_F(RowMappersTest, EventsAreKeyedByTheirHash)
     event.objectUuid = QStringLiteral("t");
     event.type = QVEventType::skipped;
     event.date = at(7);
-    const QString hash = EventMapper::toDatabase(event).uuid;
+    const auto rowUuid = [](const QVEvent &of) {
+        return RowMapper<QVEvent>::toRow(of).value(QStringLiteral("uuid")).toString();
+    };
+    const QString hash = rowUuid(event);
     EXPECT_EQ(hash, event.eventHash());
     QVEvent otherDay = event;
     otherDay.date = at(8);
     QVEvent otherObject = event;
     otherObject.objectUuid = QStringLiteral("u");
-    EXPECT_NE(EventMapper::toDatabase(otherDay).uuid, hash);
-    EXPECT_NE(EventMapper::toDatabase(otherObject).uuid, hash);
+    EXPECT_NE(rowUuid(otherDay), hash);
+    EXPECT_NE(rowUuid(otherObject), hash);
 
     await(source->saveObject(event));
     const std::optional<QVEvent> read = await(source->getObject<QVEvent>(hash));
@@ -223,9 +228,9 @@ TEST_F(RowMappersTest, ListOrdersAndRemindersKeepAbsentValuesAbsent)
     // Through the record alone: the stored table requires a change date.
     const auto throughRecord = [](const QVSorting &sorting) {
         QVariantMap row;
-        for (const auto &[column, value] : SortingMapper::toDatabase(sorting).toMap())
+        for (const auto &[column, value] : RowMapper<QVSorting>::toRow(sorting))
             row.insert(column, value);
-        return SortingMapper::fromDatabase(DbSorting::fromMap(row));
+        return RowMapper<QVSorting>::fromRow(RowView(row));
     };
     QVSorting sorting;
     sorting.listId = QStringLiteral("p");
@@ -252,7 +257,7 @@ TEST_F(RowMappersTest, ListOrdersAndRemindersKeepAbsentValuesAbsent)
     EXPECT_EQ(read->changedDate, at(2));
     EXPECT_EQ(read->type, QVSortingType::manually);
 
-    const QVReminder reminder = ReminderMapper::fromDatabase(DbReminder::fromMap(
+    const QVReminder reminder = RowMapper<QVReminder>::fromRow(RowView(
         QVariantMap { { QStringLiteral("internal_id"), 4 },
                       { QStringLiteral("object_id"), 9 },
                       { QStringLiteral("object_type"), 2 },
@@ -264,7 +269,8 @@ TEST_F(RowMappersTest, ListOrdersAndRemindersKeepAbsentValuesAbsent)
     EXPECT_FALSE(reminder.dateType);
     EXPECT_FALSE(reminder.offset);
     EXPECT_EQ(reminder.dateTime, at(3, 7));
-    EXPECT_THROW(DbReminder::fromMap(QVariantMap { { QStringLiteral("object_id"), 9 } }), RowTypeException);
+    EXPECT_THROW(RowMapper<QVReminder>::fromRow(RowView(QVariantMap { { QStringLiteral("object_id"), 9 } })),
+                 RowTypeException);
 }
 
 TEST_F(RowMappersTest, ConversationsAreStoredAsBase64Json)
@@ -273,9 +279,9 @@ TEST_F(RowMappersTest, ConversationsAreStoredAsBase64Json)
                           { QStringLiteral("ünd?"), QStringLiteral("no"), {} } },
                         at(2));
     dialog.uuid = QStringLiteral("d");
-    const DbAiDialog record = AiDialogMapper::toDatabase(dialog);
-    const QJsonArray json =
-        QJsonDocument::fromJson(QByteArray::fromBase64(record.dialogData.toLatin1())).array();
+    const QString stored =
+        RowMapper<AiDialogData>::toRow(dialog).value(QStringLiteral("dialog_data")).toString();
+    const QJsonArray json = QJsonDocument::fromJson(QByteArray::fromBase64(stored.toLatin1())).array();
     ASSERT_EQ(json.size(), 2);
     EXPECT_EQ(json.at(1).toObject().value(QStringLiteral("requestString")).toString(),
               QStringLiteral("ünd?"));

@@ -1,10 +1,13 @@
 #include "core/data/database/database_errors.h"
+#include "core/data/mapper/checklist_field_table.h"
 #include "core/data/mapper/db_item_records.h"
 #include "core/data/mapper/folder_field_table.h"
 #include "core/data/mapper/project_field_table.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/data/mapper/row_values.h"
+#include "core/data/mapper/sorting_field_table.h"
 #include "core/data/mapper/task_field_table.h"
+#include "core/data/mapper/timing_field_table.h"
 #include "core/domain/model/unknown_enum_code_exception.h"
 
 #include <gtest/gtest.h>
@@ -41,32 +44,35 @@ TEST(RowRecordsTest, MissingValuesReadAsTheirDefaults)
     EXPECT_FALSE(task.parentUuid);
 
     // A list order keeps a missing flag, state and date absent and writes them back as NULL.
-    const DbSorting sorting = DbSorting::fromMap(row({ { "type", 3 },
-                                                       { "list_type", 0 },
-                                                       { "list_id", QStringLiteral("p") },
-                                                       { "is_synced", QVariant() } }));
+    const QVSorting sorting = RowMapper<QVSorting>::fromRow(RowView(row({ { "type", 3 },
+                                                                          { "list_type", 0 },
+                                                                          { "list_id", QStringLiteral("p") },
+                                                                          { "is_synced", QVariant() } })));
     EXPECT_FALSE(sorting.isSynced);
     EXPECT_FALSE(sorting.state);
-    EXPECT_TRUE(sorting.toMap().value(QStringLiteral("is_synced")).isNull());
-    EXPECT_TRUE(sorting.toMap().value(QStringLiteral("changed_date")).isNull());
+    EXPECT_TRUE(RowMapper<QVSorting>::toRow(sorting).value(QStringLiteral("is_synced")).isNull());
+    EXPECT_TRUE(RowMapper<QVSorting>::toRow(sorting).value(QStringLiteral("changed_date")).isNull());
 }
 
 TEST(RowRecordsTest, RequiredOrMistypedValuesFailTheRow)
 {
     const QVariantMap item = row({ { "uuid", QStringLiteral("c") }, { "title", QStringLiteral("x") } });
-    EXPECT_THROW(DbChecklist::fromMap(item), RowTypeException);
+    const auto checklist = [](const QVariantMap &values) {
+        return RowMapper<QVChecklist>::fromRow(RowView(values));
+    };
+    EXPECT_THROW(checklist(item), RowTypeException);
     QVariantMap withParent = item;
     withParent.insert(QStringLiteral("parent"), QStringLiteral("t"));
-    EXPECT_EQ(DbChecklist::fromMap(withParent).parentId, QStringLiteral("t"));
+    EXPECT_EQ(checklist(withParent).parentUuid, QStringLiteral("t"));
 
     EXPECT_FALSE(DbResource::fromMap(row({ { "uuid", QStringLiteral("r") } })).parentId);
     const auto task = [](const QVariantMap &values) { return RowMapper<QVTask>::fromRow(RowView(values)); };
     EXPECT_THROW(task(row({ { "state", QStringLiteral("1") } })), RowTypeException);
     EXPECT_THROW(task(row({ { "title", 5 } })), RowTypeException);
     EXPECT_THROW(task(row({ { "repetition", QStringLiteral("[1]") } })), RepetitionFormatException);
-    EXPECT_THROW(
-        DbTiming::fromMap(row({ { "uuid", QStringLiteral("x") }, { "parent", QStringLiteral("t") } })),
-        RowTypeException);
+    EXPECT_THROW(RowMapper<QVTiming>::fromRow(
+                     RowView(row({ { "uuid", QStringLiteral("x") }, { "parent", QStringLiteral("t") } }))),
+                 RowTypeException);
 }
 
 TEST(RowRecordsTest, ColumnsAreWrittenInTableOrder)
@@ -82,10 +88,10 @@ TEST(RowRecordsTest, ColumnsAreWrittenInTableOrder)
               QStringList({ "uuid", "title", "memo", "state", "type", "contexts", "status", "internal_id",
                             "parent_id", "creation_date", "changed_date", "favorite", "is_synced",
                             "sync_fields", "icon_id", "start_date", "end_date", "completion_date" }));
-    EXPECT_EQ(DbChecklist().toMap().columns(),
+    EXPECT_EQ(RowMapper<QVChecklist>::toRow(QVChecklist()).columns(),
               QStringList({ "uuid", "title", "state", "internal_id", "parent_id", "changed_date", "is_synced",
                             "task_date" }));
-    EXPECT_EQ(DbTiming().toMap().columns(),
+    EXPECT_EQ(RowMapper<QVTiming>::toRow(FieldTable<QVTiming>::blank()).columns(),
               QStringList({ "uuid", "internal_id", "parent_id", "parent_type", "is_synced", "start_date",
                             "stop_date", "state", "changed_date" }));
 }
@@ -103,20 +109,23 @@ TEST(RowRecordsTest, ParentsAreReferencedByASubSelectWithTheUuidBound)
 
     const struct
     {
-        qint64 parentType;
+        QVObjectType parentType;
         const char *table;
-    } timings[] = { { 3, "Task" }, { 1, "Context" }, { 11, "FileFolder" } };
+    } timings[] = { { QVObjectType::task, "Task" },
+                    { QVObjectType::context, "Context" },
+                    { QVObjectType::fileFolder, "FileFolder" } };
     for (const auto &c : timings) {
-        DbTiming timing;
-        timing.parentId = QStringLiteral("x");
-        timing.parentType = c.parentType;
-        EXPECT_TRUE(fragment(timing.toMap().value(QStringLiteral("parent_id")))
+        const QVTiming timing(QStringLiteral("x"), c.parentType, QDateTime());
+        EXPECT_TRUE(fragment(RowMapper<QVTiming>::toRow(timing).value(QStringLiteral("parent_id")))
                         .sql.contains(QStringLiteral("FROM \"%1\"").arg(QLatin1String(c.table))))
             << c.table;
     }
-    DbTiming outside;
-    outside.parentType = 12;
-    EXPECT_THROW(outside.toMap(), UnknownEnumCodeException);
+    const QVariantMap outside = row({ { "uuid", QStringLiteral("x") },
+                                      { "parent", QStringLiteral("t") },
+                                      { "parent_type", 12 },
+                                      { "start_date", 0 },
+                                      { "changed_date", 0 } });
+    EXPECT_THROW(RowMapper<QVTiming>::fromRow(RowView(outside)), UnknownEnumCodeException);
 }
 
 TEST(RowRecordsTest, TableNamesGiveTheirKinds)

@@ -149,8 +149,7 @@ TEST_F(SyncTest, LogoutForgetsTheAccountAndItsData)
 TEST_F(AccountTest, TheSkippedDownloadOfARegistrationDoesNotOutliveTheAccount)
 {
     const QVProject theirs = newProject(QStringLiteral("From the other device"));
-    server->putRecord(kEmail, QStringLiteral("projects"),
-                      wire_mappers::toJson(theirs).toJsonObject());
+    server->putRecord(kEmail, QStringLiteral("projects"), wire_mappers::toJson(theirs).toJsonObject());
     ASSERT_TRUE(
         await(fresh->manager->registerAccount(QStringLiteral("new@example.org"), QStringLiteral("pw-new"))));
     await(fresh->manager->logout());
