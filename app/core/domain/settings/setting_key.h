@@ -32,26 +32,6 @@ struct SettingSlot
 // own kind: the store rejects another kind with `SettingTypeException`.
 namespace SettingCodec {
 
-// Date-times are representable up to 100,000,000 days either side of the epoch.
-inline constexpr qint64 maxDateTimeMs = 8'640'000'000'000'000LL;
-
-inline QDateTime decodeInstant(qint64 ms, const char *name)
-{
-    if (ms > maxDateTimeMs || ms < -maxDateTimeMs)
-        throw SettingRangeException(
-            QStringLiteral("The preference \"%1\" lies outside the range of date-times")
-                .arg(QLatin1String(name)));
-    return QDateTime::fromMSecsSinceEpoch(ms);
-}
-
-inline StoredSetting encodeInstant(const QDateTime &value, const char *name)
-{
-    if (!value.isValid())
-        throw SettingRangeException(
-            QStringLiteral("An invalid date-time is given for \"%1\"").arg(QLatin1String(name)));
-    return value.toMSecsSinceEpoch();
-}
-
 // A switch. `writes` is what every write stores (a dismissed hint stays dismissed); `pinned` is
 // what every read answers, whatever is stored (a retired hint).
 struct Flag
@@ -71,8 +51,37 @@ struct Flag
     StoredSetting encode(Input value, const char *) const { return writes.value_or(value); }
 };
 
-// A time of day for new dates, kept as a whole local date-time in milliseconds since the epoch;
-// until one is stored, today at `hour`:00 (following the day of the read).
+// A moment in milliseconds since the epoch, within 100,000,000 days either side of it; none until
+// one is stored.
+struct Moment
+{
+    using Value = std::optional<QDateTime>;
+    using Input = QDateTime;
+    static constexpr StoredSettingKind kind = StoredSettingKind::integer;
+    static constexpr qint64 maxMs = 8'640'000'000'000'000LL;
+
+    Value decode(const std::optional<StoredSetting> &stored, const char *name) const
+    {
+        if (!stored)
+            return std::nullopt;
+        const qint64 ms = std::get<qint64>(*stored);
+        if (ms > maxMs || ms < -maxMs)
+            throw SettingRangeException(
+                QStringLiteral("The preference \"%1\" lies outside the range of date-times")
+                    .arg(QLatin1String(name)));
+        return QDateTime::fromMSecsSinceEpoch(ms);
+    }
+    StoredSetting encode(const Input &value, const char *name) const
+    {
+        if (!value.isValid())
+            throw SettingRangeException(
+                QStringLiteral("An invalid date-time is given for \"%1\"").arg(QLatin1String(name)));
+        return value.toMSecsSinceEpoch();
+    }
+};
+
+// A time of day for new dates, kept as a whole moment; until one is stored, today at `hour`:00
+// (following the day of the read).
 struct DayTime
 {
     using Value = QDateTime;
@@ -83,24 +92,11 @@ struct DayTime
 
     Value decode(const std::optional<StoredSetting> &stored, const char *name) const
     {
-        return stored ? decodeInstant(std::get<qint64>(*stored), name)
-                      : QDateTime(Clock::today(), QTime(hour, 0));
+        if (std::optional<QDateTime> moment = Moment {}.decode(stored, name))
+            return *moment;
+        return QDateTime(Clock::today(), QTime(hour, 0));
     }
-    StoredSetting encode(const Input &value, const char *name) const { return encodeInstant(value, name); }
-};
-
-// A moment in milliseconds since the epoch; none until one is stored.
-struct Moment
-{
-    using Value = std::optional<QDateTime>;
-    using Input = QDateTime;
-    static constexpr StoredSettingKind kind = StoredSettingKind::integer;
-
-    Value decode(const std::optional<StoredSetting> &stored, const char *name) const
-    {
-        return stored ? Value(decodeInstant(std::get<qint64>(*stored), name)) : std::nullopt;
-    }
-    StoredSetting encode(const Input &value, const char *name) const { return encodeInstant(value, name); }
+    StoredSetting encode(const Input &value, const char *name) const { return Moment {}.encode(value, name); }
 };
 
 // A whole number within the range of `int`.
