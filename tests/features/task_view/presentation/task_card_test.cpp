@@ -128,7 +128,7 @@ TEST_F(TaskCardTest, EmptyUntilReadAndSectionsByContent)
     EXPECT_NE(view->findChild<QLabel *>(QStringLiteral("taskTitle")), nullptr);
     // No end: no time line; an empty memo: no memo box.
     EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("taskTimeLine")), nullptr);
-    EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("taskMemo")), nullptr);
+    EXPECT_EQ(view->findChild<QWidget *>(QStringLiteral("taskMemo")), nullptr);
     EXPECT_TRUE(view->sectionKeys().contains(QStringLiteral("task_dates")));
 
     // A recurring task with dates shows the recurrence and no dates section.
