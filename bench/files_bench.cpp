@@ -11,10 +11,10 @@
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
-#include "features/file_drop/common/file_import_services.h"
-#include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/lists/files/resources_bloc.h"
+#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/files/files_services.h"
 #include "features/shared/files/resource_containers.h"
 

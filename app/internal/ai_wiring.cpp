@@ -8,7 +8,7 @@
 #include "core/domain/sync/server_clock.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/service_locator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/file_drop/common/file_import_services.h"
 #include "features/file_selection/file_selection_state.h"
+#include "features/shared/file_drop/file_import_services.h"
 #include "features/shared/files/files_services.h"
 #include "features/shared/files/resource_list_type.h"
 

@@ -3,8 +3,8 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/transaction_runner.h"
-#include "features/file_drop/common/file_import_queue.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/file_import_queue.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "internal/app_services.h"
 #include "support/test_support.h"
 

@@ -4,8 +4,8 @@
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_resource.h"
-#include "features/file_drop/common/file_import_queue.h"
-#include "features/file_drop/common/file_import_services.h"
+#include "features/shared/file_drop/file_import_queue.h"
+#include "features/shared/file_drop/file_import_services.h"
 #include "features/shared/files/files_services.h"
 #include "lists_database_fixture.h"
 

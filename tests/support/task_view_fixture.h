@@ -2,7 +2,7 @@
 
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/presentation/sound/sound_effect.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "features/task_view/domain/get_task_info_use_case.h"
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"

@@ -6,10 +6,10 @@
 #include "core/presentation/widgets/qv_drag_target.h"
 #include "core/presentation/widgets/qv_drag_target_locator.h"
 #include "core/presentation/widgets/ui_style.h"
-#include "features/file_drop/common/file_drop_bloc.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view_menus.h"
+#include "features/shared/file_drop/file_drop_bloc.h"
 #include "features/shared/files/parent_validator.h"
 
 #include <QtCore/QTimer>

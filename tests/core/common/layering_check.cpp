@@ -35,10 +35,9 @@ QString layerOf(const QString &path)
     for (const auto &[prefix, layer] : prefixes)
         if (path.startsWith(prefix))
             return layer;
-    static const QRegularExpression shared(
-        QStringLiteral("^features/shared/([^/]+)/|^features/([^/]+)/common/"));
+    static const QRegularExpression shared(QStringLiteral("^features/shared/([^/]+)/"));
     if (const auto match = shared.match(path); match.hasMatch())
-        return QStringLiteral("shared:") + match.captured(1) + match.captured(2);
+        return QStringLiteral("shared:") + match.captured(1);
     static const QRegularExpression feature(QStringLiteral("^features/(?:lists/)?([^/]+)/"));
     if (const auto match = feature.match(path); match.hasMatch())
         return QStringLiteral("feature:") + match.captured(1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/files/resource_containers.h"
 #include "internal/service_locator.h"
 #include "support/files_fixture.h"

@@ -2,8 +2,8 @@
 // unlinks. Every row knows what it stands for (TaskAttachmentBook), so detaching a row or
 // deselecting an attachment in the picker always acts on that very entry.
 #include "features/edit/task/edit_task_bloc.h"
-#include "features/file_drop/common/file_categorizer_mixin.h"
 #include "features/lists/common/file_dropped_sound_usecase.h"
+#include "features/shared/file_drop/file_categorizer_mixin.h"
 #include "features/shared/files/audio_file_helper.h"
 
 #include <QtConcurrent/QtConcurrentRun>

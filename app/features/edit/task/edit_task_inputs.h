@@ -6,9 +6,9 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/usecases/objects/object_command_services.h"
 #include "features/edit/domain/audio_note_display_data.h"
-#include "features/file_drop/common/file_import_services.h"
 #include "features/lists/common/object_list_dependencies.h"
 #include "features/shared/edit/file_display_data.h"
+#include "features/shared/file_drop/file_import_services.h"
 #include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>

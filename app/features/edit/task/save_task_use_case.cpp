@@ -15,9 +15,9 @@
 #include "core/domain/util/sync_fields_handler_mixin.h"
 #include "core/domain/util/uuid_generator.h"
 #include "features/edit/context/object_save_steps.h"
-#include "features/file_drop/common/file_import_queue.h"
-#include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/common/system_contexts.h"
+#include "features/shared/file_drop/file_import_queue.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/file_drop/common/file_import_services.h"
+#include "features/shared/file_drop/file_import_services.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

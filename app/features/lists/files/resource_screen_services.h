@@ -3,8 +3,8 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/file_drop/common/file_import_services.h"
 #include "features/lists/files/file_folder_dialog_services.h"
+#include "features/shared/file_drop/file_import_services.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/bloc/visibility_aware_bloc.h"
-#include "features/file_drop/common/file_import_services.h"
 #include "features/lists/files/resources_state.h"
+#include "features/shared/file_drop/file_import_services.h"
 #include "features/shared/files/files_services.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/usecases/objects/object_command_services.h"
-#include "features/file_drop/common/file_import_services.h"
+#include "features/shared/file_drop/file_import_services.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "features/file_drop/common/file_drop_bloc.h"
 #include "features/file_drop/file_import_progress_view.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/lists/common/qv_file_drop_target.h"
+#include "features/shared/file_drop/file_drop_bloc.h"
 #include "support/files_fixture.h"
 
 #include <QtCore/QMimeData>

@@ -1,5 +1,4 @@
 #include "core/presentation/widgets/message_dialogs.h"
-#include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/files/file_folder_bloc.h"
 #include "features/lists/files/file_folder_dialog.h"
 #include "features/lists/files/resources_bloc.h"
@@ -7,6 +6,7 @@
 #include "features/shared/edit/object_item.h"
 #include "features/shared/edit/rounded_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/files/parent_validator.h"
 #include "features/shared/files/resource_containers.h"
 #include "support/files_fixture.h"

@@ -1,5 +1,5 @@
-#include "features/file_drop/common/file_import_queue.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/file_import_queue.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "support/files_fixture.h"
 
 #include <QtCore/QJsonDocument>

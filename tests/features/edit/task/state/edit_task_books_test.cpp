@@ -1,6 +1,6 @@
 #include "core/domain/repository/resource_repository.h"
 #include "features/edit/task/pending_task_saves.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "support/task_editor_fixture.h"
 
 #include <gtest/gtest.h>

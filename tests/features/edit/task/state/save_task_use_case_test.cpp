@@ -1,6 +1,6 @@
 #include "core/domain/model/qv_sorting.h"
 #include "features/edit/task/save_task_use_case.h"
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 #include "support/task_editor_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "features/file_drop/common/save_files_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/model/qv_resource.h"
@@ -6,7 +6,7 @@
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
-#include "features/file_drop/common/file_import_queue.h"
+#include "features/shared/file_drop/file_import_queue.h"
 
 namespace {
 

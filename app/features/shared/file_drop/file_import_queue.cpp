@@ -1,4 +1,4 @@
-#include "features/file_drop/common/file_import_queue.h"
+#include "features/shared/file_drop/file_import_queue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

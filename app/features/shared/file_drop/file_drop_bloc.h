@@ -3,8 +3,8 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/file_drop/common/file_categorizer_mixin.h"
-#include "features/file_drop/common/file_import_services.h"
+#include "features/shared/file_drop/file_categorizer_mixin.h"
+#include "features/shared/file_drop/file_import_services.h"
 
 #include <QtCore/QList>
 

@@ -1,9 +1,9 @@
-#include "features/file_drop/common/file_drop_bloc.h"
+#include "features/shared/file_drop/file_drop_bloc.h"
 
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
-#include "features/file_drop/common/save_files_usecase.h"
 #include "features/lists/common/file_dropped_sound_usecase.h"
+#include "features/shared/file_drop/save_files_usecase.h"
 
 FileDropBloc::FileDropBloc(FileImportServices services, QObject *parent)
     : Bloc(FileDropState {}, parent)

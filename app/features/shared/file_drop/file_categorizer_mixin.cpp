@@ -1,4 +1,4 @@
-#include "features/file_drop/common/file_categorizer_mixin.h"
+#include "features/shared/file_drop/file_categorizer_mixin.h"
 
 #include "core/domain/util/file_system_helper.h"
 

@@ -3,7 +3,7 @@
 #include "core/common/qv_exception.h"
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
-#include "features/file_drop/common/file_import_services.h"
+#include "features/shared/file_drop/file_import_services.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
