@@ -1,5 +1,6 @@
 // Links from other programs: what is accepted, what each command does, the page title's limits and
 // the per-user socket of later starts.
+#include "core/common/platform/widget_manager.h"
 #include "core/common/qv_exception.h"
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/deep_links/x_callback_url.h"
@@ -316,6 +317,26 @@ TEST(XCallbackUrlManager, ActionsWaitForTheNavigatorAndAreDroppedWhenItNeverCome
     QTimer::singleShot(5, [&links] { links.navigatorReady = true; });
     await(std::move(handling));
     EXPECT_EQ(links.went, QStringList { "/contexts" });
+}
+
+// The desktop has no home-screen widgets: a refresh does nothing and a link marked as coming from
+// a widget runs its own command.
+TEST(XCallbackUrlManager, AWidgetLinkStillRunsItsCommand)
+{
+    WidgetManager widgets;
+    await(widgets.updateWidgets());
+    await(widgets.handleWidgetUri("quorvel://complete_task?uuid=x"));
+
+    QStringList went;
+    XCallbackUrlManager manager { XCallbackUrlManager::Services {
+        .navigatorReady = [] { return true; },
+        .go = [&went](QString location) { went.append(location); },
+        .updateWidgets = [&widgets]() { return widgets.updateWidgets(); },
+        .waitStepMs = 1,
+        .waitSteps = 20,
+    } };
+    await(manager.handleAppUri("quorvel://open_dailyplan?isWidget=true"));
+    EXPECT_EQ(went, QStringList { "/daily_plan" });
 }
 
 TEST(XCallbackUrlManager, AttachmentsMustBeExistingLocalFilesAndTheUserChooses)
