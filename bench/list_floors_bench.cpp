@@ -267,6 +267,9 @@ void report(benchmark::State &state, const Lists::Read &read)
 void replayFloor(benchmark::State &state, const QString &path, const QList<QByteArray> &statements)
 {
     bench_floor::Replay replay(path, statements);
+    // QV_BENCH_STATEMENTS=1 lists the statements with their rows.
+    if (qEnvironmentVariableIntValue("QV_BENCH_STATEMENTS"))
+        replay.print();
     qint64 rows = 0;
     for (auto _ : state)
         rows = replay.run();

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace bench_floor {
@@ -139,6 +140,17 @@ public:
         }
         sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         return rows;
+    }
+    // Each statement's text, shortened, with its rows, for seeing where a floor's time goes.
+    void print() const
+    {
+        for (sqlite3_stmt *statement : std::as_const(m_statements)) {
+            qint64 rows = 0;
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                ++rows;
+            sqlite3_reset(statement);
+            fprintf(stderr, "%8lld rows  %.220s\n", static_cast<long long>(rows), sqlite3_sql(statement));
+        }
     }
     qsizetype statementCount() const { return m_statements.size(); }
     int failed() const { return m_failed; }
