@@ -5,12 +5,14 @@
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/repository/context_repository.h"
+#include "core/domain/repository/database_exception.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/util/dates_validator.h"
 #include "core/domain/util/reminder_title_formatter.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/edit/context/context_editor_helper.h"
 #include "features/lists/common/list_dates_formatter.h"
@@ -264,8 +266,19 @@ SaveProjectUseCase::Values EditProjectBloc::saveValues() const
 void EditProjectBloc::finishSave()
 {
     m_saveDone = true;
+    Q_EMIT saveEnded(false);
     if (m_released)
         dispose();
+}
+
+void EditProjectBloc::keepAfterFailedSave()
+{
+    m_saveProject.reset();
+    m_saveRequested = false;
+    if (m_released)
+        dispose();
+    else
+        Q_EMIT saveEnded(true);
 }
 
 QCoro::Task<> EditProjectBloc::save()
@@ -291,6 +304,13 @@ QCoro::Task<> EditProjectBloc::save()
             TransactionRunner::Action([useCase, taskDeletion, outcome](Repositories &tx) {
                 return writeConversion(tx, useCase, taskDeletion, outcome);
             }));
+    } catch (const DatabaseException &) {
+        // One transaction: nothing of it was stored. The editor keeps what was typed for another
+        // save (once the disk has room, say); the user is told why.
+        AppErrorZone::report(std::current_exception());
+        if (self)
+            self->keepAfterFailedSave();
+        co_return;
     } catch (...) {
         if (self)
             self->finishSave();

@@ -14,9 +14,10 @@
 // The state holder of the project editor: keeps what the user edits and writes it on `save`, once.
 // It serves three uses: a new project (no project), a stored project, and a task turned into a
 // project (a prepared, unstored project and the task's uuid): that save stores the project and
-// deletes the task in one transaction. A save asked for runs to its end although the editor closes
-// at the same moment: the editor hands the holder over with `release`, and it deletes itself after
-// its last event.
+// deletes the task in one transaction. A save asked for runs to its end although the editor may
+// close meanwhile: the editor hands the holder over with `release`, and it deletes itself after its
+// last event. A save that the database refuses (a full disk, a file that may not be written) stores
+// nothing and leaves the edit in the holder for another save.
 class EditProjectBloc : public Bloc<EditProjectEvent, EditProjectState>
 {
     Q_OBJECT
@@ -51,6 +52,11 @@ public:
     // Ends the holder for its editor: at once, or after the save that was asked for has run.
     void release();
 
+Q_SIGNALS:
+    // The save asked for has ended. `keepEditing`: the database failed and nothing was stored; the
+    // holder keeps the edit and takes another `requestSave`. Otherwise it was stored.
+    void saveEnded(bool keepEditing);
+
 protected:
     QCoro::Task<> onEvent(EditProjectEvent event) override;
 
@@ -64,6 +70,8 @@ private:
     validateDates(std::optional<QDateTime> startDate, std::optional<QDateTime> endDate) const;
     SaveProjectUseCase::Values saveValues() const;
     void finishSave();
+    // After a save that the database refused: ready for another save, or gone with its editor.
+    void keepAfterFailedSave();
 
     ObjectEditorServices m_services;
     std::shared_ptr<ReminderRepository> m_reminders;

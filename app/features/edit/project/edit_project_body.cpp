@@ -71,6 +71,7 @@ EditProjectBody::EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices se
     auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, m_frame, &EditDialogScaffold::requestSave);
+    connect(bloc, &EditProjectBloc::saveEnded, this, &EditProjectBody::saveEnded);
 }
 
 EditProjectBody::~EditProjectBody() = default;
@@ -99,12 +100,22 @@ QCoro::Task<> EditProjectBody::saveStep(QPointer<EditProjectBody> self)
         co_await showEmptyObjectTitleError(self);
         co_return;
     }
+    // The editor closes once the project is stored (see the constructor); a project made from a
+    // task then opens on its page.
     const EditProjectBloc *bloc = self->m_bloc;
     const bool converted = bloc->taskUuid() && bloc->project();
-    const QString projectUuid = converted ? bloc->project()->uuid : QString();
-    if (OverlayRoute *route = OverlayRoute::of(self))
+    self->m_openAfterSave = converted ? bloc->project()->uuid : QString();
+}
+
+void EditProjectBody::saveEnded(bool keepEditing)
+{
+    if (keepEditing) {
+        m_saved = false; // the holder takes the next save
+        m_openAfterSave.clear();
+        return;
+    }
+    if (OverlayRoute *route = OverlayRoute::of(this))
         route->close();
-    // The project's page opens while the save runs and shows the project once it is announced.
-    if (converted && self)
-        ListRowActions::openLocation(self, RoutePaths::project.locationWith({ projectUuid }));
+    if (!m_openAfterSave.isEmpty())
+        ListRowActions::openLocation(this, RoutePaths::project.locationWith({ m_openAfterSave }));
 }

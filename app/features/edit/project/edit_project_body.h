@@ -14,9 +14,10 @@ class ProjectMetaTabView;
 
 // The project editor: "new_project_title" or "edit_project_title" over the general, metadata and
 // memo tabs, and the editors' closing rules:
-// - the save step (save button, Ctrl+S) saves a titled project once and closes the panel at once
-//   (after a conversion the new project's page opens meanwhile); with a blank title it shows the
-//   empty-title error and stays;
+// - the save step (save button, Ctrl+S) saves a titled project once and closes the panel when it
+//   is stored (after a conversion the new project's page opens then); a save that the database
+//   refused (a full disk, a file that may not be written) leaves the editor open with everything in
+//   it, to be saved again; with a blank title it shows the empty-title error and stays;
 // - Escape and the cancel button close without saving;
 // - any other close of the panel (another panel replacing it, the window going away) saves a
 //   titled project silently and closes without a message otherwise.
@@ -39,6 +40,7 @@ private:
     // Raises the save when the title is not blank; whether it did.
     bool saveProject();
     bool titled() const;
+    void saveEnded(bool keepEditing);
 
     QPointer<EditProjectBloc> m_bloc;
     EditDialogScaffold *m_frame = nullptr;
@@ -46,4 +48,5 @@ private:
     ProjectMetaTabView *m_meta = nullptr;
     MemoTabView *m_memo = nullptr;
     bool m_saved = false;
+    QString m_openAfterSave; // the uuid of a project made from a task, opened once it is stored
 };

@@ -1,7 +1,9 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/task_info.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/popup_menu_item_data.h"
@@ -27,12 +29,16 @@
 #include "features/shared/edit/object_item.h"
 #include "features/shared/edit/rounded_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
+#include "internal/app_main.h"
 #include "project_editor_fixture.h"
 #include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
 using testing_support::await;
@@ -354,4 +360,55 @@ TEST_F(ProjectEditorScreenTest, OnTopOfAPreviousDialogTheDialogStaysAndHearsOfTh
     ASSERT_TRUE(waitUntil([&] { return saved.size() == 1; }));
     EXPECT_EQ(saved.first().title, "Stacked");
     EXPECT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
+}
+
+TEST_F(ProjectEditorScreenTest, ASaveOnAFullDiskKeepsTheEditorWithItsTextAndTheNextSaveStoresTheProjectOnce)
+{
+    // The shell's dialog for database failures, over this window.
+    AppErrorZone::setDatabaseErrorDialog(
+        [this](std::exception_ptr error) { AppMain::showDatabaseError(window.window(), std::move(error)); });
+    AppErrorZone::setApplicationShown(true);
+    const auto restore = qScopeGuard([] {
+        AppErrorZone::setDatabaseErrorDialog({});
+        AppErrorZone::setApplicationShown(false);
+    });
+    const qint64 before = count(QStringLiteral("Project"));
+    EditProjectBody *body = open({});
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(waitUntil([&] { return body->mainTab()->nameEditor()->field()->hasFocus(); }));
+    window_input::type(window.window(), QStringLiteral("Move house"));
+    // A memo pasted in, longer than a page of the file, so that storing it needs new pages.
+    const QString memo = QStringLiteral("Boxes, tape and the van on Friday. ").repeated(300).trimmed();
+    QGuiApplication::clipboard()->setText(memo);
+    window_input::click(body->frame()->tabTile(2));
+    ASSERT_TRUE(waitUntil([&] { return body->memoTab()->field()->hasFocus(); }));
+    window_input::key(window.window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return body->memoTab()->field()->text() == memo; }));
+
+    // The file may not grow past the pages it has: a genuine "database or disk is full".
+    exec(QStringLiteral("VACUUM"));
+    exec(QStringLiteral("PRAGMA max_page_count = %1")
+             .arg(scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    MessageDialog *told = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (told = window.window()->findChild<MessageDialog *>()) != nullptr; }));
+    EXPECT_EQ(told->message(),
+              translate(QStringLiteral("database_full_description"))
+                  .arg(QDir::toNativeSeparators(source->databaseFilePath())));
+    EXPECT_EQ(count(QStringLiteral("Project")), before);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(body->mainTab()->nameEditor()->field()->text(), QStringLiteral("Move house"));
+    EXPECT_EQ(body->memoTab()->field()->text(), memo);
+
+    // Space is freed; the dialog closed, the same editor saves again, once.
+    exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    window_input::click(told->buttons().first());
+    ASSERT_TRUE(waitUntil([&] { return !window.window()->findChild<MessageDialog *>(); }));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("Project")) == before + 1; }));
+    const QList<QVariantMap> stored =
+        rows(QStringLiteral("SELECT memo FROM Project WHERE title = 'Move house'"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().value(QStringLiteral("memo")).toString(), memo);
 }
