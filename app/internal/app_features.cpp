@@ -318,6 +318,6 @@ void AppFeatures::install(FeatureContext &context)
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(context, NavigationTreeWiring::services);
-    ClipboardWiring::install();
+    ClipboardWiring::install(context);
     TaskViewWiring::install(context.dateTimePickers());
 }

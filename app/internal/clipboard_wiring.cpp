@@ -5,15 +5,15 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/bloc/bloc_base.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/clipboard/clipboard_button.h"
 #include "features/clipboard/clipboard_helper.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/clipboard/clipboard_overlay.h"
-#include "features/lists/common/list_page.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/shared/files/grid_page.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/object_status_wiring.h"
@@ -67,13 +67,14 @@ void attachOverlay(QWidget *page)
 }
 
 // The grid pages' paste layer: the same pair as over the lists, full width as the grid places it.
-void installGridPasteLayer(GridPage *page, GridPage::Options &options)
+PasteLayer gridPasteLayer(QWidget *page, std::function<void()> refresh)
 {
-    options.canPaste = [] {
+    PasteLayer layer;
+    layer.canPaste = [] {
         AppBloc *bloc = runningAppBloc();
         return bloc && bloc->state().needsShowPasteButton && ClipboardWiring::canPaste(currentLocation());
     };
-    options.pasteButtonBuilder = [page] {
+    layer.buttonBuilder = [page] {
         auto hide = [] {
             if (AppBloc *bloc = runningAppBloc())
                 bloc->add(AppEvent::hidePasteButton());
@@ -90,9 +91,10 @@ void installGridPasteLayer(GridPage *page, GridPage::Options &options)
             });
     };
     if (AppBloc *bloc = runningAppBloc())
-        QObject::connect(bloc, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
+        QObject::connect(bloc, &BlocBase::stateChanged, page, [refresh] { refresh(); });
     if (NavigationBloc *navigation = ShellNavigation::navigation())
-        QObject::connect(navigation, &BlocBase::stateChanged, page, &GridPage::refreshPasteLayer);
+        QObject::connect(navigation, &BlocBase::stateChanged, page, [refresh] { refresh(); });
+    return layer;
 }
 
 } // namespace
@@ -124,14 +126,14 @@ void ClipboardWiring::init()
         clipboard->init(ObjectStatusWiring::commandServices());
 }
 
-void ClipboardWiring::install()
+void ClipboardWiring::install(FeatureContext &context)
 {
     ListRowActions::setCopyHandler([](ListItemRef row, std::optional<QDateTime> date) {
         if (const std::shared_ptr<ClipboardManager> clipboard = manager())
             AppErrorZone::runDetached(clipboard->copyToClipboard(std::move(row), std::move(date)));
     });
-    ListPage::setOverlayFactory(&attachOverlay);
-    GridPage::setPasteLayerInstaller(&installGridPasteLayer);
+    context.setListOverlay(&attachOverlay);
+    context.setGridPasteLayer(&gridPasteLayer);
 }
 
 void ClipboardWiring::copyToClipboard(QString uuid, QVObjectType type)

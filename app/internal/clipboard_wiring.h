@@ -8,6 +8,7 @@
 
 class ClipboardHelper;
 class ClipboardManager;
+class FeatureContext;
 class QWidget;
 
 // The in-app object clipboard in the application: the registered `ClipboardManager`, the shared
@@ -19,8 +20,9 @@ std::shared_ptr<ClipboardManager> manager();
 ClipboardHelper *helper();
 // The start-up's clipboard step.
 void init();
-// Connects the row menus, the list pages and the app state to the clipboard.
-void install();
+// Connects the row menus to the clipboard and contributes the paste pair over the list pages and
+// the pages of tiles.
+void install(FeatureContext &context);
 
 // Starts a copy by uuid (tree, inspector); failures go to the handler of uncaught errors.
 void copyToClipboard(QString uuid, QVObjectType type);

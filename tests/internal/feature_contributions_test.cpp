@@ -1,12 +1,14 @@
 // What the features contribute to the frame reaches the application's own widgets: the tree of a
-// branch's panel and the pane of an inspector panel.
+// branch's panel, the pane of an inspector panel and the clipboard's layer over the list pages.
 #include "application_fixture.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/desktop/d_navigation_bar.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/branch_navigator.h"
+#include "features/clipboard/clipboard_overlay.h"
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/lists/common/inspector_toggle_button.h"
+#include "features/lists/common/list_page.h"
 #include "features/navigation_tree_view/navigation_tree_view.h"
 #include "features/navigation_tree_view/navigation_tree_view_bloc.h"
 #include "support/window_input.h"
@@ -32,6 +34,10 @@ TEST_F(ApplicationTest, TheTreePanelAndTheInspectorPanelShowWhatTheirFeaturesCon
     router->go(QStringLiteral("/projects"));
     auto opened = router->push(QStringLiteral("/folder/work/1"));
     ASSERT_TRUE(waitUntil([&] { return router->navigator(AppRoutes::projectsBranch)->depth() == 2; }));
+
+    ListPage *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (list = shown<ListPage>(window.get())) != nullptr; }));
+    EXPECT_NE(list->findChild<ClipboardOverlay *>(), nullptr);
 
     DNavigationBar *tree = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tree = shown<DNavigationBar>(window.get())) != nullptr; }));

@@ -200,7 +200,10 @@ void Application::carryNavigation(NavigationBloc *navigation)
 {
     WidgetEnvironment environment = WidgetEnvironment::of(this);
     environment.navigation = navigation;
-    environment.inspectorContent = AppRoutes::features().inspectorContent();
+    const FeatureContext &features = AppRoutes::features();
+    environment.inspectorContent = features.inspectorContent();
+    environment.listOverlay = features.listOverlay();
+    environment.gridPasteLayer = features.gridPasteLayer();
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));

@@ -1,6 +1,7 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/clipboard/clipboard_button.h"
 #include "features/clipboard/clipboard_overlay.h"
 #include "features/lists/common/list_page.h"
@@ -22,7 +23,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        ListPage::setOverlayFactory({});
         QCoreApplication::processEvents();
         // The application palette back to the default theme's.
         theme.setTheme(AppThemes::dark());
@@ -39,15 +39,17 @@ TEST_F(ClipboardOverDailyPlanTest, ThePastePairFloatsAtTheBottomOfTheDay)
     dated("write report", { {}, at(5, 15) });
     dated("call the bank", { {}, at(5, 9, 30) });
     QList<ClipboardOverlay *> overlays;
-    ListPage::setOverlayFactory([&overlays](QWidget *page) {
-        ClipboardOverlay::Services services;
-        services.location = [] { return QStringLiteral("/daily_plan"); };
-        services.needsShow = [] { return true; };
-        services.canPaste = [](const QString &location) { return location == u"/daily_plan"; };
-        overlays.append(new ClipboardOverlay(page, services));
-    });
-
     screen = std::make_unique<DailyPlanScreen>(dependencies());
+    // The window's environment puts the pair over every list page it shows.
+    WidgetEnvironment::carry(screen.get(), { .listOverlay = [&overlays](QWidget *page) {
+                                 ClipboardOverlay::Services services;
+                                 services.location = [] { return QStringLiteral("/daily_plan"); };
+                                 services.needsShow = [] { return true; };
+                                 services.canPaste = [](const QString &location) {
+                                     return location == u"/daily_plan";
+                                 };
+                                 overlays.append(new ClipboardOverlay(page, services));
+                             } });
     theme.carry(screen.get());
     screen->resize(1200, 800);
     screen->show();

@@ -34,6 +34,7 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
@@ -464,43 +465,47 @@ TEST_F(ResourceScreensTest, GridPagePasteLayer)
     EXPECT_FALSE(grid.pasteButton());
 }
 
-// A page whose options leave out the paste layer gets the shell's; a button that hides the layer
-// from its own click is gone once the click has been handled.
-TEST_F(ResourceScreensTest, GridPageTakesTheShellsPasteLayer)
+// A page whose options leave out the paste layer takes its window's when it first shows; a button
+// that hides the layer from its own click is gone once the click has been handled.
+TEST_F(ResourceScreensTest, GridPageTakesItsWindowsPasteLayer)
 {
     bool pasteable = true;
-    GridPage *page = nullptr;
+    QWidget *page = nullptr;
     int installs = 0;
-    GridPage::setPasteLayerInstaller([&](GridPage *grid, GridPage::Options &options) {
+    QWidget window;
+    WidgetEnvironment::carry(&window, { .gridPasteLayer = [&](QWidget *grid, std::function<void()> refresh) {
         ++installs;
-        options.canPaste = [&] { return pasteable; };
-        options.pasteButtonBuilder = [&, grid] {
+        page = grid;
+        PasteLayer layer;
+        layer.canPaste = [&] { return pasteable; };
+        layer.buttonBuilder = [&, grid, refresh] {
             auto *button = new QPushButton(QStringLiteral("paste"));
-            QObject::connect(button, &QPushButton::clicked, grid, [&, grid] {
+            QObject::connect(button, &QPushButton::clicked, grid, [&, refresh] {
                 pasteable = false;
-                grid->refreshPasteLayer();
+                refresh();
             });
             return button;
         };
-        page = grid;
-    });
+        return layer;
+    } });
+    auto *layout = new QVBoxLayout(&window);
     GridPage::Options own;
     own.canPaste = [] { return false; };
     own.pasteButtonBuilder = [] { return new QPushButton(QStringLiteral("own")); };
-    GridPage withOwn(own);
-    EXPECT_EQ(installs, 0);
-    EXPECT_FALSE(withOwn.pasteButton());
-
-    GridPage grid(GridPage::Options {});
-    GridPage::setPasteLayerInstaller({});
+    auto *withOwn = new GridPage(own);
+    auto *grid = new GridPage(GridPage::Options {});
+    layout->addWidget(withOwn);
+    layout->addWidget(grid);
+    EXPECT_EQ(installs, 0); // nothing is asked before the page shows
+    window.resize(600, 800);
+    window.show();
     EXPECT_EQ(installs, 1);
-    EXPECT_EQ(page, &grid);
-    grid.resize(600, 400);
-    grid.show();
-    ASSERT_TRUE(grid.pasteButton());
-    const QPointer<QWidget> button = grid.pasteButton();
+    EXPECT_EQ(page, grid);
+    EXPECT_FALSE(withOwn->pasteButton());
+    ASSERT_TRUE(grid->pasteButton());
+    const QPointer<QWidget> button = grid->pasteButton();
     QTest::mouseClick(static_cast<QPushButton *>(button.data()), Qt::LeftButton);
-    EXPECT_FALSE(grid.pasteButton());
+    EXPECT_FALSE(grid->pasteButton());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(button);
 }

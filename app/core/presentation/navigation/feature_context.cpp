@@ -27,3 +27,17 @@ void FeatureContext::setInspectorContent(InspectorContentBuilder builder)
         throw QVException(QStringLiteral("Two contents for the inspector panels"));
     m_inspectorContent = std::move(builder);
 }
+
+void FeatureContext::setListOverlay(ListOverlay overlay)
+{
+    if (m_listOverlay)
+        throw QVException(QStringLiteral("Two overlays for the list pages"));
+    m_listOverlay = std::move(overlay);
+}
+
+void FeatureContext::setGridPasteLayer(GridPasteLayer layer)
+{
+    if (m_gridPasteLayer)
+        throw QVException(QStringLiteral("Two paste layers for the pages of tiles"));
+    m_gridPasteLayer = std::move(layer);
+}

@@ -3,6 +3,7 @@
 #include "core/presentation/desktop/d_navigation_bar_type.h"
 #include "core/presentation/navigation/qv_route.h"
 #include "core/presentation/widgets/date_time_pickers.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -39,6 +40,9 @@ public:
         std::function<QWidget *(DNavigationBarType type, NavigationBloc *navigation)>;
     // The same function type as WidgetEnvironment::inspectorContent.
     using InspectorContentBuilder = std::function<QWidget *(DInspectorBarType type, QWidget *bar)>;
+    // The same function types as WidgetEnvironment::listOverlay and ::gridPasteLayer.
+    using ListOverlay = std::function<void(QWidget *page)>;
+    using GridPasteLayer = std::function<PasteLayer(QWidget *page, std::function<void()> refresh)>;
 
     RouteRegistry &routes() { return m_routes; }
     const RouteRegistry &routes() const { return m_routes; }
@@ -49,6 +53,12 @@ public:
     // The content of every inspector panel; none leaves the panels empty. Contributed once.
     void setInspectorContent(InspectorContentBuilder builder);
     const InspectorContentBuilder &inspectorContent() const { return m_inspectorContent; }
+    // What every list page shows over its rows, and the paste layer of the pages of tiles; none:
+    // nothing. Each contributed once.
+    void setListOverlay(ListOverlay overlay);
+    const ListOverlay &listOverlay() const { return m_listOverlay; }
+    void setGridPasteLayer(GridPasteLayer layer);
+    const GridPasteLayer &gridPasteLayer() const { return m_gridPasteLayer; }
 
     // The date-time picker's entries, filled by its feature. Features keep the pointer and call
     // through it, so the order in which features are installed does not matter.
@@ -58,5 +68,7 @@ private:
     RouteRegistry m_routes;
     NavigationContentBuilder m_navigationContent;
     InspectorContentBuilder m_inspectorContent;
+    ListOverlay m_listOverlay;
+    GridPasteLayer m_gridPasteLayer;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
 };

@@ -15,6 +15,13 @@ class VideoThumbnailService;
 class QWidget;
 class RouteMenuPresenter;
 
+// The in-app clipboard's paste button over a page of tiles: whether it shows now, and the button.
+struct PasteLayer
+{
+    std::function<bool()> canPaste;
+    std::function<QWidget *()> buttonBuilder;
+};
+
 // What the widgets of a window share and would otherwise each find through a process-wide lookup.
 // The shell carries one on a top widget; a list or a screen takes what it needs once, by walking its
 // parents when it is shown, and hands it on to its parts, so that no row or button looks anything up.
@@ -40,6 +47,12 @@ struct WidgetEnvironment
     // Fills an inspector panel of a kind, as a child of the panel (the inspector pane); none: the
     // panels stay empty.
     std::function<QWidget *(DInspectorBarType type, QWidget *bar)> inspectorContent;
+    // Adds what every list page shows over its rows (the clipboard's paste buttons) to `page` when
+    // it is first shown; none: nothing.
+    std::function<void(QWidget *page)> listOverlay;
+    // The paste layer of a page of tiles whose own options leave it out, asked when the page is
+    // first shown; `refresh` asks the layer again. None: no paste layer.
+    std::function<PasteLayer(QWidget *page, std::function<void()> refresh)> gridPasteLayer;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.

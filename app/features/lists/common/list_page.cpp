@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/ui_style.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -26,18 +27,7 @@ QCoro::Task<> storeOrder(std::shared_ptr<ListOrderSaver> saver, QVSortingListTyp
     }
 }
 
-ListPage::OverlayFactory &overlayFactory()
-{
-    static ListPage::OverlayFactory factory;
-    return factory;
-}
-
 } // namespace
-
-void ListPage::setOverlayFactory(OverlayFactory factory)
-{
-    overlayFactory() = std::move(factory);
-}
 
 ListPage::ListPage(Options options, QWidget *parent)
     : QWidget(parent)
@@ -76,8 +66,6 @@ ListPage::ListPage(Options options, QWidget *parent)
             this);
     }
     showLoading(true, false);
-    if (overlayFactory())
-        overlayFactory()(this);
 }
 
 ListPage::~ListPage() = default;
@@ -98,6 +86,16 @@ void ListPage::setSortingKey(std::optional<QVSortingListType> listType, std::opt
 {
     m_options.sortingListType = listType;
     m_options.listId = std::move(listId);
+}
+
+void ListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_overlayAsked)
+        return;
+    m_overlayAsked = true;
+    if (const auto overlay = WidgetEnvironment::of(this).listOverlay)
+        overlay(this);
 }
 
 void ListPage::resizeEvent(QResizeEvent *event)

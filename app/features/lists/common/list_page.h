@@ -63,11 +63,6 @@ public:
         std::shared_ptr<ListOrderSaver> orderSaver;
     };
 
-    // Adds what every list page shows over its rows (the clipboard's paste buttons); set once by
-    // the application, empty removes it.
-    using OverlayFactory = std::function<void(QWidget *page)>;
-    static void setOverlayFactory(OverlayFactory factory);
-
     explicit ListPage(Options options, QWidget *parent = nullptr);
     ~ListPage() override;
 
@@ -82,6 +77,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // What the window's environment shows over every list page is added when the page first shows.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void checkLoadMore();
@@ -96,4 +93,5 @@ private:
     bool m_isLoading = true;
     bool m_loadMoreArmed = true;
     bool m_contentSet = false;
+    bool m_overlayAsked = false;
 };

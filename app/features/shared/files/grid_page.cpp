@@ -2,23 +2,9 @@
 
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/widgets/lists/qv_grid_view.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-GridPage::PasteLayerInstaller &pasteLayerInstaller()
-{
-    static GridPage::PasteLayerInstaller installer;
-    return installer;
-}
-
-} // namespace
-
-void GridPage::setPasteLayerInstaller(PasteLayerInstaller installer)
-{
-    pasteLayerInstaller() = std::move(installer);
-}
 
 GridPage::GridPage(Options options, QWidget *parent)
     : QWidget(parent)
@@ -50,8 +36,7 @@ GridPage::GridPage(Options options, QWidget *parent)
             },
             this);
     }
-    if (!m_options.canPaste && !m_options.pasteButtonBuilder && pasteLayerInstaller())
-        pasteLayerInstaller()(this, m_options);
+    m_pasteLayerAsked = m_options.canPaste || m_options.pasteButtonBuilder;
     setContent(m_options.isLoading, m_options.sections, m_options.items);
     refreshPasteLayer();
 }
@@ -94,6 +79,23 @@ void GridPage::placePaste()
     const int height = m_paste->sizeHint().height();
     m_paste->setGeometry(pasteSideMargin, this->height() - pasteBottomMargin - height, width, height);
     m_paste->raise();
+}
+
+void GridPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pasteLayerAsked)
+        return;
+    m_pasteLayerAsked = true;
+    if (const auto layer = WidgetEnvironment::of(this).gridPasteLayer) {
+        PasteLayer given = layer(this, [page = QPointer<GridPage>(this)] {
+            if (page)
+                page->refreshPasteLayer();
+        });
+        m_options.canPaste = std::move(given.canPaste);
+        m_options.pasteButtonBuilder = std::move(given.buttonBuilder);
+        refreshPasteLayer();
+    }
 }
 
 void GridPage::resizeEvent(QResizeEvent *event)

@@ -40,11 +40,6 @@ public:
         AppBloc *appBloc = nullptr;
     };
 
-    // Fills in the paste layer of a page whose options leave it out, and keeps it current; the
-    // shell sets the in-app clipboard's at start-up.
-    using PasteLayerInstaller = std::function<void(GridPage *page, Options &options)>;
-    static void setPasteLayerInstaller(PasteLayerInstaller installer);
-
     explicit GridPage(Options options, QWidget *parent = nullptr);
     ~GridPage() override;
 
@@ -57,6 +52,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A page whose options leave out the paste layer takes its window's (the in-app clipboard's)
+    // when it first shows.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void placePaste();
@@ -64,4 +62,5 @@ private:
     Options m_options;
     QVGridView *m_grid;
     QPointer<QWidget> m_paste;
+    bool m_pasteLayerAsked = false;
 };
