@@ -153,7 +153,7 @@ TEST_F(ProjectEditorScreenTest, ANewProjectOpensOnTheGeneralTabWithItsNameFocuse
                           "SELECT COUNT(*) FROM Project WHERE title = 'Garden 2027' AND parent_id IS NULL"))
                    .toInt() == 1;
     }));
-    EXPECT_TRUE(closed());
+    EXPECT_TRUE(waitUntil([&] { return closed(); })); // once the project is stored
     ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(sounds, QStringList { "assets/sounds/create.wav" });
     EXPECT_TRUE(locations.isEmpty());
@@ -292,7 +292,7 @@ TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTh
     QTest::keyClick(body->mainTab()->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(
         waitUntil([&] { return stored<QVTask>(QStringLiteral("t1"))->state == QVObjectState::deleted; }));
-    EXPECT_TRUE(closed());
+    EXPECT_TRUE(waitUntil([&] { return closed(); })); // once the project is stored
     const QString uuid =
         scalar(QStringLiteral("SELECT uuid FROM Project WHERE title = 'Plant the beds'")).toString();
     ASSERT_FALSE(uuid.isEmpty());
