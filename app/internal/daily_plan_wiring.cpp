@@ -2,6 +2,7 @@
 
 #include "core/common/device_settings.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/datasource/data_source_day_marker_reads.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
@@ -12,7 +13,6 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
-#include "internal/data_source_day_marker_reads.h"
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 

@@ -1,6 +1,7 @@
 #include "internal/search_wiring.h"
 
 #include "core/data/datasource/data_source.h"
+#include "core/data/datasource/data_source_search_reads.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
@@ -8,7 +9,6 @@
 #include "internal/app/application.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
-#include "internal/data_source_search_reads.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"

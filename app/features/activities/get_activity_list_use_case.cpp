@@ -1,10 +1,10 @@
 #include "features/activities/get_activity_list_use_case.h"
 
+#include "core/domain/reads/activity_reads.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/task_repository.h"
-#include "features/activities/activity_reads.h"
 #include "features/lists/common/task_row_completion.h"
 
 GetActivityListUseCase::GetActivityListUseCase(std::shared_ptr<ActivityReads> reads, DayTitle dayTitle,

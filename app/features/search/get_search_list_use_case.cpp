@@ -1,5 +1,6 @@
 #include "features/search/get_search_list_use_case.h"
 
+#include "core/domain/reads/search_reads.h"
 #include "core/domain/repository/context_repository.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/folder_repository.h"
@@ -8,7 +9,6 @@
 #include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_items_helper.h"
-#include "features/search/search_reads.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>

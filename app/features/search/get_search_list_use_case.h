@@ -4,11 +4,11 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/reads/search_index_entry.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/load_more_data_mixin.h"
 #include "features/search/search_filter.h"
-#include "features/search/search_index_entry.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>

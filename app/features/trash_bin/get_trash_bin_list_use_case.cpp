@@ -1,6 +1,6 @@
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
 
-#include "features/trash_bin/trash_bin_reads.h"
+#include "core/domain/reads/trash_bin_reads.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/data/datasource/data_source_search_reads.h"
 #include "features/search/get_search_list_use_case.h"
-#include "internal/data_source_search_reads.h"
 #include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "core/common/localization/localization.h"
+#include "core/data/datasource/data_source_activity_reads.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "features/activities/activities_bloc.h"
@@ -6,7 +7,6 @@
 #include "features/activities/activities_placeholder.h"
 #include "features/activities/activities_screen.h"
 #include "features/activities/get_activity_list_use_case.h"
-#include "internal/data_source_activity_reads.h"
 #include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "core/common/localization/localization.h"
+#include "core/data/datasource/data_source_trash_bin_reads.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
@@ -11,7 +12,6 @@
 #include "features/trash_bin/trash_bin_bloc.h"
 #include "features/trash_bin/trash_bin_placeholder.h"
 #include "features/trash_bin/trash_bin_screen.h"
-#include "internal/data_source_trash_bin_reads.h"
 #include "internal/object_list_wiring.h"
 #include "support/daily_plan_fixture.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/reads/day_marker_reads.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 #include "features/lists/daily_plan/daily_plan_dependencies.h"
-#include "features/lists/daily_plan/day_marker_reads.h"
 
 #include <QtCore/QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/activities/activity_reads.h"
+#include "core/domain/reads/activity_reads.h"
 
 #include <memory>
 

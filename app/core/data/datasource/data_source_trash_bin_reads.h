@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/trash_bin/trash_bin_reads.h"
+#include "core/domain/reads/trash_bin_reads.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "internal/data_source_search_reads.h"
+#include "core/data/datasource/data_source_search_reads.h"
 
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_select.h"

@@ -1,4 +1,4 @@
-#include "internal/data_source_trash_bin_reads.h"
+#include "core/data/datasource/data_source_trash_bin_reads.h"
 
 #include "core/data/datasource/data_source.h"
 

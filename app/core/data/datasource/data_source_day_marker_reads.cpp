@@ -1,4 +1,4 @@
-#include "internal/data_source_day_marker_reads.h"
+#include "core/data/datasource/data_source_day_marker_reads.h"
 
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_event.h"

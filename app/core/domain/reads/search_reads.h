@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_event.h"
-#include "features/search/search_index_entry.h"
+#include "core/domain/reads/search_index_entry.h"
 
 #include <QtCore/QDateTime>
 #include <qcoro/qcorotask.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/daily_plan/day_marker_reads.h"
+#include "core/domain/reads/day_marker_reads.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/search/search_reads.h"
+#include "core/domain/reads/search_reads.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "internal/data_source_activity_reads.h"
+#include "core/data/datasource/data_source_activity_reads.h"
 
 #include "core/data/datasource/data_source.h"
 #include "core/domain/util/date_time_ext.h"

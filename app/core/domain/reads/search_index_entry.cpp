@@ -1,4 +1,4 @@
-#include "features/search/search_index_entry.h"
+#include "core/domain/reads/search_index_entry.h"
 
 QString SearchIndexEntry::lower(QString text)
 {
