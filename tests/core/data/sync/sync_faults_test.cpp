@@ -166,3 +166,32 @@ TEST_F(SyncTest, AFailedFirstRunShiftsUnsentDatesOnlyOnce)
     EXPECT_EQ(a->get<QVProject>(project.uuid)->creationDate, project.creationDate.addSecs(newDifference));
     EXPECT_EQ(a->get<QVTask>(task.uuid)->changedDate, task.changedDate.addSecs(newDifference - difference));
 }
+
+// A database opened for reading only could mark nothing as sent and store nothing received: no run
+// starts until it may be written again.
+TEST_F(SyncTest, ADatabaseOpenedForReadingOnlyIsNotSynchronisedUntilItMayBeWrittenAgain)
+{
+    const QVProject project = newProject(QStringLiteral("Kept here"));
+    a->save(project);
+    const auto reopen = [&](bool readOnly) {
+        await(a->database->close());
+        DatabaseDataSource::forceReadOnly(readOnly);
+        await(a->database->initWith(a->folder.databasePath()));
+        DatabaseDataSource::forceReadOnly(false);
+    };
+    reopen(true);
+    ASSERT_TRUE(a->database->isReadOnly());
+    const qsizetype requestsBefore = server->requests().size();
+    const qsizetype waiting = a->unsynced<QVProject>().size();
+    ASSERT_GE(waiting, 1);
+    a->sync();
+    EXPECT_EQ(server->requests().size(), requestsBefore);
+    EXPECT_EQ(a->unsynced<QVProject>().size(), waiting);
+    EXPECT_TRUE(a->internalErrors.isEmpty()) << a->internalErrors.join(u'\n').toStdString();
+
+    reopen(false);
+    a->sync();
+    EXPECT_TRUE(a->unsynced<QVProject>().isEmpty());
+    b->sync();
+    EXPECT_TRUE(b->get<QVProject>(project.uuid).has_value());
+}
