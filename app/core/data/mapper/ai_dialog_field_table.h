@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/data/mapper/field_codecs.h"
-#include "core/data/mapper/field_table.h"
+#include "core/data/mapper/field_table_base.h"
 #include "core/data/mapper/item_row_mappers.h"
 #include "core/domain/model/ai_dialog_data.h"
 
@@ -23,21 +22,20 @@ struct Conversation
 } // namespace field_codecs
 
 // "AiDialog". Reading ignores the stored title: a conversation's title is its first request.
-template<> struct FieldTable<AiDialogData>
+template<> struct FieldTable<AiDialogData> : FieldTableBase
 {
     static AiDialogData blank() { return AiDialogData({ AiResponseData() }, QDateTime()); }
 
-    static constexpr auto fields = [] {
-        using namespace field_codecs;
-        using namespace field_table;
-        return std::tuple(rowField<Integer>(&AiDialogData::internalId, "internal_id"),
-                          rowField<Text>(&AiDialogData::uuid, "uuid"),
-                          rowField<Text>(&AiDialogData::title, "title"),
-                          rowField<Conversation>(&AiDialogData::responses, "dialog_data"),
-                          rowField<Instant>(&AiDialogData::creationDate, "creation_date"),
-                          rowField<Instant>(&AiDialogData::changedDate, "changed_date"),
-                          rowField<Flag>(&AiDialogData::isSynced, "is_synced"));
-    }();
+    // clang-format off
+    static constexpr auto fields = std::tuple(
+        rowField<Integer>(&AiDialogData::internalId, "internal_id"),
+        rowField<Text>(&AiDialogData::uuid, "uuid"),
+        rowField<Text>(&AiDialogData::title, "title"),
+        rowField<field_codecs::Conversation>(&AiDialogData::responses, "dialog_data"),
+        rowField<Instant>(&AiDialogData::creationDate, "creation_date"),
+        rowField<Instant>(&AiDialogData::changedDate, "changed_date"),
+        rowField<Flag>(&AiDialogData::isSynced, "is_synced"));
+    // clang-format on
 
     static void afterRowRead(AiDialogData &dialog) { dialog.title = dialog.responses.first().requestString; }
 };

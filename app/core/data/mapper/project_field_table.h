@@ -1,37 +1,28 @@
 #pragma once
 
-#include "core/data/mapper/field_codecs.h"
-#include "core/data/mapper/field_table.h"
+#include "core/data/mapper/field_table_base.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/util/system_object_titles.h"
 
 // "Project"
-template<> struct FieldTable<QVProject>
+template<> struct FieldTable<QVProject> : FieldTableBase
 {
     static constexpr bool sendsChangedFieldsOnly = true;
 
-    static constexpr auto fields = [] {
-        using namespace field_codecs;
-        using namespace field_table;
-        return std::tuple(
-            field<Identity>(&QVProject::uuid, "uuid", u"uuid"),
-            field<Text>(&QVProject::title, "title", u"title"), field<Text>(&QVProject::memo, "memo", u"memo"),
-            field<Code>(&QVProject::state, "state", u"state"),
+    // clang-format off
+    static constexpr auto fields = std::tuple_cat(
+        noteHead<QVProject>(),
+        std::tuple(
             field<Code>(&QVProject::shareType, "type", u"type"),
             field<Contexts>(&QVProject::contextUuids, "contexts", u"contexts"),
-            field<Code>(&QVProject::objectStatus, "status", u"status"),
-            rowField<Integer>(&QVProject::internalId, "internal_id"),
-            field(&QVProject::parentUuid, "parent", u"parent", Parent { "Folder" }),
-            field<Instant>(&QVProject::creationDate, "creation_date", u"creation_date"),
-            field<Instant>(&QVProject::changedDate, "changed_date", u"changed_date"),
-            field<Flag>(&QVProject::isFavorite, "favorite", u"favorite"),
-            rowField<Flag>(&QVProject::isSynced, "is_synced"),
-            rowField<ChangedFields>(&QVProject::syncFields, "sync_fields"),
+            field<Code>(&QVProject::objectStatus, "status", u"status")),
+        noteBody<QVProject>("Folder"),
+        std::tuple(
             field<Integer>(&QVProject::iconId, "icon_id", u"icon_id"),
             field<WallClock>(&QVProject::startDate, "start_date", u"start_date"),
             field<WallClock>(&QVProject::endDate, "end_date", u"end_date"),
-            field<WallClock>(&QVProject::completionDate, "completion_date", u"completion_date"));
-    }();
+            field<WallClock>(&QVProject::completionDate, "completion_date", u"completion_date")));
+    // clang-format on
 
     // A completed project without a stored completion date takes its change date; a built-in
     // project shows its title in the current language.
