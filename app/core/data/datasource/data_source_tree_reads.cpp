@@ -1,5 +1,6 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
+#include "core/common/localization/localization.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/database/tree_objects_query.h"
@@ -199,7 +200,10 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
     std::optional<QList<int>> statusCodes;
     if (statuses)
         statusCodes = query_support::enumCodes(*statuses);
-    QString key = QString::fromLatin1(typeid(T).name()) + QLatin1Char(':');
+    // The built-in objects' titles are read in the interface language, so a switch of language
+    // must not find the titles of the one before.
+    QString key =
+        QString::fromLatin1(typeid(T).name()) + QLatin1Char(':') + Localization::locale() + QLatin1Char(':');
     for (const int code : stateCodes)
         key += QString::number(code) + QLatin1Char(',');
     key += statusCodes ? QStringLiteral("|") : QStringLiteral("|any");
