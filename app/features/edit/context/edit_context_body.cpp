@@ -57,6 +57,11 @@ EditContextBody::EditContextBody(EditContextBloc *bloc, ObjectSelectionDialog pi
 {
     bloc->listen(this, [this](const EditContextState &state) { render(state); });
     render(bloc->state());
+    QPointer<EditObjectBody> self(this);
+    bloc->onSaveEnded([self](bool keepEditing) {
+        if (self)
+            self->saveEnded(keepEditing);
+    });
 }
 
 void EditContextBody::render(const EditContextState &state)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/common/platform/fold_helper.h"
+#include "core/domain/repository/database_exception.h"
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/edit/context/object_editor_services.h"
@@ -16,8 +18,10 @@
 
 // The state holder of an editor of an object with a title, a memo, a favourite flag and a parent
 // of its own kind (a context or a folder): keeps what the user edits and writes it on `save`, once.
-// A save asked for runs to its end although the editor closes at the same moment: the editor hands
-// the holder over with `release`, and it deletes itself after its last event.
+// A save asked for runs to its end although the editor may close meanwhile: the editor hands the
+// holder over with `release`, and it deletes itself after its last event. A save that the database
+// refuses (a full disk, a file that may not be written) stores nothing and leaves the edit in the
+// holder for another save.
 //
 // `Traits` names the object, its state and events, its save use case, the parent field of the
 // state, the glyph of a parent row, the creation's usage event and the parent-path read.
@@ -29,6 +33,9 @@ public:
     using State = typename Traits::State;
     using Event = typename Traits::Event;
     using OnSaved = std::function<void(const Object &)>;
+    // Called when a save asked for has ended; `keepEditing`: the database refused it and nothing
+    // was stored.
+    using SaveEndedListener = std::function<void(bool keepEditing)>;
 
     ParentedObjectEditorBloc(ObjectEditorServices services, std::optional<Object> edited,
                              std::optional<Object> parentObject, bool isFavorite, OnSaved onSaved,
@@ -51,6 +58,7 @@ public:
     }
 
     bool isSaveRequested() const { return m_saveRequested; }
+    void onSaveEnded(SaveEndedListener listener) { m_saveEndedListener = std::move(listener); }
     // Raises the save; from then on `release` keeps the holder until the save has run.
     void requestSave()
     {
@@ -137,6 +145,13 @@ private:
         std::optional<Object> saved;
         try {
             saved = co_await m_useCase->call();
+        } catch (const DatabaseException &) {
+            // One transaction: nothing of it was stored. The editor keeps what was typed for
+            // another save (once the disk has room, say); the user is told why.
+            AppErrorZone::report(std::current_exception());
+            if (self)
+                self->keepAfterFailedSave();
+            co_return;
         } catch (...) {
             if (self)
                 self->saveEnded();
@@ -157,13 +172,26 @@ private:
     void saveEnded()
     {
         m_saveDone = true;
+        if (m_saveEndedListener)
+            m_saveEndedListener(false);
         if (m_released)
             this->dispose();
+    }
+
+    void keepAfterFailedSave()
+    {
+        m_useCase.reset();
+        m_saveRequested = false;
+        if (m_released)
+            this->dispose();
+        else if (m_saveEndedListener)
+            m_saveEndedListener(true);
     }
 
     ObjectEditorServices m_services;
     std::optional<Object> m_edited;
     OnSaved m_onSaved;
+    SaveEndedListener m_saveEndedListener;
     std::optional<typename Traits::SaveUseCase> m_useCase;
     bool m_saveRequested = false;
     bool m_saveDone = false;

@@ -54,6 +54,11 @@ EditFolderBody::EditFolderBody(EditFolderBloc *bloc, ObjectSelectionDialog pickO
 {
     bloc->listen(this, [this](const EditFolderState &state) { render(state); });
     render(bloc->state());
+    QPointer<EditObjectBody> self(this);
+    bloc->onSaveEnded([self](bool keepEditing) {
+        if (self)
+            self->saveEnded(keepEditing);
+    });
 }
 
 void EditFolderBody::render(const EditFolderState &state)

@@ -122,7 +122,16 @@ QCoro::Task<> EditObjectBody::saveStep(QPointer<EditObjectBody> self)
         co_await showEmptyObjectTitleError(self);
         co_return;
     }
+    // The panel closes once the object is stored (`saveEnded`).
     self->saveOnce();
-    if (OverlayRoute *route = OverlayRoute::of(self))
+}
+
+void EditObjectBody::saveEnded(bool keepEditing)
+{
+    if (keepEditing) {
+        m_saved = false; // the holder takes the next save
+        return;
+    }
+    if (OverlayRoute *route = OverlayRoute::of(this))
         route->close();
 }

@@ -15,8 +15,10 @@ class RoundedTextEditor;
 
 // The body of the small object editors (contexts, folders): the editor frame with a general tab
 // (name, parent row, favourite switch) and a memo tab, and the editors' closing rules:
-// - the save step (save button, Ctrl+S) saves a titled object once and closes the panel at once;
-//   with a blank title it shows the empty-title error and stays;
+// - the save step (save button, Ctrl+S) saves a titled object once and closes the panel when the
+//   holder reports the save ended (`saveEnded`); a save that the database refused leaves the editor
+//   open with everything in it, to be saved again; with a blank title it shows the empty-title
+//   error and stays;
 // - Escape and the cancel button close without saving;
 // - any other close of the panel (another panel replacing it, the window going away) saves a
 //   titled object silently and closes without a message otherwise.
@@ -60,6 +62,10 @@ public:
     FavoriteSwitcher *favoriteSwitcher() const { return m_favorite; }
     MemoTabView *memoTab() const { return m_memo; }
     bool hasSaved() const { return m_saved; }
+
+    // The save asked for has ended: stored (the panel closes), or refused by the database
+    // (`keepEditing`: the editor stays as it is and takes another save).
+    void saveEnded(bool keepEditing);
 
 protected:
     // A tap on the parent row, after the keyboard focus has been taken away; the row is the anchor

@@ -1,4 +1,6 @@
 #include "core/common/localization/localization.h"
+#include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/qv_filled_button.h"
@@ -11,15 +13,21 @@
 #include "features/edit/folder/show_folder_dialog.h"
 #include "features/shared/edit/edit_dialog_scaffold.h"
 #include "features/shared/edit/edit_page_scaffold.h"
+#include "features/shared/edit/memo_tab_view.h"
 #include "features/shared/edit/object_item.h"
 #include "features/shared/edit/rounded_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
 #include "features/shared/edit/switch_row.h"
+#include "internal/app_main.h"
 #include "support/small_editors_fixture.h"
 #include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
+#include "support/window_input.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
 using testing_support::await;
@@ -123,7 +131,7 @@ TEST_F(EditorsScreenTest, AnExistingContextShowsItsParentAndItsPickerLeavesItOut
     QTest::keyClick(body->nameEditor()->field(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil(
         [&] { return stored<QVContext>(QStringLiteral("sub"))->parentUuid == QLatin1String("other"); }));
-    EXPECT_TRUE(closed());
+    EXPECT_TRUE(waitUntil([&] { return closed(); })); // once the context is stored
     ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(sounds, QStringList { "assets/sounds/edit.wav" });
 }
@@ -208,4 +216,55 @@ TEST_F(EditorsScreenTest, TheFolderEditorShowsThePlaceholderForNoParent)
     }));
     ASSERT_TRUE(waitUntil([&] { return !sounds.isEmpty(); }));
     EXPECT_EQ(usageEvents, QList<AnalyticsEventType> { AnalyticsEventType::categoryCreation });
+}
+
+TEST_F(EditorsScreenTest, ASaveOnAFullDiskKeepsTheFolderEditorWithItsTextAndTheNextSaveStoresItOnce)
+{
+    // The shell's dialog for database failures, over this window.
+    AppErrorZone::setDatabaseErrorDialog(
+        [this](std::exception_ptr error) { AppMain::showDatabaseError(window.window(), std::move(error)); });
+    AppErrorZone::setApplicationShown(true);
+    const auto restore = qScopeGuard([] {
+        AppErrorZone::setDatabaseErrorDialog({});
+        AppErrorZone::setApplicationShown(false);
+    });
+    const qint64 before = count(QStringLiteral("Folder"));
+    EditFolderBody *body = openFolder({});
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(waitUntil([&] { return body->nameEditor()->field()->hasFocus(); }));
+    window_input::type(window.window(), QStringLiteral("Taxes"));
+    // A memo pasted in, longer than a page of the file, so that storing it needs new pages.
+    const QString memo = QStringLiteral("Receipts of the year, sorted by month. ").repeated(300).trimmed();
+    QGuiApplication::clipboard()->setText(memo);
+    window_input::click(body->frame()->tabTile(1));
+    ASSERT_TRUE(waitUntil([&] { return body->memoTab()->field()->hasFocus(); }));
+    window_input::key(window.window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return body->memoTab()->field()->text() == memo; }));
+
+    // The file may not grow past the pages it has: a genuine "database or disk is full".
+    exec(QStringLiteral("VACUUM"));
+    exec(QStringLiteral("PRAGMA max_page_count = %1")
+             .arg(scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    MessageDialog *told = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (told = window.window()->findChild<MessageDialog *>()) != nullptr; }));
+    EXPECT_EQ(told->message(),
+              translate(QStringLiteral("database_full_description"))
+                  .arg(QDir::toNativeSeparators(source->databaseFilePath())));
+    EXPECT_EQ(count(QStringLiteral("Folder")), before);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(body->nameEditor()->field()->text(), QStringLiteral("Taxes"));
+    EXPECT_EQ(body->memoTab()->field()->text(), memo);
+
+    // Space is freed; the dialog closed, the same editor saves again, once.
+    exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    const QPointer<MessageDialog> dialog(told);
+    window_input::click(told->buttons().first());
+    ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    const QList<QVariantMap> stored = rows(QStringLiteral("SELECT memo FROM Folder WHERE title = 'Taxes'"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().value(QStringLiteral("memo")).toString(), memo);
+    EXPECT_EQ(count(QStringLiteral("Folder")), before + 1);
 }
