@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/checklist_repository.h"
+#include "core/domain/repository/database_exception.h"
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
@@ -12,6 +13,7 @@
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/list_sorter.h"
+#include "core/presentation/app/app_error_zone.h"
 
 #include <QtCore/QHash>
 
@@ -65,6 +67,16 @@ void ChecklistBloc::release()
     m_released = true;
     if (!m_saveRequested || m_saveDone)
         dispose();
+}
+
+void ChecklistBloc::keepAfterFailedSave()
+{
+    m_saveStarted = false;
+    m_saveRequested = false;
+    if (m_released)
+        dispose();
+    else
+        Q_EMIT saveEnded(true);
 }
 
 void ChecklistBloc::requestSave()
@@ -163,6 +175,7 @@ QCoro::Task<> ChecklistBloc::save()
         if (!self)
             return;
         self->m_saveDone = true;
+        Q_EMIT self->saveEnded(false);
         if (self->m_released)
             self->dispose();
     };
@@ -187,6 +200,13 @@ QCoro::Task<> ChecklistBloc::save()
                                            std::nullopt, std::nullopt);
             DataChangeNotifier::notifyListeners(QVObjectType::checklist);
         }
+    } catch (const DatabaseException &) {
+        // The items keep their uuids, so saving them again stores each once. The page keeps the
+        // list for that; the user is told why.
+        AppErrorZone::report(std::current_exception());
+        if (self)
+            self->keepAfterFailedSave();
+        co_return;
     } catch (...) {
         finish();
         throw;

@@ -36,12 +36,19 @@ public:
     // Ends the holder for its page: at once, or after the save that was asked for has run.
     void release();
 
+Q_SIGNALS:
+    // The save asked for has ended. `keepEditing`: the database refused it (a full disk, a file that
+    // may not be written); the holder keeps the list and takes another `requestSave`.
+    void saveEnded(bool keepEditing);
+
 protected:
     QCoro::Task<> onEvent(ChecklistEvent event) override;
 
 private:
     QCoro::Task<> init();
     QCoro::Task<> save();
+    // After a save that the database refused: ready for another save, or gone with its page.
+    void keepAfterFailedSave();
     // The list with the field's item put back (when it has text).
     QList<ChecklistItemData> withPendingItem() const;
 

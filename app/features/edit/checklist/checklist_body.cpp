@@ -30,13 +30,14 @@ ChecklistBody::ChecklistBody(ChecklistBloc *bloc, std::function<void()> close, Q
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
+    // The page closes once the list is stored.
     m_save = new DialogTextButton(translate(QStringLiteral("save_title")), false, [self] {
-        if (!self)
-            return;
-        if (self->m_bloc)
+        if (self && self->m_bloc)
             self->m_bloc->requestSave();
-        if (self->m_close)
-            self->m_close();
+    });
+    connect(bloc, &ChecklistBloc::saveEnded, this, [this](bool keepEditing) {
+        if (!keepEditing && m_close)
+            m_close();
     });
 
     auto *bar = new QWidget;

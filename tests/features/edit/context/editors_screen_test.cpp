@@ -30,6 +30,8 @@
 #include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using testing_support::await;
 using testing_support::waitUntil;
 
@@ -257,9 +259,19 @@ TEST_F(EditorsScreenTest, ASaveOnAFullDiskKeepsTheFolderEditorWithItsTextAndTheN
     EXPECT_EQ(body->memoTab()->field()->text(), memo);
 
     // Space is freed; the dialog closed, the same editor saves again, once.
+    // A button is clicked once it has slid in and stays in place.
+    const auto clickStill = [&](QWidget *button) {
+        QPoint last = button->mapTo(window.window(), QPoint());
+        ASSERT_TRUE(waitUntil([&] {
+            QTest::qWait(40);
+            const QPoint now = button->mapTo(window.window(), QPoint());
+            return std::exchange(last, now) == now;
+        }));
+        window_input::click(button);
+    };
     exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
     const QPointer<MessageDialog> dialog(told);
-    window_input::click(told->buttons().first());
+    clickStill(told->buttons().first());
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([&] { return closed(); }));

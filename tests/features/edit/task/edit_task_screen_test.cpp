@@ -402,7 +402,7 @@ TEST_F(EditTaskScreenTest, ASaveOnAFullDiskKeepsTheEditorWithItsTextAndTheNextSa
 
     // Space is freed; the dialog closed, the same editor saves again, once.
     exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
-    window_input::click(told->buttons().first());
+    clickStill(told->buttons().first());
     ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
     window_input::key(window.window(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([&] { return closed(); }));
