@@ -9,25 +9,8 @@
 #include "bench_await.h"
 #include "bench_stall_meter.h"
 #include "core/common/clock.h"
-#include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/server_time_diff_source.h"
 #include "core/common/system_time_zone.h"
-#include "core/data/datasource/config_server_time_diff_source.h"
-#include "core/data/datasource/database_data_source.h"
-#include "core/data/file_storage/local_file_storage.h"
-#include "core/data/repository/checklist_data_repository.h"
-#include "core/data/repository/context_data_repository.h"
-#include "core/data/repository/data_transaction_runner.h"
-#include "core/data/repository/event_data_repository.h"
-#include "core/data/repository/folder_data_repository.h"
-#include "core/data/repository/project_data_repository.h"
-#include "core/data/repository/reminder_data_repository.h"
-#include "core/data/repository/resource_data_repository.h"
-#include "core/data/repository/sorting_data_repository.h"
-#include "core/data/repository/task_data_repository.h"
-#include "core/data/settings/test_app_settings.h"
-#include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
@@ -35,7 +18,7 @@
 #include "core/domain/model/qv_task.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/task_view_screen.h"
-#include "internal/service_locator.h"
+#include "task_card_database.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -49,57 +32,14 @@
 
 namespace {
 
-const QDateTime kToday(QDate(2024, 3, 5), QTime(12, 0));
-
-struct Device : DeviceSettings
-{
-    int firstWeekday() const override { return 1; }
-    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
-    QString longDateFormat() const override { return QStringLiteral("d MMMM yyyy"); }
-    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
-};
+const QDateTime kToday = bench::kCardToday;
 
 // A fresh file with the card's task (or the bare one) and its attachments in the store.
-struct CardDatabase
+struct CardDatabase : bench::TaskCardDatabase
 {
-    CardDatabase()
-    {
-        source = std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("card.db")));
-        Clock::setFixed(kToday);
-        Localization::setLocale(QStringLiteral("en"));
-        bench::await(source->init());
-        ServiceLocator &locator = ServiceLocator::instance();
-        locator.registerSingleton<DataSource>(source);
-        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
-        locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
-        locator.registerSingleton<AppSettings>(std::make_shared<TestAppSettings>());
-        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
-        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
-        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
-        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
-        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
-        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
-        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
-        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
-        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
-        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        storage = std::make_shared<LocalFileStorage>(folder.filePath(QStringLiteral("store")));
-    }
-    ~CardDatabase()
-    {
-        bench::await(source->close());
-        Clock::reset();
-    }
-
     std::shared_ptr<const TaskViewScreenServices> services() const
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
-        services->data.transactions = std::make_shared<DataTransactionRunner>(source);
-        services->data.reminders = std::make_shared<ReminderDataRepository>(source);
-        services->data.storage = storage;
-        services->data.settings = std::make_shared<TestAppSettings>();
-        services->data.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
-        services->data.commands.transactions = services->data.transactions;
+        auto services = dataServices();
         // Every dialog the card offers is there, so that every action is built as in the program.
         services->editTask = [](QWidget *, QString, std::optional<QDateTime>) {};
         services->copyTask = [](QString) {};
@@ -188,10 +128,6 @@ struct CardDatabase
         }
         return task;
     }
-
-    QTemporaryDir folder;
-    std::shared_ptr<DatabaseDataSource> source;
-    std::shared_ptr<LocalFileStorage> storage;
 };
 
 double lastPaintMs = 0;

@@ -7,29 +7,12 @@
 #include "bench_await.h"
 #include "bench_stall_meter.h"
 #include "core/common/clock.h"
-#include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
-#include "core/common/server_time_diff_source.h"
 #include "core/common/system_time_zone.h"
-#include "core/data/datasource/config_server_time_diff_source.h"
-#include "core/data/datasource/database_data_source.h"
-#include "core/data/file_storage/local_file_storage.h"
-#include "core/data/repository/checklist_data_repository.h"
-#include "core/data/repository/context_data_repository.h"
-#include "core/data/repository/data_transaction_runner.h"
-#include "core/data/repository/event_data_repository.h"
-#include "core/data/repository/folder_data_repository.h"
-#include "core/data/repository/project_data_repository.h"
-#include "core/data/repository/reminder_data_repository.h"
-#include "core/data/repository/resource_data_repository.h"
-#include "core/data/repository/sorting_data_repository.h"
-#include "core/data/repository/task_data_repository.h"
-#include "core/data/settings/test_app_settings.h"
-#include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/model/qv_task.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
 #include "features/task_view/presentation/task_view_screen.h"
-#include "internal/service_locator.h"
+#include "task_card_database.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -41,15 +24,7 @@
 
 namespace {
 
-const QDateTime kMemoToday(QDate(2024, 3, 5), QTime(12, 0));
-
-struct MemoDevice : DeviceSettings
-{
-    int firstWeekday() const override { return 1; }
-    QString shortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
-    QString longDateFormat() const override { return QStringLiteral("d MMMM yyyy"); }
-    QString timeFormat() const override { return QStringLiteral("HH:mm"); }
-};
+const QDateTime kMemoToday = bench::kCardToday;
 
 // One paragraph, or paragraphs of a few lines as pasted notes have.
 QString memoOf(qsizetype length, bool links, bool paragraphs)
@@ -68,48 +43,9 @@ QString memoOf(qsizetype length, bool links, bool paragraphs)
     return text;
 }
 
-struct MemoCardDatabase
+struct MemoCardDatabase : bench::TaskCardDatabase
 {
-    MemoCardDatabase()
-    {
-        source = std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("card.db")));
-        Clock::setFixed(kMemoToday);
-        Localization::setLocale(QStringLiteral("en"));
-        bench::await(source->init());
-        ServiceLocator &locator = ServiceLocator::instance();
-        locator.registerSingleton<DataSource>(source);
-        locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
-        locator.registerSingleton<DeviceSettings>(std::make_shared<MemoDevice>());
-        locator.registerSingleton<AppSettings>(std::make_shared<TestAppSettings>());
-        locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
-        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
-        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
-        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
-        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
-        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
-        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
-        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
-        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
-        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        storage = std::make_shared<LocalFileStorage>(folder.filePath(QStringLiteral("store")));
-    }
-    ~MemoCardDatabase()
-    {
-        bench::await(source->close());
-        Clock::reset();
-    }
-
-    std::shared_ptr<const TaskViewScreenServices> services() const
-    {
-        auto services = std::make_shared<TaskViewScreenServices>();
-        services->data.transactions = std::make_shared<DataTransactionRunner>(source);
-        services->data.reminders = std::make_shared<ReminderDataRepository>(source);
-        services->data.storage = storage;
-        services->data.settings = std::make_shared<TestAppSettings>();
-        services->data.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
-        services->data.commands.transactions = services->data.transactions;
-        return services;
-    }
+    std::shared_ptr<const TaskViewScreenServices> services() const { return dataServices(); }
 
     QString storeTask(const QString &memo)
     {
@@ -122,10 +58,6 @@ struct MemoCardDatabase
         bench::await(source->saveObject(task));
         return task.uuid;
     }
-
-    QTemporaryDir folder;
-    std::shared_ptr<DatabaseDataSource> source;
-    std::shared_ptr<LocalFileStorage> storage;
 };
 
 struct FirstFrame
