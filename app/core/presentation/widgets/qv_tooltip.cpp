@@ -17,6 +17,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+
 namespace {
 constexpr int bubbleWidth = 500;
 constexpr int tooltipPadding = 16;
@@ -251,6 +253,26 @@ void QVTooltip::showBubble()
 {
     if (m_route && static_cast<TooltipRoute *>(m_route.data())->owner() == this)
         return;
+    // A hint waits while a dialog, sheet or menu is open over the pages: on top of it, it would
+    // cover what that layer asks and take the clicks meant for it.
+    RootNavigator *navigator = RootNavigator::of(this);
+    const QList<OverlayRoute *> layers = navigator->routes();
+    const bool covered = std::any_of(layers.cbegin(), layers.cend(), [](OverlayRoute *layer) {
+        return dynamic_cast<TooltipRoute *>(layer) == nullptr;
+    });
+    m_waitsForLayers = covered;
+    if (covered) {
+        if (!m_layersWatched) {
+            m_layersWatched = true;
+            connect(navigator, &RootNavigator::routesChanged, this, [this] {
+                if (m_waitsForLayers)
+                    showBubble();
+            });
+        }
+        if (m_controller)
+            m_controller->m_shown = true;
+        return;
+    }
     if (TooltipRoute *open = openBubble(this, m_title)) {
         open->adopt(this);
         m_route = open;
@@ -359,6 +381,7 @@ void QVTooltip::showBubble()
 
 void QVTooltip::hideBubble()
 {
+    m_waitsForLayers = false;
     if (m_controller)
         m_controller->m_shown = false;
     // A bubble handed on to another tooltip is that one's to close.

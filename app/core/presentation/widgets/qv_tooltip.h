@@ -55,4 +55,6 @@ private:
     QPointer<QVTooltipController> m_controller;
     std::function<void(bool)> m_onClose;
     QPointer<OverlayRoute> m_route;
+    bool m_waitsForLayers = false; // shown once the layers over the pages have closed
+    bool m_layersWatched = false;
 };

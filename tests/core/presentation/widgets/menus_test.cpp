@@ -8,7 +8,9 @@
 #include "support/test_support.h"
 #include "support/widget_test_window.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,45 @@ TEST(TooltipTest, ShownOnlyThroughTheControllerAndClosedByItsIconWithTheCheckBox
         ASSERT_TRUE(waitUntil([&] { return !controller.isShown(); }, 3000));
     }
     EXPECT_EQ(closes, (QList<bool> { true, false }));
+}
+
+TEST(TooltipTest, WaitsUntilTheDialogOverThePagesHasClosed)
+{
+    TestWindow window;
+    QVTooltipController controller;
+    auto *tooltip = window.add(new QVTooltip(new QLabel(QStringLiteral("anchor")), QStringLiteral("Title"),
+                                             QStringLiteral("Text"), QStringLiteral("https://example.org"),
+                                             &controller, [](bool) {}));
+    auto *dialog = new OverlayRoute({ .closeOnEscape = true });
+    auto *content = new QPushButton(QStringLiteral("OK"));
+    content->setFixedSize(200, 60);
+    dialog->setContent(content);
+    RootNavigator *navigator = RootNavigator::of(window.window());
+    navigator->push(dialog);
+
+    // Asked for while the dialog is open, the hint stays away from it.
+    controller.show();
+    EXPECT_EQ(tooltip->bubble(), nullptr);
+    EXPECT_EQ(navigator->topRoute(), dialog);
+
+    // The dialog closes by the keyboard; the hint shows then.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return tooltip->bubble() != nullptr; }, 3000));
+    EXPECT_TRUE(controller.isShown());
+
+    // A hint hidden while it waits does not show when the next dialog closes.
+    controller.hide();
+    auto *second = new OverlayRoute({ .closeOnEscape = true });
+    auto *secondContent = new QPushButton(QStringLiteral("OK"));
+    secondContent->setFixedSize(200, 60);
+    second->setContent(secondContent);
+    navigator->push(second);
+    controller.show();
+    controller.hide();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !navigator->canPop(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(tooltip->bubble(), nullptr);
 }
 
 } // namespace
