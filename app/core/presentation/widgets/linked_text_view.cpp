@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/domain/util/linkifier.h"
+#include "core/presentation/accessibility/accessible_description.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/link_opener.h"
 #include "core/presentation/widgets/linked_text.h"
@@ -78,6 +79,9 @@ LinkedTextView::LinkedTextView(const QString &text, std::optional<TextStyle> sty
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Screen readers read the text as shown, as they read a label.
+    AccessibleDescription::describe(this,
+                                    { .role = QAccessible::StaticText, .name = [this] { return m_shown; } });
     m_steps.setInterval(0);
     connect(&m_steps, &QTimer::timeout, this, &LinkedTextView::continueLayout);
     ThemeHolder::follow(this, [this] {

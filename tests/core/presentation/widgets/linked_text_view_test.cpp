@@ -5,6 +5,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThreadPool>
+#include <QtGui/QAccessible>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -130,6 +131,16 @@ TEST(LinkedTextViewTest, TheStartOfALongTextContinuesWhenItsLinksArrive)
     EXPECT_EQ(view->heightForWidth(333), heightInOnePiece(view->shownText(), view->font(), 333, view));
     expectLinksWhereOnePiecePutsThem(view, 333);
     pool->waitForDone();
+}
+
+TEST(LinkedTextViewTest, ScreenReadersReadTheShownText)
+{
+    LinkedTextView view(QStringLiteral("Call me at https://example.org/plan before noon"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), view.shownText());
+    EXPECT_TRUE(view.shownText().startsWith(QLatin1String("Call me at ")));
 }
 
 } // namespace
