@@ -107,6 +107,10 @@ QSize MessageDialog::sizeHint() const
 void MessageDialog::resizeEvent(QResizeEvent *event)
 {
     ChoiceDialog::resizeEvent(event);
+    // The bar only when the content does not fit at the card's whole width: a bar shown on the way
+    // to the final size narrows the text, which then wraps taller and keeps the bar for good.
+    m_scroll->setVerticalScrollBarPolicy(
+        m_content->heightForWidth(width()) > height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setGeometry(rect());
 }
 
