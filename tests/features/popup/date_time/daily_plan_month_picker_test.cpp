@@ -37,7 +37,8 @@ TEST_F(DailyPlanMonthPickerTest, TheStripsMonthButtonOpensThePickerAndShowsTheCh
     ASSERT_TRUE(waitUntil([&] { return screen.body() && !screen.body()->currentPage()->isLoading(); }));
     DailyPlanCalendar *strip = screen.body()->calendarStrip();
     ASSERT_NE(strip, nullptr);
-    ASSERT_TRUE(strip->monthButton()->isVisible());
+    // The strip shows its month button once it has been laid out, which may take another turn.
+    ASSERT_TRUE(waitUntil([&] { return strip->monthButton()->isVisible(); }));
 
     QTest::mouseClick(strip->monthButton(), Qt::LeftButton);
     // The picker opens on a later turn of the event loop, which a loaded machine may take a while
