@@ -338,9 +338,18 @@ TEST_F(FoldersTest, ReordersAreStoredUnderTheLevelsKey)
     for (const std::optional<QString> &folder :
          { std::optional<QString>(), std::optional<QString>("home") }) {
         auto &screen = show(std::make_unique<FoldersScreen>(folder, "4", listDependencies()));
+        // The order stored by the round before reaches the open lists as a change; on a slow machine
+        // its read may still be on the way, and it rebuilds the rows.
+        QTest::qWait(100);
+        ASSERT_TRUE(waitUntil([&] {
+            return std::none_of(widgets.begin(), widgets.end(), [](const auto &widget) {
+                const auto *shown = dynamic_cast<const FoldersScreen *>(widget.get());
+                return shown && shown->bloc()->isBusy();
+            });
+        }));
         ListPage *page = screen.body()->listPage();
         const QString second = screen.bloc()->state().items.at(1)->uuid;
-        BaseListItem *row = rowsOf(screen).value(second);
+        const QPointer<BaseListItem> row = rowsOf(screen).value(second);
         ASSERT_NE(row, nullptr);
         const QPoint start(20, row->height() / 2);
         QTest::mousePress(row, Qt::LeftButton, {}, start);
@@ -348,8 +357,10 @@ TEST_F(FoldersTest, ReordersAreStoredUnderTheLevelsKey)
         QPoint pointer = start;
         for (int step = 1; step <= (row->height() + 10) / 5; ++step) {
             pointer = start + QPoint(0, -step * 5);
+            ASSERT_NE(row, nullptr) << "the dragged row was rebuilt during the drag";
             QTest::mouseMove(row, pointer);
         }
+        ASSERT_NE(row, nullptr) << "the dragged row was rebuilt during the drag";
         QTest::mouseRelease(row, Qt::LeftButton, {}, pointer);
         const QString listId = folder.value_or("root_folders");
         ASSERT_TRUE(waitUntil([&] { return storedOrder(listId).has_value(); }));
