@@ -146,7 +146,7 @@ struct Paste
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ObjectCommandServices services;
+    ObjectCommandDependencies services;
     ClipboardManager clipboard;
     QList<qint64> lastIds;
 };

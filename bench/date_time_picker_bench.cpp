@@ -3,7 +3,7 @@
 // that opening the picker never waits for the markers.
 #include "core/common/clock.h"
 #include "core/common/system_time_zone.h"
-#include "features/popup/date_time/date_time_picker_services.h"
+#include "features/popup/date_time/date_time_picker_dependencies.h"
 #include "features/popup/date_time/date_time_selection_screen.h"
 
 #include <QtCore/QTimer>
@@ -22,9 +22,9 @@ QDateTime shownDay()
 }
 
 // A marker read that answers only after the event loop has run once more, as a database read does.
-DateTimePickerServices services(bool &answered)
+DateTimePickerDependencies services(bool &answered)
 {
-    DateTimePickerServices result;
+    DateTimePickerDependencies result;
     result.markers = [&answered](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
         QTimer later;
         later.setSingleShot(true);
@@ -51,7 +51,7 @@ static void BM_DateTimePickerFirstFrame(benchmark::State &state)
         options.showQuickDateButtons = false;
     }
     bool answered = false;
-    const DateTimePickerServices with = services(answered);
+    const DateTimePickerDependencies with = services(answered);
     for (auto _ : state) {
         answered = false;
         auto screen = std::make_unique<DateTimeSelectionScreen>([](std::optional<QDateTime>) { return true; },

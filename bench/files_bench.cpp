@@ -13,9 +13,9 @@
 #include "core/domain/repository/resource_repository.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/lists/files/resources_bloc.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 #include "features/shared/file_drop/save_files_usecase.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_containers.h"
 
 #include <QtCore/QCoreApplication>
@@ -52,9 +52,9 @@ struct Store
     }
     ~Store() { QCoro::waitFor(source->close()); }
 
-    FileImportServices importServices() const
+    FileImportDependencies importServices() const
     {
-        FileImportServices services;
+        FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
         return services;
@@ -263,7 +263,7 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
 void BM_ReadTenThousandAttachments(benchmark::State &state)
 {
     Store &store = storedAttachments();
-    const GetResourcesListUseCase useCase(FilesServices { store.storage, store.transactions });
+    const GetResourcesListUseCase useCase(FilesDependencies { store.storage, store.transactions });
     const auto type = static_cast<ResourceListType>(state.range(0));
     qsizetype rows = 0;
     for (auto _ : state)
@@ -274,7 +274,7 @@ void BM_ReadTenThousandAttachments(benchmark::State &state)
 void BM_ReadTenThousandPhotos(benchmark::State &state)
 {
     Store &store = storedPhotos();
-    const GetResourcesListUseCase useCase(FilesServices { store.storage, store.transactions });
+    const GetResourcesListUseCase useCase(FilesDependencies { store.storage, store.transactions });
     qsizetype rows = 0;
     for (auto _ : state)
         rows = QCoro::waitFor(useCase.call(ResourceListType::media, false)).items.size();

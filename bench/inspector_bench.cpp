@@ -20,7 +20,7 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/date_time_pickers.h"
-#include "features/inspector_view/domain/inspector_services.h"
+#include "features/inspector_view/domain/inspector_dependencies.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
 #include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/widgets/iv_timer_section.h"
@@ -120,7 +120,7 @@ struct Pane
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
         };
 
-        InspectorViewServices view;
+        InspectorViewDependencies view;
         view.commands = services.commands;
         view.timer.timings = services.timings;
         view.timer.objectByType = [source = source](QVObjectType type, QString uuid) {
@@ -131,7 +131,7 @@ struct Pane
         auto datesRow = std::make_shared<DatesRowContext>();
         datesRow->pickers = std::make_shared<DateTimePickers>();
         datesRow->services = [commands = services.commands, settings = settings] {
-            return DatesRowServices { commands, settings };
+            return DatesRowDependencies { commands, settings };
         };
         view.datesRow = datesRow;
 
@@ -180,7 +180,7 @@ struct Pane
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    InspectorServices services;
+    InspectorDependencies services;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
     InspectorViewBloc *bloc = nullptr;
     InspectorView *pane = nullptr;

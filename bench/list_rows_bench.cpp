@@ -457,7 +457,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     ListDatabase database;
     QTemporaryDir store;
     const QVTask task = seedThreeYearDailyTask(database);
-    TaskViewServices services;
+    TaskViewDependencies services;
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
     services.storage = std::make_shared<LocalFileStorage>(store.path());

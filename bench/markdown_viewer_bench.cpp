@@ -13,10 +13,10 @@
 #include "core/domain/util/uuid_generator.h"
 #include "core/presentation/widgets/markdown_document.h"
 #include "features/ai/ai_answer_widgets.h"
+#include "features/ai/ai_dependencies.h"
 #include "features/ai/ai_dialog_body.h"
 #include "features/ai/ai_dialog_screen.h"
 #include "features/ai/ai_font_warmer.h"
-#include "features/ai/ai_services.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -124,7 +124,7 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     AiDialogData dialog = fiftyExchanges(now);
     const qint64 id = bench::await(repository->saveObject(dialog));
 
-    AiServices services;
+    AiDependencies services;
     services.settings = settings;
     services.repository = repository;
     services.isConfigured = [] { return true; };

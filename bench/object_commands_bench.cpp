@@ -126,7 +126,7 @@ struct Commands
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ObjectCommandServices services;
+    ObjectCommandDependencies services;
 };
 
 // Made at first use and ended in main while the application object still exists: closing the

@@ -260,7 +260,7 @@ bool showsRows(const ObjectSelectionPopup &popup)
 void BM_PopupFirstScreen20kProjects(benchmark::State &state)
 {
     Picker picker(manyProjectsDatabase());
-    ObjectSelectionServices services;
+    ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
     double longest = 0;
     const ProcessCpu cpu;
@@ -286,7 +286,7 @@ void BM_PopupFirstScreen20kProjects(benchmark::State &state)
 void BM_PopupSearchScreen20kProjects(benchmark::State &state)
 {
     Picker picker(manyProjectsDatabase());
-    ObjectSelectionServices services;
+    ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
     double longest = 0;
     const ProcessCpu cpu;

@@ -78,9 +78,9 @@ struct PhotoStore
     }
     ~PhotoStore() { QCoro::waitFor(source->close()); }
 
-    FileImportServices importServices() const
+    FileImportDependencies importServices() const
     {
-        FileImportServices services;
+        FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
         return services;
@@ -128,7 +128,7 @@ double settle()
 void BM_PhotoListFirstScreen(benchmark::State &state)
 {
     ResourcesBloc &bloc = readBloc();
-    ResourceScreenServices services;
+    ResourceScreenDependencies services;
     services.importServices = photos().importServices();
     double stall = 0;
     for (auto _ : state) {

@@ -37,7 +37,7 @@ const QDateTime kToday = bench::kCardToday;
 // A fresh file with the card's task (or the bare one) and its attachments in the store.
 struct CardDatabase : bench::TaskCardDatabase
 {
-    std::shared_ptr<const TaskViewScreenServices> services() const
+    std::shared_ptr<const TaskViewScreenDependencies> services() const
     {
         auto services = dataServices();
         // Every dialog the card offers is there, so that every action is built as in the program.

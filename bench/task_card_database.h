@@ -74,9 +74,9 @@ struct TaskCardDatabase
     }
 
     // The card's services over this file, without the dialogs it offers.
-    std::shared_ptr<TaskViewScreenServices> dataServices() const
+    std::shared_ptr<TaskViewScreenDependencies> dataServices() const
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
+        auto services = std::make_shared<TaskViewScreenDependencies>();
         services->data.transactions = std::make_shared<DataTransactionRunner>(source);
         services->data.reminders = std::make_shared<ReminderDataRepository>(source);
         services->data.storage = storage;

@@ -45,7 +45,7 @@ QString memoOf(qsizetype length, bool links, bool paragraphs)
 
 struct MemoCardDatabase : bench::TaskCardDatabase
 {
-    std::shared_ptr<const TaskViewScreenServices> services() const { return dataServices(); }
+    std::shared_ptr<const TaskViewScreenDependencies> services() const { return dataServices(); }
 
     QString storeTask(const QString &memo)
     {

@@ -104,7 +104,7 @@ struct Dialog
         storage = std::make_shared<LocalFileStorage>(folder().filePath(QStringLiteral("dialog/app")));
         settings = std::make_shared<Settings>();
 
-        EditTaskServices &editor = services.editor;
+        EditTaskDependencies &editor = services.editor;
         editor.commands.transactions = transactions;
         editor.commands.sendUsageEvent = [](AnalyticsEventType) {};
         editor.files.storage = storage;
@@ -161,7 +161,7 @@ struct Dialog
         request.title = title;
         request.parentUuid = QStringLiteral("vorn_box");
         fill(request);
-        SaveTaskUseCase::Services saveServices;
+        SaveTaskUseCase::Dependencies saveServices;
         saveServices.commands = services.editor.commands;
         saveServices.files = services.editor.files;
         const SaveTaskUseCase::Result result =
@@ -225,7 +225,7 @@ struct Dialog
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
     std::shared_ptr<Settings> settings;
-    TaskDialogServices services;
+    TaskDialogDependencies services;
     QString heavyUuid;
     QWidget window;
 };

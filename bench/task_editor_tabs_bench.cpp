@@ -88,7 +88,7 @@ static void BM_TaskFilesTabFirstFrame(benchmark::State &state)
     const TaskResourcesModel model = attachments(folder, state.range(0) == 0);
     qint64 longestStall = 0;
     for (auto _ : state) {
-        auto tab = std::make_unique<TaskResourcesTabView>(model, TaskResourcesServices {});
+        auto tab = std::make_unique<TaskResourcesTabView>(model, TaskResourcesDependencies {});
         tab->resize(670, 640);
         const QPixmap frame = tab->grab();
         benchmark::DoNotOptimize(frame.cacheKey());

@@ -161,7 +161,7 @@ struct Saves
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
-    SaveTaskUseCase::Services services;
+    SaveTaskUseCase::Dependencies services;
     QList<QVResource> links;
 };
 

@@ -14,7 +14,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/timeline/timeline_bloc.h"
 #include "features/timer/timeline/timeline_screen.h"
@@ -123,7 +123,7 @@ struct Tracker
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    TimerServices services;
+    TimerDependencies services;
 };
 
 // Runs the event loop until `done` holds. Checked on every state change and each millisecond: a

@@ -276,9 +276,9 @@ struct TreeStore
     }
     ~TreeStore() { bench::await(source->close()); }
 
-    NavigationTreeServices services() const
+    NavigationTreeDependencies services() const
     {
-        NavigationTreeServices given;
+        NavigationTreeDependencies given;
         given.commands.transactions = transactions;
         given.files.transactions = transactions;
         return given;

@@ -16,10 +16,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 
-AiServices AiWiring::services()
+AiDependencies AiWiring::services()
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    AiServices services;
+    AiDependencies services;
     if (locator.isRegistered<AppSettings>())
         services.settings = locator.get<AppSettings>();
     if (locator.isRegistered<DeviceSettings>())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 // The assistant's services from the registrations, the router and the file import.
 namespace AiWiring {
-AiServices services();
+AiDependencies services();
 } // namespace AiWiring

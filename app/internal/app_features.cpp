@@ -84,9 +84,9 @@ QCoro::Task<> recordAnnouncementTimes()
         co_await services.get<TeamWorkManager>()->recordTimeIfEmpty();
 }
 
-OnboardingServices onboardingServices()
+OnboardingDependencies onboardingServices()
 {
-    OnboardingServices services;
+    OnboardingDependencies services;
     services.sendCompletionEvent = [](QList<int> options) {
         ServiceLocator &locator = ServiceLocator::instance();
         if (locator.isRegistered<AnalyticsManager>())
@@ -114,10 +114,10 @@ QString address(QString key)
     return ServiceOrigins::value(key);
 }
 
-SettingsServices settingsServices()
+SettingsDependencies settingsServices()
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    SettingsServices services;
+    SettingsDependencies services;
     if (locator.isRegistered<AppSettings>())
         services.appSettings = locator.get<AppSettings>();
     if (locator.isRegistered<DeviceSettings>())
@@ -165,9 +165,9 @@ SettingsServices settingsServices()
     return services;
 }
 
-DateTimePickerServices dateTimePickerServices()
+DateTimePickerDependencies dateTimePickerServices()
 {
-    DateTimePickerServices services;
+    DateTimePickerDependencies services;
     services.markers = [](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
         // The use case must outlive the read, so it lives in this coroutine's frame.
         const GetIndicatorsUseCase useCase(std::move(monthStart), DailyPlanWiring::dependencies().markers);
@@ -200,7 +200,7 @@ void installDatesRow(FeatureContext &context)
     auto rowContext = std::make_shared<DatesRowContext>();
     rowContext->pickers = context.dateTimePickers();
     rowContext->services = [] {
-        return DatesRowServices { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
+        return DatesRowDependencies { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
     };
     DesktopDatesRow::install(std::move(rowContext), indicatorKinds);
 }
@@ -215,10 +215,10 @@ QString longDayTitle(const QDateTime &date)
     return DateTimeStringFormatter::toFormattedString(date, pattern);
 }
 
-TrashBinServices trashBinServices()
+TrashBinDependencies trashBinServices()
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    TrashBinServices services;
+    TrashBinDependencies services;
     if (locator.isRegistered<DataSource>())
         services.reads = std::make_shared<DataSourceTrashBinReads>(locator.get<DataSource>());
     if (locator.isRegistered<TransactionRunner>())
@@ -229,10 +229,10 @@ TrashBinServices trashBinServices()
     return services;
 }
 
-ActivitiesServices activitiesServices()
+ActivitiesDependencies activitiesServices()
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    ActivitiesServices services;
+    ActivitiesDependencies services;
     if (locator.isRegistered<DataSource>())
         services.reads = std::make_shared<DataSourceActivityReads>(locator.get<DataSource>());
     services.rows = ObjectListWiring::rows();
@@ -268,29 +268,29 @@ void AppFeatures::install(FeatureContext &context)
     installVornBox(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors open the picker and the picker's create row opens the editors.
-    static const std::function<ObjectEditorServices()> editorServices = [] {
+    static const std::function<ObjectEditorDependencies()> editorServices = [] {
         ServiceLocator &locator = ServiceLocator::instance();
-        ObjectEditorServices services { ObjectStatusWiring::commandServices(),
-                                        {},
-                                        locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
-                                                                            : nullptr };
+        ObjectEditorDependencies services { ObjectStatusWiring::commandServices(),
+                                            {},
+                                            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
+                                                                                : nullptr };
         services.pickObject =
             makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
         return services;
     };
-    const std::function<ProjectEditorServices()> projectServices = [pickers = context.dateTimePickers()] {
+    const std::function<ProjectEditorDependencies()> projectServices = [pickers = context.dateTimePickers()] {
         ServiceLocator &locator = ServiceLocator::instance();
-        return ProjectEditorServices { .objects = editorServices(),
-                                       .dateTimePickers = pickers,
-                                       .deviceSettings = locator.isRegistered<DeviceSettings>()
-                                           ? locator.get<DeviceSettings>()
-                                           : nullptr,
-                                       .reminders = locator.isRegistered<ReminderRepository>()
-                                           ? locator.get<ReminderRepository>()
-                                           : nullptr };
+        return ProjectEditorDependencies { .objects = editorServices(),
+                                           .dateTimePickers = pickers,
+                                           .deviceSettings = locator.isRegistered<DeviceSettings>()
+                                               ? locator.get<DeviceSettings>()
+                                               : nullptr,
+                                           .reminders = locator.isRegistered<ReminderRepository>()
+                                               ? locator.get<ReminderRepository>()
+                                               : nullptr };
     };
     installObjectPicker([projectServices] {
-        return ObjectSelectionServices {
+        return ObjectSelectionDependencies {
             ObjectStatusWiring::commandServices(),
             projectCreationOpener(projectServices, contextAndFolderCreationOpener(editorServices))
         };

@@ -148,9 +148,9 @@ QCoro::Task<> SyncManagerAccountService::importOldData(QString email, QString pa
     co_await translated(m_manager->importOldData(std::move(email), std::move(password)));
 }
 
-AuthServices AuthWiring::services()
+AuthDependencies AuthWiring::services()
 {
-    AuthServices services;
+    AuthDependencies services;
     services.accountService = []() -> std::shared_ptr<AccountService> {
         ServiceLocator &locator = ServiceLocator::instance();
         return std::make_shared<SyncManagerAccountService>(

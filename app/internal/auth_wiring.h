@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/auth/account_service.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 #include <memory>
 
@@ -39,7 +39,7 @@ private:
 
 namespace AuthWiring {
 // The account screens' services from the service locator and the running application.
-AuthServices services();
+AuthDependencies services();
 // Makes the sign-in, registration and entry routes lead signed-in users to the account menu.
 void installAuthorizationCheck();
 } // namespace AuthWiring

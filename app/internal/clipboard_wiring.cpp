@@ -27,9 +27,9 @@ QString currentLocation()
     return navigation ? navigation->state().location : QString();
 }
 
-ClipboardHelper::Services helperServices()
+ClipboardHelper::Dependencies helperServices()
 {
-    ClipboardHelper::Services services;
+    ClipboardHelper::Dependencies services;
     services.dailyPlanDate = [] {
         NavigationBloc *navigation = ShellNavigation::navigation();
         return navigation ? navigation->state().dailyPlanDate : QDateTime::currentDateTime();
@@ -43,7 +43,7 @@ ClipboardHelper::Services helperServices()
 
 void attachOverlay(QWidget *page)
 {
-    ClipboardOverlay::Services services;
+    ClipboardOverlay::Dependencies services;
     services.location = &currentLocation;
     services.needsShow = [] {
         AppBloc *bloc = runningAppBloc();

@@ -9,7 +9,7 @@
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/file_selection/file_selection_dialog.h"
 #include "features/lists/common/list_row_actions.h"
-#include "features/lists/files/file_folder_dialog_services.h"
+#include "features/lists/files/file_folder_dialog_dependencies.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
 #include "features/shared/file_drop/file_drop_bloc.h"
@@ -31,10 +31,10 @@ QPointer<FileImportProgressView> &progressView()
 
 } // namespace
 
-FileImportServices FileDropWiring::importServices()
+FileImportDependencies FileDropWiring::importServices()
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    FileImportServices services;
+    FileImportDependencies services;
     if (locator.isRegistered<FileStorage>())
         services.storage = locator.get<FileStorage>();
     if (locator.isRegistered<TransactionRunner>())
@@ -50,9 +50,9 @@ FileImportServices FileDropWiring::importServices()
     return services;
 }
 
-FilesServices FileDropWiring::filesServices()
+FilesDependencies FileDropWiring::filesServices()
 {
-    const FileImportServices services = importServices();
+    const FileImportDependencies services = importServices();
     return { services.storage, services.transactions };
 }
 
@@ -119,9 +119,9 @@ pickParentFolder(QWidget *anchor, SelectionType type, QString selectedUuid, std:
 
 } // namespace
 
-FileFolderDialogServices FileFolderWiring::dialogServices()
+FileFolderDialogDependencies FileFolderWiring::dialogServices()
 {
-    FileFolderDialogServices services;
+    FileFolderDialogDependencies services;
     services.files = FileDropWiring::filesServices();
     services.pickParentFolder = pickParentFolder;
     services.pickFiles = pickStoredFiles;

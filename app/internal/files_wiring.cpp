@@ -32,7 +32,7 @@ namespace {
 // The audio-note recorder writes into the attachment store's folder.
 QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 {
-    AudioRecorderServices services;
+    AudioRecorderDependencies services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
     std::shared_ptr<FileStorage> storage = ServiceLocator::instance().isRegistered<FileStorage>()
         ? ServiceLocator::instance().get<FileStorage>()
@@ -77,9 +77,9 @@ CloudFileTransfer cloudTransfer()
 
 } // namespace
 
-ResourceScreenServices FilesWiring::screenServices()
+ResourceScreenDependencies FilesWiring::screenServices()
 {
-    ResourceScreenServices services;
+    ResourceScreenDependencies services;
     services.importServices = FileDropWiring::importServices();
     services.folderDialog = FileFolderWiring::dialogServices();
     services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
@@ -138,7 +138,7 @@ void FilesWiring::attach(Application &application)
     new ShareLinkStatusListener(bloc, application.window(), &application);
 
     setResourceViewServices([] {
-        ResourceViewServices services;
+        ResourceViewDependencies services;
         services.files = FileDropWiring::filesServices();
         services.cloudActions = cloudActions;
         services.pickFolder = [](QWidget *anchor, SelectionType type,

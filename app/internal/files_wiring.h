@@ -1,13 +1,13 @@
 #pragma once
 
-#include "features/lists/files/resource_screen_services.h"
+#include "features/lists/files/resource_screen_dependencies.h"
 
 class Application;
 
 // The attachment screens' services from the registrations, and the app-wide cloud file actions
 // with the share-link messages.
 namespace FilesWiring {
-ResourceScreenServices screenServices();
+ResourceScreenDependencies screenServices();
 // Provides CloudActionsBloc (registered as the transfer source of the attachment rows), the
 // share-link bar over the window, and the viewer's services.
 void attach(Application &application);

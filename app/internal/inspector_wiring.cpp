@@ -16,10 +16,10 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
-#include "features/inspector_view/domain/inspector_services.h"
+#include "features/inspector_view/domain/inspector_dependencies.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
 #include "features/inspector_view/presentation/inspector_view.h"
-#include "features/inspector_view/presentation/inspector_view_services.h"
+#include "features/inspector_view/presentation/inspector_view_dependencies.h"
 #include "features/lists/common/desktop_date.h"
 #include "features/shared/timer/timer_navigation.h"
 #include "features/timer/timings_view_screen.h"
@@ -77,9 +77,9 @@ AppBloc *providedAppBloc()
 
 } // namespace
 
-InspectorServices InspectorWiring::services()
+InspectorDependencies InspectorWiring::services()
 {
-    InspectorServices services;
+    InspectorDependencies services;
     services.projects = locateIfRegistered<ProjectRepository>();
     services.folders = locateIfRegistered<FolderRepository>();
     services.contexts = locateIfRegistered<ContextRepository>();
@@ -95,16 +95,16 @@ InspectorServices InspectorWiring::services()
     return services;
 }
 
-InspectorViewServices InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
+InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
 {
-    InspectorViewServices services;
+    InspectorViewDependencies services;
     services.editObject = [](QWidget *context, QVObjectType type, QString uuid) {
         PopupMenuHelper::instance().editObject(context, type, uuid);
     };
     services.deleteObject = [](QWidget *context, QVObjectType type, QString uuid) {
         AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
     };
-    const TimerServices timer = TimerWiring::servicesFromLocator();
+    const TimerDependencies timer = TimerWiring::servicesFromLocator();
     TimerNavigation timerNavigation = TimerWiring::navigation();
     if (datesRow)
         timerNavigation.pickers = datesRow->pickers;
@@ -132,13 +132,14 @@ void InspectorWiring::install(FeatureContext &context)
     auto datesRow = std::make_shared<DatesRowContext>();
     datesRow->pickers = context.dateTimePickers();
     datesRow->services = [] {
-        return DatesRowServices { ObjectStatusWiring::commandServices(), locateIfRegistered<AppSettings>() };
+        return DatesRowDependencies { ObjectStatusWiring::commandServices(),
+                                      locateIfRegistered<AppSettings>() };
     };
     context.setInspectorContent([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
-        const InspectorServices inspectorServices = services();
+        const InspectorDependencies inspectorServices = services();
         if (!inspectorServices.projects || !inspectorServices.folders || !inspectorServices.contexts)
             return nullptr;
-        InspectorViewServices view = viewServices(datesRow);
+        InspectorViewDependencies view = viewServices(datesRow);
         const std::optional<QString> uuid =
             view.navigation ? InspectorView::selectionOf(view.navigation->state().location) : std::nullopt;
         auto *bloc = new InspectorViewBloc(inspectorServices, uuid, inspectorTypeOf(type));

@@ -3,8 +3,8 @@
 #include <memory>
 
 class FeatureContext;
-struct InspectorServices;
-struct InspectorViewServices;
+struct InspectorDependencies;
+struct InspectorViewDependencies;
 struct DatesRowContext;
 
 // The shell's part of the inspector pane: the services of its state holder and of its view, and
@@ -12,9 +12,9 @@ struct DatesRowContext;
 namespace InspectorWiring {
 
 // The repositories, settings and object commands of the registrations.
-InspectorServices services();
+InspectorDependencies services();
 // The editor, delete flow, time cards, date chips and navigation of the application.
-InspectorViewServices viewServices(std::shared_ptr<const DatesRowContext> datesRow);
+InspectorViewDependencies viewServices(std::shared_ptr<const DatesRowContext> datesRow);
 
 // Contributes the inspector pane as the content of every inspector panel: a state holder for the
 // panel's kind and the current location's object, read at once and after every finished

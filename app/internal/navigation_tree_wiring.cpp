@@ -11,7 +11,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/files/file_folder_dialog.h"
-#include "features/lists/files/file_folder_dialog_services.h"
+#include "features/lists/files/file_folder_dialog_dependencies.h"
 #include "features/shared/file_drop/file_drop_bloc.h"
 #include "features/shared/files/resource_list_type.h"
 #include "internal/app/running_providers.h"
@@ -57,9 +57,9 @@ ResourceListType listTypeOf(QVFileFolderType type)
 
 } // namespace
 
-NavigationTreeServices NavigationTreeWiring::services()
+NavigationTreeDependencies NavigationTreeWiring::services()
 {
-    NavigationTreeServices services;
+    NavigationTreeDependencies services;
     services.commands = ObjectStatusWiring::commandServices();
     services.files = FileDropWiring::filesServices();
     // A shell made without storage (tests of the frame) has no orders to keep.

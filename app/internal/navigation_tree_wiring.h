@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/navigation_tree_view/navigation_tree_services.h"
+#include "features/navigation_tree_view/navigation_tree_dependencies.h"
 
 // The side-bar trees' services from the registrations and the app-wide holders.
 namespace NavigationTreeWiring {
-NavigationTreeServices services();
+NavigationTreeDependencies services();
 } // namespace NavigationTreeWiring

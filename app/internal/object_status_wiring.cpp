@@ -47,9 +47,9 @@ QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 
 } // namespace
 
-ObjectCommandServices ObjectStatusWiring::commandServices()
+ObjectCommandDependencies ObjectStatusWiring::commandServices()
 {
-    ObjectCommandServices services;
+    ObjectCommandDependencies services;
     services.transactions = locateIfRegistered<TransactionRunner>();
     services.sendUsageEvent = [](AnalyticsEventType type) {
         // The sending goes on by itself and never fails.
@@ -63,7 +63,7 @@ ObjectCommandServices ObjectStatusWiring::commandServices()
 
 void ObjectStatusWiring::attach(Application &application)
 {
-    const ObjectCommandServices services = commandServices();
+    const ObjectCommandDependencies services = commandServices();
     if (!services.transactions)
         return;
     application.providers().provide<ObjectStatusChangeBloc>(
@@ -77,7 +77,7 @@ void ObjectStatusWiring::attach(Application &application)
 
 std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
 {
-    ListObjectActionServices services;
+    ListObjectActionDependencies services;
     services.commands = commandServices();
     if (!services.commands.transactions)
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class ListObjectActions;
 // dialog that explains its refusals, and the row actions handed to the list screens.
 namespace ObjectStatusWiring {
 // The transactions of the registered data source and the registered usage-event sender.
-ObjectCommandServices commandServices();
+ObjectCommandDependencies commandServices();
 // Provides ObjectStatusChangeBloc to the application and shows its refusals in its window.
 void attach(Application &application);
 // The row actions of a new list screen; none without a registered data source.

@@ -39,7 +39,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     if (m_application)
         throw QVException(QStringLiteral("The application is shown already"));
     // Carried before the application builds its first lists, which take it when they are shown.
-    m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Services {
+    m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Dependencies {
         .isSyncEnabled = []() -> QCoro::Task<bool> {
             if (!ServiceLocator::instance().isRegistered<SyncConfig>())
                 co_return false;

@@ -17,7 +17,7 @@
 void SearchWiring::attach(Application &application)
 {
     application.providers().provide<SearchBloc>([](AppProviders &providers) {
-        SearchServices services;
+        SearchDependencies services;
         ServiceLocator &locator = ServiceLocator::instance();
         if (locator.isRegistered<DataSource>())
             services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());

@@ -31,7 +31,7 @@ namespace {
 // The recorder writes into the attachment store's folder.
 QCoro::Task<std::optional<PlatformFileData>> recordTaskAudioNote(QWidget *context)
 {
-    AudioRecorderServices services;
+    AudioRecorderDependencies services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
     const std::shared_ptr<FileStorage> storage = locateIfRegistered<FileStorage>();
     services.filePath = [storage](QString name) -> QCoro::Task<QString> {
@@ -136,10 +136,10 @@ private:
 
 } // namespace
 
-TaskDialogServices TaskEditorWiring::services(std::shared_ptr<DateTimePickers> pickers,
-                                              ObjectSelectionDialog pickObject)
+TaskDialogDependencies TaskEditorWiring::services(std::shared_ptr<DateTimePickers> pickers,
+                                                  ObjectSelectionDialog pickObject)
 {
-    TaskDialogServices services;
+    TaskDialogDependencies services;
     services.editor.commands = ObjectStatusWiring::commandServices();
     services.editor.files = FileDropWiring::importServices();
     services.editor.lists = ObjectListWiring::dependencies();

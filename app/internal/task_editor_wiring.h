@@ -9,7 +9,7 @@ class WindowManager;
 
 // The task editor's services from the registrations, and the quit path that lets its saves end.
 namespace TaskEditorWiring {
-TaskDialogServices services(std::shared_ptr<DateTimePickers> pickers, ObjectSelectionDialog pickObject);
+TaskDialogDependencies services(std::shared_ptr<DateTimePickers> pickers, ObjectSelectionDialog pickObject);
 // Quitting (the window's close, the tray's exit) first closes the open panels, so that an open
 // task editor saves as on any back request, and waits for the running task saves before the
 // application ends.

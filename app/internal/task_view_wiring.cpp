@@ -78,9 +78,9 @@ template<typename T> T *providedIfExists()
 
 namespace TaskViewWiring {
 
-std::shared_ptr<const TaskViewScreenServices> services()
+std::shared_ptr<const TaskViewScreenDependencies> services()
 {
-    auto services = std::make_shared<TaskViewScreenServices>();
+    auto services = std::make_shared<TaskViewScreenDependencies>();
     services->data.transactions = locateIfRegistered<TransactionRunner>();
     services->data.reminders = locateIfRegistered<ReminderRepository>();
     services->data.storage = locateIfRegistered<FileStorage>();
@@ -92,7 +92,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
     services->data.calendar = std::make_shared<SystemCalendar>();
     services->pickers = installedPickers();
     services->transfers = locateIfRegistered<CloudTransferSource>().get();
-    const TimerServices timer = TimerWiring::servicesFromLocator();
+    const TimerDependencies timer = TimerWiring::servicesFromLocator();
     TimerNavigation timerNavigation = TimerWiring::navigation();
     timerNavigation.pickers = installedPickers();
     services->timeCard = [timer, timerNavigation](ObjectInfo info, QWidget *parent) -> QWidget * {
@@ -128,7 +128,7 @@ std::shared_ptr<const TaskViewScreenServices> services()
                                 QList<ResourceFileContainer> attached, std::optional<QVResourceType> type) {
         showResourceViewDialog(context, std::move(container), std::move(attached), std::nullopt, type);
     };
-    const TaskDialogServices editor = TaskEditorWiring::services(nullptr, {});
+    const TaskDialogDependencies editor = TaskEditorWiring::services(nullptr, {});
     services->recordAudio = editor.resources.recordAudio;
     services->pickStoredFiles =
         [pickStored = editor.pickStored](
@@ -208,7 +208,7 @@ void install(std::shared_ptr<DateTimePickers> pickers)
 {
     installedPickers() = std::move(pickers);
     ListRowActions::setTaskCardHandler([](QWidget *context, std::optional<QDateTime> date, QString uuid) {
-        const std::shared_ptr<const TaskViewScreenServices> card = services();
+        const std::shared_ptr<const TaskViewScreenDependencies> card = services();
         if (!card->data.transactions)
             return;
         showTaskViewDialog(context, card, std::move(date), std::move(uuid));

@@ -26,7 +26,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/shared/timer/active_timing_bloc.h"
 #include "features/shared/timer/live_activity_manager.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_ticker.h"
 #include "features/timer/active_timing/active_timing_widget.h"
 #include "features/timer/active_timing/draggable_timer_panel.h"
@@ -132,7 +132,7 @@ TimeTrackerScreenDependencies TimerWiring::screenDependencies()
     return dependencies;
 }
 
-void TimerWiring::addReads(TimerServices &services, std::shared_ptr<DataSource> source,
+void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,
                            std::shared_ptr<EventRepository> events)
 {
     services.objectsByUuids = [source](QStringList uuids) {
@@ -147,9 +147,9 @@ void TimerWiring::addReads(TimerServices &services, std::shared_ptr<DataSource> 
         };
 }
 
-TimerServices TimerWiring::servicesFromLocator()
+TimerDependencies TimerWiring::servicesFromLocator()
 {
-    TimerServices services;
+    TimerDependencies services;
     services.timings = locateIfRegistered<TimingRepository>();
     services.routeVisibility = ShellNavigation::routeVisibility();
     if (std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>()) {
@@ -179,7 +179,7 @@ TimerServices TimerWiring::servicesFromLocator()
 
 ActiveTimingBloc *TimerWiring::attach(Application &application)
 {
-    TimerServices services = servicesFromLocator();
+    TimerDependencies services = servicesFromLocator();
     if (!services.timings || !services.objectByType)
         return nullptr;
     application.providers().provide<ActiveTimingBloc>(

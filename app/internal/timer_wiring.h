@@ -5,7 +5,7 @@
 class DataSource;
 class EventRepository;
 struct TimerNavigation;
-struct TimerServices;
+struct TimerDependencies;
 struct TimeTrackerScreenDependencies;
 class Application;
 class ActiveTimingBloc;
@@ -15,7 +15,7 @@ class ActiveTimingBloc;
 namespace TimerWiring {
 
 // The batched reads of the time tracker and the timeline over the data source.
-void addReads(TimerServices &services, std::shared_ptr<DataSource> source,
+void addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,
               std::shared_ptr<EventRepository> events);
 
 // The task card, the object lists and the help links, through the shell.
@@ -24,7 +24,7 @@ TimerNavigation navigation();
 TimeTrackerScreenDependencies screenDependencies();
 
 // From the service locator; what is not registered stays empty.
-TimerServices servicesFromLocator();
+TimerDependencies servicesFromLocator();
 
 // Provides the app-wide ActiveTimingBloc of `application` and makes it now: the frame shows the
 // floating panel while a timing runs; after every synchronisation and after a logout the holder

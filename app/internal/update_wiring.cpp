@@ -56,9 +56,9 @@ QString languageCode()
 
 } // namespace
 
-AppAutoUpdateBloc::Services UpdateWiring::services()
+AppAutoUpdateBloc::Dependencies UpdateWiring::services()
 {
-    AppAutoUpdateBloc::Services services;
+    AppAutoUpdateBloc::Dependencies services;
     services.languageCode = &languageCode;
     services.createUpdater = [](QString feedLanguage) {
         AppAutoUpdater::Settings settings;
@@ -96,7 +96,7 @@ AppAutoUpdateBloc::Services UpdateWiring::services()
 
 void UpdateWiring::attach(Application &application)
 {
-    AppAutoUpdateBloc::Services blocServices = services();
+    AppAutoUpdateBloc::Dependencies blocServices = services();
     const std::function<void()> openDownloadPage = blocServices.openDownloadPage;
     application.providers().provide<AppAutoUpdateBloc>(
         [blocServices](AppProviders &providers) { return new AppAutoUpdateBloc(blocServices, &providers); });

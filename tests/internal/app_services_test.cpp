@@ -88,7 +88,7 @@ struct Program
 
     SaveFilesUsecase import(const PlatformFileData &file) const
     {
-        FileImportServices imports;
+        FileImportDependencies imports;
         imports.storage = services.get<FileStorage>();
         imports.transactions = services.get<TransactionRunner>();
         imports.queue = services.get<FileImportQueue>();

@@ -199,7 +199,7 @@ struct UpdateRecorder
 
     std::unique_ptr<AppAutoUpdateBloc> bloc()
     {
-        AppAutoUpdateBloc::Services services;
+        AppAutoUpdateBloc::Dependencies services;
         services.languageCode = [this] { return language; };
         services.createUpdater = [this](QString feedLanguage) {
             return updater(site, downloads.path(), verifies, feedLanguage);

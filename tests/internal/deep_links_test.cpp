@@ -115,7 +115,7 @@ struct LinkRecorder
     QStringList shownMemos;
     // The real fetch in place of the canned titles.
     std::function<QCoro::Task<std::optional<QString>>(QUrl)> fetchPageTitle;
-    XCallbackUrlManager manager { XCallbackUrlManager::Services {
+    XCallbackUrlManager manager { XCallbackUrlManager::Dependencies {
         .navigatorReady = [this] { return navigatorReady; },
         .go = [this](QString location) { went.append(location); },
         .openObject = [this](QString location) { objects.append(location); },
@@ -328,7 +328,7 @@ TEST(XCallbackUrlManager, AWidgetLinkStillRunsItsCommand)
     await(widgets.handleWidgetUri("quorvel://complete_task?uuid=x"));
 
     QStringList went;
-    XCallbackUrlManager manager { XCallbackUrlManager::Services {
+    XCallbackUrlManager manager { XCallbackUrlManager::Dependencies {
         .navigatorReady = [] { return true; },
         .go = [&went](QString location) { went.append(location); },
         .updateWidgets = [&widgets]() { return widgets.updateWidgets(); },

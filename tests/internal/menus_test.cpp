@@ -38,7 +38,7 @@ struct CreationRecorder
     QWidget anchor;
     QList<EditorRequest> opened;
     std::optional<QList<QVMenuItem>> menu;
-    EditDialogsHelper helper { EditDialogsHelper::Services {
+    EditDialogsHelper helper { EditDialogsHelper::Dependencies {
         .dailyPlanDate = [] { return QDate(2026, 12, 20); },
         .defaultEndTime = []() -> QCoro::Task<QDateTime> {
             co_return QDateTime(QDate(2000, 1, 1), QTime(21, 30, 45));
@@ -158,7 +158,7 @@ struct MoreRecorder
     int closedScreens = 0;
     std::pair<QDate, int> tracker { QDate(2026, 12, 1), 0 };
     QList<std::pair<QVSortingListType, QString>> sorted;
-    PopupMenuHelper::Services services {
+    PopupMenuHelper::Dependencies services {
         .currentLocation = [] { return QString(); },
         .dailyPlanDate = [] { return QDate(2026, 12, 20); },
         .defaultEndTime = []() -> QCoro::Task<QDateTime> {

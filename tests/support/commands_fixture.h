@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_resource.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "lists_database_fixture.h"
 
 // The object commands over a fresh database, with their usage events recorded by type.
@@ -49,6 +49,6 @@ protected:
         return save(value);
     }
 
-    ObjectCommandServices services;
+    ObjectCommandDependencies services;
     QList<AnalyticsEventType> usageEvents;
 };

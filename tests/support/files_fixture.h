@@ -4,9 +4,9 @@
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_resource.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 #include "features/shared/file_drop/file_import_queue.h"
-#include "features/shared/file_drop/file_import_services.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "lists_database_fixture.h"
 
 #include <QtCore/QCryptographicHash>
@@ -25,9 +25,9 @@ protected:
         storage = std::make_shared<LocalFileStorage>(appFolder.path());
     }
 
-    FileImportServices importServices()
+    FileImportDependencies importServices()
     {
-        FileImportServices services;
+        FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
         services.queue = importQueue;
@@ -36,7 +36,7 @@ protected:
         };
         return services;
     }
-    FilesServices filesServices() { return { storage, transactions }; }
+    FilesDependencies filesServices() { return { storage, transactions }; }
 
     // A source file outside the store.
     PlatformFileData sourceFile(const QString &name, const QByteArray &content)

@@ -4,7 +4,7 @@
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_folder.h"
 #include "core/presentation/sound/sound_effect.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 
 // The context, folder and checklist editors over a fresh database, their sounds recorded.
 class SmallEditorsTest : public CommandsTest
@@ -53,6 +53,6 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    ObjectEditorServices editorServices;
+    ObjectEditorDependencies editorServices;
     QStringList sounds;
 };

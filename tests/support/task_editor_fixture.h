@@ -107,7 +107,7 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    EditTaskServices services;
+    EditTaskDependencies services;
     std::shared_ptr<EditorSettings> editorSettings = std::make_shared<EditorSettings>();
     QStringList sounds;
     QList<AnalyticsEventType> usageEvents;

@@ -47,9 +47,9 @@ protected:
         FilesTest::TearDown();
     }
 
-    TaskViewServices taskServices()
+    TaskViewDependencies taskServices()
     {
-        TaskViewServices services;
+        TaskViewDependencies services;
         services.transactions = transactions;
         services.reminders = std::make_shared<ReminderDataRepository>(source);
         services.storage = storage;

@@ -2,7 +2,7 @@
 
 #include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "features/shared/timer/app_lifecycle.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_ticker.h"
 #include "internal/object_status_wiring.h"
 #include "internal/timer_wiring.h"
@@ -84,7 +84,7 @@ protected:
     std::shared_ptr<TimingDataRepository> timings = std::make_shared<TimingDataRepository>(source);
     AppLifecycle *lifecycle = nullptr;
     TimerTicker *ticker = nullptr;
-    TimerServices services;
+    TimerDependencies services;
     QList<bool> usageEvents;
     int timingCount = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "features/activities/get_activity_list_use_case.h"
 
-ActivitiesBloc::ActivitiesBloc(ActivitiesServices services, QObject *parent)
+ActivitiesBloc::ActivitiesBloc(ActivitiesDependencies services, QObject *parent)
     : Bloc(ActivitiesState {}, parent)
     , m_services(std::move(services))
 { }

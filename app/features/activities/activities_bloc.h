@@ -16,7 +16,7 @@ class AppBloc;
 class GetActivityListUseCase;
 
 // What the activity log works with; the shell fills it from its registrations.
-struct ActivitiesServices
+struct ActivitiesDependencies
 {
     std::shared_ptr<ActivityReads> reads;
     // What the rows are built from.
@@ -48,13 +48,13 @@ using ActivitiesEvent = std::variant<ActivitiesRequestDataEvent, ActivitiesLoadM
 class ActivitiesBloc : public Bloc<ActivitiesEvent, ActivitiesState>
 {
 public:
-    explicit ActivitiesBloc(ActivitiesServices services, QObject *parent = nullptr);
+    explicit ActivitiesBloc(ActivitiesDependencies services, QObject *parent = nullptr);
     ~ActivitiesBloc() override;
 
 protected:
     QCoro::Task<> onEvent(ActivitiesEvent event) override;
 
 private:
-    ActivitiesServices m_services;
+    ActivitiesDependencies m_services;
     std::unique_ptr<GetActivityListUseCase> m_getActivityList;
 };

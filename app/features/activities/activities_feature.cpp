@@ -4,7 +4,7 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/activities/activities_screen.h"
 
-void installActivities(FeatureContext &context, std::function<ActivitiesServices()> services)
+void installActivities(FeatureContext &context, std::function<ActivitiesDependencies()> services)
 {
     context.routes().add(RoutePaths::activities,
                          [services](const RouteMatch &) { return new ActivitiesScreen(services()); });

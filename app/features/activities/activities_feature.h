@@ -7,4 +7,4 @@
 class FeatureContext;
 
 // Installs "/activities"; each screen gets the services `services` gives at its creation.
-void installActivities(FeatureContext &context, std::function<ActivitiesServices()> services);
+void installActivities(FeatureContext &context, std::function<ActivitiesDependencies()> services);

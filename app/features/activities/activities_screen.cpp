@@ -7,7 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QVBoxLayout>
 
-ActivitiesScreen::ActivitiesScreen(ActivitiesServices services, QWidget *parent)
+ActivitiesScreen::ActivitiesScreen(ActivitiesDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

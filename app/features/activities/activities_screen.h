@@ -11,7 +11,7 @@ class ActivitiesScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ActivitiesScreen(ActivitiesServices services, QWidget *parent = nullptr);
+    explicit ActivitiesScreen(ActivitiesDependencies services, QWidget *parent = nullptr);
     ~ActivitiesScreen() override;
 
     ActivitiesBloc *bloc() const { return m_bloc; }
@@ -21,7 +21,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    ActivitiesServices m_services;
+    ActivitiesDependencies m_services;
     ActivitiesBloc *m_bloc = nullptr;
     ListPage *m_page = nullptr;
 };

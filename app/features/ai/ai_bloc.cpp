@@ -17,7 +17,7 @@ QString toString(const AiEvent &event)
     return QStringLiteral("AiEvent.deleteAllDialogs()");
 }
 
-AiBloc::AiBloc(AiServices services, QObject *parent)
+AiBloc::AiBloc(AiDependencies services, QObject *parent)
     : Bloc(AiState {}, parent)
     , m_services(std::move(services))
 {

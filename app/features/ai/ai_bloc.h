@@ -3,7 +3,7 @@
 #include "core/domain/ai/ai_personality.h"
 #include "core/domain/repository/ai_dialog_repository.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 #include <variant>
 
@@ -45,7 +45,7 @@ QString toString(const AiEvent &event);
 class AiBloc : public Bloc<AiEvent, AiState>
 {
 public:
-    explicit AiBloc(AiServices services, QObject *parent = nullptr);
+    explicit AiBloc(AiDependencies services, QObject *parent = nullptr);
     ~AiBloc() override;
 
 protected:
@@ -54,5 +54,5 @@ protected:
 private:
     void publish(AiState next);
 
-    AiServices m_services;
+    AiDependencies m_services;
 };

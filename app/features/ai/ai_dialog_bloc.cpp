@@ -70,7 +70,7 @@ bool AiDialogState::operator==(const AiDialogState &other) const
         sameResponses(responseDataList, other.responseDataList);
 }
 
-AiDialogBloc::AiDialogBloc(AiServices services, std::optional<qint64> internalId,
+AiDialogBloc::AiDialogBloc(AiDependencies services, std::optional<qint64> internalId,
                            std::optional<QString> initialRequestString, QObject *parent)
     : Bloc(AiDialogState {}, parent)
     , m_services(std::move(services))

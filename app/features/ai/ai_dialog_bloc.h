@@ -4,7 +4,7 @@
 #include "core/domain/ai/ai_personality.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 #include <optional>
 #include <variant>
@@ -43,7 +43,7 @@ using AiDialogEvent = std::variant<AiDialogInitEvent, AiDialogSendRequestEvent,
 class AiDialogBloc : public Bloc<AiDialogEvent, AiDialogState>
 {
 public:
-    AiDialogBloc(AiServices services, std::optional<qint64> internalId,
+    AiDialogBloc(AiDependencies services, std::optional<qint64> internalId,
                  std::optional<QString> initialRequestString, QObject *parent = nullptr);
     ~AiDialogBloc() override;
 
@@ -72,7 +72,7 @@ private:
     QCoro::Task<> saveToFile();
     void publish(AiDialogState next);
 
-    AiServices m_services;
+    AiDependencies m_services;
     std::optional<qint64> m_internalId;
     std::optional<QString> m_initialRequestString;
     std::shared_ptr<AiClient> m_client;

@@ -36,14 +36,14 @@ QLabel *caption(const QString &text)
     return label;
 }
 
-QString languageCode(const AiServices &services)
+QString languageCode(const AiDependencies &services)
 {
     return services.settings ? services.settings->currentAppLanguageCode() : QStringLiteral("en");
 }
 
 } // namespace
 
-AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStoredId, QWidget *parent)
+AiDialogBody::AiDialogBody(AiDependencies services, AiDialogBloc *bloc, bool hasStoredId, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
     , m_bloc(bloc)
@@ -86,7 +86,7 @@ AiDialogBody::AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStor
 
     m_newChat = new AiTextButton(translate(QStringLiteral("ai.new_chat")), [this] {
         if (m_services.goBranchAndPush)
-            AppErrorZone::runDetached([](AiServices services) -> QCoro::Task<> {
+            AppErrorZone::runDetached([](AiDependencies services) -> QCoro::Task<> {
                 co_await services.goBranchAndPush(QStringLiteral("/ai"));
             }(m_services));
     });

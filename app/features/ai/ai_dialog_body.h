@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/ai/ai_dependencies.h"
 #include "features/ai/ai_dialog_bloc.h"
-#include "features/ai/ai_services.h"
 
 #include <QtCore/QFuture>
 #include <QtCore/QPointer>
@@ -27,7 +27,7 @@ class AiDialogBody : public QWidget
     Q_OBJECT
 
 public:
-    AiDialogBody(AiServices services, AiDialogBloc *bloc, bool hasStoredId, QWidget *parent = nullptr);
+    AiDialogBody(AiDependencies services, AiDialogBloc *bloc, bool hasStoredId, QWidget *parent = nullptr);
 
     // The exchanges shown (they are built one per turn of the event loop).
     int shownExchangeCount() const { return int(m_entries.size()); }
@@ -57,7 +57,7 @@ private:
     void scrollToEntry(int index);
     void reportError();
 
-    AiServices m_services;
+    AiDependencies m_services;
     QPointer<AiDialogBloc> m_bloc;
     bool m_hasStoredId;
     QWidget *m_panel;

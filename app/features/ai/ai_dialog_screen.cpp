@@ -5,7 +5,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QVBoxLayout>
 
-AiDialogScreen::AiDialogScreen(AiServices services, std::optional<qint64> internalId,
+AiDialogScreen::AiDialogScreen(AiDependencies services, std::optional<qint64> internalId,
                                std::optional<QString> initialRequestString, QWidget *parent)
     : AppScreen(parent)
     , m_services(std::move(services))

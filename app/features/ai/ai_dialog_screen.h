@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
+#include "features/ai/ai_dependencies.h"
 #include "features/ai/ai_dialog_bloc.h"
-#include "features/ai/ai_services.h"
 
 #include <QtCore/QPointer>
 
@@ -14,7 +14,7 @@ class AiDialogScreen : public AppScreen
     Q_OBJECT
 
 public:
-    AiDialogScreen(AiServices services, std::optional<qint64> internalId,
+    AiDialogScreen(AiDependencies services, std::optional<qint64> internalId,
                    std::optional<QString> initialRequestString, QWidget *parent = nullptr);
     ~AiDialogScreen() override;
 
@@ -30,7 +30,7 @@ protected:
 private:
     void buildBody();
 
-    AiServices m_services;
+    AiDependencies m_services;
     std::optional<qint64> m_internalId;
     std::optional<QString> m_initialRequestString;
     QPointer<AiDialogBloc> m_bloc;

@@ -8,7 +8,7 @@
 #include "features/ai/ai_history_screen.h"
 #include "features/ai/ai_screen.h"
 
-void installAi(FeatureContext &context, std::function<AiServices()> services)
+void installAi(FeatureContext &context, std::function<AiDependencies()> services)
 {
     context.routes().add(RoutePaths::ai, [services](const RouteMatch &) { return new AiScreen(services()); });
     context.routes().add(RoutePaths::aiDialog, [services](const RouteMatch &match) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 #include <functional>
 
@@ -8,4 +8,4 @@ class FeatureContext;
 
 // Installs "/ai", "/ai_dialog/:aiDialogData" and "/ai_dialog_history"; each screen gets the
 // services `services` gives at its creation.
-void installAi(FeatureContext &context, std::function<AiServices()> services);
+void installAi(FeatureContext &context, std::function<AiDependencies()> services);

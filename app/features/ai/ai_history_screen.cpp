@@ -16,7 +16,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
-AiHistoryScreen::AiHistoryScreen(AiServices services, QWidget *parent)
+AiHistoryScreen::AiHistoryScreen(AiDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 {
@@ -77,7 +77,7 @@ void AiHistoryScreen::render(const AiHistoryState &state)
     const QPointer<AiHistoryBloc> holder(m_bloc);
     actions.open = [services = m_services](qint64 id) {
         if (services.push)
-            AppErrorZone::runDetached([](AiServices s, qint64 dialogId) -> QCoro::Task<> {
+            AppErrorZone::runDetached([](AiDependencies s, qint64 dialogId) -> QCoro::Task<> {
                 co_await s.push(AiDialogRouteArguments::location(dialogId, std::nullopt));
             }(services, id));
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
+#include "features/ai/ai_dependencies.h"
 #include "features/ai/ai_history_bloc.h"
-#include "features/ai/ai_services.h"
 
 #include <QtCore/QPointer>
 
@@ -16,7 +16,7 @@ class AiHistoryScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit AiHistoryScreen(AiServices services, QWidget *parent = nullptr);
+    explicit AiHistoryScreen(AiDependencies services, QWidget *parent = nullptr);
     ~AiHistoryScreen() override;
 
     AiHistoryBloc *bloc() const { return m_bloc; }
@@ -28,7 +28,7 @@ protected:
 private:
     void render(const AiHistoryState &state);
 
-    AiServices m_services;
+    AiDependencies m_services;
     QPointer<AiHistoryBloc> m_bloc;
     QVBoxLayout *m_rows = nullptr;
     QList<AiHistoryCard *> m_cards;

@@ -23,7 +23,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
-AiBody::AiBody(AiServices services, AiBloc *bloc, QWidget *parent)
+AiBody::AiBody(AiDependencies services, AiBloc *bloc, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
     , m_bloc(bloc)
@@ -134,7 +134,7 @@ void AiBody::render(const AiState &state)
     const QPointer<AiBloc> holder(m_bloc);
     actions.open = [services = m_services](qint64 id) {
         if (services.push)
-            AppErrorZone::runDetached([](AiServices s, qint64 dialogId) -> QCoro::Task<> {
+            AppErrorZone::runDetached([](AiDependencies s, qint64 dialogId) -> QCoro::Task<> {
                 co_await s.push(AiDialogRouteArguments::location(dialogId, std::nullopt));
             }(services, id));
     };
@@ -174,7 +174,7 @@ void AiBody::startConversation(QString request, QPlainTextEdit *editor)
         return;
     const QString location = AiDialogRouteArguments::location(std::nullopt, request.trimmed());
     AppErrorZone::runDetached(
-        [](AiServices services, QString at, QPointer<QPlainTextEdit> field) -> QCoro::Task<> {
+        [](AiDependencies services, QString at, QPointer<QPlainTextEdit> field) -> QCoro::Task<> {
             const QVariant result = co_await services.goBranchAndPush(at);
             // A failed first question comes back with true: the text stays for another try.
             if (field && !(result.typeId() == QMetaType::Bool && result.toBool()))
@@ -187,7 +187,7 @@ void AiBody::openHistory()
     if (!m_services.push)
         return;
     const QPointer<AiBloc> holder(m_bloc);
-    AppErrorZone::runDetached([](AiServices services, QPointer<AiBloc> bloc) -> QCoro::Task<> {
+    AppErrorZone::runDetached([](AiDependencies services, QPointer<AiBloc> bloc) -> QCoro::Task<> {
         co_await services.push(QStringLiteral("/ai_dialog_history"));
         if (bloc)
             bloc->add(AiInitEvent {});
@@ -201,7 +201,7 @@ void AiBody::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-AiScreen::AiScreen(AiServices services, QWidget *parent)
+AiScreen::AiScreen(AiDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 {

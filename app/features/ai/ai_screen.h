@@ -2,7 +2,7 @@
 
 #include "core/presentation/widgets/app_screen.h"
 #include "features/ai/ai_bloc.h"
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 #include <QtCore/QPointer>
 
@@ -20,7 +20,7 @@ class AiBody : public QWidget
     Q_OBJECT
 
 public:
-    AiBody(AiServices services, AiBloc *bloc, QWidget *parent = nullptr);
+    AiBody(AiDependencies services, AiBloc *bloc, QWidget *parent = nullptr);
 
     AiInputBox *inputBox() const { return m_input; }
     QLabel *notConfiguredNotice() const { return m_notice; }
@@ -39,7 +39,7 @@ private:
     void render(const AiState &state);
     void openHistory();
 
-    AiServices m_services;
+    AiDependencies m_services;
     QPointer<AiBloc> m_bloc;
     AiInputBox *m_input = nullptr;
     QLabel *m_notice = nullptr;
@@ -57,7 +57,7 @@ class AiScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit AiScreen(AiServices services, QWidget *parent = nullptr);
+    explicit AiScreen(AiDependencies services, QWidget *parent = nullptr);
     ~AiScreen() override;
 
     AiBloc *bloc() const { return m_bloc; }
@@ -67,7 +67,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AiServices m_services;
+    AiDependencies m_services;
     QPointer<AiBloc> m_bloc;
     AiBody *m_body = nullptr;
 };

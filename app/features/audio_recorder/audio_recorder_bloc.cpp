@@ -13,7 +13,8 @@ constexpr int tickMs = 1000;
 
 } // namespace
 
-AudioRecorderBloc::AudioRecorderBloc(AudioRecorderServices services, SaveCallback onSaved, QObject *parent)
+AudioRecorderBloc::AudioRecorderBloc(AudioRecorderDependencies services, SaveCallback onSaved,
+                                     QObject *parent)
     : Bloc(AudioRecorderState {}, parent)
     , m_services(std::move(services))
     , m_onSaved(std::move(onSaved))

@@ -31,7 +31,7 @@ struct AudioRecorderState
 enum class AudioRecorderEvent { startRecord, continueRecord, stopRecord, saveRecord, updateDuration };
 
 // What the recorder reads from the shell.
-struct AudioRecorderServices
+struct AudioRecorderDependencies
 {
     std::function<AudioRecorder *(QObject *parent)> makeRecorder;
     // The path in the attachment store for a file name.
@@ -48,7 +48,7 @@ class AudioRecorderBloc : public Bloc<AudioRecorderEvent, AudioRecorderState>
 public:
     using SaveCallback = std::function<void(PlatformFileData file, int seconds)>;
 
-    AudioRecorderBloc(AudioRecorderServices services, SaveCallback onSaved, QObject *parent = nullptr);
+    AudioRecorderBloc(AudioRecorderDependencies services, SaveCallback onSaved, QObject *parent = nullptr);
     ~AudioRecorderBloc() override;
 
     // The name of a recording started at `start`: "ddMMyyyyHHmmss.wav", ASCII digits always.
@@ -73,7 +73,7 @@ private:
     void stopTicker();
     void fail(const QString &message);
 
-    AudioRecorderServices m_services;
+    AudioRecorderDependencies m_services;
     SaveCallback m_onSaved;
     QPointer<AudioRecorder> m_recorder;
     QTimer *m_ticker = nullptr;

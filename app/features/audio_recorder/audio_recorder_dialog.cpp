@@ -187,7 +187,7 @@ void AudioRecorderDialog::paintEvent(QPaintEvent *)
 }
 
 QCoro::Task<std::optional<PlatformFileData>> showAudioRecorderDialog(QWidget *context,
-                                                                     AudioRecorderServices services)
+                                                                     AudioRecorderDependencies services)
 {
     QPointer<QWidget> anchor(context);
     {

@@ -62,4 +62,4 @@ private:
 // Opens the recorder over `context` and completes with the saved recording, or none when the
 // user cancelled, there is no microphone (after telling the user) or the recording failed.
 QCoro::Task<std::optional<PlatformFileData>> showAudioRecorderDialog(QWidget *context,
-                                                                     AudioRecorderServices services);
+                                                                     AudioRecorderDependencies services);

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-AccountBody::AccountBody(AccountBloc *bloc, AuthServices services, QWidget *parent)
+AccountBody::AccountBody(AccountBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class AccountBody : public QWidget
     Q_OBJECT
 
 public:
-    AccountBody(AccountBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    AccountBody(AccountBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     QLabel *emailLabel() const { return m_email; }
     AuthButton *logoutButton() const { return m_logout; }
@@ -31,7 +31,7 @@ private:
     void react(const AccountState &state);
 
     AccountBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     QLabel *m_email;
     AuthButton *m_logout;
     QList<SettingsActionItem *> m_rows;

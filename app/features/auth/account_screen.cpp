@@ -3,7 +3,7 @@
 #include "features/auth/account_bloc.h"
 #include "features/auth/account_body.h"
 
-AccountScreen::AccountScreen(AuthServices services, QWidget *parent)
+AccountScreen::AccountScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class AccountBloc;
 class AccountBody;
@@ -12,7 +12,7 @@ class AccountScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit AccountScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit AccountScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~AccountScreen() override;
 
     AccountBloc *bloc() const { return m_bloc; }
@@ -23,7 +23,7 @@ protected:
     bool useScrollView() const override { return true; }
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     AccountBloc *m_bloc = nullptr;
     AccountBody *m_body = nullptr;
 };

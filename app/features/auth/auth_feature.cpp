@@ -14,14 +14,14 @@
 
 namespace {
 
-template<typename Screen> QVRoute::ScreenBuilder builder(std::function<AuthServices()> services)
+template<typename Screen> QVRoute::ScreenBuilder builder(std::function<AuthDependencies()> services)
 {
-    return [services](const RouteMatch &) { return new Screen(services ? services() : AuthServices {}); };
+    return [services](const RouteMatch &) { return new Screen(services ? services() : AuthDependencies {}); };
 }
 
 } // namespace
 
-void installAuth(FeatureContext &context, std::function<AuthServices()> services)
+void installAuth(FeatureContext &context, std::function<AuthDependencies()> services)
 {
     namespace P = RoutePaths;
     context.routes().add(P::yourAccount, builder<YourAccountScreen>(services));
@@ -29,7 +29,7 @@ void installAuth(FeatureContext &context, std::function<AuthServices()> services
     // One entry serves "/registration" and "/registration/<email>".
     context.routes().add(P::registration, [services](const RouteMatch &match) {
         const QString email = match.parameter(QStringLiteral("email"));
-        return new RegistrationScreen(services ? services() : AuthServices {},
+        return new RegistrationScreen(services ? services() : AuthDependencies {},
                                       email.isEmpty() ? std::nullopt : std::optional<QString>(email));
     });
     context.routes().add(P::resetPassword, builder<ResetPasswordScreen>(services));

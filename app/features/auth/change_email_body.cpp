@@ -39,7 +39,7 @@ QCoro::Task<> showChanged(QWidget *context)
 
 } // namespace
 
-ChangeEmailBody::ChangeEmailBody(ChangeEmailBloc *bloc, AuthServices services, QWidget *parent)
+ChangeEmailBody::ChangeEmailBody(ChangeEmailBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -141,7 +141,7 @@ void ChangeEmailBody::renderEmail(const EmailState &state)
     }
     if (state.status != SubmissionStatus::success)
         return;
-    const AuthServices services = m_services;
+    const AuthDependencies services = m_services;
     // The address as it is stored now: lower-cased.
     if (AppBloc *appBloc = services.appBloc ? services.appBloc() : nullptr)
         appBloc->add(AppEvent::emailChanged(state.email.toLower()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -23,7 +23,7 @@ class ChangeEmailBody : public QWidget
 public:
     static constexpr int crossFadeMs = 300;
 
-    ChangeEmailBody(ChangeEmailBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    ChangeEmailBody(ChangeEmailBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     PasswordStageForm *passwordForm() const { return m_passwordForm; }
     AuthTextField *emailField() const { return m_email; }
@@ -37,7 +37,7 @@ private:
     void showEmailStage();
 
     ChangeEmailBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     QStackedWidget *m_stages;
     PasswordStageForm *m_passwordForm;
     QWidget *m_emailForm;

@@ -3,7 +3,7 @@
 #include "features/auth/change_email_bloc.h"
 #include "features/auth/change_email_body.h"
 
-ChangeEmailScreen::ChangeEmailScreen(AuthServices services, QWidget *parent)
+ChangeEmailScreen::ChangeEmailScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

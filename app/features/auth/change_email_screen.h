@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class ChangeEmailBloc;
 class ChangeEmailBody;
@@ -12,7 +12,7 @@ class ChangeEmailScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ChangeEmailScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit ChangeEmailScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~ChangeEmailScreen() override;
 
     ChangeEmailBloc *bloc() const { return m_bloc; }
@@ -22,7 +22,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     ChangeEmailBloc *m_bloc = nullptr;
     ChangeEmailBody *m_body = nullptr;
 };

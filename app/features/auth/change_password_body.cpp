@@ -38,7 +38,7 @@ QCoro::Task<> showPasswordChanged(QWidget *context)
 
 } // namespace
 
-ChangePasswordBody::ChangePasswordBody(ChangePasswordBloc *bloc, AuthServices services, QWidget *parent)
+ChangePasswordBody::ChangePasswordBody(ChangePasswordBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -158,7 +158,7 @@ void ChangePasswordBody::renderForm(const ChangePasswordFormState &state)
     }
     if (state.status != SubmissionStatus::success)
         return;
-    const AuthServices services = m_services;
+    const AuthDependencies services = m_services;
     if (services.pop)
         services.pop();
     AppErrorZone::runDetached(showPasswordChanged(services.mainContext ? services.mainContext() : nullptr));

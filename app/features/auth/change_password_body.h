@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -21,7 +21,7 @@ class ChangePasswordBody : public QWidget
 public:
     static constexpr int crossFadeMs = 300;
 
-    ChangePasswordBody(ChangePasswordBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    ChangePasswordBody(ChangePasswordBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     PasswordStageForm *passwordForm() const { return m_passwordForm; }
     AuthTextField *password1Field() const { return m_password1; }
@@ -36,7 +36,7 @@ private:
     void showFormStage();
 
     ChangePasswordBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     QStackedWidget *m_stages;
     PasswordStageForm *m_passwordForm;
     QWidget *m_form;

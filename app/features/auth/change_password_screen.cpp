@@ -3,7 +3,7 @@
 #include "features/auth/change_password_bloc.h"
 #include "features/auth/change_password_body.h"
 
-ChangePasswordScreen::ChangePasswordScreen(AuthServices services, QWidget *parent)
+ChangePasswordScreen::ChangePasswordScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

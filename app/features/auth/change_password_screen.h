@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class ChangePasswordBloc;
 class ChangePasswordBody;
@@ -12,7 +12,7 @@ class ChangePasswordScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ChangePasswordScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit ChangePasswordScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~ChangePasswordScreen() override;
 
     ChangePasswordBloc *bloc() const { return m_bloc; }
@@ -22,7 +22,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     ChangePasswordBloc *m_bloc = nullptr;
     ChangePasswordBody *m_body = nullptr;
 };

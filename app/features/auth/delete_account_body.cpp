@@ -34,7 +34,7 @@ QCoro::Task<> showFailure(QPointer<DeleteAccountBody> body, VerifyPasswordErrorT
 
 } // namespace
 
-DeleteAccountBody::DeleteAccountBody(DeleteAccountBloc *bloc, AuthServices services, QWidget *parent)
+DeleteAccountBody::DeleteAccountBody(DeleteAccountBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -95,7 +95,7 @@ void DeleteAccountBody::react(const DeleteAccountState &state)
     if (state.status != DeleteAccountStatus::success)
         return;
     // Signed out like the account menu's logout: the app state forgets the e-mail.
-    const AuthServices services = m_services;
+    const AuthDependencies services = m_services;
     if (AppBloc *appBloc = services.appBloc ? services.appBloc() : nullptr)
         appBloc->add(AppEvent::logout(false));
     if (services.reloadActiveTiming)

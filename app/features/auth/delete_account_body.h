@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +15,7 @@ class DeleteAccountBody : public QWidget
     Q_OBJECT
 
 public:
-    DeleteAccountBody(DeleteAccountBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    DeleteAccountBody(DeleteAccountBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     AuthTextField *passwordField() const { return m_password; }
     AuthButton *deleteButton() const { return m_delete; }
@@ -26,7 +26,7 @@ private:
     void react(const DeleteAccountState &state);
 
     DeleteAccountBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthTextField *m_password;
     AuthButton *m_delete;
     int m_shownStatus = 0;

@@ -3,7 +3,7 @@
 #include "features/auth/delete_account_bloc.h"
 #include "features/auth/delete_account_body.h"
 
-DeleteAccountScreen::DeleteAccountScreen(AuthServices services, QWidget *parent)
+DeleteAccountScreen::DeleteAccountScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

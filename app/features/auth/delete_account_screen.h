@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class DeleteAccountBloc;
 class DeleteAccountBody;
@@ -12,7 +12,7 @@ class DeleteAccountScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit DeleteAccountScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit DeleteAccountScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~DeleteAccountScreen() override;
 
     DeleteAccountBloc *bloc() const { return m_bloc; }
@@ -22,7 +22,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     DeleteAccountBloc *m_bloc = nullptr;
     DeleteAccountBody *m_body = nullptr;
 };

@@ -57,7 +57,7 @@ QCoro::Task<> showOutcome(QPointer<ImportDataBody> body, SubmissionStatus status
 
 } // namespace
 
-ImportDataBody::ImportDataBody(ImportDataBloc *bloc, AuthServices services, QWidget *parent)
+ImportDataBody::ImportDataBody(ImportDataBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -17,7 +17,7 @@ class ImportDataBody : public QWidget
     Q_OBJECT
 
 public:
-    ImportDataBody(ImportDataBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    ImportDataBody(ImportDataBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     AuthTextField *emailField() const { return m_email; }
     AuthTextField *passwordField() const { return m_password; }
@@ -29,7 +29,7 @@ private:
     void react(const ImportDataState &state);
 
     ImportDataBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthTextField *m_email;
     AuthTextField *m_password;
     AuthButton *m_import;

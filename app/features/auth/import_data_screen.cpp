@@ -3,7 +3,7 @@
 #include "features/auth/import_data_bloc.h"
 #include "features/auth/import_data_body.h"
 
-ImportDataScreen::ImportDataScreen(AuthServices services, QWidget *parent)
+ImportDataScreen::ImportDataScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

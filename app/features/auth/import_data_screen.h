@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class ImportDataBloc;
 class ImportDataBody;
@@ -12,7 +12,7 @@ class ImportDataScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ImportDataScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit ImportDataScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~ImportDataScreen() override;
 
     ImportDataBloc *bloc() const { return m_bloc; }
@@ -23,7 +23,7 @@ protected:
     bool useScrollView() const override { return true; }
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     ImportDataBloc *m_bloc = nullptr;
     ImportDataBody *m_body = nullptr;
 };

@@ -65,7 +65,7 @@ QCoro::Task<> showFailure(QPointer<LoginBody> body, LoginErrorType error, QStrin
 
 } // namespace
 
-LoginBody::LoginBody(LoginBloc *bloc, AuthServices services, QWidget *parent)
+LoginBody::LoginBody(LoginBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -17,7 +17,7 @@ class LoginBody : public QWidget
     Q_OBJECT
 
 public:
-    LoginBody(LoginBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    LoginBody(LoginBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     AuthTextField *emailField() const { return m_email; }
     AuthTextField *passwordField() const { return m_password; }
@@ -34,7 +34,7 @@ private:
     void react(const LoginState &state);
 
     LoginBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthTextField *m_email;
     AuthTextField *m_password;
     AuthButton *m_login;

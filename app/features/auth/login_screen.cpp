@@ -3,7 +3,7 @@
 #include "features/auth/login_bloc.h"
 #include "features/auth/login_body.h"
 
-LoginScreen::LoginScreen(AuthServices services, QWidget *parent)
+LoginScreen::LoginScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class LoginBloc;
 class LoginBody;
@@ -12,7 +12,7 @@ class LoginScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit LoginScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit LoginScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~LoginScreen() override;
 
     LoginBloc *bloc() const { return m_bloc; }
@@ -22,7 +22,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     LoginBloc *m_bloc = nullptr;
     LoginBody *m_body = nullptr;
 };

@@ -57,7 +57,7 @@ QCoro::Task<> offerImport(QWidget *context, std::function<void(QString)> replace
 
 } // namespace
 
-RegistrationBody::RegistrationBody(RegistrationBloc *bloc, AuthServices services, QWidget *parent)
+RegistrationBody::RegistrationBody(RegistrationBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -150,7 +150,7 @@ void RegistrationBody::react(const RegistrationState &state)
         return;
     const bool offer = state.showImportOldData;
     // The offer outlives this page: it is shown over the main navigator once the page is gone.
-    const AuthServices services = m_services;
+    const AuthDependencies services = m_services;
     if (services.closeAndReplace)
         services.closeAndReplace(QStringLiteral("/account"));
     if (offer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -16,7 +16,7 @@ class RegistrationBody : public QWidget
     Q_OBJECT
 
 public:
-    RegistrationBody(RegistrationBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    RegistrationBody(RegistrationBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     AuthTextField *emailField() const { return m_email; }
     AuthTextField *password1Field() const { return m_password1; }
@@ -29,7 +29,7 @@ private:
     void react(const RegistrationState &state);
 
     RegistrationBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthTextField *m_email;
     AuthTextField *m_password1;
     AuthTextField *m_password2;

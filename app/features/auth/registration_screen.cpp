@@ -3,7 +3,8 @@
 #include "features/auth/registration_bloc.h"
 #include "features/auth/registration_body.h"
 
-RegistrationScreen::RegistrationScreen(AuthServices services, std::optional<QString> email, QWidget *parent)
+RegistrationScreen::RegistrationScreen(AuthDependencies services, std::optional<QString> email,
+                                       QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
     , m_email(std::move(email))

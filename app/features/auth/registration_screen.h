@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class RegistrationScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    RegistrationScreen(AuthServices services, std::optional<QString> email, QWidget *parent = nullptr);
+    RegistrationScreen(AuthDependencies services, std::optional<QString> email, QWidget *parent = nullptr);
     ~RegistrationScreen() override;
 
     RegistrationBloc *bloc() const { return m_bloc; }
@@ -25,7 +25,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     std::optional<QString> m_email;
     RegistrationBloc *m_bloc = nullptr;
     RegistrationBody *m_body = nullptr;

@@ -22,7 +22,7 @@ QCoro::Task<> showSent(QWidget *context)
 
 } // namespace
 
-ResetPasswordBody::ResetPasswordBody(ResetPasswordBloc *bloc, AuthServices services, QWidget *parent)
+ResetPasswordBody::ResetPasswordBody(ResetPasswordBloc *bloc, AuthDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -87,7 +87,7 @@ void ResetPasswordBody::react(const ResetPasswordState &state)
     if (state.status != SubmissionStatus::success)
         return;
     // The page goes first; the dialog stands over the login page beneath it.
-    const AuthServices services = m_services;
+    const AuthDependencies services = m_services;
     if (services.pop)
         services.pop();
     AppErrorZone::runDetached(showSent(services.mainContext ? services.mainContext() : nullptr));

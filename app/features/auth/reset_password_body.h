@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/submission_status.h"
 
 #include <QtWidgets/QWidget>
@@ -16,7 +16,7 @@ class ResetPasswordBody : public QWidget
     Q_OBJECT
 
 public:
-    ResetPasswordBody(ResetPasswordBloc *bloc, AuthServices services, QWidget *parent = nullptr);
+    ResetPasswordBody(ResetPasswordBloc *bloc, AuthDependencies services, QWidget *parent = nullptr);
 
     AuthTextField *emailField() const { return m_email; }
     AuthButton *resetButton() const { return m_reset; }
@@ -27,7 +27,7 @@ private:
     void react(const ResetPasswordState &state);
 
     ResetPasswordBloc *m_bloc;
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthTextField *m_email;
     AuthButton *m_reset;
     SubmissionStatus m_shownStatus = SubmissionStatus::initial;

@@ -3,7 +3,7 @@
 #include "features/auth/reset_password_bloc.h"
 #include "features/auth/reset_password_body.h"
 
-ResetPasswordScreen::ResetPasswordScreen(AuthServices services, QWidget *parent)
+ResetPasswordScreen::ResetPasswordScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class ResetPasswordBloc;
 class ResetPasswordBody;
@@ -12,7 +12,7 @@ class ResetPasswordScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ResetPasswordScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit ResetPasswordScreen(AuthDependencies services, QWidget *parent = nullptr);
     ~ResetPasswordScreen() override;
 
     ResetPasswordBloc *bloc() const { return m_bloc; }
@@ -22,7 +22,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     ResetPasswordBloc *m_bloc = nullptr;
     ResetPasswordBody *m_body = nullptr;
 };

@@ -11,7 +11,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-YourAccountScreen::YourAccountScreen(AuthServices services, QWidget *parent)
+YourAccountScreen::YourAccountScreen(AuthDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

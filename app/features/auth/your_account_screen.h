@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 class AuthButton;
 
@@ -11,7 +11,7 @@ class YourAccountScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit YourAccountScreen(AuthServices services, QWidget *parent = nullptr);
+    explicit YourAccountScreen(AuthDependencies services, QWidget *parent = nullptr);
 
     AuthButton *registrationButton() const { return m_registration; }
     AuthButton *loginButton() const { return m_login; }
@@ -20,7 +20,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    AuthServices m_services;
+    AuthDependencies m_services;
     AuthButton *m_registration = nullptr;
     AuthButton *m_login = nullptr;
 };

@@ -17,7 +17,8 @@ bool isHeld(const ClipboardManager &manager, const std::optional<QString> &uuid)
     return held && uuid && held->uuid == *uuid;
 }
 
-QCoro::Task<> pasteToDailyPlan(std::shared_ptr<ClipboardManager> manager, ClipboardHelper::Services services)
+QCoro::Task<> pasteToDailyPlan(std::shared_ptr<ClipboardManager> manager,
+                               ClipboardHelper::Dependencies services)
 {
     if (!manager->canPasteToDailyPlan())
         co_return;
@@ -40,7 +41,7 @@ QCoro::Task<> pasteUnderId(std::shared_ptr<ClipboardManager> manager, std::optio
 
 } // namespace
 
-ClipboardHelper::ClipboardHelper(std::shared_ptr<ClipboardManager> manager, Services services)
+ClipboardHelper::ClipboardHelper(std::shared_ptr<ClipboardManager> manager, Dependencies services)
     : m_manager(std::move(manager))
     , m_services(std::move(services))
 { }
@@ -89,7 +90,7 @@ void ClipboardHelper::buildTables()
           } },
         { QStringLiteral("/priority_context"), [](const QString &) { return false; } },
     };
-    const Services services = m_services;
+    const Dependencies services = m_services;
     m_pasteHandlers = {
         { QStringLiteral("/daily_plan"),
           [manager, services](QString) { return pasteToDailyPlan(manager, services); } },

@@ -18,7 +18,7 @@ class QWidget;
 class ClipboardHelper
 {
 public:
-    struct Services
+    struct Dependencies
     {
         // The day the daily plan shows.
         std::function<QDateTime()> dailyPlanDate;
@@ -26,7 +26,7 @@ public:
         std::function<QCoro::Task<QDateTime>()> defaultEndTime;
     };
 
-    ClipboardHelper(std::shared_ptr<ClipboardManager> manager, Services services);
+    ClipboardHelper(std::shared_ptr<ClipboardManager> manager, Dependencies services);
 
     // "/" and the first segment: "/folder/abc" gives "/folder", "/daily_plan" itself.
     static QString locationKey(const QString &location);
@@ -44,7 +44,7 @@ private:
     void buildTables();
 
     std::shared_ptr<ClipboardManager> m_manager;
-    Services m_services;
+    Dependencies m_services;
     QHash<QString, PasteHandler> m_pasteHandlers;
     QHash<QString, CanPasteHandler> m_canPasteHandlers;
 };

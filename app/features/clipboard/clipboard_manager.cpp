@@ -47,7 +47,7 @@ std::optional<QVObjectStatus> statusOf(const QVObject &object)
 
 } // namespace
 
-void ClipboardManager::init(ObjectCommandServices services)
+void ClipboardManager::init(ObjectCommandDependencies services)
 {
     m_services = std::move(services);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -22,7 +22,7 @@ public:
     ClipboardManager() = default;
 
     // Called once by the start-up: where objects are read and copies written.
-    void init(ObjectCommandServices services);
+    void init(ObjectCommandDependencies services);
 
     // A list row's object, with the day the list shows it on (none clears the held day).
     QCoro::Task<> copyToClipboard(std::shared_ptr<const ListItemInfo> row,
@@ -50,7 +50,7 @@ public:
 private:
     QCoro::Task<> hold(QString uuid, QVObjectType type);
 
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
     std::shared_ptr<const QVObject> m_heldObject;
     std::optional<QDateTime> m_heldDate;
 };

@@ -4,7 +4,7 @@
 
 #include <QtCore/QEvent>
 
-ClipboardOverlay::ClipboardOverlay(QWidget *page, Services services)
+ClipboardOverlay::ClipboardOverlay(QWidget *page, Dependencies services)
     : QObject(page)
     , m_page(page)
     , m_services(std::move(services))

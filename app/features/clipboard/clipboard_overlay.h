@@ -19,7 +19,7 @@ public:
     static constexpr int sideMargin = 32;
     static constexpr int bottomMargin = 48;
 
-    struct Services
+    struct Dependencies
     {
         std::function<QString()> location;
         // The app state's "show the paste button".
@@ -32,7 +32,7 @@ public:
         std::function<void()> hide;
     };
 
-    ClipboardOverlay(QWidget *page, Services services);
+    ClipboardOverlay(QWidget *page, Dependencies services);
 
     void refresh();
     ClipboardButton *button() const { return m_button; }
@@ -44,6 +44,6 @@ private:
     void place();
 
     QWidget *m_page;
-    Services m_services;
+    Dependencies m_services;
     QPointer<ClipboardButton> m_button;
 };

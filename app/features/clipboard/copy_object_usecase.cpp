@@ -82,7 +82,7 @@ bool isCopyable(QVObjectType type)
 }
 
 // Folders and contexts bring their sub-trees; projects and tasks are listed for the batched reads.
-QCoro::Task<> collectTree(ObjectCommandServices services, Node *node, Snapshot *snapshot)
+QCoro::Task<> collectTree(ObjectCommandDependencies services, Node *node, Snapshot *snapshot)
 {
     Repositories &repositories = services.transactions->repositories();
     const QString uuid = node->source->uuid;
@@ -127,7 +127,7 @@ QCoro::Task<> collectTree(ObjectCommandServices services, Node *node, Snapshot *
 }
 
 // The open tasks of default status of every listed project, in one read.
-QCoro::Task<> collectProjectTasks(ObjectCommandServices services, Snapshot *snapshot)
+QCoro::Task<> collectProjectTasks(ObjectCommandDependencies services, Snapshot *snapshot)
 {
     QList<qint64> ids;
     for (const Node *project : std::as_const(snapshot->projects))
@@ -157,7 +157,7 @@ bool anyActive(const auto &objects)
 
 // The checklist of one occurrence and the attachments of every listed task. A task whose active
 // items and attachments are none copies neither (a fully ticked checklist stays behind).
-QCoro::Task<> collectTaskContent(ObjectCommandServices services, Snapshot *snapshot)
+QCoro::Task<> collectTaskContent(ObjectCommandDependencies services, Snapshot *snapshot)
 {
     Repositories &repositories = services.transactions->repositories();
     const RepetitionHelper repetitions;
@@ -325,7 +325,7 @@ QCoro::Task<> write(Repositories &tx, std::shared_ptr<const Copies> copies, QLis
         co_await tx.resources().saveResourceRelation(ids[index], QVObjectType::task, fileId);
 }
 
-QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectType type,
+QCoro::Task<> copyObject(ObjectCommandDependencies services, QString uuid, QVObjectType type,
                          std::optional<QString> parentUuid, std::optional<QDateTime> date, bool resetStatus)
 {
     if (!isCopyable(type))
@@ -362,7 +362,7 @@ QCoro::Task<> copyObject(ObjectCommandServices services, QString uuid, QVObjectT
 
 } // namespace
 
-CopyObjectUsecase::CopyObjectUsecase(ObjectCommandServices services, QString uuid_, QVObjectType type_,
+CopyObjectUsecase::CopyObjectUsecase(ObjectCommandDependencies services, QString uuid_, QVObjectType type_,
                                      std::optional<QString> parentUuid_, std::optional<QDateTime> date_,
                                      bool resetStatus_)
     : uuid(std::move(uuid_))

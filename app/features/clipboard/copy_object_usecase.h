@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -22,7 +22,7 @@
 class CopyObjectUsecase
 {
 public:
-    CopyObjectUsecase(ObjectCommandServices services, QString uuid, QVObjectType type,
+    CopyObjectUsecase(ObjectCommandDependencies services, QString uuid, QVObjectType type,
                       std::optional<QString> parentUuid, std::optional<QDateTime> date, bool resetStatus);
 
     QCoro::Task<> exec() const;
@@ -34,5 +34,5 @@ public:
     bool resetStatus = false;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -34,7 +34,7 @@ QCoro::Task<> openMail(QPointer<QWidget> context, QString link)
 
 } // namespace
 
-ContactsBody::ContactsBody(Services services, QWidget *parent)
+ContactsBody::ContactsBody(Dependencies services, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
 {

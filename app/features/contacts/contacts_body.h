@@ -14,14 +14,14 @@ class ContactsBody : public QWidget
     Q_OBJECT
 
 public:
-    struct Services
+    struct Dependencies
     {
         std::function<QString()> version;
         // A configured address by its key; empty when not configured.
         std::function<QString(QString)> address;
     };
 
-    explicit ContactsBody(Services services, QWidget *parent = nullptr);
+    explicit ContactsBody(Dependencies services, QWidget *parent = nullptr);
 
     QList<SettingsItemField *> rows() const { return m_rows; }
     // The bug report's address: "mailto:" + the support address + "?subject=" + the encoded subject.
@@ -30,6 +30,6 @@ public:
 private:
     void reportBug();
 
-    Services m_services;
+    Dependencies m_services;
     QList<SettingsItemField *> m_rows;
 };

@@ -4,4 +4,4 @@
 
 class FeatureContext;
 
-void installContacts(FeatureContext &context, ContactsBody::Services services);
+void installContacts(FeatureContext &context, ContactsBody::Dependencies services);

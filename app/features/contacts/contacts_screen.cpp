@@ -1,6 +1,6 @@
 #include "features/contacts/contacts_screen.h"
 
-ContactsScreen::ContactsScreen(ContactsBody::Services services, QWidget *parent)
+ContactsScreen::ContactsScreen(ContactsBody::Dependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -9,11 +9,11 @@ class ContactsScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ContactsScreen(ContactsBody::Services services, QWidget *parent = nullptr);
+    explicit ContactsScreen(ContactsBody::Dependencies services, QWidget *parent = nullptr);
 
 protected:
     QWidget *buildContent() override { return new ContactsBody(m_services); }
 
 private:
-    ContactsBody::Services m_services;
+    ContactsBody::Dependencies m_services;
 };

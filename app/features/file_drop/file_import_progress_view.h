@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 
 #include <QtWidgets/QWidget>
 

@@ -23,7 +23,7 @@ NavigationTreeType treeTypeOf(DNavigationBarType type)
 
 } // namespace
 
-void installNavigationTree(FeatureContext &context, std::function<NavigationTreeServices()> services)
+void installNavigationTree(FeatureContext &context, std::function<NavigationTreeDependencies()> services)
 {
     context.setNavigationContent([services](DNavigationBarType barType,
                                             NavigationBloc *navigation) -> QWidget * {
@@ -31,7 +31,7 @@ void installNavigationTree(FeatureContext &context, std::function<NavigationTree
         std::optional<QString> selected;
         if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
             selected = NavigationTreeView::selectionFor(navigation->state().location);
-        const NavigationTreeServices given = services ? services() : NavigationTreeServices {};
+        const NavigationTreeDependencies given = services ? services() : NavigationTreeDependencies {};
         auto *bloc = new NavigationTreeViewBloc(selected, type, given);
         auto *view = new NavigationTreeView(bloc, navigation);
         QObject::connect(view, &QObject::destroyed, bloc, [bloc] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/navigation_tree_view/navigation_tree_services.h"
+#include "features/navigation_tree_view/navigation_tree_dependencies.h"
 
 #include <functional>
 
@@ -9,4 +9,4 @@ class FeatureContext;
 // The side-bar trees' entry: every branch's tree panel gets the tree of its kind with its own holder,
 // which builds at once, again after every finished synchronisation, and ends with the panel.
 // `services` is asked for each new panel.
-void installNavigationTree(FeatureContext &context, std::function<NavigationTreeServices()> services);
+void installNavigationTree(FeatureContext &context, std::function<NavigationTreeDependencies()> services);

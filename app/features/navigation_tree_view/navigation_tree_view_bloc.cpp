@@ -57,7 +57,7 @@ QString NavigationTreeViewState::toString() const
 }
 
 NavigationTreeViewBloc::NavigationTreeViewBloc(std::optional<QString> selectedUuid, NavigationTreeType type,
-                                               NavigationTreeServices services, QObject *parent)
+                                               NavigationTreeDependencies services, QObject *parent)
     : Bloc(NavigationTreeViewState { nullptr, std::move(selectedUuid) }, parent)
     , m_type(type)
     , m_services(std::move(services))

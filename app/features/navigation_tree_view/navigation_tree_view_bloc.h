@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/bloc/bloc.h"
-#include "features/navigation_tree_view/navigation_tree_services.h"
+#include "features/navigation_tree_view/navigation_tree_dependencies.h"
 #include "features/navigation_tree_view/navigation_tree_view_event.h"
 #include "features/navigation_tree_view/navigation_tree_view_state.h"
 
@@ -18,11 +18,11 @@ class NavigationTreeViewBloc : public Bloc<NavigationTreeViewEvent, NavigationTr
 
 public:
     NavigationTreeViewBloc(std::optional<QString> selectedUuid, NavigationTreeType type,
-                           NavigationTreeServices services, QObject *parent = nullptr);
+                           NavigationTreeDependencies services, QObject *parent = nullptr);
     ~NavigationTreeViewBloc() override;
 
     NavigationTreeType treeType() const { return m_type; }
-    const NavigationTreeServices &services() const { return m_services; }
+    const NavigationTreeDependencies &services() const { return m_services; }
     // The node of a uuid in the last completed build, or null.
     TreeItemNodePtr getNodeBy(const QString &uuid) const;
     // Stops listening to data changes and closes the holder.
@@ -40,7 +40,7 @@ private:
     QCoro::Task<> deleteObject(NTVDeleteObjectEvent event);
 
     NavigationTreeType m_type;
-    NavigationTreeServices m_services;
+    NavigationTreeDependencies m_services;
     TreeNodeMap m_nodes;
     QMetaObject::Connection m_changes;
     int m_builds = 0;

@@ -24,7 +24,7 @@ constexpr int dragThreshold = 8;
 // The end of the onboarding, which outlives the screen it leaves: the usage event and the
 // announcement times are started, the flag is stored before the application-wide state re-reads
 // it, then the daily plan replaces the onboarding.
-QCoro::Task<> finishOnboarding(OnboardingServices services, QList<int> chosenOptions)
+QCoro::Task<> finishOnboarding(OnboardingDependencies services, QList<int> chosenOptions)
 {
     if (services.sendCompletionEvent)
         services.sendCompletionEvent(chosenOptions);
@@ -46,7 +46,7 @@ QCoro::Task<> finishOnboarding(OnboardingServices services, QList<int> chosenOpt
 
 } // namespace
 
-OnBoardingScreen::OnBoardingScreen(OnboardingServices services, QWidget *parent)
+OnBoardingScreen::OnBoardingScreen(OnboardingDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
     , m_pollBloc(new PollBloc(this))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/onboarding_services.h"
+#include "features/onboarding/onboarding_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ public:
     static constexpr int pageCount = 5;
     static constexpr int slideMs = 350;
 
-    explicit OnBoardingScreen(OnboardingServices services, QWidget *parent = nullptr);
+    explicit OnBoardingScreen(OnboardingDependencies services, QWidget *parent = nullptr);
     ~OnBoardingScreen() override;
 
     int currentPage() const { return m_current; }
@@ -51,7 +51,7 @@ private:
     void settle(int index);
     void focusPage();
 
-    OnboardingServices m_services;
+    OnboardingDependencies m_services;
     PollBloc *m_pollBloc;
     QWidget *m_viewport;
     QList<QWidget *> m_pages;

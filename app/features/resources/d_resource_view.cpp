@@ -80,7 +80,7 @@ QString storedNameOf(const ResourceFileContainer &container)
 
 } // namespace
 
-DResourceView::DResourceView(ResourceViewBloc *bloc, ResourceViewServices services, QWidget *parent)
+DResourceView::DResourceView(ResourceViewBloc *bloc, ResourceViewDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -412,7 +412,7 @@ void DResourceView::pickFolder()
     const QString selected = state.parentItem ? state.parentItem->uuid : QString();
     QPointer<DResourceView> self(this);
     AppErrorZone::runDetached([](QPointer<DResourceView> self, SelectionType kind, QString selected,
-                                 ResourceViewServices services) -> QCoro::Task<> {
+                                 ResourceViewDependencies services) -> QCoro::Task<> {
         const std::optional<SelectionListItem> picked =
             co_await services.pickFolder(self ? self->m_folderChip : nullptr, kind, selected);
         if (picked && self)

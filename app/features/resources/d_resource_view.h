@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/resources/resource_view_services.h"
+#include "features/resources/resource_view_dependencies.h"
 #include "features/resources/resource_view_state.h"
 
 #include <QtCore/QPointer>
@@ -31,7 +31,7 @@ class DResourceView : public QWidget
 
 public:
     // Takes ownership of `bloc`.
-    DResourceView(ResourceViewBloc *bloc, ResourceViewServices services, QWidget *parent = nullptr);
+    DResourceView(ResourceViewBloc *bloc, ResourceViewDependencies services, QWidget *parent = nullptr);
     ~DResourceView() override;
 
     ResourceViewBloc *bloc() const { return m_bloc; }
@@ -70,7 +70,7 @@ private:
     CloudActionsBloc *cloud() const;
 
     ResourceViewBloc *m_bloc;
-    ResourceViewServices m_services;
+    ResourceViewDependencies m_services;
     QPushButton *m_close;
     QPushButton *m_share;
     QToolButton *m_previous;

@@ -62,7 +62,7 @@ std::optional<QVResourceType> kindOf(std::optional<ResourceListType> listType)
 
 } // namespace
 
-ResourceViewBloc::ResourceViewBloc(FilesServices services,
+ResourceViewBloc::ResourceViewBloc(FilesDependencies services,
                                    std::optional<QList<ResourceFileContainer>> attachedResources,
                                    ResourceFileContainer opened, std::optional<ResourceListType> listType,
                                    std::optional<QVResourceType> resourceType, QObject *parent)
@@ -106,7 +106,7 @@ void ResourceViewBloc::broadcast()
 QCoro::Task<> ResourceViewBloc::onEvent(ResourceViewEvent event)
 {
     QPointer<ResourceViewBloc> self(this);
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     if (auto *request = std::get_if<ResourceViewRequestDataEvent>(&event)) {
         co_await requestData(request->rfContainer);
     } else if (auto *deletion = std::get_if<ResourceViewDeleteResourceEvent>(&event)) {
@@ -210,7 +210,7 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
         kind = m_resourceType;
     if (!kind)
         co_return {};
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     ResourceRepository &resources = services.transactions->repositories().resources();
     // The store is listed while the records are read.
     co_return co_await ResourceContainers::buildAll(
@@ -224,7 +224,7 @@ QCoro::Task<QList<ResourceFileContainer>> ResourceViewBloc::listByKind()
 QCoro::Task<QList<ResourceFileContainer>>
 ResourceViewBloc::givenList(std::optional<ResourceFileContainer> wanted)
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     const QList<ResourceFileContainer> given = *m_attachedResources;
     ResourceRepository &resources = services.transactions->repositories().resources();
     // Deleted attachments drop out and names come from the fresh records, in the given order (a
@@ -254,7 +254,7 @@ QCoro::Task<> ResourceViewBloc::emitFileState(ResourceFileContainer shown, int i
     const FileInfo info = co_await updateFileInfo(shown);
     std::optional<SelectionListItem> parent;
     if (shown.resource && shown.resource->fileFolderUuid && !shown.resource->fileFolderUuid->isEmpty()) {
-        const FilesServices services = m_services;
+        const FilesDependencies services = m_services;
         const std::optional<QVFileFolder> folder =
             co_await services.transactions->repositories().fileFolders().getFolder(
                 *shown.resource->fileFolderUuid);
@@ -285,7 +285,7 @@ QCoro::Task<> ResourceViewBloc::emitFileState(ResourceFileContainer shown, int i
 
 QCoro::Task<FileInfo> ResourceViewBloc::updateFileInfo(ResourceFileContainer container)
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     FileInfo info;
     if (container.resource && container.resource->internalId) {
         Repositories &repositories = services.transactions->repositories();

@@ -2,7 +2,7 @@
 
 #include "core/presentation/bloc/bloc.h"
 #include "features/resources/resource_view_state.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <optional>
 
@@ -15,7 +15,8 @@ class ResourceViewBloc : public Bloc<ResourceViewEvent, ResourceViewState>
     Q_OBJECT
 
 public:
-    ResourceViewBloc(FilesServices services, std::optional<QList<ResourceFileContainer>> attachedResources,
+    ResourceViewBloc(FilesDependencies services,
+                     std::optional<QList<ResourceFileContainer>> attachedResources,
                      ResourceFileContainer opened, std::optional<ResourceListType> listType,
                      std::optional<QVResourceType> resourceType, QObject *parent = nullptr);
     ~ResourceViewBloc() override;
@@ -38,7 +39,7 @@ private:
     QCoro::Task<> step(int delta);
     void broadcast();
 
-    FilesServices m_services;
+    FilesDependencies m_services;
     std::optional<QList<ResourceFileContainer>> m_attachedResources;
     ResourceFileContainer m_opened;
     std::optional<ResourceListType> m_listType;

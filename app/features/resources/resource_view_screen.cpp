@@ -7,22 +7,22 @@
 
 namespace {
 
-std::function<ResourceViewServices()> &servicesProvider()
+std::function<ResourceViewDependencies()> &servicesProvider()
 {
-    static std::function<ResourceViewServices()> provider;
+    static std::function<ResourceViewDependencies()> provider;
     return provider;
 }
 
 } // namespace
 
-void setResourceViewServices(std::function<ResourceViewServices()> services)
+void setResourceViewServices(std::function<ResourceViewDependencies()> services)
 {
     servicesProvider() = std::move(services);
 }
 
-ResourceViewServices resourceViewServices()
+ResourceViewDependencies resourceViewServices()
 {
-    return servicesProvider() ? servicesProvider()() : ResourceViewServices {};
+    return servicesProvider() ? servicesProvider()() : ResourceViewDependencies {};
 }
 
 void showResourceViewDialog(QWidget *context, ResourceFileContainer rfContainer,
@@ -30,7 +30,7 @@ void showResourceViewDialog(QWidget *context, ResourceFileContainer rfContainer,
                             std::optional<ResourceListType> listType,
                             std::optional<QVResourceType> resourceType)
 {
-    const ResourceViewServices services = resourceViewServices();
+    const ResourceViewDependencies services = resourceViewServices();
     ModalSheetOptions options;
     options.showOnTopOfPreviousDialog = true;
     options.dismissByClickOutside = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/resources/resource_view_services.h"
+#include "features/resources/resource_view_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>
@@ -20,5 +20,5 @@ void showResourceViewDialog(QWidget *context, ResourceFileContainer rfContainer,
                             std::optional<QVResourceType> resourceType = std::nullopt);
 
 // Where the viewer takes its services from; the shell sets it once.
-void setResourceViewServices(std::function<ResourceViewServices()> services);
-ResourceViewServices resourceViewServices();
+void setResourceViewServices(std::function<ResourceViewDependencies()> services);
+ResourceViewDependencies resourceViewServices();

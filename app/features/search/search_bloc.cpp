@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-SearchBloc::SearchBloc(SearchServices services, QObject *parent)
+SearchBloc::SearchBloc(SearchDependencies services, QObject *parent)
     : VisibilityAwareBloc(SearchState {}, QString::fromLatin1(routePath), std::nullopt,
                           services.routeVisibility, parent)
     , m_services(std::move(services))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/bloc/visibility_aware_bloc.h"
+#include "features/search/search_dependencies.h"
 #include "features/search/search_event.h"
-#include "features/search/search_services.h"
 #include "features/search/search_state.h"
 
 #include <memory>
@@ -21,11 +21,11 @@ public:
     static constexpr auto routePath = "/search";
     static constexpr int settleMs = 200;
 
-    explicit SearchBloc(SearchServices services, QObject *parent = nullptr);
+    explicit SearchBloc(SearchDependencies services, QObject *parent = nullptr);
     ~SearchBloc() override;
 
     GetSearchListUseCase &searchListUseCase();
-    const SearchServices &services() const { return m_services; }
+    const SearchDependencies &services() const { return m_services; }
 
 protected:
     QCoro::Task<> onEvent(SearchEvent event) override;
@@ -37,6 +37,6 @@ private:
     QCoro::Task<> filterChanged(SearchFilter filter);
     QCoro::Task<> settle();
 
-    SearchServices m_services;
+    SearchDependencies m_services;
     std::unique_ptr<GetSearchListUseCase> m_searchListUseCase;
 };

@@ -49,7 +49,7 @@ const QList<AppLanguageScreen::Language> &AppLanguageScreen::languages()
     return list;
 }
 
-AppLanguageScreen::AppLanguageScreen(SettingsServices services, QWidget *parent)
+AppLanguageScreen::AppLanguageScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class SettingsItemField;
 
@@ -22,7 +22,7 @@ public:
     };
     static const QList<Language> &languages();
 
-    explicit AppLanguageScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit AppLanguageScreen(SettingsDependencies services, QWidget *parent = nullptr);
 
     QList<SettingsItemField *> rows() const { return m_rows; }
     QWidget *mailButton() const { return m_mailButton; }
@@ -34,7 +34,7 @@ protected:
 private:
     void choose(const QString &code);
 
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     QList<SettingsItemField *> m_rows;
     QWidget *m_mailButton = nullptr;
 };

@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-ColorThemeSettingsScreen::ColorThemeSettingsScreen(SettingsServices services, QWidget *parent)
+ColorThemeSettingsScreen::ColorThemeSettingsScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class ColorThemeSettingsBloc;
 
@@ -11,7 +11,7 @@ class ColorThemeSettingsScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit ColorThemeSettingsScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit ColorThemeSettingsScreen(SettingsDependencies services, QWidget *parent = nullptr);
     ~ColorThemeSettingsScreen() override;
 
     ColorThemeSettingsBloc *bloc() const { return m_bloc; }
@@ -24,7 +24,7 @@ protected:
     bool useScrollView() const override { return true; }
 
 private:
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     ColorThemeSettingsBloc *m_bloc = nullptr;
     QList<QWidget *> m_items;
 };

@@ -53,7 +53,7 @@ QString shortDayName(const QString &languageCode, int dayOfWeek)
 
 } // namespace
 
-DataDisplayOptionsScreen::DataDisplayOptionsScreen(SettingsServices services, QWidget *parent)
+DataDisplayOptionsScreen::DataDisplayOptionsScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

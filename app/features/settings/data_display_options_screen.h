@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class DataDisplayOptionsBloc;
 class SegmentedSwitcher;
@@ -17,7 +17,7 @@ public:
     // How long after a choice of the first day of the week the application-wide state re-reads it.
     static constexpr int firstDayEventDelayMs = 200;
 
-    explicit DataDisplayOptionsScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit DataDisplayOptionsScreen(SettingsDependencies services, QWidget *parent = nullptr);
     ~DataDisplayOptionsScreen() override;
 
     DataDisplayOptionsBloc *bloc() const { return m_bloc; }
@@ -31,7 +31,7 @@ protected:
 private:
     void chooseFirstDay(const QString &value);
 
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     DataDisplayOptionsBloc *m_bloc = nullptr;
     QList<ToggleSwitcher *> m_toggles;
     SegmentedSwitcher *m_firstDay = nullptr;

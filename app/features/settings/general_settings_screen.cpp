@@ -20,7 +20,7 @@ std::optional<QString> timeText(const std::optional<QDateTime> &time, const Devi
 
 } // namespace
 
-GeneralSettingsScreen::GeneralSettingsScreen(SettingsServices services, QWidget *parent)
+GeneralSettingsScreen::GeneralSettingsScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class GeneralSettingsBloc;
 class SettingsItemField;
@@ -14,7 +14,7 @@ class GeneralSettingsScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit GeneralSettingsScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit GeneralSettingsScreen(SettingsDependencies services, QWidget *parent = nullptr);
     ~GeneralSettingsScreen() override;
 
     GeneralSettingsBloc *bloc() const { return m_bloc; }
@@ -27,7 +27,7 @@ protected:
     bool useScrollView() const override { return true; }
 
 private:
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     GeneralSettingsBloc *m_bloc = nullptr;
     SettingsItemField *m_start = nullptr;
     SettingsItemField *m_end = nullptr;

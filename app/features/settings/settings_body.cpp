@@ -41,7 +41,7 @@ QPushButton *footerLink(const QString &text, const QString &address, QWidget *pa
 
 } // namespace
 
-SettingsBody::SettingsBody(SettingsServices services, QWidget *parent)
+SettingsBody::SettingsBody(SettingsDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,13 +13,13 @@ class SettingsBody : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsBody(SettingsServices services, QWidget *parent = nullptr);
+    explicit SettingsBody(SettingsDependencies services, QWidget *parent = nullptr);
 
     QList<SettingsItemField *> rows() const { return m_rows; }
     // The web version's address for the current interface language; empty when not configured.
     QString webVersionAddress() const;
 
 private:
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     QList<SettingsItemField *> m_rows;
 };

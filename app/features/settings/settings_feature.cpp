@@ -11,14 +11,16 @@
 
 namespace {
 
-template<typename Screen> QVRoute::ScreenBuilder builder(std::function<SettingsServices()> services)
+template<typename Screen> QVRoute::ScreenBuilder builder(std::function<SettingsDependencies()> services)
 {
-    return [services](const RouteMatch &) { return new Screen(services ? services() : SettingsServices {}); };
+    return [services](const RouteMatch &) {
+        return new Screen(services ? services() : SettingsDependencies {});
+    };
 }
 
 } // namespace
 
-void installSettings(FeatureContext &context, std::function<SettingsServices()> services)
+void installSettings(FeatureContext &context, std::function<SettingsDependencies()> services)
 {
     namespace P = RoutePaths;
     context.routes().add(P::settings, builder<SettingsScreen>(services));

@@ -2,7 +2,7 @@
 
 #include "features/settings/settings_body.h"
 
-SettingsScreen::SettingsScreen(SettingsServices services, QWidget *parent)
+SettingsScreen::SettingsScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class SettingsBody;
 
@@ -11,7 +11,7 @@ class SettingsScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit SettingsScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit SettingsScreen(SettingsDependencies services, QWidget *parent = nullptr);
 
     SettingsBody *body() const;
 
@@ -19,5 +19,5 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    SettingsServices m_services;
+    SettingsDependencies m_services;
 };

@@ -11,7 +11,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-SyncSettingsScreen::SyncSettingsScreen(SettingsServices services, QWidget *parent)
+SyncSettingsScreen::SyncSettingsScreen(SettingsDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

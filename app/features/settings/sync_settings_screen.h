@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/settings/settings_services.h"
+#include "features/settings/settings_dependencies.h"
 
 class QLabel;
 class SyncSettingsBloc;
@@ -14,7 +14,7 @@ class SyncSettingsScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit SyncSettingsScreen(SettingsServices services, QWidget *parent = nullptr);
+    explicit SyncSettingsScreen(SettingsDependencies services, QWidget *parent = nullptr);
     ~SyncSettingsScreen() override;
 
     SyncSettingsBloc *bloc() const { return m_bloc; }
@@ -25,7 +25,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    SettingsServices m_services;
+    SettingsDependencies m_services;
     SyncSettingsBloc *m_bloc = nullptr;
     ToggleSwitcher *m_switch = nullptr;
     QLabel *m_lastSynced = nullptr;

@@ -43,7 +43,7 @@ void TimeTrackerSection::openTimings()
     });
 }
 
-TimeTrackerSection *TimeTrackerSection::forObject(TimerServices services, TimerNavigation navigation,
+TimeTrackerSection *TimeTrackerSection::forObject(TimerDependencies services, TimerNavigation navigation,
                                                   const ObjectInfo &info, QWidget *parent)
 {
     auto *bloc = new TimeTrackerSectionBloc(services, info.objectType, info.uuid);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_navigation.h"
-#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
@@ -27,7 +27,7 @@ public:
 
     // The card of `info` with a state holder of its own, already asked for its data; "view and
     // edit" opens the object's timings list over `parent`'s window.
-    static TimeTrackerSection *forObject(TimerServices services, TimerNavigation navigation,
+    static TimeTrackerSection *forObject(TimerDependencies services, TimerNavigation navigation,
                                          const ObjectInfo &info, QWidget *parent = nullptr);
 
     TimeTrackerHeader *header() const { return m_header; }

@@ -86,7 +86,7 @@ QWidget *dayHeader(const QString &title, const QString &duration, bool first, QL
 
 } // namespace
 
-TimingsViewScreen::TimingsViewScreen(TimerServices services, TimerNavigation navigation,
+TimingsViewScreen::TimingsViewScreen(TimerDependencies services, TimerNavigation navigation,
                                      const ObjectInfo &info, bool isActive, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
@@ -296,7 +296,7 @@ void TimingsViewScreen::requestDelete(int index)
     Q_UNUSED(pending);
 }
 
-void navigateToTimingsView(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimingsView(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                            bool isActive, const ObjectInfo &info, std::function<void()> onClosed)
 {
     auto *page = new QWidget;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/domain/model/object_info.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_navigation.h"
-#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -29,7 +29,7 @@ class TimingsViewScreen : public QWidget
 public:
     // `isActive`: the object's timing ran when the page was opened; the list then loads once the
     // card has found it.
-    TimingsViewScreen(TimerServices services, TimerNavigation navigation, const ObjectInfo &info,
+    TimingsViewScreen(TimerDependencies services, TimerNavigation navigation, const ObjectInfo &info,
                       bool isActive, QWidget *parent = nullptr);
     ~TimingsViewScreen() override;
 
@@ -53,7 +53,7 @@ private:
     void onCard(const TimeTrackerSectionState &state);
     void reloadAfterEdit();
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     TimerNavigation m_navigation;
     QVObjectType m_objectType;
     QString m_objectUuid;
@@ -74,5 +74,5 @@ private:
 // Opens the timings list of `info` on the page stack around `context`, under a bar with a back
 // button (Escape goes back as well); without a stack, in a dialog over the window that stacks the
 // timing editor over the list. `onClosed` runs once the page has gone.
-void navigateToTimingsView(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimingsView(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                            bool isActive, const ObjectInfo &info, std::function<void()> onClosed = {});

@@ -3,7 +3,7 @@
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
 #include "features/trash_bin/restore_object_use_case.h"
 
-TrashBinBloc::TrashBinBloc(TrashBinServices services, QObject *parent)
+TrashBinBloc::TrashBinBloc(TrashBinDependencies services, QObject *parent)
     : Bloc(TrashBinState {}, parent)
     , m_services(std::move(services))
 { }

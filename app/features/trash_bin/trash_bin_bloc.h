@@ -2,7 +2,7 @@
 
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/widgets/lists/list_info.h"
-#include "features/trash_bin/trash_bin_services.h"
+#include "features/trash_bin/trash_bin_dependencies.h"
 
 #include <memory>
 #include <variant>
@@ -34,7 +34,7 @@ using TrashBinEvent =
 class TrashBinBloc : public Bloc<TrashBinEvent, TrashBinState>
 {
 public:
-    explicit TrashBinBloc(TrashBinServices services, QObject *parent = nullptr);
+    explicit TrashBinBloc(TrashBinDependencies services, QObject *parent = nullptr);
     ~TrashBinBloc() override;
 
 protected:
@@ -43,6 +43,6 @@ protected:
 private:
     QCoro::Task<> publishFirstPage();
 
-    TrashBinServices m_services;
+    TrashBinDependencies m_services;
     std::unique_ptr<GetTrashBinListUseCase> m_getTrashList;
 };

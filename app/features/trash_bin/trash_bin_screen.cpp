@@ -80,7 +80,7 @@ QWidget *trashRow(QWidget *screen, TrashBinBloc *bloc, const ListItemRef &item)
 
 } // namespace
 
-TrashBinScreen::TrashBinScreen(TrashBinServices services, QWidget *parent)
+TrashBinScreen::TrashBinScreen(TrashBinDependencies services, QWidget *parent)
     : DesktopRoundedAppScreen(parent)
     , m_services(std::move(services))
 { }

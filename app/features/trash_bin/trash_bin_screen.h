@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/app_screen.h"
-#include "features/trash_bin/trash_bin_services.h"
+#include "features/trash_bin/trash_bin_dependencies.h"
 
 #include <QtCore/QPointer>
 
@@ -14,7 +14,7 @@ class TrashBinScreen : public DesktopRoundedAppScreen
     Q_OBJECT
 
 public:
-    explicit TrashBinScreen(TrashBinServices services, QWidget *parent = nullptr);
+    explicit TrashBinScreen(TrashBinDependencies services, QWidget *parent = nullptr);
     ~TrashBinScreen() override;
 
     TrashBinBloc *bloc() const { return m_bloc; }
@@ -24,7 +24,7 @@ protected:
     QWidget *buildContent() override;
 
 private:
-    TrashBinServices m_services;
+    TrashBinDependencies m_services;
     TrashBinBloc *m_bloc = nullptr;
     ListPage *m_page = nullptr;
 };

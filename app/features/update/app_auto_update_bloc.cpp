@@ -3,7 +3,7 @@
 #include "core/domain/app_auto_update/app_auto_updater.h"
 #include "core/domain/app_auto_update/installer_launcher.h"
 
-AppAutoUpdateBloc::AppAutoUpdateBloc(Services services, QObject *parent)
+AppAutoUpdateBloc::AppAutoUpdateBloc(Dependencies services, QObject *parent)
     : Bloc(AppAutoUpdateState {}, parent)
     , m_services(std::move(services))
 { }

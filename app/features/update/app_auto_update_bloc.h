@@ -20,7 +20,7 @@ class AppAutoUpdateBloc : public Bloc<AppAutoUpdateEvent, AppAutoUpdateState>
     Q_OBJECT
 
 public:
-    struct Services
+    struct Dependencies
     {
         std::function<QString()> languageCode;
         // The updater for the feed language ("ru" or "en").
@@ -34,7 +34,7 @@ public:
         std::function<void()> openDownloadPage;
     };
 
-    explicit AppAutoUpdateBloc(Services services, QObject *parent = nullptr);
+    explicit AppAutoUpdateBloc(Dependencies services, QObject *parent = nullptr);
     ~AppAutoUpdateBloc() override;
 
 protected:
@@ -44,6 +44,6 @@ private:
     QCoro::Task<> init();
     QCoro::Task<> download();
 
-    Services m_services;
+    Dependencies m_services;
     std::shared_ptr<AppAutoUpdater> m_updater;
 };

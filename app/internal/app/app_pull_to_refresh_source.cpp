@@ -2,7 +2,7 @@
 
 #include "core/presentation/app_bloc/app_bloc.h"
 
-AppPullToRefreshSource::AppPullToRefreshSource(Services services, QObject *parent)
+AppPullToRefreshSource::AppPullToRefreshSource(Dependencies services, QObject *parent)
     : PullToRefreshSource(parent)
     , m_services(std::move(services))
 { }

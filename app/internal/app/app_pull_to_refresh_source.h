@@ -16,7 +16,7 @@ class AppPullToRefreshSource : public PullToRefreshSource
     Q_OBJECT
 
 public:
-    struct Services
+    struct Dependencies
     {
         // Whether synchronisation is switched on.
         std::function<QCoro::Task<bool>()> isSyncEnabled;
@@ -24,7 +24,7 @@ public:
         std::function<void()> openSyncSettings;
     };
 
-    explicit AppPullToRefreshSource(Services services, QObject *parent = nullptr);
+    explicit AppPullToRefreshSource(Dependencies services, QObject *parent = nullptr);
 
     // Follows `appBloc` from now on. Until then nobody is signed in and a pull does nothing.
     void attach(AppBloc *appBloc);
@@ -34,6 +34,6 @@ public:
 
 private:
     QPointer<AppBloc> m_appBloc;
-    Services m_services;
+    Dependencies m_services;
     bool m_signedIn = false;
 };

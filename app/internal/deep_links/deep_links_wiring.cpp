@@ -166,7 +166,7 @@ QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames,
 
 std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
 {
-    XCallbackUrlManager::Services services;
+    XCallbackUrlManager::Dependencies services;
     // During the onboarding there is no main screen yet: a link that opened a page there would
     // leave the user on that page without the frame around it, so its action is dropped.
     services.navigatorReady = [] {

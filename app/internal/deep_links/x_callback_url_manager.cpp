@@ -48,7 +48,7 @@ QCoro::Task<> sleep(int ms)
 
 } // namespace
 
-XCallbackUrlManager::XCallbackUrlManager(Services services, QObject *parent)
+XCallbackUrlManager::XCallbackUrlManager(Dependencies services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
 { }

@@ -25,7 +25,7 @@ public:
     // What the user chose for the files of a new-task link.
     enum class FilesChoice { storeOnly, createTask, cancel };
 
-    struct Services
+    struct Dependencies
     {
         std::function<bool()> navigatorReady;
         // Shows a list location in its branch.
@@ -56,7 +56,7 @@ public:
         int waitSteps = 20;
     };
 
-    explicit XCallbackUrlManager(Services services, QObject *parent = nullptr);
+    explicit XCallbackUrlManager(Dependencies services, QObject *parent = nullptr);
 
     // Handles one link; a link that fails its handler throws (the caller reports it).
     QCoro::Task<> handleAppUri(QString link);
@@ -80,5 +80,5 @@ private:
     // for only once the editor is on screen, and given only while the memo is as the link made it.
     QCoro::Task<> leadWithPageTitle(std::optional<QString> memo);
 
-    Services m_services;
+    Dependencies m_services;
 };

@@ -45,13 +45,13 @@ QString objectUuid(const QString &location)
 
 } // namespace
 
-EditDialogsHelper::EditDialogsHelper(Services services)
+EditDialogsHelper::EditDialogsHelper(Dependencies services)
     : m_services(std::move(services))
 { }
 
 EditDialogsHelper &EditDialogsHelper::instance()
 {
-    static EditDialogsHelper helper(Services {
+    static EditDialogsHelper helper(Dependencies {
         .dailyPlanDate =
             [] {
                 AppProviders *providers = runningProviders();

@@ -19,7 +19,7 @@ class QWidget;
 class EditDialogsHelper
 {
 public:
-    struct Services
+    struct Dependencies
     {
         // The day the daily plan shows.
         std::function<QDate()> dailyPlanDate;
@@ -29,7 +29,7 @@ public:
         std::function<void(QWidget *anchor, QList<QVMenuItem> items)> showMenu;
     };
 
-    explicit EditDialogsHelper(Services services);
+    explicit EditDialogsHelper(Dependencies services);
 
     // The shared instance over the application's navigation, settings, editors and popups.
     static EditDialogsHelper &instance();
@@ -58,5 +58,5 @@ private:
     QVMenuItem contextItem(QWidget *anchor, EditorRequest request) const;
     void open(QWidget *anchor, EditorRequest request) const;
 
-    Services m_services;
+    Dependencies m_services;
 };

@@ -37,7 +37,7 @@ QDateTime atTime(const QDate &day, const QDateTime &time)
 
 } // namespace
 
-PopupMenuHelper::PopupMenuHelper(Services services)
+PopupMenuHelper::PopupMenuHelper(Dependencies services)
     : m_services(std::move(services))
 { }
 

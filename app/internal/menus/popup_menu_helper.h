@@ -28,7 +28,7 @@ public:
         QVObjectStatus status = QVObjectStatus::defaultStatus;
     };
 
-    struct Services
+    struct Dependencies
     {
         std::function<QString()> currentLocation;
         std::function<QDate()> dailyPlanDate;
@@ -59,7 +59,7 @@ public:
         std::function<void(int viewType)> setTimeTrackerViewType;
     };
 
-    explicit PopupMenuHelper(Services services);
+    explicit PopupMenuHelper(Dependencies services);
 
     // The shared instance over the application's services (the registered route menu).
     static PopupMenuHelper &instance();
@@ -104,5 +104,5 @@ private:
     QVMenuItem statusItem(QVObjectType type, QString uuid, bool cancelled) const;
     QVMenuItem deleteItem(QWidget *context, QVObjectType type, QString uuid) const;
 
-    Services m_services;
+    Dependencies m_services;
 };

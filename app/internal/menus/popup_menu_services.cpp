@@ -109,7 +109,7 @@ void setTimeTrackerViewType(int viewType)
 
 PopupMenuHelper &PopupMenuHelper::instance()
 {
-    static PopupMenuHelper helper(Services {
+    static PopupMenuHelper helper(Dependencies {
         .currentLocation =
             [] {
                 NavigationBloc *bloc = navigation();

@@ -6,7 +6,7 @@
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/domain/ai/ai_client.h"
-#include "features/ai/ai_services.h"
+#include "features/ai/ai_dependencies.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -71,9 +71,9 @@ protected:
 
     QString temporary() const { return folder.filePath(QStringLiteral("tmp")); }
 
-    AiServices services()
+    AiDependencies services()
     {
-        AiServices result;
+        AiDependencies result;
         result.settings = settings;
         result.deviceSettings = deviceSettings;
         result.repository = repository;

@@ -23,9 +23,9 @@ const QDateTime start(QDate(2026, 3, 7), QTime(9, 5, 2));
 class AudioRecorderTest : public ::testing::Test
 {
 protected:
-    AudioRecorderServices services(QStringList devices = { QStringLiteral("Built-in microphone") })
+    AudioRecorderDependencies services(QStringList devices = { QStringLiteral("Built-in microphone") })
     {
-        AudioRecorderServices result;
+        AudioRecorderDependencies result;
         result.makeRecorder = [this, devices](QObject *parent) -> AudioRecorder * {
             auto *recorder = new FakeAudioRecorder(devices, parent);
             recorders.append(recorder);
@@ -161,9 +161,9 @@ TEST_F(AudioRecorderTest, TheDialogHandsTheSavedRecordingBackAndACancelRemovesIt
     auto *anchor = new QPushButton(window.window());
     anchor->show();
     const auto run = [&](const std::function<void(AudioRecorderDialog *)> &action,
-                         AudioRecorderServices with) {
+                         AudioRecorderDependencies with) {
         auto outcome = std::make_shared<std::pair<bool, std::optional<PlatformFileData>>>();
-        [](auto into, QWidget *at, AudioRecorderServices s) -> QCoro::Task<> {
+        [](auto into, QWidget *at, AudioRecorderDependencies s) -> QCoro::Task<> {
             into->second = co_await showAudioRecorderDialog(at, std::move(s));
             into->first = true;
         }(outcome, anchor, std::move(with));

@@ -14,7 +14,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "fake_cloud/fake_cloud_server.h"
 #include "features/auth/auth_button.h"
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 #include "features/auth/auth_text_field.h"
 #include "internal/auth_wiring.h"
 #include "support/test_support.h"
@@ -138,9 +138,9 @@ protected:
         });
     }
 
-    AuthServices services()
+    AuthDependencies services()
     {
-        AuthServices s;
+        AuthDependencies s;
         s.accountService = [this]() -> std::shared_ptr<AccountService> {
             return std::make_shared<SyncManagerAccountService>(device->manager, device->config,
                                                                device->secure);

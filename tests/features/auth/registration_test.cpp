@@ -169,7 +169,7 @@ class ResetPasswordTest : public AuthTest
 
 TEST_F(ResetPasswordTest, TheAddressGoesOutLowerCasedAndThePageIsGoneBeforeTheDialog)
 {
-    AuthServices s = services();
+    AuthDependencies s = services();
     bool dialogShownBeforePop = false;
     s.pop = [this, &dialogShownBeforePop] {
         dialogShownBeforePop = !MessageDialogTestSeam::isArmed();

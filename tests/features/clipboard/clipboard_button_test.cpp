@@ -24,12 +24,12 @@ protected:
     void SetUp() override
     {
         ClipboardTest::SetUp();
-        ClipboardHelper::Services rules;
+        ClipboardHelper::Dependencies rules;
         rules.dailyPlanDate = [] { return at(5); };
         rules.defaultEndTime = []() -> QCoro::Task<QDateTime> { co_return at(1, 18); };
         helper = std::make_unique<ClipboardHelper>(clipboard, rules);
         page.resize(600, 400);
-        ClipboardOverlay::Services services;
+        ClipboardOverlay::Dependencies services;
         services.location = [this] { return location; };
         services.needsShow = [this] { return needsShow; };
         services.canPaste = [this](const QString &where) { return helper->canPaste(where); };

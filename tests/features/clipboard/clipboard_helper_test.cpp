@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         ClipboardTest::SetUp();
-        ClipboardHelper::Services services;
+        ClipboardHelper::Dependencies services;
         services.dailyPlanDate = [this] { return planDay; };
         services.defaultEndTime = []() -> QCoro::Task<QDateTime> { co_return at(1, 18, 30); };
         helper = std::make_unique<ClipboardHelper>(clipboard, services);

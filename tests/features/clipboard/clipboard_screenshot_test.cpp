@@ -42,7 +42,7 @@ TEST_F(ClipboardOverDailyPlanTest, ThePastePairFloatsAtTheBottomOfTheDay)
     screen = std::make_unique<DailyPlanScreen>(dependencies());
     // The window's environment puts the pair over every list page it shows.
     WidgetEnvironment::carry(screen.get(), { .listOverlay = [&overlays](QWidget *page) {
-                                 ClipboardOverlay::Services services;
+                                 ClipboardOverlay::Dependencies services;
                                  services.location = [] { return QStringLiteral("/daily_plan"); };
                                  services.needsShow = [] { return true; };
                                  services.canPaste = [](const QString &location) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/localization/localization.h"
-#include "features/inspector_view/domain/inspector_services.h"
+#include "features/inspector_view/domain/inspector_dependencies.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
 #include "support/timer_fixture.h"
 
@@ -23,9 +23,9 @@ protected:
         TimerTest::TearDown();
     }
 
-    InspectorServices inspectorServices()
+    InspectorDependencies inspectorServices()
     {
-        InspectorServices services;
+        InspectorDependencies services;
         services.projects = std::make_shared<ProjectDataRepository>(source);
         services.folders = std::make_shared<FolderDataRepository>(source);
         services.contexts = std::make_shared<ContextDataRepository>(source);

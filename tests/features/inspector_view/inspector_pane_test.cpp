@@ -57,9 +57,9 @@ protected:
         InspectorTest::TearDown();
     }
 
-    InspectorViewServices viewServices()
+    InspectorViewDependencies viewServices()
     {
-        InspectorViewServices view;
+        InspectorViewDependencies view;
         view.editObject = [this](QWidget *, QVObjectType, QString uuid) { edited.append(uuid); };
         view.deleteObject = [this](QWidget *, QVObjectType, QString uuid) { deleted.append(uuid); };
         view.openTimings = [this](QWidget *context, ObjectInfo info, bool isActive,
@@ -77,7 +77,9 @@ protected:
         };
         auto datesRow = std::make_shared<DatesRowContext>();
         datesRow->pickers = pickers;
-        datesRow->services = [this] { return DatesRowServices { inspectorServices().commands, settings }; };
+        datesRow->services = [this] {
+            return DatesRowDependencies { inspectorServices().commands, settings };
+        };
         view.datesRow = datesRow;
         return view;
     }

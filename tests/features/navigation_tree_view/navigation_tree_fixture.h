@@ -5,7 +5,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
-#include "features/navigation_tree_view/navigation_tree_services.h"
+#include "features/navigation_tree_view/navigation_tree_dependencies.h"
 #include "features/navigation_tree_view/tree_item_data.h"
 #include "support/commands_fixture.h"
 
@@ -13,9 +13,9 @@
 class NavigationTreeTest : public CommandsTest
 {
 protected:
-    NavigationTreeServices treeServices()
+    NavigationTreeDependencies treeServices()
     {
-        NavigationTreeServices tree;
+        NavigationTreeDependencies tree;
         tree.commands = services;
         tree.files = { storage, services.transactions };
         return tree;

@@ -61,7 +61,7 @@ protected:
     }
     void open(NavigationTreeType type, std::optional<QString> selected = std::nullopt)
     {
-        NavigationTreeServices given = treeServices();
+        NavigationTreeDependencies given = treeServices();
         given.push = [this](QString location) { pushed.append(location); };
         given.replace = [this](QString location) { replaced.append(location); };
         given.orderSaver = saver;

@@ -52,9 +52,9 @@ protected:
         FileScreensTest::TearDown();
     }
 
-    ResourceScreenServices services()
+    ResourceScreenDependencies services()
     {
-        ResourceScreenServices result;
+        ResourceScreenDependencies result;
         result.importServices = importServices();
         result.folderDialog.files = filesServices();
         result.dropFiles = [this](QList<PlatformFileData> files, std::optional<QString> folder,

@@ -214,7 +214,7 @@ protected:
         auto *bloc =
             new ResourceViewBloc(filesServices(), std::nullopt, container(shown), listType, std::nullopt);
         auto *view = new DResourceView(
-            bloc, ResourceViewServices { filesServices(), {}, [this] { return cloud.get(); } });
+            bloc, ResourceViewDependencies { filesServices(), {}, [this] { return cloud.get(); } });
         views.emplace_back(view);
         view->resize(870, 720);
         view->show();

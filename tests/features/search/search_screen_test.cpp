@@ -45,7 +45,7 @@ protected:
     }
     SearchBloc *makeBloc()
     {
-        SearchServices services;
+        SearchDependencies services;
         services.reads = std::make_shared<DataSourceSearchReads>(source);
         services.rows = ObjectListWiring::rows();
         services.actions = ObjectStatusWiring::listActions();

@@ -39,9 +39,9 @@ protected:
         MessageDialogTestSeam::clear();
     }
 
-    SettingsServices services()
+    SettingsDependencies services()
     {
-        SettingsServices s;
+        SettingsDependencies s;
         s.appSettings = settings;
         s.deviceSettings = std::make_shared<TestDeviceSettings>();
         // What the screen showed while the badge was recounted.
@@ -165,10 +165,10 @@ TEST_F(SettingsScreensTest, TheMailButtonOnlyForOtherLanguagesAndItsErrorDialog)
 
 TEST_F(SettingsScreensTest, ContactsHaveThreeRowsOrFourInRussianAndAnEncodedSubject)
 {
-    ContactsBody::Services services { [] { return QStringLiteral("2.11.5"); },
-                                      [](QString key) -> QString {
-                                          return QStringLiteral("https://example.org/") + key;
-                                      } };
+    ContactsBody::Dependencies services { [] { return QStringLiteral("2.11.5"); },
+                                          [](QString key) -> QString {
+                                              return QStringLiteral("https://example.org/") + key;
+                                          } };
     for (const auto &[locale, count] : { std::pair { "en", 3 }, std::pair { "ru", 4 } }) {
         Localization::setLocale(QString::fromLatin1(locale));
         ContactsBody body(services);

@@ -45,7 +45,7 @@ TEST(SettingsScreenshotTest, EverySettingsScreenAndTheContacts)
     testing_support::TempFolder folder;
     auto settings = std::make_shared<SpAppSettings>(folder.path());
     await(settings->init());
-    SettingsServices services;
+    SettingsDependencies services;
     services.appSettings = settings;
     services.deviceSettings = std::make_shared<TestDeviceSettings>();
     services.address = address;

@@ -84,9 +84,9 @@ protected:
         theme.reset();
     }
 
-    SettingsServices services()
+    SettingsDependencies services()
     {
-        SettingsServices s;
+        SettingsDependencies s;
         s.appSettings = settings;
         s.deviceSettings = deviceSettings;
         s.syncRunner = sync;

@@ -81,7 +81,7 @@ TEST(TimingKillTest, StartedTimingSurvivesAKill)
     Clock::setFixed(todayAt(12));
     auto source = std::make_shared<DatabaseDataSource>(path);
     await(source->init());
-    TimerServices services;
+    TimerDependencies services;
     services.timings = std::make_shared<TimingDataRepository>(source);
     services.objectByType = [source](QVObjectType type, QString uuid) {
         return source->getObjectByType(type, std::move(uuid));

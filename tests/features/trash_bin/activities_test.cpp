@@ -21,9 +21,9 @@ namespace {
 class ActivitiesTest : public DailyPlanTest
 {
 protected:
-    ActivitiesServices services()
+    ActivitiesDependencies services()
     {
-        ActivitiesServices result;
+        ActivitiesDependencies result;
         result.reads = std::make_shared<DataSourceActivityReads>(source);
         result.rows = ObjectListWiring::rows();
         result.dayTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
@@ -34,7 +34,7 @@ protected:
     ListInfo firstPage(GetActivityListUseCase &useCase) { return testing_support::await(useCase.get()); }
     std::unique_ptr<GetActivityListUseCase> useCase()
     {
-        const ActivitiesServices s = services();
+        const ActivitiesDependencies s = services();
         return std::make_unique<GetActivityListUseCase>(s.reads, s.dayTitle, now(), s.rows);
     }
     static ColumnMap with(ColumnMap map, const QString &key, const QVariant &value)

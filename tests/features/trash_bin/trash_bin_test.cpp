@@ -26,7 +26,7 @@ const QVariant deleted = 1;
 class TrashBinTest : public DailyPlanTest
 {
 protected:
-    TrashBinServices services()
+    TrashBinDependencies services()
     {
         return { std::make_shared<DataSourceTrashBinReads>(source),
                  std::make_shared<DataTransactionRunner>(source),

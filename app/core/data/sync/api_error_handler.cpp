@@ -79,7 +79,7 @@ std::optional<QString> contextUuidOf(const QJsonObject &element, const QString &
 } // namespace
 
 ApiErrorHandler::ApiErrorHandler(std::shared_ptr<DataSource> dataSource,
-                                 std::shared_ptr<SyncConfig> syncConfig, Services services)
+                                 std::shared_ptr<SyncConfig> syncConfig, Dependencies services)
     : m_dataSource(std::move(dataSource))
     , m_clock(std::move(syncConfig))
     , m_services(std::move(services))

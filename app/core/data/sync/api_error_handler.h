@@ -43,7 +43,7 @@ public:
         strayChecklistItem = 10,
     };
 
-    struct Services
+    struct Dependencies
     {
         // Asks the server for one object and applies it as server data.
         std::function<QCoro::Task<>(QVObjectType, QString)> refetch;
@@ -52,7 +52,7 @@ public:
     };
 
     ApiErrorHandler(std::shared_ptr<DataSource> dataSource, std::shared_ptr<SyncConfig> syncConfig,
-                    Services services);
+                    Dependencies services);
 
     QCoro::Task<ErrorHandlerResult> handle(QJsonObject errorBody);
 
@@ -87,6 +87,6 @@ private:
 
     std::shared_ptr<DataSource> m_dataSource;
     ServerClock m_clock;
-    Services m_services;
+    Dependencies m_services;
     bool m_extraSendRequired = false;
 };

@@ -303,7 +303,7 @@ QCoro::Task<> QVSyncService::handleUploadError(std::shared_ptr<UploadState> stat
     state->previousError = text;
     state->lastError = errorBody;
 
-    ApiErrorHandler::Services services;
+    ApiErrorHandler::Dependencies services;
     services.refetch = [this](QVObjectType kind, QString uuid) {
         return requestObject(std::move(uuid), kind);
     };

@@ -21,11 +21,11 @@ std::optional<QString> uuidOf(const EditorRequest &request)
 
 } // namespace
 
-void installContextAndFolderEditors(std::function<ObjectEditorServices()> services)
+void installContextAndFolderEditors(std::function<ObjectEditorDependencies()> services)
 {
     ListRowActions::setEditorOpener(
         QVObjectType::context, [services](QWidget *context, const EditorRequest &request) {
-            const ObjectEditorServices current = services();
+            const ObjectEditorDependencies current = services();
             if (!current.commands.transactions || !context)
                 return;
             ShowContextDialogOptions options;
@@ -37,7 +37,7 @@ void installContextAndFolderEditors(std::function<ObjectEditorServices()> servic
         });
     ListRowActions::setEditorOpener(
         QVObjectType::folder, [services](QWidget *context, const EditorRequest &request) {
-            const ObjectEditorServices current = services();
+            const ObjectEditorDependencies current = services();
             if (!current.commands.transactions || !context)
                 return;
             ShowFolderDialogOptions options;
@@ -49,10 +49,10 @@ void installContextAndFolderEditors(std::function<ObjectEditorServices()> servic
         });
 }
 
-ObjectCreationOpener contextAndFolderCreationOpener(std::function<ObjectEditorServices()> services)
+ObjectCreationOpener contextAndFolderCreationOpener(std::function<ObjectEditorDependencies()> services)
 {
     return [services](QWidget *over, SelectionType type, std::function<void(SelectionListItem)> onSaved) {
-        const ObjectEditorServices current = services();
+        const ObjectEditorDependencies current = services();
         if (!current.commands.transactions || !over)
             return;
         if (type == SelectionType::context) {

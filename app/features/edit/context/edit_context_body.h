@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 #include "features/shared/edit/edit_object_body.h"
 
 #include <QtCore/QPointer>

@@ -4,7 +4,7 @@
 
 #include <QtWidgets/QBoxLayout>
 
-EditContextScreen::EditContextScreen(ObjectEditorServices services, std::optional<QVContext> context,
+EditContextScreen::EditContextScreen(ObjectEditorDependencies services, std::optional<QVContext> context,
                                      std::optional<QVContext> parentContext, bool isFavorite,
                                      EditContextBloc::OnSaved onSaved, bool showMemo, QWidget *parent)
     : QWidget(parent)

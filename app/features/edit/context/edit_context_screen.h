@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_context.h"
 #include "features/edit/context/edit_context_bloc.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -18,7 +18,7 @@ class EditContextScreen : public QWidget
     Q_OBJECT
 
 public:
-    EditContextScreen(ObjectEditorServices services, std::optional<QVContext> context,
+    EditContextScreen(ObjectEditorDependencies services, std::optional<QVContext> context,
                       std::optional<QVContext> parentContext, bool isFavorite,
                       EditContextBloc::OnSaved onSaved, bool showMemo, QWidget *parent = nullptr);
     ~EditContextScreen() override;

@@ -7,7 +7,7 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/sound/sound_effect.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 #include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QPointer>
@@ -37,7 +37,7 @@ public:
     // was stored.
     using SaveEndedListener = std::function<void(bool keepEditing)>;
 
-    ParentedObjectEditorBloc(ObjectEditorServices services, std::optional<Object> edited,
+    ParentedObjectEditorBloc(ObjectEditorDependencies services, std::optional<Object> edited,
                              std::optional<Object> parentObject, bool isFavorite, OnSaved onSaved,
                              bool showMemo, QObject *parent = nullptr)
         : Bloc<Event, State>(firstState(edited, parentObject, isFavorite, showMemo), parent)
@@ -139,7 +139,7 @@ private:
                           current.memo.isEmpty() ? std::nullopt : std::optional(current.memo),
                           parent ? std::optional(parent->uuid) : std::nullopt, current.isFavorite, m_edited);
         const bool isNew = !m_edited;
-        const ObjectCommandServices commands = m_services.commands;
+        const ObjectCommandDependencies commands = m_services.commands;
         const std::shared_ptr<AppSettings> settings = m_services.settings;
         const OnSaved onSaved = m_onSaved;
         std::optional<Object> saved;
@@ -188,7 +188,7 @@ private:
             m_saveEndedListener(true);
     }
 
-    ObjectEditorServices m_services;
+    ObjectEditorDependencies m_services;
     std::optional<Object> m_edited;
     OnSaved m_onSaved;
     SaveEndedListener m_saveEndedListener;

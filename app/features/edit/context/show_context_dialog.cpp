@@ -4,7 +4,7 @@
 #include "features/edit/context/edit_context_screen.h"
 #include "features/edit/context/show_parented_object_editor.h"
 
-QCoro::Task<> showContextDialog(QWidget *context, ObjectEditorServices services,
+QCoro::Task<> showContextDialog(QWidget *context, ObjectEditorDependencies services,
                                 ShowContextDialogOptions options)
 {
     ParentedEditorRequest<QVContext> request {

@@ -5,7 +5,7 @@
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -33,7 +33,7 @@ template<typename Object> struct ParentedEditorRequest
 // parent that finds nothing means no parent. Completes once the editor is shown; the saved object
 // reaches the caller through `onSaved` only.
 template<typename Object, typename Screen>
-QCoro::Task<> showParentedObjectEditor(QWidget *context, ObjectEditorServices services,
+QCoro::Task<> showParentedObjectEditor(QWidget *context, ObjectEditorDependencies services,
                                        ParentedEditorRequest<Object> request)
 {
     QPointer<QWidget> anchor(context);

@@ -4,7 +4,7 @@
 
 #include <QtWidgets/QBoxLayout>
 
-EditFolderScreen::EditFolderScreen(ObjectEditorServices services, std::optional<QVFolder> folder,
+EditFolderScreen::EditFolderScreen(ObjectEditorDependencies services, std::optional<QVFolder> folder,
                                    std::optional<QVFolder> parentFolder, bool isFavorite,
                                    EditFolderBloc::OnSaved onSaved, bool showMemo, QWidget *parent)
     : QWidget(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_folder.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 #include "features/edit/folder/edit_folder_bloc.h"
 
 #include <QtCore/QPointer>
@@ -18,7 +18,7 @@ class EditFolderScreen : public QWidget
     Q_OBJECT
 
 public:
-    EditFolderScreen(ObjectEditorServices services, std::optional<QVFolder> folder,
+    EditFolderScreen(ObjectEditorDependencies services, std::optional<QVFolder> folder,
                      std::optional<QVFolder> parentFolder, bool isFavorite, EditFolderBloc::OnSaved onSaved,
                      bool showMemo, QWidget *parent = nullptr);
     ~EditFolderScreen() override;

@@ -4,7 +4,7 @@
 #include "features/edit/context/show_parented_object_editor.h"
 #include "features/edit/folder/edit_folder_screen.h"
 
-QCoro::Task<> showFolderDialog(QWidget *context, ObjectEditorServices services,
+QCoro::Task<> showFolderDialog(QWidget *context, ObjectEditorDependencies services,
                                ShowFolderDialogOptions options)
 {
     ParentedEditorRequest<QVFolder> request {

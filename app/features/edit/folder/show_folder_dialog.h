@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_folder.h"
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -24,5 +24,5 @@ struct ShowFolderDialogOptions
 // Opens the folder editor over `context`'s window, with what it needs read first. A uuid that finds
 // nothing opens the editor for a new folder; a parent that finds nothing means no parent.
 // Completes once the editor is shown; the saved folder reaches the caller through `onSaved` only.
-QCoro::Task<> showFolderDialog(QWidget *context, ObjectEditorServices services,
+QCoro::Task<> showFolderDialog(QWidget *context, ObjectEditorDependencies services,
                                ShowFolderDialogOptions options);

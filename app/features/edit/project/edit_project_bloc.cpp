@@ -62,7 +62,7 @@ bool iconInTable(qint64 iconId)
 
 } // namespace
 
-EditProjectBloc::EditProjectBloc(ProjectEditorServices services, Inputs inputs, QObject *parent)
+EditProjectBloc::EditProjectBloc(ProjectEditorDependencies services, Inputs inputs, QObject *parent)
     : Bloc(initialState(inputs), parent)
     , m_services(std::move(services.objects))
     , m_reminders(std::move(services.reminders))
@@ -290,7 +290,7 @@ QCoro::Task<> EditProjectBloc::save()
     m_saveProject.emplace(m_services.commands.transactions, saveValues());
     const SaveProjectUseCase useCase = *m_saveProject;
     const bool isNew = !m_project;
-    const ObjectCommandServices commands = m_services.commands;
+    const ObjectCommandDependencies commands = m_services.commands;
     const std::shared_ptr<AppSettings> settings = m_services.settings;
     const OnSaved onSaved = m_onSaved;
     std::optional<DeleteObjectUsecase> taskDeletion;

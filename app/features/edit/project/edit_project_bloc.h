@@ -5,7 +5,7 @@
 #include "core/presentation/bloc/bloc.h"
 #include "features/edit/context/context_events_handler.h"
 #include "features/edit/project/edit_project_state.h"
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 #include "features/edit/project/save_project_use_case.h"
 
 #include <functional>
@@ -37,7 +37,7 @@ public:
         bool showMemo = false;
     };
 
-    EditProjectBloc(ProjectEditorServices services, Inputs inputs, QObject *parent = nullptr);
+    EditProjectBloc(ProjectEditorDependencies services, Inputs inputs, QObject *parent = nullptr);
 
     // The row the folder field shows for a stored folder.
     static SelectionListItem parentItemOf(const QVFolder &folder);
@@ -73,7 +73,7 @@ private:
     // After a save that the database refused: ready for another save, or gone with its editor.
     void keepAfterFailedSave();
 
-    ObjectEditorServices m_services;
+    ObjectEditorDependencies m_services;
     std::shared_ptr<ReminderRepository> m_reminders;
     std::shared_ptr<const DeviceSettings> m_deviceSettings;
     std::optional<QVProject> m_project;

@@ -26,7 +26,7 @@ constexpr QChar memoGlyph(0xE80B);
 
 } // namespace
 
-EditProjectBody::EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent)
+EditProjectBody::EditProjectBody(EditProjectBloc *bloc, ProjectEditorDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
 {

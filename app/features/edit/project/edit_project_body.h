@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -26,7 +26,7 @@ class EditProjectBody : public QWidget
     Q_OBJECT
 
 public:
-    EditProjectBody(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent = nullptr);
+    EditProjectBody(EditProjectBloc *bloc, ProjectEditorDependencies services, QWidget *parent = nullptr);
     ~EditProjectBody() override;
 
     EditDialogScaffold *frame() const { return m_frame; }

@@ -4,7 +4,7 @@
 
 #include <QtWidgets/QBoxLayout>
 
-EditProjectScreen::EditProjectScreen(ProjectEditorServices services, EditProjectBloc::Inputs inputs,
+EditProjectScreen::EditProjectScreen(ProjectEditorDependencies services, EditProjectBloc::Inputs inputs,
                                      QWidget *parent)
     : QWidget(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/edit/project/edit_project_bloc.h"
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -16,7 +16,7 @@ class EditProjectScreen : public QWidget
     Q_OBJECT
 
 public:
-    EditProjectScreen(ProjectEditorServices services, EditProjectBloc::Inputs inputs,
+    EditProjectScreen(ProjectEditorDependencies services, EditProjectBloc::Inputs inputs,
                       QWidget *parent = nullptr);
     ~EditProjectScreen() override;
 

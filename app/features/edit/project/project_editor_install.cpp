@@ -7,11 +7,11 @@
 
 #include <QtWidgets/QWidget>
 
-void installProjectEditor(std::function<ProjectEditorServices()> services)
+void installProjectEditor(std::function<ProjectEditorDependencies()> services)
 {
     ListRowActions::setEditorOpener(
         QVObjectType::project, [services](QWidget *context, const EditorRequest &request) {
-            const ProjectEditorServices current = services();
+            const ProjectEditorDependencies current = services();
             if (!current.objects.commands.transactions || !context)
                 return;
             ShowProjectDialogOptions options;
@@ -25,20 +25,20 @@ void installProjectEditor(std::function<ProjectEditorServices()> services)
             AppErrorZone::runDetached(showProjectDialog(context, current, std::move(options)));
         });
     ListRowActions::setTaskConverter([services](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
-        const ProjectEditorServices current = services();
+        const ProjectEditorDependencies current = services();
         if (!current.objects.commands.transactions || !context)
             return;
         AppErrorZone::runDetached(showTaskItemInfoToProjectDialog(context, current, std::move(row)));
     });
     ListRowActions::setTaskCardConverter([services](QWidget *context, const TaskInfo &task) {
-        const ProjectEditorServices current = services();
+        const ProjectEditorDependencies current = services();
         if (!current.objects.commands.transactions || !context)
             return;
         AppErrorZone::runDetached(showTaskToProjectDialog(context, current, task));
     });
 }
 
-ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorServices()> services,
+ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorDependencies()> services,
                                            ObjectCreationOpener others)
 {
     return [services, others](QWidget *over, SelectionType type,
@@ -48,7 +48,7 @@ ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorServices()
                 others(over, type, std::move(onSaved));
             return;
         }
-        const ProjectEditorServices current = services();
+        const ProjectEditorDependencies current = services();
         if (!current.objects.commands.transactions || !over)
             return;
         ShowProjectDialogOptions options;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 
 #include <functional>
 
 // Makes the project entries of the rows, menus and trees open the project editor, and the
 // "convert_to_project" entry of task rows turn the task into a project. `services` is asked at
 // each opening; without transactions nothing opens.
-void installProjectEditor(std::function<ProjectEditorServices()> services);
+void installProjectEditor(std::function<ProjectEditorDependencies()> services);
 
 // The object picker's create row for projects: the project editor for a new project on top of the
 // picker; the saved project comes back as the picker's row. Other kinds go to `others`.
-ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorServices()> services,
+ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorDependencies()> services,
                                            ObjectCreationOpener others);

@@ -22,7 +22,8 @@ constexpr int dateRowRightMargin = 32;
 
 } // namespace
 
-ProjectMainTabView::ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent)
+ProjectMainTabView::ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorDependencies services,
+                                       QWidget *parent)
     : ScrollTabView(std::nullopt, parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

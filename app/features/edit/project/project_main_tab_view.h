@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 #include "features/shared/edit/scroll_tab_view.h"
 
 #include <QtCore/QPointer>
@@ -20,7 +20,7 @@ class ProjectMainTabView : public ScrollTabView
     Q_OBJECT
 
 public:
-    ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent = nullptr);
+    ProjectMainTabView(EditProjectBloc *bloc, ProjectEditorDependencies services, QWidget *parent = nullptr);
 
     RoundedTextEditor *nameEditor() const { return m_name; }
     ObjectItem *folderRow() const { return m_folder; }
@@ -39,7 +39,7 @@ private:
     void releaseFocus();
 
     QPointer<EditProjectBloc> m_bloc;
-    ProjectEditorServices m_services;
+    ProjectEditorDependencies m_services;
     RoundedTextEditor *m_name;
     ObjectItem *m_folder;
     DateDisplayItem *m_start;

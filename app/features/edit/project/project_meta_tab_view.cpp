@@ -41,7 +41,8 @@ QStringList uuidsOf(const QList<SelectionListItem> &rows)
 
 } // namespace
 
-ProjectMetaTabView::ProjectMetaTabView(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent)
+ProjectMetaTabView::ProjectMetaTabView(EditProjectBloc *bloc, ProjectEditorDependencies services,
+                                       QWidget *parent)
     : ScrollTabView(std::nullopt, parent)
     , m_bloc(bloc)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 #include "features/shared/edit/scroll_tab_view.h"
 
 #include <QtCore/QPointer>
@@ -20,7 +20,7 @@ class ProjectMetaTabView : public ScrollTabView
     Q_OBJECT
 
 public:
-    ProjectMetaTabView(EditProjectBloc *bloc, ProjectEditorServices services, QWidget *parent = nullptr);
+    ProjectMetaTabView(EditProjectBloc *bloc, ProjectEditorDependencies services, QWidget *parent = nullptr);
 
     ContextsView *contextsView() const { return m_contexts; }
     PriorityContextsView *priorityView() const { return m_priority; }

@@ -30,7 +30,7 @@ struct Opening
     std::optional<TaskInfo> task;
 };
 
-QCoro::Task<> openEditor(QWidget *context, ProjectEditorServices services, Opening opening)
+QCoro::Task<> openEditor(QWidget *context, ProjectEditorDependencies services, Opening opening)
 {
     QPointer<QWidget> anchor(context);
     QStringList contextUuids;
@@ -70,7 +70,7 @@ QCoro::Task<> openEditor(QWidget *context, ProjectEditorServices services, Openi
 
 } // namespace
 
-QCoro::Task<> showProjectDialog(QWidget *context, ProjectEditorServices services,
+QCoro::Task<> showProjectDialog(QWidget *context, ProjectEditorDependencies services,
                                 ShowProjectDialogOptions options)
 {
     QPointer<QWidget> anchor(context);
@@ -99,7 +99,7 @@ QCoro::Task<> showProjectDialog(QWidget *context, ProjectEditorServices services
     co_await openEditor(anchor, std::move(services), std::move(opening));
 }
 
-QCoro::Task<> showTaskToProjectDialog(QWidget *context, ProjectEditorServices services, TaskInfo task)
+QCoro::Task<> showTaskToProjectDialog(QWidget *context, ProjectEditorDependencies services, TaskInfo task)
 {
     QPointer<QWidget> anchor(context);
     const std::shared_ptr<TransactionRunner> transactions = services.objects.commands.transactions;
@@ -123,7 +123,7 @@ QCoro::Task<> showTaskToProjectDialog(QWidget *context, ProjectEditorServices se
     co_await openEditor(anchor, std::move(services), std::move(opening));
 }
 
-QCoro::Task<> showTaskItemInfoToProjectDialog(QWidget *context, ProjectEditorServices services,
+QCoro::Task<> showTaskItemInfoToProjectDialog(QWidget *context, ProjectEditorDependencies services,
                                               std::shared_ptr<const TaskItemInfo> row)
 {
     if (!row)

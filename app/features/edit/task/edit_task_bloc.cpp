@@ -97,7 +97,7 @@ EditTaskState initState(const EditTaskInputs &inputs, const DeviceSettings &devi
 
 } // namespace
 
-EditTaskBloc::EditTaskBloc(EditTaskServices services, EditTaskInputs inputs, QObject *parent)
+EditTaskBloc::EditTaskBloc(EditTaskDependencies services, EditTaskInputs inputs, QObject *parent)
     : Bloc(initState(inputs, *services.deviceSettings), parent)
     , m_services(std::move(services))
     , m_editedTask(inputs.task)
@@ -412,12 +412,12 @@ QCoro::Task<> EditTaskBloc::handle(ETSaveEvent)
     request.unlinkedResources =
         m_files.unlinked() + m_audioNotes.unlinked() + m_images.unlinked() + m_videos.unlinked();
     request.temporaryFiles = m_recordings;
-    m_saveTask.emplace(SaveTaskUseCase::Services { m_services.commands, m_services.files },
+    m_saveTask.emplace(SaveTaskUseCase::Dependencies { m_services.commands, m_services.files },
                        std::move(request));
 
     QPointer<EditTaskBloc> self(this);
     const bool isNew = !m_editedTask;
-    const ObjectCommandServices commands = m_services.commands;
+    const ObjectCommandDependencies commands = m_services.commands;
     const std::shared_ptr<AppSettings> settings = m_services.settings;
     const auto finish = [self] {
         if (!self)

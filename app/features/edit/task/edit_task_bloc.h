@@ -27,7 +27,7 @@ class EditTaskBloc : public Bloc<EditTaskEvent, EditTaskState>
     Q_OBJECT
 
 public:
-    EditTaskBloc(EditTaskServices services, EditTaskInputs inputs, QObject *parent = nullptr);
+    EditTaskBloc(EditTaskDependencies services, EditTaskInputs inputs, QObject *parent = nullptr);
     ~EditTaskBloc() override;
 
     // The day of the rule's last occurrence; none for an endless rule or without a rule or end date.
@@ -135,7 +135,7 @@ private:
     QCoro::Task<> handle(ETChangeAttachedVideosEvent event);
     QCoro::Task<> handle(ETHandleDroppedFilesEvent event);
 
-    EditTaskServices m_services;
+    EditTaskDependencies m_services;
     std::optional<QVTask> m_editedTask;
     std::optional<QDateTime> m_endDateInput;
     std::optional<Repetition> m_workingRepetition;

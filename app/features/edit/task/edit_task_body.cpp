@@ -68,7 +68,7 @@ QList<ResourceFileContainer> storedRowsOf(const TaskAttachmentBook<Display> &boo
 
 } // namespace
 
-EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWidget *parent)
+EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -77,7 +77,7 @@ EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWid
     QPointer<EditTaskBloc> holder(bloc);
     QPointer<EditTaskBody> self(this);
 
-    TaskMainTabServices mainServices = m_services.mainTab;
+    TaskMainTabDependencies mainServices = m_services.mainTab;
     mainServices.pickObject = m_services.pickObject;
     mainServices.repetitionQueries.deadlineDate = [holder]() -> std::optional<QDateTime> {
         return holder ? holder->repetitionDeadlineDate() : std::nullopt;
@@ -89,7 +89,7 @@ EditTaskBody::EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWid
     m_meta = new TaskMetaTabView(metaModelOf(state), m_services.pickObject);
     m_checklists = new TaskChecklistsTabView;
     m_checklists->setState(state);
-    TaskResourcesServices resourceServices = m_services.resources;
+    TaskResourcesDependencies resourceServices = m_services.resources;
     if (m_services.pickStored) {
         resourceServices.pickStored =
             [self](QWidget *context,

@@ -34,7 +34,7 @@ public:
     static constexpr int dropBorderWidth = 2;
     static constexpr qreal cornerRadius = 24;
 
-    EditTaskBody(EditTaskBloc *bloc, TaskDialogServices services, QWidget *parent = nullptr);
+    EditTaskBody(EditTaskBloc *bloc, TaskDialogDependencies services, QWidget *parent = nullptr);
     ~EditTaskBody() override;
 
     EditDialogScaffold *frame() const { return m_frame; }
@@ -63,7 +63,7 @@ private:
     void connectTabs();
 
     QPointer<EditTaskBloc> m_bloc;
-    TaskDialogServices m_services;
+    TaskDialogDependencies m_services;
     EditDialogScaffold *m_frame = nullptr;
     TaskMainTabView *m_main = nullptr;
     TaskMetaTabView *m_meta = nullptr;

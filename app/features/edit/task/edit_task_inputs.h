@@ -4,11 +4,11 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/edit/domain/audio_note_display_data.h"
 #include "features/lists/common/object_list_dependencies.h"
 #include "features/shared/edit/file_display_data.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 #include "features/shared/popup/selection_list_item.h"
 
 #include <QtCore/QDateTime>
@@ -49,12 +49,12 @@ struct EditTaskInputs
 };
 
 // What the task editor reads and writes through; the shell fills it from its registrations.
-struct EditTaskServices
+struct EditTaskDependencies
 {
     // The transactions and the usage-event sender.
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     // The attachment store and the digest of the file import.
-    FileImportServices files;
+    FileImportDependencies files;
     // The lists the colour contexts are read from.
     ObjectListDependencies lists;
     std::shared_ptr<ReminderRepository> reminders;

@@ -5,7 +5,7 @@
 
 #include <QtWidgets/QBoxLayout>
 
-EditTaskScreen::EditTaskScreen(TaskDialogServices services, EditTaskInputs inputs, QWidget *parent)
+EditTaskScreen::EditTaskScreen(TaskDialogDependencies services, EditTaskInputs inputs, QWidget *parent)
     : QWidget(parent)
 {
     // The panel takes the window's height but the free margins above and below.

@@ -16,7 +16,7 @@ class EditTaskScreen : public QWidget
     Q_OBJECT
 
 public:
-    EditTaskScreen(TaskDialogServices services, EditTaskInputs inputs, QWidget *parent = nullptr);
+    EditTaskScreen(TaskDialogDependencies services, EditTaskInputs inputs, QWidget *parent = nullptr);
     ~EditTaskScreen() override;
 
     EditTaskBloc *bloc() const { return m_bloc; }

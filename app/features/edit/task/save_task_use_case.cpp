@@ -208,7 +208,7 @@ QCoro::Task<> removeCopies(std::shared_ptr<FileStorage> storage, QList<QString> 
     }
 }
 
-QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Services services, SaveTaskRequest request)
+QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Dependencies services, SaveTaskRequest request)
 {
     const std::shared_ptr<TransactionRunner> transactions = services.commands.transactions;
     const std::shared_ptr<FileStorage> storage = services.files.storage;
@@ -237,7 +237,7 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Services services, Sav
         try {
             QList<PreparedFile> prepared;
             if (importing) {
-                FileImportServices fileServices = services.files;
+                FileImportDependencies fileServices = services.files;
                 fileServices.transactions = transactions;
                 const QDateTime copiedAt = co_await transactions->repositories().clock().now();
                 for (const auto &[files, type] : kinds) {
@@ -284,7 +284,7 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Services services, Sav
 
 } // namespace
 
-SaveTaskUseCase::SaveTaskUseCase(Services services, SaveTaskRequest request)
+SaveTaskUseCase::SaveTaskUseCase(Dependencies services, SaveTaskRequest request)
     : m_services(std::move(services))
     , m_request(std::move(request))
 { }

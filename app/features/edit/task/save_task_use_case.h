@@ -5,8 +5,8 @@
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/usecases/objects/object_command_services.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -73,10 +73,10 @@ struct SaveTaskRequest
 class SaveTaskUseCase
 {
 public:
-    struct Services
+    struct Dependencies
     {
-        ObjectCommandServices commands;
-        FileImportServices files; // storage and digest for the new files
+        ObjectCommandDependencies commands;
+        FileImportDependencies files; // storage and digest for the new files
     };
     struct Result
     {
@@ -84,7 +84,7 @@ public:
         bool completed = false; // the save completed the task or one occurrence
     };
 
-    SaveTaskUseCase(Services services, SaveTaskRequest request);
+    SaveTaskUseCase(Dependencies services, SaveTaskRequest request);
 
     // May outlive the use case: every input is copied into the running save.
     QCoro::Task<Result> call() const;
@@ -92,6 +92,6 @@ public:
     const SaveTaskRequest &request() const { return m_request; }
 
 private:
-    Services m_services;
+    Dependencies m_services;
     SaveTaskRequest m_request;
 };

@@ -124,7 +124,7 @@ QCoro::Task<std::optional<QString>> storedPathOf(std::shared_ptr<FileStorage> st
     }
 }
 
-QCoro::Task<> readExisting(TaskDialogServices &services, qint64 taskId, EditTaskInputs &inputs)
+QCoro::Task<> readExisting(TaskDialogDependencies &services, qint64 taskId, EditTaskInputs &inputs)
 {
     ResourceRepository &resources = services.editor.commands.transactions->repositories().resources();
     const std::shared_ptr<FileStorage> storage = services.editor.files.storage;
@@ -191,7 +191,7 @@ std::optional<QDateTime> taskDialogSelectedDay(const std::optional<QDateTime> &s
     return QDateTime(selectedDate->date(), QTime(0, 0));
 }
 
-QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogServices services, ShowTaskDialogOptions options)
+QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogDependencies services, ShowTaskDialogOptions options)
 {
     QPointer<QWidget> anchor(context);
     if (!services.editor.commands.transactions)

@@ -16,16 +16,16 @@
 class QWidget;
 
 // What the task editor reaches outside itself; the shell fills it from its registrations.
-struct TaskDialogServices
+struct TaskDialogDependencies
 {
-    EditTaskServices editor;
+    EditTaskDependencies editor;
     // The date-time pickers, the clock format and the default times of the general tab (its rule
     // queries come from the editor's state holder).
-    TaskMainTabServices mainTab;
+    TaskMainTabDependencies mainTab;
     // The project and context picker.
     ObjectSelectionDialog pickObject;
     // The store checks, the device picker and the recorder of the files tab.
-    TaskResourcesServices resources;
+    TaskResourcesDependencies resources;
     // The attachment store picker for a kind, opened with the task's row id (none for a new task)
     // and the editor's current rows of that kind; none when closed without saving.
     std::function<QCoro::Task<std::optional<StoredAttachmentsChange>>(
@@ -55,7 +55,8 @@ struct ShowTaskDialogOptions
 // attachments), then shows EditTaskScreen in the modal panel over `context`'s window. An unknown
 // task opens the editor for a new one; an unknown project means none. Completes once the editor is
 // shown, not when it closes.
-QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogServices services, ShowTaskDialogOptions options);
+QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogDependencies services,
+                             ShowTaskDialogOptions options);
 
 // The values of the entry that EditTaskScreen derives: the end day at the default end time's hour
 // and minute, and the start of the selected day.

@@ -23,11 +23,11 @@ ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request)
     return options;
 }
 
-void installTaskEditor(std::function<TaskDialogServices()> services)
+void installTaskEditor(std::function<TaskDialogDependencies()> services)
 {
     ListRowActions::setEditorOpener(
         QVObjectType::task, [services](QWidget *context, const EditorRequest &request) {
-            TaskDialogServices current = services();
+            TaskDialogDependencies current = services();
             if (!current.editor.commands.transactions || !context)
                 return;
             AppErrorZone::runDetached(

@@ -12,4 +12,4 @@ ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request);
 // Makes the task entries of the rows (edit, memo and attachment shortcuts), the creation menus
 // and the links open the task editor. `services` is asked at each opening; without transactions
 // nothing opens.
-void installTaskEditor(std::function<TaskDialogServices()> services);
+void installTaskEditor(std::function<TaskDialogDependencies()> services);

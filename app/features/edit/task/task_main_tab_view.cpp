@@ -58,7 +58,7 @@ bool endsItsMonth(const QDateTime &day)
 } // namespace
 
 TaskMainTabView::TaskMainTabView(const QString &title, const QString &memo, TaskMainTabModel model,
-                                 TaskMainTabServices services, QWidget *parent)
+                                 TaskMainTabDependencies services, QWidget *parent)
     : ScrollTabView(std::nullopt, parent)
     , m_model(std::move(model))
     , m_services(std::move(services))

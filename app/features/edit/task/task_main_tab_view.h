@@ -36,7 +36,7 @@ struct TaskMainTabModel
 };
 
 // What the general tab reaches outside itself, handed in by its host.
-struct TaskMainTabServices
+struct TaskMainTabDependencies
 {
     DateTimePickersRef pickers;
     ObjectSelectionDialog pickObject;
@@ -70,7 +70,7 @@ public:
     enum class DatesShape { a, b };
 
     TaskMainTabView(const QString &title, const QString &memo, TaskMainTabModel model,
-                    TaskMainTabServices services, QWidget *parent = nullptr);
+                    TaskMainTabDependencies services, QWidget *parent = nullptr);
 
     void setModel(const TaskMainTabModel &model);
     // Reports a time still being typed into a time row (before a save).
@@ -121,7 +121,7 @@ private:
     bool use24HourFormat() const;
 
     TaskMainTabModel m_model;
-    TaskMainTabServices m_services;
+    TaskMainTabDependencies m_services;
     RoundedTextEditor *m_title;
     QWidget *m_memoBlock;
     MemoTextEditor *m_memo;

@@ -101,7 +101,7 @@ bool samePlatformFiles(const QList<PlatformFileData> &a, const QList<PlatformFil
 
 } // namespace
 
-TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourcesServices services,
+TaskResourcesTabView::TaskResourcesTabView(TaskResourcesModel model, TaskResourcesDependencies services,
                                            QWidget *parent)
     : ScrollTabView(std::nullopt, parent)
     , m_services(std::move(services))

@@ -41,7 +41,7 @@ struct StoredAttachmentsChange
 };
 
 // What the files tab reaches outside itself, handed in by its host.
-struct TaskResourcesServices
+struct TaskResourcesDependencies
 {
     // Answers whether the attachment store holds files of a kind; none: never asked, every add
     // button runs its device action.
@@ -72,7 +72,8 @@ class TaskResourcesTabView : public ScrollTabView
 public:
     enum class Kind { file, audio, image, video };
 
-    TaskResourcesTabView(TaskResourcesModel model, TaskResourcesServices services, QWidget *parent = nullptr);
+    TaskResourcesTabView(TaskResourcesModel model, TaskResourcesDependencies services,
+                         QWidget *parent = nullptr);
 
     void setModel(const TaskResourcesModel &model);
     const TaskResourcesModel &model() const { return m_model; }
@@ -127,7 +128,7 @@ private:
     void clearRows(Kind kind);
 
     TaskResourcesModel m_model;
-    TaskResourcesServices m_services;
+    TaskResourcesDependencies m_services;
     EditHeader *m_description;
     QWidget *m_buttonRow;
     std::array<AddResourceButton *, 4> m_buttons {};

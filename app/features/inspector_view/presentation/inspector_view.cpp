@@ -57,7 +57,7 @@ QString keyByKind(QVObjectType type, const char *folder, const char *context, co
 
 } // namespace
 
-InspectorView::InspectorView(InspectorViewBloc *bloc, InspectorViewServices services, QWidget *parent)
+InspectorView::InspectorView(InspectorViewBloc *bloc, InspectorViewDependencies services, QWidget *parent)
     : QFrame(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

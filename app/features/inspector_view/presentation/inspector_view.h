@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/inspector_view/domain/model/inspector_item_data.h"
-#include "features/inspector_view/presentation/inspector_view_services.h"
+#include "features/inspector_view/presentation/inspector_view_dependencies.h"
 
 #include <QtWidgets/QFrame>
 
@@ -26,7 +26,7 @@ class InspectorView : public QFrame
 
 public:
     // The pane does not own `bloc`.
-    InspectorView(InspectorViewBloc *bloc, InspectorViewServices services, QWidget *parent = nullptr);
+    InspectorView(InspectorViewBloc *bloc, InspectorViewDependencies services, QWidget *parent = nullptr);
     ~InspectorView() override;
 
     // At least 300, at most a quarter of the window.
@@ -55,7 +55,7 @@ private:
     bool isInspectedCancelled() const;
 
     InspectorViewBloc *m_bloc;
-    InspectorViewServices m_services;
+    InspectorViewDependencies m_services;
     TimerPageStack *m_pages;
     QScrollArea *m_scroll;
     QWidget *m_body;

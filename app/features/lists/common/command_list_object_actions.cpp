@@ -16,7 +16,7 @@ bool isTaskOrProject(QVObjectType type)
 
 } // namespace
 
-CommandListObjectActions::CommandListObjectActions(ListObjectActionServices services)
+CommandListObjectActions::CommandListObjectActions(ListObjectActionDependencies services)
     : m_services(std::move(services))
 { }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/lists/common/list_object_actions.h"
 #include "features/lists/common/object_status_change_event.h"
 
@@ -10,9 +10,9 @@
 class AppSettings;
 
 // What the row actions work with.
-struct ListObjectActionServices
+struct ListObjectActionDependencies
 {
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     // The "DefaultEndTime" of rows dropped on a day without an end date.
     std::shared_ptr<AppSettings> settings;
     // Hands a status change to the app-wide ObjectStatusChangeBloc.
@@ -24,7 +24,7 @@ struct ListObjectActionServices
 class CommandListObjectActions : public ListObjectActions
 {
 public:
-    explicit CommandListObjectActions(ListObjectActionServices services);
+    explicit CommandListObjectActions(ListObjectActionDependencies services);
 
     QCoro::Task<> deleteObject(ListItemRef item) override;
     QCoro::Task<> toggleCompletion(ListItemRef item, std::optional<QDateTime> completionDate) override;
@@ -43,5 +43,5 @@ public:
                                   const QDateTime &defaultEndTime);
 
 private:
-    ListObjectActionServices m_services;
+    ListObjectActionDependencies m_services;
 };

@@ -150,7 +150,7 @@ void DesktopDate::openPicker()
     const std::optional<ListObjectData> object = ListObjectScope::of(this);
     if (!object)
         return;
-    const DatesRowServices services = m_context->services();
+    const DatesRowDependencies services = m_context->services();
     auto wrapper = [object = *object, services](OverlayRoute *route, QWidget *picker) -> QWidget * {
         // The holder lives exactly as long as the picker's route.
         auto *bloc = new QVDatesRowBloc(object.objectType, object.uuid, services, route);

@@ -19,7 +19,7 @@ struct DatesRowContext
 {
     std::shared_ptr<DateTimePickers> pickers;
     // Read when a picker opens, so that the registrations may come after the rows' setup.
-    std::function<DatesRowServices()> services;
+    std::function<DatesRowDependencies()> services;
 };
 
 // One date of a dates row: a label and the date text on a pill. Tapping the pill opens the

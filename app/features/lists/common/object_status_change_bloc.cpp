@@ -19,7 +19,7 @@ std::optional<QVObjectStatus> statusOf(const QVObject &object)
 
 } // namespace
 
-ObjectStatusChangeBloc::ObjectStatusChangeBloc(ObjectCommandServices services, QObject *parent)
+ObjectStatusChangeBloc::ObjectStatusChangeBloc(ObjectCommandDependencies services, QObject *parent)
     : Bloc(ObjectStatusChangeState {}, parent)
     , m_services(std::move(services))
 { }
@@ -42,7 +42,7 @@ QCoro::Task<> ObjectStatusChangeBloc::onEvent(ObjectStatusChangeEvent event)
 QCoro::Task<> ObjectStatusChangeBloc::activate(OSCActivateEvent event)
 {
     const QPointer<ObjectStatusChangeBloc> self(this);
-    const ObjectCommandServices services = m_services;
+    const ObjectCommandDependencies services = m_services;
     std::optional<QString> parentUuid;
     {
         const std::unique_ptr<ObjectRepository> repository =
@@ -65,7 +65,7 @@ QCoro::Task<> ObjectStatusChangeBloc::activate(OSCActivateEvent event)
 }
 
 QCoro::Task<std::shared_ptr<const CancelledParentInfo>>
-ObjectStatusChangeBloc::findCancelledParent(ObjectCommandServices services, QVObjectType type,
+ObjectStatusChangeBloc::findCancelledParent(ObjectCommandDependencies services, QVObjectType type,
                                             QString parentUuid)
 {
     Repositories &repositories = services.transactions->repositories();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/cancelled_parent_info.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/lists/common/object_status_change_event.h"
 
@@ -25,12 +25,12 @@ class ObjectStatusChangeBloc : public Bloc<ObjectStatusChangeEvent, ObjectStatus
     Q_OBJECT
 
 public:
-    explicit ObjectStatusChangeBloc(ObjectCommandServices services, QObject *parent = nullptr);
+    explicit ObjectStatusChangeBloc(ObjectCommandDependencies services, QObject *parent = nullptr);
 
     // The report for activating the object of `type` whose parent is `parentUuid`, or none when
     // that parent is not cancelled. A parent loop ends the walk.
     static QCoro::Task<std::shared_ptr<const CancelledParentInfo>>
-    findCancelledParent(ObjectCommandServices services, QVObjectType type, QString parentUuid);
+    findCancelledParent(ObjectCommandDependencies services, QVObjectType type, QString parentUuid);
 
 protected:
     QCoro::Task<> onEvent(ObjectStatusChangeEvent event) override;
@@ -38,5 +38,5 @@ protected:
 private:
     QCoro::Task<> activate(OSCActivateEvent event);
 
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -37,7 +37,7 @@ QString QVDatesRowEvent::toString() const
     return QStringLiteral("QVDatesRowEvent.%1(newDateTime: %2)").arg(name, value);
 }
 
-QVDatesRowBloc::QVDatesRowBloc(QVObjectType objectType_, QString objectUuid_, DatesRowServices services,
+QVDatesRowBloc::QVDatesRowBloc(QVObjectType objectType_, QString objectUuid_, DatesRowDependencies services,
                                QObject *parent)
     : Bloc(QVDatesRowState {}, parent)
     , objectType(objectType_)

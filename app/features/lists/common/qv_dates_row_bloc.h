@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/presentation/bloc/bloc.h"
 
 #include <QtCore/QDateTime>
@@ -40,9 +40,9 @@ struct QVDatesRowState
 };
 
 // What the dates row's holder stores through.
-struct DatesRowServices
+struct DatesRowDependencies
 {
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     std::shared_ptr<AppSettings> settings;
 };
 
@@ -53,7 +53,7 @@ class QVDatesRowBloc : public Bloc<QVDatesRowEvent, QVDatesRowState>
     Q_OBJECT
 
 public:
-    QVDatesRowBloc(QVObjectType objectType, QString objectUuid, DatesRowServices services,
+    QVDatesRowBloc(QVObjectType objectType, QString objectUuid, DatesRowDependencies services,
                    QObject *parent = nullptr);
 
     // The holder provided to `widget` or to one of the views around it, or none.
@@ -68,5 +68,5 @@ protected:
     QCoro::Task<> onEvent(QVDatesRowEvent event) override;
 
 private:
-    DatesRowServices m_services;
+    DatesRowDependencies m_services;
 };

@@ -28,7 +28,7 @@ QCoro::Task<> showManualTip(QPointer<QWidget> context)
                                Localization::text(QStringLiteral("sort_manually_tip")), options);
 }
 
-QCoro::Task<> openDialog(QPointer<QWidget> context, SortingMenu::Services services,
+QCoro::Task<> openDialog(QPointer<QWidget> context, SortingMenu::Dependencies services,
                          QVSortingListType listType, QString listId, std::optional<QVSortingType> stored)
 {
     if (!context)
@@ -40,8 +40,8 @@ QCoro::Task<> openDialog(QPointer<QWidget> context, SortingMenu::Services servic
                                  });
 }
 
-QCoro::Task<> openMenu(QPointer<QWidget> context, SortingMenu::Services services, QVSortingListType listType,
-                       QString listId)
+QCoro::Task<> openMenu(QPointer<QWidget> context, SortingMenu::Dependencies services,
+                       QVSortingListType listType, QString listId)
 {
     const std::optional<QVSorting> sorting = co_await services.repository->getSorting(listId, listType);
     // A row marked deleted no longer counts.
@@ -53,7 +53,7 @@ QCoro::Task<> openMenu(QPointer<QWidget> context, SortingMenu::Services services
 
 } // namespace
 
-SortingMenu::SortingMenu(ListGetter listGetter_, Services services)
+SortingMenu::SortingMenu(ListGetter listGetter_, Dependencies services)
     : listGetter(std::move(listGetter_))
     , m_services(std::move(services))
 { }
@@ -64,7 +64,7 @@ QCoro::Task<> SortingMenu::show(QWidget *context) const
     return openMenu(QPointer<QWidget>(context), m_services, listType, std::move(listId));
 }
 
-QCoro::Task<> SortingMenu::choose(QWidget *context, Services services, QVSortingListType listType,
+QCoro::Task<> SortingMenu::choose(QWidget *context, Dependencies services, QVSortingListType listType,
                                   QString listId, std::optional<QVSortingType> stored, QVSortingType picked)
 {
     if (stored && *stored == picked)

@@ -21,19 +21,19 @@ class SortingMenu
 {
 public:
     using ListGetter = std::function<std::pair<QVSortingListType, QString>()>;
-    struct Services
+    struct Dependencies
     {
         std::shared_ptr<SortingRepository> repository;
         ServerClock clock;
     };
 
-    SortingMenu(ListGetter listGetter, Services services);
+    SortingMenu(ListGetter listGetter, Dependencies services);
 
     // Completes once the dialog is open, not when a choice is made.
     QCoro::Task<> show(QWidget *context) const;
 
     // What a pick does, with the stored order as `show` found it.
-    static QCoro::Task<> choose(QWidget *context, Services services, QVSortingListType listType,
+    static QCoro::Task<> choose(QWidget *context, Dependencies services, QVSortingListType listType,
                                 QString listId, std::optional<QVSortingType> stored, QVSortingType picked);
 
     // How long the manual-order tip waits for the dialog to have gone.
@@ -42,7 +42,7 @@ public:
     ListGetter listGetter;
 
 private:
-    Services m_services;
+    Dependencies m_services;
 };
 
 // The view of the menu: a tap area 36 wide with the drag handle at its right end; a tap shows the

@@ -71,7 +71,7 @@ QPushButton *dashboardButton(QChar glyph, const QString &title, QLabel *&subtitl
 
 } // namespace
 
-DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices services, QWidget *parent)
+DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenDependencies services, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/files/resource_screen_services.h"
+#include "features/lists/files/resource_screen_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ public:
     static constexpr int minCardWidth = 350;
     static constexpr int maxCardWidth = 447;
 
-    DashboardScreen(ResourcesBloc *bloc, ResourceScreenServices services, QWidget *parent = nullptr);
+    DashboardScreen(ResourcesBloc *bloc, ResourceScreenDependencies services, QWidget *parent = nullptr);
 
     // The three rows in order (photos and videos, audio recordings, other files).
     QList<QAbstractButton *> rows() const { return m_rows; }
@@ -35,7 +35,7 @@ private:
     void render();
 
     ResourcesBloc *m_bloc;
-    ResourceScreenServices m_services;
+    ResourceScreenDependencies m_services;
     QList<QAbstractButton *> m_rows;
     QList<QLabel *> m_subtitles;
     QList<QWidget *> m_addButtons;

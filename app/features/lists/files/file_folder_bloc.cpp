@@ -52,7 +52,7 @@ QCoro::Task<> refile(Repositories &tx, QString uuid, std::optional<QString> fold
 
 } // namespace
 
-FileFolderBloc::FileFolderBloc(FilesServices services, std::optional<QVFileFolder> editedFolder,
+FileFolderBloc::FileFolderBloc(FilesDependencies services, std::optional<QVFileFolder> editedFolder,
                                ResourceListType listType, std::optional<QString> parentFolderUuid,
                                QObject *parent)
     : Bloc(FileFolderState {}, parent)
@@ -125,7 +125,7 @@ QCoro::Task<> FileFolderBloc::onEvent(FileFolderEvent event)
 QCoro::Task<> FileFolderBloc::init()
 {
     QPointer<FileFolderBloc> self(this);
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     Repositories &repositories = services.transactions->repositories();
     std::optional<QString> parentUuid = m_editedFolder ? m_editedFolder->parentUuid : std::nullopt;
     if (!parentUuid)
@@ -202,7 +202,7 @@ void FileFolderBloc::fileDetached(const QString &uuid)
 
 QCoro::Task<> FileFolderBloc::save()
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     const bool isNew = !m_editedFolder;
     QVFileFolder folder;
     if (m_editedFolder) {

@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_file_folder.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/lists/files/file_folder_state.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <optional>
@@ -26,7 +26,7 @@ class FileFolderBloc : public Bloc<FileFolderEvent, FileFolderState>
     Q_OBJECT
 
 public:
-    FileFolderBloc(FilesServices services, std::optional<QVFileFolder> editedFolder,
+    FileFolderBloc(FilesDependencies services, std::optional<QVFileFolder> editedFolder,
                    ResourceListType listType, std::optional<QString> parentFolderUuid,
                    QObject *parent = nullptr);
 
@@ -52,7 +52,7 @@ private:
                                 QList<QVResource> takenOut);
     FileFolderState withFiles() const;
 
-    FilesServices m_services;
+    FilesDependencies m_services;
     std::optional<QVFileFolder> m_editedFolder;
     ResourceListType m_listType;
     std::optional<QString> m_parentFolderUuid;

@@ -44,7 +44,8 @@ SelectionType selectionTypeOf(QVFileFolderType type)
 
 } // namespace
 
-FileFolderDialog::FileFolderDialog(FileFolderBloc *bloc, FileFolderDialogServices services, QWidget *parent)
+FileFolderDialog::FileFolderDialog(FileFolderBloc *bloc, FileFolderDialogDependencies services,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -204,7 +205,8 @@ QCoro::Task<> FileFolderDialog::pickFiles(QPointer<FileFolderDialog> self)
 }
 
 QCoro::Task<> showFileFolderPopup(QWidget *context, ResourceListType listType,
-                                  FileFolderDialogServices services, std::optional<QString> editFolderUuid,
+                                  FileFolderDialogDependencies services,
+                                  std::optional<QString> editFolderUuid,
                                   std::optional<QString> parentFolderUuid)
 {
     FileFolderBloc::folderTypeOf(listType); // the dashboard has no folder kind: fail before opening

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/files/file_folder_dialog_services.h"
+#include "features/lists/files/file_folder_dialog_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -22,7 +22,7 @@ class FileFolderDialog : public QWidget
     Q_OBJECT
 
 public:
-    FileFolderDialog(FileFolderBloc *bloc, FileFolderDialogServices services, QWidget *parent = nullptr);
+    FileFolderDialog(FileFolderBloc *bloc, FileFolderDialogDependencies services, QWidget *parent = nullptr);
     ~FileFolderDialog() override;
 
     FileFolderBloc *bloc() const { return m_bloc; }
@@ -44,7 +44,7 @@ private:
     static QCoro::Task<> saveOrComplain(QPointer<FileFolderDialog> self);
 
     FileFolderBloc *m_bloc;
-    FileFolderDialogServices m_services;
+    FileFolderDialogDependencies m_services;
     EditPageScaffold *m_page;
     RoundedTextEditor *m_name;
     ObjectItem *m_parentRow;
@@ -59,6 +59,6 @@ private:
 // for the folder `editFolderUuid`, and completes when it closes. Fails with NoFolderKindException
 // for the list type `all`.
 QCoro::Task<> showFileFolderPopup(QWidget *context, ResourceListType listType,
-                                  FileFolderDialogServices services,
+                                  FileFolderDialogDependencies services,
                                   std::optional<QString> editFolderUuid = std::nullopt,
                                   std::optional<QString> parentFolderUuid = std::nullopt);

@@ -11,13 +11,13 @@ const QList<QVResourceType> shownKinds { QVResourceType::file, QVResourceType::a
 
 } // namespace
 
-GetResourceCountUseCase::GetResourceCountUseCase(FilesServices services)
+GetResourceCountUseCase::GetResourceCountUseCase(FilesDependencies services)
     : m_services(std::move(services))
 { }
 
 QCoro::Task<ResourceCountResult> GetResourceCountUseCase::call() const
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     // A shell made without storage shows the dashboard empty.
     if (!services.transactions)
         co_return ResourceCountResult {};
@@ -31,13 +31,13 @@ QCoro::Task<ResourceCountResult> GetResourceCountUseCase::call() const
     co_return result;
 }
 
-GetResourceSizeUseCase::GetResourceSizeUseCase(FilesServices services)
+GetResourceSizeUseCase::GetResourceSizeUseCase(FilesDependencies services)
     : m_services(std::move(services))
 { }
 
 QCoro::Task<ResourceSizeResult> GetResourceSizeUseCase::call() const
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     if (!services.transactions)
         co_return ResourceSizeResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();

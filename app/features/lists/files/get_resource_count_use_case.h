@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <qcoro/qcorotask.h>
@@ -9,20 +9,20 @@
 class GetResourceCountUseCase
 {
 public:
-    explicit GetResourceCountUseCase(FilesServices services);
+    explicit GetResourceCountUseCase(FilesDependencies services);
     QCoro::Task<ResourceCountResult> call() const;
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
 };
 
 // The summed size of the active attachments per type.
 class GetResourceSizeUseCase
 {
 public:
-    explicit GetResourceSizeUseCase(FilesServices services);
+    explicit GetResourceSizeUseCase(FilesDependencies services);
     QCoro::Task<ResourceSizeResult> call() const;
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
 };

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-GetResourceFileListUseCase::GetResourceFileListUseCase(FilesServices services)
+GetResourceFileListUseCase::GetResourceFileListUseCase(FilesDependencies services)
     : m_services(std::move(services))
 { }
 
@@ -16,7 +16,7 @@ QCoro::Task<QList<ResourceFileContainer>> GetResourceFileListUseCase::call(Resou
     const QList<QVResourceType> kinds = resourceTypesOf(listType);
     if (kinds.size() != 1)
         co_return QList<ResourceFileContainer> {};
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     QList<QVResource> found = co_await services.transactions->repositories().resources().getResourcesByParent(
         taskInternalId, QVObjectType::task, kinds.first());
     QList<ResourceFileContainer> containers = co_await ResourceContainers::buildAll(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>
@@ -12,9 +12,9 @@
 class GetResourceFileListUseCase
 {
 public:
-    explicit GetResourceFileListUseCase(FilesServices services);
+    explicit GetResourceFileListUseCase(FilesDependencies services);
     QCoro::Task<QList<ResourceFileContainer>> call(ResourceListType listType, qint64 taskInternalId) const;
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
 };

@@ -73,11 +73,11 @@ ListInfo rowsOf(QList<ResourceFileContainer> containers, ResourceListType listTy
 
 } // namespace
 
-GetResourcesListUseCase::GetResourcesListUseCase(FilesServices services)
+GetResourcesListUseCase::GetResourcesListUseCase(FilesDependencies services)
     : m_services(std::move(services))
 { }
 
-GetResourcesListUseCase GetResourcesListUseCase::byFileFolder(FilesServices services,
+GetResourcesListUseCase GetResourcesListUseCase::byFileFolder(FilesDependencies services,
                                                               std::optional<QString> fileFolderUuid)
 {
     GetResourcesListUseCase useCase(std::move(services));
@@ -100,7 +100,7 @@ QCoro::Task<ListInfo> GetResourcesListUseCase::call(ResourceListType listType,
     const QList<QVResourceType> kinds = resourceTypesOf(listType);
     if (kinds.isEmpty())
         co_return ListInfo {};
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     // The store is listed while the records are read.
     QCoro::Task<std::shared_ptr<const FileStorage::Listing>> listing = services.storage->listFiles();
     ResourceRepository &resources = services.transactions->repositories().resources();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/lists/list_info.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QDateTime>
@@ -15,8 +15,8 @@
 class GetResourcesListUseCase
 {
 public:
-    explicit GetResourcesListUseCase(FilesServices services);
-    static GetResourcesListUseCase byFileFolder(FilesServices services,
+    explicit GetResourcesListUseCase(FilesDependencies services);
+    static GetResourcesListUseCase byFileFolder(FilesDependencies services,
                                                 std::optional<QString> fileFolderUuid);
 
     // `showOnlyAvailableLocally`: attachments whose file is not in the store give no row (and open
@@ -28,7 +28,7 @@ public:
     static QString monthTitle(const QDateTime &changedDate, const QString &locale);
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
     bool m_byFolder = false;
     std::optional<QString> m_fileFolderUuid;
 };

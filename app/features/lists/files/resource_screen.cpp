@@ -12,7 +12,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 ResourceScreen::ResourceScreen(ResourceListType listType, std::optional<QString> fileFolderUuid,
-                               std::optional<QString> routeId, ResourceScreenServices services,
+                               std::optional<QString> routeId, ResourceScreenDependencies services,
                                QWidget *parent)
     : QWidget(parent)
     , m_listType(listType)
@@ -71,7 +71,7 @@ void ResourceScreen::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
-void installFiles(FeatureContext &context, std::function<ResourceScreenServices()> services)
+void installFiles(FeatureContext &context, std::function<ResourceScreenDependencies()> services)
 {
     auto add = [&context, services](const RoutePath &path, ResourceListType type) {
         context.routes().add(path, [services, type](const RouteMatch &match) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lists/files/resource_screen_services.h"
+#include "features/lists/files/resource_screen_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QPointer>
@@ -20,7 +20,7 @@ class ResourceScreen : public QWidget
 
 public:
     ResourceScreen(ResourceListType listType, std::optional<QString> fileFolderUuid,
-                   std::optional<QString> routeId, ResourceScreenServices services,
+                   std::optional<QString> routeId, ResourceScreenDependencies services,
                    QWidget *parent = nullptr);
     ~ResourceScreen() override;
 
@@ -37,7 +37,7 @@ private:
     ResourceListType m_listType;
     std::optional<QString> m_fileFolderUuid;
     std::optional<QString> m_routeId;
-    ResourceScreenServices m_services;
+    ResourceScreenDependencies m_services;
     ResourcesBloc *m_bloc = nullptr;
     QPointer<QWidget> m_content;
     std::optional<QString> m_lastDownloaded;
@@ -47,4 +47,4 @@ class FeatureContext;
 
 // The attachment routes: "/resource_dashboard", "resource_files", "resource_images" and
 // "resource_audio_recordings" (with "fileFolderUuid" and "routeId").
-void installFiles(FeatureContext &context, std::function<ResourceScreenServices()> services);
+void installFiles(FeatureContext &context, std::function<ResourceScreenDependencies()> services);

@@ -50,7 +50,7 @@ ListItemRef folderRow(const QVFileFolder &folder)
 
 } // namespace
 
-ResourcesBloc::ResourcesBloc(FileImportServices importServices, SaveFileLocally saveFileLocally,
+ResourcesBloc::ResourcesBloc(FileImportDependencies importServices, SaveFileLocally saveFileLocally,
                              ResourceListType listType, std::optional<QString> fileFolderUuid,
                              std::optional<QString> routeId, RouteVisibilityService *visibility,
                              QObject *parent)
@@ -159,7 +159,7 @@ QCoro::Task<> ResourcesBloc::onEvent(ResourcesEvent event)
 QCoro::Task<> ResourcesBloc::read()
 {
     QPointer<ResourcesBloc> self(this);
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     // A shell made without storage has nothing to list.
     if (!services.transactions)
         co_return;

@@ -2,8 +2,8 @@
 
 #include "core/presentation/bloc/visibility_aware_bloc.h"
 #include "features/lists/files/resources_state.h"
-#include "features/shared/file_drop/file_import_services.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <functional>
 
@@ -20,7 +20,7 @@ class ResourcesBloc : public VisibilityAwareBloc<ResourcesEvent, ResourcesState>
     Q_OBJECT
 
 public:
-    ResourcesBloc(FileImportServices importServices, SaveFileLocally saveFileLocally,
+    ResourcesBloc(FileImportDependencies importServices, SaveFileLocally saveFileLocally,
                   ResourceListType listType, std::optional<QString> fileFolderUuid = std::nullopt,
                   std::optional<QString> routeId = std::nullopt, RouteVisibilityService *visibility = nullptr,
                   QObject *parent = nullptr);
@@ -43,8 +43,8 @@ private:
     QCoro::Task<> moveFileFolder(ResourcesMoveFileFolder event);
     void changed(QVObjectType type);
 
-    FileImportServices m_importServices;
-    FilesServices m_services;
+    FileImportDependencies m_importServices;
+    FilesDependencies m_services;
     SaveFileLocally m_saveFileLocally;
     ResourceListType m_listType;
     std::optional<QString> m_routeFolderUuid;

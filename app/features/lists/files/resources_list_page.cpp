@@ -102,7 +102,8 @@ std::shared_ptr<const ResourceFileContainer> containerOf(const ListItemRef &item
 
 } // namespace
 
-ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices services, QWidget *parent)
+ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenDependencies services,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)
     , m_services(std::move(services))
@@ -264,7 +265,7 @@ QVFileFolderType ResourcesListPage::folderKind() const
 bool ResourcesListPage::acceptsFiles(const QStringList &fileNames) const
 {
     ParentValidator validator(
-        FilesServices { m_services.importServices.storage, m_services.importServices.transactions },
+        FilesDependencies { m_services.importServices.storage, m_services.importServices.transactions },
         { m_bloc->fileFolderUuid().value_or(QString()), QVObjectType::fileFolder, folderKind() });
     return validator.canBeParentForFiles(fileNames);
 }
@@ -471,7 +472,7 @@ QCoro::Task<bool> ResourcesListPage::folderWillAccept(QString folderUuid, QVFile
         co_return false;
     }
     const ParentValidator validator(
-        FilesServices { m_services.importServices.storage, m_services.importServices.transactions },
+        FilesDependencies { m_services.importServices.storage, m_services.importServices.transactions },
         { folderUuid, QVObjectType::fileFolder, type });
     const bool yes = co_await validator.canBeParentFor(row);
     // A refused row gets no highlight and no move.
@@ -679,7 +680,7 @@ void ResourcesListPage::addFiles()
                                  std::optional<QString> folder) -> QCoro::Task<> {
         if (!self)
             co_return;
-        const ResourceScreenServices services = self->m_services;
+        const ResourceScreenDependencies services = self->m_services;
         if (type == ResourceListType::audio) {
             if (!services.recordAudioNote)
                 co_return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/popup_menu_item_data.h"
-#include "features/lists/files/resource_screen_services.h"
+#include "features/lists/files/resource_screen_dependencies.h"
 #include "features/lists/files/resources_state.h"
 
 #include <QtCore/QHash>
@@ -34,7 +34,7 @@ class ResourcesListPage : public QWidget
 public:
     static constexpr int bodyFadeMs = 300;
 
-    ResourcesListPage(ResourcesBloc *bloc, ResourceScreenServices services, QWidget *parent = nullptr);
+    ResourcesListPage(ResourcesBloc *bloc, ResourceScreenDependencies services, QWidget *parent = nullptr);
     ~ResourcesListPage() override;
 
     SliverScrollView *scrollView() const { return m_view; }
@@ -88,7 +88,7 @@ private:
     CloudActionsBloc *cloudActions() const;
 
     ResourcesBloc *m_bloc;
-    ResourceScreenServices m_services;
+    ResourceScreenDependencies m_services;
     SliverScrollView *m_view;
     QVRefreshIndicator *m_refresh;
     BoxSliver *m_headerSliver;

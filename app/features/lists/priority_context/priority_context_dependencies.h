@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/lists/common/object_list_dependencies.h"
 
 #include <memory>
@@ -14,5 +14,5 @@ struct PriorityContextDependencies
 {
     ObjectListDependencies lists;
     std::shared_ptr<ContextRepository> contexts;
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
 };

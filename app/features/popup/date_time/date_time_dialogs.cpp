@@ -11,7 +11,7 @@
 
 QCoro::Task<> showDateTimeDialog(QWidget *context, std::optional<QDateTime> date,
                                  DateTimePickers::OnSelected onSelected, DateTimeDialogOptions options,
-                                 DateTimePickerServices services)
+                                 DateTimePickerDependencies services)
 {
     auto *screen =
         new DateTimeSelectionScreen(std::move(onSelected), date, std::move(options), true, services);
@@ -19,7 +19,7 @@ QCoro::Task<> showDateTimeDialog(QWidget *context, std::optional<QDateTime> date
 }
 
 QCoro::Task<DateTimePick> pickDateTime(QWidget *context, std::optional<QDateTime> date,
-                                       DateTimeDialogOptions options, DateTimePickerServices services)
+                                       DateTimeDialogOptions options, DateTimePickerDependencies services)
 {
     auto pick = std::make_shared<DateTimePick>();
     co_await showDateTimeDialog(
@@ -35,7 +35,7 @@ QCoro::Task<DateTimePick> pickDateTime(QWidget *context, std::optional<QDateTime
 
 QCoro::Task<> showAlignedDateTimeDialog(QWidget *anchor, std::optional<QDateTime> date,
                                         DateTimePickers::OnAlignedSelected onSelected,
-                                        DateTimePickers::Wrapper wrapper, DateTimePickerServices services)
+                                        DateTimePickers::Wrapper wrapper, DateTimePickerDependencies services)
 {
     auto builder = [date, onSelected = std::move(onSelected), wrapper = std::move(wrapper),
                     services = std::move(services)](OverlayRoute *route) -> QWidget * {
@@ -55,7 +55,7 @@ QCoro::Task<> showAlignedDateTimeDialog(QWidget *anchor, std::optional<QDateTime
     co_await showAlignedDialog(std::move(builder), anchor);
 }
 
-DateTimePickers makeDateTimePickers(DateTimePickerServices services)
+DateTimePickers makeDateTimePickers(DateTimePickerDependencies services)
 {
     DateTimePickers pickers;
     pickers.showDateTimeDialog = [services](QWidget *context, std::optional<QDateTime> date,
@@ -75,7 +75,7 @@ DateTimePickers makeDateTimePickers(DateTimePickerServices services)
     return pickers;
 }
 
-void installDateTimePicker(FeatureContext &context, DateTimePickerServices services)
+void installDateTimePicker(FeatureContext &context, DateTimePickerDependencies services)
 {
     *context.dateTimePickers() = makeDateTimePickers(std::move(services));
 }

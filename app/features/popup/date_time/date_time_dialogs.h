@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/date_time_pickers.h"
-#include "features/popup/date_time/date_time_picker_services.h"
+#include "features/popup/date_time/date_time_picker_dependencies.h"
 
 class FeatureContext;
 
@@ -9,19 +9,20 @@ class FeatureContext;
 // Completes when it closes; the result reaches the caller only through `onSelected`.
 QCoro::Task<> showDateTimeDialog(QWidget *context, std::optional<QDateTime> date,
                                  DateTimePickers::OnSelected onSelected, DateTimeDialogOptions options,
-                                 DateTimePickerServices services);
+                                 DateTimePickerDependencies services);
 
 // The modal picker, answering with how it ended.
 QCoro::Task<DateTimePick> pickDateTime(QWidget *context, std::optional<QDateTime> date,
-                                       DateTimeDialogOptions options, DateTimePickerServices services);
+                                       DateTimeDialogOptions options, DateTimePickerDependencies services);
 
 // The day picker with time, quick buttons and markers in its popup frame under `anchor`.
 QCoro::Task<> showAlignedDateTimeDialog(QWidget *anchor, std::optional<QDateTime> date,
                                         DateTimePickers::OnAlignedSelected onSelected,
-                                        DateTimePickers::Wrapper wrapper, DateTimePickerServices services);
+                                        DateTimePickers::Wrapper wrapper,
+                                        DateTimePickerDependencies services);
 
 // The entries bound to the services.
-DateTimePickers makeDateTimePickers(DateTimePickerServices services);
+DateTimePickers makeDateTimePickers(DateTimePickerDependencies services);
 
 // The date-time picker's entry: fills the context's picker entries.
-void installDateTimePicker(FeatureContext &context, DateTimePickerServices services);
+void installDateTimePicker(FeatureContext &context, DateTimePickerDependencies services);

@@ -14,7 +14,7 @@
 
 DateTimeSelectionScreen::DateTimeSelectionScreen(DateTimePickers::OnSelected onSelected,
                                                  std::optional<QDateTime> date, DateTimeDialogOptions options,
-                                                 bool isDialog, const DateTimePickerServices &services,
+                                                 bool isDialog, const DateTimePickerDependencies &services,
                                                  QWidget *parent)
     : QWidget(parent)
     , m_isDialog(isDialog)

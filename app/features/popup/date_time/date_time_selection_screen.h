@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/widgets/date_time_pickers.h"
-#include "features/popup/date_time/date_time_picker_services.h"
+#include "features/popup/date_time/date_time_picker_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ public:
 
     DateTimeSelectionScreen(DateTimePickers::OnSelected onSelected, std::optional<QDateTime> date,
                             DateTimeDialogOptions options, bool isDialog,
-                            const DateTimePickerServices &services, QWidget *parent = nullptr);
+                            const DateTimePickerDependencies &services, QWidget *parent = nullptr);
     ~DateTimeSelectionScreen() override;
 
     DateTimeSelectionBloc *bloc() const { return m_bloc; }

@@ -59,7 +59,7 @@ QCoro::Task<std::optional<bool>> writeContexts(Repositories &tx, QString uuid, Q
 
 } // namespace
 
-DesktopObjectSelectionBloc::DesktopObjectSelectionBloc(ObjectCommandServices services, SelectionType type,
+DesktopObjectSelectionBloc::DesktopObjectSelectionBloc(ObjectCommandDependencies services, SelectionType type,
                                                        ObjectSelectionOptions options, QObject *parent)
     : Bloc(DesktopObjectSelectionState {}, parent)
     , m_services(std::move(services))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/popup/object_selection/desktop_object_selection_state.h"
 #include "features/shared/popup/object_selection_options.h"
@@ -19,7 +19,7 @@ class DesktopObjectSelectionBloc : public Bloc<DesktopObjectSelectionEvent, Desk
     Q_OBJECT
 
 public:
-    DesktopObjectSelectionBloc(ObjectCommandServices services, SelectionType type,
+    DesktopObjectSelectionBloc(ObjectCommandDependencies services, SelectionType type,
                                ObjectSelectionOptions options, QObject *parent = nullptr);
     ~DesktopObjectSelectionBloc() override;
 
@@ -57,7 +57,7 @@ private:
     GetProjectSelectionDataUseCase &projectSelection();
     GetFileFolderSelectionDataUseCase &fileFolderSelection();
 
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
     SelectionType m_type;
     ObjectSelectionOptions m_options;
     std::optional<QString> m_filterUuid;

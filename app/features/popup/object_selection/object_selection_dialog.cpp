@@ -28,7 +28,7 @@ std::optional<SelectionType> selectionTypeOf(QVObjectType type)
 
 QCoro::Task<std::optional<SelectionListItem>> showObjectSelectionDialog(QWidget *anchor, SelectionType type,
                                                                         ObjectSelectionOptions options,
-                                                                        ObjectSelectionServices services)
+                                                                        ObjectSelectionDependencies services)
 {
     auto result = std::make_shared<std::optional<SelectionListItem>>();
     auto builder = [result, type, options = std::move(options),
@@ -45,18 +45,18 @@ QCoro::Task<std::optional<SelectionListItem>> showObjectSelectionDialog(QWidget 
     co_return *result;
 }
 
-ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionServices services)
+ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies services)
 {
     return [services](QWidget *anchor, SelectionType type, ObjectSelectionOptions options) {
         return showObjectSelectionDialog(anchor, type, std::move(options), services);
     };
 }
 
-void installObjectPicker(std::function<ObjectSelectionServices()> services)
+void installObjectPicker(std::function<ObjectSelectionDependencies()> services)
 {
     ListRowActions::setSelectionHandler([services](QWidget *context, const ObjectSelectionRequest &request) {
         const std::optional<SelectionType> type = selectionTypeOf(request.selectionType);
-        ObjectSelectionServices current = services ? services() : ObjectSelectionServices {};
+        ObjectSelectionDependencies current = services ? services() : ObjectSelectionDependencies {};
         if (!type || !context || !current.commands.transactions)
             return;
         ObjectSelectionOptions options;
@@ -66,7 +66,7 @@ void installObjectPicker(std::function<ObjectSelectionServices()> services)
             options.selectedObjectUuids = { *request.preselectedUuid };
         AppErrorZone::runDetached([](QPointer<QWidget> anchor, SelectionType kind,
                                      ObjectSelectionOptions opts,
-                                     ObjectSelectionServices with) -> QCoro::Task<> {
+                                     ObjectSelectionDependencies with) -> QCoro::Task<> {
             if (anchor)
                 co_await showObjectSelectionDialog(anchor, kind, std::move(opts), std::move(with));
         }(context, *type, std::move(options), std::move(current)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/popup/object_selection/object_selection_services.h"
+#include "features/popup/object_selection/object_selection_dependencies.h"
 
 class QWidget;
 
@@ -10,12 +10,12 @@ class QWidget;
 // choice (a click beside it, Escape, or any close in multi-choice mode).
 QCoro::Task<std::optional<SelectionListItem>> showObjectSelectionDialog(QWidget *anchor, SelectionType type,
                                                                         ObjectSelectionOptions options,
-                                                                        ObjectSelectionServices services);
+                                                                        ObjectSelectionDependencies services);
 
 // The picker as the other features receive it.
-ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionServices services);
+ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies services);
 
 // Makes the list rows' contexts button, reference chips and move-to-project entry open the picker
 // as a direct editor of their object. `services` is asked at each opening; without transactions
 // nothing opens.
-void installObjectPicker(std::function<ObjectSelectionServices()> services);
+void installObjectPicker(std::function<ObjectSelectionDependencies()> services);

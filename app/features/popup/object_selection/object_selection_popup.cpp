@@ -20,7 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-ObjectSelectionPopup::ObjectSelectionPopup(ObjectSelectionServices services, SelectionType type,
+ObjectSelectionPopup::ObjectSelectionPopup(ObjectSelectionDependencies services, SelectionType type,
                                            ObjectSelectionOptions options, Close close, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))

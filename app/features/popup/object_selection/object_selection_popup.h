@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/popup/object_selection/desktop_object_selection_state.h"
-#include "features/popup/object_selection/object_selection_services.h"
+#include "features/popup/object_selection/object_selection_dependencies.h"
 
 #include <QtWidgets/QWidget>
 
@@ -30,8 +30,8 @@ public:
 
     using Close = std::function<void(std::optional<SelectionListItem>)>;
 
-    ObjectSelectionPopup(ObjectSelectionServices services, SelectionType type, ObjectSelectionOptions options,
-                         Close close, QWidget *parent = nullptr);
+    ObjectSelectionPopup(ObjectSelectionDependencies services, SelectionType type,
+                         ObjectSelectionOptions options, Close close, QWidget *parent = nullptr);
     ~ObjectSelectionPopup() override;
 
     DesktopObjectSelectionBloc *bloc() const { return m_bloc; }
@@ -58,7 +58,7 @@ private:
     void treeReady(const TreeViewController &controller);
     void reveal();
 
-    ObjectSelectionServices m_services;
+    ObjectSelectionDependencies m_services;
     SelectionType m_type;
     ObjectSelectionOptions m_options;
     Close m_close;

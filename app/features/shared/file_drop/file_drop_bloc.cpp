@@ -5,7 +5,7 @@
 #include "features/lists/common/file_dropped_sound_usecase.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 
-FileDropBloc::FileDropBloc(FileImportServices services, QObject *parent)
+FileDropBloc::FileDropBloc(FileImportDependencies services, QObject *parent)
     : Bloc(FileDropState {}, parent)
     , m_services(std::move(services))
     , m_playSound([settings = m_services.settings] {

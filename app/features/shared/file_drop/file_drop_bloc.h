@@ -4,7 +4,7 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/shared/file_drop/file_categorizer_mixin.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 
 #include <QtCore/QList>
 
@@ -44,7 +44,7 @@ class FileDropBloc : public Bloc<FileDropEvent, FileDropState>, public FileCateg
     Q_OBJECT
 
 public:
-    explicit FileDropBloc(FileImportServices services, QObject *parent = nullptr);
+    explicit FileDropBloc(FileImportDependencies services, QObject *parent = nullptr);
 
     // The sound after a finished drop; tests replace it.
     void setDropSound(std::function<void()> playSound) { m_playSound = std::move(playSound); }
@@ -53,6 +53,6 @@ protected:
     QCoro::Task<> onEvent(FileDropEvent event) override;
 
 private:
-    FileImportServices m_services;
+    FileImportDependencies m_services;
     std::function<void()> m_playSound;
 };

@@ -74,7 +74,7 @@ QVResource recordOf(const SaveFilesUsecase::PreparedFile &file, const QDateTime 
     return resource;
 }
 
-void report(const FileImportServices &services, FileImportProgress progress)
+void report(const FileImportDependencies &services, FileImportProgress progress)
 {
     if (services.onProgress)
         services.onProgress(progress);
@@ -82,7 +82,7 @@ void report(const FileImportServices &services, FileImportProgress progress)
 
 } // namespace
 
-SaveFilesUsecase::SaveFilesUsecase(FileImportServices services)
+SaveFilesUsecase::SaveFilesUsecase(FileImportDependencies services)
     : m_services(std::move(services))
 { }
 
@@ -145,7 +145,7 @@ QCoro::Task<> SaveFilesUsecase::exec()
     }
     const QVResourceType type = resourceTypeOf(fileType);
     const QList<PlatformFileData> toImport = files;
-    const FileImportServices services = m_services;
+    const FileImportDependencies services = m_services;
     for (int index = 0; index < toImport.size(); ++index) {
         report(services, { index, int(toImport.size()), toImport.at(index).fileName, false });
         co_await importOne(toImport.at(index), type, taskUuid);
@@ -199,7 +199,7 @@ QCoro::Task<> SaveFilesUsecase::linkToTask(qint64 resourceId, QString taskUuid)
 }
 
 QCoro::Task<std::optional<SaveFilesUsecase::PreparedFile>>
-SaveFilesUsecase::prepareFile(FileImportServices services, PlatformFileData file, QVResourceType type,
+SaveFilesUsecase::prepareFile(FileImportDependencies services, PlatformFileData file, QVResourceType type,
                               QDateTime now)
 {
     // Digested while copied, so the file is read once; known content then loses its copy again.

@@ -3,7 +3,7 @@
 #include "core/common/qv_exception.h"
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -24,7 +24,7 @@ class Repositories;
 class SaveFilesUsecase
 {
 public:
-    explicit SaveFilesUsecase(FileImportServices services);
+    explicit SaveFilesUsecase(FileImportDependencies services);
 
     QList<PlatformFileData> files;
     std::optional<QString> parentUuid;
@@ -59,7 +59,7 @@ public:
     // outside it while the caller holds the import turn (FileImportQueue). None when the file
     // cannot be read.
     static QCoro::Task<std::optional<PreparedFile>>
-    prepareFile(FileImportServices services, PlatformFileData file, QVResourceType type, QDateTime now);
+    prepareFile(FileImportDependencies services, PlatformFileData file, QVResourceType type, QDateTime now);
     // The record step inside the caller's transaction: creates, revives or reuses the attachment
     // record of a prepared file and answers its row id. The copy is then no longer needed when the
     // content was stored meanwhile (`copyUnused`).
@@ -70,7 +70,7 @@ private:
     QCoro::Task<> importOne(PlatformFileData file, QVResourceType type, std::optional<QString> taskUuid);
     QCoro::Task<> linkToTask(qint64 resourceId, QString taskUuid);
 
-    FileImportServices m_services;
+    FileImportDependencies m_services;
 };
 
 // The task that files were to be added to does not exist (any more).

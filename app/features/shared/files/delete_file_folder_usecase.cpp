@@ -38,14 +38,14 @@ QCoro::Task<> deleteTree(Repositories &tx, QString uuid, std::shared_ptr<QString
 
 } // namespace
 
-DeleteFileFolderUsecase::DeleteFileFolderUsecase(FilesServices services, QString fileFolderUuid_)
+DeleteFileFolderUsecase::DeleteFileFolderUsecase(FilesDependencies services, QString fileFolderUuid_)
     : fileFolderUuid(std::move(fileFolderUuid_))
     , m_services(std::move(services))
 { }
 
 QCoro::Task<> DeleteFileFolderUsecase::exec()
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     const QString uuid = fileFolderUuid;
     auto storedNames = std::make_shared<QStringList>();
     co_await services.transactions->transaction([uuid, storedNames](Repositories &tx) {

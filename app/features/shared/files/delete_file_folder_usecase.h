@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -13,12 +13,12 @@
 class DeleteFileFolderUsecase
 {
 public:
-    DeleteFileFolderUsecase(FilesServices services, QString fileFolderUuid);
+    DeleteFileFolderUsecase(FilesDependencies services, QString fileFolderUuid);
 
     QString fileFolderUuid;
 
     QCoro::Task<> exec();
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
 };

@@ -4,7 +4,7 @@
 #include "features/shared/files/delete_resources_in.h"
 #include "features/shared/files/stored_file_removal.h"
 
-DeleteResourceUsecase::DeleteResourceUsecase(FilesServices services)
+DeleteResourceUsecase::DeleteResourceUsecase(FilesDependencies services)
     : m_services(std::move(services))
 { }
 
@@ -12,7 +12,7 @@ QCoro::Task<> DeleteResourceUsecase::exec()
 {
     if (!rfContainer.resource)
         co_return;
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     const QVResource resource = *rfContainer.resource;
     co_await services.transactions->transaction(
         [resource](Repositories &tx) { return DeleteResourcesIn::deleteResource(tx, resource); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -11,12 +11,12 @@
 class DeleteResourceUsecase
 {
 public:
-    explicit DeleteResourceUsecase(FilesServices services);
+    explicit DeleteResourceUsecase(FilesDependencies services);
 
     ResourceFileContainer rfContainer;
 
     QCoro::Task<> exec();
 
 private:
-    FilesServices m_services;
+    FilesDependencies m_services;
 };

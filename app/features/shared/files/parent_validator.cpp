@@ -81,7 +81,7 @@ std::optional<ParentValidatorRow> ParentValidatorRow::fromRow(const ListItemInfo
     return result;
 }
 
-ParentValidator::ParentValidator(FilesServices services, std::optional<ParentValidatorData> target)
+ParentValidator::ParentValidator(FilesDependencies services, std::optional<ParentValidatorData> target)
     : m_services(std::move(services))
     , m_target(std::move(target))
 { }
@@ -144,7 +144,7 @@ QCoro::Task<bool> ParentValidator::canBeParentFor(ParentValidatorRow row) const
 
 QCoro::Task<bool> ParentValidator::topLevel(ParentValidatorRow row) const
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     switch (row.objectType) {
     case QVObjectType::context:
         if (isFixedContext(row.uuid))
@@ -164,7 +164,7 @@ QCoro::Task<bool> ParentValidator::topLevel(ParentValidatorRow row) const
 
 QCoro::Task<bool> ParentValidator::intoTarget(ParentValidatorRow row) const
 {
-    const FilesServices services = m_services;
+    const FilesDependencies services = m_services;
     const ParentValidatorData target = *m_target;
     const QString targetUuid = *target.uuid;
     const QVObjectType targetType = *target.objectType;

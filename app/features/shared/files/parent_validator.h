@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
@@ -43,8 +43,8 @@ struct ParentValidatorRow
 class ParentValidator
 {
 public:
-    ParentValidator(FilesServices services, std::optional<ParentValidatorData> target);
-    ParentValidator(FilesServices services, ParentValidatorData target)
+    ParentValidator(FilesDependencies services, std::optional<ParentValidatorData> target);
+    ParentValidator(FilesDependencies services, ParentValidatorData target)
         : ParentValidator(std::move(services), std::optional<ParentValidatorData>(std::move(target)))
     { }
 
@@ -64,6 +64,6 @@ private:
     QCoro::Task<bool> topLevel(ParentValidatorRow row) const;
     QCoro::Task<bool> intoTarget(ParentValidatorRow row) const;
 
-    FilesServices m_services;
+    FilesDependencies m_services;
     std::optional<ParentValidatorData> m_target;
 };

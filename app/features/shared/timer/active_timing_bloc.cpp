@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-ActiveTimingBloc::ActiveTimingBloc(TimerServices services, QObject *parent)
+ActiveTimingBloc::ActiveTimingBloc(TimerDependencies services, QObject *parent)
     : Bloc(ActiveTimingState {}, parent)
     , m_services(std::move(services))
 {
@@ -86,7 +86,7 @@ void ActiveTimingBloc::publish(ActiveTimingState newState)
 QCoro::Task<> ActiveTimingBloc::requestData()
 {
     QPointer<ActiveTimingBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     QList<QVTiming> running = co_await services.timings->getRunningTimings();
     if (!self)
         co_return;
@@ -141,7 +141,7 @@ QCoro::Task<> ActiveTimingBloc::stopped()
 {
     if (!m_timing)
         throw QVException(QStringLiteral("No running timing to stop"));
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     QStringList uuids = m_runningUuids;
     if (!uuids.contains(m_timing->uuid))
         uuids.append(m_timing->uuid);
@@ -155,7 +155,7 @@ QCoro::Task<> ActiveTimingBloc::completionRequested()
     if (!m_timing || !m_object)
         throw QVException(QStringLiteral("No running timing to complete"));
     QPointer<ActiveTimingBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     const QVTiming timing = *m_timing;
     const QStringList running = m_runningUuids;
     // What is stored now decides, not what the last load saw.

@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/qv_timing.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -49,7 +49,7 @@ class ActiveTimingBloc : public Bloc<ActiveTimingEvent, ActiveTimingState>
     Q_OBJECT
 
 public:
-    explicit ActiveTimingBloc(TimerServices services, QObject *parent = nullptr);
+    explicit ActiveTimingBloc(TimerDependencies services, QObject *parent = nullptr);
     ~ActiveTimingBloc() override;
 
     void close();
@@ -69,7 +69,7 @@ private:
     void publish(ActiveTimingState state);
     qint64 elapsedSeconds() const;
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     std::shared_ptr<QVObject> m_object;
     std::optional<QVTiming> m_timing;
     // Every running timing found by the last load.

@@ -15,7 +15,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 
-TimeTrackerSectionBloc::TimeTrackerSectionBloc(TimerServices services, QVObjectType objectType,
+TimeTrackerSectionBloc::TimeTrackerSectionBloc(TimerDependencies services, QVObjectType objectType,
                                                QString objectUuid, QObject *parent)
     : Bloc(TimeTrackerSectionState {}, parent)
     , m_services(std::move(services))
@@ -75,7 +75,7 @@ QCoro::Task<> TimeTrackerSectionBloc::onEvent(TimeTrackerSectionEvent event)
 QCoro::Task<> TimeTrackerSectionBloc::requestData()
 {
     QPointer<TimeTrackerSectionBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     m_activeTiming.reset();
     m_isChildTimingActive = false;
     m_activeSeconds = m_todaySeconds = m_allTimeSeconds = 0;
@@ -144,7 +144,7 @@ void TimeTrackerSectionBloc::timerTick()
 QCoro::Task<> TimeTrackerSectionBloc::started()
 {
     QPointer<TimeTrackerSectionBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     QVTiming timing = co_await SaveTimingUseCase::start(services.timings, m_objectType, m_objectUuid);
     if (services.sendUsageEvent)
         services.sendUsageEvent(true);
@@ -163,7 +163,7 @@ QCoro::Task<> TimeTrackerSectionBloc::started()
 QCoro::Task<> TimeTrackerSectionBloc::stopped()
 {
     QPointer<TimeTrackerSectionBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     // The object's stored running timings, besides the one the card knows of.
     QStringList uuids;
     if (m_activeTiming)

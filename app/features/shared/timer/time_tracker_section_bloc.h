@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/timing_span.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -53,7 +53,7 @@ class TimeTrackerSectionBloc : public Bloc<TimeTrackerSectionEvent, TimeTrackerS
     Q_OBJECT
 
 public:
-    TimeTrackerSectionBloc(TimerServices services, QVObjectType objectType, QString objectUuid,
+    TimeTrackerSectionBloc(TimerDependencies services, QVObjectType objectType, QString objectUuid,
                            QObject *parent = nullptr);
     ~TimeTrackerSectionBloc() override;
 
@@ -72,7 +72,7 @@ private:
     QCoro::Task<> stopped();
     void timerTick();
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     QVObjectType m_objectType;
     QString m_objectUuid;
     // The figures of the last computation and when it ran; ticks add the seconds since.

@@ -20,7 +20,7 @@ QDateTime nowToMinute()
 
 } // namespace
 
-TimingsEditBloc::TimingsEditBloc(TimerServices services, std::shared_ptr<const TimingItemInfo> row,
+TimingsEditBloc::TimingsEditBloc(TimerDependencies services, std::shared_ptr<const TimingItemInfo> row,
                                  QObject *parent)
     : Bloc(TimingsEditState { .startDate = row && row->startDate.isValid() ? std::optional(row->startDate)
                                                                            : std::nullopt,

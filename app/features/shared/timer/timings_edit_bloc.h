@@ -2,7 +2,7 @@
 
 #include "core/presentation/bloc/bloc.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QDateTime>
 
@@ -50,7 +50,7 @@ class TimingsEditBloc : public Bloc<TimingsEditEvent, TimingsEditState>
     Q_OBJECT
 
 public:
-    TimingsEditBloc(TimerServices services, std::shared_ptr<const TimingItemInfo> row,
+    TimingsEditBloc(TimerDependencies services, std::shared_ptr<const TimingItemInfo> row,
                     QObject *parent = nullptr);
 
     const std::shared_ptr<const TimingItemInfo> &row() const { return m_row; }
@@ -65,7 +65,7 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> deleteTiming();
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     std::shared_ptr<const TimingItemInfo> m_row;
     QDateTime m_start;
     std::optional<QDateTime> m_stop;

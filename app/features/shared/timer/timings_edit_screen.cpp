@@ -50,7 +50,7 @@ QCoro::Task<> pickDate(QPointer<TimingsEditScreen> screen, std::shared_ptr<DateT
 
 } // namespace
 
-TimingsEditScreen::TimingsEditScreen(TimerServices services, TimerNavigation navigation,
+TimingsEditScreen::TimingsEditScreen(TimerDependencies services, TimerNavigation navigation,
                                      std::shared_ptr<const TimingItemInfo> row, std::function<void()> onClose,
                                      QWidget *parent)
     : QWidget(parent)
@@ -194,7 +194,7 @@ void TimingsEditScreen::closePage()
         deleteLater();
 }
 
-void navigateToTimingsEdit(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimingsEdit(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                            std::function<void()> onClose, std::shared_ptr<const TimingItemInfo> row)
 {
     auto *page =

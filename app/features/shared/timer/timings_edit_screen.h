@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/presentation/widgets/lists/list_item_info.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_navigation.h"
-#include "features/shared/timer/timer_services.h"
 
 #include <QtWidgets/QWidget>
 
@@ -22,7 +22,7 @@ class TimingsEditScreen : public QWidget
     Q_OBJECT
 
 public:
-    TimingsEditScreen(TimerServices services, TimerNavigation navigation,
+    TimingsEditScreen(TimerDependencies services, TimerNavigation navigation,
                       std::shared_ptr<const TimingItemInfo> row, std::function<void()> onClose,
                       QWidget *parent = nullptr);
     ~TimingsEditScreen() override;
@@ -57,5 +57,5 @@ private:
 };
 
 // Pushes the editor over the page stack of `context` (a window of its own when there is none).
-void navigateToTimingsEdit(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimingsEdit(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                            std::function<void()> onClose, std::shared_ptr<const TimingItemInfo> row);

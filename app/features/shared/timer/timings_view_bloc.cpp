@@ -32,7 +32,7 @@ QString dayTitle(const QDate &day, const QDate &today, const QString &monthDayPa
 
 } // namespace
 
-TimingsViewBloc::TimingsViewBloc(TimerServices services, QVObjectType objectType, QString objectUuid,
+TimingsViewBloc::TimingsViewBloc(TimerDependencies services, QVObjectType objectType, QString objectUuid,
                                  QObject *parent)
     : Bloc(TimingsViewState {}, parent)
     , m_services(std::move(services))
@@ -51,7 +51,7 @@ QCoro::Task<> TimingsViewBloc::onEvent(TimingsViewEvent event)
 QCoro::Task<> TimingsViewBloc::requestData()
 {
     QPointer<TimingsViewBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     if (!m_object) {
         std::shared_ptr<QVObject> object = co_await services.objectByType(m_objectType, m_objectUuid);
         if (!self)
@@ -113,7 +113,7 @@ QCoro::Task<> TimingsViewBloc::deleteTiming(TimingsViewItem row)
 {
     if (!row.start.isValid())
         throw QVException(QStringLiteral("A timing without start cannot be deleted"));
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     // A running timing ends at the moment it is deleted.
     const SaveTimingUseCase::RawData data { .internalId = row.internalId,
                                             .parentType = row.parentType,

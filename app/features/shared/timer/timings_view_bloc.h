@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -69,7 +69,7 @@ class TimingsViewBloc : public Bloc<TimingsViewEvent, TimingsViewState>
     Q_OBJECT
 
 public:
-    TimingsViewBloc(TimerServices services, QVObjectType objectType, QString objectUuid,
+    TimingsViewBloc(TimerDependencies services, QVObjectType objectType, QString objectUuid,
                     QObject *parent = nullptr);
 
 protected:
@@ -79,7 +79,7 @@ private:
     QCoro::Task<> requestData();
     QCoro::Task<> deleteTiming(TimingsViewItem row);
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     QVObjectType m_objectType;
     QString m_objectUuid;
     std::shared_ptr<QVObject> m_object;

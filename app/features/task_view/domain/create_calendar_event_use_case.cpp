@@ -39,7 +39,7 @@ QString weekdayName(int day)
 
 } // namespace
 
-CreateCalendarEventUseCase::CreateCalendarEventUseCase(TaskViewServices services, QString taskUuid_,
+CreateCalendarEventUseCase::CreateCalendarEventUseCase(TaskViewDependencies services, QString taskUuid_,
                                                        std::optional<QVTask> task_)
     : taskUuid(std::move(taskUuid_))
     , task(std::move(task_))

@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
 #include "features/task_view/domain/system_calendar.h"
-#include "features/task_view/domain/task_view_services.h"
+#include "features/task_view/domain/task_view_dependencies.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@
 class CreateCalendarEventUseCase
 {
 public:
-    CreateCalendarEventUseCase(TaskViewServices services, QString taskUuid,
+    CreateCalendarEventUseCase(TaskViewDependencies services, QString taskUuid,
                                std::optional<QVTask> task = std::nullopt);
 
     QCoro::Task<> exec() const;
@@ -23,5 +23,5 @@ public:
     std::optional<QVTask> task;
 
 private:
-    TaskViewServices m_services;
+    TaskViewDependencies m_services;
 };

@@ -35,7 +35,7 @@ template<typename E> bool hasExtension(const QString &fileName)
 
 } // namespace
 
-GetTaskInfoUseCase::GetTaskInfoUseCase(TaskViewServices services, QString taskUuid,
+GetTaskInfoUseCase::GetTaskInfoUseCase(TaskViewDependencies services, QString taskUuid,
                                        std::optional<QDateTime> date)
     : m_services(std::move(services))
     , m_taskUuid(std::move(taskUuid))

@@ -3,7 +3,7 @@
 #include "core/common/qv_exception.h"
 #include "core/domain/model/task_info.h"
 #include "features/task_view/domain/repetition_info_getter_mixin.h"
-#include "features/task_view/domain/task_view_services.h"
+#include "features/task_view/domain/task_view_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <qcoro/qcorotask.h>
@@ -24,7 +24,7 @@ public:
 class GetTaskInfoUseCase : public RepetitionInfoGetterMixin
 {
 public:
-    GetTaskInfoUseCase(TaskViewServices services, QString taskUuid,
+    GetTaskInfoUseCase(TaskViewDependencies services, QString taskUuid,
                        std::optional<QDateTime> date = std::nullopt);
 
     // Fails with TaskInfoNotFoundException for a missing task; any failing read ends the call.
@@ -43,7 +43,7 @@ private:
     QCoro::Task<std::optional<QString>> remindersTitle(QVTask task, QDateTime now) const;
     QCoro::Task<QList<LinkedObjectInfo>> contexts(QStringList uuids) const;
 
-    TaskViewServices m_services;
+    TaskViewDependencies m_services;
     QString m_taskUuid;
     std::optional<QDateTime> m_date;
 };

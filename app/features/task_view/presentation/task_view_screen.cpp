@@ -107,7 +107,7 @@ QCoro::Task<std::optional<bool>> acceptDrag()
 
 } // namespace
 
-DContentView::DContentView(std::shared_ptr<const TaskViewScreenServices> services,
+DContentView::DContentView(std::shared_ptr<const TaskViewScreenDependencies> services,
                            std::optional<QDateTime> date, QString taskUuid, QWidget *parent)
     : QFrame(parent)
     , m_services(std::move(services))
@@ -525,7 +525,7 @@ QWidget *DContentView::buildLeftColumn()
         std::function<void()> edit;
         if (m_services->editTask)
             edit = [this, uuid] {
-                const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+                const std::shared_ptr<const TaskViewScreenDependencies> services = m_services;
                 // The editor opens over the window: the card goes away with the close.
                 QWidget *context = window();
                 const std::optional<QDateTime> date = m_date;
@@ -709,7 +709,7 @@ QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &conta
     auto *rows = new WrapLayout(8, 8, list);
     rows->setContentsMargins(16, 0, 16, 0);
     const ResourceHelpersMixin helpers(m_bloc, m_services);
-    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    const std::shared_ptr<const TaskViewScreenDependencies> services = m_services;
     for (const ResourceFileContainer &container : containers) {
         const QString shownName = container.fileData.displayFileName.value_or(container.fileData.fileName);
         const QChar icon =
@@ -743,7 +743,7 @@ QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &conta
     return list;
 }
 
-QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenServices> services,
+QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenDependencies> services,
                                       QPointer<QWidget> context, ResourceFileContainer container,
                                       QList<ResourceFileContainer> files)
 {
@@ -766,7 +766,7 @@ QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenServic
 void DContentView::openFromCard(const QString &route, const QString &uuid)
 {
     // The card goes away with the close: keep what the navigation needs first.
-    const std::shared_ptr<const TaskViewScreenServices> services = m_services;
+    const std::shared_ptr<const TaskViewScreenDependencies> services = m_services;
     const QString taskUuid = m_taskUuid;
     const std::optional<QDateTime> date = m_date;
     closeCard();
@@ -803,19 +803,20 @@ QCoro::Task<> DContentView::fastActionsHint(std::shared_ptr<AppSettings> setting
         co_await showFastActionsDialog(context);
 }
 
-void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,
+void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenDependencies> services,
                         std::optional<QDateTime> date, QString taskUuid)
 {
     ModalSheetOptions options;
     options.desktopDialogWidth = 870;
     options.dismissByClickOutside = true;
-    AppErrorZone::runDetached([](QPointer<QWidget> where, std::shared_ptr<const TaskViewScreenServices> with,
-                                 std::optional<QDateTime> day, QString uuid,
-                                 ModalSheetOptions sheet) -> QCoro::Task<> {
-        if (!where)
-            co_return;
-        co_await showPlatformModalBottomSheet(
-            where, [with, day, uuid](QWidget *) -> QWidget * { return new DContentView(with, day, uuid); },
-            sheet);
-    }(context, std::move(services), std::move(date), std::move(taskUuid), options));
+    AppErrorZone::runDetached(
+        [](QPointer<QWidget> where, std::shared_ptr<const TaskViewScreenDependencies> with,
+           std::optional<QDateTime> day, QString uuid, ModalSheetOptions sheet) -> QCoro::Task<> {
+            if (!where)
+                co_return;
+            co_await showPlatformModalBottomSheet(
+                where,
+                [with, day, uuid](QWidget *) -> QWidget * { return new DContentView(with, day, uuid); },
+                sheet);
+        }(context, std::move(services), std::move(date), std::move(taskUuid), options));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/task_view/presentation/task_view_screen_services.h"
+#include "features/task_view/presentation/task_view_screen_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -27,7 +27,7 @@ class DContentView : public QFrame
 public:
     static constexpr int kButtonBadgeSize = 24;
 
-    DContentView(std::shared_ptr<const TaskViewScreenServices> services, std::optional<QDateTime> date,
+    DContentView(std::shared_ptr<const TaskViewScreenDependencies> services, std::optional<QDateTime> date,
                  QString taskUuid, QWidget *parent = nullptr);
     ~DContentView() override;
 
@@ -72,7 +72,7 @@ private:
     void closeLater();
     // The buttons of the audio notes or of the files, wrapping onto further lines.
     QWidget *resourceButtons(const QList<ResourceFileContainer> &containers, bool audioNotes);
-    static QCoro::Task<> pressFile(std::shared_ptr<const TaskViewScreenServices> services,
+    static QCoro::Task<> pressFile(std::shared_ptr<const TaskViewScreenDependencies> services,
                                    QPointer<QWidget> context, ResourceFileContainer container,
                                    QList<ResourceFileContainer> files);
     // The "convert_to_project" action: none while no project editor converts tasks.
@@ -83,7 +83,7 @@ private:
     // After the edit and delete flows: the hint on the fast actions, while the settings ask for it.
     static QCoro::Task<> fastActionsHint(std::shared_ptr<AppSettings> settings, QPointer<QWidget> context);
 
-    std::shared_ptr<const TaskViewScreenServices> m_services;
+    std::shared_ptr<const TaskViewScreenDependencies> m_services;
     std::optional<QDateTime> m_date;
     QString m_taskUuid;
     TaskViewBloc *m_bloc;
@@ -100,5 +100,5 @@ private:
 
 // Opens the card of a task (for the occurrence of `date`) in the large dialog, replacing an open
 // one; returns at once.
-void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenServices> services,
+void showTaskViewDialog(QWidget *context, std::shared_ptr<const TaskViewScreenDependencies> services,
                         std::optional<QDateTime> date, QString taskUuid);

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <climits>
 
-TimeTrackerBloc::TimeTrackerBloc(TimerServices services, QObject *parent)
+TimeTrackerBloc::TimeTrackerBloc(TimerDependencies services, QObject *parent)
     : VisibilityAwareBloc(TimeTrackerState { .selectedDate = Clock::today().startOfDay() },
                           QString::fromLatin1(routePath), std::nullopt, services.routeVisibility, parent)
     , m_services(std::move(services))
@@ -142,7 +142,7 @@ void TimeTrackerBloc::timerTick()
 QCoro::Task<> TimeTrackerBloc::load(QDateTime date, int page, TimeTrackerViewType type)
 {
     QPointer<TimeTrackerBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     const QDate day = date.date();
     const QDate today = Clock::today();
     const TimeTrackerPeriod::Period period = TimeTrackerPeriod::of(day, type, firstWeekday());

@@ -3,7 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/visibility_aware_bloc.h"
 #include "features/shared/timer/time_tracker_date_formatter.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/timer/time_tracker/time_tracker_period.h"
 
 #include <QtCore/QDateTime>
@@ -74,14 +74,14 @@ class TimeTrackerBloc : public VisibilityAwareBloc<TimeTrackerEvent, TimeTracker
 public:
     static constexpr auto routePath = "/time_tracker";
 
-    explicit TimeTrackerBloc(TimerServices services, QObject *parent = nullptr);
+    explicit TimeTrackerBloc(TimerDependencies services, QObject *parent = nullptr);
     ~TimeTrackerBloc() override;
 
     void close();
     // Counts the loads waiting, so that a load with a newer one behind it is skipped.
     void add(TimeTrackerEvent event);
     int firstWeekday() const;
-    const TimerServices &services() const { return m_services; }
+    const TimerDependencies &services() const { return m_services; }
 
 protected:
     QCoro::Task<> onEvent(TimeTrackerEvent event) override;
@@ -91,7 +91,7 @@ private:
     void timerTick();
     void reloadShown();
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     QString m_tickerListenerId;
     qint64 m_runningSeconds = 0;
     qint64 m_totalSeconds = 0;

@@ -22,7 +22,7 @@ QStringList chainOf(const QHash<QString, QStringList> &chains, const QString &uu
 
 } // namespace
 
-QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate eventsFirst,
+QCoro::Task<Reads> read(TimerDependencies services, QList<TimingSpan> timings, QDate eventsFirst,
                         QDate eventsLast)
 {
     Reads reads;
@@ -73,7 +73,7 @@ QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate
     co_return reads;
 }
 
-QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects)
+QCoro::Task<> readReceivers(TimerDependencies services, QHash<QString, qint64> totals, TimedObjects &objects)
 {
     QSet<QString> known;
     for (const TimedObject &task : objects.tasks)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -26,7 +26,7 @@ struct Reads
 };
 
 // Events are read for the tasks from `eventsFirst` to `eventsLast`.
-QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate eventsFirst,
+QCoro::Task<Reads> read(TimerDependencies services, QList<TimingSpan> timings, QDate eventsFirst,
                         QDate eventsLast);
 
 // Adds to each ancestor folder and project, and to each context (with its ancestor contexts) that
@@ -34,6 +34,6 @@ QCoro::Task<Reads> read(TimerServices services, QList<TimingSpan> timings, QDate
 void rollUp(const QList<TimingSpan> &timings, const Reads &reads, QHash<QString, qint64> &totals);
 
 // Adds to `objects` those uuids of `totals` it does not hold yet (the ancestors and contexts).
-QCoro::Task<> readReceivers(TimerServices services, QHash<QString, qint64> totals, TimedObjects &objects);
+QCoro::Task<> readReceivers(TimerDependencies services, QHash<QString, qint64> totals, TimedObjects &objects);
 
 } // namespace TimeTrackerRollup

@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-TimelineBloc::TimelineBloc(TimerServices services, QDateTime periodStart, QDateTime periodEnd,
+TimelineBloc::TimelineBloc(TimerDependencies services, QDateTime periodStart, QDateTime periodEnd,
                            TimeTrackerViewType type, QObject *parent)
     : Bloc(TimelineState {}, parent)
     , m_services(std::move(services))
@@ -118,7 +118,7 @@ void TimelineBloc::timerTick()
 QCoro::Task<> TimelineBloc::requestData()
 {
     QPointer<TimelineBloc> self(this);
-    const TimerServices services = m_services;
+    const TimerDependencies services = m_services;
     const std::optional<QVTiming> global = co_await services.timings->getGlobalActiveTiming();
     if (!self)
         co_return;

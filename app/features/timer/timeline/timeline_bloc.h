@@ -5,7 +5,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/shared/timer/time_tracker_date_formatter.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -57,8 +57,8 @@ public:
     // interface responsive.
     static constexpr int sliceMs = 8;
 
-    TimelineBloc(TimerServices services, QDateTime periodStart, QDateTime periodEnd, TimeTrackerViewType type,
-                 QObject *parent = nullptr);
+    TimelineBloc(TimerDependencies services, QDateTime periodStart, QDateTime periodEnd,
+                 TimeTrackerViewType type, QObject *parent = nullptr);
     ~TimelineBloc() override;
 
     void close();
@@ -71,7 +71,7 @@ private:
     QCoro::Task<> deleteTiming(std::shared_ptr<const TimingItemInfo> row);
     void timerTick();
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     QDateTime m_periodStart;
     QDateTime m_periodEnd;
     TimeTrackerViewType m_type;

@@ -41,7 +41,7 @@ QLabel *whiteBold(QWidget *parent)
 
 } // namespace
 
-TimelineScreen::TimelineScreen(TimerServices services, TimerNavigation navigation, QDateTime periodStart,
+TimelineScreen::TimelineScreen(TimerDependencies services, TimerNavigation navigation, QDateTime periodStart,
                                QDateTime periodEnd, TimeTrackerViewType type, ActiveTimingBloc *activeTiming,
                                QWidget *parent)
     : QWidget(parent)
@@ -276,7 +276,7 @@ void TimelineScreen::requestDelete(int index)
     Q_UNUSED(pending);
 }
 
-void navigateToTimeline(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimeline(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                         QDateTime periodStart, QDateTime periodEnd, TimeTrackerViewType type,
                         ActiveTimingBloc *activeTiming)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/shared/timer/time_tracker_date_formatter.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "features/shared/timer/timer_navigation.h"
-#include "features/shared/timer/timer_services.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -24,7 +24,7 @@ class TimelineScreen : public QWidget
     Q_OBJECT
 
 public:
-    TimelineScreen(TimerServices services, TimerNavigation navigation, QDateTime periodStart,
+    TimelineScreen(TimerDependencies services, TimerNavigation navigation, QDateTime periodStart,
                    QDateTime periodEnd, TimeTrackerViewType type, ActiveTimingBloc *activeTiming = nullptr,
                    QWidget *parent = nullptr);
     ~TimelineScreen() override;
@@ -43,7 +43,7 @@ private:
     QWidget *buildSectionHeader(int position);
     void edit(int index);
 
-    TimerServices m_services;
+    TimerDependencies m_services;
     TimerNavigation m_navigation;
     QDateTime m_periodStart;
     TimelineBloc *m_bloc;
@@ -56,6 +56,6 @@ private:
 };
 
 // Pushes the timeline of the period over the page stack of `context`.
-void navigateToTimeline(QWidget *context, TimerServices services, TimerNavigation navigation,
+void navigateToTimeline(QWidget *context, TimerDependencies services, TimerNavigation navigation,
                         QDateTime periodStart, QDateTime periodEnd, TimeTrackerViewType type,
                         ActiveTimingBloc *activeTiming = nullptr);

@@ -61,7 +61,7 @@ TEST_F(SyncTest, EveryRepairCodeOnATaskWithADeletedProjectAndContext)
         a->save(task);
 
         QStringList asked;
-        ApiErrorHandler::Services services;
+        ApiErrorHandler::Dependencies services;
         services.refetch = [&asked](QVObjectType, QString) {
             asked.append(QStringLiteral("refetch"));
             return done();

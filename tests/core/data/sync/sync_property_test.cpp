@@ -276,8 +276,9 @@ void SyncPropertyTest::runQuarter(int quarter)
                 // A checklist item added to a task, or one ticked or unticked.
                 const QList<QVChecklist> items = live(client.all<QVChecklist>());
                 if (!items.isEmpty() && pick(2) == 0) {
-                    ObjectCommandServices services { std::make_shared<DataTransactionRunner>(client.database),
-                                                     {} };
+                    ObjectCommandDependencies services {
+                        std::make_shared<DataTransactionRunner>(client.database), {}
+                    };
                     await(ToggleChecklistUsecase(services, items[pick(items.size())].uuid).exec());
                 } else {
                     QVChecklist item;

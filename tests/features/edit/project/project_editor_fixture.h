@@ -4,7 +4,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/reminder_repository.h"
 #include "features/edit/project/edit_project_bloc.h"
-#include "features/edit/project/project_editor_services.h"
+#include "features/edit/project/project_editor_dependencies.h"
 #include "support/small_editors_fixture.h"
 
 #include <QtCore/QSet>
@@ -49,5 +49,5 @@ protected:
         ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.isBusy(); }));
     }
 
-    ProjectEditorServices projectServices;
+    ProjectEditorDependencies projectServices;
 };

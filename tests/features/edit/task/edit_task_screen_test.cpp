@@ -156,7 +156,7 @@ protected:
     }
 
     RecordingPickers pickers;
-    TaskDialogServices dialogServices;
+    TaskDialogDependencies dialogServices;
     ThemedTestWindow window { QSize(1000, 900) };
 };
 

@@ -45,7 +45,7 @@ protected:
 
     TaskMainTabView *makeTab(TaskMainTabModel model, const QString &title = QString())
     {
-        TaskMainTabServices services;
+        TaskMainTabDependencies services;
         services.pickers = pickers.pickers;
         services.settings = settings;
         services.deviceSettings = deviceSettings;

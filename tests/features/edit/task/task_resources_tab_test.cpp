@@ -77,7 +77,7 @@ protected:
 
     TaskResourcesTabView *makeTab(TaskResourcesModel model = {})
     {
-        TaskResourcesServices services;
+        TaskResourcesDependencies services;
         services.storage = std::make_shared<LocalFileStorage>(folder.path());
         services.pickFiles = [this](QWidget *, PickerFileType type) -> QCoro::Task<QList<PlatformFileData>> {
             pickerTypes.append(type);

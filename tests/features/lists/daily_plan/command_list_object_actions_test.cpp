@@ -31,7 +31,7 @@ protected:
 
     static CommandListObjectActions actions()
     {
-        ListObjectActionServices services;
+        ListObjectActionDependencies services;
         services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         return CommandListObjectActions(std::move(services));
     }

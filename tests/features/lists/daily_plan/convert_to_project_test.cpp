@@ -39,13 +39,13 @@ protected:
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         installProjectEditor([this] {
-            ProjectEditorServices services;
+            ProjectEditorDependencies services;
             services.objects.commands = commands;
             services.deviceSettings = deviceSettings;
             return services;
         });
         ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
-        ListObjectActionServices services { commands, settings, {} };
+        ListObjectActionDependencies services { commands, settings, {} };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
@@ -93,7 +93,7 @@ protected:
         return false;
     }
 
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
     QStringList opened;

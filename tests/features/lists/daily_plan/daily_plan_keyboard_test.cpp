@@ -50,9 +50,9 @@ protected:
     void show()
     {
         // The real row actions, as the shell wires them.
-        ObjectCommandServices commands;
+        ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        ListObjectActionServices services { commands, settings, [](ObjectStatusChangeEvent) {} };
+        ListObjectActionDependencies services { commands, settings, [](ObjectStatusChangeEvent) {} };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);

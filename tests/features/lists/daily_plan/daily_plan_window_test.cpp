@@ -63,9 +63,9 @@ protected:
         DailyPlanDependencies deps = dependencies();
         deps.appBloc = appBloc.get();
         // The real row actions, as the shell wires them.
-        ObjectCommandServices commands;
+        ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        ListObjectActionServices services { commands, settings, [](ObjectStatusChangeEvent) {} };
+        ListObjectActionDependencies services { commands, settings, [](ObjectStatusChangeEvent) {} };
         screen =
             std::make_unique<DailyPlanScreen>(deps, std::make_shared<CommandListObjectActions>(services));
         screen->resize(size);

@@ -41,12 +41,12 @@ protected:
         dated("Write the report", { {}, at(5, 15) });
         dated("Call the bank", { {}, at(5, 9, 30) });
 
-        ObjectCommandServices commands;
+        ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         statusBloc = std::make_unique<ObjectStatusChangeBloc>(commands);
-        ListObjectActionServices services { commands, settings, [this](ObjectStatusChangeEvent event) {
-                                               statusBloc->add(std::move(event));
-                                           } };
+        ListObjectActionDependencies services { commands, settings, [this](ObjectStatusChangeEvent event) {
+                                                   statusBloc->add(std::move(event));
+                                               } };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);

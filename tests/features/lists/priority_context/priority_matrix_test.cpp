@@ -60,7 +60,7 @@ protected:
     {
         auto &locator = ServiceLocator::instance();
         return { listDependencies(), locator.get<ContextRepository>(),
-                 ObjectCommandServices { locator.get<TransactionRunner>(), {} } };
+                 ObjectCommandDependencies { locator.get<TransactionRunner>(), {} } };
     }
     ListInfo withoutPriority()
     {

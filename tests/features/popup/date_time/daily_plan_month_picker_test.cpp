@@ -27,7 +27,7 @@ using DailyPlanMonthPickerTest = DailyPlanTest;
 // time, quick buttons or "no date"; the chosen day becomes the shown one.
 TEST_F(DailyPlanMonthPickerTest, TheStripsMonthButtonOpensThePickerAndShowsTheChosenDay)
 {
-    DateTimePickerServices services;
+    DateTimePickerDependencies services;
     services.markers = [](QDateTime) -> QCoro::Task<QSet<QDateTime>> { co_return QSet<QDateTime> {}; };
     auto pickers = std::make_shared<DateTimePickers>(makeDateTimePickers(services));
     DailyPlanScreen screen(dependencies());

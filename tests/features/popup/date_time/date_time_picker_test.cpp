@@ -93,7 +93,7 @@ protected:
 
     TestWindow window;
     QPushButton *opener = new QPushButton(QStringLiteral("opener"));
-    DateTimePickerServices services;
+    DateTimePickerDependencies services;
     QSet<QDateTime> markedDays;
     int reads = 0;
     QList<std::optional<QDateTime>> results;

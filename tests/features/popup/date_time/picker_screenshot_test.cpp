@@ -84,7 +84,7 @@ protected:
     ThemeHolder theme;
     QWidget window;
     QPushButton *chip = nullptr;
-    DateTimePickerServices services;
+    DateTimePickerDependencies services;
 };
 
 TEST_F(PickerScreenshotTest, DayWeekAnchoredAndWheel)

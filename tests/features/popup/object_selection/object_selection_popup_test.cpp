@@ -62,7 +62,7 @@ protected:
         pick = std::make_shared<Pick>();
         dialog = std::make_unique<QCoro::Task<>>([](std::shared_ptr<Pick> into, QPointer<QWidget> at,
                                                     SelectionType kind, ObjectSelectionOptions opts,
-                                                    ObjectSelectionServices with) -> QCoro::Task<> {
+                                                    ObjectSelectionDependencies with) -> QCoro::Task<> {
             into->result = co_await showObjectSelectionDialog(at, kind, std::move(opts), std::move(with));
             into->done = true;
         }(pick, anchor, type, std::move(options), pickerServices));
@@ -93,7 +93,7 @@ protected:
 
     TestWindow window;
     QPushButton *anchor = nullptr;
-    ObjectSelectionServices pickerServices;
+    ObjectSelectionDependencies pickerServices;
     std::unique_ptr<QCoro::Task<>> dialog;
     struct Pick
     {
@@ -304,7 +304,7 @@ TEST_F(ObjectSelectionPopupTest, AttachmentFolderPickersHaveNeitherSearchNorCrea
 TEST_F(ObjectSelectionPopupTest, AnAssignedContextPickedAgainThroughTheSearchIsListedOnce)
 {
     QList<QStringList> changes;
-    const ObjectSelectionServices services = pickerServices;
+    const ObjectSelectionDependencies services = pickerServices;
     auto *view = new ContextsView(
         { SelectionListItem { .uuid = QStringLiteral("home"), .title = QStringLiteral("Home") } }, {},
         [&changes](const QList<SelectionListItem> &items) {

@@ -26,7 +26,7 @@ protected:
     }
     DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
+        auto services = std::make_shared<TaskViewScreenDependencies>();
         services->data = taskServices();
         auto card = std::make_unique<DContentView>(services, date, uuid);
         theme.carry(card.get());

@@ -44,7 +44,7 @@ protected:
     }
     DContentView *open(const QString &uuid)
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
+        auto services = std::make_shared<TaskViewScreenDependencies>();
         services->data = taskServices();
         view = std::make_unique<DContentView>(services, std::nullopt, uuid);
         theme.carry(view.get());

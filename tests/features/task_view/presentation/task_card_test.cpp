@@ -64,9 +64,9 @@ protected:
         settle();
         TaskViewTest::TearDown();
     }
-    std::shared_ptr<TaskViewScreenServices> screenServices()
+    std::shared_ptr<TaskViewScreenDependencies> screenServices()
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
+        auto services = std::make_shared<TaskViewScreenDependencies>();
         services->data = taskServices();
         services->copyTask = [this](QString uuid) { copied.append(uuid); };
         services->openLocation = [this](QString route, QString uuid, QString taskUuid,
@@ -90,7 +90,7 @@ protected:
         return services;
     }
     DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt,
-                       std::shared_ptr<TaskViewScreenServices> services = nullptr)
+                       std::shared_ptr<TaskViewScreenDependencies> services = nullptr)
     {
         auto card = std::make_unique<DContentView>(services ? services : screenServices(), date, uuid);
         theme.carry(card.get());
@@ -1173,7 +1173,7 @@ TEST_F(TaskCardTest, AttachmentActions)
     DContentView *view = open(owner.uuid);
     const ResourceFileContainer file = view->bloc()->state().taskInfo->files.first();
     const ResourceHelpersMixin helpers(view->bloc(),
-                                       std::make_shared<TaskViewScreenServices>(*screenServices()));
+                                       std::make_shared<TaskViewScreenDependencies>(*screenServices()));
     const QList<PopupMenuItemData> menu = helpers.contextMenu(view, file);
     QStringList titles;
     for (const PopupMenuItemData &entry : menu)

@@ -83,9 +83,9 @@ protected:
         TaskViewTest::TearDown();
     }
 
-    std::shared_ptr<TaskViewScreenServices> screenServices()
+    std::shared_ptr<TaskViewScreenDependencies> screenServices()
     {
-        auto services = std::make_shared<TaskViewScreenServices>();
+        auto services = std::make_shared<TaskViewScreenDependencies>();
         services->data = taskServices();
         services->timeCard = [this](ObjectInfo info, QWidget *parent) -> QWidget * {
             return TimeTrackerSection::forObject(timer, navigation, info, parent);
@@ -142,7 +142,7 @@ protected:
     std::shared_ptr<TimingDataRepository> timings = std::make_shared<TimingDataRepository>(source);
     AppLifecycle *lifecycle = nullptr;
     TimerTicker *ticker = nullptr;
-    TimerServices timer;
+    TimerDependencies timer;
     TimerNavigation navigation;
     std::optional<QDateTime> pickerAnswer;
     ThemeHolder theme;

@@ -23,7 +23,7 @@ QCoro::Task<bool> add(Repositories &tx, QString uuid, QString contextUuid, QVObj
     co_return true;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, QString contextUuid, QVObjectType type)
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QString contextUuid, QVObjectType type)
 {
     const bool added = co_await services.transactions->transaction<bool>(TransactionRunner::Function<bool>(
         [uuid, contextUuid, type](Repositories &tx) { return add(tx, uuid, contextUuid, type); }));
@@ -33,7 +33,7 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid, QString contextU
 
 } // namespace
 
-AddContextUsecase::AddContextUsecase(ObjectCommandServices services, QString uuid_, QString contextUuid_,
+AddContextUsecase::AddContextUsecase(ObjectCommandDependencies services, QString uuid_, QString contextUuid_,
                                      QVObjectType type_)
     : uuid(std::move(uuid_))
     , contextUuid(std::move(contextUuid_))

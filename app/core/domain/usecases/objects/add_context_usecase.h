@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -11,8 +11,8 @@
 class AddContextUsecase
 {
 public:
-    explicit AddContextUsecase(ObjectCommandServices services, QString uuid = {}, QString contextUuid = {},
-                               QVObjectType type = QVObjectType::task);
+    explicit AddContextUsecase(ObjectCommandDependencies services, QString uuid = {},
+                               QString contextUuid = {}, QVObjectType type = QVObjectType::task);
 
     QCoro::Task<> exec() const;
 
@@ -22,5 +22,5 @@ public:
     QVObjectType type;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -111,7 +111,7 @@ QCoro::Task<> change(Repositories &tx, Request request)
     co_await repository->saveObject(*object);
 }
 
-QCoro::Task<> run(ObjectCommandServices services, std::shared_ptr<AppSettings> settings, Request request)
+QCoro::Task<> run(ObjectCommandDependencies services, std::shared_ptr<AppSettings> settings, Request request)
 {
     if (request.type != QVObjectType::task && request.type != QVObjectType::project)
         throw UnsupportedOperationException(QStringLiteral("Object without dates: ") + request.uuid);
@@ -129,7 +129,7 @@ QCoro::Task<> run(ObjectCommandServices services, std::shared_ptr<AppSettings> s
 
 } // namespace
 
-ChangeObjectDateUseCase::ChangeObjectDateUseCase(ObjectCommandServices services,
+ChangeObjectDateUseCase::ChangeObjectDateUseCase(ObjectCommandDependencies services,
                                                  std::shared_ptr<AppSettings> settings, QVDateType dateType_,
                                                  std::optional<QDateTime> newDate_, QVObjectType type_,
                                                  QString uuid_, bool cloneOldTime_)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -22,7 +22,7 @@ class ChangeObjectDateUseCase
 public:
     // With `cloneOldTime` only the calendar day of `newDate` counts: the date keeps its stored time
     // of day, or takes that of the "DefaultStartTime" / "DefaultEndTime" setting when it had none.
-    ChangeObjectDateUseCase(ObjectCommandServices services, std::shared_ptr<AppSettings> settings,
+    ChangeObjectDateUseCase(ObjectCommandDependencies services, std::shared_ptr<AppSettings> settings,
                             QVDateType dateType, std::optional<QDateTime> newDate, QVObjectType type,
                             QString uuid, bool cloneOldTime = true);
 
@@ -35,6 +35,6 @@ public:
     bool cloneOldTime;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
     std::shared_ptr<AppSettings> m_settings;
 };

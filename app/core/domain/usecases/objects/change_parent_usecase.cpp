@@ -62,7 +62,7 @@ QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::o
     co_return true;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type,
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType type,
                   std::optional<QString> parentUuid)
 {
     const bool moved = co_await services.transactions->transaction<bool>(TransactionRunner::Function<bool>(
@@ -73,8 +73,8 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType typ
 
 } // namespace
 
-ChangeParentUsecase::ChangeParentUsecase(ObjectCommandServices services, QString uuid_, QVObjectType type_,
-                                         std::optional<QString> parentUuid_)
+ChangeParentUsecase::ChangeParentUsecase(ObjectCommandDependencies services, QString uuid_,
+                                         QVObjectType type_, std::optional<QString> parentUuid_)
     : uuid(std::move(uuid_))
     , type(type_)
     , parentUuid(std::move(parentUuid_))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -15,7 +15,7 @@
 class ChangeParentUsecase
 {
 public:
-    explicit ChangeParentUsecase(ObjectCommandServices services, QString uuid = {},
+    explicit ChangeParentUsecase(ObjectCommandDependencies services, QString uuid = {},
                                  QVObjectType type = QVObjectType::task,
                                  std::optional<QString> parentUuid = std::nullopt);
 
@@ -26,5 +26,5 @@ public:
     std::optional<QString> parentUuid;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -55,14 +55,14 @@ std::optional<AnalyticsEventType> usageEventOf(QVObjectType type)
     }
 }
 
-void announceDeletion(const ObjectCommandServices &services, QVObjectType type)
+void announceDeletion(const ObjectCommandDependencies &services, QVObjectType type)
 {
     if (const std::optional<AnalyticsEventType> event = usageEventOf(type))
         services.usageEvent(*event);
     DataChangeNotifier::notifyListeners(type);
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type)
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType type)
 {
     const bool deleted = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return remove(tx, uuid, type); }));
@@ -72,7 +72,8 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType typ
 
 } // namespace
 
-DeleteObjectUsecase::DeleteObjectUsecase(ObjectCommandServices services, QString uuid_, QVObjectType type_)
+DeleteObjectUsecase::DeleteObjectUsecase(ObjectCommandDependencies services, QString uuid_,
+                                         QVObjectType type_)
     : uuid(std::move(uuid_))
     , type(type_)
     , m_services(std::move(services))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -16,7 +16,7 @@ class Repositories;
 class DeleteObjectUsecase
 {
 public:
-    explicit DeleteObjectUsecase(ObjectCommandServices services, QString uuid = {},
+    explicit DeleteObjectUsecase(ObjectCommandDependencies services, QString uuid = {},
                                  QVObjectType type = QVObjectType::task);
 
     QCoro::Task<> exec() const;
@@ -31,5 +31,5 @@ public:
     QVObjectType type;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -48,7 +48,7 @@ QCoro::Task<bool> hasChild(std::shared_ptr<TransactionRunner> runner, QString uu
 
 } // namespace
 
-HasObjectChildUsecase::HasObjectChildUsecase(ObjectCommandServices services, QString objectUuid_,
+HasObjectChildUsecase::HasObjectChildUsecase(ObjectCommandDependencies services, QString objectUuid_,
                                              QVObjectType type_)
     : objectUuid(std::move(objectUuid_))
     , type(type_)

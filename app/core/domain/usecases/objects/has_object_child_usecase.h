@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -13,7 +13,7 @@
 class HasObjectChildUsecase
 {
 public:
-    explicit HasObjectChildUsecase(ObjectCommandServices services, QString objectUuid = {},
+    explicit HasObjectChildUsecase(ObjectCommandDependencies services, QString objectUuid = {},
                                    QVObjectType type = QVObjectType::task);
 
     QCoro::Task<bool> exec() const;
@@ -22,5 +22,5 @@ public:
     QVObjectType type;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

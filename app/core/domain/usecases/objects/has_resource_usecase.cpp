@@ -23,7 +23,7 @@ QCoro::Task<bool> hasResource(std::shared_ptr<TransactionRunner> runner, QString
 
 } // namespace
 
-HasResourceUsecase::HasResourceUsecase(ObjectCommandServices services, QString objectUuid_,
+HasResourceUsecase::HasResourceUsecase(ObjectCommandDependencies services, QString objectUuid_,
                                        QVObjectType type_)
     : objectUuid(std::move(objectUuid_))
     , type(type_)

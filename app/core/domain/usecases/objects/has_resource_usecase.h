@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -10,7 +10,7 @@
 class HasResourceUsecase
 {
 public:
-    explicit HasResourceUsecase(ObjectCommandServices services, QString objectUuid = {},
+    explicit HasResourceUsecase(ObjectCommandDependencies services, QString objectUuid = {},
                                 QVObjectType type = QVObjectType::task);
 
     QCoro::Task<bool> exec() const;
@@ -19,5 +19,5 @@ public:
     QVObjectType type;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -153,7 +153,7 @@ std::optional<AnalyticsEventType> usageEventOf(QVObjectType type, QVObjectStatus
     return std::nullopt;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType type, QVObjectStatus status)
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType type, QVObjectStatus status)
 {
     if (type != QVObjectType::task && type != QVObjectType::project && type != QVObjectType::folder)
         throw UnsupportedOperationException(QStringLiteral("Status changes are not implemented for ") +
@@ -173,7 +173,7 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid, QVObjectType typ
 
 } // namespace
 
-SetObjectStatusUseCase::SetObjectStatusUseCase(ObjectCommandServices services, QString uuid_,
+SetObjectStatusUseCase::SetObjectStatusUseCase(ObjectCommandDependencies services, QString uuid_,
                                                QVObjectType type_, QVObjectStatus status_)
     : uuid(std::move(uuid_))
     , type(type_)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -17,7 +17,7 @@
 class SetObjectStatusUseCase
 {
 public:
-    explicit SetObjectStatusUseCase(ObjectCommandServices services, QString uuid = {},
+    explicit SetObjectStatusUseCase(ObjectCommandDependencies services, QString uuid = {},
                                     QVObjectType type = QVObjectType::task,
                                     QVObjectStatus status = QVObjectStatus::defaultStatus);
 
@@ -28,5 +28,5 @@ public:
     QVObjectStatus status;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

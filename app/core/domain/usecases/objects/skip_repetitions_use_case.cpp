@@ -51,7 +51,7 @@ QCoro::Task<> skip(Repositories &tx, QString taskUuid, QDateTime date)
     }
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString taskUuid, QDateTime date, bool notify)
+QCoro::Task<> run(ObjectCommandDependencies services, QString taskUuid, QDateTime date, bool notify)
 {
     co_await services.transactions->transaction(
         TransactionRunner::Action([taskUuid, date](Repositories &tx) { return skip(tx, taskUuid, date); }));
@@ -61,7 +61,7 @@ QCoro::Task<> run(ObjectCommandServices services, QString taskUuid, QDateTime da
 
 } // namespace
 
-SkipRepetitionsUseCase::SkipRepetitionsUseCase(ObjectCommandServices services, QString taskUuid_,
+SkipRepetitionsUseCase::SkipRepetitionsUseCase(ObjectCommandDependencies services, QString taskUuid_,
                                                QDateTime date_, bool notify_)
     : taskUuid(std::move(taskUuid_))
     , date(std::move(date_))

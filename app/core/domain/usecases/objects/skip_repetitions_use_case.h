@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -17,7 +17,7 @@ class Repositories;
 class SkipRepetitionsUseCase
 {
 public:
-    explicit SkipRepetitionsUseCase(ObjectCommandServices services, QString taskUuid = {},
+    explicit SkipRepetitionsUseCase(ObjectCommandDependencies services, QString taskUuid = {},
                                     QDateTime date = {}, bool notify = true);
 
     QCoro::Task<> exec() const;
@@ -30,5 +30,5 @@ public:
     bool notify;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -22,7 +22,7 @@ QCoro::Task<bool> toggle(Repositories &tx, QString uuid)
     co_return true;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid)
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid)
 {
     const bool toggled = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid](Repositories &tx) { return toggle(tx, uuid); }));
@@ -32,7 +32,7 @@ QCoro::Task<> run(ObjectCommandServices services, QString uuid)
 
 } // namespace
 
-ToggleChecklistUsecase::ToggleChecklistUsecase(ObjectCommandServices services, QString checklistUuid_)
+ToggleChecklistUsecase::ToggleChecklistUsecase(ObjectCommandDependencies services, QString checklistUuid_)
     : checklistUuid(std::move(checklistUuid_))
     , m_services(std::move(services))
 { }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -9,12 +9,12 @@
 class ToggleChecklistUsecase
 {
 public:
-    explicit ToggleChecklistUsecase(ObjectCommandServices services, QString checklistUuid = {});
+    explicit ToggleChecklistUsecase(ObjectCommandDependencies services, QString checklistUuid = {});
 
     QCoro::Task<> exec() const;
 
     QString checklistUuid;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

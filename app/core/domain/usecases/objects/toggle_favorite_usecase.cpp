@@ -21,7 +21,7 @@ QCoro::Task<bool> toggle(Repositories &tx, QString uuid, QVObjectType type)
     co_return true;
 }
 
-QCoro::Task<> runToggle(ObjectCommandServices services, QString uuid, QVObjectType type)
+QCoro::Task<> runToggle(ObjectCommandDependencies services, QString uuid, QVObjectType type)
 {
     const bool changed = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return toggle(tx, uuid, type); }));
@@ -31,7 +31,7 @@ QCoro::Task<> runToggle(ObjectCommandServices services, QString uuid, QVObjectTy
 
 } // namespace
 
-ToggleFavoriteUsecase::ToggleFavoriteUsecase(ObjectCommandServices services, QString uuid_,
+ToggleFavoriteUsecase::ToggleFavoriteUsecase(ObjectCommandDependencies services, QString uuid_,
                                              QVObjectType type_)
     : uuid(std::move(uuid_))
     , type(type_)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -11,7 +11,7 @@
 class ToggleFavoriteUsecase
 {
 public:
-    explicit ToggleFavoriteUsecase(ObjectCommandServices services, QString uuid = {},
+    explicit ToggleFavoriteUsecase(ObjectCommandDependencies services, QString uuid = {},
                                    QVObjectType type = QVObjectType::task);
 
     QCoro::Task<> exec() const;
@@ -20,5 +20,5 @@ public:
     QVObjectType type;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

@@ -9,7 +9,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/repository/transaction_runner.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
@@ -168,7 +168,7 @@ QCoro::Task<Outcome> apply(Repositories &tx, QString uuid, std::optional<QVObjec
     co_return outcome;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString uuid, std::optional<QVObjectType> type,
+QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, std::optional<QVObjectType> type,
                   QVEventType eventType, std::optional<QDateTime> eventDate)
 {
     const Outcome outcome = co_await services.transactions->transaction<Outcome>(
@@ -199,7 +199,7 @@ ToggleObjectCompletionUseCase::usingUuid(bool isCompleted, bool isRecurring, QVO
     return command;
 }
 
-QCoro::Task<> ToggleObjectCompletionUseCase::call(const ObjectCommandServices &services) const
+QCoro::Task<> ToggleObjectCompletionUseCase::call(const ObjectCommandDependencies &services) const
 {
     return run(services, uuid, type, eventType, eventDate);
 }

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-struct ObjectCommandServices;
+struct ObjectCommandDependencies;
 class Repositories;
 
 // Completes or reopens a task or project, or records that one occurrence of a recurring task was
@@ -26,7 +26,7 @@ public:
                                                    std::optional<QDateTime> completionDate = std::nullopt);
 
     // Writes in a transaction of `services` and sends the usage event through it.
-    QCoro::Task<> call(const ObjectCommandServices &services) const;
+    QCoro::Task<> call(const ObjectCommandDependencies &services) const;
     // The same writes inside the caller's transaction, with nothing broadcast and no usage event
     // sent: for commands that store more in the same unit and announce one change at the end.
     // Answers whether a task or an occurrence was completed.

@@ -42,7 +42,7 @@ QCoro::Task<bool> store(Repositories &tx, QString taskUuid, bool isSkipped,
     co_return true;
 }
 
-QCoro::Task<> run(ObjectCommandServices services, QString taskUuid, bool isSkipped,
+QCoro::Task<> run(ObjectCommandDependencies services, QString taskUuid, bool isSkipped,
                   std::optional<QDateTime> eventDate)
 {
     const bool written = co_await services.transactions->transaction(
@@ -55,7 +55,7 @@ QCoro::Task<> run(ObjectCommandServices services, QString taskUuid, bool isSkipp
 
 } // namespace
 
-ToggleRepetitionSkippedUseCase::ToggleRepetitionSkippedUseCase(ObjectCommandServices services,
+ToggleRepetitionSkippedUseCase::ToggleRepetitionSkippedUseCase(ObjectCommandDependencies services,
                                                                QString taskUuid_, bool isSkipped_,
                                                                std::optional<QDateTime> eventDate_)
     : taskUuid(std::move(taskUuid_))

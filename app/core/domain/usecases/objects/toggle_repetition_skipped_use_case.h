@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -14,7 +14,7 @@
 class ToggleRepetitionSkippedUseCase
 {
 public:
-    explicit ToggleRepetitionSkippedUseCase(ObjectCommandServices services, QString taskUuid = {},
+    explicit ToggleRepetitionSkippedUseCase(ObjectCommandDependencies services, QString taskUuid = {},
                                             bool isSkipped = false,
                                             std::optional<QDateTime> eventDate = std::nullopt);
 
@@ -26,5 +26,5 @@ public:
     std::optional<QDateTime> eventDate;
 
 private:
-    ObjectCommandServices m_services;
+    ObjectCommandDependencies m_services;
 };

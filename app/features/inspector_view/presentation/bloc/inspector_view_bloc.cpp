@@ -35,7 +35,7 @@ template<typename T> std::shared_ptr<const QVObject> shared(std::optional<T> obj
 
 } // namespace
 
-InspectorViewBloc::InspectorViewBloc(InspectorServices services, std::optional<QString> uuid,
+InspectorViewBloc::InspectorViewBloc(InspectorDependencies services, std::optional<QString> uuid,
                                      InspectorType type, QObject *parent)
     : Bloc(InspectorViewState { .selectedUuid = uuid }, parent)
     , m_services(std::move(services))

@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/inspector_view/domain/inspector_services.h"
+#include "features/inspector_view/domain/inspector_dependencies.h"
 #include "features/inspector_view/domain/model/inspector_type.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_event.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_state.h"
@@ -23,7 +23,7 @@ class InspectorViewBloc : public Bloc<InspectorViewEvent, InspectorViewState>
     Q_OBJECT
 
 public:
-    InspectorViewBloc(InspectorServices services, std::optional<QString> uuid, InspectorType type,
+    InspectorViewBloc(InspectorDependencies services, std::optional<QString> uuid, InspectorType type,
                       QObject *parent = nullptr);
     ~InspectorViewBloc() override;
 
@@ -52,7 +52,7 @@ private:
     // The object type of the status changes: folder or project; contexts have no status.
     QVObjectType statusObjectType() const;
 
-    InspectorServices m_services;
+    InspectorDependencies m_services;
     std::optional<QString> m_uuid;
     InspectorType m_type;
     bool m_listening = false;

@@ -36,7 +36,7 @@ void setTextIfChanged(QLabel *label, const QString &text)
 
 IVTimerSection::IVTimerSection(QString title, ObjectInfo objectInfo, std::optional<QChar> icon,
                                std::optional<QString> subtitle, bool showTimerButton, bool showViewButton,
-                               TimerServices services, Actions actions, QWidget *parent)
+                               TimerDependencies services, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_objectInfo(std::move(objectInfo))
     , m_actions(std::move(actions))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/object_info.h"
-#include "features/shared/timer/timer_services.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -34,7 +34,7 @@ public:
 
     IVTimerSection(QString title, ObjectInfo objectInfo, std::optional<QChar> icon,
                    std::optional<QString> subtitle, bool showTimerButton, bool showViewButton,
-                   TimerServices services, Actions actions, QWidget *parent = nullptr);
+                   TimerDependencies services, Actions actions, QWidget *parent = nullptr);
     ~IVTimerSection() override;
 
     const ObjectInfo &objectInfo() const { return m_objectInfo; }

@@ -33,7 +33,7 @@
 
 #include <type_traits>
 
-TaskViewBloc::TaskViewBloc(TaskViewServices services, std::optional<QDateTime> date, QString taskUuid,
+TaskViewBloc::TaskViewBloc(TaskViewDependencies services, std::optional<QDateTime> date, QString taskUuid,
                            QObject *parent)
     : Bloc(TaskViewState {}, parent)
     , m_services(std::move(services))
@@ -89,7 +89,7 @@ QCoro::Task<> TaskViewBloc::onEvent(TaskViewEvent event)
     co_await std::visit(
         [this, &uuid](auto &&e) -> QCoro::Task<> {
             using E = std::decay_t<decltype(e)>;
-            const ObjectCommandServices &commands = m_services.commands;
+            const ObjectCommandDependencies &commands = m_services.commands;
             if constexpr (std::is_same_v<E, TaskViewRequestDataEvent>) {
                 co_await readData();
             } else if constexpr (std::is_same_v<E, TaskViewDeleteEvent>) {

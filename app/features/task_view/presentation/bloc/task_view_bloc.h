@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/bloc/bloc.h"
-#include "features/task_view/domain/task_view_services.h"
+#include "features/task_view/domain/task_view_dependencies.h"
 #include "features/task_view/presentation/bloc/task_view_event.h"
 #include "features/task_view/presentation/bloc/task_view_state.h"
 
@@ -21,7 +21,7 @@ class TaskViewBloc : public Bloc<TaskViewEvent, TaskViewState>
     Q_OBJECT
 
 public:
-    TaskViewBloc(TaskViewServices services, std::optional<QDateTime> date, QString taskUuid,
+    TaskViewBloc(TaskViewDependencies services, std::optional<QDateTime> date, QString taskUuid,
                  QObject *parent = nullptr);
     ~TaskViewBloc() override;
 
@@ -53,7 +53,7 @@ private:
     QCoro::Task<> handleDroppedFiles(QList<PlatformFileData> files);
     QCoro::Task<> setStatus(QVObjectStatus status);
 
-    TaskViewServices m_services;
+    TaskViewDependencies m_services;
     std::optional<QDateTime> m_date;
     QString m_taskUuid;
     std::unique_ptr<GetTaskInfoUseCase> m_getTaskInfo;

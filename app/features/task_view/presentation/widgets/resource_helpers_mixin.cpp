@@ -9,7 +9,7 @@
 #include <QtGui/QIcon>
 
 ResourceHelpersMixin::ResourceHelpersMixin(TaskViewBloc *bloc,
-                                           std::shared_ptr<const TaskViewScreenServices> services)
+                                           std::shared_ptr<const TaskViewScreenDependencies> services)
     : m_bloc(bloc)
     , m_services(std::move(services))
 { }
@@ -80,7 +80,7 @@ void ResourceHelpersMixin::deleteResource(QWidget *context, const ResourceFileCo
 }
 
 QCoro::Task<> ResourceHelpersMixin::saveAs(QPointer<TaskViewBloc> bloc,
-                                           std::shared_ptr<const TaskViewScreenServices> services,
+                                           std::shared_ptr<const TaskViewScreenDependencies> services,
                                            QPointer<QWidget> context, ResourceFileContainer rfContainer)
 {
     const QString storedName = rfContainer.fileData.originalFileName.value_or(rfContainer.fileData.fileName);
@@ -95,7 +95,7 @@ QCoro::Task<> ResourceHelpersMixin::saveAs(QPointer<TaskViewBloc> bloc,
 }
 
 QCoro::Task<> ResourceHelpersMixin::saveStep(QPointer<TaskViewBloc> bloc,
-                                             std::shared_ptr<const TaskViewScreenServices> services,
+                                             std::shared_ptr<const TaskViewScreenDependencies> services,
                                              QPointer<QWidget> context, ResourceFileContainer rfContainer)
 {
     if (!context || !services->saveAsDialog)

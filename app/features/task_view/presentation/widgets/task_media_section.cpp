@@ -134,7 +134,7 @@ QToolButton *closeButton(QWidget *parent)
 } // namespace
 
 TaskMediaSection::TaskMediaSection(Kind kind, TaskViewBloc *bloc,
-                                   std::shared_ptr<const TaskViewScreenServices> services,
+                                   std::shared_ptr<const TaskViewScreenDependencies> services,
                                    QList<ResourceFileContainer> media, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
@@ -233,7 +233,7 @@ void TaskMediaSection::layoutCells()
 }
 
 QCoro::Task<> showAllMediaDialog(QWidget *context, TaskMediaSection::Kind kind, TaskViewBloc *bloc,
-                                 std::shared_ptr<const TaskViewScreenServices> services)
+                                 std::shared_ptr<const TaskViewScreenDependencies> services)
 {
     ModalSheetOptions options;
     options.showOnTopOfPreviousDialog = true;
@@ -246,7 +246,7 @@ QCoro::Task<> showAllMediaDialog(QWidget *context, TaskMediaSection::Kind kind, 
 }
 
 AllMediaPopup::AllMediaPopup(TaskMediaSection::Kind kind, TaskViewBloc *bloc,
-                             std::shared_ptr<const TaskViewScreenServices> services, QWidget *parent)
+                             std::shared_ptr<const TaskViewScreenDependencies> services, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
     , m_bloc(bloc)

@@ -2,7 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/task_view/presentation/task_view_screen_services.h"
+#include "features/task_view/presentation/task_view_screen_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -25,7 +25,8 @@ public:
     static constexpr int kCellSpacing = 9;
     static constexpr int kShownAtMost = 4;
 
-    TaskMediaSection(Kind kind, TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenServices> services,
+    TaskMediaSection(Kind kind, TaskViewBloc *bloc,
+                     std::shared_ptr<const TaskViewScreenDependencies> services,
                      QList<ResourceFileContainer> media, QWidget *parent = nullptr);
 
     // Columns of the grid for a list of `count`.
@@ -54,7 +55,7 @@ private:
 // Opens the sheet with all images (or videos) of the card's task over the card, which stays open
 // beneath; the sheet follows the card's reads. Completes when the sheet closes.
 QCoro::Task<> showAllMediaDialog(QWidget *context, TaskMediaSection::Kind kind, TaskViewBloc *bloc,
-                                 std::shared_ptr<const TaskViewScreenServices> services);
+                                 std::shared_ptr<const TaskViewScreenDependencies> services);
 
 // The content of that sheet: the title, a grid of four columns of every attachment of the kind and
 // a close button.
@@ -66,7 +67,7 @@ public:
     static constexpr int kColumns = 4;
 
     AllMediaPopup(TaskMediaSection::Kind kind, TaskViewBloc *bloc,
-                  std::shared_ptr<const TaskViewScreenServices> services, QWidget *parent = nullptr);
+                  std::shared_ptr<const TaskViewScreenDependencies> services, QWidget *parent = nullptr);
 
     QList<TVSPlatformImage *> tiles() const { return m_tiles; }
 
@@ -80,7 +81,7 @@ private:
 
     TaskMediaSection::Kind m_kind;
     QPointer<TaskViewBloc> m_bloc;
-    std::shared_ptr<const TaskViewScreenServices> m_services;
+    std::shared_ptr<const TaskViewScreenDependencies> m_services;
     const void *m_shownInfo = nullptr;
     QWidget *m_grid;
     QList<TVSPlatformImage *> m_tiles;

@@ -24,7 +24,7 @@ const char *const kFilters[] = { "any", "", "image", "video" };
 } // namespace
 
 TaskResourcesSection::TaskResourcesSection(TaskViewBloc *bloc,
-                                           std::shared_ptr<const TaskViewScreenServices> services,
+                                           std::shared_ptr<const TaskViewScreenDependencies> services,
                                            Callbacks callbacks, QWidget *parent)
     : QWidget(parent)
     , m_bloc(bloc)

@@ -2,7 +2,7 @@
 
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/task_view/presentation/task_view_screen_services.h"
+#include "features/task_view/presentation/task_view_screen_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -36,7 +36,7 @@ public:
     };
     enum Kind { file, audio, images, video };
 
-    TaskResourcesSection(TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenServices> services,
+    TaskResourcesSection(TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenDependencies> services,
                          Callbacks callbacks, QWidget *parent = nullptr);
 
     TaskResourceActionButton *button(Kind kind) const { return m_buttons[kind]; }
@@ -53,7 +53,7 @@ private:
     void storedAction(Kind kind);
 
     QPointer<TaskViewBloc> m_bloc;
-    std::shared_ptr<const TaskViewScreenServices> m_services;
+    std::shared_ptr<const TaskViewScreenDependencies> m_services;
     Callbacks m_callbacks;
     std::array<TaskResourceActionButton *, 4> m_buttons {};
     std::array<bool, 4> m_present {};

@@ -10,7 +10,8 @@
 
 #include <QtWidgets/QVBoxLayout>
 
-TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenServices> services,
+TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc,
+                                   std::shared_ptr<const TaskViewScreenDependencies> services,
                                    ResourceFileContainer container, std::function<void()> onTap,
                                    bool ignoreTapsWhileTransferring, QWidget *parent)
     : QWidget(parent)

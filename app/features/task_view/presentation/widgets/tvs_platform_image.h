@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/task_view/presentation/task_view_screen_services.h"
+#include "features/task_view/presentation/task_view_screen_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -25,7 +25,7 @@ class TVSPlatformImage : public QWidget
 public:
     static constexpr int badgeSize = 22;
 
-    TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenServices> services,
+    TVSPlatformImage(TaskViewBloc *bloc, std::shared_ptr<const TaskViewScreenDependencies> services,
                      ResourceFileContainer container, std::function<void()> onTap,
                      bool ignoreTapsWhileTransferring, QWidget *parent = nullptr);
 

@@ -197,7 +197,7 @@ TEST_F(ChangeObjectDateTest, ARowDroppedOnADayKeepsItsTimeOrTakesTheDefaultEndTi
 {
     synced(ObjectsTest::task(QStringLiteral("timed"), std::nullopt, at(5, 14, 30)));
     synced(ObjectsTest::task(QStringLiteral("undated")));
-    ListObjectActionServices actionServices;
+    ListObjectActionDependencies actionServices;
     actionServices.commands = services;
     actionServices.settings = defaults;
     CommandListObjectActions actions(actionServices);

@@ -129,7 +129,7 @@ protected:
         auto context = std::make_shared<DatesRowContext>();
         context->pickers = std::make_shared<DateTimePickers>(makeDateTimePickers(pickerServices));
         context->services = [this] {
-            DatesRowServices services;
+            DatesRowDependencies services;
             services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
             services.settings = settings;
             return services;
@@ -189,7 +189,7 @@ protected:
         return DateTimeExt::fromUtcTimestampToLocal(value.toLongLong());
     }
 
-    DateTimePickerServices pickerServices;
+    DateTimePickerDependencies pickerServices;
     ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
 };

@@ -48,7 +48,7 @@ protected:
         ListsDatabaseTest::TearDown();
     }
 
-    SortingMenu::Services services()
+    SortingMenu::Dependencies services()
     {
         ServiceLocator &locator = ServiceLocator::instance();
         return { locator.get<SortingRepository>(), ServerClock(locator.get<ServerTimeDiffSource>()) };
@@ -72,7 +72,7 @@ protected:
     }
     void store(QVSortingListType listType, const QString &listId, QVSortingType type)
     {
-        const SortingMenu::Services s = services();
+        const SortingMenu::Dependencies s = services();
         await(SaveSortingUseCase(s.repository, s.clock, listType, listId, type).call());
         broadcasts.clear();
     }

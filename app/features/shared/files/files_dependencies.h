@@ -6,7 +6,7 @@ class FileStorage;
 class TransactionRunner;
 
 // What the attachment lists, deletions and file folders work with; the shell fills it.
-struct FilesServices
+struct FilesDependencies
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;

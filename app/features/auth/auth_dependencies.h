@@ -11,7 +11,7 @@ class LogoutUseCase;
 class QWidget;
 
 // What the account screens need from the rest of the application; the shell fills it in.
-struct AuthServices
+struct AuthDependencies
 {
     std::function<std::shared_ptr<AccountService>()> accountService;
     // The application-wide state holder; none before the application is shown.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class SystemCalendar;
 class TransactionRunner;
 
 // What the task card's reads and commands work through; the shell fills it.
-struct TaskViewServices
+struct TaskViewDependencies
 {
     // Writes, and outside a transaction the repositories the reads go through.
     std::shared_ptr<TransactionRunner> transactions;
@@ -22,9 +22,9 @@ struct TaskViewServices
     std::shared_ptr<AppSettings> settings;
     // The date and time patterns of the card's texts.
     std::shared_ptr<const DeviceSettings> deviceSettings;
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     // The import of picked and dropped files.
-    FileImportServices imports;
+    FileImportDependencies imports;
     // The system calendar the export hands events to; none reports failure.
     std::shared_ptr<SystemCalendar> calendar;
 };

@@ -7,7 +7,7 @@
 #include "core/presentation/widgets/cloud_transfer_source.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "features/lists/common/object_status_change_event.h"
-#include "features/task_view/domain/task_view_services.h"
+#include "features/task_view/domain/task_view_dependencies.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -22,9 +22,9 @@ class QWidget;
 
 // What the task card calls outside its feature; the shell fills it. A dialog that is missing
 // leaves its action disabled.
-struct TaskViewScreenServices
+struct TaskViewScreenDependencies
 {
-    TaskViewServices data;
+    TaskViewDependencies data;
     // The time card of the task: a view owning its state holders. None leaves the time card out.
     std::function<QWidget *(ObjectInfo info, QWidget *parent)> timeCard;
     // The task editor for the task and the viewed occurrence.

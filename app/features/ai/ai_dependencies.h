@@ -17,7 +17,7 @@ class DeviceSettings;
 
 // What the assistant's screens work with; the shell fills it from its registrations and tests
 // from their fixtures.
-struct AiServices
+struct AiDependencies
 {
     std::shared_ptr<AppSettings> settings;
     // The date and time patterns of the conversations' change dates.

@@ -1,8 +1,8 @@
-#include "features/auth/auth_services.h"
+#include "features/auth/auth_dependencies.h"
 
 #include "core/presentation/app_bloc/app_bloc.h"
 
-void AuthServices::signedIn(const QString &email) const
+void AuthDependencies::signedIn(const QString &email) const
 {
     if (AppBloc *bloc = appBloc ? appBloc() : nullptr) {
         bloc->add(AppEvent::emailChanged(email));

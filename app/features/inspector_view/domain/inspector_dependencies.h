@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -21,7 +21,7 @@ class TaskRepository;
 class TimingRepository;
 
 // What the inspector's state holder reads and writes through; the shell fills it.
-struct InspectorServices
+struct InspectorDependencies
 {
     std::shared_ptr<ProjectRepository> projects;
     std::shared_ptr<FolderRepository> folders;
@@ -31,7 +31,7 @@ struct InspectorServices
     std::shared_ptr<AppSettings> settings;
     // The date and time patterns of a project's dates.
     std::shared_ptr<const DeviceSettings> deviceSettings;
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     // For each stored object of the kind among the uuids: its ancestors' uuids, outermost first,
     // then its own, in one read. Empty: each is read through its repository.
     std::function<QCoro::Task<QHash<QString, QStringList>>(QVObjectType type, QStringList uuids)>

@@ -5,7 +5,7 @@
 #include <functional>
 
 // What the picker needs from outside, handed over by the shell.
-struct DateTimePickerServices
+struct DateTimePickerDependencies
 {
     DateTimeMarkersReader markers; // none: no markers
     std::function<bool()> is24HourFormat; // the device's clock; none: 24-hour

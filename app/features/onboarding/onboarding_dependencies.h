@@ -7,7 +7,7 @@
 #include <functional>
 
 // What the onboarding needs from the rest of the application; the shell fills it in.
-struct OnboardingServices
+struct OnboardingDependencies
 {
     // Sends the usage event of the finished onboarding with the chosen poll options.
     std::function<void(QList<int>)> sendCompletionEvent;

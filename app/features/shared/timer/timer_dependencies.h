@@ -36,7 +36,7 @@ struct TimedObjects
 };
 
 // What the time-tracking state holders work with; the shell fills it once.
-struct TimerServices
+struct TimerDependencies
 {
     std::shared_ptr<TimingRepository> timings;
     // The task, project, folder or context of the kind and uuid; none when it is not stored.

@@ -24,7 +24,7 @@ struct FileImportProgress
 };
 
 // What the file import works with; the shell fills it from its registrations.
-struct FileImportServices
+struct FileImportDependencies
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;

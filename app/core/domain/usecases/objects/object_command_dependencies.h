@@ -9,7 +9,7 @@ class TransactionRunner;
 
 // What the object commands work with: the transactions they write in (and, outside one, the
 // repositories they only read through) and the sender of usage events.
-struct ObjectCommandServices
+struct ObjectCommandDependencies
 {
     std::shared_ptr<TransactionRunner> transactions;
     // Starts sending a usage event and returns at once; empty sends nothing.

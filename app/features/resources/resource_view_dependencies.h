@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/popup/selection_list_item.h"
 
 #include <qcoro/qcorotask.h>
@@ -13,9 +13,9 @@ class QWidget;
 
 // What the attachment viewer needs from the shell: the attachment store and transactions, and
 // the file-folder picker (anchor, kind, selected uuid: the picked row or none).
-struct ResourceViewServices
+struct ResourceViewDependencies
 {
-    FilesServices files;
+    FilesDependencies files;
     std::function<QCoro::Task<std::optional<SelectionListItem>>(QWidget *anchor, SelectionType type,
                                                                 QString selectedUuid)>
         pickFolder;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/model/resource_file_container.h"
-#include "features/shared/files/files_services.h"
+#include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 #include "features/shared/popup/selection_list_item.h"
 
@@ -15,9 +15,9 @@ class QWidget;
 
 // The pickers the file-folder dialog opens; the shell hands in the object picker and the
 // attachment picker.
-struct FileFolderDialogServices
+struct FileFolderDialogDependencies
 {
-    FilesServices files;
+    FilesDependencies files;
     // The folder picker of `type` under `anchor`, `selectedUuid` marked (empty: no folder) and
     // `filterUuid` (the edited folder) left out; none when closed without a choice.
     std::function<QCoro::Task<std::optional<SelectionListItem>>(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/shared/popup/object_selection_options.h"
 
 #include <memory>
@@ -10,9 +10,9 @@ class AppSettings;
 // What the context and folder editors work with, handed in by the shell: the transactions they
 // read and write in with the usage-event sender, the object picker of their parent row (none:
 // the row opens nothing) and the settings that turn the save sounds on.
-struct ObjectEditorServices
+struct ObjectEditorDependencies
 {
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     ObjectSelectionDialog pickObject;
     std::shared_ptr<AppSettings> settings;
 };

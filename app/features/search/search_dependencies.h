@@ -12,7 +12,7 @@ class RouteVisibilityService;
 class SearchReads;
 
 // What the search works with; the shell fills it from its registrations.
-struct SearchServices
+struct SearchDependencies
 {
     std::shared_ptr<SearchReads> reads;
     // What the rows are built from (and the objects the results name are read from).

@@ -2,8 +2,8 @@
 
 #include "core/domain/model/object_info.h"
 #include "core/domain/model/qv_enums.h"
-#include "core/domain/usecases/objects/object_command_services.h"
-#include "features/shared/timer/timer_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
+#include "features/shared/timer/timer_dependencies.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -17,7 +17,7 @@ struct DatesRowContext;
 
 // What the inspector pane calls outside itself; the shell fills it. Missing entries leave their
 // buttons out (edit, delete) or disabled (copy).
-struct InspectorViewServices
+struct InspectorViewDependencies
 {
     // The object editor of a project, folder or context.
     std::function<void(QWidget *context, QVObjectType type, QString uuid)> editObject;
@@ -32,9 +32,9 @@ struct InspectorViewServices
     // Pushes a location on the main navigator (the refusal dialog's "go to category").
     std::function<void(QString location)> pushLocation;
     // The favourite switch.
-    ObjectCommandServices commands;
+    ObjectCommandDependencies commands;
     // The time cards' state holders.
-    TimerServices timer;
+    TimerDependencies timer;
     // The date chips' picker and the store of a picked date.
     std::shared_ptr<const DatesRowContext> datesRow;
     // The location the pane follows; none keeps the first selection.

@@ -3,8 +3,8 @@
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/resource_file_container.h"
-#include "features/lists/files/file_folder_dialog_services.h"
-#include "features/shared/file_drop/file_import_services.h"
+#include "features/lists/files/file_folder_dialog_dependencies.h"
+#include "features/shared/file_drop/file_import_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
 
 #include <QtCore/QList>
@@ -21,10 +21,10 @@ class QWidget;
 class RouteVisibilityService;
 
 // What the attachment screens take from the shell.
-struct ResourceScreenServices
+struct ResourceScreenDependencies
 {
-    FileImportServices importServices;
-    FileFolderDialogServices folderDialog;
+    FileImportDependencies importServices;
+    FileFolderDialogDependencies folderDialog;
     // Hands desktop files to the app-wide drop holder: the files, the folder (none: the top level)
     // and the folder's kind.
     std::function<void(QList<PlatformFileData> files, std::optional<QString> fileFolderUuid,

@@ -14,7 +14,7 @@ class TransactionRunner;
 class TrashBinReads;
 
 // What the trash works with; the shell fills it from its registrations.
-struct TrashBinServices
+struct TrashBinDependencies
 {
     std::shared_ptr<TrashBinReads> reads;
     std::shared_ptr<TransactionRunner> transactions;

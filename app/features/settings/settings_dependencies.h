@@ -16,7 +16,7 @@ class SyncConfig;
 class SyncRunner;
 
 // What the settings screens need from the rest of the application; the shell fills it in.
-struct SettingsServices
+struct SettingsDependencies
 {
     std::shared_ptr<AppSettings> appSettings;
     // The date and time patterns of the default times and of the last synchronisation.

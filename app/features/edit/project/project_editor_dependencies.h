@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/edit/context/object_editor_services.h"
+#include "features/edit/context/object_editor_dependencies.h"
 
 #include <memory>
 
@@ -12,9 +12,9 @@ struct DateTimePickers;
 // the object picker (folders, contexts) and the settings (the save sounds, a date row's starting
 // time), the date-time picker of the date rows, the device's date and time patterns, and the
 // reminders it shows. A missing picker leaves its row inert.
-struct ProjectEditorServices
+struct ProjectEditorDependencies
 {
-    ObjectEditorServices objects;
+    ObjectEditorDependencies objects;
     std::shared_ptr<DateTimePickers> dateTimePickers;
     std::shared_ptr<const DeviceSettings> deviceSettings;
     // The stored reminders the editor lists; none lists none.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/domain/usecases/objects/object_command_services.h"
-#include "features/shared/files/files_services.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
+#include "features/shared/files/files_dependencies.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -21,10 +21,10 @@ enum class QVObjectType;
 enum class QVSortingListType;
 
 // What the side-bar trees work with; the shell fills it. Empty entries do nothing.
-struct NavigationTreeServices
+struct NavigationTreeDependencies
 {
-    ObjectCommandServices commands;
-    FilesServices files;
+    ObjectCommandDependencies commands;
+    FilesDependencies files;
     std::shared_ptr<ListOrderSaver> orderSaver;
     // Completes (or reopens) a project and plays the completion sound.
     std::function<QCoro::Task<>(QString projectUuid)> toggleCompletion;
