@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/data/api/api_records.h"
 #include "core/data/api/wire_values.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
@@ -17,10 +16,11 @@
 
 #include <optional>
 
-// Domain objects to wire records and back. See wire_values for the forms of dates; a received
-// enumeration code outside its list fails with UnknownEnumCodeException. The kinds with a field
-// table are written and read from it; `fromJson` leaves the row id absent, `isSynced` false and the
-// changed-field set empty.
+// Domain objects to wire records and back, from their field tables. See wire_values for the forms
+// of dates; a received enumeration code outside its list fails with UnknownEnumCodeException;
+// `fromJson` leaves the row id absent, `isSynced` false and the changed-field set empty. Writing an
+// attachment fails with ResourceMetaDataException when its metadata lacks a key or holds the wrong
+// kind.
 namespace wire_mappers {
 
 using wire_values::fromJsonContextList;
@@ -31,13 +31,5 @@ using wire_values::toJsonContextList;
 template<typename T> OrderedJsonObject toJson(const T &object);
 // The object of a received record (not for events, which the sync engine reads itself).
 template<typename T> T fromJson(const QJsonObject &json);
-
-// Attachments go through their wire record. Writing fails with ResourceMetaDataException when
-// the metadata lacks a key or holds the wrong kind.
-template<> OrderedJsonObject toJson(const QVResource &resource);
-template<> QVResource fromJson(const QJsonObject &json);
-
-ApiResource toApi(const QVResource &resource);
-QVResource fromApi(const ApiResource &record);
 
 } // namespace wire_mappers

@@ -13,10 +13,10 @@ template<> struct FieldTable<QVContext> : FieldTableBase
     static constexpr auto fields = std::tuple_cat(
         noteHead<QVContext>(),
         std::tuple(
-            field<Code>(&QVContext::type, "type", u"type")),
+            field<Code>(&QVContext::type, "type", field_names::type)),
         noteBody<QVContext>("Context"),
         std::tuple(
-            field<Integer>(&QVContext::iconId, "icon_id", u"icon_id")));
+            field<Integer>(&QVContext::iconId, "icon_id", field_names::iconId)));
     // clang-format on
     // A built-in context shows its title in the current language.
     static void afterRowRead(QVContext &context)

@@ -3,14 +3,18 @@
 #include "core/data/api/ordered_json.h"
 #include "core/data/database/sql_generator.h"
 #include "core/data/mapper/row_view.h"
+#include "core/domain/model/field_names.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 // Each stored kind is described once, by a table of its fields: the member, its column, its wire
 // name (which is also its name in the changed-field set) and the codec that stores and sends it.
@@ -19,7 +23,8 @@
 // sent fields give their places with `at`.
 //
 // A kind's table is a specialisation of FieldTable<T> with `static constexpr auto fields`, a tuple
-// made by `field`, `rowField`, `wireField`, `computedColumn` and `wireConstant`. It may also have
+// made by `field`, `rowField`, `wireField`, `splitField`, `computedColumn` and `wireConstant`. It may
+// also have
 //  - `static T blank()`: the object that reading starts from, for a kind without a default;
 //  - `static void afterRowRead(T &)`, `static void afterWireRead(T &)`: what a read adds to the
 //    fields read (values that depend on several fields);
@@ -39,7 +44,7 @@ template<typename Member, typename Codec, bool isStored, bool isSent> struct Fie
 
     Member member;
     RowKey column;
-    const char16_t *wire;
+    FieldName wire;
     Codec codec;
     // The key's place in the wire record; -1: in table order.
     int wirePosition = -1;
@@ -52,6 +57,27 @@ template<typename Member, typename Codec, bool isStored, bool isSent> struct Fie
     }
 };
 
+// One key of a field sent under several keys, and its place in the wire record.
+struct WireKey
+{
+    FieldName name;
+    int position;
+};
+
+// A field stored in one column and sent under several keys, each at a place of its own: the codec
+// owns the keys (`std::array<WireKey, n> keys`), writes the member as their values in that order
+// (`toWire` gives a `std::array<OrderedJsonValue, n>`) and reads the member from all of them
+// (`fromWire(json, member)`).
+template<typename Member, typename Codec> struct SplitField
+{
+    static constexpr bool stored = true;
+    static constexpr bool sent = true;
+
+    Member member;
+    RowKey column;
+    Codec codec;
+};
+
 // A column whose value is worked out from the whole object when it is written, never read.
 template<typename T> struct ComputedColumn
 {
@@ -62,7 +88,7 @@ template<typename T> struct ComputedColumn
 // A wire key whose value is always the same text; ignored when read.
 struct WireConstant
 {
-    const char16_t *wire;
+    FieldName wire;
     const char16_t *value;
     int wirePosition = -1;
 
@@ -75,7 +101,7 @@ struct WireConstant
 };
 
 template<typename Codec, typename Member>
-constexpr Field<Member, Codec, true, true> field(Member member, RowKey column, const char16_t *wire,
+constexpr Field<Member, Codec, true, true> field(Member member, RowKey column, FieldName wire,
                                                  Codec codec = {})
 {
     return { member, column, wire, codec };
@@ -88,9 +114,15 @@ constexpr Field<Member, Codec, true, false> rowField(Member member, RowKey colum
 }
 
 template<typename Codec, typename Member>
-constexpr Field<Member, Codec, false, true> wireField(Member member, const char16_t *wire, Codec codec = {})
+constexpr Field<Member, Codec, false, true> wireField(Member member, FieldName wire, Codec codec = {})
 {
     return { member, "", wire, codec };
+}
+
+template<typename Codec, typename Member>
+constexpr SplitField<Member, Codec> splitField(Member member, RowKey column, Codec codec)
+{
+    return { member, column, codec };
 }
 
 template<typename T> constexpr ComputedColumn<T> computedColumn(RowKey column, QVariant (*value)(const T &))
@@ -98,7 +130,7 @@ template<typename T> constexpr ComputedColumn<T> computedColumn(RowKey column, Q
     return { column, value };
 }
 
-constexpr WireConstant wireConstant(const char16_t *wire, const char16_t *value)
+constexpr WireConstant wireConstant(FieldName wire, const char16_t *value)
 {
     return { wire, value };
 }
@@ -163,55 +195,146 @@ template<typename T, typename Each> constexpr void forEachField(Each &&each)
     std::apply([&each](const auto &...fields) { (each(fields), ...); }, FieldTable<T>::fields);
 }
 
-template<typename T> constexpr int wirePositionOf(const T &field)
+template<typename F> constexpr bool isSplitField = false;
+template<typename Member, typename Codec> constexpr bool isSplitField<SplitField<Member, Codec>> = true;
+
+// The wire keys of a sent field, with their places (-1: in table order).
+template<typename F> constexpr auto wireKeysOf(const F &field)
 {
-    if constexpr (SentField<T>)
-        return field.wirePosition;
+    if constexpr (isSplitField<F>)
+        return field.codec.keys;
     else
-        return -1;
+        return std::array<WireKey, 1> { WireKey { field.wire, field.wirePosition } };
 }
 
-// The index in the table of the sent field at wire position `position`.
-template<typename T, int position, std::size_t index = 0> constexpr std::size_t sentAt()
+template<typename F> constexpr std::size_t wireKeyCount()
 {
-    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(FieldTable<T>::fields)>>;
-    static_assert(index < count, "no field is sent at this place");
-    if constexpr (wirePositionOf(std::get<index>(FieldTable<T>::fields)) == position)
-        return index;
+    if constexpr (SentField<F>)
+        return std::tuple_size_v<decltype(wireKeysOf(std::declval<F>()))>;
     else
-        return sentAt<T, position, index + 1>();
+        return 0;
 }
 
-template<typename T> constexpr bool placesWireKeys()
-{
-    return std::apply([](const auto &...fields) { return ((wirePositionOf(fields) >= 0) || ...); },
-                      FieldTable<T>::fields);
-}
-
-template<typename T> constexpr int sentCount()
+template<typename T> constexpr std::size_t sentKeyCount()
 {
     return std::apply(
-        [](const auto &...fields) { return (int(SentField<std::remove_cvref_t<decltype(fields)>>) + ...); },
+        [](const auto &...fields) {
+            return (std::size_t(0) + ... + wireKeyCount<std::remove_cvref_t<decltype(fields)>>());
+        },
         FieldTable<T>::fields);
 }
 
-template<typename T, typename Each, int... positions>
-void forEachPlacedField(Each &each, std::integer_sequence<int, positions...>)
+// Which key stands at a place of the wire record: the field's index in the table and the key's
+// index among the field's keys.
+struct WireSlot
 {
-    (each(std::get<sentAt<T, positions>()>(FieldTable<T>::fields)), ...);
+    std::size_t field = 0;
+    std::size_t key = 0;
+};
+
+// The keys of T's wire record in their order. A table places all its sent keys or none; two keys
+// at one place, or a place left empty, stop the build.
+template<typename T> constexpr auto wireSlots()
+{
+    constexpr std::size_t count = sentKeyCount<T>();
+    std::array<WireSlot, count> slots {};
+    std::array<bool, count> filled {};
+    std::size_t next = 0;
+    std::size_t index = 0;
+    bool placed = false;
+    bool unplaced = false;
+    const auto visit = [&](const auto &field) {
+        if constexpr (SentField<std::remove_cvref_t<decltype(field)>>) {
+            const auto keys = wireKeysOf(field);
+            for (std::size_t key = 0; key < keys.size(); ++key) {
+                const int position = keys[key].position;
+                (position >= 0 ? placed : unplaced) = true;
+                const std::size_t at = position >= 0 ? std::size_t(position) : next++;
+                if (at >= count || filled[at])
+                    throw "two wire keys at one place, or a place past the record's end";
+                filled[at] = true;
+                slots[at] = { index, key };
+            }
+        }
+        ++index;
+    };
+    std::apply([&](const auto &...fields) { (visit(fields), ...); }, FieldTable<T>::fields);
+    if (placed && unplaced)
+        throw "a wire record places all its keys or none";
+    return slots;
 }
 
-// The sent fields in wire order.
-template<typename T, typename Each> void forEachSentField(Each &&each)
+// The values of a field sent under several keys, worked out once for all of them; nothing for the
+// other fields.
+template<typename T, typename F> auto splitValues(const F &field, const T &object)
 {
-    if constexpr (placesWireKeys<T>()) {
-        forEachPlacedField<T>(each, std::make_integer_sequence<int, sentCount<T>()>());
-    } else {
-        forEachField<T>([&each](const auto &field) {
-            if constexpr (SentField<std::remove_cvref_t<decltype(field)>>)
-                each(field);
-        });
-    }
+    if constexpr (isSplitField<F>)
+        return field.codec.toWire(object.*field.member);
+    else
+        return std::monostate();
+}
+
+template<typename T, std::size_t fieldIndex, std::size_t key, typename Split>
+void writeKey(OrderedJsonObject &json, const T &object, Split &split)
+{
+    const auto &field = std::get<fieldIndex>(FieldTable<T>::fields);
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (isSplitField<F>)
+        json.insert(field.codec.keys[key].name, std::move(std::get<fieldIndex>(split)[key]));
+    else if constexpr (MemberField<F>)
+        json.insert(field.wire, field.codec.toWire(object.*field.member));
+    else
+        json.insert(field.wire, staticText(field.value));
+}
+
+// The wire name of the field of T that keeps `member`.
+template<typename T, typename Member> constexpr FieldName wireNameOf(Member member)
+{
+    FieldName name = u"";
+    forEachField<T>([&](const auto &field) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        if constexpr (MemberField<F>) {
+            if constexpr (F::sent && !isSplitField<F> && std::is_same_v<decltype(field.member), Member>) {
+                if (field.member == member)
+                    name = field.wire;
+            }
+        }
+    });
+    if (name.size() == 0)
+        throw "no field of this kind sends the member under a name of its own";
+    return name;
+}
+
+// The column of the field of T that keeps `member`.
+template<typename T, typename Member> constexpr RowKey columnOf(Member member)
+{
+    RowKey column = "";
+    bool found = false;
+    forEachField<T>([&](const auto &field) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        if constexpr (MemberField<F>) {
+            if constexpr (F::stored && std::is_same_v<decltype(field.member), Member>) {
+                if (field.member == member) {
+                    column = field.column;
+                    found = true;
+                }
+            }
+        }
+    });
+    if (!found)
+        throw "no field of this kind stores the member";
+    return column;
+}
+
+// A field is read at its first key; a field sent under several keys reads all of them then.
+template<typename T, std::size_t fieldIndex, std::size_t key> void readKey(const QJsonObject &json, T &object)
+{
+    const auto &field = std::get<fieldIndex>(FieldTable<T>::fields);
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (key == 0 && isSplitField<F>)
+        field.codec.fromWire(json, object.*field.member);
+    else if constexpr (key == 0 && MemberField<F>)
+        field.codec.fromWire(json, field.wire, object.*field.member);
 }
 
 } // namespace field_table
@@ -264,14 +387,18 @@ template<typename T> struct WireMapper
 {
     static OrderedJsonObject toJson(const T &object)
     {
+        static constexpr auto slots = field_table::wireSlots<T>();
+        auto split = std::apply(
+            [&object](const auto &...fields) {
+                return std::tuple(field_table::splitValues(fields, object)...);
+            },
+            FieldTable<T>::fields);
         OrderedJsonObject json;
-        field_table::forEachSentField<T>([&](const auto &field) {
-            using F = std::remove_cvref_t<decltype(field)>;
-            if constexpr (field_table::MemberField<F>)
-                json.insert(field_table::staticText(field.wire), field.codec.toWire(object.*field.member));
-            else
-                json.insert(field_table::staticText(field.wire), field_table::staticText(field.value));
-        });
+        [&]<std::size_t... at>(std::index_sequence<at...>)
+        {
+            (field_table::writeKey<T, slots[at].field, slots[at].key>(json, object, split), ...);
+        }
+        (std::make_index_sequence<slots.size()>());
         if constexpr (field_table::SendsChangedFieldsOnly<T>) {
             if (!object.syncFields.isEmpty()) {
                 for (const QString &key : json.keys()) {
@@ -286,12 +413,13 @@ template<typename T> struct WireMapper
     // The row id stays absent, `isSynced` false and the changed-field set empty.
     static T fromJson(const QJsonObject &json)
     {
+        static constexpr auto slots = field_table::wireSlots<T>();
         T object = field_table::blank<T>();
-        field_table::forEachSentField<T>([&](const auto &field) {
-            using F = std::remove_cvref_t<decltype(field)>;
-            if constexpr (field_table::MemberField<F>)
-                field.codec.fromWire(json, field_table::staticText(field.wire), object.*field.member);
-        });
+        [&]<std::size_t... at>(std::index_sequence<at...>)
+        {
+            (field_table::readKey<T, slots[at].field, slots[at].key>(json, object), ...);
+        }
+        (std::make_index_sequence<slots.size()>());
         if constexpr (field_table::HasAfterWireRead<T>)
             FieldTable<T>::afterWireRead(object);
         return object;

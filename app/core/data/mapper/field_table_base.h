@@ -28,7 +28,7 @@ struct FieldTableBase
     template<typename Codec> using ReadOnly = field_codecs::ReadOnly<Codec>;
 
     template<typename Codec, typename Member>
-    static constexpr auto field(Member member, RowKey column, const char16_t *wire, Codec codec = {})
+    static constexpr auto field(Member member, RowKey column, FieldName wire, Codec codec = {})
     {
         return field_table::field<Codec>(member, column, wire, codec);
     }
@@ -38,15 +38,20 @@ struct FieldTableBase
         return field_table::rowField<Codec>(member, column, codec);
     }
     template<typename Codec, typename Member>
-    static constexpr auto wireField(Member member, const char16_t *wire, Codec codec = {})
+    static constexpr auto wireField(Member member, FieldName wire, Codec codec = {})
     {
         return field_table::wireField<Codec>(member, wire, codec);
+    }
+    template<typename Codec, typename Member>
+    static constexpr auto splitField(Member member, RowKey column, Codec codec = {})
+    {
+        return field_table::splitField<Codec>(member, column, codec);
     }
     template<typename T> static constexpr auto computedColumn(RowKey column, QVariant (*value)(const T &))
     {
         return field_table::computedColumn<T>(column, value);
     }
-    static constexpr auto wireConstant(const char16_t *wire, const char16_t *value)
+    static constexpr auto wireConstant(FieldName wire, const char16_t *value)
     {
         return field_table::wireConstant(wire, value);
     }
@@ -55,18 +60,19 @@ struct FieldTableBase
     // rows and records...
     template<typename T> static constexpr auto noteHead()
     {
-        return std::tuple(field<Identity>(&T::uuid, "uuid", u"uuid"),
-                          field<Text>(&T::title, "title", u"title"), field<Text>(&T::memo, "memo", u"memo"),
-                          field<Code>(&T::state, "state", u"state"));
+        return std::tuple(field<Identity>(&T::uuid, "uuid", field_names::uuid),
+                          field<Text>(&T::title, "title", field_names::title),
+                          field<Text>(&T::memo, "memo", field_names::memo),
+                          field<Code>(&T::state, "state", field_names::state));
     }
     // ...and those after their own, the parent in `parentTable`.
     template<typename T> static constexpr auto noteBody(const char *parentTable)
     {
         return std::tuple(rowField<Integer>(&T::internalId, "internal_id"),
-                          field(&T::parentUuid, "parent", u"parent", Parent { parentTable }),
-                          field<Instant>(&T::creationDate, "creation_date", u"creation_date"),
-                          field<Instant>(&T::changedDate, "changed_date", u"changed_date"),
-                          field<Flag>(&T::isFavorite, "favorite", u"favorite"),
+                          field(&T::parentUuid, "parent", field_names::parent, Parent { parentTable }),
+                          field<Instant>(&T::creationDate, "creation_date", field_names::creationDate),
+                          field<Instant>(&T::changedDate, "changed_date", field_names::changedDate),
+                          field<Flag>(&T::isFavorite, "favorite", field_names::favorite),
                           rowField<Flag>(&T::isSynced, "is_synced"),
                           rowField<ChangedFields>(&T::syncFields, "sync_fields"));
     }

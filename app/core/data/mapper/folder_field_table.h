@@ -13,11 +13,11 @@ template<> struct FieldTable<QVFolder> : FieldTableBase
     static constexpr auto fields = std::tuple_cat(
         noteHead<QVFolder>(),
         std::tuple(
-            field<Code>(&QVFolder::shareType, "type", u"type"),
-            field<Code>(&QVFolder::objectStatus, "status", u"status")),
+            field<Code>(&QVFolder::shareType, "type", field_names::type),
+            field<Code>(&QVFolder::objectStatus, "status", field_names::status)),
         noteBody<QVFolder>("Folder"),
         std::tuple(
-            field<Integer>(&QVFolder::iconId, "icon_id", u"icon_id")));
+            field<Integer>(&QVFolder::iconId, "icon_id", field_names::iconId)));
     // clang-format on
     // A built-in folder shows its title in the current language.
     static void afterRowRead(QVFolder &folder)

@@ -13,15 +13,15 @@ template<> struct FieldTable<QVProject> : FieldTableBase
     static constexpr auto fields = std::tuple_cat(
         noteHead<QVProject>(),
         std::tuple(
-            field<Code>(&QVProject::shareType, "type", u"type"),
-            field<Contexts>(&QVProject::contextUuids, "contexts", u"contexts"),
-            field<Code>(&QVProject::objectStatus, "status", u"status")),
+            field<Code>(&QVProject::shareType, "type", field_names::type),
+            field<Contexts>(&QVProject::contextUuids, "contexts", field_names::contexts),
+            field<Code>(&QVProject::objectStatus, "status", field_names::status)),
         noteBody<QVProject>("Folder"),
         std::tuple(
-            field<Integer>(&QVProject::iconId, "icon_id", u"icon_id"),
-            field<WallClock>(&QVProject::startDate, "start_date", u"start_date"),
-            field<WallClock>(&QVProject::endDate, "end_date", u"end_date"),
-            field<WallClock>(&QVProject::completionDate, "completion_date", u"completion_date")));
+            field<Integer>(&QVProject::iconId, "icon_id", field_names::iconId),
+            field<WallClock>(&QVProject::startDate, "start_date", field_names::startDate),
+            field<WallClock>(&QVProject::endDate, "end_date", field_names::endDate),
+            field<WallClock>(&QVProject::completionDate, "completion_date", field_names::completionDate)));
     // clang-format on
 
     // A completed project without a stored completion date takes its change date; a built-in

@@ -6,9 +6,9 @@
 #include "core/data/mapper/event_field_table.h"
 #include "core/data/mapper/file_folder_field_table.h"
 #include "core/data/mapper/folder_field_table.h"
-#include "core/data/mapper/item_row_mappers.h"
 #include "core/data/mapper/project_field_table.h"
 #include "core/data/mapper/reminder_field_table.h"
+#include "core/data/mapper/resource_field_table.h"
 #include "core/data/mapper/sorting_field_table.h"
 #include "core/data/mapper/task_field_table.h"
 #include "core/data/mapper/timing_field_table.h"
@@ -16,7 +16,7 @@
 #include <any>
 
 // The rows of every stored kind: RowMapper<T> for each of the twelve kinds, and the two reads and
-// writes whose kind is known only when they run. Attachments still go through their row record.
+// writes whose kind is known only when they run.
 namespace row_mappers {
 
 // The column values of `object`, by its kind. Reminders are never written: UnimplementedError.

@@ -20,16 +20,16 @@ template<> struct FieldTable<QVTask> : FieldTableBase
     static constexpr auto fields = std::tuple_cat(
         noteHead<QVTask>(),
         std::tuple(
-            field<Code>(&QVTask::shareType, "type", u"type"),
-            field<Contexts>(&QVTask::contextUuids, "contexts", u"contexts"),
-            field<Code>(&QVTask::objectStatus, "status", u"status"),
-            field<Rule>(&QVTask::repetition, "repetition", u"repetition")),
+            field<Code>(&QVTask::shareType, "type", field_names::type),
+            field<Contexts>(&QVTask::contextUuids, "contexts", field_names::contexts),
+            field<Code>(&QVTask::objectStatus, "status", field_names::status),
+            field<Rule>(&QVTask::repetition, "repetition", field_names::repetition)),
         noteBody<QVTask>("Project"),
         std::tuple(
-            field<Integer>(&QVTask::imageId, "image_id", u"image_id"),
-            field<WallClock>(&QVTask::startDate, "start_date", u"start_date"),
-            field<WallClock>(&QVTask::endDate, "end_date", u"end_date"),
-            field<WallClock>(&QVTask::completionDate, "completion_date", u"completion_date"),
+            field<Integer>(&QVTask::imageId, "image_id", field_names::imageId),
+            field<WallClock>(&QVTask::startDate, "start_date", field_names::startDate),
+            field<WallClock>(&QVTask::endDate, "end_date", field_names::endDate),
+            field<WallClock>(&QVTask::completionDate, "completion_date", field_names::completionDate),
             computedColumn<QVTask>("repetition_end_date", &repetitionEndDate)));
     // clang-format on
 

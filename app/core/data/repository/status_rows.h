@@ -8,13 +8,21 @@
 namespace status_rows {
 
 // The columns a status change writes; tasks add their rule and dates.
-inline QStringList columns(bool withDates)
+template<typename T> QStringList columns(bool withDates)
 {
-    QStringList names = { QStringLiteral("status"), QStringLiteral("favorite"),
-                          QStringLiteral("changed_date"), QStringLiteral("is_synced"),
-                          QStringLiteral("sync_fields") };
-    if (withDates)
-        names << QStringLiteral("repetition") << QStringLiteral("start_date") << QStringLiteral("end_date");
+    using field_table::columnOf;
+    QStringList names;
+    for (const RowKey column :
+         { columnOf<T>(&T::objectStatus), columnOf<T>(&T::isFavorite), columnOf<T>(&T::changedDate),
+           columnOf<T>(&T::isSynced), columnOf<T>(&T::syncFields) })
+        names.append(QLatin1String(column.text()));
+    if constexpr (std::is_same_v<T, QVTask>) {
+        if (withDates) {
+            for (const RowKey column :
+                 { columnOf<T>(&T::repetition), columnOf<T>(&T::startDate), columnOf<T>(&T::endDate) })
+                names.append(QLatin1String(column.text()));
+        }
+    }
     return names;
 }
 
@@ -28,7 +36,7 @@ QCoro::Task<> save(std::shared_ptr<DataSource> source, QVObjectType type, QList<
         object.isSynced = false;
         rows.append(RowMapper<T>::toRow(object));
     }
-    co_await source->updateObjectColumns(type, columns(withDates), std::move(rows));
+    co_await source->updateObjectColumns(type, columns<T>(withDates), std::move(rows));
 }
 
 } // namespace status_rows

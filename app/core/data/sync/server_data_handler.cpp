@@ -1,10 +1,12 @@
 #include "core/data/sync/server_data_handler.h"
 
+#include "core/data/api/api_event.h"
 #include "core/data/api/wire_mappers.h"
 #include "core/data/api/wire_reader.h"
 #include "core/data/database/object_kind.h"
 #include "core/data/database/task_resource_links.h"
 #include "core/data/datasource/data_source.h"
+#include "core/data/mapper/resource_field_table.h"
 #include "core/data/sync/pending_writes.h"
 #include "core/data/sync/stored_row.h"
 #include "core/domain/model/qv_enum_traits.h"
@@ -34,6 +36,8 @@ const QString kUuid = QStringLiteral("uuid");
 // of one round stays far below a frame.
 constexpr size_t kChunkSize = 500;
 const QString kChangedDate = QStringLiteral("changed_date");
+// The key of an attachment's uuid in its record, and in the attachment lists of task records.
+constexpr FieldName kResourceUuid = field_table::wireNameOf<QVResource>(&QVResource::uuid);
 
 QJsonArray listMember(const QJsonObject &reply, const QString &key)
 {
@@ -479,7 +483,7 @@ QCoro::Task<> ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qi
         for (size_t i = begin; i < end; ++i) {
             QSet<QString> uuids;
             for (const QJsonValue &value : std::as_const(lists[i].second))
-                uuids.insert(ApiResource::fromJson(recordOf(value)).fileHash);
+                uuids.insert(wire_reader::text(recordOf(value), kResourceUuid));
             taskIds.append(lists[i].first);
             listedUuids += uuids.values();
             listedPerTask.push_back(std::move(uuids));

@@ -314,7 +314,8 @@ TEST(WireRecords, EveryKindSurvivesARoundTripInAnotherTimeZone)
             EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVFileFolder>(parse(fileFolder))).toJson(),
                       fileFolder);
             EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVChecklist>(parse(item))).toJson(), item);
-            EXPECT_EQ(ApiResource::fromJson(parse(resource)).toJson().toJson(), resource);
+            EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVResource>(parse(resource))).toJson(),
+                      resource);
             EXPECT_EQ(wire_mappers::toJson(wire_mappers::fromJson<QVTiming>(parse(timing))).toJson(), timing);
             EXPECT_EQ(wire_mappers::toJson(taskBack).toJson(), task);
         }

@@ -1,5 +1,5 @@
 #include "core/data/database/database_errors.h"
-#include "core/data/mapper/item_row_mappers.h"
+#include "core/data/mapper/ai_dialog_mapper.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
 #include "core/domain/model/ai_dialog_data.h"

@@ -1,8 +1,8 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/mapper/checklist_field_table.h"
-#include "core/data/mapper/db_item_records.h"
 #include "core/data/mapper/folder_field_table.h"
 #include "core/data/mapper/project_field_table.h"
+#include "core/data/mapper/resource_field_table.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/data/mapper/row_values.h"
 #include "core/data/mapper/sorting_field_table.h"
@@ -65,7 +65,8 @@ TEST(RowRecordsTest, RequiredOrMistypedValuesFailTheRow)
     withParent.insert(QStringLiteral("parent"), QStringLiteral("t"));
     EXPECT_EQ(checklist(withParent).parentUuid, QStringLiteral("t"));
 
-    EXPECT_FALSE(DbResource::fromMap(row({ { "uuid", QStringLiteral("r") } })).parentId);
+    EXPECT_FALSE(
+        RowMapper<QVResource>::fromRow(RowView(row({ { "uuid", QStringLiteral("r") } }))).fileFolderUuid);
     const auto task = [](const QVariantMap &values) { return RowMapper<QVTask>::fromRow(RowView(values)); };
     EXPECT_THROW(task(row({ { "state", QStringLiteral("1") } })), RowTypeException);
     EXPECT_THROW(task(row({ { "title", 5 } })), RowTypeException);

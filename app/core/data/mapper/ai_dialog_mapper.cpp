@@ -1,43 +1,12 @@
-#include "core/data/mapper/item_row_mappers.h"
+#include "core/data/mapper/ai_dialog_mapper.h"
 
-#include "core/data/mapper/row_codes.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/domain/model/ai_dialog_data.h"
-#include "core/domain/model/qv_resource.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringDecoder>
-
-using namespace row_codes;
-
-QVResource ResourceMapper::fromDatabase(const DbResource &record)
-{
-    QVResource resource(decode<QVResourceType>(record.type), instant(record.creationDate), record.metadata,
-                        record.parentId);
-    resource.internalId = record.internalId;
-    resource.uuid = record.uuid;
-    resource.state = decode<QVObjectState>(record.state);
-    resource.changedDate = instant(record.changedDate);
-    resource.isSynced = flag(record.isSynced);
-    return resource;
-}
-
-DbResource ResourceMapper::toDatabase(const QVResource &resource)
-{
-    DbResource record;
-    record.internalId = resource.internalId;
-    record.type = encode(resource.type);
-    record.uuid = resource.uuid;
-    record.metadata = resource.metaData;
-    record.creationDate = instantSeconds(resource.creationDate);
-    record.changedDate = instantSeconds(resource.changedDate);
-    record.state = encode(resource.state);
-    record.isSynced = flag(resource.isSynced);
-    record.parentId = resource.fileFolderUuid;
-    return record;
-}
 
 QString AiDialogMapper::encodeResponses(const QList<AiResponseData> &responses)
 {
