@@ -1,5 +1,6 @@
 #include "features/clipboard/copy_object_usecase.h"
 
+#include "core/domain/model/field_names.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
@@ -272,8 +273,7 @@ void collectCopies(const Node &node, const std::optional<QString> &parentUuid, C
     const qsizetype index = copies.tasks.size();
     if (!node.resources.isEmpty()) {
         // As attaching marks its owner: changed, with the attachments among the changed fields.
-        task.syncFields = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                            QStringLiteral("resources") };
+        task.syncFields = { field_names::uuid, field_names::changedDate, field_names::resources };
         for (const QVResource &file : node.resources)
             if (file.internalId)
                 copies.links.emplace_back(index, *file.internalId);

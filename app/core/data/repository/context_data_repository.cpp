@@ -53,13 +53,11 @@ QCoro::Task<qint64> ContextDataRepository::save(std::shared_ptr<DataSource> sour
         co_await source->getObjectsByParent<QVContext>(context.uuid, { QVObjectState::active }, {});
     for (QVContext child : children) {
         child.state = QVObjectState::deleted;
-        cascade_sync_fields::add(
-            child, { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state") });
+        cascade_sync_fields::add(child, { field_names::uuid, field_names::changedDate, field_names::state });
         co_await contexts.saveContext(child);
     }
 
-    const QStringList unlinked = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                                   QStringLiteral("contexts") };
+    const QStringList unlinked = { field_names::uuid, field_names::changedDate, field_names::contexts };
     ProjectDataRepository projects(source, clock);
     const QList<QVProject> linkedProjects =
         co_await projects.getProjectsByContext(context.uuid, activeAndCompleted);

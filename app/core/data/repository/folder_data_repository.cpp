@@ -51,8 +51,7 @@ QCoro::Task<qint64> FolderDataRepository::save(std::shared_ptr<DataSource> sourc
     // The archived line decided where the deletion started holds for the whole sub-tree: archived
     // children (and all inside them) stay unless the deleted folder itself was archived.
     const bool archivedLine = parentArchived.value_or(folder.objectStatus == QVObjectStatus::archived);
-    const QStringList deleted = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                                  QStringLiteral("state") };
+    const QStringList deleted = { field_names::uuid, field_names::changedDate, field_names::state };
     FolderDataRepository folders(source, clock);
     const QList<QVFolder> subFolders =
         co_await folders.getFoldersByParent(folder.uuid, activeAndCompletedFolders, everyStatus);

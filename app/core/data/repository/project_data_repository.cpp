@@ -58,10 +58,9 @@ QCoro::Task<qint64> ProjectDataRepository::save(std::shared_ptr<DataSource> sour
             if (inherits)
                 task.completionDate = project.completionDate;
             task.state = project.state;
-            QStringList names = { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                                  QStringLiteral("state") };
+            QStringList names = { field_names::uuid, field_names::changedDate, field_names::state };
             if (inherits)
-                names.append(QStringLiteral("completion_date"));
+                names.append(field_names::completionDate);
             cascade_sync_fields::restate(task, names);
             co_await tasks.saveTask(task);
         }

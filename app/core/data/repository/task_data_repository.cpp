@@ -55,8 +55,8 @@ QCoro::Task<qint64> TaskDataRepository::save(std::shared_ptr<DataSource> source,
             project->state = QVObjectState::active;
             project->completionDate = std::nullopt;
             cascade_sync_fields::restate(*project,
-                                         { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                                           QStringLiteral("state"), QStringLiteral("completion_date") });
+                                         { field_names::uuid, field_names::changedDate, field_names::state,
+                                           field_names::completionDate });
             co_await projects.saveProject(*project, std::nullopt);
         }
     }
@@ -95,8 +95,8 @@ QCoro::Task<QList<qint64>> TaskDataRepository::saveAll(std::shared_ptr<DataSourc
             project.state = QVObjectState::active;
             project.completionDate = std::nullopt;
             cascade_sync_fields::restate(project,
-                                         { QStringLiteral("uuid"), QStringLiteral("changed_date"),
-                                           QStringLiteral("state"), QStringLiteral("completion_date") });
+                                         { field_names::uuid, field_names::changedDate, field_names::state,
+                                           field_names::completionDate });
             co_await projects.saveProject(project, std::nullopt);
         }
     }

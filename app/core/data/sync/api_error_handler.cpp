@@ -6,6 +6,7 @@
 #include "core/data/repository/project_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/sync/sync_exceptions.h"
+#include "core/domain/model/field_names.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_event.h"
@@ -58,11 +59,7 @@ std::optional<QVObjectType> parentKindOf(QVObjectType kind)
 
 SyncFields contextChangeFields()
 {
-    SyncFields fields;
-    fields.insert(QStringLiteral("uuid"));
-    fields.insert(QStringLiteral("changed_date"));
-    fields.insert(QStringLiteral("contexts"));
-    return fields;
+    return { field_names::uuid, field_names::changedDate, field_names::contexts };
 }
 
 std::optional<QString> contextUuidOf(const QJsonObject &element, const QString &key)

@@ -9,6 +9,7 @@
 #include "core/data/mapper/resource_field_table.h"
 #include "core/data/sync/pending_writes.h"
 #include "core/data/sync/stored_row.h"
+#include "core/domain/model/field_names.h"
 #include "core/domain/model/qv_enum_traits.h"
 #include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
@@ -372,9 +373,9 @@ QCoro::Task<> ServerDataHandler::repairParent(QVObject &object, std::optional<QS
         co_return;
     object.parentUuid.reset();
     object.changedDate = co_await m_clock.now();
-    object.syncFields.insert(kUuid);
-    object.syncFields.insert(QStringLiteral("parent"));
-    object.syncFields.insert(kChangedDate);
+    object.syncFields.insert(field_names::uuid);
+    object.syncFields.insert(field_names::parent);
+    object.syncFields.insert(field_names::changedDate);
     object.isSynced = false;
 }
 
@@ -385,9 +386,9 @@ QCoro::Task<> ServerDataHandler::repairCompletion(QVObject &object, std::optiona
         co_return;
     completionDate = receivedChange;
     object.changedDate = co_await m_clock.now();
-    object.syncFields.insert(kUuid);
-    object.syncFields.insert(kChangedDate);
-    object.syncFields.insert(QStringLiteral("completion_date"));
+    object.syncFields.insert(field_names::uuid);
+    object.syncFields.insert(field_names::changedDate);
+    object.syncFields.insert(field_names::completionDate);
     object.isSynced = false;
 }
 
@@ -395,35 +396,35 @@ QCoro::Task<> ServerDataHandler::repairRecurrence(QVTask &task)
 {
     if (!task.repetition)
         co_return;
-    QStringList changed;
+    QList<FieldName> changed;
     if (!task.startDate && !task.endDate) {
         task.repetition.reset();
-        changed.append(QStringLiteral("repetition"));
+        changed.append(field_names::repetition);
     } else {
         if (!task.startDate) {
             task.startDate = task.endDate;
-            changed.append(QStringLiteral("start_date"));
+            changed.append(field_names::startDate);
         } else if (!task.endDate) {
             task.endDate = task.startDate;
-            changed.append(QStringLiteral("end_date"));
+            changed.append(field_names::endDate);
         }
         const DatesValidationResult validated =
             DatesValidator().validate(*task.endDate, true, *task.startDate, task.repetition);
         if (validated.startDate != *task.startDate) {
             task.startDate = validated.startDate;
-            changed.append(QStringLiteral("start_date"));
+            changed.append(field_names::startDate);
         }
         if (validated.endDate != *task.endDate) {
             task.endDate = validated.endDate;
-            changed.append(QStringLiteral("end_date"));
+            changed.append(field_names::endDate);
         }
     }
     if (changed.isEmpty())
         co_return;
     task.changedDate = co_await m_clock.now();
-    task.syncFields.insert(kUuid);
-    task.syncFields.insert(kChangedDate);
-    for (const QString &field : std::as_const(changed))
+    task.syncFields.insert(field_names::uuid);
+    task.syncFields.insert(field_names::changedDate);
+    for (const FieldName &field : std::as_const(changed))
         task.syncFields.insert(field);
     task.isSynced = false;
 }

@@ -1,5 +1,6 @@
 #include "core/domain/util/resource_helper.h"
 
+#include "core/domain/model/field_names.h"
 #include "core/domain/model/qv_checklist.h"
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/qv_file_folder.h"
@@ -49,7 +50,7 @@ QCoro::Task<> relink(Repository &owners, Repositories &tx, Link link, qint64 res
         co_await tx.resources().deleteResourceRelation(id, owner->objectType(), resourceId);
 
     owner->changedDate = co_await tx.clock().now();
-    SyncFields fields { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") };
+    SyncFields fields { field_names::uuid, field_names::changedDate, field_names::resources };
     if (!owner->isSynced) {
         for (const QString &name : owner->syncFields)
             fields.insert(name);

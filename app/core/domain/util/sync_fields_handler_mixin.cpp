@@ -1,6 +1,7 @@
 #include "core/domain/util/sync_fields_handler_mixin.h"
 
 #include "core/domain/containers/qv_containers.h"
+#include "core/domain/model/field_names.h"
 #include "core/domain/model/qv_object.h"
 #include "core/domain/model/qv_task.h"
 
@@ -30,37 +31,38 @@ SyncFields SyncFieldsHandlerMixin::prepareSyncFieldsFor(const QVObject &stored, 
     const bool isTask = kind == QVObjectType::task;
     const bool isProject = kind == QVObjectType::project;
 
+    namespace names = field_names;
     SyncFields result;
-    auto add = [&result](bool changed, const char *name) {
+    auto add = [&result](bool changed, const FieldName &name) {
         if (changed)
-            result.insert(QLatin1String(name));
+            result.insert(name);
     };
 
-    add(differs(std::optional<QString>(stored.title), values.title), "title");
-    add(differs(stored.memo, values.memo), "memo");
-    add(differs(stored.parentUuid, values.parent), "parent");
-    add(differs(std::optional<bool>(stored.isFavorite), values.favorite), "favorite");
+    add(differs(std::optional<QString>(stored.title), values.title), names::title);
+    add(differs(stored.memo, values.memo), names::memo);
+    add(differs(stored.parentUuid, values.parent), names::parent);
+    add(differs(std::optional<bool>(stored.isFavorite), values.favorite), names::favorite);
 
     if (isTask || isProject) {
         const auto &dates = dynamic_cast<const QVDatesContainer &>(stored);
-        add(differs(dates.startDate, values.startDate), "start_date");
-        add(differs(dates.endDate, values.endDate), "end_date");
-        add(differs(dates.completionDate, values.completionDate), "completion_date");
-        const auto &contexts = dynamic_cast<const QVContextsContainer &>(stored);
-        add(differs(std::optional<QStringList>(contexts.contextUuids), values.contexts), "contexts");
+        add(differs(dates.startDate, values.startDate), names::startDate);
+        add(differs(dates.endDate, values.endDate), names::endDate);
+        add(differs(dates.completionDate, values.completionDate), names::completionDate);
+        const auto &linked = dynamic_cast<const QVContextsContainer &>(stored);
+        add(differs(std::optional<QStringList>(linked.contextUuids), values.contexts), names::contexts);
     }
     if (isProject) {
         const auto &icon = dynamic_cast<const QVIconContainer &>(stored);
-        add(differs(std::optional<qint64>(icon.iconId), values.iconId), "icon_id");
-        add(differs(std::optional<QVObjectState>(stored.state), values.state), "state");
+        add(differs(std::optional<qint64>(icon.iconId), values.iconId), names::iconId);
+        add(differs(std::optional<QVObjectState>(stored.state), values.state), names::state);
     }
     if (isTask)
-        add(differs(dynamic_cast<const QVTask &>(stored).repetition, values.repetition), "repetition");
+        add(differs(dynamic_cast<const QVTask &>(stored).repetition, values.repetition), names::repetition);
 
     if (result.isEmpty())
         return result;
-    result.insert(QStringLiteral("uuid"));
-    result.insert(QStringLiteral("changed_date"));
+    result.insert(names::uuid);
+    result.insert(names::changedDate);
     if (!stored.isSynced) {
         for (const QString &name : stored.syncFields)
             result.insert(name);

@@ -11,21 +11,22 @@
 
 class QVObject;
 
-// The values an editor has just entered, one per wire name. A value left out counts as no value
-// (so it differs from every present value, an empty text included).
+// The values an editor has just entered, one per changed-field name (each member is named after its
+// name in field_names). A value left out counts as no value (so it differs from every present value,
+// an empty text included).
 struct SyncFieldValues
 {
-    std::optional<QString> title; // "title"
-    std::optional<QString> memo; // "memo"
-    std::optional<QString> parent; // "parent"
-    std::optional<bool> favorite; // "favorite"
-    std::optional<QDateTime> startDate; // "start_date"
-    std::optional<QDateTime> endDate; // "end_date"
-    std::optional<QDateTime> completionDate; // "completion_date"
-    std::optional<QStringList> contexts; // "contexts"
-    std::optional<qint64> iconId; // "icon_id"
-    std::optional<QVObjectState> state; // "state"
-    std::optional<Repetition> repetition; // "repetition"
+    std::optional<QString> title;
+    std::optional<QString> memo;
+    std::optional<QString> parent;
+    std::optional<bool> favorite;
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    std::optional<QDateTime> completionDate;
+    std::optional<QStringList> contexts;
+    std::optional<qint64> iconId;
+    std::optional<QVObjectState> state;
+    std::optional<Repetition> repetition;
 };
 
 // Used by the editors' save use cases: works out the wire names of the fields an edit changed, so

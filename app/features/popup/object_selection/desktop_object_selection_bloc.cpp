@@ -49,7 +49,7 @@ QCoro::Task<std::optional<bool>> writeContexts(Repositories &tx, QString uuid, Q
     const QStringList next = DesktopObjectSelectionBloc::toggledContexts(contexts->contextUuids, contextUuid);
     if (next == contexts->contextUuids)
         co_return false;
-    recordChangedFields(*object, { "contexts" });
+    recordChangedFields(*object, { field_names::contexts });
     object->changedDate = co_await tx.clock().now();
     object->isSynced = false;
     contexts->contextUuids = next;

@@ -6,6 +6,7 @@
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/changed_fields.h"
 #include "features/shared/file_drop/file_import_queue.h"
 
 namespace {
@@ -47,12 +48,7 @@ QCoro::Task<> linkIn(Repositories &tx, qint64 resourceId, QString taskUuid)
     if (!task->isSynced && task->syncFields.isEmpty())
         co_return;
     task->changedDate = co_await tx.clock().now();
-    SyncFields fields { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("resources") };
-    if (!task->isSynced) {
-        for (const QString &name : task->syncFields)
-            fields.insert(name);
-    }
-    task->syncFields = fields;
+    recordChangedFields(*task, { field_names::resources });
     task->isSynced = false;
     co_await tx.tasks().saveTask(*task);
 }

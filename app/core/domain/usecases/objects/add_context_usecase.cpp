@@ -16,7 +16,7 @@ QCoro::Task<bool> add(Repositories &tx, QString uuid, QString contextUuid, QVObj
     auto *contexts = dynamic_cast<QVContextsContainer *>(object.get());
     if (!contexts || contexts->contextUuids.contains(contextUuid))
         co_return false;
-    recordChangedFields(*object, { "contexts" });
+    recordChangedFields(*object, { field_names::contexts });
     object->changedDate = co_await tx.clock().now();
     contexts->contextUuids = QStringList(contexts->contextUuids) << contextUuid;
     co_await repository->saveObject(*object);

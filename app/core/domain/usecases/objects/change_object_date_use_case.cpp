@@ -93,20 +93,14 @@ QCoro::Task<> change(Repositories &tx, Request request)
         }
     }
 
-    QList<const char *> names;
+    QList<FieldName> names;
     if (dates->startDate != loadedStart)
-        names.append("start_date");
+        names.append(field_names::startDate);
     if (dates->endDate != loadedEnd)
-        names.append("end_date");
+        names.append(field_names::endDate);
     if (task && task->repetition != loadedRule)
-        names.append("repetition");
-    SyncFields pending = object->isSynced ? SyncFields() : object->syncFields;
-    SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date") };
-    for (const char *name : names)
-        fields.insert(QString::fromLatin1(name));
-    for (const QString &name : pending)
-        fields.insert(name);
-    object->syncFields = std::move(fields);
+        names.append(field_names::repetition);
+    recordChangedFields(*object, names);
     object->changedDate = co_await tx.clock().now();
     co_await repository->saveObject(*object);
 }

@@ -54,7 +54,7 @@ QCoro::Task<bool> move(Repositories &tx, QString uuid, QVObjectType type, std::o
         co_return false;
     if (parentUuid && object->parentType() == type && co_await isOwnSubtree(*repository, uuid, *parentUuid))
         co_return false;
-    recordChangedFields(*object, { "parent" });
+    recordChangedFields(*object, { field_names::parent });
     object->changedDate = now;
     object->parentUuid = parentUuid;
     object->isSynced = false;

@@ -19,9 +19,9 @@ QCoro::Task<bool> remove(Repositories &tx, QString uuid, QVObjectType type)
     if (!object)
         co_return false;
     if (object->isFavorite)
-        recordChangedFields(*object, { "state", "favorite" });
+        recordChangedFields(*object, { field_names::state, field_names::favorite });
     else
-        recordChangedFields(*object, { "state" });
+        recordChangedFields(*object, { field_names::state });
     object->state = QVObjectState::deleted;
     object->changedDate = co_await tx.clock().now();
     object->isFavorite = false;

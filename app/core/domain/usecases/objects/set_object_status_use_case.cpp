@@ -41,16 +41,18 @@ bool change(QVObject &object, QVObjectStatusContainer &status, Update &update)
 {
     if (status.objectStatus == update.status || status.objectStatus == QVObjectStatus::archived)
         return false;
+    namespace names = field_names;
     auto *task = dynamic_cast<QVTask *>(&object);
     const bool dropsRule = task && task->repetition;
     if (object.isFavorite && dropsRule)
-        recordChangedFields(object, { "status", "favorite", "repetition", "start_date", "end_date" });
+        recordChangedFields(
+            object, { names::status, names::favorite, names::repetition, names::startDate, names::endDate });
     else if (object.isFavorite)
-        recordChangedFields(object, { "status", "favorite" });
+        recordChangedFields(object, { names::status, names::favorite });
     else if (dropsRule)
-        recordChangedFields(object, { "status", "repetition", "start_date", "end_date" });
+        recordChangedFields(object, { names::status, names::repetition, names::startDate, names::endDate });
     else
-        recordChangedFields(object, { "status" });
+        recordChangedFields(object, { names::status });
     status.objectStatus = update.status;
     object.changedDate = update.now;
     object.isFavorite = false;

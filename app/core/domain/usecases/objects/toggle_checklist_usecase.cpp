@@ -14,7 +14,7 @@ QCoro::Task<bool> toggle(Repositories &tx, QString uuid)
     std::optional<QVChecklist> item = co_await checklists.getChecklist(uuid);
     if (!item)
         co_return false;
-    recordChangedFields(*item, { "state" });
+    recordChangedFields(*item, { field_names::state });
     item->changedDate = co_await tx.clock().now();
     item->state = item->state == QVObjectState::completed ? QVObjectState::active : QVObjectState::completed;
     item->isSynced = false;

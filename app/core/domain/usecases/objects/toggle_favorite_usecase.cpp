@@ -14,7 +14,7 @@ QCoro::Task<bool> toggle(Repositories &tx, QString uuid, QVObjectType type)
     const std::shared_ptr<QVObject> object = co_await repository->getObject(uuid);
     if (!object)
         co_return false;
-    recordChangedFields(*object, { "favorite" });
+    recordChangedFields(*object, { field_names::favorite });
     object->changedDate = co_await tx.clock().now();
     object->isFavorite = !object->isFavorite;
     co_await repository->saveObject(*object);

@@ -9,6 +9,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/changed_fields.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
@@ -27,19 +28,14 @@ struct Outcome
     bool sendsUsageEvent = false;
 };
 
-// The changed-field names of a completion toggle; an object not synchronised
-// yet keeps the names still pending.
-void recordChangedFields(QVObject &object)
+// The changed-field names of a completion toggle.
+void recordCompletionFields(QVObject &object)
 {
-    SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state"),
-                          QStringLiteral("completion_date") };
     if (object.isFavorite)
-        fields.insert(QStringLiteral("favorite"));
-    if (!object.isSynced) {
-        for (const QString &pending : object.syncFields)
-            fields.insert(pending);
-    }
-    object.syncFields = std::move(fields);
+        recordChangedFields(object,
+                            { field_names::state, field_names::completionDate, field_names::favorite });
+    else
+        recordChangedFields(object, { field_names::state, field_names::completionDate });
 }
 
 // Completes an open object or reopens a completed one; answers whether it is
@@ -47,7 +43,7 @@ void recordChangedFields(QVObject &object)
 template<typename T> bool toggle(T &object, const QDateTime &now)
 {
     const bool wasCompleted = object.state == QVObjectState::completed;
-    recordChangedFields(object);
+    recordCompletionFields(object);
     object.state = wasCompleted ? QVObjectState::active : QVObjectState::completed;
     object.changedDate = now;
     object.completionDate =
@@ -135,13 +131,7 @@ QCoro::Task<Outcome> toggleOccurrence(Repositories &tx, QString uuid, QVEventTyp
         if (eventDate)
             co_await replaceEvent(tx, uuid, DateTimeExt::startOfDay(*eventDate), eventType);
         QVTask reopened = *task;
-        SyncFields fields = { QStringLiteral("uuid"), QStringLiteral("changed_date"), QStringLiteral("state"),
-                              QStringLiteral("completion_date") };
-        if (!reopened.isSynced) {
-            for (const QString &pending : reopened.syncFields)
-                fields.insert(pending);
-        }
-        reopened.syncFields = std::move(fields);
+        recordChangedFields(reopened, { field_names::state, field_names::completionDate });
         reopened.state = QVObjectState::active;
         reopened.completionDate = std::nullopt;
         co_await tasks.saveTask(reopened);
