@@ -289,15 +289,15 @@ void AppFeatures::install(FeatureContext &context)
                                                ? locator.get<ReminderRepository>()
                                                : nullptr };
     };
-    installObjectPicker([projectServices] {
+    installObjectPicker(context, [projectServices] {
         return ObjectSelectionDependencies {
             ObjectStatusWiring::commandServices(),
             projectCreationOpener(projectServices, contextAndFolderCreationOpener(editorServices))
         };
     });
-    installContextAndFolderEditors(editorServices);
-    installProjectEditor(projectServices);
-    installTaskEditor([pickers = context.dateTimePickers()] {
+    installContextAndFolderEditors(context, editorServices);
+    installProjectEditor(context, projectServices);
+    installTaskEditor(context, [pickers = context.dateTimePickers()] {
         return TaskEditorWiring::services(pickers, editorServices().pickObject);
     });
     installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
@@ -319,5 +319,5 @@ void AppFeatures::install(FeatureContext &context)
     installPdfExport(context, PdfWiring::generate);
     installNavigationTree(context, NavigationTreeWiring::services);
     ClipboardWiring::install(context);
-    TaskViewWiring::install(context.dateTimePickers());
+    TaskViewWiring::install(context);
 }

@@ -7,13 +7,13 @@
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "features/clipboard/clipboard_button.h"
 #include "features/clipboard/clipboard_helper.h"
 #include "features/clipboard/clipboard_manager.h"
 #include "features/clipboard/clipboard_overlay.h"
-#include "features/lists/common/list_row_actions.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/object_status_wiring.h"
@@ -128,10 +128,10 @@ void ClipboardWiring::init()
 
 void ClipboardWiring::install(FeatureContext &context)
 {
-    ListRowActions::setCopyHandler([](ListItemRef row, std::optional<QDateTime> date) {
+    context.rowActions().copy = [](ListItemRef row, std::optional<QDateTime> date) {
         if (const std::shared_ptr<ClipboardManager> clipboard = manager())
             AppErrorZone::runDetached(clipboard->copyToClipboard(std::move(row), std::move(date)));
-    });
+    };
     context.setListOverlay(&attachOverlay);
     context.setGridPasteLayer(&gridPasteLayer);
 }

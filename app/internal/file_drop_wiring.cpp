@@ -5,10 +5,10 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "features/file_drop/file_import_progress_view.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/file_selection/file_selection_dialog.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/files/file_folder_dialog_dependencies.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
@@ -66,8 +66,9 @@ void FileDropWiring::attach(Application &application)
         if (bloc)
             bloc->add(FileDropEvent::dropFiles(std::move(files)));
     });
-    ListRowActions::setFileDropHandler([bloc](QVObjectType parentType, QString parentUuid, QStringList paths,
-                                              std::optional<QVFileFolderType> folderType) {
+    RowActionHandlers &rows = application.rowActions();
+    rows.fileDrop = [bloc](QVObjectType parentType, QString parentUuid, QStringList paths,
+                           std::optional<QVFileFolderType> folderType) {
         QList<PlatformFileData> files;
         for (const QString &path : paths) {
             PlatformFileData file;
@@ -77,11 +78,11 @@ void FileDropWiring::attach(Application &application)
         }
         if (bloc)
             bloc->add(FileDropEvent::dropFiles(std::move(files), parentType, parentUuid, folderType));
-    });
-    ListRowActions::setFolderFilesCheck([](QString uuid, QVFileFolderType type, QStringList fileNames) {
+    };
+    rows.folderFiles = [](QString uuid, QVFileFolderType type, QStringList fileNames) {
         return ParentValidator(filesServices(), { uuid, QVObjectType::fileFolder, type })
             .canBeParentForFiles(fileNames);
-    });
+    };
 }
 
 namespace {

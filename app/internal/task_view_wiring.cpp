@@ -11,6 +11,7 @@
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_paths.h"
@@ -204,15 +205,15 @@ std::shared_ptr<const TaskViewScreenDependencies> services()
     return services;
 }
 
-void install(std::shared_ptr<DateTimePickers> pickers)
+void install(FeatureContext &context)
 {
-    installedPickers() = std::move(pickers);
-    ListRowActions::setTaskCardHandler([](QWidget *context, std::optional<QDateTime> date, QString uuid) {
+    installedPickers() = context.dateTimePickers();
+    context.rowActions().taskCard = [](QWidget *context, std::optional<QDateTime> date, QString uuid) {
         const std::shared_ptr<const TaskViewScreenDependencies> card = services();
         if (!card->data.transactions)
             return;
         showTaskViewDialog(context, card, std::move(date), std::move(uuid));
-    });
+    };
 }
 
 } // namespace TaskViewWiring

@@ -8,14 +8,16 @@
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/qv_icon_button.h"
 #include "core/presentation/widgets/qv_popup_menu_button.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "features/lists/common/list_row_actions.h"
+#include "internal/app/application.h"
 #include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
+#include "support/row_actions.h"
 
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
@@ -38,14 +40,11 @@ protected:
                 titles.append(item.title);
             menus.append({ anchor, titles });
         });
-        ListRowActions::setEditorHandler(
-            [this](QWidget *, const EditorRequest &request) { editors.append(request); });
     }
 
     void TearDown() override
     {
         MenuPopup::setObserver({});
-        ListRowActions::setEditorHandler({});
         CreateButton::setMenuOpener({});
         ApplicationTest::TearDown();
     }
@@ -56,6 +55,8 @@ protected:
         auto *root = new RootView;
         window->layout()->addWidget(root);
         application = root->showApplication(std::nullopt, false);
+        application->rowActions().editors = testing_support::everyEditor(
+            [this](QWidget *, const EditorRequest &request) { editors.append(request); });
         root->show();
         window->show();
         QApplication::setActiveWindow(window.get());

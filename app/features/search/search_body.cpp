@@ -134,6 +134,7 @@ QWidget *SearchBody::buildRow(const ListItemRef &item)
             request.uuid = uuid;
             ListRowActions::showEditor(this, request);
         };
+        actions.copy = ListRowActions::copyAction(this, *folder);
         actions.remove = [send, item] { send(SearchDeleteEvent { item }); };
         options.contextMenuEntries = SearchRowMenus::folderMenu(*folder, actions);
         return ListItemsFactory::folder(folder, std::move(options));
@@ -204,6 +205,9 @@ QWidget *SearchBody::buildRow(const ListItemRef &item)
                                                            : QString());
             };
             actions.convertToProject = ListRowActions::taskConversion(self, task);
+            // A recurring task is copied with the day of the occurrence the row shows.
+            actions.copy =
+                ListRowActions::copyAction(self, *task, task->isRecurring ? task->endDate : std::nullopt);
             actions.remove = remove;
             return SearchRowMenus::taskMenu(*task, actions);
         };

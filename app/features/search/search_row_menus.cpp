@@ -1,7 +1,6 @@
 #include "features/search/search_row_menus.h"
 
 #include "core/presentation/widgets/lists/list_item_info.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 
 QList<PopupMenuItemData> SearchRowMenus::taskMenu(const TaskItemInfo &row, const TaskActions &actions)
@@ -21,11 +20,7 @@ QList<PopupMenuItemData> SearchRowMenus::taskMenu(const TaskItemInfo &row, const
     menu.append(ListRowMenus::entry("convert_to_project", actions.convertToProject));
     menu.append(ListRowMenus::entry("export_as_pdf", {}, false));
     menu.append(PopupMenuDividerData());
-    // A recurring task is copied with the day of the occurrence the row shows.
-    menu.append(ListRowMenus::copyEntry(
-        "action_copy_task", row,
-        actions.copy ? actions.copy
-                     : ListRowActions::copyAction(row, row.isRecurring ? row.endDate : std::nullopt)));
+    menu.append(ListRowMenus::copyEntry("action_copy_task", row, actions.copy));
     menu.append(PopupMenuDividerData());
     menu.append(ListRowMenus::entry("delete_task_title", actions.remove));
     return menu;

@@ -114,6 +114,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<PreferencesThemeModeStore>(), this))
 {
     setObjectName(QStringLiteral("Application"));
+    , m_rowActions(std::make_shared<RowActionHandlers>(*AppRoutes::features().rowActionHandlers()))
     setAutoFillBackground(true);
     // The theme is in effect for every widget of the window and the windows they own.
     m_theme->holder().carry(this);
@@ -207,6 +208,7 @@ void Application::carryNavigation(NavigationBloc *navigation)
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));
+    environment.rowActions = m_rowActions;
         });
     // The shared menu helper lives for the whole run.
     environment.routeMenu =

@@ -6,6 +6,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 
 class AdaptiveTheme;
@@ -18,6 +19,7 @@ class DScaffold;
 class HotkeyHandler;
 class NavigationBloc;
 struct AppState;
+struct RowActionHandlers;
 
 // The root of the application's interface, shown once the start-up is done. It makes the
 // application-wide state holders (each on first read) and keeps them for the whole run, applies
@@ -39,6 +41,9 @@ public:
     AdaptiveTheme &theme() const { return *m_theme; }
     AppRouter *router() const { return m_router; }
     DScaffold *scaffold() const { return m_scaffold; }
+    // What the rows of this program's lists open: what the features contributed, and what the
+    // program adds for itself (its file drops), carried in the application's widget environment.
+    RowActionHandlers &rowActions() const { return *m_rowActions; }
 
     // As a click on the app bar's create button; nothing where there is none.
     void openCreationMenu();
@@ -56,6 +61,7 @@ private:
     bool m_needsShowOnboarding;
     AppProviders *m_providers;
     AdaptiveTheme *m_theme;
+    std::shared_ptr<RowActionHandlers> m_rowActions;
     AppRouter *m_router = nullptr;
     DScaffold *m_scaffold;
     AppWindowTrayListener *m_trayListener = nullptr;

@@ -18,6 +18,7 @@
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/shared/edit/memo_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
 #include "features/shared/file_drop/save_files_usecase.h"

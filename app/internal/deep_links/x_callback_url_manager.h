@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/deep_links/x_callback_url.h"
-#include "features/lists/common/list_row_actions.h"
+#include "core/presentation/navigation/editor_request.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>

@@ -7,6 +7,7 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "features/lists/common/list_row_actions.h"
 #include "internal/app/running_providers.h"
 #include "internal/service_locator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/presentation/menus/qv_menu_item.h"
-#include "features/lists/common/list_row_actions.h"
+#include "core/presentation/navigation/editor_request.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>

@@ -2,8 +2,8 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/presentation/menus/qv_menu_item.h"
+#include "core/presentation/navigation/editor_request.h"
 #include "core/presentation/widgets/route_menu_presenter.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/object_status_change_event.h"
 
 #include <QtCore/QDate>

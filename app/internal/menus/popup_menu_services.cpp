@@ -20,6 +20,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/object_status_change_bloc.h"
+#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/sorting_menu.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "internal/app/running_providers.h"

@@ -8,6 +8,7 @@
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "internal/service_registrations.h"
+#include "support/row_actions.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -121,22 +122,32 @@ TEST_F(ClipboardButtonTest, RowMenusCopyOnlyWhileAClipboardTakesCopies)
                 return std::optional<PopupMenuItemData>(entry);
         return std::optional<PopupMenuItemData>();
     };
-    const auto copyEntry = [&] { return *find(ListRowMenus::taskMenu(*row, {}), "action_copy_task"); };
+    // The list the rows are built in.
+    QWidget list;
+    const auto copyEntry = [&] {
+        ListRowMenus::TaskActions actions;
+        actions.copy = ListRowActions::copyAction(&list, *row);
+        return *find(ListRowMenus::taskMenu(*row, actions), "action_copy_task");
+    };
     EXPECT_FALSE(copyEntry().enabled);
 
     std::vector<std::pair<QString, std::optional<QDateTime>>> copies;
-    ListRowActions::setCopyHandler([&copies](ListItemRef copied, std::optional<QDateTime> day) {
+    RowActionHandlers handlers;
+    handlers.copy = [&copies](ListItemRef copied, std::optional<QDateTime> day) {
         copies.push_back({ copied->uuid, day });
-    });
+    };
+    testing_support::carryRowActions(&list, std::move(handlers));
     const PopupMenuItemData entry = copyEntry();
     ASSERT_TRUE(entry.enabled);
     entry.action();
-    ListRowActions::copyAction(*row, at(7))();
+    ListRowActions::copyAction(&list, *row, at(7))();
     // The built-in projects are never copied.
     ProjectItemInfo inbox;
     inbox.uuid = QStringLiteral("vorn_box");
-    EXPECT_FALSE(find(ListRowMenus::projectMenu(inbox, {}), "action_copy_project")->enabled);
-    ListRowActions::setCopyHandler({});
+    ListRowMenus::ProjectActions projectActions;
+    projectActions.copy = ListRowActions::copyAction(&list, inbox);
+    ASSERT_TRUE(projectActions.copy);
+    EXPECT_FALSE(find(ListRowMenus::projectMenu(inbox, projectActions), "action_copy_project")->enabled);
     EXPECT_EQ(copies,
               (std::vector<std::pair<QString, std::optional<QDateTime>>> {
                   { QStringLiteral("t"), std::nullopt }, { QStringLiteral("t"), at(7) } }));

@@ -41,3 +41,10 @@ void FeatureContext::setGridPasteLayer(GridPasteLayer layer)
         throw QVException(QStringLiteral("Two paste layers for the pages of tiles"));
     m_gridPasteLayer = std::move(layer);
 }
+
+void FeatureContext::setEditorOpener(QVObjectType type, RowActionHandlers::EditorHandler opener)
+{
+    if (m_rowActions->editors.contains(type))
+        throw QVException(QStringLiteral("Two editors for the object kind %1").arg(static_cast<int>(type)));
+    m_rowActions->editors.insert_or_assign(type, std::move(opener));
+}

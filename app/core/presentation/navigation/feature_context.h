@@ -2,6 +2,7 @@
 
 #include "core/presentation/desktop/d_navigation_bar_type.h"
 #include "core/presentation/navigation/qv_route.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/widget_environment.h"
 
@@ -64,6 +65,14 @@ public:
     // through it, so the order in which features are installed does not matter.
     std::shared_ptr<DateTimePickers> dateTimePickers() const { return m_dateTimePickers; }
 
+    // What rows open: each feature fills the handlers it provides (the editors their kind's
+    // opener), each once. The shell hands the same object to the windows it builds, so the order
+    // in which features are installed does not matter.
+    RowActionHandlers &rowActions() { return *m_rowActions; }
+    std::shared_ptr<const RowActionHandlers> rowActionHandlers() const { return m_rowActions; }
+    // Makes `opener` the editor of objects of `type`. A second editor of a kind throws.
+    void setEditorOpener(QVObjectType type, RowActionHandlers::EditorHandler opener);
+
 private:
     RouteRegistry m_routes;
     NavigationContentBuilder m_navigationContent;
@@ -71,4 +80,5 @@ private:
     ListOverlay m_listOverlay;
     GridPasteLayer m_gridPasteLayer;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
+    std::shared_ptr<RowActionHandlers> m_rowActions = std::make_shared<RowActionHandlers>();
 };

@@ -14,6 +14,7 @@ class PullToRefreshSource;
 class VideoThumbnailService;
 class QWidget;
 class RouteMenuPresenter;
+struct RowActionHandlers;
 
 // The in-app clipboard's paste button over a page of tiles: whether it shows now, and the button.
 struct PasteLayer
@@ -53,6 +54,9 @@ struct WidgetEnvironment
     // The paste layer of a page of tiles whose own options leave it out, asked when the page is
     // first shown; `refresh` asks the layer again. None: no paste layer.
     std::function<PasteLayer(QWidget *page, std::function<void()> refresh)> gridPasteLayer;
+    // What the rows of the window's lists open (ListRowActions); none: they open nothing but the
+    // routes of `navigation`.
+    std::shared_ptr<const RowActionHandlers> rowActions;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.

@@ -3,9 +3,9 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "features/edit/context/show_context_dialog.h"
 #include "features/edit/folder/show_folder_dialog.h"
-#include "features/lists/common/list_row_actions.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -21,9 +21,10 @@ std::optional<QString> uuidOf(const EditorRequest &request)
 
 } // namespace
 
-void installContextAndFolderEditors(std::function<ObjectEditorDependencies()> services)
+void installContextAndFolderEditors(FeatureContext &features,
+                                    std::function<ObjectEditorDependencies()> services)
 {
-    ListRowActions::setEditorOpener(
+    features.setEditorOpener(
         QVObjectType::context, [services](QWidget *context, const EditorRequest &request) {
             const ObjectEditorDependencies current = services();
             if (!current.commands.transactions || !context)
@@ -35,7 +36,7 @@ void installContextAndFolderEditors(std::function<ObjectEditorDependencies()> se
             options.showMemo = request.showMemo;
             AppErrorZone::runDetached(showContextDialog(context, current, std::move(options)));
         });
-    ListRowActions::setEditorOpener(
+    features.setEditorOpener(
         QVObjectType::folder, [services](QWidget *context, const EditorRequest &request) {
             const ObjectEditorDependencies current = services();
             if (!current.commands.transactions || !context)

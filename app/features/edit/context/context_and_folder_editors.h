@@ -4,9 +4,12 @@
 
 #include <functional>
 
+class FeatureContext;
+
 // Makes the editor entries of the rows, menus and trees for contexts and folders open the context
 // and folder editors. `services` is asked at each opening; without transactions nothing opens.
-void installContextAndFolderEditors(std::function<ObjectEditorDependencies()> services);
+void installContextAndFolderEditors(FeatureContext &context,
+                                    std::function<ObjectEditorDependencies()> services);
 
 // The opener of the object picker's create row: the context or folder editor for a new object on
 // top of the picker; the saved object comes back as the picker's row. Other kinds open nothing.

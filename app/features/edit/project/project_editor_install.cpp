@@ -2,14 +2,14 @@
 
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "features/edit/project/show_project_dialog.h"
-#include "features/lists/common/list_row_actions.h"
 
 #include <QtWidgets/QWidget>
 
-void installProjectEditor(std::function<ProjectEditorDependencies()> services)
+void installProjectEditor(FeatureContext &features, std::function<ProjectEditorDependencies()> services)
 {
-    ListRowActions::setEditorOpener(
+    features.setEditorOpener(
         QVObjectType::project, [services](QWidget *context, const EditorRequest &request) {
             const ProjectEditorDependencies current = services();
             if (!current.objects.commands.transactions || !context)
@@ -24,18 +24,19 @@ void installProjectEditor(std::function<ProjectEditorDependencies()> services)
             options.showMemo = request.showMemo;
             AppErrorZone::runDetached(showProjectDialog(context, current, std::move(options)));
         });
-    ListRowActions::setTaskConverter([services](QWidget *context, std::shared_ptr<const TaskItemInfo> row) {
+    features.rowActions().taskConverter = [services](QWidget *context,
+                                                     std::shared_ptr<const TaskItemInfo> row) {
         const ProjectEditorDependencies current = services();
         if (!current.objects.commands.transactions || !context)
             return;
         AppErrorZone::runDetached(showTaskItemInfoToProjectDialog(context, current, std::move(row)));
-    });
-    ListRowActions::setTaskCardConverter([services](QWidget *context, const TaskInfo &task) {
+    };
+    features.rowActions().taskCardConverter = [services](QWidget *context, const TaskInfo &task) {
         const ProjectEditorDependencies current = services();
         if (!current.objects.commands.transactions || !context)
             return;
         AppErrorZone::runDetached(showTaskToProjectDialog(context, current, task));
-    });
+    };
 }
 
 ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorDependencies()> services,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/presentation/navigation/editor_request.h"
 #include "features/edit/task/edit_task_inputs.h"
 #include "features/edit/task/task_main_tab_view.h"
 #include "features/edit/task/task_resources_tab_view.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/shared/popup/object_selection_options.h"
 
 #include <QtCore/QDateTime>

@@ -1,7 +1,7 @@
 #include "features/edit/task/task_editor_install.h"
 
 #include "core/presentation/app/app_error_zone.h"
-#include "features/lists/common/list_row_actions.h"
+#include "core/presentation/navigation/feature_context.h"
 
 #include <QtWidgets/QWidget>
 
@@ -23,14 +23,12 @@ ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request)
     return options;
 }
 
-void installTaskEditor(std::function<TaskDialogDependencies()> services)
+void installTaskEditor(FeatureContext &features, std::function<TaskDialogDependencies()> services)
 {
-    ListRowActions::setEditorOpener(
-        QVObjectType::task, [services](QWidget *context, const EditorRequest &request) {
-            TaskDialogDependencies current = services();
-            if (!current.editor.commands.transactions || !context)
-                return;
-            AppErrorZone::runDetached(
-                showTaskDialog(context, std::move(current), taskDialogOptionsOf(request)));
-        });
+    features.setEditorOpener(QVObjectType::task, [services](QWidget *context, const EditorRequest &request) {
+        TaskDialogDependencies current = services();
+        if (!current.editor.commands.transactions || !context)
+            return;
+        AppErrorZone::runDetached(showTaskDialog(context, std::move(current), taskDialogOptionsOf(request)));
+    });
 }

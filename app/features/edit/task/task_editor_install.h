@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class FeatureContext;
 struct EditorRequest;
 
 // The editor request of a row, a menu or a link as the task editor's arguments.
@@ -12,4 +13,4 @@ ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request);
 // Makes the task entries of the rows (edit, memo and attachment shortcuts), the creation menus
 // and the links open the task editor. `services` is asked at each opening; without transactions
 // nothing opens.
-void installTaskEditor(std::function<TaskDialogDependencies()> services);
+void installTaskEditor(FeatureContext &context, std::function<TaskDialogDependencies()> services);

@@ -95,18 +95,18 @@ QWidget *ArchiveBody::buildRow(const ListItemRef &item)
     // is copied for the occurrence its row shows.
     if (auto task = std::dynamic_pointer_cast<const TaskItemInfo>(item)) {
         const std::function<void()> copy =
-            ListRowActions::copyAction(*task, ListRowBuilder::copyDateOf(task));
+            ListRowActions::copyAction(this, *task, ListRowBuilder::copyDateOf(task));
         options.useSlidableActions = false;
         options.onShowContextMenu = [copy, remove] { return taskMenu(copy, remove); };
         return ListItemsFactory::task(task, std::move(options));
     }
     if (auto project = std::dynamic_pointer_cast<const ProjectItemInfo>(item)) {
         options.useSlidableActions = false;
-        options.contextMenuEntries = projectMenu(ListRowActions::copyAction(*project), remove);
+        options.contextMenuEntries = projectMenu(ListRowActions::copyAction(this, *project), remove);
         return ListItemsFactory::project(project, std::move(options));
     }
     if (auto folder = std::dynamic_pointer_cast<const FolderItemInfo>(item)) {
-        options.contextMenuEntries = folderMenu(ListRowActions::copyAction(*folder), remove);
+        options.contextMenuEntries = folderMenu(ListRowActions::copyAction(this, *folder), remove);
         return ListItemsFactory::folder(folder, std::move(options));
     }
     qWarning("The archive shows only folders, projects and tasks");

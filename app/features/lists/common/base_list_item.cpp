@@ -58,7 +58,7 @@ BaseListItem::BaseListItem(Fields fields, QWidget *parent)
                       QStringList paths;
                       for (const PlatformFileData &file : data.files.value_or(QList<PlatformFileData> {}))
                           paths.append(file.path.value_or(QString()));
-                      self->m_fields.onFilesDropped(paths);
+                      self->m_fields.onFilesDropped(self, paths);
                   },
               .onDragLeave =
                   [self] {
@@ -339,9 +339,10 @@ void BaseListItem::leaveEvent(QEvent *event)
 
 QCoro::Task<std::optional<bool>>
 BaseListItem::askAcceptance(QPointer<BaseListItem> self,
-                            std::function<QCoro::Task<bool>(QStringList)> canAccept, QStringList fileNames)
+                            std::function<QCoro::Task<bool>(const QWidget *, QStringList)> canAccept,
+                            QStringList fileNames)
 {
-    const bool accepted = canAccept ? co_await canAccept(std::move(fileNames)) : true;
+    const bool accepted = canAccept ? co_await canAccept(self, std::move(fileNames)) : true;
     if (self)
         self->setFilesHovering(accepted);
     co_return accepted;

@@ -63,8 +63,8 @@ public:
         std::function<void(bool showMemo, bool showResources)> onEdit;
         std::function<void()> onFavorite;
         // Whether files with these names are accepted; all are without it.
-        std::function<QCoro::Task<bool>(QStringList fileNames)> canAcceptFiles;
-        std::function<void(QStringList files)> onFilesDropped;
+        std::function<QCoro::Task<bool>(const QWidget *context, QStringList fileNames)> canAcceptFiles;
+        std::function<void(const QWidget *context, QStringList files)> onFilesDropped;
     };
 
     explicit BaseListItem(Fields fields, QWidget *parent = nullptr);
@@ -107,7 +107,8 @@ private:
     void applyTheme();
     // The row's answer to files dragged onto it (a `QVFileDropTarget`); it shows the drop look.
     static QCoro::Task<std::optional<bool>>
-    askAcceptance(QPointer<BaseListItem> self, std::function<QCoro::Task<bool>(QStringList)> canAccept,
+    askAcceptance(QPointer<BaseListItem> self,
+                  std::function<QCoro::Task<bool>(const QWidget *, QStringList)> canAccept,
                   QStringList fileNames);
 
     Fields m_fields;

@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/ui_style.h"
 #include "features/lists/common/list_row_actions.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -44,9 +45,10 @@ protected:
     }
 };
 
-QCoro::Task<bool> folderTakesFiles(QString uuid, QVFileFolderType type, QStringList fileNames)
+QCoro::Task<bool> folderTakesFiles(QPointer<const QWidget> context, QString uuid, QVFileFolderType type,
+                                   QStringList fileNames)
 {
-    co_return ListRowActions::canFolderTakeFiles(uuid, type, fileNames);
+    co_return context &&ListRowActions::canFolderTakeFiles(context, uuid, type, fileNames);
 }
 
 } // namespace
@@ -71,11 +73,11 @@ FileFolderListItem::fieldsFor(const Data &data, std::function<QList<PopupMenuIte
     fields.leadingBuilder = [](bool) -> QWidget * { return new FolderZipIcon; };
     const QString uuid = data.uuid;
     const QVFileFolderType type = data.folderType;
-    fields.canAcceptFiles = [uuid, type](QStringList fileNames) {
-        return folderTakesFiles(uuid, type, std::move(fileNames));
+    fields.canAcceptFiles = [uuid, type](const QWidget *context, QStringList fileNames) {
+        return folderTakesFiles(context, uuid, type, std::move(fileNames));
     };
-    fields.onFilesDropped = [uuid, type](QStringList files) {
-        ListRowActions::dropFiles(QVObjectType::fileFolder, uuid, std::move(files), type);
+    fields.onFilesDropped = [uuid, type](const QWidget *context, QStringList files) {
+        ListRowActions::dropFiles(context, QVObjectType::fileFolder, uuid, std::move(files), type);
     };
     return fields;
 }

@@ -6,39 +6,20 @@
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
+#include "core/presentation/widgets/widget_environment.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-namespace {
-
-struct Handlers
+std::shared_ptr<const RowActionHandlers> ListRowActions::handlersOf(const QWidget *context)
 {
-    ListRowActions::LocationHandler location;
-    ListRowActions::TaskCardHandler taskCard;
-    ListRowActions::EditorHandler editor;
-    QHash<int, ListRowActions::EditorHandler> editorOpeners; // by object type
-    ListRowActions::SelectionHandler selection;
-    ListRowActions::FileDropHandler fileDrop;
-    ListRowActions::FolderFilesCheck folderFiles;
-    ListRowActions::TaskConverter taskConverter;
-    ListRowActions::TaskCardConverter taskCardConverter;
-    ListRowActions::CopyHandler copy;
-};
-
-Handlers &handlers()
-{
-    static Handlers instance;
-    return instance;
+    return context ? WidgetEnvironment::of(context).rowActions : nullptr;
 }
-
-} // namespace
 
 void ListRowActions::openLocation(const QWidget *context, const QString &location)
 {
-    if (handlers().location) {
-        handlers().location(location);
+    if (const auto handlers = handlersOf(context); handlers && handlers->location) {
+        handlers->location(location);
         return;
     }
     BuildContextExt::goBranchAndPushUnique(context, location);
@@ -46,19 +27,18 @@ void ListRowActions::openLocation(const QWidget *context, const QString &locatio
 
 void ListRowActions::showTaskCard(QWidget *context, std::optional<QDateTime> date, QString uuid)
 {
-    if (handlers().taskCard)
-        handlers().taskCard(context, date, uuid);
+    if (const auto handlers = handlersOf(context); handlers && handlers->taskCard)
+        handlers->taskCard(context, date, uuid);
 }
 
 void ListRowActions::showEditor(QWidget *context, const EditorRequest &request)
 {
-    if (handlers().editor) {
-        handlers().editor(context, request);
+    const auto handlers = handlersOf(context);
+    if (!handlers)
         return;
-    }
-    if (const ListRowActions::EditorHandler opener =
-            handlers().editorOpeners.value(static_cast<int>(request.objectType)))
-        opener(context, request);
+    const auto opener = handlers->editors.find(request.objectType);
+    if (opener != handlers->editors.end() && opener->second)
+        opener->second(context, request);
 }
 
 void ListRowActions::editRow(QWidget *context, const ListItemInfo &row, const EditorRequest &request)
@@ -74,103 +54,52 @@ void ListRowActions::editRow(QWidget *context, const ListItemInfo &row, const Ed
 
 void ListRowActions::showObjectSelection(QWidget *context, const ObjectSelectionRequest &request)
 {
-    if (handlers().selection)
-        handlers().selection(context, request);
+    if (const auto handlers = handlersOf(context); handlers && handlers->selection)
+        handlers->selection(context, request);
 }
 
-void ListRowActions::dropFiles(QVObjectType parentType, QString parentUuid, QStringList files,
-                               std::optional<QVFileFolderType> folderType)
+void ListRowActions::dropFiles(const QWidget *context, QVObjectType parentType, QString parentUuid,
+                               QStringList files, std::optional<QVFileFolderType> folderType)
 {
-    if (handlers().fileDrop)
-        handlers().fileDrop(parentType, parentUuid, files, folderType);
+    if (const auto handlers = handlersOf(context); handlers && handlers->fileDrop)
+        handlers->fileDrop(parentType, parentUuid, files, folderType);
 }
 
-bool ListRowActions::canFolderTakeFiles(const QString &folderUuid, QVFileFolderType type,
-                                        const QStringList &fileNames)
+bool ListRowActions::canFolderTakeFiles(const QWidget *context, const QString &folderUuid,
+                                        QVFileFolderType type, const QStringList &fileNames)
 {
-    return handlers().folderFiles && handlers().folderFiles(folderUuid, type, fileNames);
-}
-
-void ListRowActions::setLocationHandler(LocationHandler handler)
-{
-    handlers().location = std::move(handler);
-}
-
-void ListRowActions::setTaskCardHandler(TaskCardHandler handler)
-{
-    handlers().taskCard = std::move(handler);
-}
-
-void ListRowActions::setEditorHandler(EditorHandler handler)
-{
-    handlers().editor = std::move(handler);
-}
-
-void ListRowActions::setEditorOpener(QVObjectType type, EditorHandler opener)
-{
-    if (opener)
-        handlers().editorOpeners.insert(static_cast<int>(type), std::move(opener));
-    else
-        handlers().editorOpeners.remove(static_cast<int>(type));
-}
-
-void ListRowActions::setSelectionHandler(SelectionHandler handler)
-{
-    handlers().selection = std::move(handler);
-}
-
-void ListRowActions::setFileDropHandler(FileDropHandler handler)
-{
-    handlers().fileDrop = std::move(handler);
-}
-
-void ListRowActions::setFolderFilesCheck(FolderFilesCheck check)
-{
-    handlers().folderFiles = std::move(check);
+    const auto handlers = handlersOf(context);
+    return handlers && handlers->folderFiles && handlers->folderFiles(folderUuid, type, fileNames);
 }
 
 std::function<void()> ListRowActions::taskConversion(QWidget *context,
                                                      std::shared_ptr<const TaskItemInfo> row)
 {
-    if (!handlers().taskConverter || !row)
+    auto handlers = handlersOf(context);
+    if (!handlers || !handlers->taskConverter || !row)
         return {};
-    return [owner = QPointer<QWidget>(context), row] {
-        if (owner && handlers().taskConverter)
-            handlers().taskConverter(owner, shownRow(row));
+    return [owner = QPointer<QWidget>(context), handlers = std::move(handlers), row] {
+        if (owner)
+            handlers->taskConverter(owner, shownRow(row));
     };
-}
-
-void ListRowActions::setTaskConverter(TaskConverter converter)
-{
-    handlers().taskConverter = std::move(converter);
 }
 
 std::function<void()> ListRowActions::taskCardConversion(QWidget *context, const TaskInfo &task)
 {
-    if (!handlers().taskCardConverter)
+    auto handlers = handlersOf(context);
+    if (!handlers || !handlers->taskCardConverter)
         return {};
-    return [owner = QPointer<QWidget>(context), task] {
-        if (owner && handlers().taskCardConverter)
-            handlers().taskCardConverter(owner, task);
+    return [owner = QPointer<QWidget>(context), handlers = std::move(handlers), task] {
+        if (owner)
+            handlers->taskCardConverter(owner, task);
     };
 }
 
-void ListRowActions::setTaskCardConverter(TaskCardConverter converter)
+std::function<void()> ListRowActions::copyAction(const QWidget *context, const ListItemInfo &row,
+                                                 std::optional<QDateTime> date)
 {
-    handlers().taskCardConverter = std::move(converter);
-}
-
-std::function<void()> ListRowActions::copyAction(const ListItemInfo &row, std::optional<QDateTime> date)
-{
-    if (!handlers().copy)
+    auto handlers = handlersOf(context);
+    if (!handlers || !handlers->copy)
         return {};
-    return [row = row.copyWith(), date] {
-        if (handlers().copy)
-            handlers().copy(row, date);
-    };
-}
-
-void ListRowActions::setCopyHandler(CopyHandler handler)
-{
-    handlers().copy = std::move(handler);
+    return [handlers = std::move(handlers), row = row.copyWith(), date] { handlers->copy(row, date); };
 }

@@ -102,7 +102,7 @@ QWidget *ListRowBuilder::task(QWidget *context, const std::shared_ptr<const Task
                              project);
     };
     actions.convertToProject = ListRowActions::taskConversion(context, row);
-    actions.copy = ListRowActions::copyAction(*row, copyDateOf(row));
+    actions.copy = ListRowActions::copyAction(context, *row, copyDateOf(row));
     actions.toggleCancelled = statusChange(
         handlers, item, row->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
     actions.archive = statusChange(handlers, item, QVObjectStatus::archived);
@@ -135,6 +135,7 @@ QWidget *ListRowBuilder::project(QWidget *context, const std::shared_ptr<const P
     actions.toggleCancelled = statusChange(
         handlers, item, row->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
     actions.archive = statusChange(handlers, item, QVObjectStatus::archived);
+    actions.copy = ListRowActions::copyAction(context, *row);
     actions.remove = options.onDelete;
     options.contextMenuEntries = ListRowMenus::projectMenu(*row, actions, rules.dividerAfterEdit);
     return ListItemsFactory::project(row, std::move(options));

@@ -3,7 +3,6 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "features/lists/common/list_items_factory.h"
-#include "features/lists/common/list_row_actions.h"
 
 PopupMenuItemData ListRowMenus::entry(const char *key, const Action &action, bool enabled)
 {
@@ -13,8 +12,7 @@ PopupMenuItemData ListRowMenus::entry(const char *key, const Action &action, boo
 PopupMenuItemData ListRowMenus::copyEntry(const char *key, const ListItemInfo &row, const Action &action,
                                           bool enabled)
 {
-    return entry(key, action ? action : ListRowActions::copyAction(row),
-                 enabled && !isSystemObject(row.uuid));
+    return entry(key, action, enabled && !isSystemObject(row.uuid));
 }
 
 bool ListRowMenus::isSystemObject(const QString &uuid)

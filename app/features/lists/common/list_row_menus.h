@@ -20,8 +20,8 @@ public:
 
     // One menu entry with its translated title; enabled only when `action` is given.
     static PopupMenuItemData entry(const char *key, const Action &action, bool enabled = true);
-    // The copy entry of a row: `action` when the list gives one, else the clipboard's copy of the
-    // row (without a day); disabled for the built-in objects and while nothing takes copies.
+    // The copy entry of a row: `action` (ListRowActions::copyAction); disabled for the built-in
+    // objects and while nothing takes copies.
     static PopupMenuItemData copyEntry(const char *key, const ListItemInfo &row, const Action &action,
                                        bool enabled = true);
     // Whether a uuid names one of the built-in objects, which cannot be copied.

@@ -105,8 +105,8 @@ BaseListItem::Fields TaskListItem::fieldsFor(const std::shared_ptr<const TaskIte
     if (options.leadingBuilder)
         fields.leadingBuilder = options.leadingBuilder;
     const QString uuid = row->uuid;
-    fields.onFilesDropped = [uuid](QStringList files) {
-        ListRowActions::dropFiles(QVObjectType::task, uuid, std::move(files));
+    fields.onFilesDropped = [uuid](const QWidget *context, QStringList files) {
+        ListRowActions::dropFiles(context, QVObjectType::task, uuid, std::move(files));
     };
     const bool showHint = options.showDoubleClickHint && needsDoubleClickHint(options.appBloc);
     const bool hasPadding = bool(options.extraContentPaddingGetter);

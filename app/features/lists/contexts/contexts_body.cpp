@@ -147,6 +147,7 @@ QWidget *ContextsBody::buildRow(const ListItemRef &item)
             ListRowActions::showEditor(owner, request);
         };
         actions.toggleFavorite = options.onFavorite;
+        actions.copy = ListRowActions::copyAction(this, *context);
         actions.remove = options.onDelete;
         options.contextMenuEntries = ContextRowMenu::entries(*context, actions);
         return ListItemsFactory::context(context, false, std::move(options));

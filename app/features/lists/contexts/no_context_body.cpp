@@ -113,7 +113,7 @@ QWidget *NoContextBody::buildRow(const ListItemRef &item)
                              project);
     };
     actions.convertToProject = ListRowActions::taskConversion(owner, task);
-    actions.copy = ListRowActions::copyAction(*task, ListRowBuilder::copyDateOf(task));
+    actions.copy = ListRowActions::copyAction(owner, *task, ListRowBuilder::copyDateOf(task));
     actions.remove = options.onDelete;
     options.onShowContextMenu = [task, actions] { return NoContextMenu::entries(*task, actions); };
     return ListItemsFactory::task(task, std::move(options));

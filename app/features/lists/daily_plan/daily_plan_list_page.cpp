@@ -141,7 +141,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
         actions.toggleCancelled =
             statusChange(task->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
         actions.archive = statusChange(QVObjectStatus::archived);
-        actions.copy = ListRowActions::copyAction(*task, day);
+        actions.copy = ListRowActions::copyAction(this, *task, day);
         actions.remove = options.onDelete;
         options.onShowContextMenu = [task, actions] { return ListRowMenus::taskMenu(*task, actions); };
         return ListItemsFactory::task(task, std::move(options));
@@ -163,7 +163,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
         actions.toggleCancelled =
             statusChange(project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
         actions.archive = statusChange(QVObjectStatus::archived);
-        actions.copy = ListRowActions::copyAction(*project, day);
+        actions.copy = ListRowActions::copyAction(this, *project, day);
         actions.remove = options.onDelete;
         options.contextMenuEntries = ListRowMenus::projectMenu(*project, actions);
         return ListItemsFactory::project(project, std::move(options));

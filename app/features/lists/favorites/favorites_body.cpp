@@ -112,6 +112,7 @@ QWidget *FavoritesBody::buildRow(const ListItemRef &item)
                                  project);
         };
         actions.convertToProject = ListRowActions::taskConversion(owner, task);
+        actions.copy = ListRowActions::copyAction(owner, *task);
         options.onShowContextMenu = [task, actions] { return FavoritesMenus::taskMenu(*task, actions); };
         return ListItemsFactory::task(task, std::move(options));
     }
@@ -119,16 +120,19 @@ QWidget *FavoritesBody::buildRow(const ListItemRef &item)
         options.onComplete = [add, item] { add(FavoritesToggleCompletionEvent { item, std::nullopt }); };
         actions.toggleCompletion = options.onComplete;
         actions.edit = editorOf(owner, QVObjectType::project, project);
+        actions.copy = ListRowActions::copyAction(owner, *project);
         options.contextMenuEntries = FavoritesMenus::projectMenu(*project, actions);
         return ListItemsFactory::project(project, std::move(options));
     }
     if (auto context = std::dynamic_pointer_cast<const ContextItemInfo>(item)) {
         actions.edit = editorOf(owner, QVObjectType::context, context);
+        actions.copy = ListRowActions::copyAction(owner, *context);
         options.contextMenuEntries = FavoritesMenus::contextMenu(*context, actions);
         return ListItemsFactory::context(context, false, std::move(options));
     }
     if (auto folder = std::dynamic_pointer_cast<const FolderItemInfo>(item)) {
         actions.edit = editorOf(owner, QVObjectType::folder, folder);
+        actions.copy = ListRowActions::copyAction(owner, *folder);
         options.contextMenuEntries = FavoritesMenus::folderMenu(*folder, actions);
         return ListItemsFactory::folder(folder, std::move(options));
     }

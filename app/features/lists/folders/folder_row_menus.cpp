@@ -1,7 +1,6 @@
 #include "features/lists/folders/folder_row_menus.h"
 
 #include "core/presentation/widgets/lists/list_item_info.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 
 bool FolderRowMenus::isSystemProject(const QString &uuid)
@@ -20,8 +19,7 @@ QList<PopupMenuItemData> FolderRowMenus::folderMenu(const FolderItemInfo &row, c
                       !cancelled));
     menu.append(PopupMenuDividerData());
     // The built-in folders can be copied too, as every folder can.
-    menu.append(entry("action_copy_category", actions.copy ? actions.copy : ListRowActions::copyAction(row),
-                      !isSystemProject(row.uuid)));
+    menu.append(entry("action_copy_category", actions.copy, !isSystemProject(row.uuid)));
     menu.append(PopupMenuDividerData());
     menu.append(entry(cancelled ? "activate_category" : "cancel_category", actions.toggleCancelled, true));
     menu.append(PopupMenuDividerData());

@@ -163,6 +163,7 @@ QWidget *FoldersBody::buildRow(const ListItemRef &item)
             FolderRowMenus::Actions actions;
             actions.toggleCompletion = options.onComplete;
             actions.edit = editAction(this, item, QVObjectType::project);
+            actions.copy = ListRowActions::copyAction(this, *project);
             actions.toggleFavorite = favorite;
             actions.toggleCancelled =
                 status(project->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);
@@ -180,6 +181,7 @@ QWidget *FoldersBody::buildRow(const ListItemRef &item)
         if (!folder->archived) {
             FolderRowMenus::Actions actions;
             actions.edit = editAction(this, item, QVObjectType::folder);
+            actions.copy = ListRowActions::copyAction(this, *folder);
             actions.toggleFavorite = favorite;
             actions.toggleCancelled =
                 status(folder->cancelled ? QVObjectStatus::defaultStatus : QVObjectStatus::cancelled);

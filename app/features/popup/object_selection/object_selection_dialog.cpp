@@ -1,9 +1,9 @@
 #include "features/popup/object_selection/object_selection_dialog.h"
 
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/widgets/aligned_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/popup/object_selection/object_selection_popup.h"
 
 #include <QtCore/QPointer>
@@ -52,9 +52,9 @@ ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies serv
     };
 }
 
-void installObjectPicker(std::function<ObjectSelectionDependencies()> services)
+void installObjectPicker(FeatureContext &features, std::function<ObjectSelectionDependencies()> services)
 {
-    ListRowActions::setSelectionHandler([services](QWidget *context, const ObjectSelectionRequest &request) {
+    features.rowActions().selection = [services](QWidget *context, const ObjectSelectionRequest &request) {
         const std::optional<SelectionType> type = selectionTypeOf(request.selectionType);
         ObjectSelectionDependencies current = services ? services() : ObjectSelectionDependencies {};
         if (!type || !context || !current.commands.transactions)
@@ -70,5 +70,5 @@ void installObjectPicker(std::function<ObjectSelectionDependencies()> services)
             if (anchor)
                 co_await showObjectSelectionDialog(anchor, kind, std::move(opts), std::move(with));
         }(context, *type, std::move(options), std::move(current)));
-    });
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "features/popup/object_selection/object_selection_dependencies.h"
 
+class FeatureContext;
 class QWidget;
 
 // Opens the object picker under `anchor` (its top centre on the anchor's bottom centre) and
@@ -18,4 +19,4 @@ ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies serv
 // Makes the list rows' contexts button, reference chips and move-to-project entry open the picker
 // as a direct editor of their object. `services` is asked at each opening; without transactions
 // nothing opens.
-void installObjectPicker(std::function<ObjectSelectionDependencies()> services);
+void installObjectPicker(FeatureContext &context, std::function<ObjectSelectionDependencies()> services);

@@ -12,13 +12,14 @@
 #include "core/presentation/desktop/d_time_editor.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/navigation_bloc.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/tap_area.h"
-#include "features/lists/common/list_row_actions.h"
 #include "internal/application_fixture.h"
 #include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
+#include "support/row_actions.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QUuid>
@@ -161,12 +162,6 @@ protected:
     {
         ApplicationTest::SetUp();
         Localization::setLocale(QStringLiteral("en"));
-    }
-
-    void TearDown() override
-    {
-        ListRowActions::setEditorHandler({});
-        ApplicationTest::TearDown();
     }
 
     // The program as it starts for a returning user; `hint`: one who has not yet turned off the
@@ -391,9 +386,9 @@ TEST_F(AccessibilityTreeTest, TheDatePickersCalendarDaysAndTimeBoxesHaveNamesVal
 TEST_F(AccessibilityTreeTest, TheCreateAndAdditionalOptionsMenusAreMenusOfItemsThatPressChooses)
 {
     QList<EditorRequest> editors;
-    ListRowActions::setEditorHandler(
-        [&](QWidget *, const EditorRequest &request) { editors.append(request); });
     Application &app = showRoot();
+    app.rowActions().editors = testing_support::everyEditor(
+        [&](QWidget *, const EditorRequest &request) { editors.append(request); });
     go(app, QStringLiteral("/projects"));
     ASSERT_TRUE(waitUntil([] { return CreateButton::current() && CreateButton::current()->isVisible(); }));
     auto *createArea = CreateButton::current()->findChild<TapArea *>();

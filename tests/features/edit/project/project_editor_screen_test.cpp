@@ -2,6 +2,7 @@
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/task_info.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
@@ -31,6 +32,7 @@
 #include "features/shared/edit/rounded_text_field.h"
 #include "internal/app_main.h"
 #include "project_editor_fixture.h"
+#include "support/row_actions.h"
 #include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
@@ -64,15 +66,8 @@ protected:
             co_return answer;
         };
         editorServices.pickObject = projectServices.objects.pickObject;
-        ListRowActions::setLocationHandler([this](const QString &location) { locations.append(location); });
-    }
-    void TearDown() override
-    {
-        ListRowActions::setLocationHandler({});
-        ListRowActions::setTaskConverter({});
-        ListRowActions::setTaskCardConverter({});
-        ListRowActions::setEditorOpener(QVObjectType::project, {});
-        ProjectEditorTest::TearDown();
+        features.rowActions().location = [this](const QString &location) { locations.append(location); };
+        testing_support::carryRowActions(window.window(), features.rowActionHandlers());
     }
 
     EditProjectBody *shown() const
@@ -124,6 +119,7 @@ protected:
     QList<ObjectSelectionOptions> pickerCalls;
     QList<SelectionType> pickedTypes;
     std::optional<SelectionListItem> answer;
+    FeatureContext features;
     QStringList locations;
 };
 
@@ -255,7 +251,7 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
 
 TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTheProject)
 {
-    installProjectEditor([this] { return projectServices; });
+    installProjectEditor(features, [this] { return projectServices; });
     QVTask source = task(QStringLiteral("t1"));
     source.title = QStringLiteral("Plant the beds");
     source.memo = QStringLiteral("Tulips first");
@@ -309,7 +305,7 @@ TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTh
 
 TEST_F(ProjectEditorScreenTest, ConvertingATaskFromItsCardKeepsItsContexts)
 {
-    installProjectEditor([this] { return projectServices; });
+    installProjectEditor(features, [this] { return projectServices; });
     for (const QString &uuid : { QStringLiteral("garden"), QStringLiteral("weekend") }) {
         QVContext value = object<QVContext>(uuid);
         value.title = uuid;

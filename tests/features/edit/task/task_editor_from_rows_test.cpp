@@ -1,6 +1,7 @@
 // The task editor opened as the user opens it from a list: the edit button of a daily-plan row,
 // through the per-type editor entry and the shell's services.
 #include "core/common/localization/localization.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/date_time_pickers.h"
@@ -20,6 +21,7 @@
 #include "features/shared/edit/edit_page_scaffold.h"
 #include "internal/task_editor_wiring.h"
 #include "support/daily_plan_fixture.h"
+#include "support/row_actions.h"
 #include "support/themed_test_window.h"
 #include "task_editor_views_fixture.h"
 
@@ -36,18 +38,18 @@ protected:
     {
         DailyPlanTest::SetUp();
         Localization::setLocale(QStringLiteral("en"));
-        installTaskEditor([] {
+        installTaskEditor(features, [] {
             return TaskEditorWiring::services(std::make_shared<DateTimePickers>(), ObjectSelectionDialog {});
         });
     }
     void TearDown() override
     {
-        ListRowActions::setEditorOpener(QVObjectType::task, {});
         screen.reset();
         QCoreApplication::processEvents();
         DailyPlanTest::TearDown();
     }
 
+    FeatureContext features;
     std::unique_ptr<DailyPlanScreen> screen;
 };
 
@@ -55,6 +57,7 @@ TEST_F(TaskEditorFromRowsTest, ADailyPlanRowsEditButtonOpensTheEditorOnTheStored
 {
     dated("write report", { at(5, 9), at(5, 15) });
     screen = std::make_unique<DailyPlanScreen>(dependencies());
+    testing_support::carryRowActions(screen.get(), features.rowActionHandlers());
     const AppThemeScope theme(screen.get());
     screen->resize(1200, 860);
     screen->show();

@@ -1,5 +1,6 @@
 #include "contexts_fixture.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
@@ -9,7 +10,6 @@
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/contexts/contexts_bloc.h"
 #include "features/lists/contexts/contexts_body.h"
 #include "features/lists/contexts/contexts_screen.h"
@@ -17,6 +17,7 @@
 #include "features/lists/contexts/no_context_body.h"
 #include "features/lists/contexts/no_context_screen.h"
 #include "support/menu_text.h"
+#include "support/row_actions.h"
 #include "support/row_menu.h"
 
 #include <QtCore/QDir>
@@ -35,15 +36,12 @@ protected:
     {
         ContextsTest::SetUp();
         theme.setTheme(AppThemes::light());
-        ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
+        rowActions->location = [this](const QString &location) { opened.append(location); };
     }
     void TearDown() override
     {
         widgets.clear();
         QCoreApplication::processEvents();
-        ListRowActions::setLocationHandler({});
-        ListRowActions::setEditorHandler({});
-        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ContextsTest::TearDown();
     }
@@ -53,6 +51,7 @@ protected:
         Screen &shown = *screen;
         shown.resize(1100, 700);
         theme.carry(&shown);
+        testing_support::carryRowActions(&shown, rowActions);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -79,6 +78,7 @@ protected:
     }
 
     QStringList opened;
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
@@ -194,13 +194,12 @@ TEST_F(ContextsScreensTest, RowMenusRefuseToEditCancelledRowsAndCopyTheShownOccu
     event("water", QVEventType::completed, at(3));
 
     QStringList opened;
-    ListRowActions::setEditorHandler(
+    rowActions->editors = testing_support::everyEditor(
         [&](QWidget *, const EditorRequest &request) { opened.append(request.uuid); });
     QStringList copied;
-    ListRowActions::setCopyHandler(
-        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
-            copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
-        });
+    rowActions->copy = [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
+        copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
+    };
 
     auto &errands = show(std::make_unique<ContextsScreen>("errands", "1", listDependencies()));
     QApplication::setActiveWindow(&errands);

@@ -1,6 +1,7 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -10,7 +11,6 @@
 #include "features/edit/project/project_main_tab_view.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/command_list_object_actions.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/daily_plan_body.h"
 #include "features/lists/daily_plan/daily_plan_list_page.h"
@@ -20,6 +20,7 @@
 #include "features/shared/edit/rounded_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
 #include "support/daily_plan_fixture.h"
+#include "support/row_actions.h"
 
 #include <QtTest/QTest>
 
@@ -38,28 +39,26 @@ protected:
         dated("Plant the beds", { {}, at(5, 15) },
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        installProjectEditor([this] {
+        installProjectEditor(features, [this] {
             ProjectEditorDependencies services;
             services.objects.commands = commands;
             services.deviceSettings = deviceSettings;
             return services;
         });
-        ListRowActions::setLocationHandler([this](const QString &location) { opened.append(location); });
+        features.rowActions().location = [this](const QString &location) { opened.append(location); };
         ListObjectActionDependencies services { commands, settings, {} };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
         theme.carry(screen.get());
         screen->show();
+        testing_support::carryRowActions(screen.get(), features.rowActionHandlers());
         settle();
     }
     void TearDown() override
     {
         screen.reset();
         QCoreApplication::processEvents();
-        ListRowActions::setLocationHandler({});
-        ListRowActions::setTaskConverter({});
-        ListRowActions::setEditorOpener(QVObjectType::project, {});
         theme.setTheme(AppThemes::dark());
         DailyPlanTest::TearDown();
     }
@@ -96,6 +95,7 @@ protected:
     ObjectCommandDependencies commands;
     ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
+    FeatureContext features;
     QStringList opened;
 };
 

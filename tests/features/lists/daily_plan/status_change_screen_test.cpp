@@ -1,6 +1,7 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/listeners/object_status_error_listener.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/md_button.h"
@@ -8,7 +9,6 @@
 #include "core/presentation/widgets/qv_context_menu_region.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/command_list_object_actions.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
@@ -16,6 +16,7 @@
 #include "features/lists/daily_plan/daily_plan_list_page.h"
 #include "features/lists/daily_plan/daily_plan_screen.h"
 #include "support/daily_plan_fixture.h"
+#include "support/row_actions.h"
 #include "support/row_menu.h"
 
 #include <QtTest/QTest>
@@ -57,11 +58,11 @@ protected:
         });
         theme.carry(screen.get());
         screen->show();
+        testing_support::carryRowActions(screen.get(), rowActions);
         settle();
     }
     void TearDown() override
     {
-        ListRowActions::setEditorHandler({});
         listener.reset();
         screen.reset();
         statusBloc.reset();
@@ -114,6 +115,7 @@ protected:
     std::unique_ptr<ObjectStatusChangeBloc> statusBloc;
     ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     std::unique_ptr<ObjectStatusErrorListener> listener;
     QStringList opened;
 };
@@ -175,7 +177,7 @@ TEST_F(StatusChangeScreenTest, CancellingMovesATaskToDoneAndARefusedActivationEx
 TEST_F(StatusChangeScreenTest, EditingACancelledTaskExplainsWhyAndAnOpenOneOpensItsEditor)
 {
     QList<EditorRequest> opened;
-    ListRowActions::setEditorHandler(
+    rowActions->editors = testing_support::everyEditor(
         [&](QWidget *, const EditorRequest &request) { opened.append(request); });
     QApplication::setActiveWindow(screen.get());
     const auto shownRow = [this](const QString &title) -> BaseListItem * {

@@ -3,6 +3,7 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
@@ -14,13 +15,13 @@
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/folders/folders_bloc.h"
 #include "features/lists/folders/folders_body.h"
 #include "features/lists/folders/folders_screen.h"
 #include "features/lists/folders/get_folder_info_use_case.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "support/project_lists_fixture.h"
+#include "support/row_actions.h"
 #include "support/row_menu.h"
 
 #include <QtCore/QDir>
@@ -46,8 +47,6 @@ protected:
         widgets.clear();
         QCoreApplication::processEvents();
         MessageDialogTestSeam::clear();
-        ListRowActions::setEditorHandler({});
-        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
@@ -83,11 +82,14 @@ protected:
         return sorting ? sorting->listItems : std::nullopt;
     }
 
-    FoldersScreen &show(std::unique_ptr<FoldersScreen> screen)
+    // `handlers`: what its rows open; none: the test's `rowActions`.
+    FoldersScreen &show(std::unique_ptr<FoldersScreen> screen,
+                        std::shared_ptr<RowActionHandlers> handlers = {})
     {
         FoldersScreen &shown = *screen;
         shown.resize(1100, 700);
         theme.carry(&shown);
+        testing_support::carryRowActions(&shown, handlers ? handlers : rowActions);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -127,6 +129,7 @@ protected:
         widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
 
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
@@ -265,7 +268,8 @@ TEST_F(FoldersTest, RowMenusFollowTheRowsStatus)
 
     // Editing a cancelled folder explains why not; an open one opens its editor.
     std::optional<EditorRequest> opened;
-    ListRowActions::setEditorHandler([&](QWidget *, const EditorRequest &request) { opened = request; });
+    rowActions->editors =
+        testing_support::everyEditor([&](QWidget *, const EditorRequest &request) { opened = request; });
     MessageDialogTestSeam::answerNextWithButton(0);
     entryOf(rows["paused"], "context_menu_edit_folder").action();
     ASSERT_TRUE(waitUntil([] { return !MessageDialogTestSeam::isArmed(); }));
@@ -285,14 +289,54 @@ TEST_F(FoldersTest, RowMenusFollowTheRowsStatus)
     EXPECT_EQ(sounds.count("assets/sounds/delete.wav"), 1);
 }
 
+// Two programs in one process, each with a window of the folder list: each list's edit and copy
+// entries reach what its own program's features contributed, never the other's.
+TEST_F(FoldersTest, TwoProgramsInOneProcessEachOpenTheirOwnEditorsAndCopies)
+{
+    struct Program
+    {
+        std::shared_ptr<RowActionHandlers> handlers = std::make_shared<RowActionHandlers>();
+        QStringList edited, copied;
+    };
+    Program first, second;
+    for (Program *program : { &first, &second }) {
+        program->handlers->editors = testing_support::everyEditor(
+            [program](QWidget *, const EditorRequest &request) { program->edited.append(request.uuid); });
+        program->handlers->copy = [program](std::shared_ptr<const ListItemInfo> row,
+                                            std::optional<QDateTime>) { program->copied.append(row->uuid); };
+    }
+    auto &firstRoot = show(std::make_unique<RootFoldersScreen>(listDependencies()), first.handlers);
+    auto &secondRoot = show(std::make_unique<RootFoldersScreen>(listDependencies()), second.handlers);
+
+    QApplication::setActiveWindow(&firstRoot);
+    const QHash<QString, BaseListItem *> firstRows = rowsOf(firstRoot);
+    ASSERT_TRUE(firstRows.contains("work"));
+    ASSERT_TRUE(row_menu::choose(firstRows["work"], tr("context_menu_edit_folder")));
+    ASSERT_TRUE(row_menu::choose(firstRows["work"], tr("action_copy_category")));
+    EXPECT_EQ(first.edited, QStringList { "work" });
+    EXPECT_EQ(first.copied, QStringList { "work" });
+    EXPECT_TRUE(second.edited.isEmpty() && second.copied.isEmpty());
+
+    QApplication::setActiveWindow(&secondRoot);
+    const QHash<QString, BaseListItem *> secondRows = rowsOf(secondRoot);
+    ASSERT_TRUE(secondRows.contains("personal"));
+    ASSERT_TRUE(row_menu::choose(secondRows["personal"], tr("context_menu_edit_folder")));
+    ASSERT_TRUE(row_menu::choose(secondRows["personal"], tr("action_copy_category")));
+    EXPECT_EQ(second.edited, QStringList { "personal" });
+    EXPECT_EQ(second.copied, QStringList { "personal" });
+    EXPECT_EQ(first.edited, QStringList { "work" });
+    EXPECT_EQ(first.copied, QStringList { "work" });
+}
+
 // Every folder can be copied from its real right-click menu, the built-in ones too; the two system
 // projects cannot.
 TEST_F(FoldersTest, EveryFolderCanBeCopiedFromItsMenu)
 {
     folderRow("mine");
     QStringList copied;
-    ListRowActions::setCopyHandler(
-        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime>) { copied.append(row->uuid); });
+    rowActions->copy = [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime>) {
+        copied.append(row->uuid);
+    };
     auto &root = show(std::make_unique<RootFoldersScreen>(listDependencies()));
     QApplication::setActiveWindow(&root);
     const QHash<QString, BaseListItem *> rows = rowsOf(root);

@@ -2,6 +2,7 @@
 #include "core/data/repository/context_data_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/localization_helper.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/lists/qv_list_view.h"
@@ -10,7 +11,6 @@
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/priority_context/get_counters_info_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "features/lists/priority_context/priority_context_bloc.h"
@@ -19,6 +19,7 @@
 #include "features/lists/priority_context/priority_matrix.h"
 #include "features/lists/priority_context/priority_matrix_cell.h"
 #include "support/project_lists_fixture.h"
+#include "support/row_actions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -51,7 +52,6 @@ protected:
     {
         widgets.clear();
         QCoreApplication::processEvents();
-        ListRowActions::setLocationHandler({});
         theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
@@ -97,6 +97,7 @@ protected:
         PriorityContextScreen &shown = *screen;
         shown.resize(900, 760);
         theme.carry(&shown);
+        testing_support::carryRowActions(&shown, rowActions);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -142,6 +143,7 @@ protected:
         widget.grab().save(QDir(testing_support::screenshotFolder()).filePath(name));
     }
 
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
@@ -429,7 +431,7 @@ TEST_F(PriorityMatrixTest, ADeletedPriorityKeepsItsCellButRefusesDropsAndACellOp
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Contexts_Tasks").toInt(), 0);
 
     QStringList opened;
-    ListRowActions::setLocationHandler([&](const QString &location) { opened.append(location); });
+    rowActions->location = [&](const QString &location) { opened.append(location); };
     PriorityMatrixCell *first = screen.body()->matrix()->cell(PriorityType::priority1);
     QTest::mouseClick(first, Qt::LeftButton);
     first->setFocus();

@@ -3,6 +3,7 @@
 #include "core/domain/repository/sorting_repository.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/desktop/v_navigation_bar.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
@@ -17,7 +18,6 @@
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/list_placeholder.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 #include "features/lists/project/project_screen.h"
@@ -25,6 +25,7 @@
 #include "features/lists/vorn_box/vorn_box_body.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
 #include "support/project_lists_fixture.h"
+#include "support/row_actions.h"
 #include "support/row_menu.h"
 
 #include <QtCore/QDir>
@@ -48,8 +49,6 @@ protected:
     {
         widgets.clear();
         QCoreApplication::processEvents();
-        ListRowActions::setEditorHandler({});
-        ListRowActions::setCopyHandler({});
         theme.setTheme(AppThemes::dark());
         ProjectListsTest::TearDown();
     }
@@ -59,6 +58,7 @@ protected:
         Screen &shown = *screen;
         shown.resize(size);
         theme.carry(&shown);
+        testing_support::carryRowActions(&shown, rowActions);
         shown.show();
         EXPECT_TRUE(waitUntil([&] { return !shown.bloc()->isBusy() && !shown.bloc()->state().isLoading; }));
         QCoreApplication::processEvents();
@@ -105,6 +105,7 @@ protected:
         return sorting ? sorting->listItems : std::nullopt;
     }
 
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     ThemeHolder theme;
     std::vector<std::unique_ptr<QWidget>> widgets;
 };
@@ -286,14 +287,13 @@ TEST_F(ListScreensTest, RowMenusRefuseToEditCancelledRowsAndCopyTheShownOccurren
     event("old water", QVEventType::completed, at(3));
 
     QList<EditorRequest> opened;
-    ListRowActions::setEditorHandler(
+    rowActions->editors = testing_support::everyEditor(
         [&](QWidget *, const EditorRequest &request) { opened.append(request); });
     // "uuid day" per copy, the day empty when none was passed.
     QStringList copied;
-    ListRowActions::setCopyHandler(
-        [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
-            copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
-        });
+    rowActions->copy = [&](std::shared_ptr<const ListItemInfo> row, std::optional<QDateTime> date) {
+        copied.append(row->uuid + u' ' + (date ? date->toString(Qt::ISODate) : QString()));
+    };
     const QString fourth = at(4, 10).toString(Qt::ISODate);
 
     const auto check = [&](QWidget &screen, ListPage *page, const QString &prefix) {

@@ -1,4 +1,5 @@
 #include "core/presentation/animated_tree_view/tree_view.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/widgets/lists/row_keyboard_navigator.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/search_field.h"
@@ -11,6 +12,7 @@
 #include "features/popup/object_selection/object_selection_popup.h"
 #include "features/popup/object_selection/object_selection_row.h"
 #include "picker_fixture.h"
+#include "support/row_actions.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
 
@@ -264,7 +266,9 @@ TEST_F(ObjectSelectionPopupTest, MoveToAnotherProjectFromARowMovesOnceAndCloses)
 {
     project(QStringLiteral("p"));
     task(QStringLiteral("t"));
-    installObjectPicker([this] { return pickerServices; });
+    FeatureContext features;
+    installObjectPicker(features, [this] { return pickerServices; });
+    testing_support::carryRowActions(anchor->window(), features.rowActionHandlers());
     ObjectSelectionRequest request;
     request.selectionType = QVObjectType::project;
     request.objectType = QVObjectType::task;
@@ -284,7 +288,6 @@ TEST_F(ObjectSelectionPopupTest, MoveToAnotherProjectFromARowMovesOnceAndCloses)
     ASSERT_TRUE(waitUntil([&] { return !shown(); }));
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t"))->parentUuid, QStringLiteral("p"));
     EXPECT_EQ(broadcasts.size(), before + 1);
-    ListRowActions::setSelectionHandler({});
 }
 
 TEST_F(ObjectSelectionPopupTest, AttachmentFolderPickersHaveNeitherSearchNorCreateRow)

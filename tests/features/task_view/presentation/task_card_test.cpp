@@ -2,6 +2,7 @@
 #include "core/domain/model/qv_context.h"
 #include "core/domain/model/task_info.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
@@ -20,7 +21,6 @@
 #include "features/edit/checklist/checklist_screen.h"
 #include "features/file_drop/qv_file_drop_event_dispatcher.h"
 #include "features/lists/common/glyph_view.h"
-#include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/task_view/presentation/task_view_screen.h"
@@ -35,6 +35,7 @@
 #include "features/task_view/presentation/widgets/tvs_platform_image.h"
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "support/fake_cloud_transfers.h"
+#include "support/row_actions.h"
 #include "support/task_view_fixture.h"
 #include "support/window_input.h"
 
@@ -94,6 +95,7 @@ protected:
     {
         auto card = std::make_unique<DContentView>(services ? services : screenServices(), date, uuid);
         theme.carry(card.get());
+        testing_support::carryRowActions(card.get(), rowActions);
         card->resize(870, 1000);
         card->show();
         DContentView *view = card.get();
@@ -109,6 +111,7 @@ protected:
     }
 
     ThemeHolder theme; // the theme of every card opened here
+    std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
     std::vector<std::unique_ptr<DContentView>> cards;
     QStringList copied, opened, reopens, pickerFilters, suggested, downloads;
 };
@@ -681,14 +684,15 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     EXPECT_FALSE(before->action(QStringLiteral("convert_to_project"))->isEnabled());
 
     QList<ObjectSelectionRequest> selections;
-    ListRowActions::setSelectionHandler(
-        [&selections](QWidget *, const ObjectSelectionRequest &request) { selections.append(request); });
+    rowActions->selection = [&selections](QWidget *, const ObjectSelectionRequest &request) {
+        selections.append(request);
+    };
     std::optional<TaskInfo> converted;
     QPointer<QWidget> convertedOver;
-    ListRowActions::setTaskCardConverter([&](QWidget *context, const TaskInfo &task) {
+    rowActions->taskCardConverter = [&](QWidget *context, const TaskInfo &task) {
         convertedOver = context;
         converted = task;
-    });
+    };
     DContentView *view = open(value.uuid);
     int closedCount = 0;
     QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
@@ -715,9 +719,6 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     ASSERT_EQ(converted->contextInfoList.size(), 1);
     EXPECT_EQ(converted->contextInfoList.first().uuid, std::optional<QString>(QStringLiteral("errands")));
     EXPECT_EQ(convertedOver, view->window());
-
-    ListRowActions::setSelectionHandler({});
-    ListRowActions::setTaskCardConverter({});
 }
 
 // Downloads and the upload as the cloud file actions report them.

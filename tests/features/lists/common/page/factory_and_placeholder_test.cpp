@@ -10,6 +10,7 @@
 #include "features/lists/common/list_placeholders.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/slidable_list_item.h"
+#include "support/row_actions.h"
 #include "support/test_support.h"
 
 #include <QtTest/QTest>
@@ -27,19 +28,20 @@ struct Recorder
 {
     Recorder()
     {
-        ListRowActions::setLocationHandler([this](const QString &location) { locations.append(location); });
-        ListRowActions::setEditorHandler(
+        handlers->location = [this](const QString &location) { locations.append(location); };
+        handlers->editors = testing_support::everyEditor(
             [this](QWidget *, const EditorRequest &request) { editors.append(request); });
-        ListRowActions::setTaskCardHandler([this](QWidget *, std::optional<QDateTime> date, QString uuid) {
+        handlers->taskCard = [this](QWidget *, std::optional<QDateTime> date, QString uuid) {
             cards.append({ date, uuid });
-        });
+        };
     }
-    ~Recorder()
+    // Makes the recorder what the row `widget` opens.
+    QWidget *on(QWidget *widget)
     {
-        ListRowActions::setLocationHandler({});
-        ListRowActions::setEditorHandler({});
-        ListRowActions::setTaskCardHandler({});
+        testing_support::carryRowActions(widget, handlers);
+        return widget;
     }
+    std::shared_ptr<RowActionHandlers> handlers = std::make_shared<RowActionHandlers>();
     QStringList locations;
     QList<EditorRequest> editors;
     QList<std::pair<std::optional<QDateTime>, QString>> cards;
@@ -64,7 +66,7 @@ TEST(ListItemsFactoryTest, ADoneOccurrenceOpensItsCardAndEditorAtItsCompletionDa
     row->completed = true;
     row->endDate = end;
     row->completionDate = done;
-    std::unique_ptr<QWidget> view(ListItemsFactory::task(row));
+    std::unique_ptr<QWidget> view(recorder.on(ListItemsFactory::task(row)));
     tapTitle(view.get());
     ASSERT_TRUE(waitUntil([&] { return !recorder.cards.isEmpty(); }));
     EXPECT_EQ(recorder.cards.first().first, done);
@@ -94,11 +96,11 @@ TEST(ListItemsFactoryTest, ATapOpensTheRouteOfTheObject)
     auto folder = std::make_shared<FolderItemInfo>();
     folder->uuid = u"f 1"_s;
     std::vector<std::unique_ptr<QWidget>> views;
-    views.emplace_back(ListItemsFactory::context(context("priority"), true));
-    views.emplace_back(ListItemsFactory::context(context("no_context"), true));
-    views.emplace_back(ListItemsFactory::context(context("home"), true));
-    views.emplace_back(ListItemsFactory::project(project));
-    views.emplace_back(ListItemsFactory::folder(folder));
+    views.emplace_back(recorder.on(ListItemsFactory::context(context("priority"), true)));
+    views.emplace_back(recorder.on(ListItemsFactory::context(context("no_context"), true)));
+    views.emplace_back(recorder.on(ListItemsFactory::context(context("home"), true)));
+    views.emplace_back(recorder.on(ListItemsFactory::project(project)));
+    views.emplace_back(recorder.on(ListItemsFactory::folder(folder)));
     for (const auto &view : views)
         tapTitle(view.get());
     ASSERT_TRUE(waitUntil([&] { return recorder.locations.size() == 5; }));

@@ -12,6 +12,7 @@
 #include "features/lists/common/project_list_item.h"
 #include "features/lists/common/qv_file_drop_target.h"
 #include "features/lists/common/task_list_item.h"
+#include "support/row_actions.h"
 #include "support/test_support.h"
 
 #include <QtCore/QFileInfo>
@@ -94,22 +95,23 @@ struct RowRecorder
 {
     RowRecorder()
     {
-        ListRowActions::setLocationHandler([this](const QString &location) { locations.append(location); });
-        ListRowActions::setSelectionHandler(
-            [this](QWidget *, const ObjectSelectionRequest &request) { selections.append(request); });
-        ListRowActions::setEditorHandler(
+        handlers.location = [this](const QString &location) { locations.append(location); };
+        handlers.selection = [this](QWidget *, const ObjectSelectionRequest &request) {
+            selections.append(request);
+        };
+        handlers.editors = testing_support::everyEditor(
             [this](QWidget *, const EditorRequest &request) { editors.append(request); });
-        ListRowActions::setTaskCardHandler([this](QWidget *, std::optional<QDateTime> date, QString uuid) {
+        handlers.taskCard = [this](QWidget *, std::optional<QDateTime> date, QString uuid) {
             cards.append({ date, uuid });
-        });
+        };
     }
-    ~RowRecorder()
+    // Makes the recorder what the rows below `widget` open.
+    template<typename W> W *on(W *widget)
     {
-        ListRowActions::setLocationHandler({});
-        ListRowActions::setSelectionHandler({});
-        ListRowActions::setEditorHandler({});
-        ListRowActions::setTaskCardHandler({});
+        testing_support::carryRowActions(widget, handlers);
+        return widget;
     }
+    RowActionHandlers handlers;
     QStringList locations;
     QList<ObjectSelectionRequest> selections;
     QList<EditorRequest> editors;
@@ -154,16 +156,19 @@ TEST_F(RowViewsTest, APictureFolderRefusesATextFileAndStoresAPicture)
 {
     QStringList dropped;
     std::optional<QVFileFolderType> droppedInto;
-    ListRowActions::setFolderFilesCheck([](QString, QVFileFolderType type, QStringList names) {
+    RowActionHandlers handlers;
+    handlers.folderFiles = [](QString, QVFileFolderType type, QStringList names) {
         return type == QVFileFolderType::media && names.size() == 1 && names.first().endsWith(u".png"_s);
-    });
-    ListRowActions::setFileDropHandler(
-        [&](QVObjectType, QString, QStringList files, std::optional<QVFileFolderType> folderType) {
-            dropped = files;
-            droppedInto = folderType;
-        });
-    auto view =
-        shown(new FileFolderListItem({ u"f"_s, u"Photos"_s, QVFileFolderType::media, std::nullopt }, {}, {}));
+    };
+    handlers.fileDrop = [&](QVObjectType, QString, QStringList files,
+                            std::optional<QVFileFolderType> folderType) {
+        dropped = files;
+        droppedInto = folderType;
+    };
+    auto *folder =
+        new FileFolderListItem({ u"f"_s, u"Photos"_s, QVFileFolderType::media, std::nullopt }, {}, {});
+    testing_support::carryRowActions(folder, std::move(handlers));
+    auto view = shown(folder);
 
     dragFileOver(view.get(), u"/tmp/notes.txt"_s);
     QCoreApplication::processEvents();
@@ -177,8 +182,6 @@ TEST_F(RowViewsTest, APictureFolderRefusesATextFileAndStoresAPicture)
     EXPECT_EQ(dropped, QStringList { u"/tmp/photo.png"_s });
     EXPECT_EQ(droppedInto, QVFileFolderType::media);
     EXPECT_FALSE(view->isFilesHovering());
-    ListRowActions::setFolderFilesCheck({});
-    ListRowActions::setFileDropHandler({});
 }
 
 TEST_F(RowViewsTest, TheCheckBoxGlyphAndColourFollowStateAndDates)
@@ -313,7 +316,7 @@ TEST_F(RowViewsTest, AChipTapRelinksTheRowsObjectAndADoubleTapOpensTheLinkedObje
     row->projectInfo = LinkedObjectInfo { QVObjectType::project, u"Home"_s, u"pro/ject"_s, 3 };
     row->contextInfoList = { LinkedObjectInfo { QVObjectType::context, u"Red"_s, u"red"_s, std::nullopt },
                              LinkedObjectInfo { QVObjectType::project, u"Gone"_s, std::nullopt, 0 } };
-    auto view = shown(new TaskListItem(row, {}));
+    auto view = shown(recorder.on(new TaskListItem(row, {})));
     const QList<LinkedObjectItem *> chips = view->findChild<DesktopLinkedObjects *>()->chips();
     ASSERT_EQ(chips.size(), 3);
 
