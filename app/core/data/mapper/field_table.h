@@ -20,7 +20,8 @@
 // name (which is also its name in the changed-field set) and the codec that stores and sends it.
 // The row of an object, the object of a row, the wire record and the object of a received record
 // are all derived from that table: columns in table order, wire keys in table order too unless the
-// sent fields give their places with `at`.
+// sent fields give their places with `at` (the keys of a field sent under several keys always give
+// theirs). The names of the fields whose changes are recorded come from field_names.
 //
 // A kind's table is a specialisation of FieldTable<T> with `static constexpr auto fields`, a tuple
 // made by `field`, `rowField`, `wireField`, `splitField`, `computedColumn` and `wireConstant`. It may
