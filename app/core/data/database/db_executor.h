@@ -68,6 +68,8 @@ struct DatabaseConnection
     {
         return worker.statementCount() + (reader ? reader->statementCount() : 0);
     }
+    // Result rows those statements gave.
+    quint64 rowCount() const { return worker.rowCount() + (reader ? reader->rowCount() : 0); }
 };
 
 // Marks that the action of `transaction` runs for as long as the scope lasts, and restores the
@@ -180,6 +182,7 @@ public:
     const SqlWorker &worker() const { return m_connection->worker; }
     // Statements run on both connections so far (for diagnostics and tests).
     quint64 statementCount() const { return m_connection->statementCount(); }
+    quint64 rowCount() const { return m_connection->rowCount(); }
 
     // Any statement; on the database it waits while a transaction is open.
     QCoro::Task<SqlResult> execute(SqlStatement statement) const;

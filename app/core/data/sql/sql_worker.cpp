@@ -289,7 +289,9 @@ QCoro::Task<SqlResult> SqlWorker::execute(QString sql, QVariantList values)
 {
     co_return co_await run<SqlResult>([this, sql = std::move(sql), values = std::move(values)](sqlite3 *db) {
         ++m_statementCount;
-        return runStatement(db, *m_cache, sql, values);
+        SqlResult result = runStatement(db, *m_cache, sql, values);
+        m_rowCount += quint64(result.rows.size());
+        return result;
     });
 }
 
@@ -308,6 +310,7 @@ void SqlWorker::forEachRow(sqlite3 *db, const QString &sql, const QVariantList &
                 break;
             if (rc != SQLITE_ROW)
                 throwError(db, rc);
+            ++m_rowCount;
             onRow(row);
         }
     } catch (...) {
@@ -374,6 +377,7 @@ QCoro::Task<std::vector<SqlResult>> SqlWorker::batchResults(std::vector<SqlState
             for (const SqlStatement &statement : statements) {
                 ++m_statementCount;
                 results.push_back(runStatement(db, *m_cache, statement.sql, statement.values));
+                m_rowCount += quint64(results.back().rows.size());
             }
         } catch (...) {
             if (ownTransaction && !sqlite3_get_autocommit(db))

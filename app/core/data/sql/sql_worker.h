@@ -119,6 +119,8 @@ public:
     std::thread::id threadId() const { return m_thread.get_id(); }
     // The number of statements run so far (for diagnostics and tests).
     quint64 statementCount() const { return m_statementCount.load(); }
+    // The number of result rows the statements gave so far (for diagnostics and tests).
+    quint64 rowCount() const { return m_rowCount.load(); }
     // Grows whenever the data the connection sees may have changed: rows written (committed or
     // not), a transaction begun or ended, the file opened or closed. A result read at one version
     // is still what the same read would give while the version stays the same.
@@ -144,6 +146,7 @@ private:
     bool m_stopping = false;
     sqlite3 *m_db = nullptr; // touched only on the worker thread
     std::atomic<quint64> m_statementCount = 0;
+    std::atomic<quint64> m_rowCount = 0;
     std::atomic<quint64> m_dataVersion = 0;
     // What the previous job left (worker thread only).
     struct Seen
