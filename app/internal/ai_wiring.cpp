@@ -18,20 +18,12 @@
 
 AiDependencies AiWiring::services()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
     AiDependencies services;
-    if (locator.isRegistered<AppSettings>())
-        services.settings = locator.get<AppSettings>();
-    if (locator.isRegistered<DeviceSettings>())
-        services.deviceSettings = locator.get<DeviceSettings>();
-    if (locator.isRegistered<AiDialogRepository>())
-        services.repository = locator.get<AiDialogRepository>();
+    services.settings = locate<AppSettings>();
+    services.deviceSettings = locate<DeviceSettings>();
+    services.repository = locate<AiDialogRepository>();
     services.client = [] { return locate<AiClient>(); };
-    services.isConfigured = [] {
-        ServiceLocator &registered = ServiceLocator::instance();
-        return registered.isRegistered<AiConfiguration>() &&
-            registered.get<AiConfiguration>()->isConfigured();
-    };
+    services.isConfigured = [] { return locate<AiConfiguration>()->isConfigured(); };
     services.correctedNow = []() -> QCoro::Task<QDateTime> {
         const ServerClock clock(locate<ServerTimeDiffSource>());
         co_return co_await clock.now();

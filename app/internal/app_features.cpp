@@ -16,6 +16,7 @@
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/util/app_icon_badge_manager.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_string_formatter.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
@@ -77,21 +78,15 @@ namespace {
 
 QCoro::Task<> recordAnnouncementTimes()
 {
-    ServiceLocator &services = ServiceLocator::instance();
-    if (services.isRegistered<TelegramBotManager>())
-        co_await services.get<TelegramBotManager>()->recordTimeIfEmpty();
-    if (services.isRegistered<TeamWorkManager>())
-        co_await services.get<TeamWorkManager>()->recordTimeIfEmpty();
+    co_await locate<TelegramBotManager>()->recordTimeIfEmpty();
+    co_await locate<TeamWorkManager>()->recordTimeIfEmpty();
 }
 
 OnboardingDependencies onboardingServices()
 {
     OnboardingDependencies services;
     services.sendCompletionEvent = [](QList<int> options) {
-        ServiceLocator &locator = ServiceLocator::instance();
-        if (locator.isRegistered<AnalyticsManager>())
-            AppErrorZone::runDetached(
-                locator.get<AnalyticsManager>()->sendOnboardingCompletionEvent(options));
+        AppErrorZone::runDetached(locate<AnalyticsManager>()->sendOnboardingCompletionEvent(options));
     };
     services.recordAnnouncementTimes = recordAnnouncementTimes;
     services.storeOnboardingDone = []() -> QCoro::Task<bool> {
@@ -116,23 +111,14 @@ QString address(QString key)
 
 SettingsDependencies settingsServices()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
     SettingsDependencies services;
-    if (locator.isRegistered<AppSettings>())
-        services.appSettings = locator.get<AppSettings>();
-    if (locator.isRegistered<DeviceSettings>())
-        services.deviceSettings = locator.get<DeviceSettings>();
-    if (locator.isRegistered<SyncRunner>())
-        services.syncRunner = locator.get<SyncRunner>();
-    services.syncConfig = []() -> std::shared_ptr<SyncConfig> {
-        ServiceLocator &services = ServiceLocator::instance();
-        return services.isRegistered<SyncConfig>() ? services.get<SyncConfig>() : nullptr;
-    };
+    services.appSettings = locate<AppSettings>();
+    services.deviceSettings = locate<DeviceSettings>();
+    services.syncRunner = locate<SyncRunner>();
+    services.syncConfig = [] { return locate<SyncConfig>(); };
     services.appBloc = runningAppBloc;
     services.updateIconBadge = []() -> QCoro::Task<> {
-        ServiceLocator &services = ServiceLocator::instance();
-        if (services.isRegistered<AppIconBadgeManager>())
-            co_await services.get<AppIconBadgeManager>()->updateIconBadge();
+        co_await locate<AppIconBadgeManager>()->updateIconBadge();
     };
     // Nothing saved: the mode in force (dark on a first start) is the one marked.
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
@@ -173,10 +159,7 @@ DateTimePickerDependencies dateTimePickerServices()
         const GetIndicatorsUseCase useCase(std::move(monthStart), DailyPlanWiring::dependencies().markers);
         co_return co_await useCase.get();
     };
-    services.is24HourFormat = [] {
-        ServiceLocator &locator = ServiceLocator::instance();
-        return !locator.isRegistered<DeviceSettings>() || locator.get<DeviceSettings>()->is24hourFormat();
-    };
+    services.is24HourFormat = [] { return locate<DeviceSettings>()->is24hourFormat(); };
     services.firstDayOfWeek = [] {
         const AppBloc *app = runningAppBloc();
         return app ? app->state().firstDayOfWeek : 0;
@@ -208,52 +191,34 @@ void installDatesRow(FeatureContext &context)
 // A day heading: the device's long date pattern in the app language.
 QString longDayTitle(const QDateTime &date)
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    const QString pattern = locator.isRegistered<DeviceSettings>()
-        ? locator.get<DeviceSettings>()->longDateFormat()
-        : QStringLiteral("MMMM d, yyyy");
-    return DateTimeStringFormatter::toFormattedString(date, pattern);
+    return DateTimeStringFormatter::toFormattedString(date, locate<DeviceSettings>()->longDateFormat());
 }
 
 TrashBinDependencies trashBinServices()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    TrashBinDependencies services;
-    if (locator.isRegistered<DataSource>())
-        services.reads = std::make_shared<DataSourceTrashBinReads>(locator.get<DataSource>());
-    if (locator.isRegistered<TransactionRunner>())
-        services.transactions = locator.get<TransactionRunner>();
-    services.rows = ObjectListWiring::rows();
-    services.dayTitle = longDayTitle;
-    services.appBloc = runningAppBloc();
-    return services;
+    return { .reads = std::make_shared<DataSourceTrashBinReads>(locate<DataSource>()),
+             .transactions = locate<TransactionRunner>(),
+             .rows = ObjectListWiring::rows(),
+             .dayTitle = longDayTitle,
+             .appBloc = runningAppBloc() };
 }
 
 ActivitiesDependencies activitiesServices()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    ActivitiesDependencies services;
-    if (locator.isRegistered<DataSource>())
-        services.reads = std::make_shared<DataSourceActivityReads>(locator.get<DataSource>());
-    services.rows = ObjectListWiring::rows();
-    services.dayTitle = longDayTitle;
-    services.timeTitle = [](const QDateTime &date) {
-        ServiceLocator &services = ServiceLocator::instance();
-        const QString pattern = services.isRegistered<DeviceSettings>()
-            ? services.get<DeviceSettings>()->timeFormat()
-            : QStringLiteral("H:mm");
-        return DateTimeStringFormatter::toFormattedString(date, pattern);
-    };
-    services.now = [] { return Clock::now(); };
-    services.appBloc = runningAppBloc();
-    return services;
+    return { .reads = std::make_shared<DataSourceActivityReads>(locate<DataSource>()),
+             .rows = ObjectListWiring::rows(),
+             .dayTitle = longDayTitle,
+             .timeTitle =
+                 [device = locate<DeviceSettings>()](const QDateTime &date) {
+                     return DateTimeStringFormatter::toFormattedString(date, device->timeFormat());
+                 },
+             .now = [] { return Clock::now(); },
+             .appBloc = runningAppBloc() };
 }
 
 PriorityContextDependencies priorityContextDependencies()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    return { ObjectListWiring::dependencies(),
-             locator.isRegistered<ContextRepository>() ? locator.get<ContextRepository>() : nullptr,
+    return { ObjectListWiring::dependencies(), locate<ContextRepository>(),
              ObjectStatusWiring::commandServices() };
 }
 
@@ -269,25 +234,18 @@ void AppFeatures::install(FeatureContext &context)
     installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
     // The editors open the picker and the picker's create row opens the editors.
     static const std::function<ObjectEditorDependencies()> editorServices = [] {
-        ServiceLocator &locator = ServiceLocator::instance();
         ObjectEditorDependencies services { ObjectStatusWiring::commandServices(),
                                             {},
-                                            locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()
-                                                                                : nullptr };
+                                            locate<AppSettings>() };
         services.pickObject =
             makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
         return services;
     };
     const std::function<ProjectEditorDependencies()> projectServices = [pickers = context.dateTimePickers()] {
-        ServiceLocator &locator = ServiceLocator::instance();
         return ProjectEditorDependencies { .objects = editorServices(),
                                            .dateTimePickers = pickers,
-                                           .deviceSettings = locator.isRegistered<DeviceSettings>()
-                                               ? locator.get<DeviceSettings>()
-                                               : nullptr,
-                                           .reminders = locator.isRegistered<ReminderRepository>()
-                                               ? locator.get<ReminderRepository>()
-                                               : nullptr };
+                                           .deviceSettings = locate<DeviceSettings>(),
+                                           .reminders = locate<ReminderRepository>() };
     };
     installObjectPicker(context, [projectServices] {
         return ObjectSelectionDependencies {

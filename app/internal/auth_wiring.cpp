@@ -152,10 +152,8 @@ AuthDependencies AuthWiring::services()
 {
     AuthDependencies services;
     services.accountService = []() -> std::shared_ptr<AccountService> {
-        ServiceLocator &locator = ServiceLocator::instance();
-        return std::make_shared<SyncManagerAccountService>(
-            locator.get<SyncManager>(), locator.get<SyncConfig>(),
-            locator.isRegistered<QvSecureStorage>() ? locator.get<QvSecureStorage>() : nullptr);
+        return std::make_shared<SyncManagerAccountService>(locate<SyncManager>(), locate<SyncConfig>(),
+                                                           locate<QvSecureStorage>());
     };
     services.appBloc = runningAppBloc;
     services.logoutUseCase = [] { return locate<LogoutUseCase>(); };
@@ -165,9 +163,7 @@ AuthDependencies AuthWiring::services()
             providers->read<ActiveTimingBloc>()->add(ATBRequestDataEvent {});
     };
     services.sendAccountCreationEvent = [] {
-        ServiceLocator &locator = ServiceLocator::instance();
-        if (locator.isRegistered<AnalyticsManager>())
-            AppErrorZone::runDetached(locator.get<AnalyticsManager>()->sendAccountCreationEvent());
+        AppErrorZone::runDetached(locate<AnalyticsManager>()->sendAccountCreationEvent());
     };
     services.push = pushLocation;
     services.pop = [] {
@@ -197,10 +193,7 @@ AuthDependencies AuthWiring::services()
 void AuthWiring::installAuthorizationCheck()
 {
     AppRoutes::setAuthorizationCheck([]() -> QCoro::Task<bool> {
-        ServiceLocator &locator = ServiceLocator::instance();
-        if (!locator.isRegistered<SyncManager>())
-            co_return false;
-        const std::shared_ptr<SyncManager> manager = locator.get<SyncManager>();
+        const std::shared_ptr<SyncManager> manager = locate<SyncManager>();
         co_return co_await manager->isAuthorized();
     });
 }

@@ -101,8 +101,7 @@ PasteLayer gridPasteLayer(QWidget *page, std::function<void()> refresh)
 
 std::shared_ptr<ClipboardManager> ClipboardWiring::manager()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<ClipboardManager>() ? locator.get<ClipboardManager>() : nullptr;
+    return locate<ClipboardManager>();
 }
 
 ClipboardHelper *ClipboardWiring::helper()

@@ -7,6 +7,7 @@
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -18,15 +19,14 @@
 
 DailyPlanDependencies DailyPlanWiring::dependencies()
 {
-    const std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>();
     return {
-        .tasks = locateIfRegistered<TaskRepository>(),
-        .projects = locateIfRegistered<ProjectRepository>(),
-        .events = locateIfRegistered<EventRepository>(),
-        .sortings = locateIfRegistered<SortingRepository>(),
-        .markers = source ? std::make_shared<DataSourceDayMarkerReads>(source) : nullptr,
+        .tasks = locate<TaskRepository>(),
+        .projects = locate<ProjectRepository>(),
+        .events = locate<EventRepository>(),
+        .sortings = locate<SortingRepository>(),
+        .markers = std::make_shared<DataSourceDayMarkerReads>(locate<DataSource>()),
         .rows = ObjectListWiring::rows(),
-        .deviceSettings = locateIfRegistered<DeviceSettings>(),
+        .deviceSettings = locate<DeviceSettings>(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),

@@ -33,16 +33,11 @@ QPointer<FileImportProgressView> &progressView()
 
 FileImportDependencies FileDropWiring::importServices()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
     FileImportDependencies services;
-    if (locator.isRegistered<FileStorage>())
-        services.storage = locator.get<FileStorage>();
-    if (locator.isRegistered<TransactionRunner>())
-        services.transactions = locator.get<TransactionRunner>();
-    if (locator.isRegistered<AppSettings>())
-        services.settings = locator.get<AppSettings>();
-    if (locator.isRegistered<FileImportQueue>())
-        services.queue = locator.get<FileImportQueue>();
+    services.storage = locate<FileStorage>();
+    services.transactions = locate<TransactionRunner>();
+    services.settings = locate<AppSettings>();
+    services.queue = locate<FileImportQueue>();
     services.onProgress = [](const FileImportProgress &progress) {
         if (progressView())
             progressView()->report(progress);

@@ -34,12 +34,7 @@ QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
 {
     AudioRecorderDependencies services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
-    std::shared_ptr<FileStorage> storage = ServiceLocator::instance().isRegistered<FileStorage>()
-        ? ServiceLocator::instance().get<FileStorage>()
-        : nullptr;
-    services.filePath = [storage](QString name) -> QCoro::Task<QString> {
-        if (!storage)
-            throw QVException(QStringLiteral("No attachment store"));
+    services.filePath = [storage = locate<FileStorage>()](QString name) -> QCoro::Task<QString> {
         co_return co_await storage->getFilePath(std::move(name));
     };
     co_return co_await showAudioRecorderDialog(context, std::move(services));
@@ -54,10 +49,7 @@ CloudActionsBloc *cloudActions()
 CloudFileTransfer cloudTransfer()
 {
     CloudFileTransfer transfer;
-    ServiceLocator &locator = ServiceLocator::instance();
-    if (!locator.isRegistered<SyncManager>())
-        return transfer;
-    std::weak_ptr<SyncManager> weak = locator.get<SyncManager>();
+    std::weak_ptr<SyncManager> weak = locate<SyncManager>();
     transfer.downloadFile = [weak](QString name, std::function<void(double)> progress) -> QCoro::Task<> {
         if (const std::shared_ptr<SyncManager> manager = weak.lock())
             co_await manager->downloadFile(std::move(name), std::move(progress));
@@ -111,10 +103,8 @@ ResourceScreenDependencies FilesWiring::screenServices()
 void FilesWiring::attach(Application &application)
 {
     ServiceLocator &locator = ServiceLocator::instance();
-    std::shared_ptr<SyncConfig> config =
-        locator.isRegistered<SyncConfig>() ? locator.get<SyncConfig>() : nullptr;
-    std::shared_ptr<FileStorage> storage =
-        locator.isRegistered<FileStorage>() ? locator.get<FileStorage>() : nullptr;
+    std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
+    std::shared_ptr<FileStorage> storage = locate<FileStorage>();
     application.providers().provide<CloudActionsBloc>([config, storage](AppProviders &providers) {
         return new CloudActionsBloc(cloudTransfer(), config, storage, &providers);
     });

@@ -80,18 +80,17 @@ AppBloc *providedAppBloc()
 InspectorDependencies InspectorWiring::services()
 {
     InspectorDependencies services;
-    services.projects = locateIfRegistered<ProjectRepository>();
-    services.folders = locateIfRegistered<FolderRepository>();
-    services.contexts = locateIfRegistered<ContextRepository>();
-    services.tasks = locateIfRegistered<TaskRepository>();
-    services.timings = locateIfRegistered<TimingRepository>();
-    services.settings = locateIfRegistered<AppSettings>();
-    services.deviceSettings = locateIfRegistered<DeviceSettings>();
+    services.projects = locate<ProjectRepository>();
+    services.folders = locate<FolderRepository>();
+    services.contexts = locate<ContextRepository>();
+    services.tasks = locate<TaskRepository>();
+    services.timings = locate<TimingRepository>();
+    services.settings = locate<AppSettings>();
+    services.deviceSettings = locate<DeviceSettings>();
     services.commands = ObjectStatusWiring::commandServices();
-    if (std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>())
-        services.uuidBreadcrumbs = [source](QVObjectType type, QStringList uuids) {
-            return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
-        };
+    services.uuidBreadcrumbs = [source = locate<DataSource>()](QVObjectType type, QStringList uuids) {
+        return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+    };
     return services;
 }
 
@@ -132,13 +131,10 @@ void InspectorWiring::install(FeatureContext &context)
     auto datesRow = std::make_shared<DatesRowContext>();
     datesRow->pickers = context.dateTimePickers();
     datesRow->services = [] {
-        return DatesRowDependencies { ObjectStatusWiring::commandServices(),
-                                      locateIfRegistered<AppSettings>() };
+        return DatesRowDependencies { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
     };
     context.setInspectorContent([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
         const InspectorDependencies inspectorServices = services();
-        if (!inspectorServices.projects || !inspectorServices.folders || !inspectorServices.contexts)
-            return nullptr;
         InspectorViewDependencies view = viewServices(datesRow);
         const std::optional<QString> uuid =
             view.navigation ? InspectorView::selectionOf(view.navigation->state().location) : std::nullopt;

@@ -32,9 +32,7 @@ template<typename T> T *provided()
 
 QCoro::Task<> completeProject(QString uuid)
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    const std::shared_ptr<AppSettings> settings =
-        locator.isRegistered<AppSettings>() ? locator.get<AppSettings>() : nullptr;
+    const std::shared_ptr<AppSettings> settings = locate<AppSettings>();
     co_await ToggleObjectCompletionUseCase::usingUuid(false, false, QVObjectType::project, uuid)
         .call(ObjectStatusWiring::commandServices());
     CompletionSoundUsecase sound;

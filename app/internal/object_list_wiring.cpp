@@ -14,6 +14,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/usecases/objects/list_order_saver.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -25,41 +26,36 @@
 ListRowDependencies ObjectListWiring::rows()
 {
     return {
-        .tasks = locateIfRegistered<TaskRepository>(),
-        .projects = locateIfRegistered<ProjectRepository>(),
-        .contexts = locateIfRegistered<ContextRepository>(),
-        .folders = locateIfRegistered<FolderRepository>(),
-        .events = locateIfRegistered<EventRepository>(),
-        .resources = locateIfRegistered<ResourceRepository>(),
-        .reminders = locateIfRegistered<ReminderRepository>(),
-        .checklists = locateIfRegistered<ChecklistRepository>(),
-        .sortings = locateIfRegistered<SortingRepository>(),
-        .files = locateIfRegistered<FileStorage>(),
-        .settings = locateIfRegistered<AppSettings>(),
-        .deviceSettings = locateIfRegistered<DeviceSettings>(),
+        .tasks = locate<TaskRepository>(),
+        .projects = locate<ProjectRepository>(),
+        .contexts = locate<ContextRepository>(),
+        .folders = locate<FolderRepository>(),
+        .events = locate<EventRepository>(),
+        .resources = locate<ResourceRepository>(),
+        .reminders = locate<ReminderRepository>(),
+        .checklists = locate<ChecklistRepository>(),
+        .sortings = locate<SortingRepository>(),
+        .files = locate<FileStorage>(),
+        .settings = locate<AppSettings>(),
+        .deviceSettings = locate<DeviceSettings>(),
     };
 }
 
 std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver()
 {
-    if (std::shared_ptr<ListOrderSaver> saver = locateIfRegistered<ListOrderSaver>())
-        return saver;
-    std::shared_ptr<SortingRepository> sortings = locateIfRegistered<SortingRepository>();
-    std::shared_ptr<ServerTimeDiffSource> timeDiff = locateIfRegistered<ServerTimeDiffSource>();
-    if (!sortings || !timeDiff)
-        return nullptr;
-    return ListOrderSaver::overRepository(std::move(sortings), ServerClock(std::move(timeDiff)));
+    return ListOrderSaver::overRepository(locate<SortingRepository>(),
+                                          ServerClock(locate<ServerTimeDiffSource>()));
 }
 
 ObjectListDependencies ObjectListWiring::dependencies()
 {
     return {
-        .tasks = locateIfRegistered<TaskRepository>(),
-        .projects = locateIfRegistered<ProjectRepository>(),
-        .folders = locateIfRegistered<FolderRepository>(),
-        .contexts = locateIfRegistered<ContextRepository>(),
-        .sortings = locateIfRegistered<SortingRepository>(),
-        .settings = locateIfRegistered<AppSettings>(),
+        .tasks = locate<TaskRepository>(),
+        .projects = locate<ProjectRepository>(),
+        .folders = locate<FolderRepository>(),
+        .contexts = locate<ContextRepository>(),
+        .sortings = locate<SortingRepository>(),
+        .settings = locate<AppSettings>(),
         .rows = rows(),
         .orderSaver = orderSaver(),
         .navigation = ShellNavigation::navigation(),

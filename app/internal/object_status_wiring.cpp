@@ -50,13 +50,11 @@ QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 ObjectCommandDependencies ObjectStatusWiring::commandServices()
 {
     ObjectCommandDependencies services;
-    services.transactions = locateIfRegistered<TransactionRunner>();
+    services.transactions = locate<TransactionRunner>();
     services.sendUsageEvent = [](AnalyticsEventType type) {
         // The sending goes on by itself and never fails.
-        if (std::shared_ptr<AnalyticsManager> analytics = locateIfRegistered<AnalyticsManager>()) {
-            auto sending = usageEvent(*analytics, type);
-            Q_UNUSED(sending);
-        }
+        auto sending = usageEvent(*locate<AnalyticsManager>(), type);
+        Q_UNUSED(sending);
     };
     return services;
 }
@@ -79,9 +77,7 @@ std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
 {
     ListObjectActionDependencies services;
     services.commands = commandServices();
-    if (!services.commands.transactions)
-        return nullptr;
-    services.settings = locateIfRegistered<AppSettings>();
+    services.settings = locate<AppSettings>();
     services.changeStatus = [](ObjectStatusChangeEvent event) {
         AppProviders *providers = runningProviders();
         if (providers && providers->exists<ObjectStatusChangeBloc>())

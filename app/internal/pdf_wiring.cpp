@@ -17,11 +17,10 @@
 
 PdfExportSources PdfWiring::sources()
 {
-    PdfExportSources sources;
-    sources.lists = ObjectListWiring::dependencies();
-    sources.timings = locateIfRegistered<TimingRepository>();
-    sources.events = locateIfRegistered<EventRepository>();
-    sources.device = locateIfRegistered<DeviceSettings>();
+    PdfExportSources sources { .lists = ObjectListWiring::dependencies(),
+                               .timings = locate<TimingRepository>(),
+                               .events = locate<EventRepository>(),
+                               .device = locate<DeviceSettings>() };
     const DailyPlanDependencies day = DailyPlanWiring::dependencies();
     sources.dayTasks = [day](QDateTime date, bool alsoAvailable,
                              bool completed) -> QCoro::Task<PdfExportSources::DayTasks> {
@@ -44,10 +43,7 @@ PdfExportSources PdfWiring::sources()
 
 PdfExportBody::Generate PdfWiring::generate()
 {
-    const std::shared_ptr<PdfExportManager> manager = locateIfRegistered<PdfExportManager>();
-    if (!manager)
-        return {};
-    return [manager](PdfListType type, QStringList arguments) {
+    return [manager = locate<PdfExportManager>()](PdfListType type, QStringList arguments) {
         return manager->generatePdf(type, std::move(arguments));
     };
 }

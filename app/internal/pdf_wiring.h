@@ -3,9 +3,9 @@
 #include "features/pdf/pdf_export_body.h"
 #include "features/pdf/pdf_export_sources.h"
 
-// The PDF export's sources and document maker from the registrations.
+// The PDF export's sources and document maker from the program's services.
 namespace PdfWiring {
 PdfExportSources sources();
-// The registered manager's `generatePdf`, or none without a manager.
+// The manager's `generatePdf`.
 PdfExportBody::Generate generate();
 } // namespace PdfWiring

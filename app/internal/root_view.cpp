@@ -41,8 +41,6 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     // Carried before the application builds its first lists, which take it when they are shown.
     m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Dependencies {
         .isSyncEnabled = []() -> QCoro::Task<bool> {
-            if (!ServiceLocator::instance().isRegistered<SyncConfig>())
-                co_return false;
             const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
             co_return co_await config->isSyncEnabled();
         },

@@ -2,6 +2,7 @@
 
 #include "core/data/datasource/data_source.h"
 #include "core/data/datasource/data_source_search_reads.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
@@ -17,14 +18,11 @@
 void SearchWiring::attach(Application &application)
 {
     application.providers().provide<SearchBloc>([](AppProviders &providers) {
-        SearchDependencies services;
-        ServiceLocator &locator = ServiceLocator::instance();
-        if (locator.isRegistered<DataSource>())
-            services.reads = std::make_shared<DataSourceSearchReads>(locator.get<DataSource>());
-        services.rows = ObjectListWiring::rows();
-        services.actions = ObjectStatusWiring::listActions();
-        services.routeVisibility = ShellNavigation::routeVisibility();
-        services.appBloc = providers.read<AppBloc>();
+        SearchDependencies services { .reads = std::make_shared<DataSourceSearchReads>(locate<DataSource>()),
+                                      .rows = ObjectListWiring::rows(),
+                                      .actions = ObjectStatusWiring::listActions(),
+                                      .routeVisibility = ShellNavigation::routeVisibility(),
+                                      .appBloc = providers.read<AppBloc>() };
         return new SearchBloc(std::move(services), &providers);
     });
     SearchBloc *bloc = application.providers().read<SearchBloc>();

@@ -33,10 +33,7 @@ QCoro::Task<std::optional<PlatformFileData>> recordTaskAudioNote(QWidget *contex
 {
     AudioRecorderDependencies services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
-    const std::shared_ptr<FileStorage> storage = locateIfRegistered<FileStorage>();
-    services.filePath = [storage](QString name) -> QCoro::Task<QString> {
-        if (!storage)
-            throw QVException(QStringLiteral("No attachment store"));
+    services.filePath = [storage = locate<FileStorage>()](QString name) -> QCoro::Task<QString> {
         co_return co_await storage->getFilePath(std::move(name));
     };
     co_return co_await showAudioRecorderDialog(context, std::move(services));
@@ -139,20 +136,18 @@ private:
 TaskDialogDependencies TaskEditorWiring::services(std::shared_ptr<DateTimePickers> pickers,
                                                   ObjectSelectionDialog pickObject)
 {
-    TaskDialogDependencies services;
-    services.editor.commands = ObjectStatusWiring::commandServices();
-    services.editor.files = FileDropWiring::importServices();
-    services.editor.lists = ObjectListWiring::dependencies();
-    services.editor.reminders = locateIfRegistered<ReminderRepository>();
-    services.editor.settings = locateIfRegistered<AppSettings>();
-    services.editor.deviceSettings = locateIfRegistered<DeviceSettings>();
+    TaskDialogDependencies services { .editor = { .commands = ObjectStatusWiring::commandServices(),
+                                                  .files = FileDropWiring::importServices(),
+                                                  .lists = ObjectListWiring::dependencies(),
+                                                  .reminders = locate<ReminderRepository>(),
+                                                  .settings = locate<AppSettings>(),
+                                                  .deviceSettings = locate<DeviceSettings>() } };
     services.mainTab.pickers = std::move(pickers);
     services.mainTab.pickObject = pickObject;
     services.mainTab.settings = services.editor.settings;
     services.mainTab.deviceSettings = services.editor.deviceSettings;
-    services.mainTab.is24HourFormat = [] {
-        const std::shared_ptr<DeviceSettings> device = locateIfRegistered<DeviceSettings>();
-        return !device || device->is24hourFormat();
+    services.mainTab.is24HourFormat = [device = locate<DeviceSettings>()] {
+        return device->is24hourFormat();
     };
     services.pickObject = std::move(pickObject);
     services.resources.storage = services.editor.files.storage;

@@ -82,11 +82,11 @@ namespace TaskViewWiring {
 std::shared_ptr<const TaskViewScreenDependencies> services()
 {
     auto services = std::make_shared<TaskViewScreenDependencies>();
-    services->data.transactions = locateIfRegistered<TransactionRunner>();
-    services->data.reminders = locateIfRegistered<ReminderRepository>();
-    services->data.storage = locateIfRegistered<FileStorage>();
-    services->data.settings = locateIfRegistered<AppSettings>();
-    services->data.deviceSettings = locateIfRegistered<DeviceSettings>();
+    services->data.transactions = locate<TransactionRunner>();
+    services->data.reminders = locate<ReminderRepository>();
+    services->data.storage = locate<FileStorage>();
+    services->data.settings = locate<AppSettings>();
+    services->data.deviceSettings = locate<DeviceSettings>();
     services->data.commands = ObjectStatusWiring::commandServices();
     services->data.imports = FileDropWiring::importServices();
     // The desktop has no system calendar: the export reports failure and opens nothing.

@@ -150,30 +150,28 @@ void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSour
 TimerDependencies TimerWiring::servicesFromLocator()
 {
     TimerDependencies services;
-    services.timings = locateIfRegistered<TimingRepository>();
+    services.timings = locate<TimingRepository>();
     services.routeVisibility = ShellNavigation::routeVisibility();
-    if (std::shared_ptr<DataSource> source = locateIfRegistered<DataSource>()) {
-        services.objectByType = [source](QVObjectType type, QString uuid) {
-            return source->getObjectByType(type, std::move(uuid));
-        };
-        addReads(services, source, locateIfRegistered<EventRepository>());
-    }
-    services.deviceSettings = locateIfRegistered<DeviceSettings>();
+    const std::shared_ptr<DataSource> source = locate<DataSource>();
+    services.objectByType = [source](QVObjectType type, QString uuid) {
+        return source->getObjectByType(type, std::move(uuid));
+    };
+    addReads(services, source, locate<EventRepository>());
+    services.deviceSettings = locate<DeviceSettings>();
     services.completeObject = [](QString uuid, std::optional<QVObjectType> type) {
         return completeObject(std::move(uuid), type);
     };
     services.sendUsageEvent = [](bool started) {
-        if (std::shared_ptr<AnalyticsManager> analytics = locateIfRegistered<AnalyticsManager>()) {
-            auto sending =
-                started ? analytics->sendTimeTrackerStartedEvent() : analytics->sendTimeTrackerStoppedEvent();
-            Q_UNUSED(sending);
-        }
+        const std::shared_ptr<AnalyticsManager> analytics = locate<AnalyticsManager>();
+        auto sending =
+            started ? analytics->sendTimeTrackerStartedEvent() : analytics->sendTimeTrackerStoppedEvent();
+        Q_UNUSED(sending);
     };
-    if (std::shared_ptr<AppSettings> settings = locateIfRegistered<AppSettings>())
-        services.isLiveActivityEnabled = [settings] { return isLiveActivityEnabled(settings); };
-    services.liveActivity = locateIfRegistered<LiveActivityManager>();
-    if (std::shared_ptr<TimerTicker> ticker = locateIfRegistered<TimerTicker>())
-        services.ticker = ticker.get();
+    services.isLiveActivityEnabled = [settings = locate<AppSettings>()] {
+        return isLiveActivityEnabled(settings);
+    };
+    services.liveActivity = locate<LiveActivityManager>();
+    services.ticker = locate<TimerTicker>().get();
     return services;
 }
 

@@ -49,9 +49,7 @@ QString downloadPage(const QString &language)
 
 QString languageCode()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<AppSettings>() ? locator.get<AppSettings>()->currentAppLanguageCode()
-                                               : QString();
+    return locate<AppSettings>()->currentAppLanguageCode();
 }
 
 } // namespace

@@ -2,16 +2,25 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
+#include "core/domain/repository/sorting_repository.h"
+#include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 #include "internal/app_services.h"
+#include "internal/daily_plan_wiring.h"
+#include "internal/object_list_wiring.h"
+#include "internal/pdf_wiring.h"
+#include "internal/task_editor_wiring.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -72,6 +81,39 @@ TEST(AppServicesTest, EveryEnvironmentBuildsAndAServiceLeftOutFailsWithItsName)
 
     ServiceLocator staging;
     EXPECT_THROW(AppServices(staging, QStringLiteral("staging")), QVException);
+}
+
+// The dependency structs the shell hands the features are complete over a program's services; a
+// service left out stops the struct that needs it where it is built, with the service's name, and a
+// null is refused there too, instead of reaching a screen that fails when it first reads through it.
+TEST(AppServicesTest, AFeaturesDependencyLeftOutFailsWhereItsStructIsBuilt)
+{
+    const testing_support::ProgramServices program;
+    EXPECT_NO_THROW(ObjectListWiring::dependencies());
+    EXPECT_NO_THROW(DailyPlanWiring::dependencies());
+    EXPECT_NO_THROW(PdfWiring::sources());
+    EXPECT_NO_THROW(TaskEditorWiring::services(std::make_shared<DateTimePickers>(), {}));
+    const ListRowDependencies rows = ObjectListWiring::rows();
+
+    ServiceLocator::instance().unregister<SortingRepository>();
+    for (const auto &build : std::initializer_list<std::function<void()>> {
+             [] { ObjectListWiring::dependencies(); }, [] { DailyPlanWiring::dependencies(); },
+             [] { TaskEditorWiring::services(std::make_shared<DateTimePickers>(), {}); } }) {
+        try {
+            build();
+            ADD_FAILURE() << "a struct was built without the sorting repository";
+        } catch (const ServiceNotRegisteredException &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("SortingRepository"))) << error.what();
+        }
+    }
+
+    const auto withoutSortings = [&rows] {
+        return ListRowDependencies { rows.tasks,     rows.projects,   rows.contexts,
+                                     rows.folders,   rows.events,     rows.resources,
+                                     rows.reminders, rows.checklists, std::shared_ptr<SortingRepository>(),
+                                     rows.files,     rows.settings,   rows.deviceSettings };
+    };
+    EXPECT_THROW(withoutSortings(), NullServiceException);
 }
 
 // One program of two that run in one process, over a data folder of its own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -18,6 +19,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "internal/daily_plan_wiring.h"
 #include "reads_fixture.h"
 
@@ -47,6 +49,8 @@ protected:
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<DeviceSettings>(deviceSettings);
         locator.registerSingleton<RouteVisibilityService>(visibility);
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
+        locator.registerSingleton<FileImportQueue>(std::make_shared<FileImportQueue>());
     }
     void TearDown() override
     {
@@ -66,6 +70,8 @@ protected:
         locator.unregister<AppSettings>();
         locator.unregister<DeviceSettings>();
         locator.unregister<RouteVisibilityService>();
+        locator.unregister<FileStorage>();
+        locator.unregister<FileImportQueue>();
         ReadsTest::TearDown();
     }
 

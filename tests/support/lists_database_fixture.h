@@ -4,6 +4,7 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
 #include "core/data/datasource/database_data_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -23,7 +24,9 @@
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_timing.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/sound/sound_effect.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "internal/object_list_wiring.h"
 #include "objects_fixture.h"
 #include "test_support.h"
@@ -84,6 +87,9 @@ protected:
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
         locator.registerSingleton<TimingRepository>(std::make_shared<TimingDataRepository>(source));
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
+        locator.registerSingleton<FileImportQueue>(std::make_shared<FileImportQueue>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         auto analytics = std::make_shared<AnalyticsManager>(
             settings, std::make_shared<QVUnsecureSyncConfig>(source), QString());
         analytics->setServices({ usage });
@@ -102,6 +108,9 @@ protected:
         DataChangeNotifier::removeChangeListener(this);
         ServiceLocator &locator = ServiceLocator::instance();
         locator.unregister<AnalyticsManager>();
+        locator.unregister<RouteVisibilityService>();
+        locator.unregister<FileImportQueue>();
+        locator.unregister<FileStorage>();
         locator.unregister<TimingRepository>();
         locator.unregister<ResourceRepository>();
         locator.unregister<ReminderRepository>();

@@ -8,9 +8,11 @@
 #include "core/data/repository/reminder_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
 #include "core/data/repository/task_data_repository.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/edit/task/edit_task_bloc.h"
 #include "files_fixture.h"
+#include "row_dependencies.h"
 
 #include <memory>
 
@@ -36,25 +38,6 @@ protected:
         services.commands.transactions = transactions;
         services.commands.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
         services.files = importServices();
-        services.lists.tasks = std::make_shared<TaskDataRepository>(source);
-        services.lists.projects = std::make_shared<ProjectDataRepository>(source);
-        services.lists.folders = std::make_shared<FolderDataRepository>(source);
-        services.lists.contexts = std::make_shared<ContextDataRepository>(source);
-        services.lists.sortings = std::make_shared<SortingDataRepository>(source);
-        services.lists.settings = editorSettings;
-        services.lists.rows = { .tasks = services.lists.tasks,
-                                .projects = services.lists.projects,
-                                .contexts = services.lists.contexts,
-                                .folders = services.lists.folders,
-                                .events = std::make_shared<EventDataRepository>(source),
-                                .reminders = std::make_shared<ReminderDataRepository>(source),
-                                .checklists = std::make_shared<ChecklistDataRepository>(source),
-                                .sortings = services.lists.sortings,
-                                .settings = editorSettings,
-                                .deviceSettings = deviceSettings };
-        services.reminders = std::make_shared<ReminderDataRepository>(source);
-        services.settings = editorSettings;
-        services.deviceSettings = deviceSettings;
     }
     void TearDown() override
     {
@@ -107,8 +90,31 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    EditTaskDependencies services;
+    // The editor's repositories over the fixture's database; the transactions and the file import
+    // are made in SetUp.
+    EditTaskDependencies editTaskDependencies()
+    {
+        ObjectListDependencies lists {
+            .tasks = std::make_shared<TaskDataRepository>(source),
+            .projects = std::make_shared<ProjectDataRepository>(source),
+            .folders = std::make_shared<FolderDataRepository>(source),
+            .contexts = std::make_shared<ContextDataRepository>(source),
+            .sortings = std::make_shared<SortingDataRepository>(source),
+            .settings = editorSettings,
+            .rows = testing_support::rowDependenciesOver(source, editorSettings, deviceSettings,
+                                                         appFolder.path()),
+            .orderSaver = ListOrderSaver::overRepository(
+                std::make_shared<SortingDataRepository>(source),
+                ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)))
+        };
+        return { .lists = std::move(lists),
+                 .reminders = std::make_shared<ReminderDataRepository>(source),
+                 .settings = editorSettings,
+                 .deviceSettings = deviceSettings };
+    }
+
     std::shared_ptr<EditorSettings> editorSettings = std::make_shared<EditorSettings>();
+    EditTaskDependencies services = editTaskDependencies();
     QStringList sounds;
     QList<AnalyticsEventType> usageEvents;
 };

@@ -15,10 +15,10 @@ class ActivityReads;
 class AppBloc;
 class GetActivityListUseCase;
 
-// What the activity log works with; the shell fills it from its registrations.
+// What the activity log works with; the shell fills it from the program's services.
 struct ActivitiesDependencies
 {
-    std::shared_ptr<ActivityReads> reads;
+    Required<ActivityReads> reads;
     // What the rows are built from.
     ListRowDependencies rows;
     std::function<QString(const QDateTime &)> dayTitle;

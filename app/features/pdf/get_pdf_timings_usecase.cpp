@@ -44,12 +44,10 @@ std::pair<QDate, QDate> GetPdfTimingsUsecase::periodOf(const QDate &date, TimeTr
 
 QCoro::Task<TTSummaryData> GetPdfTimingsUsecase::get()
 {
-    const auto &device = MissingListDependencyException::check(m_sources.device, "the device settings");
-    const auto &timingRepo =
-        MissingListDependencyException::check(m_sources.timings, "the timing repository");
-    const auto &taskRepo =
-        MissingListDependencyException::check(m_sources.lists.tasks, "the task repository");
-    const auto &eventRepo = MissingListDependencyException::check(m_sources.events, "the event repository");
+    const auto &device = m_sources.device;
+    const auto &timingRepo = m_sources.timings;
+    const auto &taskRepo = m_sources.lists.tasks;
+    const auto &eventRepo = m_sources.events;
 
     const auto [first, last] = periodOf(dayDate.date(), viewType, device->firstWeekday());
     const QString pattern = device->longDateFormat();

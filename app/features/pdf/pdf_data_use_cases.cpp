@@ -12,14 +12,7 @@ namespace {
 
 std::shared_ptr<AppSettings> settingsOf(const PdfExportSources &sources)
 {
-    return MissingListDependencyException::check(sources.lists.settings, "the settings");
-}
-
-template<typename F> const F &checked(const F &function, const char *what)
-{
-    if (!function)
-        throw MissingListDependencyException(QStringLiteral("The export needs ") + QLatin1String(what));
-    return function;
+    return sources.lists.settings;
 }
 
 } // namespace
@@ -37,7 +30,7 @@ QCoro::Task<ListItemsResult> GetPdfDayTasksUseCase::get()
     const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
     const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
     const PdfExportSources::DayTasks dayTasks =
-        co_await checked(m_sources.dayTasks, "the day's tasks")(day, showAlsoAvailable, showCompleted);
+        co_await m_sources.dayTasks(day, showAlsoAvailable, showCompleted);
     const ObjectsResult<QVTask> &tasks = dayTasks.first;
     TaskListItemsOptions options { .dayDate = day,
                                    .includeChecklists = true,
@@ -70,7 +63,7 @@ QCoro::Task<ListItemsResult> GetPdfDayProjectsUseCase::get()
     const bool showCompleted = co_await settings->value(AppSettingKeys::showCompletedProjects);
     const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);
     const ObjectsResult<QVProject> projects =
-        co_await checked(m_sources.dayProjects, "the day's projects")(day, showAlsoAvailable, showCompleted);
+        co_await m_sources.dayProjects(day, showAlsoAvailable, showCompleted);
     ListItemsResult result;
     result.activeItems = co_await mapToProjectListItems(projects.active);
     result.completedItems = co_await mapToProjectListItems(projects.completed);
@@ -86,9 +79,8 @@ GetPdfProjectListUseCase::GetPdfProjectListUseCase(QString projectUuid, PdfExpor
 
 QCoro::Task<ListItemsResult> GetPdfProjectListUseCase::call()
 {
-    const auto &tasks = MissingListDependencyException::check(m_sources.lists.tasks, "the task repository");
-    const auto &sortings =
-        MissingListDependencyException::check(m_sources.lists.sortings, "the sorting repository");
+    const auto &tasks = m_sources.lists.tasks;
+    const auto &sortings = m_sources.lists.sortings;
     QList<QVTask> projectTasks = co_await tasks->getTasksByParent(projectUuid);
     std::optional<QVSorting> sorting = co_await sortings->getSorting(projectUuid, QVSortingListType::project);
     ListItemsResult result = co_await prepareTaskListItems(std::move(projectTasks),
@@ -109,8 +101,7 @@ QCoro::Task<ListItemsResult> GetPdfContextTasksUseCase::call()
 {
     const QString uuid = parentUuid.value_or(QString());
     const bool showProjectNames =
-        co_await MissingListDependencyException::check(contextDependencies().settings, "the settings")
-            ->value(AppSettingKeys::showProjectNames);
+        co_await contextDependencies().settings->value(AppSettingKeys::showProjectNames);
     QList<QVTask> tasks = co_await getTasksByContext(uuid);
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
     ListItemsResult result = co_await prepareTaskListItems(std::move(tasks),
@@ -150,8 +141,7 @@ QCoro::Task<ListItemsResult> GetPdfFavoriteTasksUseCase::call()
 {
     QList<QVTask> tasks = co_await getFavoriteTasks();
     const bool showProjectNames =
-        co_await MissingListDependencyException::check(favoritesDependencies().settings, "the settings")
-            ->value(AppSettingKeys::showProjectNames);
+        co_await favoritesDependencies().settings->value(AppSettingKeys::showProjectNames);
     std::optional<QVSorting> sorting = co_await getFavoritesSorting();
     const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
                                                                { .fetchRepetitionEvents = false,

@@ -65,12 +65,11 @@ QCoro::Task<> PdfExportManager::init()
 
 QCoro::Task<PdfDocumentData> PdfExportManager::gatherData(PdfListType type, QStringList arguments)
 {
-    const PdfExportSources sources = m_sources ? m_sources() : PdfExportSources {};
+    const PdfExportSources sources = m_sources();
     PdfDocumentData data;
     data.listType = type;
     data.now = sources.now ? sources.now() : Clock::now();
-    if (sources.device)
-        data.longDateFormat = sources.device->longDateFormat();
+    data.longDateFormat = sources.device->longDateFormat();
     const QString first = arguments.value(0);
     switch (type) {
     case PdfListType::dailyPlan: {

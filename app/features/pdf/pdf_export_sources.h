@@ -27,9 +27,9 @@ struct PdfExportSources
     using DayTasks = std::pair<ObjectsResult<QVTask>, QHash<QString, QVEvent>>;
 
     ObjectListDependencies lists;
-    std::shared_ptr<TimingRepository> timings;
-    std::shared_ptr<EventRepository> events;
-    std::shared_ptr<DeviceSettings> device;
+    Required<TimingRepository> timings;
+    Required<EventRepository> events;
+    Required<DeviceSettings> device;
     // The day's tasks and its completion and skip events by task uuid.
     std::function<QCoro::Task<DayTasks>(QDateTime day, bool includeAlsoAvailable, bool includeCompleted)>
         dayTasks;

@@ -11,10 +11,10 @@ class ListObjectActions;
 class RouteVisibilityService;
 class SearchReads;
 
-// What the search works with; the shell fills it from its registrations.
+// What the search works with; the shell fills it from the program's services.
 struct SearchDependencies
 {
-    std::shared_ptr<SearchReads> reads;
+    Required<SearchReads> reads;
     // What the rows are built from (and the objects the results name are read from).
     ListRowDependencies rows;
     // The row actions (delete, completion, favourite, skip); none leaves the rows without them.

@@ -7,17 +7,16 @@
 #include <QtCore/QString>
 
 #include <functional>
-#include <memory>
 
 class AppBloc;
 class TransactionRunner;
 class TrashBinReads;
 
-// What the trash works with; the shell fills it from its registrations.
+// What the trash works with; the shell fills it from the program's services.
 struct TrashBinDependencies
 {
-    std::shared_ptr<TrashBinReads> reads;
-    std::shared_ptr<TransactionRunner> transactions;
+    Required<TrashBinReads> reads;
+    Required<TransactionRunner> transactions;
     // What the rows are built from.
     ListRowDependencies rows;
     // The heading of a day: the device's long date pattern in the app language.

@@ -44,9 +44,7 @@ namespace {
 
 void withUpdateManager(const std::function<void(UpdateManager &)> &action)
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    if (locator.isRegistered<UpdateManager>())
-        action(*locator.get<UpdateManager>());
+    action(*locate<UpdateManager>());
 }
 
 // The status of the folder or project that a page shows: creating objects is offered only inside
@@ -79,9 +77,7 @@ AppProviders *madeRunning(AppProviders *providers)
 AppBlocDependencies appBlocDependencies()
 {
     AppBlocDependencies dependencies;
-    dependencies.syncManager = []() -> std::shared_ptr<SyncRunner> {
-        return ServiceLocator::instance().isRegistered<SyncRunner>() ? locate<SyncRunner>() : nullptr;
-    };
+    dependencies.syncManager = [] { return locate<SyncRunner>(); };
     dependencies.syncConfig = [] { return locate<SyncConfig>(); };
     dependencies.appSettings = [] { return locate<AppSettings>(); };
     dependencies.fetchDeviceSettings = []() -> QCoro::Task<> {
@@ -112,9 +108,9 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     , m_needsShowOnboarding(needsShowOnboarding)
     , m_providers(madeRunning(new AppProviders(this)))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<PreferencesThemeModeStore>(), this))
+    , m_rowActions(std::make_shared<RowActionHandlers>(*AppRoutes::features().rowActionHandlers()))
 {
     setObjectName(QStringLiteral("Application"));
-    , m_rowActions(std::make_shared<RowActionHandlers>(*AppRoutes::features().rowActionHandlers()))
     setAutoFillBackground(true);
     // The theme is in effect for every widget of the window and the windows they own.
     m_theme->holder().carry(this);
@@ -186,11 +182,8 @@ void Application::provideStateHolders()
         return bloc;
     });
     m_providers->provide<NavigationBloc>([this](AppProviders &providers) {
-        NavigationBloc::ObjectStatusLookup lookup;
-        if (ServiceLocator::instance().isRegistered<DataSource>())
-            lookup = objectStatus;
         auto *bloc =
-            new NavigationBloc(AppRouter::rootNavigatorObserver(), m_router, std::move(lookup), &providers);
+            new NavigationBloc(AppRouter::rootNavigatorObserver(), m_router, objectStatus, &providers);
         if (RouteVisibilityService *visibility = ShellNavigation::routeVisibility())
             visibility->initialize(bloc);
         return bloc;
@@ -205,10 +198,10 @@ void Application::carryNavigation(NavigationBloc *navigation)
     environment.inspectorContent = features.inspectorContent();
     environment.listOverlay = features.listOverlay();
     environment.gridPasteLayer = features.gridPasteLayer();
+    environment.rowActions = m_rowActions;
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));
-    environment.rowActions = m_rowActions;
         });
     // The shared menu helper lives for the whole run.
     environment.routeMenu =

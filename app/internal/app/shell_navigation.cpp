@@ -20,7 +20,5 @@ AppRouter *ShellNavigation::router()
 
 RouteVisibilityService *ShellNavigation::routeVisibility()
 {
-    ServiceLocator &locator = ServiceLocator::instance();
-    return locator.isRegistered<RouteVisibilityService>() ? locator.get<RouteVisibilityService>().get()
-                                                          : nullptr;
+    return locate<RouteVisibilityService>().get();
 }

@@ -203,10 +203,7 @@ std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
         if (MemoTextEditor *editor = shownMemoEditor(previous))
             editor->field()->setPlainText(memo);
     };
-    services.updateWidgets = []() -> QCoro::Task<> {
-        if (ServiceLocator::instance().isRegistered<WidgetManager>())
-            co_await locate<WidgetManager>()->updateWidgets();
-    };
+    services.updateWidgets = []() -> QCoro::Task<> { co_await locate<WidgetManager>()->updateWidgets(); };
     return std::make_shared<XCallbackUrlManager>(std::move(services));
 }
 

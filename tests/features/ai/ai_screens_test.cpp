@@ -18,6 +18,7 @@
 #include "features/ai/ai_screen.h"
 #include "features/ai/first_letter_formatter.h"
 #include "internal/app_routes.h"
+#include "support/program_services.h"
 #include "support/window_input.h"
 
 #include <QtGui/QClipboard>
@@ -109,6 +110,7 @@ TEST(AiTextsTest, EveryLanguageHasItsListsAndOthersTakeEnglish)
 
 TEST(AiRouteTest, ARequestReadsBackExactlyThroughTheRoute)
 {
+    const testing_support::ProgramServices program;
     std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
     const QList<QString> requests = {
         QStringLiteral("What is 1/2 of 50%?"),

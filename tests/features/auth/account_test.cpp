@@ -10,6 +10,7 @@
 #include "features/auth/your_account_screen.h"
 #include "internal/app_routes.h"
 #include "internal/service_locator.h"
+#include "support/program_services.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
@@ -118,6 +119,7 @@ TEST_F(AccountTest, AFailingStepShowsOneDialogAndKeepsTheMenu)
 // entry, the login or the registration land on the account menu.
 TEST_F(AccountTest, SignedInUsersLandOnTheMenu)
 {
+    const testing_support::ProgramServices program;
     ServiceLocator::instance().registerSingleton<SyncManager>(device->manager);
     AuthWiring::installAuthorizationCheck();
     std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));

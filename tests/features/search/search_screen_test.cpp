@@ -45,12 +45,10 @@ protected:
     }
     SearchBloc *makeBloc()
     {
-        SearchDependencies services;
-        services.reads = std::make_shared<DataSourceSearchReads>(source);
-        services.rows = ObjectListWiring::rows();
-        services.actions = ObjectStatusWiring::listActions();
-        services.routeVisibility = visibility.get();
-        bloc = new SearchBloc(services);
+        bloc = new SearchBloc({ .reads = std::make_shared<DataSourceSearchReads>(source),
+                                .rows = ObjectListWiring::rows(),
+                                .actions = ObjectStatusWiring::listActions(),
+                                .routeVisibility = visibility.get() });
         return bloc;
     }
     void settle()

@@ -23,13 +23,12 @@ class ActivitiesTest : public DailyPlanTest
 protected:
     ActivitiesDependencies services()
     {
-        ActivitiesDependencies result;
-        result.reads = std::make_shared<DataSourceActivityReads>(source);
-        result.rows = ObjectListWiring::rows();
-        result.dayTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); };
-        result.timeTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("H:mm")); };
-        result.now = [] { return now(); };
-        return result;
+        return { .reads = std::make_shared<DataSourceActivityReads>(source),
+                 .rows = ObjectListWiring::rows(),
+                 .dayTitle =
+                     [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); },
+                 .timeTitle = [](const QDateTime &date) { return date.toString(QStringLiteral("H:mm")); },
+                 .now = [] { return now(); } };
     }
     ListInfo firstPage(GetActivityListUseCase &useCase) { return testing_support::await(useCase.get()); }
     std::unique_ptr<GetActivityListUseCase> useCase()

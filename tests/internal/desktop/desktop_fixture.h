@@ -12,6 +12,7 @@
 #include "internal/app_routes.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/service_locator.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -23,6 +24,9 @@ class DesktopFixture : public ::testing::Test
 {
 protected:
     static QDateTime now() { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+
+    // The screens of the shell read a program's services.
+    testing_support::ProgramServices program;
 
     void SetUp() override
     {

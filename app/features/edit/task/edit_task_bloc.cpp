@@ -349,7 +349,7 @@ QCoro::Task<> EditTaskBloc::handle(ETInitColorContextsEvent)
 
 QCoro::Task<> EditTaskBloc::handle(ETInitRemindersEvent)
 {
-    if (!m_editedTask || !m_editedTask->internalId || !m_services.reminders)
+    if (!m_editedTask || !m_editedTask->internalId)
         co_return;
     QPointer<EditTaskBloc> self(this);
     const std::shared_ptr<ReminderRepository> repository = m_services.reminders;

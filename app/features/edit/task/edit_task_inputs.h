@@ -48,7 +48,7 @@ struct EditTaskInputs
     QList<PlatformFileData> initialVideos;
 };
 
-// What the task editor reads and writes through; the shell fills it from its registrations.
+// What the task editor reads and writes through; the shell fills it from the program's services.
 struct EditTaskDependencies
 {
     // The transactions and the usage-event sender.
@@ -57,9 +57,9 @@ struct EditTaskDependencies
     FileImportDependencies files;
     // The lists the colour contexts are read from.
     ObjectListDependencies lists;
-    std::shared_ptr<ReminderRepository> reminders;
+    Required<ReminderRepository> reminders;
     // The default start and end times of new dates.
-    std::shared_ptr<AppSettings> settings;
+    Required<AppSettings> settings;
     // The date and time patterns of the rule's summary and of the reminders.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
+    Required<const DeviceSettings> deviceSettings;
 };

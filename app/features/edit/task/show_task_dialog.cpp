@@ -215,9 +215,7 @@ QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogDependencies services, 
     else if (options.contextUuid)
         contextUuids = { *options.contextUuid };
 
-    QDateTime defaultEndTime(QDate(2000, 1, 1), QTime(23, 0));
-    if (services.editor.settings)
-        defaultEndTime = co_await services.editor.settings->value(AppSettingKeys::defaultEndTime);
+    const QDateTime defaultEndTime = co_await services.editor.settings->value(AppSettingKeys::defaultEndTime);
 
     if (inputs.task) {
         // In memory only: the stored task keeps its texts until the user saves.

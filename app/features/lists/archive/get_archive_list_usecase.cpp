@@ -54,15 +54,14 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetArchiveListUsecase::call(Archive
     QSet<QString> archivedProjects;
 
     if (listType == ArchiveListType::all || listType == ArchiveListType::category) {
-        const auto &folders = MissingListDependencyException::check(m_deps.folders, "the folder repository");
+        const auto &folders = m_deps.folders;
         const QList<QVFolder> all = co_await folders->getAllFolders({ QVObjectState::active }, archived);
         archivedFolders = uuidsOf(all);
         const QList<ListItemRef> rows = co_await mapToFolderListItems(outside(all, archivedFolders), true);
         addSection(*info, QStringLiteral("folders"), LocalizationHelper::folders(rows.size()), rows);
     }
     if (listType == ArchiveListType::all || listType == ArchiveListType::project) {
-        const auto &projects =
-            MissingListDependencyException::check(m_deps.projects, "the project repository");
+        const auto &projects = m_deps.projects;
         const QList<QVProject> all = co_await projects->getAllProjects(activeAndCompleted, archived);
         archivedProjects = uuidsOf(all);
         const QList<ListItemRef> rows = co_await mapToProjectListItems(
@@ -71,8 +70,8 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetArchiveListUsecase::call(Archive
         addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(rows.size()), rows);
     }
     if (listType == ArchiveListType::all || listType == ArchiveListType::task) {
-        const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
-        const auto &settings = MissingListDependencyException::check(m_deps.settings, "the settings");
+        const auto &tasks = m_deps.tasks;
+        const auto &settings = m_deps.settings;
         const QList<QVTask> all = co_await tasks->getAllTasks(activeAndCompleted, archived);
         const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
         const ListItemsResult result = co_await prepareTaskListItems(

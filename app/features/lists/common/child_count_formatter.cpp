@@ -47,8 +47,8 @@ QString ChildCountFormatter::formatFolderCountTitle(qint64 folderCount, qint64 p
 
 QCoro::Task<QString> ChildCountFormatter::projectCountTitle(QString uuid) const
 {
-    const QList<QVTask> tasks = co_await m_reads.tasks->getTasksByParent(uuid);
-    ListItemsHelperMixin helper(m_reads.rows);
+    const QList<QVTask> tasks = co_await m_reads.value().tasks->getTasksByParent(uuid);
+    ListItemsHelperMixin helper(m_reads.value().rows);
     const ListItemsResult rows = co_await helper.prepareTaskListItems(
         tasks, { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
     co_return ChildCountFormatter().formatProjectCountTitle(rows.activeItems.size());
@@ -59,16 +59,16 @@ QCoro::Task<QString> ChildCountFormatter::contextCountTitle(QString uuid) const
     qint64 children = 0;
     qint64 projects = 0;
     if (uuid != QStringView(SystemContexts::noContextUuid)) {
-        children = co_await m_reads.contexts->getChildCount(uuid);
-        projects = co_await m_reads.projects->getProjectCountByContext(uuid);
+        children = co_await m_reads.value().contexts->getChildCount(uuid);
+        projects = co_await m_reads.value().projects->getProjectCountByContext(uuid);
     }
-    const qint64 tasks = co_await m_reads.tasks->getTaskCountByContext(uuid);
+    const qint64 tasks = co_await m_reads.value().tasks->getTaskCountByContext(uuid);
     co_return ChildCountFormatter().formatContextCountTitle(children, projects, tasks);
 }
 
 QCoro::Task<QString> ChildCountFormatter::folderCountTitle(QString uuid) const
 {
-    const qint64 folders = co_await m_reads.folders->getChildCount(uuid);
-    const qint64 projects = co_await m_reads.projects->getProjectCountByParent(uuid);
+    const qint64 folders = co_await m_reads.value().folders->getChildCount(uuid);
+    const qint64 projects = co_await m_reads.value().projects->getProjectCountByParent(uuid);
     co_return ChildCountFormatter().formatFolderCountTitle(folders, projects);
 }

@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
-#include <memory>
+#include <optional>
 
 class ContextRepository;
 class FolderRepository;
@@ -15,10 +15,10 @@ class TaskRepository;
 // What the count lines of one object read; the lines of the row fields need none of it.
 struct ChildCountReads
 {
-    std::shared_ptr<TaskRepository> tasks;
-    std::shared_ptr<ProjectRepository> projects;
-    std::shared_ptr<ContextRepository> contexts;
-    std::shared_ptr<FolderRepository> folders;
+    Required<TaskRepository> tasks;
+    Required<ProjectRepository> projects;
+    Required<ContextRepository> contexts;
+    Required<FolderRepository> folders;
     // The project line counts the rows its list shows, built from these.
     ListRowDependencies rows;
 };
@@ -41,7 +41,8 @@ public:
     // The non-zero counts of sub-folders and projects; "no projects" when both are zero.
     QString formatFolderCountTitle(qint64 folderCount, qint64 projectCount) const;
 
-    // The lines of one object read through the repositories given at construction.
+    // The lines of one object read through the repositories given at construction; a formatter
+    // made without them only formats.
     // The open tasks of the project, counted as the project rows of the lists count them.
     QCoro::Task<QString> projectCountTitle(QString uuid) const;
     // For "no_context" only the tasks without any context count.
@@ -49,5 +50,5 @@ public:
     QCoro::Task<QString> folderCountTitle(QString uuid) const;
 
 private:
-    ChildCountReads m_reads;
+    std::optional<ChildCountReads> m_reads;
 };

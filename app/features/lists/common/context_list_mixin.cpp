@@ -36,15 +36,13 @@ const QStringList &ContextListMixin::colorContextUuids()
 
 QCoro::Task<std::optional<QVSorting>> ContextListMixin::contextSorting(QString listId)
 {
-    const auto &sortings =
-        MissingListDependencyException::check(m_contextDeps.sortings, "the sorting repository");
+    const auto &sortings = m_contextDeps.sortings;
     co_return co_await sortings->getSorting(listId, QVSortingListType::context);
 }
 
 QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getRootContexts()
 {
-    const auto &contexts =
-        MissingListDependencyException::check(m_contextDeps.contexts, "the context repository");
+    const auto &contexts = m_contextDeps.contexts;
     ObjectsResult<QVContext> result = splitObjects(co_await contexts->getRootContexts());
     if (!result.active.isEmpty())
         ListSorter::sort(result.active, {}, co_await contextSorting(QString::fromLatin1(rootSortingListId)));
@@ -53,8 +51,7 @@ QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getRootContexts()
 
 QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getColorContexts()
 {
-    const auto &contexts =
-        MissingListDependencyException::check(m_contextDeps.contexts, "the context repository");
+    const auto &contexts = m_contextDeps.contexts;
     ObjectsResult<QVContext> result;
     result.active = co_await contexts->getContextsByUuids(colorContextUuids(), { QVObjectState::active });
     if (!result.active.isEmpty())
@@ -64,8 +61,7 @@ QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getColorContexts()
 
 QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getContextsByContext(QString contextUuid)
 {
-    const auto &contexts =
-        MissingListDependencyException::check(m_contextDeps.contexts, "the context repository");
+    const auto &contexts = m_contextDeps.contexts;
     ObjectsResult<QVContext> result =
         splitObjects(co_await contexts->getContextsByParent(contextUuid, { QVObjectState::active }));
     if (!result.active.isEmpty())
@@ -76,8 +72,7 @@ QCoro::Task<ObjectsResult<QVContext>> ContextListMixin::getContextsByContext(QSt
 QCoro::Task<ObjectsResult<QVProject>> ContextListMixin::getProjectsByContext(QString contextUuid,
                                                                              bool includeCompletedProjects)
 {
-    const auto &projects =
-        MissingListDependencyException::check(m_contextDeps.projects, "the project repository");
+    const auto &projects = m_contextDeps.projects;
     const QList<QVProject> found =
         co_await projects->getProjectsByContext(contextUuid, statesWith(includeCompletedProjects));
     const std::optional<QVSorting> sorting = co_await contextSorting(contextUuid);
@@ -92,13 +87,13 @@ QCoro::Task<ObjectsResult<QVProject>> ContextListMixin::getProjectsByContext(QSt
 QCoro::Task<QList<QVTask>> ContextListMixin::getTasksByContext(QString contextUuid,
                                                                bool includeCompletedTasks)
 {
-    const auto &tasks = MissingListDependencyException::check(m_contextDeps.tasks, "the task repository");
+    const auto &tasks = m_contextDeps.tasks;
     co_return co_await tasks->getTasksByContext(contextUuid, statesWith(includeCompletedTasks));
 }
 
 QCoro::Task<QList<QVTask>> ContextListMixin::getTaskKeysByContext(QString contextUuid)
 {
-    const auto &tasks = MissingListDependencyException::check(m_contextDeps.tasks, "the task repository");
+    const auto &tasks = m_contextDeps.tasks;
     co_return co_await tasks->getTaskKeysByContext(contextUuid, statesWith(true));
 }
 

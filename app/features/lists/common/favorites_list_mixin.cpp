@@ -14,8 +14,7 @@ FavoritesListMixin::~FavoritesListMixin() = default;
 
 QCoro::Task<std::optional<QVSorting>> FavoritesListMixin::getFavoritesSorting()
 {
-    const auto &sortings =
-        MissingListDependencyException::check(m_favoritesDeps.sortings, "the sorting repository");
+    const auto &sortings = m_favoritesDeps.sortings;
     std::optional<QVSorting> sorting =
         co_await sortings->getSorting(QString::fromLatin1(sortingListId), QVSortingListType::favorites);
     // Resetting the favourites' order keeps its record, marked deleted.
@@ -26,14 +25,13 @@ QCoro::Task<std::optional<QVSorting>> FavoritesListMixin::getFavoritesSorting()
 
 QCoro::Task<QList<QVTask>> FavoritesListMixin::getFavoriteTasks()
 {
-    const auto &tasks = MissingListDependencyException::check(m_favoritesDeps.tasks, "the task repository");
+    const auto &tasks = m_favoritesDeps.tasks;
     co_return co_await tasks->getFavoriteObjects();
 }
 
 QCoro::Task<QList<QVProject>> FavoritesListMixin::getFavoriteProjects()
 {
-    const auto &projects =
-        MissingListDependencyException::check(m_favoritesDeps.projects, "the project repository");
+    const auto &projects = m_favoritesDeps.projects;
     QList<QVProject> found = co_await projects->getFavoriteObjects();
     if (found.isEmpty())
         co_return found;
@@ -42,8 +40,7 @@ QCoro::Task<QList<QVProject>> FavoritesListMixin::getFavoriteProjects()
 
 QCoro::Task<QList<QVContext>> FavoritesListMixin::getFavoriteContexts()
 {
-    const auto &contexts =
-        MissingListDependencyException::check(m_favoritesDeps.contexts, "the context repository");
+    const auto &contexts = m_favoritesDeps.contexts;
     QList<QVContext> found = co_await contexts->getFavoriteObjects();
     if (found.isEmpty())
         co_return found;
@@ -52,8 +49,7 @@ QCoro::Task<QList<QVContext>> FavoritesListMixin::getFavoriteContexts()
 
 QCoro::Task<QList<QVFolder>> FavoritesListMixin::getFavoriteFolders()
 {
-    const auto &folders =
-        MissingListDependencyException::check(m_favoritesDeps.folders, "the folder repository");
+    const auto &folders = m_favoritesDeps.folders;
     QList<QVFolder> found = co_await folders->getFavoriteObjects();
     if (found.isEmpty())
         co_return found;
@@ -62,21 +58,18 @@ QCoro::Task<QList<QVFolder>> FavoritesListMixin::getFavoriteFolders()
 
 QCoro::Task<QList<QVProject>> FavoritesListMixin::getFavoriteProjects(std::optional<QVSorting> sorting)
 {
-    const auto &projects =
-        MissingListDependencyException::check(m_favoritesDeps.projects, "the project repository");
+    const auto &projects = m_favoritesDeps.projects;
     co_return sorted(co_await projects->getFavoriteObjects(), sorting);
 }
 
 QCoro::Task<QList<QVContext>> FavoritesListMixin::getFavoriteContexts(std::optional<QVSorting> sorting)
 {
-    const auto &contexts =
-        MissingListDependencyException::check(m_favoritesDeps.contexts, "the context repository");
+    const auto &contexts = m_favoritesDeps.contexts;
     co_return sorted(co_await contexts->getFavoriteObjects(), sorting);
 }
 
 QCoro::Task<QList<QVFolder>> FavoritesListMixin::getFavoriteFolders(std::optional<QVSorting> sorting)
 {
-    const auto &folders =
-        MissingListDependencyException::check(m_favoritesDeps.folders, "the folder repository");
+    const auto &folders = m_favoritesDeps.folders;
     co_return sorted(co_await folders->getFavoriteObjects(), sorting);
 }

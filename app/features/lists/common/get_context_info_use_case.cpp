@@ -15,7 +15,7 @@ QCoro::Task<std::shared_ptr<const ContextItemInfo>> GetContextInfoUseCase::call(
 {
     if (!contextUuid)
         co_return std::shared_ptr<const ContextItemInfo>();
-    const auto contexts = MissingListDependencyException::check(m_contexts, "the context repository");
+    const auto contexts = m_contexts;
     const std::optional<QVContext> context = co_await contexts->getContext(*contextUuid);
     if (!context)
         co_return std::shared_ptr<const ContextItemInfo>();

@@ -54,8 +54,11 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::rootLevel()
     auto noContext = std::make_shared<ContextItemInfo>();
     noContext->uuid = QString::fromUtf16(SystemContexts::noContextUuid);
     noContext->title = translate(QStringLiteral("no_context_title"));
-    noContext->subtitle = co_await ChildCountFormatter(
-                              { .tasks = taskRepo(), .projects = projectRepo(), .contexts = contextRepo() })
+    noContext->subtitle = co_await ChildCountFormatter({ .tasks = taskRepo(),
+                                                         .projects = projectRepo(),
+                                                         .contexts = contextRepo(),
+                                                         .folders = folderRepo(),
+                                                         .rows = rowDependencies() })
                               .contextCountTitle(noContext->uuid);
     noContext->isFavorite = false;
     noContext->hasMemo = false;
@@ -102,8 +105,7 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
     if (wholeRows)
         wholeRows = std::max<qsizetype>(
             0, *wholeRows - contextRows.size() - projectRows.size() - doneProjectRows.size());
-    const auto &settings =
-        MissingListDependencyException::check(contextDependencies().settings, "the settings");
+    const auto &settings = contextDependencies().settings;
     const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
     const ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),

@@ -22,9 +22,9 @@ QCoro::Task<ListItemsResult> GetProjectListUseCase::getProjectTasks(QString uuid
 QCoro::Task<ListItemsResult> GetProjectListUseCase::readProjectTasks(QString uuid,
                                                                      std::optional<qsizetype> wholeRows)
 {
-    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
-    const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
-    const auto &sortings = MissingListDependencyException::check(m_deps.sortings, "the sorting repository");
+    const auto &projects = m_deps.projects;
+    const auto &tasks = m_deps.tasks;
+    const auto &sortings = m_deps.sortings;
 
     // A deleted project is still found; an unknown uuid still lists the tasks stored under it.
     const std::optional<QVProject> project = co_await projects->getProject(uuid);

@@ -82,17 +82,12 @@ template<typename T> QList<qint64> internalIds(const QList<T> &objects)
     return ids;
 }
 
-template<typename T> const std::shared_ptr<T> &required(const std::shared_ptr<T> &part, const char *what)
-{
-    return MissingListDependencyException::check(part, what);
-}
-
 QCoro::Task<QHash<qint64, QList<QVReminder>>> readReminders(std::shared_ptr<ReminderRepository> repository,
                                                             QList<qint64> ids, QVObjectType type)
 {
     if (ids.isEmpty())
         co_return QHash<qint64, QList<QVReminder>>();
-    co_return co_await required(repository, "the reminder repository")->getRemindersByObjects(ids, type);
+    co_return co_await repository->getRemindersByObjects(ids, type);
 }
 
 // The internal ids of the objects one of whose reminders is still to come (-> true); the others are
@@ -165,7 +160,6 @@ struct ChecklistCountRequests
 QCoro::Task<QHash<qint64, qint64>> checklistItemCountMap(std::shared_ptr<ChecklistRepository> checklists,
                                                          ChecklistCountRequests requests)
 {
-    required(checklists, "the checklist repository");
     QHash<qint64, qint64> counts;
     if (!requests.plain.isEmpty())
         counts = co_await checklists->getChecklistItemCountMap(std::move(requests.plain));
@@ -197,8 +191,7 @@ checklistsMap(ListRowDependencies rows, QList<QVTask> tasks, std::optional<QDate
     QHash<qint64, QList<ListItemsHelperMixin::Checklist>> result;
     if (requests.isEmpty())
         co_return result;
-    QHash<qint64, QList<QVChecklist>> items =
-        co_await required(rows.checklists, "the checklist repository")->getChecklistsByTasks(requests);
+    QHash<qint64, QList<QVChecklist>> items = co_await rows.checklists->getChecklistsByTasks(requests);
     QStringList listIds;
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         if (it.value().size() > 1)
@@ -206,8 +199,7 @@ checklistsMap(ListRowDependencies rows, QList<QVTask> tasks, std::optional<QDate
     }
     QHash<QString, QVSorting> orders;
     if (!listIds.isEmpty())
-        orders = co_await required(rows.sortings, "the sorting repository")
-                     ->getSortings(listIds, QVSortingListType::checklist);
+        orders = co_await rows.sortings->getSortings(listIds, QVSortingListType::checklist);
     for (auto it = items.begin(); it != items.end(); ++it) {
         const auto order = orders.constFind(orderIds.value(it.key()));
         ListSorter::sort<QVChecklist>(
@@ -230,7 +222,6 @@ checklistsMap(ListRowDependencies rows, QList<QVTask> tasks, std::optional<QDate
 QCoro::Task<ResourceFileContainer> resourceContainer(std::shared_ptr<FileStorage> storage,
                                                      QVResource resource)
 {
-    required(storage, "the file storage");
     const QVFileResource file(resource);
     const QString storedName = file.originalFileName();
     ResourceFileContainer container;
@@ -284,42 +275,42 @@ ListItemsHelperMixin::~ListItemsHelperMixin() = default;
 
 std::shared_ptr<TaskRepository> ListItemsHelperMixin::taskRepo()
 {
-    return required(m_rows.tasks, "the task repository");
+    return m_rows.tasks;
 }
 
 std::shared_ptr<ProjectRepository> ListItemsHelperMixin::projectRepo()
 {
-    return required(m_rows.projects, "the project repository");
+    return m_rows.projects;
 }
 
 std::shared_ptr<ContextRepository> ListItemsHelperMixin::contextRepo()
 {
-    return required(m_rows.contexts, "the context repository");
+    return m_rows.contexts;
 }
 
 std::shared_ptr<FolderRepository> ListItemsHelperMixin::folderRepo()
 {
-    return required(m_rows.folders, "the folder repository");
+    return m_rows.folders;
 }
 
 std::shared_ptr<EventRepository> ListItemsHelperMixin::eventRepo()
 {
-    return required(m_rows.events, "the event repository");
+    return m_rows.events;
 }
 
 std::shared_ptr<ResourceRepository> ListItemsHelperMixin::resourceRepo()
 {
-    return required(m_rows.resources, "the resource repository");
+    return m_rows.resources;
 }
 
 std::shared_ptr<AppSettings> ListItemsHelperMixin::appSettings()
 {
-    return required(m_rows.settings, "the app settings");
+    return m_rows.settings;
 }
 
 std::shared_ptr<const DeviceSettings> ListItemsHelperMixin::deviceSettings() const
 {
-    return required(m_rows.deviceSettings, "the device settings");
+    return m_rows.deviceSettings;
 }
 
 QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QVTask> tasks,

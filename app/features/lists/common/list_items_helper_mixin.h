@@ -131,8 +131,7 @@ struct PrepareTaskListOptions
 // The extra data of a list (breadcrumbs, context titles, occurrence events, checklist items and
 // counts, reminders, attachments, child counts) is read with one query per kind for the whole list,
 // then the rows are built in input order; objects that a display setting leaves out give no row.
-// Repositories and settings are the ones given at construction; an operation that needs one left
-// empty throws MissingListDependencyException. Repository errors reach the caller.
+// Repositories and settings are the ones given at construction. Repository errors reach the caller.
 //
 // The operations are coroutines of the object: keep it alive until they complete.
 class ListItemsHelperMixin

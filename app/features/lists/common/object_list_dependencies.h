@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/common/qv_exception.h"
+#include "core/common/required.h"
 #include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QPointer>
-
-#include <memory>
 
 class AppBloc;
 class AppSettings;
@@ -19,20 +17,21 @@ class SortingRepository;
 class TaskRepository;
 
 // What the object lists without a selected day (a project, the inbox, the archive) read from; the
-// shell builds it from its registrations. A read that needs a part left empty fails with
-// MissingListDependencyException.
+// shell builds it from the program's services.
 struct ObjectListDependencies
 {
-    std::shared_ptr<TaskRepository> tasks;
-    std::shared_ptr<ProjectRepository> projects;
-    std::shared_ptr<FolderRepository> folders;
-    std::shared_ptr<ContextRepository> contexts;
-    std::shared_ptr<SortingRepository> sortings;
-    std::shared_ptr<AppSettings> settings;
+    Required<TaskRepository> tasks;
+    Required<ProjectRepository> projects;
+    Required<FolderRepository> folders;
+    Required<ContextRepository> contexts;
+    Required<SortingRepository> sortings;
+    Required<AppSettings> settings;
     // What the rows of the lists are built from.
     ListRowDependencies rows;
-    // Where a list stores the order the user gave it by dragging; without it a drag stores nothing.
-    std::shared_ptr<ListOrderSaver> orderSaver;
+    // Where a list stores the order the user gave it by dragging.
+    Required<ListOrderSaver> orderSaver;
+    // The window's objects below are made after the services and are gone once it closes, so they
+    // are observed, not held; a screen shown on its own (in a test) has none of them.
     // The application's navigation state (inspector and filter columns); without it the screens
     // keep their own.
     QPointer<NavigationBloc> navigation;
@@ -41,18 +40,4 @@ struct ObjectListDependencies
     // The application's state holder: its synchronisations and logouts reload the lists; without it
     // they reload only when the screen asks.
     QPointer<AppBloc> appBloc;
-};
-
-class MissingListDependencyException : public QVException
-{
-public:
-    using QVException::QVException;
-
-    // Throws unless `part` is set.
-    template<typename T> static const T &check(const T &part, const char *what)
-    {
-        if (!part)
-            throw MissingListDependencyException(QStringLiteral("The list needs ") + QLatin1String(what));
-        return part;
-    }
 };

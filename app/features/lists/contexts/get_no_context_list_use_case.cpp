@@ -13,8 +13,7 @@ GetNoContextListUseCase::GetNoContextListUseCase(ObjectListDependencies dependen
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetNoContextListUseCase::call()
 {
-    const auto &taskRepository =
-        MissingListDependencyException::check(contextDependencies().tasks, "the task repository");
+    const auto &taskRepository = contextDependencies().tasks;
     QList<QVTask> tasks = co_await taskRepository->getTasksByContext(
         QString::fromUtf16(SystemContexts::noContextUuid), { QVObjectState::active });
     sortNoContextTasks(tasks);

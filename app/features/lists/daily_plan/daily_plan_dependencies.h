@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/common/qv_exception.h"
+#include "core/common/required.h"
 #include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QPointer>
-
-#include <functional>
-#include <memory>
 
 class AppBloc;
 class DayMarkerReads;
@@ -18,20 +15,20 @@ class RouteVisibilityService;
 class SortingRepository;
 class TaskRepository;
 
-// What the daily plan reads from; the shell builds it from its registrations and leaves empty what
-// is not registered (a screen shown on its own in a test): reads that need it then fail with
-// MissingDependencyException.
+// What the daily plan reads from; the shell builds it from the program's services.
 struct DailyPlanDependencies
 {
-    std::shared_ptr<TaskRepository> tasks;
-    std::shared_ptr<ProjectRepository> projects;
-    std::shared_ptr<EventRepository> events;
-    std::shared_ptr<SortingRepository> sortings;
-    std::shared_ptr<DayMarkerReads> markers;
+    Required<TaskRepository> tasks;
+    Required<ProjectRepository> projects;
+    Required<EventRepository> events;
+    Required<SortingRepository> sortings;
+    Required<DayMarkerReads> markers;
     // What the rows of the day are built from.
     ListRowDependencies rows;
     // The date patterns of the day's title.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
+    Required<const DeviceSettings> deviceSettings;
+    // The window's objects below are observed, not held: they are made after the services and a
+    // day shown on its own (in a test) has none of them.
     // The application's navigation state (the date shown, whether the calendar shows); without it
     // the screen keeps its own date and shows the calendar.
     QPointer<NavigationBloc> navigation;
@@ -39,10 +36,4 @@ struct DailyPlanDependencies
     QPointer<RouteVisibilityService> routeVisibility;
     // The application's state holder: whether the first task still shows the double-click hint.
     QPointer<AppBloc> appBloc;
-};
-
-class MissingDependencyException : public QVException
-{
-public:
-    using QVException::QVException;
 };

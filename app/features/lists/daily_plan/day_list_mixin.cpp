@@ -35,10 +35,7 @@ QVTask doneOccurrence(const QVTask &task, const QVEvent &event)
 DayListMixin::DayListMixin(QDateTime dayDate, DailyPlanDependencies dependencies)
     : dayDate(std::move(dayDate))
     , m_deps(std::move(dependencies))
-{
-    if (!m_deps.tasks || !m_deps.projects || !m_deps.events || !m_deps.sortings)
-        throw MissingDependencyException(QStringLiteral("The day's list needs the object repositories"));
-}
+{ }
 
 QString DayListMixin::listIdOf(const QDateTime &day)
 {

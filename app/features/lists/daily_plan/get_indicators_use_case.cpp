@@ -1,5 +1,6 @@
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/reads/day_marker_reads.h"
@@ -45,9 +46,7 @@ QList<QDateTime> GetIndicatorsUseCase::windowDays() const
 QCoro::Task<QSet<QDateTime>> GetIndicatorsUseCase::get() const
 {
     const QList<QDateTime> days = windowDays();
-    const std::shared_ptr<DayMarkerReads> source = m_reads;
-    if (!source)
-        throw MissingDependencyException(QStringLiteral("The day markers need their reads"));
+    const Required<DayMarkerReads> source = m_reads;
     const RepetitionHelper helper;
 
     QSet<QDateTime> marked;

@@ -58,8 +58,7 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(Favor
     }
     if (shows(listType, FavoriteListType::task)) {
         QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
-        const auto &settings =
-            MissingListDependencyException::check(favoritesDependencies().settings, "the settings");
+        const auto &settings = favoritesDependencies().settings;
         const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
         const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
                                                                    { .fetchRepetitionEvents = false,

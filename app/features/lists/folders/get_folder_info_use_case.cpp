@@ -15,7 +15,7 @@ QCoro::Task<std::shared_ptr<const FolderItemInfo>> GetFolderInfoUseCase::call() 
 {
     if (!folderUuid)
         co_return std::shared_ptr<const FolderItemInfo>();
-    const auto folders = MissingListDependencyException::check(m_folders, "the folder repository");
+    const auto folders = m_folders;
     const std::optional<QVFolder> folder = co_await folders->getFolder(*folderUuid);
     if (!folder)
         co_return std::shared_ptr<const FolderItemInfo>();

@@ -41,9 +41,9 @@ QString GetFolderListUseCase::listIdOf(const std::optional<QString> &folderUuid)
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
 {
-    const auto &folders = MissingListDependencyException::check(m_deps.folders, "the folder repository");
-    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
-    const auto &sortings = MissingListDependencyException::check(m_deps.sortings, "the sorting repository");
+    const auto &folders = m_deps.folders;
+    const auto &projects = m_deps.projects;
+    const auto &sortings = m_deps.sortings;
 
     const std::optional<QVSorting> sorting =
         co_await sortings->getSorting(listIdOf(folderUuid), QVSortingListType::folder);

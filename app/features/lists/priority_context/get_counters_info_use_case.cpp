@@ -12,7 +12,7 @@ GetCountersInfoUseCase::GetCountersInfoUseCase(PriorityContextDependencies depen
 
 QCoro::Task<QHash<QString, qint64>> GetCountersInfoUseCase::activePriorityContextIds()
 {
-    const auto &contexts = MissingListDependencyException::check(m_deps.contexts, "the context repository");
+    const auto &contexts = m_deps.contexts;
     QStringList uuids;
     for (PriorityType type : PriorityTypes::all())
         uuids.append(PriorityTypes::contextUuid(type));
@@ -32,9 +32,8 @@ QCoro::Task<QSet<QString>> GetCountersInfoUseCase::activePriorityContexts()
 
 QCoro::Task<QMap<QString, qint64>> GetCountersInfoUseCase::call()
 {
-    const auto &tasks = MissingListDependencyException::check(m_deps.lists.tasks, "the task repository");
-    const auto &projects =
-        MissingListDependencyException::check(m_deps.lists.projects, "the project repository");
+    const auto &tasks = m_deps.lists.tasks;
+    const auto &projects = m_deps.lists.projects;
     const QHash<QString, qint64> active = co_await activePriorityContextIds();
     // The subtree counts of the four contexts in one grouped statement per kind.
     QHash<qint64, qint64> taskCounts;

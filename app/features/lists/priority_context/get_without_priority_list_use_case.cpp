@@ -27,8 +27,8 @@ QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen> GetWithoutPriorityListUs
 QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen>
 GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
 {
-    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
-    const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
+    const auto &projects = m_deps.projects;
+    const auto &tasks = m_deps.tasks;
     auto info = std::make_shared<ListInfo>();
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
     // The title counts the rows: each task once, whatever its occurrences, and a finished series
@@ -58,8 +58,8 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
 
 QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()
 {
-    const auto &projects = MissingListDependencyException::check(m_deps.projects, "the project repository");
-    const auto &tasks = MissingListDependencyException::check(m_deps.tasks, "the task repository");
+    const auto &projects = m_deps.projects;
+    const auto &tasks = m_deps.tasks;
     const qint64 projectCount = co_await projects->getProjectCountWithoutPriority();
     const qint64 taskCount = co_await tasks->getTaskCountWithoutPriority();
     co_return titleOf(projectCount, taskCount);

@@ -40,7 +40,7 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::readWhole(PriorityContext
 
 QCoro::Task<PriorityContextState> PriorityContextBloc::readState(PriorityContextState current)
 {
-    const auto &settings = MissingListDependencyException::check(m_deps.lists.settings, "the settings");
+    const auto &settings = m_deps.lists.settings;
     current.isHiddenHint = co_await settings->value(AppSettingKeys::priorityHintHidden);
     if (!current.isLoading)
         co_return co_await readWhole(m_deps, std::move(current));
@@ -76,7 +76,7 @@ QCoro::Task<> PriorityContextBloc::onExtraEvent(PriorityContextEvent event)
             .exec();
         co_await rereadAfterAction();
     } else if (std::holds_alternative<PriorityContextHideHintEvent>(event)) {
-        const auto &settings = MissingListDependencyException::check(m_deps.lists.settings, "the settings");
+        const auto &settings = m_deps.lists.settings;
         co_await settings->setValue(AppSettingKeys::priorityHintHidden, true);
         PriorityContextState next = state();
         next.isHiddenHint = true;

@@ -3,8 +3,6 @@
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/lists/common/object_list_dependencies.h"
 
-#include <memory>
-
 class ContextRepository;
 
 // What the priority matrix reads from and writes with: the lists' repositories, the contexts (a
@@ -13,6 +11,6 @@ class ContextRepository;
 struct PriorityContextDependencies
 {
     ObjectListDependencies lists;
-    std::shared_ptr<ContextRepository> contexts;
+    Required<ContextRepository> contexts;
     ObjectCommandDependencies commands;
 };

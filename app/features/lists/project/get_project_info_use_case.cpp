@@ -12,7 +12,7 @@ GetProjectInfoUseCase::GetProjectInfoUseCase(QString projectUuid, std::shared_pt
 
 QCoro::Task<std::shared_ptr<const ProjectItemInfo>> GetProjectInfoUseCase::call() const
 {
-    const auto projects = MissingListDependencyException::check(m_projects, "the project repository");
+    const auto projects = m_projects;
     const std::optional<QVProject> project = co_await projects->getProject(projectUuid);
     if (!project)
         co_return std::shared_ptr<const ProjectItemInfo>();

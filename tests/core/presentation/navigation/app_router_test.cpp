@@ -3,6 +3,7 @@
 #include "core/presentation/navigation/navigation_shell.h"
 #include "core/presentation/navigation/placeholder_screen.h"
 #include "internal/app_routes.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtCore/QTimer>
@@ -20,6 +21,8 @@ protected:
 
     QStringList stack(int branch) const { return router->navigator(branch)->locations(); }
 
+    // The pages the router opens read a program's services.
+    testing_support::ProgramServices program;
     std::unique_ptr<AppRouter> router;
 };
 

@@ -5,6 +5,7 @@
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "internal/app_routes.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,6 +16,9 @@ class NavigationFixture : public ::testing::Test
 {
 protected:
     static QDateTime now() { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+
+    // The pages the router opens read a program's services.
+    testing_support::ProgramServices program;
 
     void SetUp() override
     {

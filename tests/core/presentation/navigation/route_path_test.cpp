@@ -3,6 +3,7 @@
 #include "core/presentation/navigation/route_arguments.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "internal/app_routes.h"
+#include "support/program_services.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ TEST(RoutePathTest, BranchOfALocation)
 
 TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 {
+    const testing_support::ProgramServices program;
     std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
     struct Case
     {
@@ -123,6 +125,7 @@ TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 
 TEST(RoutePathTest, ScreenArgumentsOfThePdfAndAssistantRoutes)
 {
+    const testing_support::ProgramServices program;
     std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
 
     // Two parameters are taken by the first two-parameter form; the screen gets the same as from

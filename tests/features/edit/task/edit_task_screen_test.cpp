@@ -156,7 +156,7 @@ protected:
     }
 
     RecordingPickers pickers;
-    TaskDialogDependencies dialogServices;
+    TaskDialogDependencies dialogServices { .editor = services };
     ThemedTestWindow window { QSize(1000, 900) };
 };
 

@@ -1,6 +1,9 @@
+#include "core/data/datasource/database_data_source.h"
+#include "core/data/settings/test_app_settings.h"
 #include "core/domain/repetition/repetition_info.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "support/objects_fixture.h"
+#include "support/row_dependencies.h"
 #include "support/test_support.h"
 
 using testing_support::await;
@@ -16,7 +19,11 @@ protected:
         return await(helper.mapToTaskListItem(task, false, false, std::move(options)));
     }
 
-    ListItemsHelperMixin helper { { .deviceSettings = deviceSettings } };
+    // Repositories over a database that is never opened: a read would fail the test.
+    testing_support::TempFolder folder;
+    ListItemsHelperMixin helper { testing_support::rowDependenciesOver(
+        std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("never_opened.db"))),
+        std::make_shared<TestAppSettings>(), deviceSettings, folder.path()) };
 };
 
 TEST_F(RowMappingTest, DatesAndStatusOfTaskRows)

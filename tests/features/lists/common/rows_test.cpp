@@ -6,6 +6,7 @@
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "support/lists_database_fixture.h"
+#include "support/row_dependencies.h"
 
 using testing_support::await;
 
@@ -45,13 +46,8 @@ protected:
         await(ResourceDataRepository(source).saveResourceRelation(*task.internalId, QVObjectType::task, id));
     }
 
-    void SetUp() override
-    {
-        ListsDatabaseTest::SetUp();
-        helper = ListItemsHelperMixin(rowDependencies());
-    }
-
-    ListItemsHelperMixin helper { {} };
+    ListItemsHelperMixin helper { testing_support::rowDependenciesOver(source, settings, deviceSettings,
+                                                                       folder.path()) };
 };
 
 TEST_F(RowsTest, TaskRowsCarryChipsColoursCountsAndTheirParent)
