@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/mapper/field_table_base.h"
 #include "core/data/mapper/ai_dialog_mapper.h"
+#include "core/data/mapper/field_table_base.h"
 #include "core/domain/model/ai_dialog_data.h"
 
 namespace field_codecs {

@@ -1,6 +1,6 @@
 #include "core/data/mapper/ai_dialog_field_table.h"
-#include "core/data/mapper/event_field_table.h"
 #include "core/data/mapper/ai_dialog_mapper.h"
+#include "core/data/mapper/event_field_table.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/reminder_field_table.h"
 #include "core/data/mapper/row_errors.h"
