@@ -7,7 +7,8 @@
 // give (`sorts` = 1 when no index gives it and SQLite sorts every row first).
 //
 // The arguments are the list (see ListKind) and the profile (0 stress, 1 realistic); the reads
-// themselves are measured over unchanged data and after a change.
+// themselves are measured over unchanged data and after a change, and each reports its median
+// beside both floors measured in the same run, with the ratios (see `reportFloors`).
 #include "bench_await.h"
 #include "bench_database.h"
 #include "bench_stall_meter.h"
@@ -18,6 +19,7 @@
 #include "core/common/system_time_zone.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
@@ -29,6 +31,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
@@ -48,6 +51,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -158,6 +164,7 @@ struct Lists
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
@@ -166,6 +173,7 @@ struct Lists
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder().path()));
     }
     ~Lists()
     {
@@ -326,6 +334,56 @@ ListKind kindOf(const benchmark::State &state)
     return ListKind(state.range(0));
 }
 
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median time of a replay of the statements, in milliseconds.
+double floorMs(const QString &path, const QList<QByteArray> &statements)
+{
+    bench_floor::Replay replay(path, statements);
+    replay.run();
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        replay.run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return medianOf(std::move(times));
+}
+
+// The statements a read runs when nothing kept for the data version stands in for them.
+template<typename Read> QList<QByteArray> statementsOf(const Lists &lists, Read &&read)
+{
+    bench::await(lists.source->executor().execute(
+        { QStringLiteral(
+              "UPDATE \"Folder\" SET \"changed_date\" = \"changed_date\" + 1 WHERE \"internal_id\" = 1"),
+          {} }));
+    bench_floor::Recorder recorder;
+    read();
+    return recorder.stop();
+}
+
+// The read's median beside its floors, measured in the same run: `floor_ms` its own statements on
+// their own, `limit_floor_ms` one screen of the list's rows; `x_floor` and `x_limit` the ratios.
+void reportFloors(benchmark::State &state, std::vector<double> times, double floor,
+                  std::optional<double> limitFloor = std::nullopt)
+{
+    const double median = medianOf(std::move(times));
+    state.counters["median_ms"] = median;
+    state.counters["floor_ms"] = floor;
+    state.counters["x_floor"] = floor > 0 ? median / floor : 0;
+    if (limitFloor) {
+        state.counters["limit_floor_ms"] = *limitFloor;
+        state.counters["x_limit"] = *limitFloor > 0 ? median / *limitFloor : 0;
+    }
+}
+
 } // namespace
 
 // What the list shows first, its first screen's rows built as the view builds them. `stall_ms` is
@@ -333,14 +391,22 @@ ListKind kindOf(const benchmark::State &state)
 static void BM_ListFirstScreen(benchmark::State &state)
 {
     const Lists lists(int(state.range(1)));
+    const ListKind kind = kindOf(state);
+    const double floor = floorMs(lists.path, statementsOf(lists, [&] { lists.firstScreen(kind); }));
+    const double limitFloor = floorMs(lists.path, { limitStatement(kind) });
     double stall = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         changeFirst(state, lists);
+        const auto start = std::chrono::steady_clock::now();
         bench::StallMeter meter;
-        report(state, lists.firstScreen(kindOf(state)));
+        report(state, lists.firstScreen(kind));
         stall = std::max(stall, meter.longestBusyMs());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["stall_ms"] = stall;
+    reportFloors(state, std::move(times), floor, limitFloor);
 }
 
 // The statements of the first-screen read, on their own.
@@ -361,10 +427,17 @@ static void BM_ListLimitFloor(benchmark::State &state)
 static void BM_ListWhole(benchmark::State &state)
 {
     const Lists lists(int(state.range(1)));
+    const ListKind kind = kindOf(state);
+    const double floor = floorMs(lists.path, statementsOf(lists, [&] { lists.whole(kind); }));
+    std::vector<double> times;
     for (auto _ : state) {
         changeFirst(state, lists);
-        report(state, lists.whole(kindOf(state)));
+        const auto start = std::chrono::steady_clock::now();
+        report(state, lists.whole(kind));
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    reportFloors(state, std::move(times), floor);
 }
 
 static void BM_ListWholeFloor(benchmark::State &state)

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -141,16 +142,41 @@ public:
         sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         return rows;
     }
-    // Each statement's text, shortened, with its rows, for seeing where a floor's time goes.
+    // Each statement's text, shortened, with its rows and time and the steps of its plan that walk a
+    // whole table, for seeing where a floor's time goes.
     void print() const
     {
         for (sqlite3_stmt *statement : std::as_const(m_statements)) {
             qint64 rows = 0;
+            const auto start = std::chrono::steady_clock::now();
             while (sqlite3_step(statement) == SQLITE_ROW)
                 ++rows;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             sqlite3_reset(statement);
-            fprintf(stderr, "%8lld rows  %.220s\n", static_cast<long long>(rows), sqlite3_sql(statement));
+            fprintf(stderr, "%8lld rows %7.2f ms  %.220s\n", static_cast<long long>(rows), ms,
+                    sqlite3_sql(statement));
+            for (const QByteArray &step : fullScans(statement))
+                fprintf(stderr, "              plan: %s\n", step.constData());
         }
+    }
+    // The steps of a statement's plan that read a whole table or index.
+    QList<QByteArray> fullScans(sqlite3_stmt *statement) const
+    {
+        QList<QByteArray> scans;
+        const QByteArray plan = QByteArray("EXPLAIN QUERY PLAN ") + sqlite3_sql(statement);
+        sqlite3_stmt *explain = nullptr;
+        if (sqlite3_prepare_v2(m_db, plan.constData(), int(plan.size()), &explain, nullptr) != SQLITE_OK)
+            return scans;
+        while (sqlite3_step(explain) == SQLITE_ROW) {
+            const QByteArray step(reinterpret_cast<const char *>(sqlite3_column_text(explain, 3)));
+            // QV_BENCH_STATEMENTS=2 shows every step.
+            if ((step.startsWith("SCAN") && !step.contains("json_each") && !step.contains("CONSTANT ROW")) ||
+                qEnvironmentVariableIntValue("QV_BENCH_STATEMENTS") == 2)
+                scans.append(step);
+        }
+        sqlite3_finalize(explain);
+        return scans;
     }
     qsizetype statementCount() const { return m_statements.size(); }
     int failed() const { return m_failed; }

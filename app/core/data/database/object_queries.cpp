@@ -146,6 +146,25 @@ SqlStatement ChildrenQuery::seriesStatement() const
                              arguments);
 }
 
+task_keys::HeadRead ChildrenQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
+{
+    const auto [where, arguments] = condition();
+    return { m_getter.tableName(),
+             where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
+                 QStringLiteral(" IS NULL"),
+             arguments, type, rows };
+}
+
+SqlStatement ChildrenQuery::namedKeyStatement(const QStringList &uuids) const
+{
+    auto [where, arguments] = condition();
+    arguments.append(query_support::valueSet(uuids));
+    return task_keys::oneOffStatement(m_getter.tableName(),
+                                      where + QStringLiteral(" AND ") + column(m_getter.tableName(), "uuid") +
+                                          QStringLiteral(" IN ?"),
+                                      arguments);
+}
+
 std::pair<QString, QVariantList> ChildrenQuery::condition() const
 {
     const QString &table = m_getter.tableName();

@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/data/database/task_keys.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVariantMap>
@@ -77,6 +78,10 @@ public:
     SqlStatement keyStatement() const;
     // Tasks only: the recurring children, whole.
     SqlStatement seriesStatement() const;
+    // Tasks only: the head of the one-off children in the order of a list (see task_keys::HeadRead).
+    task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
+    // Tasks only: the keys of the one-off children of the uuids.
+    SqlStatement namedKeyStatement(const QStringList &uuids) const;
 
 private:
     std::pair<QString, QVariantList> condition() const;

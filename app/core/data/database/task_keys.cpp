@@ -5,6 +5,8 @@
 #include "core/data/mapper/row_codes.h"
 #include "core/domain/model/qv_task.h"
 
+#include <QtCore/QSet>
+
 #include <optional>
 
 namespace task_keys {
@@ -83,6 +85,107 @@ KeysWithSeries readWithSeries(const SqlWorker::EachRow &each, const SqlStatement
         keys.tasks.emplace_back().internalId = row.int64(0);
     });
     return keys;
+}
+
+namespace {
+
+// The part of the rule of ListSorter that SQL can give, for tasks: dated before undated; ends
+// present before missing, earlier first; without a manual order, missing starts first where an
+// end is present, earlier starts first; then creation in whole seconds (the order's type may turn
+// it round). The titles that break the last ties compare runs of digits by value, which SQL cannot.
+QList<std::pair<QString, bool>> headOrder(const QString &table, std::optional<QVSortingType> type)
+{
+    using query_support::column;
+    const QString end = column(table, "end_date");
+    const QString start = column(table, "start_date");
+    const QString creation = column(table, "creation_date");
+    QList<std::pair<QString, bool>> order { { end + QStringLiteral(" IS NULL"), false }, { end, false } };
+    if (type == QVSortingType::manually) {
+        order.append({ QStringLiteral("(%1 IS NULL AND %2 IS NULL)").arg(end, start), false });
+    } else {
+        // Where the end is missing, a start makes the task dated and puts it first.
+        order.append({ QStringLiteral("((%1 IS NULL) = (%2 IS NULL))").arg(start, end), false });
+        order.append({ start, false });
+    }
+    if (type != QVSortingType::alphabetically)
+        order.append({ creation, type == QVSortingType::creationDateDesc });
+    return order;
+}
+
+} // namespace
+
+HeadRead::HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
+                   std::optional<QVSortingType> type, qsizetype rows)
+    : m_rows(rows)
+{
+    const QList<std::pair<QString, bool>> order = headOrder(table, type);
+    m_orderColumns = int(order.size());
+    QStringList columns = columnsOf(table);
+    QStringList orderBy;
+    QString ties = where;
+    QVariantList tieArguments = arguments;
+    for (const auto &[expression, descending] : order) {
+        columns.append(expression);
+        orderBy.append(expression + (descending ? QStringLiteral(" DESC") : QString()));
+        ties += QStringLiteral(" AND ") + expression + QStringLiteral(" IS ?");
+        tieArguments.append(QVariant());
+    }
+    m_head = SqlGenerator::instance().select(table, columns, { .where = where, .whereArgs = arguments });
+    m_head.sql +=
+        QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    m_head.values.append(qint64(rows + kTieRows));
+    m_ties = SqlGenerator::instance().select(table, columns, { .where = ties, .whereArgs = tieArguments });
+    m_count = SqlGenerator::instance().count(table, where, arguments);
+}
+
+QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) const
+{
+    QList<QVTask> tasks;
+    LocalTimeCache times;
+    const LocalTimeCache::Scope scope(times);
+    const int first = int(columnsOf(QString()).size());
+    const auto orderOf = [&](const SqlRow &row) {
+        QVariantList values;
+        for (int column = first; column < first + m_orderColumns; ++column)
+            values.append(row.isNull(column) ? QVariant() : QVariant(row.int64(column)));
+        return values;
+    };
+    QVariantList last; // the order of the last of the first rows
+    bool tiesAfter = false; // the rows read do not hold every row that ties with it
+    qsizetype read = 0;
+    each(m_head.sql, m_head.values, [&](const SqlRow &row) {
+        ++read;
+        if (read <= m_rows) {
+            readKey(row, tasks.emplace_back());
+            if (read == m_rows)
+                last = orderOf(row);
+            return;
+        }
+        // The rows after the first ones that tie with the last of them belong to the head.
+        if (orderOf(row) != last)
+            return;
+        readKey(row, tasks.emplace_back());
+        tiesAfter = read == m_rows + kTieRows;
+    });
+    if (read <= m_rows) {
+        *total = read;
+        return tasks;
+    }
+    each(m_count.sql, m_count.values, [&](const SqlRow &row) { *total = row.int64(0); });
+    if (!tiesAfter)
+        return tasks;
+    // More ties than were read with the head: all of them.
+    QSet<qint64> known;
+    for (const QVTask &task : std::as_const(tasks))
+        known.insert(*task.internalId);
+    QVariantList values = m_ties.values;
+    for (int i = 0; i < m_orderColumns; ++i)
+        values[values.size() - m_orderColumns + i] = last[i];
+    each(m_ties.sql, values, [&](const SqlRow &row) {
+        if (!known.contains(row.int64(0)))
+            readKey(row, tasks.emplace_back());
+    });
+    return tasks;
 }
 
 } // namespace task_keys

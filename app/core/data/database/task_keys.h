@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+
+#include <optional>
 
 class QVTask;
 
@@ -34,5 +37,34 @@ struct KeysWithSeries
     QList<qsizetype> series;
 };
 KeysWithSeries readWithSeries(const SqlWorker::EachRow &each, const SqlStatement &statement);
+
+// The head of a list of one-off tasks: the keys of its first rows in the list's order, read without
+// reading the others. SQL orders the rows by the part of the list's order it can express (dates,
+// then creation); the first `rows` of them come with every row that ties with the last of them
+// there, so that ordering the keys in memory by the whole rule gives exactly the list's first rows.
+// Each statement is built once, on the calling thread.
+class HeadRead
+{
+public:
+    // The one-off tasks of `table` that match `where`, as the list of sorting `type` orders them.
+    HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
+             std::optional<QVSortingType> type, qsizetype rows);
+
+    // Run on the SQL thread; `total` receives the number of tasks that match.
+    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total) const;
+
+    const SqlStatement &statement() const { return m_head; }
+
+private:
+    // Rows read past the first ones, so that the ties of the last of them seldom need a read of
+    // their own.
+    static constexpr qsizetype kTieRows = 16;
+
+    SqlStatement m_head;
+    SqlStatement m_ties; // its last values are the order's, filled in from the head's last row
+    SqlStatement m_count;
+    qsizetype m_rows;
+    int m_orderColumns = 0;
+};
 
 } // namespace task_keys

@@ -225,6 +225,48 @@ SqlStatement ContextObjectsQuery::seriesStatement(const QList<qint64> &ids) cons
                              { query_support::valueSet(ids) });
 }
 
+std::pair<QString, QVariantList> ContextObjectsQuery::openCondition() const
+{
+    const QString &table = m_getter.tableName();
+    return { column(table, "internal_id") +
+                 QStringLiteral(" IN (SELECT \"%1_id\" FROM \"Contexts_%2s\" WHERE "
+                                "\"context_id\" = ?) AND ")
+                     .arg(table.toLower(), table) +
+                 // The unary plus keeps SQLite on the links: the index of open tasks holds far more.
+                 QStringLiteral("+") + column(table, "state") + QStringLiteral(" = 0 AND +") +
+                 column(table, "status") + QStringLiteral(" = 0 AND +") + column(table, "repetition") +
+                 QStringLiteral(" IS NULL"),
+             { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid) } };
+}
+
+task_keys::HeadRead ContextObjectsQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
+{
+    const auto [where, arguments] = openCondition();
+    return { m_getter.tableName(), where, arguments, type, rows };
+}
+
+SqlStatement ContextObjectsQuery::namedKeyStatement(const QStringList &uuids) const
+{
+    auto [where, arguments] = openCondition();
+    arguments.append(query_support::valueSet(uuids));
+    return task_keys::oneOffStatement(m_getter.tableName(),
+                                      where + QStringLiteral(" AND ") + column(m_getter.tableName(), "uuid") +
+                                          QStringLiteral(" IN ?"),
+                                      arguments);
+}
+
+SqlStatement ContextObjectsQuery::linkedSeriesStatement() const
+{
+    const QString &table = m_getter.tableName();
+    return m_getter.sqlQuery(
+        column(table, "internal_id") +
+            QStringLiteral(" IN (SELECT \"%1_id\" FROM \"Contexts_%2s\" WHERE \"context_id\" = ?) AND ")
+                .arg(table.toLower(), table) +
+            column(table, "repetition") + QStringLiteral(" IS NOT NULL AND +") + column(table, "state") +
+            QStringLiteral(" IN (?) AND +") + column(table, "status") + QStringLiteral(" != 1"),
+        { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid), listArgument(m_states) });
+}
+
 QString ContextObjectsQuery::rest() const
 {
     const QString &table = m_getter.tableName();

@@ -2,6 +2,7 @@
 
 #include "core/data/database/base_query.h"
 #include "core/data/database/object_select.h"
+#include "core/data/database/task_keys.h"
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QHash>
@@ -93,9 +94,16 @@ public:
     // whole, by their internal ids.
     SqlStatement keyStatement() const;
     SqlStatement seriesStatement(const QList<qint64> &ids) const;
+    // Tasks of a stored context only: the head of its open one-off tasks in the order of a list (see
+    // task_keys::HeadRead), the keys of those of the uuids, and its series whole.
+    task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
+    SqlStatement namedKeyStatement(const QStringList &uuids) const;
+    SqlStatement linkedSeriesStatement() const;
 
 private:
     QString rest() const;
+    // The open one-off tasks linked to the context, without a join: a task linked twice is one task.
+    std::pair<QString, QVariantList> openCondition() const;
     JoinClause links() const;
     QVariantList linkArguments() const;
 

@@ -84,6 +84,67 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
     co_return kept.keep(co_await keysWithSeries(current, keys, series, mergeByStateStatusId));
 }
 
+QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByParent(QString parentUuid,
+                                                                   QList<QVObjectStatus> openStatuses,
+                                                                   QList<QVObjectStatus> statuses,
+                                                                   std::optional<QVSortingType> type,
+                                                                   QStringList named, qsizetype rows)
+{
+    const DbExecutor current = executor();
+    const ObjectTable &table = objectTableOf<QVTask>();
+    const QList<int> active = query_support::enumCodes(QList<QVObjectState> { QVObjectState::active });
+    const ChildrenQuery open(table, parentUuid, active, current, query_support::enumCodes(openStatuses));
+    const ChildrenQuery all(
+        table, std::move(parentUuid),
+        query_support::enumCodes(QList<QVObjectState> { QVObjectState::active, QVObjectState::completed }),
+        current, query_support::enumCodes(statuses));
+    co_return co_await readTaskHead(current, open.headRead(type, rows), open.namedKeyStatement(named),
+                                    all.seriesStatement(), rows, !named.isEmpty());
+}
+
+QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByContext(QString contextUuid,
+                                                                    std::optional<QVSortingType> type,
+                                                                    QStringList named, qsizetype rows)
+{
+    const DbExecutor current = executor();
+    const ContextObjectsQuery query(
+        objectTableOf<QVTask>(), std::move(contextUuid),
+        query_support::enumCodes(QList<QVObjectState> { QVObjectState::active, QVObjectState::completed }),
+        current);
+    co_return co_await readTaskHead(current, query.headRead(type, rows), query.namedKeyStatement(named),
+                                    query.linkedSeriesStatement(), rows, !named.isEmpty());
+}
+
+QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,
+                                                            SqlStatement namedKeys, SqlStatement series,
+                                                            qsizetype rows, bool hasNamed)
+{
+    const KeptRead<TaskListHead> kept(keptKeys(), current,
+                                      KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
+    if (std::optional<TaskListHead> found = kept.find())
+        co_return std::move(*found);
+    co_return kept.keep(co_await current.readTogether<TaskListHead>(
+        [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows,
+         hasNamed](const SqlWorker::EachRow &each) {
+            TaskListHead result;
+            result.tasks = head.read(each, &result.openOneOffCount);
+            // The tasks a stored order names take the places of named tasks wherever those are;
+            // a head that holds every task has them already.
+            if (hasNamed && result.openOneOffCount > rows) {
+                QSet<qint64> read;
+                for (const QVTask &task : std::as_const(result.tasks))
+                    read.insert(*task.internalId);
+                for (QVTask &task : task_keys::read(each, namedKeys)) {
+                    if (!read.contains(*task.internalId))
+                        result.tasks.append(std::move(task));
+                }
+            }
+            result.openOneOffs = result.tasks.size();
+            result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
+            return result;
+        }));
+}
+
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
 {
     const DbExecutor current = executor();

@@ -6,6 +6,7 @@
 #include "core/data/database/query_support.h"
 #include "core/data/database/tree_queries.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/task_list_head.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
@@ -64,6 +65,14 @@ public:
     // for the data version they were read at outside a transaction.
     QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
                                                    QList<QVObjectStatus> statuses);
+    // See TaskRepository::getTaskHeadByParent.
+    QCoro::Task<TaskListHead> getTaskHeadByParent(QString parentUuid, QList<QVObjectStatus> openStatuses,
+                                                  QList<QVObjectStatus> statuses,
+                                                  std::optional<QVSortingType> type, QStringList named,
+                                                  qsizetype rows);
+    // See TaskRepository::getTaskHeadByContext.
+    QCoro::Task<TaskListHead> getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
+                                                   QStringList named, qsizetype rows);
     // Parent internal id -> its children with the default status in the states (tasks); parents
     // without children are missing.
     template<typename T>
@@ -115,6 +124,11 @@ private:
     // written finds them at once. A few lists, as each may hold tens of thousands of tasks.
     static constexpr qsizetype kKeptKeyLists = 4;
     std::shared_ptr<ReadMemo> keptKeys();
+    // The head, the tasks a stored order names (unless the head holds every open task) and the
+    // series, in one read, kept for the data version.
+    QCoro::Task<TaskListHead> readTaskHead(DbExecutor current, task_keys::HeadRead head,
+                                           SqlStatement namedKeys, SqlStatement series, qsizetype rows,
+                                           bool hasNamed);
 
     std::shared_ptr<ReadMemo> m_keptTrees;
     std::shared_ptr<ReadMemo> m_keptKeys;

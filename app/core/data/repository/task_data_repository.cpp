@@ -162,6 +162,23 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysByParent(QString paren
     return m_dataSource->getTaskKeysByParent(std::move(parentUuid), std::move(states), std::move(statuses));
 }
 
+QCoro::Task<std::optional<TaskListHead>>
+TaskDataRepository::getTaskHeadByParent(QString parentUuid, QList<QVObjectStatus> openStatuses,
+                                        QList<QVObjectStatus> statuses, std::optional<QVSortingType> type,
+                                        QStringList named, qsizetype rows)
+{
+    co_return co_await m_dataSource->getTaskHeadByParent(std::move(parentUuid), std::move(openStatuses),
+                                                         std::move(statuses), type, std::move(named), rows);
+}
+
+QCoro::Task<std::optional<TaskListHead>>
+TaskDataRepository::getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
+                                         QStringList named, qsizetype rows)
+{
+    co_return co_await m_dataSource->getTaskHeadByContext(std::move(contextUuid), type, std::move(named),
+                                                          rows);
+}
+
 QCoro::Task<QHash<qint64, QList<QVTask>>> TaskDataRepository::getTasksByParents(QList<qint64> parentIds)
 {
     return m_dataSource->getObjectsByParents<QVTask>(std::move(parentIds));

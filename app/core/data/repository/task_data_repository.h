@@ -32,6 +32,14 @@ public:
                                                 QList<QVObjectStatus> statuses) override;
     QCoro::Task<QList<QVTask>> getTaskKeysByParent(QString parentUuid, QList<QVObjectState> states,
                                                    QList<QVObjectStatus> statuses) override;
+    QCoro::Task<std::optional<TaskListHead>> getTaskHeadByParent(QString parentUuid,
+                                                                 QList<QVObjectStatus> openStatuses,
+                                                                 QList<QVObjectStatus> statuses,
+                                                                 std::optional<QVSortingType> type,
+                                                                 QStringList named, qsizetype rows) override;
+    QCoro::Task<std::optional<TaskListHead>> getTaskHeadByContext(QString contextUuid,
+                                                                  std::optional<QVSortingType> type,
+                                                                  QStringList named, qsizetype rows) override;
     QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid,
                                                     QList<QVObjectState> states) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/task_list_head.h"
 #include "core/domain/repository/data_repository.h"
 
 #include <QtCore/QDateTime>
@@ -65,6 +66,35 @@ public:
                                                            QList<QVObjectStatus> statuses)
     {
         return getTasksByParent(std::move(parentUuid), std::move(states), std::move(statuses));
+    }
+    // The head of the open tasks of `getTaskKeysByParent` in a list of the sorting type whose stored
+    // order names `named`: at least `rows` open one-off tasks unless there are fewer (see
+    // TaskListHead). The statuses are those of the open tasks; the series come in `statuses`. Empty
+    // where heads are not read.
+    virtual QCoro::Task<std::optional<TaskListHead>> getTaskHeadByParent(QString parentUuid,
+                                                                         QList<QVObjectStatus> openStatuses,
+                                                                         QList<QVObjectStatus> statuses,
+                                                                         std::optional<QVSortingType> type,
+                                                                         QStringList named, qsizetype rows)
+    {
+        Q_UNUSED(parentUuid);
+        Q_UNUSED(openStatuses);
+        Q_UNUSED(statuses);
+        Q_UNUSED(type);
+        Q_UNUSED(named);
+        Q_UNUSED(rows);
+        co_return std::nullopt;
+    }
+    // The same for the open tasks of `getTaskKeysByContext` of a stored context, its series whole.
+    virtual QCoro::Task<std::optional<TaskListHead>> getTaskHeadByContext(QString contextUuid,
+                                                                          std::optional<QVSortingType> type,
+                                                                          QStringList named, qsizetype rows)
+    {
+        Q_UNUSED(contextUuid);
+        Q_UNUSED(type);
+        Q_UNUSED(named);
+        Q_UNUSED(rows);
+        co_return std::nullopt;
     }
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;

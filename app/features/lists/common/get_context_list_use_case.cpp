@@ -1,6 +1,7 @@
 #include "features/lists/common/get_context_list_use_case.h"
 
 #include "core/common/localization/localization.h"
+#include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
@@ -79,6 +80,34 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetContextListUseCase::colorLevel()
     co_return info;
 }
 
+QCoro::Task<std::optional<GetContextListUseCase::TaskHead>>
+GetContextListUseCase::readTaskHead(QString uuid, std::optional<QVSorting> sorting, qsizetype rows,
+                                    bool showProjectNames)
+{
+    const std::optional<QVSortingType> type =
+        sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    QStringList named;
+    if (type == QVSortingType::manually && sorting->listItems)
+        named = *sorting->listItems;
+    std::optional<TaskListHead> head = co_await contextDependencies().tasks->getTaskHeadByContext(
+        std::move(uuid), type, std::move(named), rows);
+    if (!head)
+        co_return std::nullopt;
+    const ListItemsResult made = co_await prepareTaskListItems(std::move(head->tasks),
+                                                               { .fetchRepetitionEvents = true,
+                                                                 .includeParentInfo = showProjectNames,
+                                                                 .prepareCompletedTasks = false,
+                                                                 .sorting = std::move(sorting),
+                                                                 .useDefaultSorting = true,
+                                                                 .wholeRows = rows });
+    // The open rows of the series are all here; of the one-off tasks only the head.
+    const qint64 openRows = head->openOneOffCount + (made.activeItems.size() - head->openOneOffs);
+    // Open rows that fit the screen leave room for the done ones: that list is read as a whole.
+    if (openRows <= rows)
+        co_return std::nullopt;
+    co_return TaskHead { made.activeItems.first(rows), openRows };
+}
+
 QCoro::Task<GetContextListUseCase::FirstScreen>
 GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> wholeRows)
 {
@@ -99,7 +128,6 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
     addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(projectRows.size()),
                projectRows);
 
-    QList<QVTask> tasks = wholeRows ? co_await getTaskKeysByContext(uuid) : co_await getTasksByContext(uuid);
     // The rows above the tasks on the screen are whole already; the done projects count as well,
     // although they come after the open tasks.
     if (wholeRows)
@@ -108,6 +136,14 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
     const auto &settings = contextDependencies().settings;
     const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
     std::optional<QVSorting> sorting = co_await contextSorting(uuid);
+    if (wholeRows && *wholeRows > 0 && uuid != QStringView(SystemContexts::noContextUuid)) {
+        if (std::optional<TaskHead> head =
+                co_await readTaskHead(uuid, sorting, *wholeRows, showProjectNames)) {
+            addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(head->openRows), head->rows);
+            co_return FirstScreen { std::move(info), false };
+        }
+    }
+    QList<QVTask> tasks = wholeRows ? co_await getTaskKeysByContext(uuid) : co_await getTasksByContext(uuid);
     const ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),
                                                                    { .fetchRepetitionEvents = true,
                                                                      .includeParentInfo = showProjectNames,

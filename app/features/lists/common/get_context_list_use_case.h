@@ -37,4 +37,13 @@ private:
     QCoro::Task<std::shared_ptr<const ListInfo>> rootLevel();
     QCoro::Task<std::shared_ptr<const ListInfo>> colorLevel();
     QCoro::Task<FirstScreen> contextLevel(QString uuid, std::optional<qsizetype> wholeRows);
+    // The first `rows` open task rows of a context with more open tasks than that, read without the
+    // others, and the number of open rows; empty for any other context.
+    struct TaskHead
+    {
+        QList<ListItemRef> rows;
+        qint64 openRows = 0;
+    };
+    QCoro::Task<std::optional<TaskHead>> readTaskHead(QString uuid, std::optional<QVSorting> sorting,
+                                                      qsizetype rows, bool showProjectNames);
 };

@@ -54,9 +54,52 @@ QCoro::Task<GetProjectListUseCase::FirstScreen> GetProjectListUseCase::getFirstS
     return read(kFirstScreenRows);
 }
 
+QCoro::Task<std::optional<GetProjectListUseCase::FirstScreen>> GetProjectListUseCase::readHead(qsizetype rows)
+{
+    const auto &projects = m_deps.projects;
+    const auto &tasks = m_deps.tasks;
+    const auto &sortings = m_deps.sortings;
+
+    const std::optional<QVProject> project = co_await projects->getProject(projectUuid);
+    QList<QVObjectStatus> openStatuses { QVObjectStatus::defaultStatus };
+    if (project && project->objectStatus == QVObjectStatus::archived)
+        openStatuses.append(QVObjectStatus::archived);
+    std::optional<QVSorting> sorting = co_await sortings->getSorting(projectUuid, QVSortingListType::project);
+    const std::optional<QVSortingType> type =
+        sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    QStringList named;
+    if (type == QVSortingType::manually && sorting->listItems)
+        named = *sorting->listItems;
+    std::optional<TaskListHead> head = co_await tasks->getTaskHeadByParent(
+        projectUuid, openStatuses, openStatuses + QList<QVObjectStatus> { QVObjectStatus::cancelled }, type,
+        std::move(named), rows);
+    if (!head)
+        co_return std::nullopt;
+    const bool hideParent = projectUuid == u"vorn_box" || projectUuid == u"1_step_actions";
+    const ListItemsResult made = co_await prepareTaskListItems(std::move(head->tasks),
+                                                               { .hideParent = hideParent,
+                                                                 .includeParentInfo = true,
+                                                                 .prepareCompletedTasks = false,
+                                                                 .sorting = std::move(sorting),
+                                                                 .wholeRows = rows });
+    // The open rows of the series are all here; of the one-off tasks only the head.
+    const qint64 openRows = head->openOneOffCount + (made.activeItems.size() - head->openOneOffs);
+    // A list whose open rows fit the screen shows its done rows too: that one is read as a whole.
+    if (openRows <= rows)
+        co_return std::nullopt;
+    auto info = std::make_shared<ListInfo>();
+    info->sections.append({ QStringLiteral("active"), LocalizationHelper::tasks(openRows), 0 });
+    info->items = made.activeItems.first(rows);
+    co_return FirstScreen { std::move(info), false };
+}
+
 QCoro::Task<GetProjectListUseCase::FirstScreen>
 GetProjectListUseCase::read(std::optional<qsizetype> wholeRows)
 {
+    if (wholeRows) {
+        if (std::optional<FirstScreen> head = co_await readHead(*wholeRows))
+            co_return std::move(*head);
+    }
     const ListItemsResult rows = co_await readProjectTasks(projectUuid, wholeRows);
     auto info = std::make_shared<ListInfo>();
     if (!rows.activeItems.isEmpty()) {

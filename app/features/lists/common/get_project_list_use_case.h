@@ -4,6 +4,7 @@
 #include "features/lists/common/object_list_dependencies.h"
 
 #include <memory>
+#include <optional>
 
 struct ListInfo;
 
@@ -36,6 +37,9 @@ public:
 private:
     QCoro::Task<ListItemsResult> readProjectTasks(QString uuid, std::optional<qsizetype> wholeRows);
     QCoro::Task<FirstScreen> read(std::optional<qsizetype> wholeRows);
+    // The first screen of a list whose open rows fill more than a screen, read without the rest of
+    // the list; empty for any other list.
+    QCoro::Task<std::optional<FirstScreen>> readHead(qsizetype rows);
 
     ObjectListDependencies m_deps;
 };

@@ -1,5 +1,6 @@
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 
+#include "core/common/run_off_thread.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/system_contexts.h"
@@ -16,10 +17,16 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetNoContextListUseCase::call()
     const auto &taskRepository = contextDependencies().tasks;
     QList<QVTask> tasks = co_await taskRepository->getTasksByContext(
         QString::fromUtf16(SystemContexts::noContextUuid), { QVObjectState::active });
-    sortNoContextTasks(tasks);
-    QHash<QString, QString> parentOf;
-    for (const QVTask &task : std::as_const(tasks))
-        parentOf.insert(task.uuid, task.parentUuid.value_or(QString()));
+    // Thousands of tasks take longer to order than the UI thread may be held.
+    auto [sorted, parentOf] = co_await runOffThread([tasks = std::move(tasks)]() mutable {
+        sortNoContextTasks(tasks);
+        QHash<QString, QString> parents;
+        parents.reserve(tasks.size());
+        for (const QVTask &task : std::as_const(tasks))
+            parents.insert(task.uuid, task.parentUuid.value_or(QString()));
+        return std::pair(std::move(tasks), std::move(parents));
+    });
+    tasks = std::move(sorted);
 
     const ListItemsResult rows = co_await prepareTaskListItems(
         std::move(tasks),

@@ -199,9 +199,9 @@ TEST_F(ContextContentTest, NoContextListHasOneSectionPerParentTitledByItsBreadcr
     EXPECT_EQ(info->sections.at(2).title, "Kitchen");
 }
 
-// The first screen of a context with more tasks than a screen shows: the sections, titles and
-// order of the whole list, its first rows whole, counted from the top of the screen. Series among
-// the tasks come whole, and done tasks are linked between open ones, in another order than stored.
+// The first screen of a context with more tasks than a screen shows: the whole list's first rows
+// and the titles of their sections, read without the rest of the list. Series among the tasks come
+// whole, and done tasks are linked between open ones, in another order than stored.
 TEST_F(ContextContentTest, TheFirstScreenOfALongContextIsTheWholeListsHead)
 {
     context("errands");
@@ -229,18 +229,17 @@ TEST_F(ContextContentTest, TheFirstScreenOfALongContextIsTheWholeListsHead)
     const GetContextListUseCase::FirstScreen first =
         await(GetContextListUseCase("errands", listDependencies()).getFirstScreen());
     EXPECT_FALSE(first.whole);
-    ASSERT_EQ(first.info->items.size(), whole->items.size());
-    ASSERT_EQ(first.info->sections.size(), whole->sections.size());
-    for (qsizetype i = 0; i < whole->sections.size(); ++i) {
+    ASSERT_EQ(first.info->items.size(), GetContextListUseCase::kFirstScreenRows);
+    ASSERT_GT(whole->items.size(), first.info->items.size());
+    ASSERT_LE(first.info->sections.size(), whole->sections.size());
+    for (qsizetype i = 0; i < first.info->sections.size(); ++i) {
         EXPECT_EQ(first.info->sections[i].title, whole->sections[i].title);
         EXPECT_EQ(first.info->sections[i].startIndex, whole->sections[i].startIndex);
     }
-    for (qsizetype i = 0; i < whole->items.size(); ++i) {
-        const bool head = i < GetContextListUseCase::kFirstScreenRows;
-        EXPECT_EQ(rowText(first.info->items[i], head).toStdString(),
-                  rowText(whole->items[i], head).toStdString())
+    for (qsizetype i = 0; i < first.info->items.size(); ++i)
+        EXPECT_EQ(rowText(first.info->items[i], true).toStdString(),
+                  rowText(whole->items[i], true).toStdString())
             << i;
-    }
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/domain/model/qv_sorting.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/get_context_list_use_case.h"
+#include "features/lists/common/get_project_list_use_case.h"
+#include "support/project_lists_fixture.h"
+
+#include <functional>
+
+using testing_support::await;
+
+namespace {
+
+// A list longer than a screen opens with its first screen, read without the rest of the list; its
+// rows are then the whole list's first rows, in the same order, whatever ties the order has to
+// break.
+class FirstScreenTest : public ProjectListsTest
+{
+protected:
+    static constexpr qsizetype kScreen = GetProjectListUseCase::kFirstScreenRows;
+
+    // Tasks of `parent` whose order turns on every part of the rule: equal ends and creation
+    // seconds, titles whose digit runs compare by value, starts without ends, undated tasks, and
+    // done, cancelled and recurring tasks among them.
+    QStringList fill(const QString &parent, int count, const QString &context = {})
+    {
+        static const char *titles[] = {
+            "Task 10", "Task 9", "task 2", "Task 02", "Task 2", "Task", "Task 1a"
+        };
+        QStringList uuids;
+        for (int i = 0; i < count; ++i) {
+            const QString uuid = QStringLiteral("%1_%2").arg(parent).arg(i);
+            ColumnMap extra { { "title", QString::fromLatin1(titles[(i * 5) % 7]) },
+                              { "creation_date", 100 + (i * 7) % 3 } };
+            switch (i % 5) {
+            case 0:
+                extra.insert("end_date", wallClock(at(1 + (i / 5) % 3, 10)));
+                break;
+            case 1:
+                extra.insert("start_date", wallClock(at(2 + i % 2, 9)));
+                extra.insert("end_date", wallClock(at(3, 10)));
+                break;
+            case 2:
+                extra.insert("start_date", wallClock(at(1 + i % 3, 9)));
+                break;
+            default:
+                break; // undated
+            }
+            if (i % 11 == 4)
+                extra = with(extra, completed());
+            if (i % 13 == 6)
+                extra = with(extra, withStatus(QVObjectStatus::cancelled));
+            const qint64 id = taskIn(parent, uuid, extra);
+            if (!context.isEmpty() && i % 2 == 0)
+                link("Task", id, { context });
+            uuids.append(uuid);
+        }
+        const QString series = parent + QStringLiteral("_series");
+        recurring(series, { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
+                  { { "parent_id", ref("Project", parent) } });
+        event(series, QVEventType::completed, at(2));
+        if (!context.isEmpty())
+            link("Task",
+                 rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { series })
+                     .first()
+                     .value(QStringLiteral("internal_id"))
+                     .toLongLong(),
+                 { context });
+        return uuids;
+    }
+
+    void sortBy(const QString &list, QVSortingType type)
+    {
+        QVSorting sorting;
+        sorting.listType = QVSortingListType::project;
+        sorting.listId = list;
+        sorting.type = type;
+        sorting.changedDate = now();
+        await(SortingDataRepository(source).saveSorting(sorting));
+    }
+};
+
+TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
+{
+    struct Read
+    {
+        std::shared_ptr<const ListInfo> first;
+        bool firstWhole = true;
+        std::shared_ptr<const ListInfo> whole;
+    };
+    const auto projectList = [](const QString &uuid) {
+        const auto first = await(GetProjectListUseCase(uuid, listDependencies()).getFirstScreen());
+        return Read { first.info, first.whole,
+                      await(GetProjectListUseCase(uuid, listDependencies()).call()) };
+    };
+    const auto contextList = [](const QString &uuid) {
+        const auto first = await(GetContextListUseCase(uuid, listDependencies()).getFirstScreen());
+        return Read { first.info, first.whole, await(GetContextListUseCase(uuid, listDependencies()).get()) };
+    };
+    project("garden");
+    object("Context", "errands");
+    const QStringList garden = fill("garden", 160);
+    // Half of the inbox's tasks are in the context, with their ties and their series.
+    fill("vorn_box", 240, "errands");
+    const struct
+    {
+        const char *name;
+        std::function<void()> order; // stores the sorting of the list, if any
+        std::function<Read()> read;
+    } cases[] = {
+        { "project without a sorting", {}, [&] { return projectList("garden"); } },
+        { "inbox", {}, [&] { return projectList("vorn_box"); } },
+        { "by creation, newest first", [this] { sortBy("garden", QVSortingType::creationDateDesc); },
+          [&] { return projectList("garden"); } },
+        { "by creation, oldest first", [this] { sortBy("garden", QVSortingType::creationDateAsc); },
+          [&] { return projectList("garden"); } },
+        { "by title", [this] { sortBy("garden", QVSortingType::alphabetically); },
+          [&] { return projectList("garden"); } },
+        // Names tasks from the tail, done ones, the series and an unknown uuid.
+        { "by hand",
+          [&] {
+              await(ObjectListWiring::orderSaver()->saveManualOrder(QVSortingListType::project, "garden",
+                                                                    { garden.last(), "garden_series",
+                                                                      garden[4], "gone", garden[150],
+                                                                      garden[3], garden[151], garden[1] }));
+          },
+          [&] { return projectList("garden"); } },
+        { "context", {}, [&] { return contextList("errands"); } },
+    };
+    for (const auto &[name, order, read] : cases) {
+        SCOPED_TRACE(name);
+        if (order)
+            order();
+        const Read lists = read();
+        EXPECT_FALSE(lists.firstWhole);
+        ASSERT_EQ(lists.first->items.size(), kScreen);
+        ASSERT_GT(lists.whole->items.size(), kScreen);
+        ASSERT_EQ(lists.first->sections.size(), 1);
+        EXPECT_EQ(lists.first->sections[0].title, lists.whole->sections[0].title);
+        QStringList firstRows;
+        QStringList wholeRows;
+        for (qsizetype i = 0; i < kScreen; ++i) {
+            firstRows.append(rowText(lists.first->items[i], true));
+            wholeRows.append(rowText(lists.whole->items[i], true));
+        }
+        EXPECT_EQ(firstRows.join(u'\n').toStdString(), wholeRows.join(u'\n').toStdString());
+    }
+}
+
+} // namespace
