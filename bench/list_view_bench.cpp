@@ -10,6 +10,7 @@
 #include "core/presentation/widgets/lists/qv_list_view.h"
 #include "core/presentation/widgets/lists/recyclable_row_view.h"
 #include "core/presentation/widgets/lists/sliver_scroll_view.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/common/list_items_factory.h"
 
@@ -267,16 +268,19 @@ QWidget *buildTaskRow(const ListItemRef &item, int)
 // The list with the dates rows the application installs, over `count` task rows.
 QVListView *makeTaskRowList()
 {
-    DesktopDatesRow::install(std::make_shared<DatesRowContext>(), [](const DatesRowBuilder::Input &input) {
-        std::optional<QList<IndicatorType>> kinds;
-        if (input.repetitionInfo) {
-            kinds.emplace();
-            for (const IndicatorData &indicator : input.repetitionInfo->indicators)
-                kinds->append(indicator.type);
-        }
-        return kinds;
-    });
     auto *view = new QVListView;
+    WidgetEnvironment::carry(
+        view,
+        { .datesRow = DesktopDatesRow::builder(
+              std::make_shared<DatesRowContext>(), [](const DatesRowBuilder::Input &input) {
+                  std::optional<QList<IndicatorType>> kinds;
+                  if (input.repetitionInfo) {
+                      kinds.emplace();
+                      for (const IndicatorData &indicator : input.repetitionInfo->indicators)
+                          kinds->append(indicator.type);
+                  }
+                  return kinds;
+              }) });
     view->setItemBuilder(buildTaskRow);
     view->setSectionHeaderBuilder([](const ListSection &section, int) { return new QLabel(section.title); });
     view->resize(800, 900);
@@ -313,7 +317,6 @@ void BM_FirstScreenOf10000TaskRows(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    DatesRowBuilder::setBuilder({});
 }
 BENCHMARK(BM_FirstScreenOf10000TaskRows)->Unit(benchmark::kMillisecond);
 
@@ -339,7 +342,6 @@ void BM_ScrollStepOverTaskRows(benchmark::State &state)
     state.counters["per_step"] = benchmark::Counter(
         double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     delete view;
-    DatesRowBuilder::setBuilder({});
 }
 BENCHMARK(BM_ScrollStepOverTaskRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 

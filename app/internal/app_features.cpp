@@ -185,7 +185,7 @@ void installDatesRow(FeatureContext &context)
     rowContext->services = [] {
         return DatesRowDependencies { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
     };
-    DesktopDatesRow::install(std::move(rowContext), indicatorKinds);
+    context.setDatesRow(DesktopDatesRow::builder(std::move(rowContext), indicatorKinds));
 }
 
 // A day heading: the device's long date pattern in the app language.

@@ -13,6 +13,7 @@
 #include "features/clipboard/clipboard_overlay.h"
 #include "features/edit/task/edit_task_body.h"
 #include "features/inspector_view/presentation/inspector_view.h"
+#include "features/lists/common/desktop_dates_row.h"
 #include "features/lists/common/inspector_toggle_button.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/common/task_list_item.h"
@@ -69,9 +70,11 @@ TEST_F(ApplicationTest, TheTreePanelAndTheInspectorPanelShowWhatTheirFeaturesCon
     EXPECT_NE(qobject_cast<InspectorView *>(inspector->content()), nullptr);
 }
 
-// The rows of a list in the running program: a click on a task opens the task card, the row menu's
-// edit entry the task editor, and files dropped on the row from outside become its attachments.
-TEST_F(ApplicationTest, ARowOpensTheCardAndTheEditorAndTakesTheFilesThatTheFeaturesContributed)
+// The rows of a list in the running program: the dates row is the one with the date picker, a click
+// on a task opens the task card, the row menu's edit entry the task editor, and files dropped on
+// the row from outside become its attachments.
+TEST_F(ApplicationTest,
+       ARowShowsTheDatesAndOpensTheCardAndTheEditorAndTakesTheFilesThatTheFeaturesContributed)
 {
     await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
     await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
@@ -80,6 +83,8 @@ TEST_F(ApplicationTest, ARowOpensTheCardAndTheEditorAndTakesTheFilesThatTheFeatu
     task.title = QStringLiteral("Plant the beds");
     task.parentUuid = QStringLiteral("vorn_box");
     task.creationDate = QDateTime::currentDateTime();
+    task.endDate = QDateTime(QDate::currentDate().addDays(2), QTime(17, 0));
+    task.originalEndDate = task.endDate;
     const qint64 taskId = await(locate<TaskRepository>()->saveTask(task));
     // The root view attaches the window's file drops to the program, as the main window does.
     auto *root = new RootView;
@@ -98,6 +103,8 @@ TEST_F(ApplicationTest, ARowOpensTheCardAndTheEditorAndTakesTheFilesThatTheFeatu
         return nullptr;
     };
     ASSERT_TRUE(waitUntil([&] { return row() != nullptr; }));
+    // Its dates are the dates row with the date picker, not the plain text that stands in for it.
+    EXPECT_NE(row()->findChild<DesktopDatesRow *>(), nullptr);
 
     window_input::click(row()->titleTapArea());
     DContentView *card = nullptr;

@@ -202,6 +202,7 @@ void Application::carryNavigation(NavigationBloc *navigation)
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));
+    environment.datesRow = features.datesRow();
         });
     // The shared menu helper lives for the whole run.
     environment.routeMenu =

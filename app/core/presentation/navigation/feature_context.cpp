@@ -48,3 +48,10 @@ void FeatureContext::setEditorOpener(QVObjectType type, RowActionHandlers::Edito
         throw QVException(QStringLiteral("Two editors for the object kind %1").arg(static_cast<int>(type)));
     m_rowActions->editors.insert_or_assign(type, std::move(opener));
 }
+
+void FeatureContext::setDatesRow(DatesRowFactory factory)
+{
+    if (m_datesRow)
+        throw QVException(QStringLiteral("Two dates rows for the task and project rows"));
+    m_datesRow = std::move(factory);
+}

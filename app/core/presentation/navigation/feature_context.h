@@ -72,6 +72,9 @@ public:
     std::shared_ptr<const RowActionHandlers> rowActionHandlers() const { return m_rowActions; }
     // Makes `opener` the editor of objects of `type`. A second editor of a kind throws.
     void setEditorOpener(QVObjectType type, RowActionHandlers::EditorHandler opener);
+    // The dates row under task and project rows; none: a plain text. Contributed once.
+    void setDatesRow(DatesRowFactory factory);
+    const DatesRowFactory &datesRow() const { return m_datesRow; }
 
 private:
     RouteRegistry m_routes;
@@ -79,6 +82,7 @@ private:
     InspectorContentBuilder m_inspectorContent;
     ListOverlay m_listOverlay;
     GridPasteLayer m_gridPasteLayer;
+    DatesRowFactory m_datesRow;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
     std::shared_ptr<RowActionHandlers> m_rowActions = std::make_shared<RowActionHandlers>();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/presentation/widgets/lists/dates_row_input.h"
+
 #include <QtCore/QPointer>
 
 #include <functional>
@@ -57,6 +59,9 @@ struct WidgetEnvironment
     // What the rows of the window's lists open (ListRowActions); none: they open nothing but the
     // routes of `navigation`.
     std::shared_ptr<const RowActionHandlers> rowActions;
+    // The dates row under the task and project rows of the window's lists, taken when a row is
+    // placed; none: a plain text in the colour of the dates' status stands in.
+    DatesRowFactory datesRow;
 
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.

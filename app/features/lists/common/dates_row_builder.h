@@ -1,30 +1,22 @@
 #pragma once
 
-#include "core/presentation/widgets/lists/dates_info.h"
-
-#include <functional>
-#include <memory>
+#include "core/presentation/widgets/lists/dates_row_input.h"
 
 class QWidget;
-struct RepetitionInfo;
 
-// Builds the dates row under task and project rows. The rows use the builder set here; until the
-// dates row with its date picker is set, a plain text in the colour of the dates' status stands in.
+// Builds the dates row under task and project rows. A row is built before it is placed in a list,
+// so the dates row starts as a plain text in the colour of the dates' status; once the row is
+// placed (or shown) where a widget environment carries a dates row, that one replaces the text.
 class DatesRowBuilder
 {
 public:
-    struct Input
-    {
-        DatesInfo datesInfo;
-        std::shared_ptr<const RepetitionInfo> repetitionInfo;
-        bool grayed = false;
-        bool ignoresPointer = false;
-    };
-    using Builder = std::function<QWidget *(const Input &input)>;
+    using Input = DatesRowInput;
+    using Builder = DatesRowFactory;
 
     static QWidget *build(const Input &input);
-    // An empty builder restores the stand-in.
-    static void setBuilder(Builder builder);
+    // Replaces the plain texts below `row` with the dates row of its environment, once it has one,
+    // and again each time `row` is placed or shown until then.
+    static void realiseWhenPlaced(QWidget *row);
 
 private:
     DatesRowBuilder() = delete;

@@ -47,12 +47,13 @@ DesktopDatesRow::DesktopDatesRow(const DatesInfo &datesInfo, std::optional<QList
     }
 }
 
-void DesktopDatesRow::install(std::shared_ptr<const DatesRowContext> context, IndicatorReader indicatorsOf)
+DatesRowBuilder::Builder DesktopDatesRow::builder(std::shared_ptr<const DatesRowContext> context,
+                                                  IndicatorReader indicatorsOf)
 {
-    DatesRowBuilder::setBuilder([context, indicatorsOf](const DatesRowBuilder::Input &input) -> QWidget * {
+    return [context, indicatorsOf](const DatesRowBuilder::Input &input) -> QWidget * {
         auto *row = new DesktopDatesRow(input.datesInfo, indicatorsOf ? indicatorsOf(input) : std::nullopt,
                                         input.grayed, context);
         row->setAttribute(Qt::WA_TransparentForMouseEvents, input.ignoresPointer);
         return row;
-    });
+    };
 }

@@ -29,11 +29,12 @@ public:
     DesktopDate *endDate() const { return m_end; }
     RepetitionIndicatorsRow *indicators() const { return m_indicators; }
 
-    // Makes the rows build this dates row. `indicatorsOf` reads the indicator kinds of a row's
-    // recurrence summary.
+    // What builds this dates row for the rows (a window's dates row). `indicatorsOf` reads the
+    // indicator kinds of a row's recurrence summary.
     using IndicatorReader =
         std::function<std::optional<QList<IndicatorType>>(const DatesRowBuilder::Input &)>;
-    static void install(std::shared_ptr<const DatesRowContext> context, IndicatorReader indicatorsOf);
+    static DatesRowBuilder::Builder builder(std::shared_ptr<const DatesRowContext> context,
+                                            IndicatorReader indicatorsOf);
 
 private:
     DesktopDate *m_start = nullptr;

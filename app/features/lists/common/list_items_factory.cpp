@@ -7,6 +7,7 @@
 #include "core/presentation/widgets/lists/list_item_info.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "features/lists/common/context_list_item.h"
+#include "features/lists/common/dates_row_builder.h"
 #include "features/lists/common/file_folder_list_item.h"
 #include "features/lists/common/file_list_item.h"
 #include "features/lists/common/folder_list_item.h"
@@ -101,6 +102,13 @@ QWidget *wrapped(QWidget *view, SlidableListItem::Fields fields,
     return new SlidableListItem(std::move(fields));
 }
 
+// A row takes its dates row from the list it is placed in.
+QWidget *placed(QWidget *row)
+{
+    DatesRowBuilder::realiseWhenPlaced(row);
+    return row;
+}
+
 } // namespace
 
 const QStringList &ListItemsFactory::builtInObjectUuids()
@@ -156,7 +164,7 @@ QWidget *ListItemsFactory::task(const std::shared_ptr<const TaskItemInfo> &row, 
     fields.isSkipped = row->isSkipped;
     auto *view = new TaskListItem(row, std::move(options));
     *handle = view;
-    return wrapped(view, std::move(fields), swipe);
+    return placed(wrapped(view, std::move(fields), swipe));
 }
 
 QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> &row,
@@ -191,7 +199,7 @@ QWidget *ListItemsFactory::project(const std::shared_ptr<const ProjectItemInfo> 
     options.onComplete = {};
     auto *view = new ProjectListItem(row, std::move(options));
     *handle = view;
-    return wrapped(view, std::move(fields), swipe);
+    return placed(wrapped(view, std::move(fields), swipe));
 }
 
 QWidget *ListItemsFactory::context(const std::shared_ptr<const ContextItemInfo> &row, bool useSlidableActions,

@@ -7,6 +7,7 @@
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
 #include "core/presentation/widgets/rounded_button.h"
+#include "core/presentation/widgets/widget_environment.h"
 #include "features/lists/common/calendar_day_cell.h"
 #include "features/lists/common/calendar_day_grid.h"
 #include "features/lists/common/desktop_dates_row.h"
@@ -134,7 +135,7 @@ protected:
             services.settings = settings;
             return services;
         };
-        DesktopDatesRow::install(context, [](const DatesRowBuilder::Input &input) {
+        datesRow = DesktopDatesRow::builder(context, [](const DatesRowBuilder::Input &input) {
             std::optional<QList<IndicatorType>> kinds;
             if (input.repetitionInfo) {
                 kinds.emplace();
@@ -153,7 +154,6 @@ protected:
         QTest::qWait(250);
         screen.reset();
         QCoreApplication::processEvents();
-        DatesRowBuilder::setBuilder({});
         DailyPlanTest::TearDown();
     }
 
@@ -163,6 +163,7 @@ protected:
         screen->resize(1200, 760);
         theme.carry(screen.get());
         screen->show();
+        WidgetEnvironment::carry(screen.get(), { .datesRow = datesRow });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         ASSERT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));
     }
@@ -192,6 +193,7 @@ protected:
     DateTimePickerDependencies pickerServices;
     ThemeHolder theme;
     std::unique_ptr<DailyPlanScreen> screen;
+    DatesRowBuilder::Builder datesRow;
 };
 
 TEST_F(DatesRowScreenTest, APickOnAnEndChipStoresTheDayAndTimePickedForTheRowsTask)
