@@ -199,10 +199,10 @@ void Application::carryNavigation(NavigationBloc *navigation)
     environment.listOverlay = features.listOverlay();
     environment.gridPasteLayer = features.gridPasteLayer();
     environment.rowActions = m_rowActions;
+    environment.datesRow = features.datesRow();
     environment.screenNavigation = std::make_shared<RouterScreenNavigation>(
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));
-    environment.datesRow = features.datesRow();
         });
     // The shared menu helper lives for the whole run.
     environment.routeMenu =
