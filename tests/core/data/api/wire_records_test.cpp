@@ -419,6 +419,21 @@ TEST(WireRecords, ReadingDefaultsAndFailures)
     QVResource broken(QVResourceType::file, local(2024, 1, 1, 0, 0), QStringLiteral(R"({"fileName":"a"})"),
                       std::nullopt);
     EXPECT_THROW(wire_mappers::toJson(broken), ResourceMetaDataException);
+
+    // A received attachment's file name, stored name and size come from three keys: missing ones take
+    // their defaults, a value of the wrong type fails the record.
+    const QJsonObject attachment { { "file_hash", "h" },
+                                   { "size", 12.0 },
+                                   { "file_name", "a.pdf" },
+                                   { "creation_date", "2024-03-05T09:00:00Z" },
+                                   { "changed_date", "2024-03-05T09:00:00Z" } };
+    EXPECT_EQ(wire_mappers::fromJson<QVResource>(attachment).metaData,
+              QStringLiteral(R"({"fileName":"a.pdf","originalFileName":"","fileSize":12})"));
+    for (const char *key : { "file_name", "original_name", "size" }) {
+        QJsonObject mistyped = attachment;
+        mistyped.insert(QLatin1String(key), QJsonArray());
+        EXPECT_THROW(wire_mappers::fromJson<QVResource>(mistyped), WireFormatException) << key;
+    }
 }
 
 TEST(WireRecords, ContextLists)
