@@ -182,8 +182,8 @@ void Application::provideStateHolders()
         return bloc;
     });
     m_providers->provide<NavigationBloc>([this](AppProviders &providers) {
-        auto *bloc =
-            new NavigationBloc(AppRouter::rootNavigatorObserver(), m_router, objectStatus, &providers);
+        auto *bloc = new NavigationBloc(m_router ? m_router->rootNavigatorObserver() : nullptr, m_router,
+                                        objectStatus, &providers);
         if (RouteVisibilityService *visibility = ShellNavigation::routeVisibility())
             visibility->initialize(bloc);
         return bloc;

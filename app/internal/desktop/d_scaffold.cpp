@@ -303,8 +303,10 @@ void DScaffold::observeDialogs()
     if (m_observedNavigator)
         disconnect(m_observedNavigator, nullptr, this, nullptr);
     m_observedNavigator = navigator;
-    connect(navigator, &RootNavigator::routesChanged, this,
-            [navigator] { AppRouter::rootNavigatorObserver()->setHasModalDialog(navigator->canPop()); });
+    connect(navigator, &RootNavigator::routesChanged, this, [navigator, router = m_router] {
+        if (router)
+            router->rootNavigatorObserver()->setHasModalDialog(navigator->canPop());
+    });
 }
 
 void DScaffold::resizeEvent(QResizeEvent *event)

@@ -34,7 +34,7 @@ protected:
         ServiceLocator::instance().registerSingleton<DeviceSettings>(deviceSettings);
         applyTheme(false);
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router);
+        bloc = new NavigationBloc(router->rootNavigatorObserver(), router);
         window = new QWidget;
         WidgetEnvironment::carry(window, { .navigation = bloc });
         // The shell's window carries the application's theme.

@@ -16,6 +16,7 @@ constexpr int maxRedirects = 5;
 AppRouter::AppRouter(QList<RouteBranch> branches, QObject *parent)
     : QObject(parent)
     , m_branches(std::move(branches))
+    , m_rootNavigatorObserver(new RootNavigatorObserver(this))
 {
     QList<BranchNavigator *> navigators;
     for (const RouteBranch &branch : m_branches)
@@ -36,12 +37,6 @@ AppRouter *AppRouter::createNewRouter(QList<RouteBranch> branches, bool needsOnb
     const RoutePath &initial = needsOnboarding ? RoutePaths::onboarding : RoutePaths::dailyPlan;
     router->applyGo(*router->match(initial.locationWith()));
     return router;
-}
-
-RootNavigatorObserver *AppRouter::rootNavigatorObserver()
-{
-    static RootNavigatorObserver observer;
-    return &observer;
 }
 
 NavigationShell *AppRouter::shell() const

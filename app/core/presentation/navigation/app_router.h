@@ -33,8 +33,8 @@ public:
     // "/daily_plan". Its creator hands it to the navigation state holder that follows it.
     static AppRouter *createNewRouter(QList<RouteBranch> branches, bool needsOnboarding,
                                       QObject *parent = nullptr);
-    // Reports whether a modal dialog is open over the pages; one for the whole process.
-    static RootNavigatorObserver *rootNavigatorObserver();
+    // Reports whether a modal dialog is open over the pages of this router's window.
+    RootNavigatorObserver *rootNavigatorObserver() const { return m_rootNavigatorObserver; }
 
     // The current location: the top page of the shown branch.
     QString location() const;
@@ -95,4 +95,5 @@ private:
 
     QList<RouteBranch> m_branches;
     QPointer<NavigationShell> m_shell;
+    RootNavigatorObserver *m_rootNavigatorObserver;
 };

@@ -24,7 +24,7 @@ protected:
     {
         Clock::setFixed(now());
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(AppRouter::rootNavigatorObserver(), router, lookup());
+        bloc = new NavigationBloc(router->rootNavigatorObserver(), router, lookup());
     }
 
     void TearDown() override

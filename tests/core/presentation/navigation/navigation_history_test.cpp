@@ -244,10 +244,10 @@ TEST_F(NavigationHistoryTest, ANewRouterStartsAFreshHistory)
 
 TEST_F(NavigationHistoryTest, ModalDialogsAreReported)
 {
-    AppRouter::rootNavigatorObserver()->setHasModalDialog(true);
+    router->rootNavigatorObserver()->setHasModalDialog(true);
     settle();
     EXPECT_TRUE(state().hasModalDialog);
-    AppRouter::rootNavigatorObserver()->setHasModalDialog(false);
+    router->rootNavigatorObserver()->setHasModalDialog(false);
     settle();
     EXPECT_FALSE(state().hasModalDialog);
 }
