@@ -5,6 +5,7 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/task_keys.h"
+#include "core/data/mapper/task_field_table.h"
 #include "core/domain/util/date_time_ext.h"
 
 using query_support::column;
@@ -233,15 +234,17 @@ CompletedTasksQuery::CompletedTasksQuery(DbExecutor executor)
 
 SqlStatement CompletedTasksQuery::statement()
 {
-    static const char *const leading[] = {
-        "internal_id",  "uuid",          "title",      "memo",
-        "type",         "status",        "start_date", "end_date",
-        "changed_date", "creation_date", "is_synced",  "sync_fields",
-        "favorite",     "image_id",      "repetition", "repetition_end_date",
-    };
-    QStringList columns;
-    for (const char *name : leading)
-        columns.append(column(QStringLiteral("Task"), name));
+    // The task's own columns as its field table writes them, without its context links (a completed
+    // task is shown without them); the parent, the state and the completion date are given per side
+    // of the union below.
+    static const QStringList taskColumns = [] {
+        QStringList names;
+        for (const QString &name : RowMapper<QVTask>::toRow(field_table::blank<QVTask>()).columns())
+            if (name != u"parent_id" && name != u"state" && name != u"completion_date" && name != u"contexts")
+                names.append(column(QStringLiteral("Task"), name));
+        return names;
+    }();
+    QStringList columns = taskColumns;
     columns.append(QStringLiteral("\"parent_table\".\"uuid\" AS \"parent\""));
 
     const JoinClause parent { .joinType = JoinType::left,
