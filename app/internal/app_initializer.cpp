@@ -119,8 +119,7 @@ void AppInitializer::registerServices()
 QCoro::Task<> AppInitializer::initCrashReports()
 {
     step(QStringLiteral("crashReports"));
-    if (const auto crashReports = locateIfRegistered<FirebaseWrapper>())
-        co_await crashReports->init();
+    co_await locate<FirebaseWrapper>()->init();
 }
 
 QCoro::Task<> AppInitializer::fetchDeviceSettings()
@@ -187,8 +186,7 @@ QCoro::Task<> AppInitializer::readUserLogin()
     step(QStringLiteral("userLogin"));
     const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
     const std::optional<QString> login = co_await config->userLogin();
-    if (const auto crashReports = locateIfRegistered<FirebaseWrapper>())
-        co_await crashReports->setUser(login.value_or(QString()));
+    co_await locate<FirebaseWrapper>()->setUser(login.value_or(QString()));
 }
 
 void AppInitializer::initAudio()
@@ -212,11 +210,8 @@ void AppInitializer::scheduleDelayedManagers()
             }
             // An announcement that cannot decide stays away; it is no error of the application.
             try {
-                ServiceLocator &services = ServiceLocator::instance();
-                if (services.isRegistered<TelegramBotManager>())
-                    co_await services.get<TelegramBotManager>()->init();
-                if (services.isRegistered<TeamWorkManager>())
-                    co_await services.get<TeamWorkManager>()->init();
+                co_await locate<TelegramBotManager>()->init();
+                co_await locate<TeamWorkManager>()->init();
             } catch (const std::exception &error) {
                 qWarning("The announcements were skipped: %s", error.what());
             }
@@ -229,8 +224,7 @@ QCoro::Task<> AppInitializer::initPdfExport()
     step(QStringLiteral("pdfExport"));
     // A font that cannot be loaded fails the exports, not the start: each export tries again.
     try {
-        if (ServiceLocator::instance().isRegistered<PdfExportManager>())
-            co_await locate<PdfExportManager>()->init();
+        co_await locate<PdfExportManager>()->init();
     } catch (const std::exception &error) {
         qWarning("The PDF export could not load its fonts: %s", error.what());
     }
@@ -246,8 +240,7 @@ QCoro::Task<> AppInitializer::initClipboard()
 void AppInitializer::initTimerTicker()
 {
     step(QStringLiteral("timerTicker"));
-    if (ServiceLocator::instance().isRegistered<TimerTicker>())
-        locate<TimerTicker>()->init();
+    locate<TimerTicker>()->init();
 }
 
 void AppInitializer::initMediaPlayer()

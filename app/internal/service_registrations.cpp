@@ -274,13 +274,11 @@ std::vector<ServiceRegistration> buildTable()
         SyncDependencies dependencies;
         dependencies.dataSource = locator.get<DataSource>();
         dependencies.syncConfig = locator.get<SyncConfig>();
-        if (locator.isRegistered<FileStorage>())
-            dependencies.fileStorage = locator.get<FileStorage>();
+        dependencies.fileStorage = locator.get<FileStorage>();
         dependencies.appSettings = locator.get<AppSettings>();
-        dependencies.reportInternalError = [](QString error, QString stack) {
-            ServiceLocator &services = ServiceLocator::instance();
-            if (services.isRegistered<AnalyticsManager>())
-                services.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
+        // The analytics come later in the table: found when an error is reported.
+        dependencies.reportInternalError = [&locator](QString error, QString stack) {
+            locator.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);
         };
         dependencies.appInfo = apiAppInfo(locator.get<QNetworkAccessManager>());
         return std::make_shared<SyncManager>(dependencies);
@@ -293,17 +291,8 @@ std::vector<ServiceRegistration> buildTable()
         const std::shared_ptr<SyncRunner> sync = locator.get<SyncRunner>();
         return std::make_shared<LogoutUseCase>(LogoutUseCase::Steps {
             .logout = [sync]() -> QCoro::Task<> { co_await sync->logout(); },
-            .updateTimer = []() -> QCoro::Task<> {
-                ServiceLocator &services = ServiceLocator::instance();
-                if (services.isRegistered<TimerTicker>())
-                    co_await services.get<TimerTicker>()->update();
-            },
-            .clearClipboard =
-                [] {
-                    ServiceLocator &services = ServiceLocator::instance();
-                    if (services.isRegistered<ClipboardManager>())
-                        services.get<ClipboardManager>()->clearClipboard();
-                },
+            .updateTimer = [ticker = locator.get<TimerTicker>()] { return ticker->update(); },
+            .clearClipboard = [clipboard = locator.get<ClipboardManager>()] { clipboard->clearClipboard(); },
         });
     }));
     rows.push_back(

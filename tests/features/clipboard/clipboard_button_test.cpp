@@ -7,7 +7,7 @@
 #include "features/clipboard/clipboard_overlay.h"
 #include "features/lists/common/list_row_actions.h"
 #include "features/lists/common/list_row_menus.h"
-#include "internal/service_registrations.h"
+#include "support/program_services.h"
 #include "support/row_actions.h"
 
 #include <QtTest/QTest>
@@ -166,19 +166,15 @@ TEST_F(ClipboardButtonTest, TheLogoutEmptiesTheClipboard)
 {
     task(QStringLiteral("t"));
     holdRow<TaskItemInfo>(QStringLiteral("t"), at(7));
+    // The program's logout, with the test's clipboard and a sync that is offline.
+    const testing_support::ProgramServices program;
     ServiceLocator &locator = ServiceLocator::instance();
     locator.registerSingleton<ClipboardManager>(clipboard);
     locator.registerSingleton<SyncRunner>(std::make_shared<OfflineSync>());
-    for (const ServiceRegistration &row : serviceRegistrations())
-        if (QLatin1String(row.interfaceName) == QLatin1String("LogoutUseCase"))
-            row.add(locator);
 
     EXPECT_TRUE(await(locator.get<LogoutUseCase>()->call()));
     EXPECT_FALSE(clipboard->hasObject());
     EXPECT_FALSE(clipboard->heldDate().has_value());
-    locator.unregister<LogoutUseCase>();
-    locator.unregister<SyncRunner>();
-    locator.unregister<ClipboardManager>();
 }
 
 } // namespace
