@@ -7,6 +7,7 @@
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/clipboard/clipboard_manager.h"
 
 #include <QtCore/QCoreApplication>
@@ -106,6 +107,7 @@ struct Paste
         }
         QCoro::waitFor(source->executor().batch(std::move(statements)));
         services.transactions = std::make_shared<DataTransactionRunner>(source);
+        services.changes = std::make_shared<DataChangeNotifier>();
         clipboard.init(services);
         QCoro::waitFor(
             clipboard.copyToClipboardByUuid(QStringLiteral("bench_paste_folder"), QVObjectType::folder));

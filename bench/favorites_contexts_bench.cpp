@@ -22,6 +22,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
@@ -142,6 +143,7 @@ struct Database
         deps.sortings = std::make_shared<SortingDataRepository>(source);
         deps.settings = settings;
         locator.registerSingleton<TaskRepository>(deps.tasks);
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(deps.projects);
         locator.registerSingleton<FolderRepository>(deps.folders);
         locator.registerSingleton<ContextRepository>(deps.contexts);

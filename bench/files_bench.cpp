@@ -11,6 +11,7 @@
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/lists/files/resources_bloc.h"
 #include "features/shared/file_drop/file_import_dependencies.h"
@@ -57,6 +58,7 @@ struct Store
         FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
+        services.changes = std::make_shared<DataChangeNotifier>();
         return services;
     }
 

@@ -116,6 +116,7 @@ struct Pane
         services.settings = settings;
         services.deviceSettings = device;
         services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
+        services.commands.changes = std::make_shared<DataChangeNotifier>();
         services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
         };
@@ -123,6 +124,7 @@ struct Pane
         InspectorViewDependencies view;
         view.commands = services.commands;
         view.timer.timings = services.timings;
+        view.timer.changes = services.commands.changes;
         view.timer.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };
@@ -135,6 +137,7 @@ struct Pane
         };
         view.datesRow = datesRow;
 
+        changes = services.commands.changes;
         bloc = new InspectorViewBloc(services, inspected().project, InspectorType::project);
         pane = new InspectorView(bloc, view);
         pane->resize(420, 900);
@@ -183,6 +186,7 @@ struct Pane
     InspectorDependencies services;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
     InspectorViewBloc *bloc = nullptr;
+    std::shared_ptr<DataChangeNotifier> changes;
     InspectorView *pane = nullptr;
 };
 
@@ -195,7 +199,7 @@ void BM_InspectorBroadcast(benchmark::State &state)
         state.SkipWithError("the running task's card is missing");
     for (auto _ : state) {
         const int loads = pane.bloc->loadCount();
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        pane.changes->notify(DataChange(QVObjectType::task));
         Pane::waitUntil([&] { return pane.bloc->loadCount() > loads && pane.idle(); });
         QCoreApplication::processEvents();
     }
@@ -215,7 +219,7 @@ void BM_InspectorBroadcastRebuild(benchmark::State &state)
                                  { QStringLiteral("Project %1").arg(++edits), inspected().project } }));
         state.ResumeTiming();
         const int loads = pane.bloc->loadCount();
-        DataChangeNotifier::notifyListeners(QVObjectType::project);
+        pane.changes->notify(DataChange(QVObjectType::project));
         Pane::waitUntil([&] { return pane.bloc->loadCount() > loads && pane.idle(); });
         QCoreApplication::processEvents();
     }

@@ -31,6 +31,7 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repetition/get_task_repetition_info_use_case.h"
 #include "core/domain/repetition/repetition_info.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/list_sorter.h"
 #include "features/lists/common/list_items_helper.h"
@@ -204,6 +205,7 @@ struct ListDatabase
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
@@ -459,6 +461,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     const QVTask task = seedThreeYearDailyTask(database);
     TaskViewDependencies services;
     services.transactions = std::make_shared<DataTransactionRunner>(database.source);
+    services.commands.changes = std::make_shared<DataChangeNotifier>();
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
     services.storage = std::make_shared<LocalFileStorage>(store.path());
     services.deviceSettings = database.rows.deviceSettings;

@@ -10,6 +10,7 @@
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/model/ai_dialog_data.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/uuid_generator.h"
 #include "core/presentation/widgets/markdown_document.h"
 #include "features/ai/ai_answer_widgets.h"
@@ -125,6 +126,7 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     const qint64 id = bench::await(repository->saveObject(dialog));
 
     AiDependencies services;
+    services.changes = std::make_shared<DataChangeNotifier>();
     services.settings = settings;
     services.repository = repository;
     services.isConfigured = [] { return true; };

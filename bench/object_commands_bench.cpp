@@ -11,6 +11,7 @@
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/set_object_status_use_case.h"
 #include "core/domain/usecases/objects/skip_repetitions_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/lists/common/object_status_change_bloc.h"
 
 #include <QtCore/QCoreApplication>
@@ -105,6 +106,7 @@ struct Commands
               { QStringLiteral("is_synced"), 1 } }));
         QCoro::waitFor(source->executor().batch(std::move(statements)));
         services.transactions = std::make_shared<DataTransactionRunner>(source);
+        services.changes = std::make_shared<DataChangeNotifier>();
     }
     ~Commands()
     {

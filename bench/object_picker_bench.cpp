@@ -11,6 +11,7 @@
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/popup/object_selection/desktop_object_selection_bloc.h"
 #include "features/popup/object_selection/get_context_selection_data_use_case.h"
 #include "features/popup/object_selection/get_project_selection_data_use_case.h"
@@ -262,6 +263,7 @@ void BM_PopupFirstScreen20kProjects(benchmark::State &state)
     Picker picker(manyProjectsDatabase());
     ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
+    services.commands.changes = std::make_shared<DataChangeNotifier>();
     double longest = 0;
     const ProcessCpu cpu;
     for (auto _ : state) {
@@ -288,6 +290,7 @@ void BM_PopupSearchScreen20kProjects(benchmark::State &state)
     Picker picker(manyProjectsDatabase());
     ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
+    services.commands.changes = std::make_shared<DataChangeNotifier>();
     double longest = 0;
     const ProcessCpu cpu;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
 #include "core/domain/model/qv_resource.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "features/file_selection/image_selection_list_item.h"
 #include "features/lists/files/resources_bloc.h"
@@ -83,6 +84,7 @@ struct PhotoStore
         FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
+        services.changes = std::make_shared<DataChangeNotifier>();
         return services;
     }
 

@@ -24,6 +24,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "features/lists/priority_context/get_counters_info_use_case.h"
@@ -76,6 +77,7 @@ struct Database
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));

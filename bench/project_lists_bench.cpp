@@ -23,6 +23,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/archive/archive_list_type.h"
 #include "features/lists/archive/get_archive_list_usecase.h"
@@ -121,6 +122,7 @@ struct ListServices
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));

@@ -26,6 +26,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/activities/get_activity_list_use_case.h"
 #include "features/search/get_search_list_use_case.h"
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
@@ -108,6 +109,7 @@ struct Store
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
@@ -383,9 +385,9 @@ void BM_TrashRestoreFolderOf5000Tasks(benchmark::State &state)
     double longestBusy = 0;
     for (auto _ : state) {
         stalls.reset();
-        QCoro::waitFor(
-            RestoreObjectUseCase(d.transactions, QVObjectType::folder, QStringLiteral("bench_restore_folder"))
-                .call());
+        QCoro::waitFor(RestoreObjectUseCase(d.transactions, std::make_shared<DataChangeNotifier>(),
+                                            QVObjectType::folder, QStringLiteral("bench_restore_folder"))
+                           .call());
         longest = std::max(longest, stalls.longestMs());
         longestBusy = std::max(longestBusy, stalls.longestBusyMs());
         state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/server_data_handler.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "fake_cloud/fake_cloud_server.h"
 
 #include <QtCore/QCoreApplication>
@@ -119,8 +120,13 @@ struct Device
         config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
         QCoro::waitFor(config->setUserLogin(kEmail));
         QCoro::waitFor(config->setAuthToken(service().token));
-        SyncDependencies dependencies { database, config, std::make_shared<LocalFileStorage>(folder.path()),
-                                        {},       {},     {} };
+        SyncDependencies dependencies { std::make_shared<DataChangeNotifier>(),
+                                        database,
+                                        config,
+                                        std::make_shared<LocalFileStorage>(folder.path()),
+                                        {},
+                                        {},
+                                        {} };
         dependencies.appInfo.client = getHttpClient();
         manager = std::make_unique<SyncManager>(dependencies);
     }

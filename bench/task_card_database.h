@@ -22,6 +22,7 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "internal/service_locator.h"
 
@@ -57,6 +58,7 @@ struct TaskCardDatabase
         locator.registerSingleton<AppSettings>(std::make_shared<TestAppSettings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
         locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
         locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
@@ -83,6 +85,7 @@ struct TaskCardDatabase
         services->data.settings = std::make_shared<TestAppSettings>();
         services->data.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
         services->data.commands.transactions = services->data.transactions;
+        services->data.commands.changes = std::make_shared<DataChangeNotifier>();
         return services;
     }
 

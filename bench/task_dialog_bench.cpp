@@ -29,6 +29,7 @@
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/model/checklist_item_data.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -106,9 +107,11 @@ struct Dialog
 
         EditTaskDependencies &editor = services.editor;
         editor.commands.transactions = transactions;
+        editor.commands.changes = std::make_shared<DataChangeNotifier>();
         editor.commands.sendUsageEvent = [](AnalyticsEventType) {};
         editor.files.storage = storage;
         editor.files.transactions = transactions;
+        editor.files.changes = editor.commands.changes;
         editor.lists.tasks = std::make_shared<TaskDataRepository>(source);
         editor.lists.projects = std::make_shared<ProjectDataRepository>(source);
         editor.lists.folders = std::make_shared<FolderDataRepository>(source);
@@ -131,6 +134,7 @@ struct Dialog
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(editor.lists.tasks);
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
         locator.registerSingleton<ProjectRepository>(editor.lists.projects);
         locator.registerSingleton<FolderRepository>(editor.lists.folders);
         locator.registerSingleton<ContextRepository>(editor.lists.contexts);

@@ -15,6 +15,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/edit/task/save_task_use_case.h"
 
 #include <QtCore/QCoreApplication>
@@ -108,8 +109,10 @@ struct Saves
         transactions = std::make_shared<DataTransactionRunner>(source);
         storage = std::make_shared<LocalFileStorage>(folder().filePath(QStringLiteral("app")));
         services.commands.transactions = transactions;
+        services.commands.changes = std::make_shared<DataChangeNotifier>();
         services.files.storage = storage;
         services.files.transactions = transactions;
+        services.files.changes = services.commands.changes;
         for (int i = 0; i < kLinks; ++i) {
             QVResource resource(QVResourceType::file, QDateTime::fromSecsSinceEpoch(kNow), {}, std::nullopt);
             resource.uuid = uuid("bench_resource", i);

@@ -14,6 +14,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/shared/timer/timer_dependencies.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/timeline/timeline_bloc.h"
@@ -109,6 +110,7 @@ struct Tracker
     {
         QCoro::waitFor(source->init());
         services.timings = std::make_shared<TimingDataRepository>(source);
+        services.changes = std::make_shared<DataChangeNotifier>();
         services.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };

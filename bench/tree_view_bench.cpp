@@ -280,7 +280,9 @@ struct TreeStore
     {
         NavigationTreeDependencies given;
         given.commands.transactions = transactions;
+        given.commands.changes = std::make_shared<DataChangeNotifier>();
         given.files.transactions = transactions;
+        given.files.changes = given.commands.changes;
         return given;
     }
 

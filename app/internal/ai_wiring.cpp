@@ -6,6 +6,7 @@
 #include "core/domain/repository/ai_dialog_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/sync/server_clock.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "features/shared/file_drop/save_files_usecase.h"
@@ -22,6 +23,7 @@ AiDependencies AiWiring::services()
     services.settings = locate<AppSettings>();
     services.deviceSettings = locate<DeviceSettings>();
     services.repository = locate<AiDialogRepository>();
+    services.changes = locate<DataChangeNotifier>();
     services.client = [] { return locate<AiClient>(); };
     services.isConfigured = [] { return locate<AiConfiguration>()->isConfigured(); };
     services.correctedNow = []() -> QCoro::Task<QDateTime> {

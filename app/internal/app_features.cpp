@@ -198,6 +198,7 @@ TrashBinDependencies trashBinServices()
 {
     return { .reads = std::make_shared<DataSourceTrashBinReads>(locate<DataSource>()),
              .transactions = locate<TransactionRunner>(),
+             .changes = locate<DataChangeNotifier>(),
              .rows = ObjectListWiring::rows(),
              .dayTitle = longDayTitle,
              .appBloc = runningAppBloc() };

@@ -25,6 +25,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies()
         .events = locate<EventRepository>(),
         .sortings = locate<SortingRepository>(),
         .markers = std::make_shared<DataSourceDayMarkerReads>(locate<DataSource>()),
+        .changes = locate<DataChangeNotifier>(),
         .rows = ObjectListWiring::rows(),
         .deviceSettings = locate<DeviceSettings>(),
         .navigation = ShellNavigation::navigation(),

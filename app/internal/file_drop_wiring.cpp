@@ -3,6 +3,7 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/cloud_transfer_source.h"
@@ -38,6 +39,7 @@ FileImportDependencies FileDropWiring::importServices()
     services.transactions = locate<TransactionRunner>();
     services.settings = locate<AppSettings>();
     services.queue = locate<FileImportQueue>();
+    services.changes = locate<DataChangeNotifier>();
     services.onProgress = [](const FileImportProgress &progress) {
         if (progressView())
             progressView()->report(progress);
@@ -48,7 +50,7 @@ FileImportDependencies FileDropWiring::importServices()
 FilesDependencies FileDropWiring::filesServices()
 {
     const FileImportDependencies services = importServices();
-    return { services.storage, services.transactions };
+    return { services.storage, services.transactions, services.changes };
 }
 
 void FileDropWiring::attach(Application &application)

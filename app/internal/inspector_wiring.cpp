@@ -10,9 +10,7 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
-#include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
-#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -67,12 +65,6 @@ NavigationBloc *navigationBloc()
 {
     AppProviders *providers = runningProviders();
     return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
-}
-
-AppBloc *providedAppBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<AppBloc>() ? providers->read<AppBloc>() : nullptr;
 }
 
 } // namespace
@@ -145,9 +137,6 @@ void InspectorWiring::install(FeatureContext &context)
             bloc->close();
             bloc->dispose();
         });
-        if (AppBloc *app = providedAppBloc())
-            new AppEventListener(
-                app, { QVAppEvent::syncFinished }, [bloc] { bloc->add(IVRequestDataEvent {}); }, pane);
         bloc->add(IVRequestDataEvent {});
         return pane;
     });

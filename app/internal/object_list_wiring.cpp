@@ -44,7 +44,8 @@ ListRowDependencies ObjectListWiring::rows()
 std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver()
 {
     return ListOrderSaver::overRepository(locate<SortingRepository>(),
-                                          ServerClock(locate<ServerTimeDiffSource>()));
+                                          ServerClock(locate<ServerTimeDiffSource>()),
+                                          locate<DataChangeNotifier>());
 }
 
 ObjectListDependencies ObjectListWiring::dependencies()
@@ -56,6 +57,7 @@ ObjectListDependencies ObjectListWiring::dependencies()
         .contexts = locate<ContextRepository>(),
         .sortings = locate<SortingRepository>(),
         .settings = locate<AppSettings>(),
+        .changes = locate<DataChangeNotifier>(),
         .rows = rows(),
         .orderSaver = orderSaver(),
         .navigation = ShellNavigation::navigation(),

@@ -3,6 +3,7 @@
 #include "core/data/analytics/analytics_manager.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/domain/settings/app_settings.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/listeners/object_status_error_listener.h"
 #include "features/lists/common/command_list_object_actions.h"
@@ -51,6 +52,7 @@ ObjectCommandDependencies ObjectStatusWiring::commandServices()
 {
     ObjectCommandDependencies services;
     services.transactions = locate<TransactionRunner>();
+    services.changes = locate<DataChangeNotifier>();
     services.sendUsageEvent = [](AnalyticsEventType type) {
         // The sending goes on by itself and never fails.
         auto sending = usageEvent(*locate<AnalyticsManager>(), type);

@@ -19,6 +19,7 @@ void SearchWiring::attach(Application &application)
 {
     application.providers().provide<SearchBloc>([](AppProviders &providers) {
         SearchDependencies services { .reads = std::make_shared<DataSourceSearchReads>(locate<DataSource>()),
+                                      .changes = locate<DataChangeNotifier>(),
                                       .rows = ObjectListWiring::rows(),
                                       .actions = ObjectStatusWiring::listActions(),
                                       .routeVisibility = ShellNavigation::routeVisibility(),

@@ -42,6 +42,7 @@
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/usecases/logout_use_case.h"
 #include "core/domain/util/app_icon_badge_manager.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/domain/util/notification_manager.h"
 #include "core/presentation/navigation/app_router.h"
@@ -133,6 +134,8 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // The in-app object clipboard; its start-up step gives it the repositories.
     rows.push_back(singleton<ClipboardManager>("ClipboardManager", {}, make<ClipboardManager>));
+    // What the program's writers and its sync announce, and its screens listen to.
+    rows.push_back(singleton<DataChangeNotifier>("DataChangeNotifier", {}, make<DataChangeNotifier>));
     // File imports of the program run one at a time.
     rows.push_back(singleton<FileImportQueue>("FileImportQueue", {}, make<FileImportQueue>));
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
@@ -149,7 +152,8 @@ std::vector<ServiceRegistration> buildTable()
           [](ServiceLocator &locator) {
               locator.registerLazySingleton<TimerTicker>([&locator] {
                   auto lifecycle = new QtAppLifecycle;
-                  auto ticker = std::make_shared<TimerTicker>(locator.get<TimingRepository>(), lifecycle);
+                  auto ticker = std::make_shared<TimerTicker>(locator.get<TimingRepository>(),
+                                                              locator.get<DataChangeNotifier>(), lifecycle);
                   lifecycle->setParent(ticker.get());
                   return ticker;
               });
@@ -272,6 +276,7 @@ std::vector<ServiceRegistration> buildTable()
     // The synchronisation engine, also reached as the runner of the app-wide state holder.
     rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
         SyncDependencies dependencies;
+        dependencies.changes = locator.get<DataChangeNotifier>();
         dependencies.dataSource = locator.get<DataSource>();
         dependencies.syncConfig = locator.get<SyncConfig>();
         dependencies.fileStorage = locator.get<FileStorage>();

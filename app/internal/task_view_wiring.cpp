@@ -9,7 +9,6 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
-#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "core/presentation/navigation/feature_context.h"
@@ -152,11 +151,12 @@ std::shared_ptr<const TaskViewScreenDependencies> services()
                 }(context, pickStored, listTypeOfKind(kind), taskId, std::move(current), std::move(onSave)));
         };
     const std::shared_ptr<TransactionRunner> transactions = services->data.transactions;
-    services->openChecklist = [transactions](QWidget *context, std::function<void()> onClosed,
-                                             std::optional<QDateTime> day, TaskInfo taskInfo) {
+    const std::shared_ptr<DataChangeNotifier> changes = services->data.commands.changes;
+    services->openChecklist = [transactions, changes](QWidget *context, std::function<void()> onClosed,
+                                                      std::optional<QDateTime> day, TaskInfo taskInfo) {
         if (transactions)
             AppErrorZone::runDetached(navigateToChecklist(context, std::move(onClosed), std::move(day),
-                                                          std::move(taskInfo), transactions));
+                                                          std::move(taskInfo), transactions, changes));
     };
     services->pickFiles = [](QWidget *context, QString filter) -> QCoro::Task<QList<PlatformFileData>> {
         const QStringList paths =
@@ -191,8 +191,6 @@ std::shared_ptr<const TaskViewScreenDependencies> services()
             cloud->add(CloudActionsDownloadFile { std::move(storedName), std::move(onDone) });
     };
     services->attachListeners = [](QWidget *card, std::function<void()> reread) {
-        if (AppBloc *app = providedIfExists<AppBloc>())
-            new AppEventListener(app, { QVAppEvent::syncFinished }, reread, card);
         if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>()) {
             // Transfer steps come in bursts: one read after a quiet moment serves them all.
             auto *settle = new QTimer(card);

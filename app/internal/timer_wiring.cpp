@@ -13,6 +13,7 @@
 #include "core/domain/repository/timing_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/listeners/app_event_listener.h"
@@ -151,6 +152,7 @@ TimerDependencies TimerWiring::servicesFromLocator()
 {
     TimerDependencies services;
     services.timings = locate<TimingRepository>();
+    services.changes = locate<DataChangeNotifier>();
     services.routeVisibility = ShellNavigation::routeVisibility();
     const std::shared_ptr<DataSource> source = locate<DataSource>();
     services.objectByType = [source](QVObjectType type, QString uuid) {
@@ -195,7 +197,7 @@ ActiveTimingBloc *TimerWiring::attach(Application &application)
     });
     QPointer<TimerTicker> ticker = services.ticker;
     new AppEventListener(
-        application.providers().read<AppBloc>(), { QVAppEvent::syncFinished, QVAppEvent::logout },
+        application.providers().read<AppBloc>(), { QVAppEvent::logout },
         [bloc, ticker] {
             bloc->add(ATBRequestDataEvent {});
             if (ticker) {

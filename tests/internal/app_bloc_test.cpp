@@ -52,6 +52,7 @@ protected:
             co_return true;
         };
         services.clipboardHasObject = [this] { return clipboardHasObject; };
+        services.changes = changes;
         return services;
     }
 
@@ -76,6 +77,7 @@ protected:
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder.path());
     std::shared_ptr<FakeSyncRunner> sync = std::make_shared<FakeSyncRunner>();
     std::shared_ptr<FakeSyncConfig> config = std::make_shared<FakeSyncConfig>();
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
     std::unique_ptr<AppBloc> bloc;
     QStringList steps;
     QStringList reported;
@@ -89,7 +91,7 @@ TEST_F(AppBlocTest, ABurstOfChangesIsSynchronisedOnce400MsAfterItsLastChange)
 
     QElapsedTimer sinceLastChange;
     for (int i = 0; i < 3; ++i) {
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
         sinceLastChange.start();
         QTest::qWait(100);
     }
@@ -100,15 +102,19 @@ TEST_F(AppBlocTest, ABurstOfChangesIsSynchronisedOnce400MsAfterItsLastChange)
     ASSERT_TRUE(waitUntil([&] { return !bloc->isChangeSyncPending() && !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
 
-    // Changing a list order never starts a run.
-    DataChangeNotifier::notifyListeners(QVObjectType::sorting, EventType::none);
+    // Changing a list order never starts a run, nor does what a run wrote itself.
+    changes->notify(DataChange(QVObjectType::sorting, EventType::none));
+    EXPECT_FALSE(bloc->isChangeSyncPending());
+    DataChange applied(QVObjectType::task, QStringLiteral("from-the-cloud"));
+    applied.setFromSync(true);
+    changes->notify(applied);
     EXPECT_FALSE(bloc->isChangeSyncPending());
     ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(sync->runs, 2);
 
     // A clipboard change shows the paste button and is a change like any other.
     clipboardHasObject = true;
-    DataChangeNotifier::notifyListeners(QVObjectType::task, EventType::clipboardChanged);
+    changes->notify(DataChange(QVObjectType::task, EventType::clipboardChanged));
     EXPECT_TRUE(waitUntil([&] { return bloc->state().needsShowPasteButton; }));
     EXPECT_TRUE(waitUntil([&] { return sync->runs == 3; }));
     bloc->add(AppEvent::hidePasteButton());

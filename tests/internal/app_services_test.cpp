@@ -1,10 +1,13 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/domain/model/qv_resource.h"
+#include "core/domain/model/qv_task.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/toggle_favorite_usecase.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 #include "internal/app_services.h"
@@ -133,6 +136,7 @@ struct Program
         FileImportDependencies imports;
         imports.storage = services.get<FileStorage>();
         imports.transactions = services.get<TransactionRunner>();
+        imports.changes = services.get<DataChangeNotifier>();
         imports.queue = services.get<FileImportQueue>();
         SaveFilesUsecase usecase(imports);
         usecase.files = { file };
@@ -192,6 +196,40 @@ TEST(AppServicesTest, TwoProgramsInOneProcessKeepTheirImportsApart)
     EXPECT_FALSE(first.holds("second"));
     EXPECT_FALSE(second.holds("first"));
     EXPECT_FALSE(first.services.get<FileImportQueue>()->isBusy());
+}
+
+// A change written in one program is announced to that program's listeners only, even when the
+// other program holds an object with the same uuid.
+TEST(AppServicesTest, TwoProgramsInOneProcessHearOnlyTheirOwnChanges)
+{
+    testing_support::TempFolder firstFolder;
+    testing_support::TempFolder secondFolder;
+    Program first(firstFolder);
+    Program second(secondFolder);
+    ASSERT_NE(first.services.get<DataChangeNotifier>(), second.services.get<DataChangeNotifier>());
+    QList<DataChange> firstHeard;
+    QList<DataChange> secondHeard;
+    QObject context;
+    first.services.get<DataChangeNotifier>()->listen(
+        &context, [&](const DataChange &change) { firstHeard.append(change); });
+    second.services.get<DataChangeNotifier>()->listen(
+        &context, [&](const DataChange &change) { secondHeard.append(change); });
+
+    QVTask task;
+    task.uuid = QStringLiteral("task-in-both");
+    task.title = QStringLiteral("Call the plumber");
+    task.parentUuid = QStringLiteral("vorn_box");
+    task.creationDate = task.changedDate = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    for (const Program *program : { &first, &second })
+        await(program->services.get<DataSource>()->saveObject(task));
+
+    ObjectCommandDependencies commands;
+    commands.transactions = first.services.get<TransactionRunner>();
+    commands.changes = first.services.get<DataChangeNotifier>();
+    await(ToggleFavoriteUsecase(commands, task.uuid, QVObjectType::task).exec());
+    ASSERT_EQ(firstHeard.size(), 1);
+    EXPECT_EQ(firstHeard[0].uuids(QVObjectType::task), QSet<QString> { task.uuid });
+    EXPECT_TRUE(secondHeard.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/common/localization/localization.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/settings/sp_app_settings.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/listeners/app_error_handler.h"
 #include "core/presentation/listeners/app_event_listener.h"
@@ -35,9 +36,7 @@ TEST(AppEventListenerTest, EachEventIsOneTransitionOfTheState)
         AppState current;
         bool happened;
     } cases[] = {
-        { "run ended", QVAppEvent::syncFinished, syncing, idle, true },
-        { "run started", QVAppEvent::syncFinished, idle, syncing, false },
-        { "no run", QVAppEvent::syncFinished, idle, idle, false },
+        { "a run ended", QVAppEvent::logout, syncing, idle, false },
         { "signed out", QVAppEvent::logout, signedIn, idle, true },
         { "was signed out already", QVAppEvent::logout, idle, idle, false },
         { "signed in", QVAppEvent::logout, idle, signedIn, false },
@@ -62,6 +61,7 @@ protected:
         services.syncManager = [this] { return sync; };
         services.syncConfig = [this] { return config; };
         services.appSettings = [this] { return settings; };
+        services.changes = std::make_shared<DataChangeNotifier>();
         services.logoutUser = [this]() -> QCoro::Task<bool> {
             ++logouts;
             co_return true;

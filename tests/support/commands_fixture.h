@@ -12,6 +12,7 @@ protected:
     {
         ListsDatabaseTest::SetUp();
         services.transactions = std::make_shared<DataTransactionRunner>(source);
+        services.changes = changes;
         services.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
     }
 

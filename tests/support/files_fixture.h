@@ -30,13 +30,14 @@ protected:
         FileImportDependencies services;
         services.storage = storage;
         services.transactions = transactions;
+        services.changes = changes;
         services.queue = importQueue;
         services.onProgress = [this](const FileImportProgress &progress) {
             progressReports.append(progress);
         };
         return services;
     }
-    FilesDependencies filesServices() { return { storage, transactions }; }
+    FilesDependencies filesServices() { return { storage, transactions, changes }; }
 
     // A source file outside the store.
     PlatformFileData sourceFile(const QString &name, const QByteArray &content)

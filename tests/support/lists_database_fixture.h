@@ -94,8 +94,11 @@ protected:
             settings, std::make_shared<QVUnsecureSyncConfig>(source), QString());
         analytics->setServices({ usage });
         locator.registerSingleton<AnalyticsManager>(analytics);
-        DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, EventType event) {
-            broadcasts.append({ type, event });
+        locator.registerSingleton<DataChangeNotifier>(changes);
+        m_recording = changes->listen(changes.get(), [this](const DataChange &change) {
+            changeSets.append(change);
+            for (const QVObjectType kind : change.kinds())
+                broadcasts.append({ kind, change.event() });
         });
         // Action sounds are recorded, not played: the machine's audio service is no test's own,
         // and a sound still loading when the test program ends would outlive its application.
@@ -105,8 +108,10 @@ protected:
     {
         SoundEffect::setPlayer({});
         drainDatabase();
-        DataChangeNotifier::removeChangeListener(this);
+        // Whatever still holds the hub (a timer, a service) outlives the test's records.
+        QObject::disconnect(m_recording);
         ServiceLocator &locator = ServiceLocator::instance();
+        locator.unregister<DataChangeNotifier>();
         locator.unregister<AnalyticsManager>();
         locator.unregister<RouteVisibilityService>();
         locator.unregister<FileImportQueue>();
@@ -196,6 +201,12 @@ protected:
         std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("quorvel_2.db")));
     std::shared_ptr<ListSettings> settings = std::make_shared<ListSettings>();
     std::shared_ptr<RecordingAnalytics> usage = std::make_shared<RecordingAnalytics>();
+    // The test's hub of data changes, also the locator's; what it heard, whole and by kind.
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
+    QList<DataChange> changeSets;
     QList<std::pair<QVObjectType, EventType>> broadcasts;
     QStringList playedSounds;
+
+private:
+    QMetaObject::Connection m_recording;
 };

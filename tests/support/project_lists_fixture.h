@@ -18,6 +18,10 @@
 class RecordingActions : public ListObjectActions
 {
 public:
+    explicit RecordingActions(std::shared_ptr<DataChangeNotifier> changes_)
+        : changes(std::move(changes_))
+    { }
+
     QCoro::Task<> deleteObject(ListItemRef item) override { co_await changed("delete " + item->uuid); }
     QCoro::Task<> toggleCompletion(ListItemRef item, std::optional<QDateTime> date) override
     {
@@ -37,10 +41,11 @@ public:
     QStringList calls;
 
 private:
+    std::shared_ptr<DataChangeNotifier> changes;
     QCoro::Task<> changed(QString call, QVObjectType type = QVObjectType::task)
     {
         calls.append(call);
-        DataChangeNotifier::notifyListeners(type);
+        changes->notify(DataChange(type));
         co_return;
     }
 };

@@ -15,6 +15,7 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "internal/service_locator.h"
 #include "test_support.h"
@@ -42,9 +43,11 @@ protected:
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<ServerTimeDiffSource>(
             std::make_shared<ConfigServerTimeDiffSource>(source));
+        ServiceLocator::instance().registerSingleton<DataChangeNotifier>(changes);
     }
     void TearDown() override
     {
+        ServiceLocator::instance().unregister<DataChangeNotifier>();
         ServiceLocator::instance().unregister<ServerTimeDiffSource>();
         Clock::reset();
     }
@@ -128,4 +131,6 @@ protected:
     testing_support::TempFolder folder;
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(folder.filePath(QStringLiteral("quorvel_2.db")));
+    // The test's hub of data changes, also the locator's.
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
 };

@@ -16,6 +16,7 @@
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "fake_cloud/fake_cloud_server.h"
 #include "stored_state.h"
 #include "test_support.h"
@@ -34,6 +35,7 @@ struct SyncClient
     {
         testing_support::await(database->initWith(folder.databasePath()));
         SyncDependencies dependencies;
+        dependencies.changes = changes;
         dependencies.dataSource = database;
         dependencies.syncConfig = config;
         dependencies.fileStorage = storage;
@@ -67,6 +69,7 @@ struct SyncClient
     qint64 save(const QVBaseObject &object) { return testing_support::await(database->saveObject(object)); }
 
     testing_support::TempFolder folder;
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
     std::shared_ptr<DatabaseDataSource> database =
         std::make_shared<DatabaseDataSource>(folder.databasePath());
     std::shared_ptr<QVUnsecureSyncConfig> config =

@@ -36,6 +36,7 @@ protected:
         FilesTest::SetUp();
         SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
         services.commands.transactions = transactions;
+        services.commands.changes = changes;
         services.commands.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
         services.files = importServices();
     }
@@ -94,19 +95,19 @@ protected:
     // are made in SetUp.
     EditTaskDependencies editTaskDependencies()
     {
-        ObjectListDependencies lists {
-            .tasks = std::make_shared<TaskDataRepository>(source),
-            .projects = std::make_shared<ProjectDataRepository>(source),
-            .folders = std::make_shared<FolderDataRepository>(source),
-            .contexts = std::make_shared<ContextDataRepository>(source),
-            .sortings = std::make_shared<SortingDataRepository>(source),
-            .settings = editorSettings,
-            .rows = testing_support::rowDependenciesOver(source, editorSettings, deviceSettings,
-                                                         appFolder.path()),
-            .orderSaver = ListOrderSaver::overRepository(
-                std::make_shared<SortingDataRepository>(source),
-                ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)))
-        };
+        ObjectListDependencies lists { .tasks = std::make_shared<TaskDataRepository>(source),
+                                       .projects = std::make_shared<ProjectDataRepository>(source),
+                                       .folders = std::make_shared<FolderDataRepository>(source),
+                                       .contexts = std::make_shared<ContextDataRepository>(source),
+                                       .sortings = std::make_shared<SortingDataRepository>(source),
+                                       .settings = editorSettings,
+                                       .changes = changes,
+                                       .rows = testing_support::rowDependenciesOver(
+                                           source, editorSettings, deviceSettings, appFolder.path()),
+                                       .orderSaver = ListOrderSaver::overRepository(
+                                           std::make_shared<SortingDataRepository>(source),
+                                           ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)),
+                                           changes) };
         return { .lists = std::move(lists),
                  .reminders = std::make_shared<ReminderDataRepository>(source),
                  .settings = editorSettings,

@@ -56,6 +56,7 @@ protected:
         services.settings = settings;
         services.deviceSettings = deviceSettings;
         services.commands.transactions = transactions;
+        services.commands.changes = changes;
         services.imports = importServices();
         services.calendar = calendar;
         return services;

@@ -33,9 +33,10 @@ protected:
     {
         ListsDatabaseTest::SetUp();
         lifecycle = new AppLifecycle;
-        ticker = new TimerTicker(timings, lifecycle);
+        ticker = new TimerTicker(timings, changes, lifecycle);
         ticker->init();
         services.timings = timings;
+        services.changes = changes;
         services.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };

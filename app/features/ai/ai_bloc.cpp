@@ -21,8 +21,8 @@ AiBloc::AiBloc(AiDependencies services, QObject *parent)
     : Bloc(AiState {}, parent)
     , m_services(std::move(services))
 {
-    DataChangeNotifier::listen(this, [this](QVObjectType type, ::EventType) {
-        if (type == QVObjectType::aiDialog)
+    m_services.changes->listen(this, [this](const DataChange &change) {
+        if (change.touches(QVObjectType::aiDialog))
             add(AiInitEvent {});
     });
 }

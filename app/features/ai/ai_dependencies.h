@@ -13,6 +13,7 @@
 class AiClient;
 class AiDialogRepository;
 class AppSettings;
+class DataChangeNotifier;
 class DeviceSettings;
 
 // What the assistant's screens work with; the shell fills it from its registrations and tests
@@ -23,6 +24,8 @@ struct AiDependencies
     // The date and time patterns of the conversations' change dates.
     std::shared_ptr<const DeviceSettings> deviceSettings;
     std::shared_ptr<AiDialogRepository> repository;
+    // The hub the conversations' writes are announced to, and heard from.
+    std::shared_ptr<DataChangeNotifier> changes;
     // A new answer client for a conversation.
     std::function<std::shared_ptr<AiClient>()> client;
     // Whether the answer service's host and key are set.

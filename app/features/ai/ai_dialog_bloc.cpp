@@ -174,7 +174,8 @@ QCoro::Task<> AiDialogBloc::process(QString question)
         co_await store(std::move(responses));
         if (!guard)
             co_return;
-        DataChangeNotifier::notifyListeners(QVObjectType::aiDialog);
+        m_services.changes->notify(m_stored ? DataChange(QVObjectType::aiDialog, m_stored->uuid)
+                                            : DataChange(QVObjectType::aiDialog));
     } catch (const std::exception &error) {
         if (!guard || m_aborted)
             co_return;
@@ -257,6 +258,7 @@ QCoro::Task<> AiDialogBloc::saveToFile()
     if (responses.isEmpty())
         co_return;
     QPointer<AiDialogBloc> guard(this);
+    const std::shared_ptr<DataChangeNotifier> changes = m_services.changes;
     QString path;
     try {
         const FileNames names = fileNamesFor(responses.first().requestString);
@@ -276,7 +278,7 @@ QCoro::Task<> AiDialogBloc::saveToFile()
         data.displayFileName = names.shownName;
         co_await m_services.importFile(data);
         QFile::remove(path);
-        DataChangeNotifier::notifyListeners(QVObjectType::resource);
+        changes->notify(DataChange(QVObjectType::resource));
     } catch (const std::exception &error) {
         qWarning("Saving a conversation failed: %s", error.what());
         if (guard) {

@@ -75,7 +75,7 @@ QCoro::Task<> ClipboardManager::hold(QString uuid, QVObjectType type)
             throw QVException(QStringLiteral("Object not found: ") + uuid);
         m_heldObject = std::move(object);
     }
-    DataChangeNotifier::notifyListeners(type, EventType::clipboardChanged);
+    m_services.changes->notify(DataChange(type, uuid, EventType::clipboardChanged));
 }
 
 void ClipboardManager::clearClipboard()

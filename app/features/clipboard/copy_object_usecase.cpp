@@ -238,12 +238,6 @@ std::unique_ptr<QVObject> copyOf(const Node &node, const std::optional<QString> 
     }
 }
 
-void noteType(QList<QVObjectType> *types, QVObjectType type)
-{
-    if (!types->contains(type))
-        types->append(type);
-}
-
 // The copies of a snapshot, made before the transaction and off the interface thread. Folders,
 // contexts and projects are saved one by one, parents first; the tasks, their checklist items and
 // their attachment links follow in batches.
@@ -290,19 +284,21 @@ void collectCopies(const Node &node, const std::optional<QString> &parentUuid, C
     copies.taskNodes.push_back(&node);
 }
 
-QCoro::Task<> write(Repositories &tx, std::shared_ptr<const Copies> copies, QList<QVObjectType> *types)
+QCoro::Task<> write(Repositories &tx, std::shared_ptr<const Copies> copies, DataChange *written)
 {
     for (const auto &[node, copy] : copies->singles) {
         co_await repositoryByType(tx, node->type)->saveObject(*copy);
-        noteType(types, node->type);
+        written->add(node->type, copy->uuid);
     }
     if (copies->tasks.isEmpty())
         co_return;
     const QList<qint64> ids = co_await tx.tasks().saveTasks(copies->tasks);
-    noteType(types, QVObjectType::task);
+    for (const QVTask &task : copies->tasks)
+        written->add(QVObjectType::task, task.uuid);
     if (!copies->items.isEmpty()) {
         co_await tx.checklists().saveChecklists(copies->items);
-        noteType(types, QVObjectType::checklist);
+        for (const QVChecklist &item : copies->items)
+            written->add(QVObjectType::checklist, item.uuid);
     }
     for (const auto &[index, node] : copies->seeded) {
         // The day's occurrence never had a checklist: it gets one from the latest, on the source.
@@ -313,12 +309,11 @@ QCoro::Task<> write(Repositories &tx, std::shared_ptr<const Copies> copies, QLis
             QVChecklist itemCopy = item.copyTo(copies->tasks[index].uuid, true);
             itemCopy.isSynced = false;
             itemCopy.syncFields = {};
+            written->add(QVObjectType::checklist, itemCopy.uuid);
             items.append(std::move(itemCopy));
         }
-        if (!items.isEmpty()) {
+        if (!items.isEmpty())
             co_await tx.checklists().saveChecklists(std::move(items));
-            noteType(types, QVObjectType::checklist);
-        }
     }
     // One after the other, inside the transaction.
     for (const auto &[index, fileId] : copies->links)
@@ -351,13 +346,12 @@ QCoro::Task<> copyObject(ObjectCommandDependencies services, QString uuid, QVObj
         collectCopies(*snapshot->root, parentUuid, *made);
         return std::shared_ptr<const Copies>(std::move(made));
     });
-    const auto types = std::make_shared<QList<QVObjectType>>();
-    co_await services.transactions->transaction([snapshot, copies, types](Repositories &tx) {
-        types->clear();
-        return write(tx, copies, types.get());
+    const auto written = std::make_shared<DataChange>();
+    co_await services.transactions->transaction([snapshot, copies, written](Repositories &tx) {
+        *written = {};
+        return write(tx, copies, written.get());
     });
-    for (const QVObjectType changed : std::as_const(*types))
-        DataChangeNotifier::notifyListeners(changed);
+    services.changes->notify(*written);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "features/navigation_tree_view/navigation_tree_feature.h"
 
-#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "features/navigation_tree_view/navigation_tree_view.h"
@@ -25,23 +24,20 @@ NavigationTreeType treeTypeOf(DNavigationBarType type)
 
 void installNavigationTree(FeatureContext &context, std::function<NavigationTreeDependencies()> services)
 {
-    context.setNavigationContent([services](DNavigationBarType barType,
-                                            NavigationBloc *navigation) -> QWidget * {
-        const NavigationTreeType type = treeTypeOf(barType);
-        std::optional<QString> selected;
-        if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
-            selected = NavigationTreeView::selectionFor(navigation->state().location);
-        const NavigationTreeDependencies given = services ? services() : NavigationTreeDependencies {};
-        auto *bloc = new NavigationTreeViewBloc(selected, type, given);
-        auto *view = new NavigationTreeView(bloc, navigation);
-        QObject::connect(view, &QObject::destroyed, bloc, [bloc] {
-            bloc->closeHolder();
-            bloc->dispose();
+    context.setNavigationContent(
+        [services](DNavigationBarType barType, NavigationBloc *navigation) -> QWidget * {
+            const NavigationTreeType type = treeTypeOf(barType);
+            std::optional<QString> selected;
+            if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
+                selected = NavigationTreeView::selectionFor(navigation->state().location);
+            const NavigationTreeDependencies given = services ? services() : NavigationTreeDependencies {};
+            auto *bloc = new NavigationTreeViewBloc(selected, type, given);
+            auto *view = new NavigationTreeView(bloc, navigation);
+            QObject::connect(view, &QObject::destroyed, bloc, [bloc] {
+                bloc->closeHolder();
+                bloc->dispose();
+            });
+            bloc->add(NTVRequestDataEvent {});
+            return view;
         });
-        if (AppBloc *appBloc = given.appBloc ? given.appBloc() : nullptr)
-            new AppEventListener(
-                appBloc, { QVAppEvent::syncFinished }, [bloc] { bloc->add(NTVRequestDataEvent {}); }, view);
-        bloc->add(NTVRequestDataEvent {});
-        return view;
-    });
 }

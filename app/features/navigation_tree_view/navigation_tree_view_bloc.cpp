@@ -62,8 +62,8 @@ NavigationTreeViewBloc::NavigationTreeViewBloc(std::optional<QString> selectedUu
     , m_type(type)
     , m_services(std::move(services))
 {
-    m_changes =
-        DataChangeNotifier::listen(this, [this](QVObjectType, ::EventType) { add(NTVRequestDataEvent {}); });
+    m_changes = m_services.commands.changes->listen(
+        this, [this](const DataChange &) { add(NTVRequestDataEvent {}); });
 }
 
 NavigationTreeViewBloc::~NavigationTreeViewBloc() = default;
@@ -121,7 +121,7 @@ QCoro::Task<> NavigationTreeViewBloc::deleteObject(NTVDeleteObjectEvent event)
 {
     if (event.objectType == QVObjectType::fileFolder) {
         co_await DeleteFileFolderUsecase(m_services.files, event.objectUuid).exec();
-        DataChangeNotifier::notifyListeners(QVObjectType::fileFolder);
+        m_services.commands.changes->notify(DataChange(QVObjectType::fileFolder, event.objectUuid));
         co_return;
     }
     co_await DeleteObjectUsecase(m_services.commands, event.objectUuid, event.objectType).exec();

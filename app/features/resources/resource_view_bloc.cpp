@@ -73,7 +73,7 @@ ResourceViewBloc::ResourceViewBloc(FilesDependencies services,
     , m_listType(listType)
     , m_resourceType(resourceType)
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
+    m_services.changes->listen(this, [this](const DataChange &) {
         // A burst of broadcasts (a delete, a sync) is one reload.
         if (m_reloadQueued)
             return;
@@ -85,10 +85,7 @@ ResourceViewBloc::ResourceViewBloc(FilesDependencies services,
     });
 }
 
-ResourceViewBloc::~ResourceViewBloc()
-{
-    DataChangeNotifier::removeChangeListener(this);
-}
+ResourceViewBloc::~ResourceViewBloc() = default;
 
 std::pair<QString, QString> ResourceViewBloc::splitExtension(const QString &displayName)
 {
@@ -100,7 +97,7 @@ std::pair<QString, QString> ResourceViewBloc::splitExtension(const QString &disp
 
 void ResourceViewBloc::broadcast()
 {
-    DataChangeNotifier::notifyListeners(QVObjectType::resource);
+    m_services.changes->notify(DataChange(QVObjectType::resource));
 }
 
 QCoro::Task<> ResourceViewBloc::onEvent(ResourceViewEvent event)

@@ -15,14 +15,10 @@ SearchBloc::SearchBloc(SearchDependencies services, QObject *parent)
                           services.routeVisibility, parent)
     , m_services(std::move(services))
 {
-    DataChangeNotifier::addChangeListener(
-        this, [this](QVObjectType, ::EventType) { add(SearchRequestDataEvent {}); });
+    m_services.changes->listen(this, [this](const DataChange &) { add(SearchRequestDataEvent {}); });
 }
 
-SearchBloc::~SearchBloc()
-{
-    DataChangeNotifier::removeChangeListener(this);
-}
+SearchBloc::~SearchBloc() = default;
 
 GetSearchListUseCase &SearchBloc::searchListUseCase()
 {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppBloc;
+class DataChangeNotifier;
 class ListObjectActions;
 class RouteVisibilityService;
 class SearchReads;
@@ -15,6 +16,8 @@ class SearchReads;
 struct SearchDependencies
 {
     Required<SearchReads> reads;
+    // The program's hub of data changes: the results follow what it announces.
+    Required<DataChangeNotifier> changes;
     // What the rows are built from (and the objects the results name are read from).
     ListRowDependencies rows;
     // The row actions (delete, completion, favourite, skip); none leaves the rows without them.

@@ -251,8 +251,10 @@ QCoro::Task<> restoreIn(Repositories &tx, std::shared_ptr<QVObject> object, QVOb
 } // namespace
 
 RestoreObjectUseCase::RestoreObjectUseCase(std::shared_ptr<TransactionRunner> transactions,
+                                           std::shared_ptr<DataChangeNotifier> changes,
                                            QVObjectType objectType, QString uuid)
     : m_transactions(std::move(transactions))
+    , m_changes(std::move(changes))
     , m_objectType(objectType)
     , m_uuid(std::move(uuid))
 { }
@@ -267,10 +269,13 @@ QCoro::Task<> RestoreObjectUseCase::call()
     const QVObjectType type = m_objectType;
     co_await m_transactions->transaction(
         [object, type, restored](Repositories &tx) { return restoreIn(tx, object, type, restored); });
-    // After the commit, so lists, the tree and the sync trigger read what was written.
+    // After the commit, so lists, the tree and the sync trigger read what was written. A restore
+    // brings back a whole subtree, whose uuids are not collected.
+    DataChange change;
     for (const QVObjectType restoredType :
          { QVObjectType::folder, QVObjectType::context, QVObjectType::project, QVObjectType::task,
            QVObjectType::checklist })
         if (restored->contains(int(restoredType)))
-            DataChangeNotifier::notifyListeners(restoredType);
+            change.markMany(restoredType);
+    m_changes->notify(change);
 }

@@ -14,6 +14,7 @@ class QVFolder;
 class QVProject;
 class QVTask;
 class Repositories;
+class DataChangeNotifier;
 class TransactionRunner;
 
 // The object to restore (or a parent that the rules read) does not exist.
@@ -31,8 +32,8 @@ public:
 class RestoreObjectUseCase
 {
 public:
-    RestoreObjectUseCase(std::shared_ptr<TransactionRunner> transactions, QVObjectType objectType,
-                         QString uuid);
+    RestoreObjectUseCase(std::shared_ptr<TransactionRunner> transactions,
+                         std::shared_ptr<DataChangeNotifier> changes, QVObjectType objectType, QString uuid);
 
     QCoro::Task<> call();
 
@@ -41,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<TransactionRunner> m_transactions;
+    std::shared_ptr<DataChangeNotifier> m_changes;
     QVObjectType m_objectType;
     QString m_uuid;
 };

@@ -26,7 +26,9 @@ QCoro::Task<> TrashBinBloc::onEvent(TrashBinEvent event)
         emit(std::move(next));
     } else if (auto *restore = std::get_if<TrashBinRestoreObjectEvent>(&event)) {
         try {
-            co_await RestoreObjectUseCase(m_services.transactions, restore->objectType, restore->uuid).call();
+            co_await RestoreObjectUseCase(m_services.transactions, m_services.changes, restore->objectType,
+                                          restore->uuid)
+                .call();
         } catch (const std::exception &error) {
             // Nothing of the restore was kept; the list stays as it was.
             qWarning("Restoring from the trash failed: %s", error.what());

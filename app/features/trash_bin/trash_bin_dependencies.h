@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppBloc;
+class DataChangeNotifier;
 class TransactionRunner;
 class TrashBinReads;
 
@@ -17,6 +18,8 @@ struct TrashBinDependencies
 {
     Required<TrashBinReads> reads;
     Required<TransactionRunner> transactions;
+    // The program's hub of data changes, where restores are announced.
+    Required<DataChangeNotifier> changes;
     // What the rows are built from.
     ListRowDependencies rows;
     // The heading of a day: the device's long date pattern in the app language.

@@ -12,6 +12,7 @@
 #include "core/domain/sync/sync_config.h"
 #include "core/domain/sync/sync_runner.h"
 #include "core/domain/usecases/logout_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/listeners/app_error_handler.h"
@@ -97,6 +98,7 @@ AppBlocDependencies appBlocDependencies()
         const std::shared_ptr<ClipboardManager> clipboard = ClipboardWiring::manager();
         return clipboard && clipboard->hasObject();
     };
+    dependencies.changes = locate<DataChangeNotifier>();
     return dependencies;
 }
 
@@ -183,7 +185,7 @@ void Application::provideStateHolders()
     });
     m_providers->provide<NavigationBloc>([this](AppProviders &providers) {
         auto *bloc = new NavigationBloc(m_router ? m_router->rootNavigatorObserver() : nullptr, m_router,
-                                        objectStatus, &providers);
+                                        objectStatus, locate<DataChangeNotifier>().get(), &providers);
         if (RouteVisibilityService *visibility = ShellNavigation::routeVisibility())
             visibility->initialize(bloc);
         return bloc;

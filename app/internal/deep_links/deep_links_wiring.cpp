@@ -138,7 +138,7 @@ QCoro::Task<> storeFiles(QList<SharedAttachment> files)
         stored = true;
     }
     if (stored)
-        DataChangeNotifier::notifyListeners(QVObjectType::resource);
+        locate<DataChangeNotifier>()->notify(DataChange(QVObjectType::resource));
 }
 
 QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames, bool canStore)

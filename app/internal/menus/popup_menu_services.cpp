@@ -11,6 +11,7 @@
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/usecases/objects/delete_object_usecase.h"
 #include "core/domain/usecases/objects/has_object_child_usecase.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/menus/menu_popup.h"
@@ -161,9 +162,10 @@ PopupMenuHelper &PopupMenuHelper::instance()
         .closeObjectScreen = &closeObjectScreen,
         .showSortingMenu =
             [](QWidget *context, QVSortingListType type, QString listId) {
-                const SortingMenu menu(
-                    [type, listId] { return std::pair(type, listId); },
-                    { locate<SortingRepository>(), ServerClock(locate<ServerTimeDiffSource>()) });
+                const SortingMenu menu([type, listId] { return std::pair(type, listId); },
+                                       { locate<SortingRepository>(),
+                                         ServerClock(locate<ServerTimeDiffSource>()),
+                                         locate<DataChangeNotifier>() });
                 AppErrorZone::runDetached(menu.show(context));
             },
         .canPaste = [](QString location) { return ClipboardWiring::canPaste(location); },

@@ -6,6 +6,7 @@
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/domain/ai/ai_client.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/ai/ai_dependencies.h"
 
 #include <QtCore/QDir>
@@ -77,6 +78,7 @@ protected:
         result.settings = settings;
         result.deviceSettings = deviceSettings;
         result.repository = repository;
+        result.changes = changes;
         result.client = [this] {
             auto made = std::make_shared<ScriptedAiClient>();
             made->steps = script;
@@ -117,6 +119,7 @@ protected:
     testing_support::TempFolder dbFolder;
     std::shared_ptr<DatabaseDataSource> source =
         std::make_shared<DatabaseDataSource>(dbFolder.databasePath());
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
     std::shared_ptr<AiDialogRepository> repository = std::make_shared<AiDialogDataRepository>(source);
     std::shared_ptr<std::deque<ScriptedAiClient::Step>> script =
         std::make_shared<std::deque<ScriptedAiClient::Step>>();

@@ -65,8 +65,8 @@ TEST_F(AiDialogBlocTest, AFirstQuestionIsAnsweredStoredAndAnnounced)
     answer(QStringLiteral("B first [2], then A [1]."), { a, b });
     int announced = 0;
     QObject context;
-    DataChangeNotifier::listen(&context, [&](QVObjectType type, EventType) {
-        if (type == QVObjectType::aiDialog)
+    changes->listen(&context, [&](const DataChange &change) {
+        if (change.touches(QVObjectType::aiDialog))
             ++announced;
     });
     QList<AiDialogState> states;
@@ -149,7 +149,7 @@ TEST_F(AiDialogBlocTest, AbortingDropsTheQuestionOnItsWayAndStoresNothing)
     script->push_back({ std::nullopt, true });
     int announced = 0;
     QObject context;
-    DataChangeNotifier::listen(&context, [&](QVObjectType, EventType) { ++announced; });
+    changes->listen(&context, [&](const DataChange &) { ++announced; });
     auto bloc = open(std::nullopt, QStringLiteral("Slow?"));
     ASSERT_TRUE(testing_support::waitUntil([&] { return !calls->isEmpty(); }));
     bloc->abortRequest();
@@ -232,8 +232,8 @@ TEST_F(AiDialogBlocTest, SavingWritesTheMarkdownByteForByteImportsItAndRemovesTh
     waitFor(*bloc);
     int resources = 0;
     QObject context;
-    DataChangeNotifier::listen(&context, [&](QVObjectType type, EventType) {
-        if (type == QVObjectType::resource)
+    changes->listen(&context, [&](const DataChange &change) {
+        if (change.touches(QVObjectType::resource))
             ++resources;
     });
     bloc->add(AiDialogSaveToFileEvent {});

@@ -10,6 +10,7 @@
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/usecases/logout_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "fake_cloud/fake_cloud_server.h"
@@ -49,6 +50,7 @@ struct AuthDevice
     {
         testing_support::await(database->initWith(folder.databasePath()));
         SyncDependencies dependencies;
+        dependencies.changes = std::make_shared<DataChangeNotifier>();
         dependencies.dataSource = database;
         dependencies.syncConfig = config;
         dependencies.fileStorage = files;

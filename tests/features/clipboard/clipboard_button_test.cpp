@@ -43,21 +43,13 @@ protected:
             overlay->refresh();
         };
         overlay = new ClipboardOverlay(&page, services);
-        DataChangeNotifier::addChangeListener(
-            this,
-            [this](QVObjectType, EventType event) {
-                if (event != EventType::clipboardChanged)
-                    return;
-                needsShow = clipboard->hasObject();
-                overlay->refresh();
-            },
-            1);
+        changes->listen(&page, [this](const DataChange &change) {
+            if (change.event() != EventType::clipboardChanged)
+                return;
+            needsShow = clipboard->hasObject();
+            overlay->refresh();
+        });
         page.show();
-    }
-    void TearDown() override
-    {
-        DataChangeNotifier::removeChangeListener(this, 1);
-        ClipboardTest::TearDown();
     }
     void go(const QString &where)
     {

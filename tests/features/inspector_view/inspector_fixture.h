@@ -34,6 +34,7 @@ protected:
         services.settings = settings;
         services.deviceSettings = deviceSettings;
         services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
+        services.commands.changes = changes;
         services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
             return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
         };

@@ -67,6 +67,7 @@ protected:
             navigateToTimingsView(context, services, timerNavigation, isActive, info, std::move(onClosed));
         };
         view.commands.transactions = std::make_shared<DataTransactionRunner>(source);
+        view.commands.changes = changes;
         view.timer = services;
         auto pickers = std::make_shared<DateTimePickers>();
         pickers->showAlignedDateTimeDialog = [this](QWidget *, std::optional<QDateTime> date,
@@ -331,7 +332,7 @@ TEST_F(InspectorPaneTest, TimeCardsFollowTheRunningObject)
 
     // A broadcast re-reads; the cards and their holders stay.
     TimeTrackerSectionBloc *ownBloc = own->bloc();
-    DataChangeNotifier::notifyListeners(QVObjectType::project);
+    changes->notify(DataChange(QVObjectType::project));
     idle(view->bloc());
     EXPECT_EQ(view->ownTimerSection(), own);
     EXPECT_EQ(view->ownTimerSection()->bloc(), ownBloc);

@@ -240,7 +240,7 @@ TEST_F(InspectorTest, ABurstOfBroadcastsGivesOneRead)
     const int before = bloc->loadCount();
     const std::shared_ptr<const InspectorData> shown = bloc->state().inspectorData;
     for (int i = 0; i < 5; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     idle(bloc);
     EXPECT_EQ(bloc->loadCount(), before + 1);
     EXPECT_NE(bloc->state().inspectorData, shown); // every load is a new record

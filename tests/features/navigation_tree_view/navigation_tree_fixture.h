@@ -17,7 +17,7 @@ protected:
     {
         NavigationTreeDependencies tree;
         tree.commands = services;
-        tree.files = { storage, services.transactions };
+        tree.files = { storage, services.transactions, changes };
         return tree;
     }
     // The keys of the node's children.

@@ -35,9 +35,9 @@ TEST_F(NavigationTreeViewBlocTest, BuildsOnRequestAndRebuildsOnAnyBroadcastCoale
 
     // A change of any kind rebuilds; a burst while building gives at most two more builds.
     const int before = bloc->buildCount();
-    DataChangeNotifier::notifyListeners(QVObjectType::timing);
+    changes->notify(DataChange(QVObjectType::timing));
     for (int i = 0; i < 10; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(idle(*bloc));
     EXPECT_LE(bloc->buildCount() - before, 2);
     EXPECT_GE(bloc->buildCount() - before, 1);
@@ -45,7 +45,7 @@ TEST_F(NavigationTreeViewBlocTest, BuildsOnRequestAndRebuildsOnAnyBroadcastCoale
 
     // The last build includes the last change.
     titledFolder("t-late", "late");
-    DataChangeNotifier::notifyListeners(QVObjectType::folder);
+    changes->notify(DataChange(QVObjectType::folder));
     ASSERT_TRUE(idle(*bloc));
     EXPECT_TRUE(bloc->getNodeBy("t-late"));
 
@@ -75,7 +75,7 @@ TEST_F(NavigationTreeViewBlocTest, AFailingBuildKeepsTheTreeAndAClosedHolderNeve
 
     const int builds = bloc->buildCount();
     bloc->closeHolder();
-    DataChangeNotifier::notifyListeners(QVObjectType::context);
+    changes->notify(DataChange(QVObjectType::context));
     testing_support::settle();
     EXPECT_EQ(bloc->buildCount(), builds);
 }
@@ -96,7 +96,7 @@ TEST_F(NavigationTreeViewBlocTest, ActionsGoThroughTheObjectCommands)
     bloc->add(NTVChangeParentEvent { "t-p", QVObjectType::project, std::nullopt });
     // Refused again just before moving: a folder into its own child.
     titledFolder("t-a-child", "child", QStringLiteral("t-a"));
-    DataChangeNotifier::notifyListeners(QVObjectType::folder);
+    changes->notify(DataChange(QVObjectType::folder));
     bloc->add(NTVChangeParentEvent { "t-a", QVObjectType::folder, QStringLiteral("t-a-child") });
     bloc->add(NTVDeleteObjectEvent { "t-b", QVObjectType::folder });
     ASSERT_TRUE(idle(*bloc));

@@ -11,7 +11,8 @@ class ParentValidatorTest : public NavigationTreeTest
 protected:
     bool check(ParentValidatorRow row, std::optional<ParentValidatorData> target)
     {
-        return await(ParentValidator({ nullptr, services.transactions }, target).canBeParentFor(row));
+        return await(
+            ParentValidator({ nullptr, services.transactions, changes }, target).canBeParentFor(row));
     }
 };
 
@@ -129,8 +130,8 @@ TEST_F(ParentValidatorTest, RowsAndFilesByTheirNames)
     EXPECT_EQ(ParentValidatorRow::fromRow(folderRow)->objectType, QVObjectType::folder);
     // A row class without a kind is refused, never taken for a context.
     EXPECT_FALSE(ParentValidatorRow::fromRow(timingRow));
-    EXPECT_FALSE(
-        await(ParentValidator({ nullptr, services.transactions }, std::nullopt).canBeParentFor(timingRow)));
+    EXPECT_FALSE(await(ParentValidator({ nullptr, services.transactions, changes }, std::nullopt)
+                           .canBeParentFor(timingRow)));
 
     const auto files = [](std::optional<QVFileFolderType> kind) {
         return ParentValidator({},

@@ -134,7 +134,7 @@ TEST_F(ResourceViewTest, BroadcastsReloadOncePerTurnAndFolderMovesAreStored)
     int emissions = 0;
     QObject::connect(bloc, &BlocBase::stateChanged, bloc, [&] { ++emissions; });
     for (int i = 0; i < 3; ++i)
-        DataChangeNotifier::notifyListeners(i == 0 ? QVObjectType::task : QVObjectType::resource);
+        changes->notify(DataChange(i == 0 ? QVObjectType::task : QVObjectType::resource));
     QTest::qWait(50);
     ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
     EXPECT_EQ(emissions, 1);

@@ -46,6 +46,7 @@ protected:
     SearchBloc *makeBloc()
     {
         bloc = new SearchBloc({ .reads = std::make_shared<DataSourceSearchReads>(source),
+                                .changes = changes,
                                 .rows = ObjectListWiring::rows(),
                                 .actions = ObjectStatusWiring::listActions(),
                                 .routeVisibility = visibility.get() });
@@ -126,7 +127,7 @@ TEST_F(SearchScreenTest, HiddenChangesCauseNoReadsAndOneReloadOnReturn)
     task(QStringLiteral("added while hidden"));
     const quint64 before = statements();
     for (int i = 0; i < 3; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     settle();
     EXPECT_EQ(statements(), before);
     EXPECT_FALSE(uuidsOf(bloc->state().items).contains(QStringLiteral("added while hidden")));

@@ -21,13 +21,13 @@ TEST_F(TaskViewTest, FirstReadFillsTheStateAndTimingBroadcastsAreIgnored)
     EXPECT_FALSE(bloc->state().isFileDragOver);
 
     const int reads = bloc->readCount();
-    DataChangeNotifier::notifyListeners(QVObjectType::timing);
+    changes->notify(DataChange(QVObjectType::timing));
     idle(bloc);
     EXPECT_EQ(bloc->readCount(), reads);
     // Any other broadcast reads again; several at once merge into one read.
-    DataChangeNotifier::notifyListeners(QVObjectType::project);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
-    DataChangeNotifier::notifyListeners(QVObjectType::context);
+    changes->notify(DataChange(QVObjectType::project));
+    changes->notify(DataChange(QVObjectType::task));
+    changes->notify(DataChange(QVObjectType::context));
     idle(bloc);
     EXPECT_GE(bloc->readCount(), reads + 1);
     EXPECT_LE(bloc->readCount(), reads + 2);

@@ -80,16 +80,16 @@ TEST_F(ActiveTimingBlocTest, ReloadsOnTimingTheTimedKindAndCompletions)
     await(source->saveObject(stopped));
     // A tick of the running timing may have come in while the save was awaited.
     ASSERT_TRUE(idle(*bloc));
-    DataChangeNotifier::notifyListeners(QVObjectType::project);
+    changes->notify(DataChange(QVObjectType::project));
     EXPECT_FALSE(bloc->isBusy()); // a project while a task is timed: ignored
     EXPECT_TRUE(bloc->state().isTimingActive);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(idle(*bloc));
     EXPECT_FALSE(bloc->state().isTimingActive);
     EXPECT_EQ(bloc->state().title, "task"); // the last title and face stay
 
     timing(project, at(5, 11, 30));
-    DataChangeNotifier::notifyListeners(QVObjectType::folder, EventType::completedProject);
+    changes->notify(DataChange(QVObjectType::folder, EventType::completedProject));
     ASSERT_TRUE(idle(*bloc));
     EXPECT_EQ(bloc->state(), (ActiveTimingState { QVObjectType::project, "project", "00:30:00", true }));
 }

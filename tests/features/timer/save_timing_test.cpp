@@ -23,7 +23,7 @@ TEST_F(SaveTimingTest, SavesStampAndBroadcastOnceAfterTheResult)
                                       .startDate = at(5, 9),
                                       .stopDate = at(5, 10),
                                       .uuid = QStringLiteral("manual") };
-    const qint64 id = await(SaveTimingUseCase::fromRawData(timings, data).exec());
+    const qint64 id = await(SaveTimingUseCase::fromRawData(timings, changes, data).exec());
     EXPECT_EQ(timingBroadcasts(), 0); // not before the caller has the result
     settle();
     EXPECT_EQ(timingBroadcasts(), 1);
@@ -33,7 +33,7 @@ TEST_F(SaveTimingTest, SavesStampAndBroadcastOnceAfterTheResult)
     EXPECT_FALSE(saved.isSynced);
     EXPECT_EQ(saved.changedDate, now()); // whole seconds
     saved.isSynced = true;
-    EXPECT_EQ(await(SaveTimingUseCase(timings, saved).exec(false)), id); // the same row again
+    EXPECT_EQ(await(SaveTimingUseCase(timings, changes, saved).exec(false)), id); // the same row again
     settle();
     EXPECT_EQ(timingBroadcasts(), 1);
     EXPECT_FALSE(storedTiming("manual")->isSynced);
@@ -47,7 +47,7 @@ TEST_F(SaveTimingTest, SavesStampAndBroadcastOnceAfterTheResult)
              .state = QVObjectState::deleted,
              .stopDate = SaveTimingUseCase::now(),
              .uuid = runningTiming.uuid };
-    await(SaveTimingUseCase::fromRawData(timings, data).exec());
+    await(SaveTimingUseCase::fromRawData(timings, changes, data).exec());
     EXPECT_EQ(storedTiming(runningTiming.uuid)->state, QVObjectState::deleted);
     EXPECT_EQ(storedTiming(runningTiming.uuid)->stopDate, now());
 }
@@ -59,7 +59,7 @@ TEST_F(SaveTimingTest, StartingStopsEveryRunningTimingInOneStep)
     const QVTiming projectTiming = timing(project, at(5, 10));
     const QVTiming synced = timing(task, at(5, 11)); // a second one, as from another device
 
-    const QVTiming started = await(SaveTimingUseCase::start(timings, QVObjectType::task, task.uuid));
+    const QVTiming started = await(SaveTimingUseCase::start(timings, changes, QVObjectType::task, task.uuid));
     ASSERT_TRUE(started.internalId);
     EXPECT_EQ(started.startDate, now());
     EXPECT_EQ(storedTiming(projectTiming.uuid)->stopDate, now());
@@ -76,8 +76,8 @@ TEST_F(SaveTimingTest, RacingStartsLeaveOneRunningTiming)
 {
     const QVTask first = storedTask(task("first"));
     const QVTask second = storedTask(task("second"));
-    auto a = SaveTimingUseCase::start(timings, QVObjectType::task, first.uuid);
-    auto b = SaveTimingUseCase::start(timings, QVObjectType::task, second.uuid);
+    auto a = SaveTimingUseCase::start(timings, changes, QVObjectType::task, first.uuid);
+    auto b = SaveTimingUseCase::start(timings, changes, QVObjectType::task, second.uuid);
     const QVTiming startedA = await(std::move(a));
     const QVTiming startedB = await(std::move(b));
     const QList<QVTiming> left = running();
@@ -90,9 +90,9 @@ TEST_F(SaveTimingTest, StopNeverMovesAStopNorRevivesADeletedTiming)
 {
     const QVTask task = storedTask(this->task("task"));
     const QVTiming first = timing(task, at(5, 9));
-    EXPECT_EQ(await(SaveTimingUseCase::stop(timings, { first.uuid })).size(), 1);
+    EXPECT_EQ(await(SaveTimingUseCase::stop(timings, changes, { first.uuid })).size(), 1);
     Clock::setFixed(now().addSecs(60));
-    EXPECT_TRUE(await(SaveTimingUseCase::stop(timings, { first.uuid })).isEmpty()); // double stop
+    EXPECT_TRUE(await(SaveTimingUseCase::stop(timings, changes, { first.uuid })).isEmpty()); // double stop
     EXPECT_EQ(storedTiming(first.uuid)->stopDate, now()); // the first stop stays
 
     // A card still holding a timing that was deleted meanwhile.
@@ -101,7 +101,7 @@ TEST_F(SaveTimingTest, StopNeverMovesAStopNorRevivesADeletedTiming)
     deleted.state = QVObjectState::deleted;
     deleted.stopDate = at(5, 11);
     await(source->saveObject(deleted));
-    EXPECT_TRUE(await(SaveTimingUseCase::stop(timings, { stale.uuid })).isEmpty());
+    EXPECT_TRUE(await(SaveTimingUseCase::stop(timings, changes, { stale.uuid })).isEmpty());
     EXPECT_EQ(storedTiming(stale.uuid)->state, QVObjectState::deleted);
     EXPECT_EQ(storedTiming(stale.uuid)->stopDate, at(5, 11));
     settle();

@@ -45,7 +45,7 @@ TEST_F(TimerTickerTest, RunsOneTimerOnlyWhileATimingRuns)
     QVTiming stopped = running;
     stopped.stopDate = now();
     await(source->saveObject(stopped));
-    DataChangeNotifier::notifyListeners(QVObjectType::timing);
+    changes->notify(DataChange(QVObjectType::timing));
     ASSERT_TRUE(waitUntil([&] { return !ticker->isRunning(); }));
     EXPECT_EQ(a.log, QStringList { "a:stop" });
     EXPECT_EQ(b.log, QStringList { "b:stop" });
@@ -64,7 +64,7 @@ TEST_F(TimerTickerTest, HiddenIsSilentAndResumedReloadsFirst)
 
     lifecycle->setState(AppLifecycleState::hidden);
     EXPECT_FALSE(ticker->isRunning());
-    DataChangeNotifier::notifyListeners(QVObjectType::timing);
+    changes->notify(DataChange(QVObjectType::timing));
     settle();
     EXPECT_FALSE(ticker->isRunning()); // no ticks while hidden, whatever is broadcast
     EXPECT_TRUE(a.log.isEmpty());
@@ -79,11 +79,11 @@ TEST_F(TimerTickerTest, OnlyTaskAndTimingBroadcastsReread)
     const QVTask task = storedTask(this->task("task"));
     timing(task, at(5, 11));
     for (QVObjectType type : { QVObjectType::project, QVObjectType::folder, QVObjectType::context }) {
-        DataChangeNotifier::notifyListeners(type);
+        changes->notify(DataChange(type));
         settle();
         EXPECT_FALSE(ticker->isRunning()) << enumCode(type);
     }
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     EXPECT_TRUE(waitUntil([&] { return ticker->isRunning(); }));
 }
 

@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "features/shared/timer/active_timing_bloc.h"
 #include "features/shared/timer/save_timing_use_case.h"
 #include "support/test_support.h"
@@ -37,7 +38,8 @@ TEST(TimingKillTest, ChildStartsATiming)
     Clock::setFixed(todayAt(11));
     auto source = std::make_shared<DatabaseDataSource>(qEnvironmentVariable(childDatabase));
     await(source->init());
-    await(SaveTimingUseCase::start(std::make_shared<TimingDataRepository>(source), QVObjectType::task,
+    await(SaveTimingUseCase::start(std::make_shared<TimingDataRepository>(source),
+                                   std::make_shared<DataChangeNotifier>(), QVObjectType::task,
                                    QStringLiteral("task")));
     std::printf("started\n");
     std::fflush(stdout);
@@ -83,6 +85,7 @@ TEST(TimingKillTest, StartedTimingSurvivesAKill)
     await(source->init());
     TimerDependencies services;
     services.timings = std::make_shared<TimingDataRepository>(source);
+    services.changes = std::make_shared<DataChangeNotifier>();
     services.objectByType = [source](QVObjectType type, QString uuid) {
         return source->getObjectByType(type, std::move(uuid));
     };

@@ -30,13 +30,14 @@ protected:
     {
         return { std::make_shared<DataSourceTrashBinReads>(source),
                  std::make_shared<DataTransactionRunner>(source),
+                 changes,
                  ObjectListWiring::rows(),
                  [](const QDateTime &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); },
                  {} };
     }
     void restore(QVObjectType type, const QString &uuid)
     {
-        testing_support::await(RestoreObjectUseCase(services().transactions, type, uuid).call());
+        testing_support::await(RestoreObjectUseCase(services().transactions, changes, type, uuid).call());
     }
     int state(const QString &table, const QString &uuid)
     {
@@ -101,7 +102,10 @@ TEST_F(TrashBinTest, RestoringAFolderBringsBackItsDeletedContentButNotArchivedOn
 
     QList<int> announced;
     QObject context;
-    DataChangeNotifier::listen(&context, [&](QVObjectType type, EventType) { announced.append(int(type)); });
+    changes->listen(&context, [&](const DataChange &change) {
+        for (const QVObjectType type : change.kinds())
+            announced.append(int(type));
+    });
     restore(QVObjectType::folder, QStringLiteral("root"));
 
     for (const auto &[table, uuid] : QList<std::pair<QString, QString>> { { "Folder", "root" },
@@ -171,7 +175,7 @@ TEST_F(TrashBinTest, AFailureHalfWayLeavesEverythingDeleted)
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     int announced = 0;
     QObject context;
-    DataChangeNotifier::listen(&context, [&](QVObjectType, EventType) { ++announced; });
+    changes->listen(&context, [&](const DataChange &) { ++announced; });
 
     EXPECT_ANY_THROW(restore(QVObjectType::task, QStringLiteral("task")));
     for (const auto &[table, uuid] : QList<std::pair<QString, QString>> {

@@ -4,8 +4,10 @@
 #include "core/data/datasource/data_source.h"
 #include "core/data/mapper/row_mappers.h"
 #include "core/data/sync/stored_row.h"
+#include "core/domain/util/data_change.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
 #include <qcoro/qcorofuture.h>
@@ -26,12 +28,13 @@ template<typename Object> struct ReceivedObject
 
 // The records of one chunk that won and wait to be written, written in one call. A record with a
 // stored row is written as what differs from that row (see StoredRow), and not at all when nothing
-// does.
+// does. The uuids of what is written go into `written`.
 template<typename Object> class PendingWrites
 {
 public:
-    explicit PendingWrites(std::vector<ReceivedObject<Object>> &objects)
+    PendingWrites(std::vector<ReceivedObject<Object>> &objects, DataChange &written)
         : m_objects(objects)
+        , m_written(written)
     { }
 
     // `stored` is the object's row as read in the same transaction since the last write of it; null
@@ -39,14 +42,14 @@ public:
     void add(size_t index, std::shared_ptr<const StoredRow> stored)
     {
         m_pending.push_back({ index, std::move(stored) });
-        m_written.insert(m_objects[index].object.uuid);
+        m_added.insert(m_objects[index].object.uuid);
     }
     // Whether a read made before the chunk's writes may be out of date for these uuids.
-    bool touches(const QString &uuid) const { return m_written.contains(uuid); }
+    bool touches(const QString &uuid) const { return m_added.contains(uuid); }
     bool touchesAny(const QStringList &uuids) const
     {
         return std::any_of(uuids.cbegin(), uuids.cend(),
-                           [this](const QString &uuid) { return m_written.contains(uuid); });
+                           [this](const QString &uuid) { return m_added.contains(uuid); });
     }
 
     // Writes what waits, and keeps the attachment lists to reconcile with the new ids.
@@ -66,13 +69,20 @@ public:
         qsizetype next = 0;
         for (size_t i = 0; i < m_pending.size(); ++i) {
             const qint64 id = rows[i].row ? ids.at(next++) : rows[i].unchangedId;
-            if (const std::optional<QJsonArray> &resources = m_objects[m_pending[i].index].resources)
-                m_resourceLists.emplace_back(id, *resources);
+            const ReceivedObject<Object> &received = m_objects[m_pending[i].index];
+            if (rows[i].row)
+                m_written.add(ObjectKind<Object>::type, received.object.uuid);
+            if (received.resources) {
+                m_resourceLists.emplace_back(id, *received.resources);
+                m_uuidOfId.insert(id, received.object.uuid);
+            }
         }
         m_pending.clear();
     }
 
     std::vector<std::pair<qint64, QJsonArray>> &resourceLists() { return m_resourceLists; }
+    // The uuid of an object of the attachment lists, by its id.
+    QString uuidOf(qint64 id) const { return m_uuidOfId.value(id); }
 
 private:
     struct Pending
@@ -121,7 +131,9 @@ private:
     }
 
     std::vector<ReceivedObject<Object>> &m_objects;
+    DataChange &m_written;
     std::vector<Pending> m_pending;
-    QSet<QString> m_written;
+    QSet<QString> m_added;
     std::vector<std::pair<qint64, QJsonArray>> m_resourceLists;
+    QHash<qint64, QString> m_uuidOfId;
 };

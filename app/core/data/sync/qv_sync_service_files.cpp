@@ -251,7 +251,7 @@ QCoro::Task<> QVSyncServiceFiles::storeMetadata(QVResource resource, QString pre
     QStringList uploaded = co_await m_deps.syncConfig->uploadedFileNames();
     uploaded.removeAll(previousName);
     co_await m_deps.syncConfig->setUploadedFileNames(uploaded);
-    DataChangeNotifier::notifyListeners(QVObjectType::resource);
+    m_deps.changes->notify(DataChange(QVObjectType::resource, resource.uuid));
 }
 
 QCoro::Task<> QVSyncServiceFiles::downloadFile(QString storedName, DownloadProgress progress)

@@ -194,8 +194,10 @@ QCoro::Task<> ServerDataHandler::serverData(QJsonValue reply)
     if (!reply.isObject())
         co_return;
     const QJsonObject object = reply.toObject();
+    m_applying = {};
     co_await m_dataSource->transaction(DataSource::TransactionAction(
         [this, object](std::shared_ptr<DataSource> source) { return apply(object, std::move(source)); }));
+    m_applied.merge(std::exchange(m_applying, {}));
 }
 
 QCoro::Task<> ServerDataHandler::apply(QJsonObject reply, std::shared_ptr<DataSource> source)
@@ -296,7 +298,7 @@ QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> 
             knownContexts = co_await source->getInternalIds(contexts);
     }
 
-    PendingWrites<Object> pending(objects);
+    PendingWrites<Object> pending(objects, m_applying);
     for (size_t i = begin; i < end; ++i) {
         Object &received = objects[i].object;
         std::optional<LocalStamp> local;
@@ -341,7 +343,9 @@ QCoro::Task<> ServerDataHandler::applyChunk(std::vector<ReceivedObject<Object>> 
     }
     co_await pending.flush(source);
     // Writing the chunk's rows touches no attachment link, so the links follow all at once.
-    co_await reconcileResourceLinks(std::move(pending.resourceLists()), source);
+    const QSet<qint64> relinked = co_await reconcileResourceLinks(std::move(pending.resourceLists()), source);
+    for (const qint64 id : relinked)
+        m_applying.add(ObjectKind<Object>::type, pending.uuidOf(id));
 }
 
 template<typename Object>
@@ -464,12 +468,15 @@ QCoro::Task<> ServerDataHandler::removeUnsentDuplicates(QVChecklist item, std::s
         removed.state = QVObjectState::deleted;
         removed.isSynced = true;
         co_await source->saveObject(removed);
+        m_applying.add(QVObjectType::checklist, removed.uuid);
     }
 }
 
-QCoro::Task<> ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
-                                                        std::shared_ptr<DataSource> source)
+QCoro::Task<QSet<qint64>>
+ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
+                                          std::shared_ptr<DataSource> source)
 {
+    QSet<qint64> relinked;
     // A task listed twice (its uuid twice in the reply) sees its first list's links: one round each.
     size_t begin = 0;
     while (begin < lists.size()) {
@@ -503,25 +510,33 @@ QCoro::Task<> ServerDataHandler::reconcileResourceLinks(std::vector<std::pair<qi
             QSet<QString> linkedUuids;
             for (const TaskResourceLinks::Link &link : linked.value(taskId)) {
                 linkedUuids.insert(link.resourceUuid);
-                if (!listed.contains(link.resourceUuid))
+                if (!listed.contains(link.resourceUuid)) {
                     removed.append({ taskId, link.resourceId });
+                    relinked.insert(taskId);
+                }
             }
             for (const QString &uuid : listed) {
                 if (linkedUuids.contains(uuid))
                     continue;
                 const auto resource = resources.constFind(uuid);
-                if (resource != resources.constEnd() && resource->internalId)
+                if (resource != resources.constEnd() && resource->internalId) {
                     added.append({ taskId, *resource->internalId });
+                    relinked.insert(taskId);
+                }
             }
         }
         co_await links.change(std::move(removed), std::move(added));
         begin = end;
     }
+    co_return relinked;
 }
 
 QCoro::Task<> ServerDataHandler::applyEvents(QJsonArray records, std::shared_ptr<DataSource> source)
 {
     const qsizetype count = records.size();
+    // Events carry no uuid of their own in a reply: whoever shows them reads them again.
+    if (count > 0)
+        m_applying.markMany(QVObjectType::event);
     for (qsizetype begin = 0; begin < count; begin += qsizetype(kChunkSize))
         co_await source->replaceEvents(
             co_await readEvents(records, begin, std::min(count, begin + qsizetype(kChunkSize))));

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/domain/sync/server_clock.h"
+#include "core/domain/util/data_change.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
+#include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DataSource;
@@ -40,6 +43,9 @@ public:
 
     // A reply that is not a JSON object is ignored.
     QCoro::Task<> serverData(QJsonValue reply);
+    // What the replies committed since the last call wrote locally (deletions are writes of the
+    // deleted state); a reply that failed wrote nothing.
+    DataChange takeApplied() { return std::exchange(m_applied, {}); }
 
     // The records of one list ordered by the depth of their parent within the list; records
     // without a parent first.
@@ -67,10 +73,14 @@ private:
     static void dropUnknownContexts(Object &object, const QHash<QString, qint64> &known);
     QCoro::Task<> repairRecurrence(QVTask &task);
     QCoro::Task<> removeUnsentDuplicates(QVChecklist item, std::shared_ptr<DataSource> source);
-    // Makes each task's attachment links (task id, the record's "resources" list) match its list.
-    QCoro::Task<> reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
-                                         std::shared_ptr<DataSource> source);
+    // Makes each task's attachment links (task id, the record's "resources" list) match its list;
+    // the ids of the tasks whose links changed.
+    QCoro::Task<QSet<qint64>> reconcileResourceLinks(std::vector<std::pair<qint64, QJsonArray>> lists,
+                                                     std::shared_ptr<DataSource> source);
 
     std::shared_ptr<DataSource> m_dataSource;
     ServerClock m_clock;
+    // What the reply being applied wrote, kept only when its transaction commits.
+    DataChange m_applying;
+    DataChange m_applied;
 };

@@ -1,5 +1,6 @@
 #include "core/data/sync/sync_manager.h"
 
+#include "core/common/qv_exception.h"
 #include "core/data/api/api_exceptions.h"
 #include "core/data/datasource/data_source.h"
 #include "core/data/sync/qv_sync_service.h"
@@ -7,11 +8,17 @@
 #include "core/domain/file_storage/file_storage.h"
 #include "core/domain/sync/server_clock.h"
 #include "core/domain/sync/sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
+
+#include <exception>
 
 SyncManager::SyncManager(SyncDependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_service(std::make_unique<QVSyncService>(m_deps))
-{ }
+{
+    if (!m_deps.changes)
+        throw QVException(QStringLiteral("The synchronisation needs the hub of data changes"));
+}
 
 SyncManager::~SyncManager() = default;
 
@@ -37,6 +44,22 @@ QCoro::Task<> SyncManager::setSyncEnabled(bool enabled)
 }
 
 QCoro::Task<> SyncManager::sync(bool requestServerTime)
+{
+    // A failed run keeps what its committed replies wrote, so that is announced too.
+    std::exception_ptr failure;
+    try {
+        co_await run(requestServerTime);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    DataChange applied = m_service->serverDataHandler().takeApplied();
+    applied.setFromSync(true);
+    m_deps.changes->notify(applied);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SyncManager::run(bool requestServerTime)
 {
     // A file opened for reading only could store neither what arrives nor what was sent.
     if (m_deps.dataSource && m_deps.dataSource->isReadOnly())

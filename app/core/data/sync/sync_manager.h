@@ -33,6 +33,7 @@ struct AuthReply
 // moment: the measured server time difference is off by up to a second of rounding plus the time
 // the request took, and a change the server stamped in that gap would otherwise never be fetched.
 // Fetching a change twice is harmless (an equal change date replaces the row with the same data).
+// At the end of a run, failed or not, what it wrote locally is announced as one change.
 class SyncManager : public SyncRunner
 {
 public:
@@ -75,6 +76,7 @@ public:
     QVSyncService &service() { return *m_service; }
 
 private:
+    QCoro::Task<> run(bool requestServerTime);
     QCoro::Task<> requireAuthorized();
     void addUploadEvent(FileUploadEvent event);
 

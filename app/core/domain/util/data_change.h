@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 
+#include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
@@ -63,6 +64,7 @@ public:
         }
         if (m_event == EventType::none)
             m_event = other.m_event;
+        m_fromSync = m_fromSync && other.m_fromSync;
     }
 
     bool isEmpty() const
@@ -73,6 +75,15 @@ public:
         return true;
     }
     bool touches(QVObjectType kind) const { return m_kinds[index(kind)].touched; }
+    // The kinds touched, in the order of the enumeration.
+    QList<QVObjectType> kinds() const
+    {
+        QList<QVObjectType> touched;
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            if (m_kinds[i].touched)
+                touched.append(static_cast<QVObjectType>(i));
+        return touched;
+    }
     // Whether the uuids of `kind` are too many (or unknown) to list; false for an untouched kind.
     bool isMany(QVObjectType kind) const { return m_kinds[index(kind)].many; }
     // The uuids written of `kind`: empty when untouched, nullopt when "many".
@@ -85,6 +96,9 @@ public:
     }
     EventType event() const { return m_event; }
     void setEvent(EventType event) { m_event = event; }
+    // Whether a sync run wrote it (what arrived from the cloud), not a local edit to send there.
+    bool isFromSync() const { return m_fromSync; }
+    void setFromSync(bool fromSync) { m_fromSync = fromSync; }
 
 private:
     struct Entry
@@ -97,4 +111,5 @@ private:
 
     std::array<Entry, QVEnumTraits<QVObjectType>::names.size()> m_kinds {};
     EventType m_event = EventType::none;
+    bool m_fromSync = false;
 };

@@ -3,40 +3,19 @@
 #include <QtCore/QLoggingCategory>
 
 #include <exception>
-#include <vector>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcDataChanges, "qv.data.changes")
 
-struct Registration
-{
-    const void *owner;
-    int key;
-    QMetaObject::Connection connection;
-};
-
-// Never destroyed: listeners owned by long-lived services leave during static destruction.
-std::vector<Registration> &registrations()
-{
-    static auto *list = new std::vector<Registration>;
-    return *list;
-}
-
 } // namespace
 
-DataChangeNotifier &DataChangeNotifier::hub()
+QMetaObject::Connection DataChangeNotifier::listen(const QObject *context, Listener listener)
 {
-    static auto *instance = new DataChangeNotifier;
-    return *instance;
-}
-
-QMetaObject::Connection DataChangeNotifier::connectGuarded(const QObject *context, Callback callback)
-{
-    return QObject::connect(&hub(), &DataChangeNotifier::dataChanged, context,
-                            [callback = std::move(callback)](QVObjectType objectType, EventType eventType) {
+    return QObject::connect(this, &DataChangeNotifier::changed, context,
+                            [listener = std::move(listener)](const DataChange &change) {
                                 try {
-                                    callback(objectType, eventType);
+                                    listener(change);
                                 } catch (const std::exception &error) {
                                     qCWarning(lcDataChanges, "A data-change listener failed: %s",
                                               error.what());
@@ -46,34 +25,13 @@ QMetaObject::Connection DataChangeNotifier::connectGuarded(const QObject *contex
                             });
 }
 
-QMetaObject::Connection DataChangeNotifier::listen(const QObject *context, Callback callback)
+void DataChangeNotifier::notify(const DataChange &change)
 {
-    return connectGuarded(context, std::move(callback));
+    if (!change.isEmpty())
+        Q_EMIT changed(change);
 }
 
-void DataChangeNotifier::addChangeListener(const void *owner, Callback callback, int key)
+int DataChangeNotifier::listenerCount() const
 {
-    registrations().push_back({ owner, key, connectGuarded(&hub(), std::move(callback)) });
-}
-
-void DataChangeNotifier::removeChangeListener(const void *owner, int key)
-{
-    auto &list = registrations();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->owner == owner && it->key == key) {
-            QObject::disconnect(it->connection);
-            list.erase(it);
-            return;
-        }
-    }
-}
-
-void DataChangeNotifier::notifyListeners(QVObjectType objectType, EventType eventType)
-{
-    Q_EMIT hub().dataChanged(objectType, eventType);
-}
-
-int DataChangeNotifier::listenerCount()
-{
-    return hub().receivers(SIGNAL(dataChanged(QVObjectType, EventType)));
+    return receivers(SIGNAL(changed(DataChange)));
 }

@@ -79,12 +79,17 @@ AppBloc::AppBloc(AppBlocDependencies dependencies, QObject *parent)
     m_changeSyncTimer->setTimerType(Qt::PreciseTimer);
     m_changeSyncTimer->setInterval(syncDelayMs);
     connect(m_changeSyncTimer, &QTimer::timeout, this, [this] { add(AppEvent::syncRequested(false, true)); });
-    DataChangeNotifier::listen(this, [this](QVObjectType objectType, ::EventType eventType) {
-        if (eventType == ::EventType::clipboardChanged)
-            add(AppEvent::clipboardChanged());
-        if (objectType != QVObjectType::sorting)
-            m_changeSyncTimer->start();
-    });
+    // What a run itself wrote needs no run of its own.
+    if (m_deps.changes)
+        m_deps.changes->listen(this, [this](const DataChange &change) {
+            if (change.event() == ::EventType::clipboardChanged)
+                add(AppEvent::clipboardChanged());
+            if (change.isFromSync())
+                return;
+            const QList<QVObjectType> kinds = change.kinds();
+            if (kinds.size() > 1 || (kinds.size() == 1 && kinds.front() != QVObjectType::sorting))
+                m_changeSyncTimer->start();
+        });
 
     add(AppEvent::syncRequested(true, true));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppSettings;
+class DataChangeNotifier;
 class QTimer;
 class SyncConfig;
 class SyncRunner;
@@ -32,6 +33,8 @@ struct AppBlocDependencies
     std::function<bool()> clipboardHasObject;
     // The crash-report facade's user step.
     std::function<QCoro::Task<>()> updateCrashReportUser;
+    // The program's hub of data changes; none (a screen shown on its own) starts no run on a change.
+    std::shared_ptr<DataChangeNotifier> changes;
 };
 
 // The state holder of application-wide concerns, and the only starter of synchronisation runs:

@@ -20,7 +20,7 @@ AppEventListener::AppEventListener(AppBloc *appBloc, QSet<QVAppEvent> events, st
 bool AppEventListener::happened(const QSet<QVAppEvent> &events, const AppState &previous,
                                 const AppState &current)
 {
-    return (events.contains(QVAppEvent::syncFinished) && previous.isSyncActive && !current.isSyncActive) ||
-        (events.contains(QVAppEvent::logout) && previous.email.has_value() && !current.email.has_value()) ||
+    return (events.contains(QVAppEvent::logout) && previous.email.has_value() &&
+            !current.email.has_value()) ||
         (events.contains(QVAppEvent::localeChange) && previous.currentLocale != current.currentLocale);
 }

@@ -11,8 +11,6 @@ class AppBloc;
 
 // What a screen can wait for in the application-wide state.
 enum class QVAppEvent {
-    // A synchronisation run ended, successfully or not.
-    syncFinished,
     // The account was signed out.
     logout,
     // The interface language changed.

@@ -71,7 +71,8 @@ bool NavigationRules::needsShowTreeButton(const QString &location)
 }
 
 NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, AppRouter *router,
-                               ObjectStatusLookup objectStatusLookup, QObject *parent)
+                               ObjectStatusLookup objectStatusLookup, DataChangeNotifier *changes,
+                               QObject *parent)
     : Bloc(NavigationState::initial(Clock::now()), parent)
     , m_objectStatusLookup(std::move(objectStatusLookup))
 {
@@ -83,10 +84,12 @@ NavigationBloc::NavigationBloc(RootNavigatorObserver *observer, AppRouter *route
                          });
     }
     attach(router);
-    DataChangeNotifier::listen(this, [this](QVObjectType type, ::EventType) {
-        if (type == QVObjectType::folder || type == QVObjectType::project)
-            onLocation();
-    });
+    if (changes) {
+        changes->listen(this, [this](const DataChange &change) {
+            if (change.touches(QVObjectType::folder) || change.touches(QVObjectType::project))
+                onLocation();
+        });
+    }
 }
 
 NavigationBloc::~NavigationBloc() = default;

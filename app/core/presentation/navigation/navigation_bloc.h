@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppRouter;
+class DataChangeNotifier;
 class RootNavigatorObserver;
 
 // The app-wide state holder of the shell. It follows the current router's location and derives
@@ -26,9 +27,11 @@ public:
         std::function<QCoro::Task<std::optional<QVObjectStatus>>(QVObjectType type, QString uuid)>;
 
     // Follows `router` (none: no router yet, see `followRouter`). Without `objectStatusLookup`
-    // every folder and project page counts as one where objects can be created.
+    // every folder and project page counts as one where objects can be created; with it, the
+    // status is looked up again on every change of folders or projects `changes` announces.
     explicit NavigationBloc(RootNavigatorObserver *observer, AppRouter *router = nullptr,
-                            ObjectStatusLookup objectStatusLookup = {}, QObject *parent = nullptr);
+                            ObjectStatusLookup objectStatusLookup = {}, DataChangeNotifier *changes = nullptr,
+                            QObject *parent = nullptr);
     ~NavigationBloc() override;
 
     // Follows a newly created router from now on: the location history starts again and the state

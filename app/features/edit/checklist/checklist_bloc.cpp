@@ -36,10 +36,11 @@ QList<ChecklistItemData> without(QList<ChecklistItemData> items, const QString &
 } // namespace
 
 ChecklistBloc::ChecklistBloc(std::shared_ptr<TransactionRunner> transactions,
-                             std::optional<TaskInfo> taskInfo, std::optional<QDateTime> taskDate,
-                             QObject *parent)
+                             std::shared_ptr<DataChangeNotifier> changes, std::optional<TaskInfo> taskInfo,
+                             std::optional<QDateTime> taskDate, QObject *parent)
     : Bloc(ChecklistState(), parent)
     , m_transactions(std::move(transactions))
+    , m_changes(std::move(changes))
     , m_taskInfo(std::move(taskInfo))
     , m_taskDate(taskDate ? std::optional(DateTimeExt::startOfDay(*taskDate)) : std::nullopt)
 { }
@@ -198,7 +199,8 @@ QCoro::Task<> ChecklistBloc::save()
             QList<QVChecklist> records = co_await helper.mapToChecklists(rows, *task, day);
             co_await helper.saveChecklists(std::move(records), order, *task, day, *task->internalId,
                                            std::nullopt, std::nullopt);
-            DataChangeNotifier::notifyListeners(QVObjectType::checklist);
+            // The save also removes the items no longer listed, whose uuids are not at hand.
+            m_changes->notify(DataChange(QVObjectType::checklist));
         }
     } catch (const DatabaseException &) {
         // The items keep their uuids, so saving them again stores each once. The page keeps the

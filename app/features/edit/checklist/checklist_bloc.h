@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class DataChangeNotifier;
 class TransactionRunner;
 
 // The state holder of the checklist page: the checklist of one task, or of one occurrence day of a
@@ -22,7 +23,8 @@ class ChecklistBloc : public Bloc<ChecklistEvent, ChecklistState>
     Q_OBJECT
 
 public:
-    ChecklistBloc(std::shared_ptr<TransactionRunner> transactions, std::optional<TaskInfo> taskInfo,
+    ChecklistBloc(std::shared_ptr<TransactionRunner> transactions,
+                  std::shared_ptr<DataChangeNotifier> changes, std::optional<TaskInfo> taskInfo,
                   std::optional<QDateTime> taskDate, QObject *parent = nullptr);
 
     // `items` ordered by the positions of their uuids in `order`; items not in it go last, each
@@ -53,6 +55,7 @@ private:
     QList<ChecklistItemData> withPendingItem() const;
 
     std::shared_ptr<TransactionRunner> m_transactions;
+    std::shared_ptr<DataChangeNotifier> m_changes;
     std::optional<TaskInfo> m_taskInfo;
     std::optional<QDateTime> m_taskDate;
     bool m_saveRequested = false;

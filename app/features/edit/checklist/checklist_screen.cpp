@@ -16,12 +16,13 @@ constexpr int pageWidth = 720;
 } // namespace
 
 ChecklistScreen::ChecklistScreen(std::shared_ptr<TransactionRunner> transactions,
+                                 std::shared_ptr<DataChangeNotifier> changes,
                                  std::optional<TaskInfo> taskInfo, std::optional<QDateTime> day,
                                  std::function<void()> onClosed, QWidget *parent)
     : QWidget(parent)
     , m_onClosed(std::move(onClosed))
 {
-    m_bloc = new ChecklistBloc(std::move(transactions), std::move(taskInfo), day);
+    m_bloc = new ChecklistBloc(std::move(transactions), std::move(changes), std::move(taskInfo), day);
     QPointer<ChecklistScreen> self(this);
     m_body = new ChecklistBody(m_bloc, [self] {
         if (self)
@@ -54,10 +55,11 @@ void ChecklistScreen::close()
 
 QCoro::Task<> navigateToChecklist(QWidget *context, std::function<void()> onClosed,
                                   std::optional<QDateTime> day, TaskInfo taskInfo,
-                                  std::shared_ptr<TransactionRunner> transactions)
+                                  std::shared_ptr<TransactionRunner> transactions,
+                                  std::shared_ptr<DataChangeNotifier> changes)
 {
     if (EditDialogScaffold *frame = EditDialogScaffold::of(context)) {
-        co_await frame->pushPage(new ChecklistScreen(transactions, taskInfo, day, onClosed));
+        co_await frame->pushPage(new ChecklistScreen(transactions, changes, taskInfo, day, onClosed));
         co_return;
     }
     ModalSheetOptions options;
@@ -66,8 +68,8 @@ QCoro::Task<> navigateToChecklist(QWidget *context, std::function<void()> onClos
     options.showOnTopOfPreviousDialog = true;
     co_await showPlatformModalBottomSheet(
         context,
-        [transactions, taskInfo, day, onClosed](QWidget *) -> QWidget * {
-            return new ChecklistScreen(transactions, taskInfo, day, onClosed);
+        [transactions, changes, taskInfo, day, onClosed](QWidget *) -> QWidget * {
+            return new ChecklistScreen(transactions, changes, taskInfo, day, onClosed);
         },
         options);
 }

@@ -13,6 +13,7 @@
 
 class ChecklistBloc;
 class ChecklistBody;
+class DataChangeNotifier;
 class TransactionRunner;
 
 // The checklist page of one task (of one occurrence day for a recurring task): creates the page's
@@ -23,7 +24,8 @@ class ChecklistScreen : public QWidget
     Q_OBJECT
 
 public:
-    ChecklistScreen(std::shared_ptr<TransactionRunner> transactions, std::optional<TaskInfo> taskInfo,
+    ChecklistScreen(std::shared_ptr<TransactionRunner> transactions,
+                    std::shared_ptr<DataChangeNotifier> changes, std::optional<TaskInfo> taskInfo,
                     std::optional<QDateTime> day, std::function<void()> onClosed, QWidget *parent = nullptr);
     ~ChecklistScreen() override;
 
@@ -42,4 +44,5 @@ private:
 // a panel over the window, and completes when the page is gone.
 QCoro::Task<> navigateToChecklist(QWidget *context, std::function<void()> onClosed,
                                   std::optional<QDateTime> day, TaskInfo taskInfo,
-                                  std::shared_ptr<TransactionRunner> transactions);
+                                  std::shared_ptr<TransactionRunner> transactions,
+                                  std::shared_ptr<DataChangeNotifier> changes);

@@ -3,6 +3,7 @@
 #include "core/domain/model/qv_object.h"
 #include "core/domain/repository/repositories.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/sync_fields_handler_mixin.h"
 
@@ -108,19 +109,19 @@ QCoro::Task<> write(Repositories &tx, EditRequest<Object> request, Storage<Objec
 // Writes the request in one transaction (see applyEdit) and announces what was written; gives the
 // saved object with its row id, or the edited one as it was when nothing had to be written.
 template<typename Object>
-QCoro::Task<Object> save(std::shared_ptr<TransactionRunner> transactions, EditRequest<Object> request,
+QCoro::Task<Object> save(ObjectCommandDependencies commands, EditRequest<Object> request,
                          Storage<Object> storage)
 {
     const bool isNew = !request.edited;
     const QVObjectType type = storage.type;
     const EventType creation = storage.creation;
     const auto outcome = std::make_shared<SaveOutcome<Object>>();
-    co_await transactions->transaction(
+    co_await commands.transactions->transaction(
         TransactionRunner::Action([request, storage, outcome](Repositories &tx) {
             return write<Object>(tx, request, storage, outcome);
         }));
     if (outcome->written)
-        DataChangeNotifier::notifyListeners(type, isNew ? creation : EventType::none);
+        commands.changes->notify(DataChange(type, outcome->object.uuid, isNew ? creation : EventType::none));
     co_return outcome->object;
 }
 

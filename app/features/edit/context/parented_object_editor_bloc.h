@@ -135,7 +135,7 @@ private:
         QPointer<ParentedObjectEditorBloc> self(this);
         const State &current = this->state();
         const std::optional<SelectionListItem> &parent = current.*Traits::parentField;
-        m_useCase.emplace(m_services.commands.transactions, current.title,
+        m_useCase.emplace(m_services.commands, current.title,
                           current.memo.isEmpty() ? std::nullopt : std::optional(current.memo),
                           parent ? std::optional(parent->uuid) : std::nullopt, current.isFavorite, m_edited);
         const bool isNew = !m_edited;

@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_context.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -17,15 +18,14 @@
 class SaveContextUseCase
 {
 public:
-    SaveContextUseCase(std::shared_ptr<TransactionRunner> transactions, QString title,
-                       std::optional<QString> memo, std::optional<QString> parentUuid, bool isFavorite,
-                       std::optional<QVContext> context);
+    SaveContextUseCase(ObjectCommandDependencies commands, QString title, std::optional<QString> memo,
+                       std::optional<QString> parentUuid, bool isFavorite, std::optional<QVContext> context);
 
     // The saved context, with its row id.
     QCoro::Task<QVContext> call() const;
 
 private:
-    std::shared_ptr<TransactionRunner> m_transactions;
+    ObjectCommandDependencies m_commands;
     QString m_title;
     std::optional<QString> m_memo;
     std::optional<QString> m_parentUuid;

@@ -4,10 +4,10 @@
 #include "core/domain/util/uuid_generator.h"
 #include "features/edit/context/object_save_steps.h"
 
-SaveFolderUseCase::SaveFolderUseCase(std::shared_ptr<TransactionRunner> transactions, QString title,
+SaveFolderUseCase::SaveFolderUseCase(ObjectCommandDependencies commands, QString title,
                                      std::optional<QString> memo, std::optional<QString> parentUuid,
                                      bool isFavorite, std::optional<QVFolder> folder)
-    : m_transactions(std::move(transactions))
+    : m_commands(std::move(commands))
     , m_title(std::move(title))
     , m_memo(std::move(memo))
     , m_parentUuid(std::move(parentUuid))
@@ -35,5 +35,5 @@ QCoro::Task<QVFolder> SaveFolderUseCase::call() const
         .creation = EventType::createFolder,
     };
     return object_save_steps::save<QVFolder>(
-        m_transactions, { m_title, m_memo, m_parentUuid, m_isFavorite, m_folder }, std::move(storage));
+        m_commands, { m_title, m_memo, m_parentUuid, m_isFavorite, m_folder }, std::move(storage));
 }

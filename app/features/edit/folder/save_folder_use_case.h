@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -17,15 +18,14 @@
 class SaveFolderUseCase
 {
 public:
-    SaveFolderUseCase(std::shared_ptr<TransactionRunner> transactions, QString title,
-                      std::optional<QString> memo, std::optional<QString> parentUuid, bool isFavorite,
-                      std::optional<QVFolder> folder);
+    SaveFolderUseCase(ObjectCommandDependencies commands, QString title, std::optional<QString> memo,
+                      std::optional<QString> parentUuid, bool isFavorite, std::optional<QVFolder> folder);
 
     // The saved folder, with its row id.
     QCoro::Task<QVFolder> call() const;
 
 private:
-    std::shared_ptr<TransactionRunner> m_transactions;
+    ObjectCommandDependencies m_commands;
     QString m_title;
     std::optional<QString> m_memo;
     std::optional<QString> m_parentUuid;

@@ -287,7 +287,7 @@ QCoro::Task<> EditProjectBloc::save()
         co_return; // an editor saves once
     m_saveRequested = true;
     QPointer<EditProjectBloc> self(this);
-    m_saveProject.emplace(m_services.commands.transactions, saveValues());
+    m_saveProject.emplace(m_services.commands, saveValues());
     const SaveProjectUseCase useCase = *m_saveProject;
     const bool isNew = !m_project;
     const ObjectCommandDependencies commands = m_services.commands;

@@ -78,20 +78,20 @@ QCoro::Task<QVProject> write(Repositories &tx, SaveProjectUseCase::Values values
     co_return project;
 }
 
-void announceSave(bool isNew, const QVProject &saved)
+void announceSave(DataChangeNotifier &changes, bool isNew, const QVProject &saved)
 {
     EventType event = EventType::none;
     if (isNew)
         event = EventType::createProject;
     else if (saved.state == QVObjectState::completed)
         event = EventType::completedProject;
-    DataChangeNotifier::notifyListeners(QVObjectType::project, event);
+    changes.notify(DataChange(QVObjectType::project, saved.uuid, event));
 }
 
 } // namespace
 
-SaveProjectUseCase::SaveProjectUseCase(std::shared_ptr<TransactionRunner> transactions, Values values)
-    : m_transactions(std::move(transactions))
+SaveProjectUseCase::SaveProjectUseCase(ObjectCommandDependencies commands, Values values)
+    : m_commands(std::move(commands))
     , m_values(std::move(values))
 { }
 
@@ -102,15 +102,15 @@ QCoro::Task<QVProject> SaveProjectUseCase::writeIn(Repositories &tx) const
 
 void SaveProjectUseCase::announce(const QVProject &saved) const
 {
-    announceSave(!m_values.project, saved);
+    announceSave(*m_commands.changes, !m_values.project, saved);
 }
 
 QCoro::Task<QVProject> SaveProjectUseCase::call() const
 {
-    const std::shared_ptr<TransactionRunner> transactions = m_transactions;
+    const ObjectCommandDependencies commands = m_commands;
     const Values values = m_values;
-    QVProject saved = co_await transactions->transaction<QVProject>(
+    QVProject saved = co_await commands.transactions->transaction<QVProject>(
         TransactionRunner::Function<QVProject>([values](Repositories &tx) { return write(tx, values); }));
-    announceSave(!values.project, saved);
+    announceSave(*commands.changes, !values.project, saved);
     co_return saved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_project.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -35,7 +36,7 @@ public:
         qint64 iconId = 0;
     };
 
-    SaveProjectUseCase(std::shared_ptr<TransactionRunner> transactions, Values values);
+    SaveProjectUseCase(ObjectCommandDependencies commands, Values values);
 
     // Saves in its own transaction and announces the change; the stored project.
     QCoro::Task<QVProject> call() const;
@@ -45,6 +46,6 @@ public:
     void announce(const QVProject &saved) const;
 
 private:
-    std::shared_ptr<TransactionRunner> m_transactions;
+    ObjectCommandDependencies m_commands;
     Values m_values;
 };

@@ -276,7 +276,13 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Dependencies services,
             qWarning("A file left over by the task save could not be removed: %s", error.what());
         }
     }
-    DataChangeNotifier::notifyListeners(QVObjectType::task, EventType::none);
+    DataChange change(QVObjectType::task, outcome->task.uuid);
+    // The checklist and attachment rows the save wrote or removed are not listed one by one.
+    if (!request.checklists.isEmpty() || request.checklistLoaded)
+        change.markMany(QVObjectType::checklist);
+    if (importing)
+        change.markMany(QVObjectType::resource);
+    services.commands.changes->notify(change);
     if (outcome->completed)
         services.commands.usageEvent(AnalyticsEventType::taskCompletion);
     co_return SaveTaskUseCase::Result { outcome->task, outcome->completed };

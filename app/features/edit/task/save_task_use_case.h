@@ -59,7 +59,7 @@ struct SaveTaskRequest
 // program's import turn, the new files are read and copied into the attachment store; then one
 // transaction stores the skipped occurrences of a moved end date, the task, its completion or
 // reopening, its checklist, the new attachment records and the links and unlinks. After the commit
-// one change is announced (task, none), and a completion is sent as a usage event. A failure rolls
+// one change is announced (the task), and a completion is sent as a usage event. A failure rolls
 // everything back, removes the copies of the first step, and announces nothing.
 //
 // The edited task is read again inside the transaction: one deleted, completed or reopened since

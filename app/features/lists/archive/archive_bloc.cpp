@@ -16,7 +16,7 @@ ArchiveBloc::ArchiveBloc(ObjectListDependencies dependencies, std::shared_ptr<Li
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
+    m_listening = m_deps.changes->listen(this, [this](const DataChange &) {
         if (m_refreshQueued)
             return;
         m_refreshQueued = true;
@@ -32,7 +32,7 @@ ArchiveBloc::~ArchiveBloc()
 void ArchiveBloc::close()
 {
     // Also after a close through the base (`dispose`): no change may reach a destroyed holder.
-    DataChangeNotifier::removeChangeListener(this);
+    QObject::disconnect(m_listening);
     if (!isClosed())
         Bloc::close();
 }

@@ -36,5 +36,6 @@ private:
     std::shared_ptr<ListObjectActions> m_actions;
     std::unique_ptr<GetArchiveListUsecase> m_getArchiveList;
     bool m_refreshQueued = false;
+    QMetaObject::Connection m_listening;
     int m_reads = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/release_off_thread.h"
+#include "core/domain/util/data_change.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/bloc/visibility_aware_bloc.h"
@@ -32,6 +33,11 @@ class AppSettings;
 //
 // A long list shows its first screen before its whole content: its read hands the read of the
 // whole content to `completeLater`.
+//
+// A change that names the objects it wrote is handed to `patchState`, which reads just those
+// objects and puts their rows in place of the held ones; a list that cannot (a change of "many",
+// a kind it does not patch, a first screen still being completed) reads its whole content. Changes
+// that arrive while a read runs are merged and handled together after it.
 template<typename Family, typename State, typename... Extra>
 class ListHolderBloc : public VisibilityAwareBloc<ListHolderEvent<Family, Extra...>, State>
 {
@@ -42,24 +48,18 @@ public:
     // Whether a data change of this object type concerns the list; all do without a filter.
     using ChangeFilter = std::function<bool(QVObjectType)>;
 
-    // Without `actions` the row actions do nothing (a screen shown on its own); `settings` turn
-    // their sounds on.
+    // Follows what `changes` announces. Without `actions` the row actions do nothing (a screen
+    // shown on its own); `settings` turn their sounds on.
     ListHolderBloc(State initialState, const QString &routePath, std::optional<QString> routeId,
-                   RouteVisibilityService *visibility, std::shared_ptr<ListObjectActions> actions,
-                   std::shared_ptr<AppSettings> settings, ChangeFilter filter, QObject *parent = nullptr)
+                   RouteVisibilityService *visibility, DataChangeNotifier &changes,
+                   std::shared_ptr<ListObjectActions> actions, std::shared_ptr<AppSettings> settings,
+                   ChangeFilter filter, QObject *parent = nullptr)
         : Base(std::move(initialState), routePath, std::move(routeId), visibility, parent)
         , m_actions(std::move(actions))
         , m_settings(std::move(settings))
         , m_filter(std::move(filter))
     {
-        DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
-            if (m_filter && !m_filter(type))
-                return;
-            if (m_refreshQueued)
-                return;
-            m_refreshQueued = true;
-            this->add(ListRequestDataEvent<Family> {});
-        });
+        m_listening = changes.listen(this, [this](const DataChange &change) { onDataChange(change); });
     }
     ~ListHolderBloc() override { close(); }
 
@@ -67,9 +67,35 @@ public:
     // closed through its base (`dispose`), so that no change reaches a destroyed holder.
     void close()
     {
-        DataChangeNotifier::removeChangeListener(this);
+        QObject::disconnect(m_listening);
         if (!this->isClosed())
             Base::close();
+    }
+
+    // Brings the content up to date after a committed change: the kinds the list does not show are
+    // left out, the rest waits (merged with other changes) for the next change-driven read.
+    void onDataChange(const DataChange &change)
+    {
+        if (this->isClosed())
+            return;
+        bool concerns = false;
+        for (std::size_t i = 0; i < QVEnumTraits<QVObjectType>::names.size(); ++i) {
+            const auto kind = static_cast<QVObjectType>(i);
+            if (!change.touches(kind) || (m_filter && !m_filter(kind)))
+                continue;
+            concerns = true;
+            if (change.isMany(kind)) {
+                m_pending.markMany(kind);
+                continue;
+            }
+            const QSet<QString> uuids = change.uuids(kind).value_or(QSet<QString>());
+            for (const QString &uuid : uuids)
+                m_pending.add(kind, uuid);
+        }
+        if (!concerns || m_refreshQueued)
+            return;
+        m_refreshQueued = true;
+        this->add(ListRequestDataEvent<Family> { true });
     }
 
     // Row callbacks that add the common events to this holder, and nothing once it is gone.
@@ -97,12 +123,23 @@ public:
 
     // Content reads so far, full and after actions (tests and diagnostics).
     int readCount() const { return m_reads; }
+    // Changes applied by reading only the objects they named (tests and diagnostics).
+    int patchCount() const { return m_patches; }
 
 protected:
     // The whole content, for `requestData`.
     virtual QCoro::Task<State> readState(State current) = 0;
     // The content after a row action; the whole content unless the list says otherwise.
     virtual QCoro::Task<State> readAfterAction(State current) { return readState(std::move(current)); }
+    // The content after `change` (only kinds the list shows, none of them "many") from `current`,
+    // with the rows of the named objects read again; nullopt when the list cannot tell without
+    // reading its whole content. The list reads its whole content unless it says otherwise.
+    virtual QCoro::Task<std::optional<State>> patchState(State current, DataChange change)
+    {
+        Q_UNUSED(current);
+        Q_UNUSED(change);
+        co_return std::nullopt;
+    }
     // One of the list's own events (`Extra`).
     virtual QCoro::Task<> onExtraEvent(Event) { co_return; }
 
@@ -118,18 +155,34 @@ protected:
 
     QCoro::Task<> onEvent(Event event) override
     {
-        if (std::holds_alternative<ListRequestDataEvent<Family>>(event)) {
+        if (const auto *request = std::get_if<ListRequestDataEvent<Family>>(&event)) {
             m_refreshQueued = false;
             if (this->deferEventIfNotVisible(event))
                 co_return;
+            DataChange change = std::exchange(m_pending, {});
+            if (request->afterChange) {
+                // An earlier read covered it.
+                if (change.isEmpty())
+                    co_return;
+                if (!m_partial && !isMany(change)) {
+                    if (std::optional<State> patched =
+                            co_await patchState(this->state(), std::move(change))) {
+                        ++m_patches;
+                        publish(std::move(*patched));
+                        co_return;
+                    }
+                }
+            }
             ++m_reads;
             publish(co_await readState(this->state()));
             startCompletion();
             co_return;
         }
         if (const auto *completed = std::get_if<ListContentCompletedEvent<Family>>(&event)) {
-            if (m_completed && completed->shown == m_published)
+            if (m_completed && completed->shown == m_published) {
                 publish(*std::exchange(m_completed, std::nullopt));
+                m_partial = false;
+            }
             co_return;
         }
         if (!isCommonEvent(event)) {
@@ -180,8 +233,17 @@ protected:
     }
 
 private:
+    static bool isMany(const DataChange &change)
+    {
+        for (std::size_t i = 0; i < QVEnumTraits<QVObjectType>::names.size(); ++i)
+            if (change.isMany(static_cast<QVObjectType>(i)))
+                return true;
+        return false;
+    }
+
     void startCompletion()
     {
+        m_partial = bool(m_completion);
         if (!m_completion)
             return;
         AppErrorZone::runDetached([](QPointer<ListHolderBloc> self, WholeRead whole, State shown,
@@ -204,8 +266,12 @@ private:
     std::shared_ptr<ListObjectActions> m_actions;
     std::shared_ptr<AppSettings> m_settings;
     ChangeFilter m_filter;
+    QMetaObject::Connection m_listening;
     bool m_refreshQueued = false;
+    DataChange m_pending; // what changed since the last change-driven read began
+    bool m_partial = false; // the content shown is a first screen whose whole read is pending
     int m_reads = 0;
+    int m_patches = 0;
     quint64 m_published = 0; // states published so far
     WholeRead m_completion; // the whole read of the first screen being published
     std::optional<State> m_completed; // its state, until its event is handled

@@ -58,7 +58,7 @@ ListPage::ListPage(Options options, QWidget *parent)
 
     if (AppBloc *appBloc = m_options.appBloc) {
         m_appEvents = new AppEventListener(
-            appBloc, { QVAppEvent::syncFinished, QVAppEvent::logout },
+            appBloc, { QVAppEvent::logout },
             [this] {
                 if (m_options.onReload)
                     m_options.onReload();

@@ -7,6 +7,7 @@
 
 class AppBloc;
 class AppSettings;
+class DataChangeNotifier;
 class ListOrderSaver;
 class ContextRepository;
 class FolderRepository;
@@ -26,6 +27,8 @@ struct ObjectListDependencies
     Required<ContextRepository> contexts;
     Required<SortingRepository> sortings;
     Required<AppSettings> settings;
+    // The program's hub of data changes: the lists follow what it announces.
+    Required<DataChangeNotifier> changes;
     // What the rows of the lists are built from.
     ListRowDependencies rows;
     // Where a list stores the order the user gave it by dragging.

@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/usecases/objects/save_sorting_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/ui_icons.h"
@@ -75,7 +76,9 @@ QCoro::Task<> SortingMenu::choose(QWidget *context, Dependencies services, QVSor
         QTimer::singleShot(tipDelayMs, [guard] { AppErrorZone::runDetached(showManualTip(guard)); });
         co_return;
     }
-    co_await SaveSortingUseCase(services.repository, services.clock, listType, listId, picked).call();
+    co_await SaveSortingUseCase(services.repository, services.clock, services.changes, listType, listId,
+                                picked)
+        .call();
 }
 
 SortingMenuButton::SortingMenuButton(SortingMenu menu, QWidget *parent)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+class DataChangeNotifier;
 class SortingRepository;
 
 // The choice of how a list is sorted. `show` reads the list's stored order and opens the sort
@@ -25,6 +26,7 @@ public:
     {
         std::shared_ptr<SortingRepository> repository;
         ServerClock clock;
+        std::shared_ptr<DataChangeNotifier> changes;
     };
 
     SortingMenu(ListGetter listGetter, Dependencies services);

@@ -9,7 +9,7 @@ ContextsBloc::ContextsBloc(std::optional<QString> contextUuid, std::optional<QSt
                            QObject *parent)
     : ListHolderBloc(
           ContextsState {}, routePathOf(contextUuid), std::move(routeId), dependencies.routeVisibility,
-          std::move(actions), dependencies.settings,
+          *dependencies.changes, std::move(actions), dependencies.settings,
           [](QVObjectType type) {
               return type == QVObjectType::context || type == QVObjectType::project ||
                   type == QVObjectType::task || type == QVObjectType::folder;

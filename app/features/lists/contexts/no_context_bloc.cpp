@@ -5,7 +5,8 @@
 NoContextBloc::NoContextBloc(std::optional<QString> routeId, ObjectListDependencies dependencies,
                              std::shared_ptr<ListObjectActions> actions, QObject *parent)
     : ListHolderBloc(NoContextState {}, QString::fromLatin1(routePath), std::move(routeId),
-                     dependencies.routeVisibility, std::move(actions), dependencies.settings, {}, parent)
+                     dependencies.routeVisibility, *dependencies.changes, std::move(actions),
+                     dependencies.settings, {}, parent)
     , m_deps(std::move(dependencies))
 { }
 

@@ -4,6 +4,7 @@
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/daily_plan/day_list_patch.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 
@@ -12,7 +13,8 @@
 DailyPlanBloc::DailyPlanBloc(DailyPlanDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QObject *parent)
     : ListHolderBloc(DailyPlanState::initial(), QString::fromLatin1(routePath), std::nullopt,
-                     dependencies.routeVisibility, std::move(actions), dependencies.rows.settings, {}, parent)
+                     dependencies.routeVisibility, *dependencies.changes, std::move(actions),
+                     dependencies.rows.settings, {}, parent)
     , m_deps(std::move(dependencies))
 { }
 
@@ -25,6 +27,30 @@ QCoro::Task<DailyPlanState> DailyPlanBloc::readState(DailyPlanState current)
     std::shared_ptr<const ListInfo> data = co_await readDay(day);
     current.dayDataMap = { { day, std::move(data) } };
     current.selectedDate = day;
+    current.focusedDate = day;
+    co_return current;
+}
+
+QCoro::Task<std::optional<DailyPlanState>> DailyPlanBloc::patchState(DailyPlanState current,
+                                                                     DataChange change)
+{
+    // Projects, occurrences, events and orders change what the day selects beyond the rows named.
+    for (std::size_t i = 0; i < QVEnumTraits<QVObjectType>::names.size(); ++i) {
+        const auto kind = static_cast<QVObjectType>(i);
+        if (kind != QVObjectType::task && change.touches(kind))
+            co_return std::nullopt;
+    }
+    const QDateTime day = DateTimeExt::startOfDay(current.selectedDate);
+    const std::shared_ptr<const ListInfo> held = current.dayData(day);
+    if (!held || m_firstScreens.contains(held.get()))
+        co_return std::nullopt;
+    DayListPatch patch(day, m_deps);
+    std::optional<std::shared_ptr<const ListInfo>> patched =
+        co_await patch.patch(held, change.uuids(QVObjectType::task).value_or(QSet<QString>()));
+    if (!patched)
+        co_return std::nullopt;
+    current.indicatorSet = co_await indicatorSetOf(day);
+    current.dayDataMap = { { day, std::move(*patched) } };
     current.focusedDate = day;
     co_return current;
 }
@@ -88,8 +114,10 @@ QCoro::Task<std::shared_ptr<const ListInfo>> DailyPlanBloc::readDay(QDateTime da
 {
     ++m_dayReads;
     GetDayListUseCase::FirstScreen first = co_await GetDayListUseCase(day, m_deps).getFirstScreen();
-    if (!first.whole)
+    if (!first.whole) {
+        m_firstScreens.insert(first.info.get());
         completeDay(day, first.info);
+    }
     co_return std::move(first.info);
 }
 
@@ -105,6 +133,7 @@ void DailyPlanBloc::completeDay(QDateTime day, std::shared_ptr<const ListInfo> s
 
 void DailyPlanBloc::onDayCompleted(const DailyPlanDayCompletedEvent &event)
 {
+    m_firstScreens.remove(event.shown.get());
     if (state().dayData(event.day) != event.shown)
         return;
     DailyPlanState next = state();

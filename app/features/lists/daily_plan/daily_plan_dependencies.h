@@ -6,6 +6,7 @@
 #include <QtCore/QPointer>
 
 class AppBloc;
+class DataChangeNotifier;
 class DayMarkerReads;
 class DeviceSettings;
 class EventRepository;
@@ -23,6 +24,8 @@ struct DailyPlanDependencies
     Required<EventRepository> events;
     Required<SortingRepository> sortings;
     Required<DayMarkerReads> markers;
+    // The program's hub of data changes: the plan follows what it announces.
+    Required<DataChangeNotifier> changes;
     // What the rows of the day are built from.
     ListRowDependencies rows;
     // The date patterns of the day's title.

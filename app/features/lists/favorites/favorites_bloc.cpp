@@ -12,7 +12,7 @@ FavoritesBloc::FavoritesBloc(ObjectListDependencies dependencies, std::shared_pt
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) {
+    m_listening = m_deps.changes->listen(this, [this](const DataChange &) {
         if (m_refreshQueued)
             return;
         m_refreshQueued = true;
@@ -28,7 +28,7 @@ FavoritesBloc::~FavoritesBloc()
 void FavoritesBloc::close()
 {
     // Also after a close through the base (`dispose`): no change may reach a destroyed holder.
-    DataChangeNotifier::removeChangeListener(this);
+    QObject::disconnect(m_listening);
     if (!isClosed())
         Bloc::close();
 }

@@ -41,5 +41,6 @@ private:
     std::shared_ptr<ListObjectActions> m_actions;
     std::unique_ptr<GetFavoritesListUseCase> m_getFavoritesList;
     bool m_refreshQueued = false;
+    QMetaObject::Connection m_listening;
     int m_reads = 0;
 };

@@ -163,8 +163,7 @@ DashboardScreen::DashboardScreen(ResourcesBloc *bloc, ResourceScreenDependencies
     if (m_services.appBloc) {
         if (AppBloc *app = m_services.appBloc())
             new AppEventListener(
-                app, { QVAppEvent::syncFinished, QVAppEvent::logout }, [this] { m_bloc->requestData(); },
-                this);
+                app, { QVAppEvent::logout }, [this] { m_bloc->requestData(); }, this);
     }
     m_bloc->listen(this, [this](const ResourcesState &) { render(); });
     render();

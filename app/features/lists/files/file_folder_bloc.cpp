@@ -221,7 +221,10 @@ QCoro::Task<> FileFolderBloc::save()
     m_takenOut.clear();
     co_await services.transactions->transaction(
         [=](Repositories &tx) { return saveIn(tx, folder, isNew, chosenParent, added, takenOut); });
-    DataChangeNotifier::notifyListeners(QVObjectType::fileFolder);
+    DataChange change(QVObjectType::fileFolder, folder.uuid);
+    if (!added.isEmpty() || !takenOut.isEmpty())
+        change.markMany(QVObjectType::resource);
+    services.changes->notify(change);
 }
 
 QCoro::Task<> FileFolderBloc::saveIn(Repositories &tx, QVFileFolder folder, bool isNew,

@@ -57,21 +57,18 @@ ResourcesBloc::ResourcesBloc(FileImportDependencies importServices, SaveFileLoca
     : VisibilityAwareBloc(ResourcesState { .listType = listType }, locationFor(listType, fileFolderUuid),
                           std::move(routeId), visibility, parent)
     , m_importServices(std::move(importServices))
-    , m_services { m_importServices.storage, m_importServices.transactions }
+    , m_services { m_importServices.storage, m_importServices.transactions, m_importServices.changes }
     , m_saveFileLocally(std::move(saveFileLocally))
     , m_listType(listType)
     , m_routeFolderUuid(std::move(fileFolderUuid))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
-        if (type == QVObjectType::resource || type == QVObjectType::fileFolder)
+    m_importServices.changes->listen(this, [this](const DataChange &change) {
+        if (change.touches(QVObjectType::resource) || change.touches(QVObjectType::fileFolder))
             requestData();
     });
 }
 
-ResourcesBloc::~ResourcesBloc()
-{
-    DataChangeNotifier::removeChangeListener(this);
-}
+ResourcesBloc::~ResourcesBloc() = default;
 
 std::optional<QString> ResourcesBloc::fileFolderUuid() const
 {
@@ -103,7 +100,7 @@ void ResourcesBloc::requestData()
 void ResourcesBloc::changed(QVObjectType type)
 {
     requestData();
-    DataChangeNotifier::notifyListeners(type);
+    m_importServices.changes->notify(DataChange(type));
 }
 
 QCoro::Task<> ResourcesBloc::onEvent(ResourcesEvent event)

@@ -7,7 +7,6 @@
 #include "core/presentation/cloud_actions/cloud_actions_bloc.h"
 #include "core/presentation/desktop/desktop_icons.h"
 #include "core/presentation/icons/icon_helper.h"
-#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/list_header.h"
@@ -191,11 +190,6 @@ ResourcesListPage::ResourcesListPage(ResourcesBloc *bloc, ResourceScreenDependen
                       self->setDragOver(false);
               } });
 
-    if (m_services.appBloc) {
-        if (AppBloc *app = m_services.appBloc())
-            new AppEventListener(
-                app, { QVAppEvent::syncFinished }, [this] { m_bloc->requestData(); }, this);
-    }
     m_bloc->listen(this, [this](const ResourcesState &) { render(); });
     render();
 }
@@ -265,7 +259,8 @@ QVFileFolderType ResourcesListPage::folderKind() const
 bool ResourcesListPage::acceptsFiles(const QStringList &fileNames) const
 {
     ParentValidator validator(
-        FilesDependencies { m_services.importServices.storage, m_services.importServices.transactions },
+        FilesDependencies { m_services.importServices.storage, m_services.importServices.transactions,
+                            m_services.importServices.changes },
         { m_bloc->fileFolderUuid().value_or(QString()), QVObjectType::fileFolder, folderKind() });
     return validator.canBeParentForFiles(fileNames);
 }
@@ -471,9 +466,10 @@ QCoro::Task<bool> ResourcesListPage::folderWillAccept(QString folderUuid, QVFile
     } else {
         co_return false;
     }
-    const ParentValidator validator(
-        FilesDependencies { m_services.importServices.storage, m_services.importServices.transactions },
-        { folderUuid, QVObjectType::fileFolder, type });
+    const ParentValidator validator(FilesDependencies { m_services.importServices.storage,
+                                                        m_services.importServices.transactions,
+                                                        m_services.importServices.changes },
+                                    { folderUuid, QVObjectType::fileFolder, type });
     const bool yes = co_await validator.canBeParentFor(row);
     // A refused row gets no highlight and no move.
     if (!self || !yes)

@@ -8,7 +8,8 @@ FoldersBloc::FoldersBloc(std::optional<QString> folderUuid, std::optional<QStrin
                          ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                          QObject *parent)
     : ListHolderBloc(FoldersState {}, routePathOf(folderUuid), std::move(routeId),
-                     dependencies.routeVisibility, std::move(actions), dependencies.settings, {}, parent)
+                     dependencies.routeVisibility, *dependencies.changes, std::move(actions),
+                     dependencies.settings, {}, parent)
     , folderUuid(std::move(folderUuid))
     , m_deps(std::move(dependencies))
 { }

@@ -10,8 +10,8 @@ PriorityContextBloc::PriorityContextBloc(std::optional<QString> routeId,
                                          PriorityContextDependencies dependencies,
                                          std::shared_ptr<ListObjectActions> actions, QObject *parent)
     : ListHolderBloc(PriorityContextState {}, QString::fromLatin1(routePath), std::move(routeId),
-                     dependencies.lists.routeVisibility, std::move(actions), dependencies.lists.settings, {},
-                     parent)
+                     dependencies.lists.routeVisibility, *dependencies.lists.changes, std::move(actions),
+                     dependencies.lists.settings, {}, parent)
     , m_deps(std::move(dependencies))
 { }
 

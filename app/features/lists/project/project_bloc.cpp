@@ -9,7 +9,7 @@ ProjectBloc::ProjectBloc(QString projectUuid, std::optional<QString> routeId,
                          QObject *parent)
     : ListHolderBloc(
           ProjectState {}, routePathOf(projectUuid), std::move(routeId), dependencies.routeVisibility,
-          std::move(actions), dependencies.settings,
+          *dependencies.changes, std::move(actions), dependencies.settings,
           [](QVObjectType type) {
               return type == QVObjectType::project || type == QVObjectType::task ||
                   type == QVObjectType::folder;
@@ -63,6 +63,25 @@ QCoro::Task<ProjectState> ProjectBloc::readState(ProjectState current)
     }
     std::shared_ptr<const ProjectItemInfo> header = co_await getProjectInfo().call();
     co_return ProjectState { false, std::move(header), list->sections, list->items };
+}
+
+QCoro::Task<std::optional<ProjectState>> ProjectBloc::patchState(ProjectState current, DataChange change)
+{
+    // A change of the project or of a folder above it may alter every row.
+    if (current.isLoading || change.touches(QVObjectType::project) || change.touches(QVObjectType::folder))
+        co_return std::nullopt;
+    const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
+    const std::optional<GetProjectListUseCase::ChangedRows> fresh =
+        co_await getProjectList().readRowsOf(uuids);
+    if (!fresh)
+        co_return std::nullopt;
+    std::optional<ListInfo> patched =
+        getProjectList().patch({ current.sections, current.items }, uuids, *fresh);
+    if (!patched)
+        co_return std::nullopt;
+    current.sections = std::move(patched->sections);
+    current.items = std::move(patched->items);
+    co_return current;
 }
 
 QCoro::Task<ProjectState> ProjectBloc::readAfterAction(ProjectState current)

@@ -6,7 +6,7 @@ VornBoxBloc::VornBoxBloc(ObjectListDependencies dependencies, std::shared_ptr<Li
                          QObject *parent)
     : ListHolderBloc(
           VornBoxState {}, QString::fromLatin1(routePath), std::nullopt, dependencies.routeVisibility,
-          std::move(actions), dependencies.settings,
+          *dependencies.changes, std::move(actions), dependencies.settings,
           [](QVObjectType type) { return type != QVObjectType::folder; }, parent)
     , m_deps(std::move(dependencies))
 { }
@@ -34,4 +34,29 @@ QCoro::Task<VornBoxState> VornBoxBloc::readState(VornBoxState current)
         });
     }
     co_return VornBoxState { false, first.info->sections, first.info->items };
+}
+
+QCoro::Task<std::optional<VornBoxState>> VornBoxBloc::patchState(VornBoxState current, DataChange change)
+{
+    // Rows show what other kinds hold (contexts, checklists, occurrences): only task changes are
+    // patched.
+    for (std::size_t i = 0; i < QVEnumTraits<QVObjectType>::names.size(); ++i) {
+        const auto kind = static_cast<QVObjectType>(i);
+        if (kind != QVObjectType::task && change.touches(kind))
+            co_return std::nullopt;
+    }
+    if (current.isLoading || !m_getProjectList)
+        co_return std::nullopt;
+    const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
+    const std::optional<GetProjectListUseCase::ChangedRows> fresh =
+        co_await m_getProjectList->readRowsOf(uuids);
+    if (!fresh)
+        co_return std::nullopt;
+    std::optional<ListInfo> patched =
+        m_getProjectList->patch({ current.sections, current.items }, uuids, *fresh);
+    if (!patched)
+        co_return std::nullopt;
+    current.sections = std::move(patched->sections);
+    current.items = std::move(patched->items);
+    co_return current;
 }

@@ -212,6 +212,7 @@ QCoro::Task<bool> DesktopObjectSelectionBloc::toggleSelection(SelectionListItem 
     if (editsContexts()) {
         const QString contextUuid = item.uuid;
         QPointer<DesktopObjectSelectionBloc> self(this);
+        const std::shared_ptr<DataChangeNotifier> changes = m_services.changes;
         const std::optional<bool> written =
             co_await m_services.transactions->transaction<std::optional<bool>>(
                 TransactionRunner::Function<std::optional<bool>>([uuid, type, contextUuid](Repositories &tx) {
@@ -220,7 +221,7 @@ QCoro::Task<bool> DesktopObjectSelectionBloc::toggleSelection(SelectionListItem 
         if (!written)
             co_return false;
         if (*written)
-            DataChangeNotifier::notifyListeners(type);
+            changes->notify(DataChange(type, uuid));
         if (!self)
             co_return true;
         m_selectedUuids = toggledContexts(state().selectedObjectUuids, contextUuid);

@@ -34,5 +34,8 @@ QCoro::Task<> FileDropBloc::onEvent(FileDropEvent event)
     }
     if (m_playSound)
         m_playSound();
-    DataChangeNotifier::notifyListeners(event.parentType.value_or(QVObjectType::resource));
+    DataChange change(QVObjectType::resource);
+    if (event.parentType && event.parentUuid)
+        change.add(*event.parentType, *event.parentUuid);
+    m_services.changes->notify(change);
 }

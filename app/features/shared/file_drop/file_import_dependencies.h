@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppSettings;
+class DataChangeNotifier;
 class FileImportQueue;
 class FileStorage;
 class TransactionRunner;
@@ -28,6 +29,8 @@ struct FileImportDependencies
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;
+    // Hears what the imports wrote (never null).
+    std::shared_ptr<DataChangeNotifier> changes;
     // The program's import queue: one import at a time.
     std::shared_ptr<FileImportQueue> queue;
     // Told before each file and once at the end; may be empty.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class DataChangeNotifier;
 class FileStorage;
 class TransactionRunner;
 
@@ -10,4 +11,6 @@ struct FilesDependencies
 {
     std::shared_ptr<FileStorage> storage;
     std::shared_ptr<TransactionRunner> transactions;
+    // Hears what they wrote (never null).
+    std::shared_ptr<DataChangeNotifier> changes;
 };

@@ -1,6 +1,5 @@
 #include "features/shared/files/grid_page.h"
 
-#include "core/presentation/listeners/app_event_listener.h"
 #include "core/presentation/widgets/lists/qv_grid_view.h"
 #include "core/presentation/widgets/widget_environment.h"
 
@@ -26,15 +25,6 @@ GridPage::GridPage(Options options, QWidget *parent)
     if (m_options.itemBuilder) {
         m_grid->setTileBuilder(
             [builder = m_options.itemBuilder](const ListItemRef &item, int) { return builder(item); });
-    }
-    if (m_options.appBloc) {
-        new AppEventListener(
-            m_options.appBloc, { QVAppEvent::syncFinished },
-            [this] {
-                if (m_options.onRefresh)
-                    m_options.onRefresh();
-            },
-            this);
     }
     m_pasteLayerAsked = m_options.canPaste || m_options.pasteButtonBuilder;
     setContent(m_options.isLoading, m_options.sections, m_options.items);

@@ -17,9 +17,8 @@ ActiveTimingBloc::ActiveTimingBloc(TimerDependencies services, QObject *parent)
     : Bloc(ActiveTimingState {}, parent)
     , m_services(std::move(services))
 {
-    DataChangeNotifier::addChangeListener(
-        this, [this](QVObjectType type, ::EventType eventType) { onDataChange(type, eventType); });
-    m_listening = true;
+    m_listening =
+        m_services.changes->listen(this, [this](const DataChange &change) { onDataChange(change); });
     if (m_services.ticker) {
         m_tickerListenerId = m_services.ticker->subscribe([this] { add(ATBRequestDataEvent {}); },
                                                           [this] { add(ATBRequestDataEvent {}); },
@@ -40,20 +39,18 @@ ActiveTimingBloc::~ActiveTimingBloc()
 
 void ActiveTimingBloc::close()
 {
-    if (m_listening) {
-        DataChangeNotifier::removeChangeListener(this);
-        m_listening = false;
-    }
+    QObject::disconnect(m_listening);
     if (m_services.ticker && !m_tickerListenerId.isEmpty())
         m_services.ticker->unsubscribe(m_tickerListenerId);
     m_tickerListenerId.clear();
     Bloc::close();
 }
 
-void ActiveTimingBloc::onDataChange(QVObjectType type, ::EventType eventType)
+void ActiveTimingBloc::onDataChange(const DataChange &change)
 {
-    if (eventType == ::EventType::completedTask || eventType == ::EventType::completedProject ||
-        type == QVObjectType::timing || (m_object && m_object->objectType() == type))
+    const ::EventType event = change.event();
+    if (event == ::EventType::completedTask || event == ::EventType::completedProject ||
+        change.touches(QVObjectType::timing) || (m_object && change.touches(m_object->objectType())))
         add(ATBRequestDataEvent {});
 }
 
@@ -145,7 +142,7 @@ QCoro::Task<> ActiveTimingBloc::stopped()
     QStringList uuids = m_runningUuids;
     if (!uuids.contains(m_timing->uuid))
         uuids.append(m_timing->uuid);
-    co_await SaveTimingUseCase::stop(services.timings, uuids);
+    co_await SaveTimingUseCase::stop(services.timings, services.changes, uuids);
     if (services.sendUsageEvent)
         services.sendUsageEvent(false);
 }
@@ -173,7 +170,7 @@ QCoro::Task<> ActiveTimingBloc::completionRequested()
         co_await services.completeObject(timing.parentUuid, timing.parentType);
     } else {
         // Completed elsewhere meanwhile (or not completable): only the timing ends.
-        co_await SaveTimingUseCase::stop(services.timings,
+        co_await SaveTimingUseCase::stop(services.timings, services.changes,
                                          running.isEmpty() ? QStringList { timing.uuid } : running);
     }
     if (services.sendUsageEvent)

@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/qv_timing.h"
+#include "core/domain/util/data_change.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/shared/timer/timer_dependencies.h"
 
@@ -61,7 +62,7 @@ protected:
     QCoro::Task<> onEvent(ActiveTimingEvent event) override;
 
 private:
-    void onDataChange(QVObjectType type, ::EventType eventType);
+    void onDataChange(const DataChange &change);
     QCoro::Task<> requestData();
     void timerTick();
     QCoro::Task<> stopped();
@@ -75,5 +76,5 @@ private:
     // Every running timing found by the last load.
     QStringList m_runningUuids;
     QString m_tickerListenerId;
-    bool m_listening = false;
+    QMetaObject::Connection m_listening;
 };

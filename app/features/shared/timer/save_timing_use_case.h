@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class DataChangeNotifier;
 class TimingRepository;
 
 // Every write of a single timing: saving one as it is (the editor, a deletion), starting a new
@@ -30,8 +31,10 @@ public:
         QString uuid;
     };
 
-    SaveTimingUseCase(std::shared_ptr<TimingRepository> timings, QVTiming timing);
-    static SaveTimingUseCase fromRawData(std::shared_ptr<TimingRepository> timings, const RawData &data);
+    SaveTimingUseCase(std::shared_ptr<TimingRepository> timings, std::shared_ptr<DataChangeNotifier> changes,
+                      QVTiming timing);
+    static SaveTimingUseCase fromRawData(std::shared_ptr<TimingRepository> timings,
+                                         std::shared_ptr<DataChangeNotifier> changes, const RawData &data);
 
     // Inserts (no row id) or overwrites the timing; gives its row id. A failure reaches the caller
     // and nothing is broadcast.
@@ -39,11 +42,13 @@ public:
 
     // Stops every running timing and starts a new one on the object, in one transaction; gives the
     // new timing with its row id.
-    static QCoro::Task<QVTiming> start(std::shared_ptr<TimingRepository> timings, QVObjectType parentType,
+    static QCoro::Task<QVTiming> start(std::shared_ptr<TimingRepository> timings,
+                                       std::shared_ptr<DataChangeNotifier> changes, QVObjectType parentType,
                                        QString parentUuid);
     // Stops those of the timings that are stored, running and active, in one transaction; gives
     // the ones stopped. Broadcasts only when one was stopped.
-    static QCoro::Task<QList<QVTiming>> stop(std::shared_ptr<TimingRepository> timings, QStringList uuids);
+    static QCoro::Task<QList<QVTiming>> stop(std::shared_ptr<TimingRepository> timings,
+                                             std::shared_ptr<DataChangeNotifier> changes, QStringList uuids);
 
     // The local now without milliseconds.
     static QDateTime now();
@@ -52,5 +57,6 @@ public:
 
 private:
     std::shared_ptr<TimingRepository> m_timings;
+    std::shared_ptr<DataChangeNotifier> m_changes;
     QVTiming m_timing;
 };

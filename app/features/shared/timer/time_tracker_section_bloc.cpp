@@ -22,8 +22,7 @@ TimeTrackerSectionBloc::TimeTrackerSectionBloc(TimerDependencies services, QVObj
     , m_objectType(objectType)
     , m_objectUuid(std::move(objectUuid))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) { onDataChange(); });
-    m_listening = true;
+    m_listening = m_services.changes->listen(this, [this](const DataChange &) { onDataChange(); });
     if (m_services.ticker) {
         m_tickerListenerId = m_services.ticker->subscribe([this] { add(TTRequestDataEvent {}); },
                                                           [this] { add(TTRequestDataEvent {}); },
@@ -41,10 +40,7 @@ void TimeTrackerSectionBloc::close()
     if (m_services.ticker && !m_tickerListenerId.isEmpty())
         m_services.ticker->unsubscribe(m_tickerListenerId);
     m_tickerListenerId.clear();
-    if (m_listening) {
-        DataChangeNotifier::removeChangeListener(this);
-        m_listening = false;
-    }
+    QObject::disconnect(m_listening);
     Bloc::close();
 }
 
@@ -145,7 +141,8 @@ QCoro::Task<> TimeTrackerSectionBloc::started()
 {
     QPointer<TimeTrackerSectionBloc> self(this);
     const TimerDependencies services = m_services;
-    QVTiming timing = co_await SaveTimingUseCase::start(services.timings, m_objectType, m_objectUuid);
+    QVTiming timing =
+        co_await SaveTimingUseCase::start(services.timings, services.changes, m_objectType, m_objectUuid);
     if (services.sendUsageEvent)
         services.sendUsageEvent(true);
     if (!self)
@@ -176,7 +173,7 @@ QCoro::Task<> TimeTrackerSectionBloc::stopped()
     }
     // A second stop (or one after a stop elsewhere) finds nothing to end and only reloads.
     if (!uuids.isEmpty())
-        co_await SaveTimingUseCase::stop(services.timings, uuids);
+        co_await SaveTimingUseCase::stop(services.timings, services.changes, uuids);
     if (!uuids.isEmpty() && services.sendUsageEvent)
         services.sendUsageEvent(false);
     if (!self)

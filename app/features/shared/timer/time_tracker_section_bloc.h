@@ -84,6 +84,6 @@ private:
     bool m_isChildTimingActive = false;
     std::shared_ptr<QVObject> m_object;
     QString m_tickerListenerId;
-    bool m_listening = false;
+    QMetaObject::Connection m_listening;
     bool m_reloadPending = false;
 };

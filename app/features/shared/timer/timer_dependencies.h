@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class DataChangeNotifier;
 class DeviceSettings;
 class LiveActivityManager;
 class QVContext;
@@ -39,6 +40,9 @@ struct TimedObjects
 struct TimerDependencies
 {
     std::shared_ptr<TimingRepository> timings;
+    // The program's hub of data changes (never null): the timing writes are announced there, and
+    // the holders follow it.
+    std::shared_ptr<DataChangeNotifier> changes;
     // The task, project, folder or context of the kind and uuid; none when it is not stored.
     std::function<QCoro::Task<std::shared_ptr<QVObject>>(QVObjectType, QString)> objectByType;
     // Completes a task or project (`type` set), or the first open occurrence of a recurring task

@@ -11,17 +11,16 @@
 
 #include <algorithm>
 
-TimerTicker::TimerTicker(std::shared_ptr<TimingRepository> timings, AppLifecycle *lifecycle, QObject *parent)
+TimerTicker::TimerTicker(std::shared_ptr<TimingRepository> timings,
+                         std::shared_ptr<DataChangeNotifier> changes, AppLifecycle *lifecycle,
+                         QObject *parent)
     : QObject(parent)
     , m_timings(std::move(timings))
+    , m_changes(std::move(changes))
     , m_lifecycle(lifecycle)
 { }
 
-TimerTicker::~TimerTicker()
-{
-    if (m_initialised)
-        DataChangeNotifier::removeChangeListener(this);
-}
+TimerTicker::~TimerTicker() = default;
 
 void TimerTicker::init()
 {
@@ -33,8 +32,8 @@ void TimerTicker::init()
         connect(m_lifecycle, &AppLifecycle::stateChanged, this,
                 [this](AppLifecycleState state) { onLifecycle(state); });
     }
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, EventType) {
-        if (type == QVObjectType::timing || type == QVObjectType::task) {
+    m_changes->listen(this, [this](const DataChange &change) {
+        if (change.touches(QVObjectType::timing) || change.touches(QVObjectType::task)) {
             auto pending = update();
             Q_UNUSED(pending);
         }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class DataChangeNotifier;
 class QTimer;
 class TimingRepository;
 
@@ -37,8 +38,8 @@ class TimerTicker : public QObject
     Q_OBJECT
 
 public:
-    TimerTicker(std::shared_ptr<TimingRepository> timings, AppLifecycle *lifecycle,
-                QObject *parent = nullptr);
+    TimerTicker(std::shared_ptr<TimingRepository> timings, std::shared_ptr<DataChangeNotifier> changes,
+                AppLifecycle *lifecycle, QObject *parent = nullptr);
     ~TimerTicker() override;
 
     // Starts following the lifecycle and the data-change broadcasts; does not start the timer.
@@ -65,6 +66,7 @@ private:
     template<typename Callback> void notify(Callback TimerListener::*callback);
 
     std::shared_ptr<TimingRepository> m_timings;
+    std::shared_ptr<DataChangeNotifier> m_changes;
     QPointer<AppLifecycle> m_lifecycle;
     QTimer *m_timer = nullptr;
     std::vector<std::pair<QString, TimerListener>> m_listeners;

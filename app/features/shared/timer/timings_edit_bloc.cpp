@@ -119,7 +119,7 @@ QCoro::Task<> TimingsEditBloc::save()
                 data.startDate = *found->stopDate;
         }
     }
-    co_await SaveTimingUseCase::fromRawData(m_services.timings, data).exec();
+    co_await SaveTimingUseCase::fromRawData(m_services.timings, m_services.changes, data).exec();
 }
 
 QCoro::Task<> TimingsEditBloc::deleteTiming()
@@ -134,5 +134,5 @@ QCoro::Task<> TimingsEditBloc::deleteTiming()
                                             .state = QVObjectState::deleted,
                                             .stopDate = m_row->stopDate.value_or(SaveTimingUseCase::now()),
                                             .uuid = m_row->uuid };
-    co_await SaveTimingUseCase::fromRawData(m_services.timings, data).exec();
+    co_await SaveTimingUseCase::fromRawData(m_services.timings, m_services.changes, data).exec();
 }

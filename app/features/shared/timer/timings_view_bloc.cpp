@@ -122,6 +122,6 @@ QCoro::Task<> TimingsViewBloc::deleteTiming(TimingsViewItem row)
                                             .state = QVObjectState::deleted,
                                             .stopDate = row.stop.value_or(SaveTimingUseCase::now()),
                                             .uuid = row.uuid };
-    co_await SaveTimingUseCase::fromRawData(services.timings, data).exec();
+    co_await SaveTimingUseCase::fromRawData(services.timings, services.changes, data).exec();
     add(TVRequestDataEvent {});
 }

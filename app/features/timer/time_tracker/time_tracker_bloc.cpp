@@ -26,8 +26,8 @@ TimeTrackerBloc::TimeTrackerBloc(TimerDependencies services, QObject *parent)
                           QString::fromLatin1(routePath), std::nullopt, services.routeVisibility, parent)
     , m_services(std::move(services))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
-        if (type == QVObjectType::timing || type == QVObjectType::task)
+    m_listening = m_services.changes->listen(this, [this](const DataChange &change) {
+        if (change.touches(QVObjectType::timing) || change.touches(QVObjectType::task))
             reloadShown();
     });
     if (m_services.ticker) {
@@ -58,7 +58,7 @@ void TimeTrackerBloc::close()
     if (m_services.ticker && !m_tickerListenerId.isEmpty())
         m_services.ticker->unsubscribe(m_tickerListenerId);
     m_tickerListenerId.clear();
-    DataChangeNotifier::removeChangeListener(this);
+    QObject::disconnect(m_listening);
     VisibilityAwareBloc::close();
 }
 

@@ -93,6 +93,7 @@ private:
 
     TimerDependencies m_services;
     QString m_tickerListenerId;
+    QMetaObject::Connection m_listening;
     qint64 m_runningSeconds = 0;
     qint64 m_totalSeconds = 0;
     // What the last load found running: a timing in the period (the total ticks) and one that

@@ -325,7 +325,7 @@ QCoro::Task<> TimelineBloc::deleteTiming(std::shared_ptr<const TimingItemInfo> r
                                             .state = QVObjectState::deleted,
                                             .stopDate = row->stopDate.value_or(SaveTimingUseCase::now()),
                                             .uuid = row->uuid };
-    co_await SaveTimingUseCase::fromRawData(m_services.timings, data).exec();
+    co_await SaveTimingUseCase::fromRawData(m_services.timings, m_services.changes, data).exec();
     if (self)
         add(TLRequestDataEvent {});
 }

@@ -5,6 +5,7 @@
 #include "core/data/settings/secure_storage_exceptions.h"
 #include "core/data/sync/qv_secure_sync_config.h"
 #include "core/data/sync/sync_exceptions.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "support/sync_fixture.h"
 
 #include <QtNetwork/QNetworkAccessManager>
@@ -192,6 +193,7 @@ TEST_F(SyncTest, WithoutACredentialStoreTheDeviceIsSignedOut)
 {
     auto storage = std::make_shared<MissingSecureStorage>();
     SyncDependencies dependencies;
+    dependencies.changes = a->changes;
     dependencies.dataSource = a->database;
     dependencies.syncConfig =
         std::make_shared<QVSecureSyncConfig>(std::static_pointer_cast<DataSource>(a->database), storage);

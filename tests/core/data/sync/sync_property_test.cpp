@@ -277,7 +277,7 @@ void SyncPropertyTest::runQuarter(int quarter)
                 const QList<QVChecklist> items = live(client.all<QVChecklist>());
                 if (!items.isEmpty() && pick(2) == 0) {
                     ObjectCommandDependencies services {
-                        std::make_shared<DataTransactionRunner>(client.database), {}
+                        std::make_shared<DataTransactionRunner>(client.database), client.changes, {}
                     };
                     await(ToggleChecklistUsecase(services, items[pick(items.size())].uuid).exec());
                 } else {

@@ -1,4 +1,5 @@
 #include "core/data/sync/qv_sync_service.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "support/sync_fixture.h"
 
 using testing_support::await;
@@ -136,4 +137,49 @@ TEST_F(SyncTest, EveryKindTravelsBetweenDevices)
     EXPECT_TRUE(a->unsynced<QVEvent>().isEmpty());
     EXPECT_TRUE(a->unsynced<QVTiming>().isEmpty());
     EXPECT_TRUE(a->unsynced<QVChecklist>().isEmpty());
+}
+
+// A run announces, as one change at its end, exactly the objects it wrote: the ten tasks the other
+// device edited or deleted, not the unchanged ones a delta brings back again.
+TEST_F(SyncTest, ARunAnnouncesExactlyTheObjectsItWrote)
+{
+    const QVProject home = newProject(QStringLiteral("Home"));
+    a->save(home);
+    std::vector<QVTask> tasks;
+    for (int i = 0; i < 14; ++i) {
+        tasks.push_back(newTask(QStringLiteral("Task %1").arg(i), home.uuid));
+        a->save(tasks.back());
+    }
+    a->sync();
+    b->sync();
+
+    QSet<QString> changed;
+    for (int i = 0; i < 10; ++i) {
+        QVTask task = edited(*a->get<QVTask>(tasks[size_t(i)].uuid));
+        if (i < 8)
+            task.title += QStringLiteral(" (edited)");
+        else
+            task.state = QVObjectState::deleted;
+        a->save(task);
+        changed.insert(task.uuid);
+    }
+    a->sync();
+
+    QList<DataChange> heard;
+    QObject context;
+    b->changes->listen(&context, [&heard](const DataChange &change) { heard.append(change); });
+    b->sync();
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard[0].uuids(QVObjectType::task), changed);
+    for (std::size_t i = 0; i < QVEnumTraits<QVObjectType>::names.size(); ++i) {
+        const auto kind = static_cast<QVObjectType>(i);
+        EXPECT_FALSE(heard[0].isMany(kind)) << i;
+        if (kind != QVObjectType::task)
+            EXPECT_FALSE(heard[0].touches(kind)) << i;
+    }
+
+    // Nothing new: nothing announced.
+    heard.clear();
+    b->sync();
+    EXPECT_TRUE(heard.isEmpty());
 }

@@ -10,93 +10,86 @@ namespace {
 class DataChangeNotifierTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    DataChangeNotifier hub;
+    std::vector<std::pair<char, DataChange>> calls;
+
+    DataChangeNotifier::Listener record(char name)
     {
-        while (DataChangeNotifier::listenerCount() > 0) {
-            for (const void *owner : { &a, &b })
-                DataChangeNotifier::removeChangeListener(owner);
-        }
+        return [this, name](const DataChange &change) { calls.push_back({ name, change }); };
     }
-    int a = 0;
-    int b = 0;
-    std::vector<std::pair<char, QVObjectType>> calls;
 };
 
-TEST_F(DataChangeNotifierTest, CallsListenersInOrderAndRemovesOneRegistrationAtATime)
+TEST_F(DataChangeNotifierTest, CallsListenersInOrderWithTheWholeChange)
 {
-    auto recordA = [this](QVObjectType type, EventType) { calls.push_back({ 'a', type }); };
-    DataChangeNotifier::addChangeListener(&a, recordA);
-    DataChangeNotifier::addChangeListener(&b, [this](QVObjectType type, EventType) {
-        calls.push_back({ 'b', type });
-    });
-    DataChangeNotifier::addChangeListener(&a, recordA); // the same listener twice: called twice
+    QObject a;
+    QObject b;
+    hub.listen(&a, record('a'));
+    hub.listen(&b, record('b'));
+    hub.listen(&a, record('A')); // a second listener of one context: called too
 
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    DataChange change(QVObjectType::task, QStringLiteral("t-1"), EventType::completedTask);
+    change.add(QVObjectType::project, QStringLiteral("p-1"));
+    hub.notify(change);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].first, 'a');
     EXPECT_EQ(calls[1].first, 'b');
-    EXPECT_EQ(calls[2].first, 'a');
+    EXPECT_EQ(calls[2].first, 'A');
+    EXPECT_EQ(calls[0].second.uuids(QVObjectType::task), QSet<QString> { QStringLiteral("t-1") });
+    EXPECT_EQ(calls[0].second.uuids(QVObjectType::project), QSet<QString> { QStringLiteral("p-1") });
+    EXPECT_EQ(calls[0].second.event(), EventType::completedTask);
 
     calls.clear();
-    DataChangeNotifier::removeChangeListener(&a);
-    DataChangeNotifier::removeChangeListener(&calls); // never added: nothing changes
-    DataChangeNotifier::notifyListeners(QVObjectType::project, EventType::createProject);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].first, 'b');
-    EXPECT_EQ(calls[1].first, 'a');
+    hub.notify(DataChange {}); // nothing written: nothing announced
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(DataChangeNotifierTest, ListenersAddedOrRemovedDuringABroadcastAreSafe)
 {
-    // The first listener adds one and removes another while the broadcast runs.
-    DataChangeNotifier::addChangeListener(&a, [this](QVObjectType, EventType) {
-        calls.push_back({ 'a', QVObjectType::task });
-        DataChangeNotifier::addChangeListener(&b, [this](QVObjectType, EventType) {
-            calls.push_back({ 'b', QVObjectType::task });
-        });
-        DataChangeNotifier::removeChangeListener(&a, 1);
+    QObject a;
+    auto removed = std::make_unique<QObject>();
+    QObject added;
+    // The first listener adds one and ends another's context while the broadcast runs.
+    hub.listen(&a, [&](const DataChange &change) {
+        calls.push_back({ 'a', change });
+        hub.listen(&added, record('b'));
+        removed.reset();
     });
-    DataChangeNotifier::addChangeListener(
-        &a,
-        [this](QVObjectType, EventType) {
-            calls.push_back({ 'x', QVObjectType::task });
-        },
-        1);
+    hub.listen(removed.get(), record('x'));
 
-    EXPECT_NO_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task));
+    EXPECT_NO_THROW(hub.notify(DataChange(QVObjectType::task)));
     ASSERT_EQ(calls.size(), 1u); // the removed one is not called, the added one not yet
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), 2);
-
-    calls.clear();
-    DataChangeNotifier::removeChangeListener(&a);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, 'b');
+    EXPECT_EQ(hub.listenerCount(), 2);
 }
 
 TEST_F(DataChangeNotifierTest, AFailingListenerNeitherReachesTheAnnouncerNorStopsTheOthers)
 {
-    DataChangeNotifier::addChangeListener(
-        &a, [](QVObjectType, EventType) { throw QVException(QStringLiteral("x")); });
-    DataChangeNotifier::addChangeListener(&b, [this](QVObjectType, EventType) { ++b; });
-    EXPECT_NO_THROW(DataChangeNotifier::notifyListeners(QVObjectType::task));
-    EXPECT_EQ(b, 1);
+    QObject context;
+    hub.listen(&context, [](const DataChange &) { throw QVException(QStringLiteral("x")); });
+    hub.listen(&context, record('b'));
+    EXPECT_NO_THROW(hub.notify(DataChange(QVObjectType::task)));
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(DataChangeNotifierTest, AContextsListenersEndWithIt)
 {
-    const int before = DataChangeNotifier::listenerCount();
     auto context = std::make_unique<QObject>();
-    DataChangeNotifier::listen(context.get(), [this](QVObjectType type, EventType) {
-        calls.push_back({ 'c', type });
-    });
-    DataChangeNotifier::notifyListeners(QVObjectType::folder);
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 1);
+    hub.listen(context.get(), record('c'));
+    hub.notify(DataChange(QVObjectType::folder));
+    EXPECT_EQ(hub.listenerCount(), 1);
     context.reset();
-    DataChangeNotifier::notifyListeners(QVObjectType::project);
+    hub.notify(DataChange(QVObjectType::project));
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second, QVObjectType::folder);
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
+    EXPECT_TRUE(calls[0].second.touches(QVObjectType::folder));
+    EXPECT_EQ(hub.listenerCount(), 0);
+}
+
+TEST_F(DataChangeNotifierTest, TwoHubsDoNotHearEachOther)
+{
+    DataChangeNotifier other;
+    QObject context;
+    hub.listen(&context, record('a'));
+    other.notify(DataChange(QVObjectType::task));
+    EXPECT_TRUE(calls.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/clock.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/branch_navigator.h"
 #include "core/presentation/navigation/navigation_bloc.h"
@@ -24,7 +25,7 @@ protected:
     {
         Clock::setFixed(now());
         router = AppRouter::createNewRouter(AppRoutes::branches(), false);
-        bloc = new NavigationBloc(router->rootNavigatorObserver(), router, lookup());
+        bloc = new NavigationBloc(router->rootNavigatorObserver(), router, lookup(), &changes);
     }
 
     void TearDown() override
@@ -36,6 +37,8 @@ protected:
     }
 
     virtual NavigationBloc::ObjectStatusLookup lookup() { return {}; }
+
+    DataChangeNotifier changes;
 
     // Lets the state holder handle everything the last steps caused.
     void settle()

@@ -154,11 +154,11 @@ TEST_F(NavigationHistoryTest, AChangedFolderOrProjectRecordsTheShownLocationAgai
 {
     go("/projects");
     send(NBResetHistoryEvent {});
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes.notify(DataChange(QVObjectType::task));
     settle();
     EXPECT_FALSE(state().canGoBack);
 
-    DataChangeNotifier::notifyListeners(QVObjectType::folder);
+    changes.notify(DataChange(QVObjectType::folder));
     settle();
     EXPECT_TRUE(state().canGoBack);
     EXPECT_EQ(state().location, "/projects");

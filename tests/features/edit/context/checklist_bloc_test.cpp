@@ -49,7 +49,7 @@ protected:
     }
     std::unique_ptr<ChecklistBloc> open(const QVTask &task, std::optional<QDateTime> day)
     {
-        auto bloc = std::make_unique<ChecklistBloc>(services.transactions, infoOf(task), day);
+        auto bloc = std::make_unique<ChecklistBloc>(services.transactions, changes, infoOf(task), day);
         bloc->add(ChecklistInit {});
         EXPECT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
         return bloc;

@@ -50,7 +50,7 @@ protected:
     {
         page = std::make_unique<QCoro::Task<>>(navigateToChecklist(
             window.window(), [this] { ++closings; }, at(5), TaskInfo(shopping.uuid, shopping.title),
-            services.transactions));
+            services.transactions, services.changes));
         ChecklistScreen *screen = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             screen = window.window()->findChild<ChecklistScreen *>();

@@ -28,7 +28,7 @@ TEST_F(ObjectSaveTest, ANewContextIsStandardTrimmedAndAnnouncedAsCreated)
 {
     const QVContext parent = titledContext(QStringLiteral("garden"));
     broadcasts.clear();
-    const QVContext saved = await(SaveContextUseCase(services.transactions, QStringLiteral("  Calls  "),
+    const QVContext saved = await(SaveContextUseCase(services, QStringLiteral("  Calls  "),
                                                      QStringLiteral("   "), parent.uuid, true, std::nullopt)
                                       .call());
     const std::optional<QVContext> stored = this->stored<QVContext>(saved.uuid);
@@ -51,8 +51,8 @@ TEST_F(ObjectSaveTest, ANewContextIsStandardTrimmedAndAnnouncedAsCreated)
 TEST_F(ObjectSaveTest, ANewFolderHasTheDefaultStatusAndNoMemoWhenNoneIsGiven)
 {
     broadcasts.clear();
-    const QVFolder saved = await(SaveFolderUseCase(services.transactions, QStringLiteral("Workbench"),
-                                                   std::nullopt, std::nullopt, false, std::nullopt)
+    const QVFolder saved = await(SaveFolderUseCase(services, QStringLiteral("Workbench"), std::nullopt,
+                                                   std::nullopt, false, std::nullopt)
                                      .call());
     const std::optional<QVFolder> stored = this->stored<QVFolder>(saved.uuid);
     ASSERT_TRUE(stored);
@@ -70,7 +70,7 @@ TEST_F(ObjectSaveTest, AnEditedSynchronisedContextRecordsTheChangedNames)
     const QVContext edited = titledContext(QStringLiteral("garden"), std::nullopt, true);
     titledContext(QStringLiteral("shed"));
     broadcasts.clear();
-    await(SaveContextUseCase(services.transactions, QStringLiteral("GARDEN"), QStringLiteral("note"),
+    await(SaveContextUseCase(services, QStringLiteral("GARDEN"), QStringLiteral("note"),
                              QStringLiteral("shed"), false, edited)
               .call());
     const std::optional<QVContext> stored = this->stored<QVContext>(QStringLiteral("garden"));
@@ -89,11 +89,9 @@ TEST_F(ObjectSaveTest, AnUnchangedSynchronisedObjectIsNotWrittenAgain)
     const QVFolder folder = titledFolder(QStringLiteral("workbench"), std::nullopt, true);
     broadcasts.clear();
     // Spaces around the typed title are not a change.
-    await(SaveContextUseCase(services.transactions, QStringLiteral(" GARDEN "), std::nullopt, std::nullopt,
-                             false, context)
+    await(SaveContextUseCase(services, QStringLiteral(" GARDEN "), std::nullopt, std::nullopt, false, context)
               .call());
-    await(SaveFolderUseCase(services.transactions, QStringLiteral("WORKBENCH"), std::nullopt, std::nullopt,
-                            false, folder)
+    await(SaveFolderUseCase(services, QStringLiteral("WORKBENCH"), std::nullopt, std::nullopt, false, folder)
               .call());
     EXPECT_TRUE(this->stored<QVContext>(QStringLiteral("garden"))->isSynced);
     EXPECT_TRUE(this->stored<QVFolder>(QStringLiteral("workbench"))->isSynced);
@@ -101,8 +99,7 @@ TEST_F(ObjectSaveTest, AnUnchangedSynchronisedObjectIsNotWrittenAgain)
 
     // An object that never reached the server is written whatever changed.
     const QVFolder local = titledFolder(QStringLiteral("local"));
-    await(SaveFolderUseCase(services.transactions, QStringLiteral("LOCAL"), std::nullopt, std::nullopt, false,
-                            local)
+    await(SaveFolderUseCase(services, QStringLiteral("LOCAL"), std::nullopt, std::nullopt, false, local)
               .call());
     EXPECT_EQ(broadcasts.size(), 1);
 }
@@ -113,18 +110,16 @@ TEST_F(ObjectSaveTest, ThePickersNoParentRowsAreStoredAsNoParent)
     titledContext(QStringLiteral("garden"));
     save(context);
     ASSERT_FALSE(parentIdOf(QStringLiteral("Context"), QStringLiteral("child")).isEmpty());
-    const QVContext saved =
-        await(SaveContextUseCase(services.transactions, QStringLiteral("child"), std::nullopt,
-                                 SelectionListItem::noContextUuid, false, context)
-                  .call());
+    const QVContext saved = await(SaveContextUseCase(services, QStringLiteral("child"), std::nullopt,
+                                                     SelectionListItem::noContextUuid, false, context)
+                                      .call());
     EXPECT_FALSE(saved.parentUuid.has_value());
     EXPECT_EQ(parentIdOf(QStringLiteral("Context"), QStringLiteral("child")), QString());
 
     titledFolder(QStringLiteral("top"));
     const QVFolder folder = titledFolder(QStringLiteral("inner"), QStringLiteral("top"));
-    await(SaveFolderUseCase(services.transactions, QStringLiteral("inner"), std::nullopt, QString(), false,
-                            folder)
-              .call());
+    await(
+        SaveFolderUseCase(services, QStringLiteral("inner"), std::nullopt, QString(), false, folder).call());
     EXPECT_EQ(parentIdOf(QStringLiteral("Folder"), QStringLiteral("inner")), QString());
 }
 

@@ -124,7 +124,7 @@ TEST_F(ProjectSaveTest, SavesFollowTheDateStateIconAndChangeRules)
             values.isActive = values.project->state == QVObjectState::active;
         c.edit(values);
         broadcasts.clear();
-        const QVProject returned = await(SaveProjectUseCase(services.transactions, values).call());
+        const QVProject returned = await(SaveProjectUseCase(services, values).call());
         const std::optional<QVProject> stored = this->stored<QVProject>(returned.uuid);
         ASSERT_TRUE(stored);
         c.check(*stored, returned);
@@ -142,6 +142,6 @@ TEST_F(ProjectSaveTest, CompletingAProjectCompletesItsTasks)
     values.title = QStringLiteral("plan");
     values.isActive = false;
     values.project = plan;
-    await(SaveProjectUseCase(services.transactions, values).call());
+    await(SaveProjectUseCase(services, values).call());
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->state, QVObjectState::completed);
 }

@@ -10,7 +10,7 @@ namespace {
 class ContextsHolderTest : public ContextsTest
 {
 protected:
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>(changes);
 };
 
 TEST_F(ContextsHolderTest, ContextListsReadOnObjectChangesOnlyAndTheTasksWithoutContextOnAll)
@@ -40,7 +40,7 @@ TEST_F(ContextsHolderTest, ContextListsReadOnObjectChangesOnlyAndTheTasksWithout
         SCOPED_TRACE(enumName(c.type).toStdString());
         const int reads = bloc.readCount();
         const int noContextReads = noContext.readCount();
-        DataChangeNotifier::notifyListeners(c.type);
+        changes->notify(DataChange(c.type));
         settle(bloc);
         settle(noContext);
         EXPECT_EQ(bloc.readCount() - reads, c.contexts ? 1 : 0);
@@ -56,7 +56,7 @@ TEST_F(ContextsHolderTest, ContextListsReadOnObjectChangesOnlyAndTheTasksWithout
     EXPECT_EQ(actions->calls.last(), "skip buy_milk " + at(5).toString(Qt::ISODate));
     EXPECT_EQ(bloc.readCount() - beforeSkip, 1);
     EXPECT_EQ(bloc.state().parentContextInfo->title, "errands");
-    DataChangeNotifier::notifyListeners(QVObjectType::context);
+    changes->notify(DataChange(QVObjectType::context));
     settle(bloc);
     EXPECT_EQ(bloc.state().parentContextInfo->title, "chores");
 }
@@ -71,7 +71,7 @@ TEST_F(ContextsHolderTest, HiddenLevelDefersItsReadsUntilShownAgain)
     visibility->routeChanged("/daily_plan");
     const int reads = root.readCount();
     for (int i = 0; i < 3; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::context);
+        changes->notify(DataChange(QVObjectType::context));
     settle(root);
     EXPECT_EQ(root.readCount(), reads);
     visibility->routeChanged("/contexts");

@@ -29,10 +29,11 @@ protected:
         DailyPlanTest::TearDown();
     }
 
-    static CommandListObjectActions actions()
+    CommandListObjectActions actions() const
     {
         ListObjectActionDependencies services;
         services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        services.commands.changes = changes;
         return CommandListObjectActions(std::move(services));
     }
 

@@ -39,6 +39,7 @@ protected:
         dated("Plant the beds", { {}, at(5, 15) },
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        commands.changes = changes;
         installProjectEditor(features, [this] {
             ProjectEditorDependencies services;
             services.objects.commands = commands;
@@ -51,8 +52,8 @@ protected:
                                                    std::make_shared<CommandListObjectActions>(services));
         screen->resize(1200, 800);
         theme.carry(screen.get());
-        screen->show();
         testing_support::carryRowActions(screen.get(), features.rowActionHandlers());
+        screen->show();
         settle();
     }
     void TearDown() override
@@ -94,8 +95,8 @@ protected:
 
     ObjectCommandDependencies commands;
     ThemeHolder theme;
-    std::unique_ptr<DailyPlanScreen> screen;
     FeatureContext features;
+    std::unique_ptr<DailyPlanScreen> screen;
     QStringList opened;
 };
 

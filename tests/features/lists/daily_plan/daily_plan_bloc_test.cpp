@@ -14,6 +14,10 @@ namespace {
 class RecordingActions : public ListObjectActions
 {
 public:
+    explicit RecordingActions(std::shared_ptr<DataChangeNotifier> changes_)
+        : changes(std::move(changes_))
+    { }
+
     QCoro::Task<> deleteObject(ListItemRef) override { co_await changed("delete"); }
     QCoro::Task<> toggleCompletion(ListItemRef, std::optional<QDateTime> date) override
     {
@@ -33,10 +37,11 @@ public:
     QStringList calls;
 
 private:
+    std::shared_ptr<DataChangeNotifier> changes;
     QCoro::Task<> changed(QString call)
     {
         calls.append(call);
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
         co_return;
     }
 };
@@ -66,7 +71,7 @@ protected:
     }
     QList<QDateTime> cachedDays() const { return bloc->state().dayDataMap.keys(); }
 
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>(changes);
     std::unique_ptr<DailyPlanBloc> bloc;
     QStringList sounds;
 };
@@ -123,7 +128,7 @@ TEST_F(DailyPlanBlocTest, ReadsWhileHiddenAreDeferredToOneReadOfTheSelectedDay)
     visibility->routeChanged(QStringLiteral("/favorites"));
     const int reads = bloc->dayReadCount();
     for (int i = 0; i < 3; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
     EXPECT_EQ(bloc->dayReadCount(), reads);
     EXPECT_TRUE(bloc->hasDeferredEvent());
@@ -145,7 +150,7 @@ TEST_F(DailyPlanBlocTest, AStormOfChangesLeadsToAtMostTwoReads)
     const int days = bloc->dayReadCount();
     const int markers = bloc->indicatorReadCount();
     for (int i = 0; i < 20; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
     EXPECT_GE(bloc->dayReadCount(), days + 1);
     EXPECT_LE(bloc->dayReadCount(), days + 2);
@@ -153,7 +158,7 @@ TEST_F(DailyPlanBlocTest, AStormOfChangesLeadsToAtMostTwoReads)
 
     // A change after the burst is read again.
     dated("added_later", { {}, at(5, 16) });
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(testing_support::waitUntil([this] { return !bloc->isBusy(); }));
     QStringList tasks = sectionsOf(*bloc->state().dayDataMap.value(at(5))).value(QStringLiteral("tasks"));
     tasks.sort();
@@ -202,10 +207,10 @@ TEST_F(DailyPlanBlocTest, CalendarStepsMoveOnlyTheFocusAndTheMarkers)
 
 TEST_F(DailyPlanBlocTest, ClosingStopsListening)
 {
-    const int listeners = DataChangeNotifier::listenerCount();
+    const int listeners = changes->listenerCount();
     bloc->close();
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), listeners - 1);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    EXPECT_EQ(changes->listenerCount(), listeners - 1);
+    changes->notify(DataChange(QVObjectType::task));
     EXPECT_EQ(bloc->dayReadCount(), 0);
 }
 

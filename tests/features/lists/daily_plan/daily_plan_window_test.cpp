@@ -65,6 +65,7 @@ protected:
         // The real row actions, as the shell wires them.
         ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        commands.changes = changes;
         ListObjectActionDependencies services { commands, settings, [](ObjectStatusChangeEvent) {} };
         screen =
             std::make_unique<DailyPlanScreen>(deps, std::make_shared<CommandListObjectActions>(services));

@@ -44,6 +44,7 @@ protected:
 
         ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+        commands.changes = changes;
         statusBloc = std::make_unique<ObjectStatusChangeBloc>(commands);
         ListObjectActionDependencies services { commands, settings, [this](ObjectStatusChangeEvent event) {
                                                    statusBloc->add(std::move(event));
@@ -57,8 +58,8 @@ protected:
             listener->showRefusal(state.cancelledObjectInfo);
         });
         theme.carry(screen.get());
-        screen->show();
         testing_support::carryRowActions(screen.get(), rowActions);
+        screen->show();
         settle();
     }
     void TearDown() override
@@ -114,8 +115,8 @@ protected:
 
     std::unique_ptr<ObjectStatusChangeBloc> statusBloc;
     ThemeHolder theme;
-    std::unique_ptr<DailyPlanScreen> screen;
     std::shared_ptr<RowActionHandlers> rowActions = std::make_shared<RowActionHandlers>();
+    std::unique_ptr<DailyPlanScreen> screen;
     std::unique_ptr<ObjectStatusErrorListener> listener;
     QStringList opened;
 };

@@ -18,7 +18,7 @@ protected:
     }
     static ColumnMap favorite() { return { { QStringLiteral("favorite"), 1 } }; }
 
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>(changes);
 };
 
 TEST_F(FavoritesHolderTest, ChangingTheFilterPublishesTheFilterFirstThenItsRows)
@@ -55,7 +55,7 @@ TEST_F(FavoritesHolderTest, ReReadsOnEveryChangeAlsoWhileHidden)
     task("task_c", favorite());
     const int reads = bloc.readCount();
     for (QVObjectType type : { QVObjectType::task, QVObjectType::sorting, QVObjectType::event })
-        DataChangeNotifier::notifyListeners(type);
+        changes->notify(DataChange(type));
     settle(bloc);
     EXPECT_EQ(bloc.readCount() - reads, 2);
     EXPECT_EQ(bloc.state().items.size(), 4);

@@ -276,10 +276,10 @@ TEST_F(ResourcesBlocTest, FollowsBroadcastsOfItsKindsOnly)
     auto files = controller(ResourceListType::file);
     EXPECT_TRUE(files->state().items.isEmpty());
     attachment("a.pdf", "a", std::nullopt);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     settleOn(*files);
     EXPECT_TRUE(files->state().items.isEmpty());
-    DataChangeNotifier::notifyListeners(QVObjectType::resource);
+    changes->notify(DataChange(QVObjectType::resource));
     settleOn(*files);
     EXPECT_EQ(files->state().items.size(), 1);
 }

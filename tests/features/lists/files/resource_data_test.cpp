@@ -115,7 +115,7 @@ TEST_F(ResourceDataTest, AListReadAsksTheStoreOnceForAllItsFiles)
         attachment(QStringLiteral("f%1.pdf").arg(i), QByteArray::number(i), QVResourceType::file,
                    on(2025, 1 + i, 3));
     auto counting = std::make_shared<CountingStorage>(appFolder.path());
-    const GetResourcesListUseCase useCase(FilesDependencies { counting, transactions });
+    const GetResourcesListUseCase useCase(FilesDependencies { counting, transactions, changes });
     const ListInfo files = await(useCase.call(ResourceListType::file, true));
     EXPECT_EQ(files.items.size(), 5);
     EXPECT_EQ(counting->batchAsks, 1);

@@ -252,7 +252,7 @@ TEST_F(FoldersTest, RowMenusFollowTheRowsStatus)
 {
     folderRow("paused", withStatus(QVObjectStatus::cancelled));
     folderRow("open");
-    auto actions = std::make_shared<RecordingActions>();
+    auto actions = std::make_shared<RecordingActions>(changes);
     auto &root = show(std::make_unique<RootFoldersScreen>(listDependencies(), actions));
     const QHash<QString, BaseListItem *> rows = rowsOf(root);
     ASSERT_TRUE(rows.contains("paused") && rows.contains("open") && rows.contains("1_step_actions"));

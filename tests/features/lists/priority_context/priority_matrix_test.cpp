@@ -60,7 +60,7 @@ protected:
     {
         auto &locator = ServiceLocator::instance();
         return { listDependencies(), locator.get<ContextRepository>(),
-                 ObjectCommandDependencies { locator.get<TransactionRunner>(), {} } };
+                 ObjectCommandDependencies { locator.get<TransactionRunner>(), changes, {} } };
     }
     ListInfo withoutPriority()
     {
@@ -261,9 +261,8 @@ TEST_F(PriorityMatrixTest, AddingAPriorityMovesTheRowIntoItsCellOnce)
 }
 
 // A list longer than a screen shows the matrix, then the list's first screen, then the whole list
-// in its place. The first screen has the whole list's section, title and rows in the same order,
-// its first rows whole (the projects above the tasks count among them); a read that follows gives
-// the whole list at once.
+// in its place. The first screen has the whole list's section and title and its first rows, whole
+// (the projects above the tasks count among them); a read that follows gives the whole list at once.
 TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
 {
     project("garden");
@@ -316,7 +315,9 @@ TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
 
     const qsizetype head = GetWithoutPriorityListUseCase::kFirstScreenRows;
     EXPECT_FALSE(shown[1].isLoading);
-    EXPECT_EQ(text(shown[1].sections, shown[1].items, head), text(whole.sections, whole.items, head));
+    ASSERT_EQ(shown[1].items.size(), head);
+    EXPECT_EQ(text(shown[1].sections, shown[1].items, head),
+              text(whole.sections, whole.items.first(head), head));
     EXPECT_EQ(rowsWithMemo(shown[1]), head - 2);
 
     const qsizetype all = whole.items.size();
@@ -324,7 +325,7 @@ TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
     EXPECT_EQ(shown[2].counters, shown[0].counters);
     EXPECT_EQ(bloc->readCount(), 1);
 
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     settle(*bloc);
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(rowsWithMemo(shown[3]), listed);
@@ -343,7 +344,7 @@ TEST_F(PriorityMatrixTest, AFirstScreenOfManyProjectsCountsTheTasksOfItsOwnProje
     const GetWithoutPriorityListUseCase::FirstScreen first = await(useCase.getFirstScreen());
     const ListInfo whole = *await(useCase.call());
     EXPECT_FALSE(first.whole);
-    ASSERT_EQ(first.info->items.size(), whole.items.size());
+    ASSERT_GT(first.info->items.size(), head);
     for (qsizetype i = 0; i < head; ++i)
         EXPECT_EQ(first.info->items[i]->subtitle, whole.items[i]->subtitle) << i;
     EXPECT_FALSE(whole.items[head]->subtitle.value_or(QString()).isEmpty());

@@ -51,7 +51,7 @@ TEST_F(ArchiveTest, EachFilterListsTheTopMostArchivedObjectsOfItsKinds)
 
 TEST_F(ArchiveTest, AFilterChangeKeepsTheOldFilterWhileLoadingAndADeletePlaysItsSound)
 {
-    auto actions = std::make_shared<RecordingActions>();
+    auto actions = std::make_shared<RecordingActions>(changes);
     auto holder = makeHolder<ArchiveBloc>(listDependencies(), actions);
     ArchiveBloc &bloc = *holder;
     bloc.add(ArchiveRequestDataEvent {});

@@ -31,7 +31,7 @@ protected:
         return bloc;
     }
 
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>(changes);
 };
 
 TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
@@ -59,7 +59,7 @@ TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
         SCOPED_TRACE(enumName(c.type).toStdString());
         const int projectReads = project->readCount();
         const int inboxReads = inbox.readCount();
-        DataChangeNotifier::notifyListeners(c.type);
+        changes->notify(DataChange(c.type));
         settle(*project);
         settle(inbox);
         EXPECT_EQ(project->readCount() - projectReads, c.project ? 1 : 0);
@@ -69,12 +69,12 @@ TEST_F(ListHoldersTest, EachListReReadsOnTheObjectTypesThatConcernIt)
     // A burst of changes is one re-read after the one running.
     const int reads = project->readCount();
     for (int i = 0; i < 10; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     settle(*project);
     EXPECT_LE(project->readCount() - reads, 2);
 
     project->close();
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     EXPECT_FALSE(project->isBusy());
 }
 
@@ -86,7 +86,7 @@ TEST_F(ListHoldersTest, AHiddenProjectReadsOnceOnReturn)
     const int reads = bloc->readCount();
     taskIn("garden", "weed");
     for (int i = 0; i < 3; ++i)
-        DataChangeNotifier::notifyListeners(QVObjectType::task);
+        changes->notify(DataChange(QVObjectType::task));
     settle(*bloc);
     EXPECT_EQ(bloc->readCount(), reads);
     EXPECT_TRUE(bloc->hasDeferredEvent());
@@ -120,7 +120,7 @@ TEST_F(ListHoldersTest, ALongProjectShowsItsFirstScreenThenItsWholeList)
     EXPECT_EQ(shown, (QList<int> { int(GetProjectListUseCase::kFirstScreenRows), count }));
     EXPECT_EQ(bloc->readCount(), 1);
 
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     settle(*bloc);
     EXPECT_EQ(shown, (QList<int> { int(GetProjectListUseCase::kFirstScreenRows), count, count }));
 
@@ -130,7 +130,7 @@ TEST_F(ListHoldersTest, ALongProjectShowsItsFirstScreenThenItsWholeList)
     second->add(ProjectsRequestDataEvent {});
     settle(*second);
     taskIn("long", "added", { { "memo", "note" } });
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(testing_support::waitUntil([&] { return wholeRows(second->state()) == count + 1; }));
     (void)testing_support::waitUntil([] { return false; }, 200);
     EXPECT_EQ(wholeRows(second->state()), count + 1);
@@ -174,18 +174,18 @@ TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)
 // none may still listen, or the next change would reach freed memory.
 TEST_F(ListHoldersTest, DisposedHoldersStopListening)
 {
-    const int before = DataChangeNotifier::listenerCount();
+    const int before = changes->listenerCount();
     {
         auto project = projectBloc();
         auto inbox = makeHolder<VornBoxBloc>(listDependencies(), actions);
         auto archive = makeHolder<ArchiveBloc>(listDependencies(), actions);
         auto favorites = makeHolder<FavoritesBloc>(listDependencies(), actions);
         auto dailyPlan = makeHolder<DailyPlanBloc>(dependencies(), actions);
-        EXPECT_EQ(DataChangeNotifier::listenerCount(), before + 5);
+        EXPECT_EQ(changes->listenerCount(), before + 5);
     }
     ASSERT_TRUE(disposedHoldersGone());
-    EXPECT_EQ(DataChangeNotifier::listenerCount(), before);
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    EXPECT_EQ(changes->listenerCount(), before);
+    changes->notify(DataChange(QVObjectType::task));
 }
 
 TEST_F(ListHoldersTest, TextFormsNameTheirFamily)

@@ -195,7 +195,7 @@ TEST_F(ListScreensTest, InboxShowsItsHeaderAboveRowsOrItsPlaceholder)
     task("call the plumber");
     task("renew the passport", { { "end_date", wallClock(at(7, 9)) } });
     task("read the letter", completed());
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     ASSERT_TRUE(waitUntil([&] { return empty.bloc()->state().items.size() == 3; }));
     QCoreApplication::processEvents();
     layOut(empty.body()->listPage());

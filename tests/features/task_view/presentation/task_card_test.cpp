@@ -1125,7 +1125,8 @@ TEST_F(TaskCardTest, ThePickerAndTheChecklistPageStackOverTheCard)
     services->pickers = std::make_shared<DateTimePickers>(makeDateTimePickers({}));
     services->openChecklist = [this](QWidget *context, std::function<void()> onClosed,
                                      std::optional<QDateTime> day, TaskInfo info) {
-        AppErrorZone::runDetached(navigateToChecklist(context, std::move(onClosed), day, info, transactions));
+        AppErrorZone::runDetached(
+            navigateToChecklist(context, std::move(onClosed), day, info, transactions, changes));
     };
     QWidget window;
     window.resize(1200, 900);

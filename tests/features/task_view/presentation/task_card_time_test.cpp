@@ -54,9 +54,10 @@ protected:
     {
         TaskViewTest::SetUp();
         lifecycle = new AppLifecycle;
-        ticker = new TimerTicker(timings, lifecycle);
+        ticker = new TimerTicker(timings, changes, lifecycle);
         ticker->init();
         timer.timings = timings;
+        timer.changes = changes;
         timer.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };

@@ -173,7 +173,7 @@ TEST_F(TimeTrackerBlocTest, TimingBroadcastReloadsTheShownPage)
     QVTiming value(task.uuid, QVObjectType::task, at(5, 10));
     value.stopDate = at(5, 11);
     value.uuid = QStringLiteral("new");
-    testing_support::await(SaveTimingUseCase(timings, value).exec());
+    testing_support::await(SaveTimingUseCase(timings, changes, value).exec());
     ASSERT_TRUE(waitUntil([&] { return bloc->state().listItems.size() == 2; }));
     EXPECT_EQ(bloc->state().totalDurationTitle, "01:00:00");
 }

@@ -113,7 +113,7 @@ TEST_F(TimingsEditBlocTest, RunningTimingKeepsRunningAndAStopFromElsewhereStays)
 
     // Stopped elsewhere while the page was open.
     open(rowOf(*saved));
-    testing_support::await(SaveTimingUseCase::stop(timings, { running.uuid }));
+    testing_support::await(SaveTimingUseCase::stop(timings, changes, { running.uuid }));
     send(TEStartDateChangedEvent { at(5, 10) });
     send(TESaveEvent {});
     saved = storedTiming(running.uuid);

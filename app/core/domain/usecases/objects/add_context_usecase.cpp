@@ -28,7 +28,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QString cont
     const bool added = co_await services.transactions->transaction<bool>(TransactionRunner::Function<bool>(
         [uuid, contextUuid, type](Repositories &tx) { return add(tx, uuid, contextUuid, type); }));
     if (added)
-        DataChangeNotifier::notifyListeners(type);
+        services.changes->notify(DataChange(type, uuid));
 }
 
 } // namespace

@@ -118,7 +118,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, std::shared_ptr<AppSetting
         request.defaultTime = *request.newDate;
     co_await services.transactions->transaction(
         TransactionRunner::Action([request](Repositories &tx) { return change(tx, request); }));
-    DataChangeNotifier::notifyListeners(request.type);
+    services.changes->notify(DataChange(request.type, request.uuid));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType
     const bool moved = co_await services.transactions->transaction<bool>(TransactionRunner::Function<bool>(
         [uuid, type, parentUuid](Repositories &tx) { return move(tx, uuid, type, parentUuid); }));
     if (moved)
-        DataChangeNotifier::notifyListeners(type);
+        services.changes->notify(DataChange(type, uuid));
 }
 
 } // namespace

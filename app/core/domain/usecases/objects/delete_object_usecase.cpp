@@ -55,11 +55,11 @@ std::optional<AnalyticsEventType> usageEventOf(QVObjectType type)
     }
 }
 
-void announceDeletion(const ObjectCommandDependencies &services, QVObjectType type)
+void announceDeletion(const ObjectCommandDependencies &services, const QString &uuid, QVObjectType type)
 {
     if (const std::optional<AnalyticsEventType> event = usageEventOf(type))
         services.usageEvent(*event);
-    DataChangeNotifier::notifyListeners(type);
+    services.changes->notify(DataChange(type, uuid));
 }
 
 QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType type)
@@ -67,7 +67,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType
     const bool deleted = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return remove(tx, uuid, type); }));
     if (deleted)
-        announceDeletion(services, type);
+        announceDeletion(services, uuid, type);
 }
 
 } // namespace
@@ -91,5 +91,5 @@ QCoro::Task<bool> DeleteObjectUsecase::removeIn(Repositories &tx) const
 
 void DeleteObjectUsecase::announce() const
 {
-    announceDeletion(m_services, type);
+    announceDeletion(m_services, uuid, type);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DataChangeNotifier;
 class SortingRepository;
 
 // Stores the manual order a user gave a list by dragging its rows.
@@ -21,5 +22,6 @@ public:
 
     // Stores the order through the sorting repository, stamped with the server-corrected time.
     static std::shared_ptr<ListOrderSaver> overRepository(std::shared_ptr<SortingRepository> repository,
-                                                          ServerClock clock);
+                                                          ServerClock clock,
+                                                          std::shared_ptr<DataChangeNotifier> changes);
 };

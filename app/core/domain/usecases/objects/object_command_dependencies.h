@@ -5,13 +5,16 @@
 #include <functional>
 #include <memory>
 
+class DataChangeNotifier;
 class TransactionRunner;
 
 // What the object commands work with: the transactions they write in (and, outside one, the
-// repositories they only read through) and the sender of usage events.
+// repositories they only read through), the hub they announce their committed writes to, and the
+// sender of usage events.
 struct ObjectCommandDependencies
 {
     std::shared_ptr<TransactionRunner> transactions;
+    std::shared_ptr<DataChangeNotifier> changes;
     // Starts sending a usage event and returns at once; empty sends nothing.
     std::function<void(AnalyticsEventType)> sendUsageEvent;
 

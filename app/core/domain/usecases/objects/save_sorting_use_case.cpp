@@ -7,8 +7,8 @@
 namespace {
 
 QCoro::Task<> store(std::shared_ptr<SortingRepository> repository, ServerClock clock,
-                    QVSortingListType listType, QString listId, QVSortingType type,
-                    std::optional<QStringList> order)
+                    std::shared_ptr<DataChangeNotifier> changes, QVSortingListType listType, QString listId,
+                    QVSortingType type, std::optional<QStringList> order)
 {
     if (type == QVSortingType::creationDateAsc) {
         co_await repository->deleteSorting(listId, listType);
@@ -29,12 +29,14 @@ QCoro::Task<> store(std::shared_ptr<SortingRepository> repository, ServerClock c
         sorting.changedDate = co_await clock.now();
         co_await repository->saveSorting(sorting);
     }
-    DataChangeNotifier::notifyListeners(QVObjectType::sorting);
+    // A list's order is one row, but its readers re-read the whole list either way.
+    changes->notify(DataChange(QVObjectType::sorting));
 }
 
 } // namespace
 
 SaveSortingUseCase::SaveSortingUseCase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
+                                       std::shared_ptr<DataChangeNotifier> changes,
                                        QVSortingListType listType_, QString listId_, QVSortingType type_,
                                        std::optional<QStringList> order_)
     : listType(listType_)
@@ -43,9 +45,10 @@ SaveSortingUseCase::SaveSortingUseCase(std::shared_ptr<SortingRepository> reposi
     , order(std::move(order_))
     , m_repository(std::move(repository))
     , m_clock(std::move(clock))
+    , m_changes(std::move(changes))
 { }
 
 QCoro::Task<> SaveSortingUseCase::call() const
 {
-    return store(m_repository, m_clock, listType, listId, type, order);
+    return store(m_repository, m_clock, m_changes, listType, listId, type, order);
 }

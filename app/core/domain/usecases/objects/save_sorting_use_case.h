@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class DataChangeNotifier;
 class SortingRepository;
 
 // Stores how one list is sorted. The default mode (oldest first) deletes the stored order (the
@@ -21,8 +22,8 @@ class SaveSortingUseCase
 {
 public:
     SaveSortingUseCase(std::shared_ptr<SortingRepository> repository, ServerClock clock,
-                       QVSortingListType listType, QString listId, QVSortingType type,
-                       std::optional<QStringList> order = std::nullopt);
+                       std::shared_ptr<DataChangeNotifier> changes, QVSortingListType listType,
+                       QString listId, QVSortingType type, std::optional<QStringList> order = std::nullopt);
 
     QCoro::Task<> call() const;
 
@@ -34,4 +35,5 @@ public:
 private:
     std::shared_ptr<SortingRepository> m_repository;
     ServerClock m_clock;
+    std::shared_ptr<DataChangeNotifier> m_changes;
 };

@@ -170,7 +170,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, QVObjectType
         [uuid, type, status](Repositories &tx) { return apply(tx, uuid, type, status); }));
     if (const std::optional<AnalyticsEventType> event = usageEventOf(type, status))
         services.usageEvent(*event);
-    DataChangeNotifier::notifyListeners(type);
+    services.changes->notify(DataChange(type, uuid));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString taskUuid, QDateTim
     co_await services.transactions->transaction(
         TransactionRunner::Action([taskUuid, date](Repositories &tx) { return skip(tx, taskUuid, date); }));
     if (notify)
-        DataChangeNotifier::notifyListeners(QVObjectType::event);
+        services.changes->notify(DataChange(QVObjectType::event));
 }
 
 } // namespace

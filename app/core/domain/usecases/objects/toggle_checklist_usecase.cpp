@@ -27,7 +27,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid)
     const bool toggled = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid](Repositories &tx) { return toggle(tx, uuid); }));
     if (toggled)
-        DataChangeNotifier::notifyListeners(QVObjectType::checklist);
+        services.changes->notify(DataChange(QVObjectType::checklist, uuid));
 }
 
 } // namespace

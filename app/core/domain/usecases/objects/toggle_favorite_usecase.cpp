@@ -26,7 +26,7 @@ QCoro::Task<> runToggle(ObjectCommandDependencies services, QString uuid, QVObje
     const bool changed = co_await services.transactions->transaction<bool>(
         TransactionRunner::Function<bool>([uuid, type](Repositories &tx) { return toggle(tx, uuid, type); }));
     if (changed)
-        DataChangeNotifier::notifyListeners(type);
+        services.changes->notify(DataChange(type, uuid));
 }
 
 } // namespace

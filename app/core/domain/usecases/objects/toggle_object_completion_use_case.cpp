@@ -170,7 +170,11 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString uuid, std::optiona
         services.usageEvent(outcome.eventType == EventType::completedProject
                                 ? AnalyticsEventType::projectCompletion
                                 : AnalyticsEventType::taskCompletion);
-    DataChangeNotifier::notifyListeners(outcome.broadcastType, outcome.eventType);
+    // An occurrence's event has no uuid the caller knows: whoever shows events reads them again.
+    if (outcome.broadcastType == QVObjectType::event)
+        services.changes->notify(DataChange(QVObjectType::event, outcome.eventType));
+    else
+        services.changes->notify(DataChange(outcome.broadcastType, uuid, outcome.eventType));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ QCoro::Task<> run(ObjectCommandDependencies services, QString taskUuid, bool isS
             return store(tx, taskUuid, isSkipped, eventDate);
         }));
     if (written)
-        DataChangeNotifier::notifyListeners(QVObjectType::event);
+        services.changes->notify(DataChange(QVObjectType::event));
 }
 
 } // namespace

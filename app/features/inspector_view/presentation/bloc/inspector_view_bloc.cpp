@@ -42,8 +42,7 @@ InspectorViewBloc::InspectorViewBloc(InspectorDependencies services, std::option
     , m_uuid(std::move(uuid))
     , m_type(type)
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType, ::EventType) { onDataChange(); });
-    m_listening = true;
+    m_listening = m_services.commands.changes->listen(this, [this](const DataChange &) { onDataChange(); });
 }
 
 InspectorViewBloc::~InspectorViewBloc()
@@ -53,10 +52,7 @@ InspectorViewBloc::~InspectorViewBloc()
 
 void InspectorViewBloc::close()
 {
-    if (m_listening) {
-        DataChangeNotifier::removeChangeListener(this);
-        m_listening = false;
-    }
+    QObject::disconnect(m_listening);
     Bloc::close();
 }
 

@@ -55,7 +55,7 @@ private:
     InspectorDependencies m_services;
     std::optional<QString> m_uuid;
     InspectorType m_type;
-    bool m_listening = false;
+    QMetaObject::Connection m_listening;
     bool m_reloadPending = false;
     int m_loadCount = 0;
 };

@@ -40,11 +40,10 @@ TaskViewBloc::TaskViewBloc(TaskViewDependencies services, std::optional<QDateTim
     , m_date(std::move(date))
     , m_taskUuid(std::move(taskUuid))
 {
-    DataChangeNotifier::addChangeListener(this, [this](QVObjectType type, ::EventType) {
-        if (type != QVObjectType::timing)
+    m_listening = m_services.commands.changes->listen(this, [this](const DataChange &change) {
+        if (concerns(change))
             requestData();
     });
-    m_listening = true;
 }
 
 TaskViewBloc::~TaskViewBloc()
@@ -54,11 +53,24 @@ TaskViewBloc::~TaskViewBloc()
 
 void TaskViewBloc::close()
 {
-    if (m_listening) {
-        DataChangeNotifier::removeChangeListener(this);
-        m_listening = false;
-    }
+    QObject::disconnect(m_listening);
     Bloc::close();
+}
+
+bool TaskViewBloc::concerns(const DataChange &change) const
+{
+    // Timings show in the card's own time section; writes of other tasks alone change nothing here.
+    const QString uuid = m_taskInfo ? m_taskInfo->uuid : m_taskUuid;
+    for (const QVObjectType kind : change.kinds()) {
+        if (kind == QVObjectType::timing)
+            continue;
+        if (kind != QVObjectType::task)
+            return true;
+        const std::optional<QSet<QString>> tasks = change.uuids(kind);
+        if (!tasks || tasks->contains(uuid))
+            return true;
+    }
+    return false;
 }
 
 void TaskViewBloc::requestData()
@@ -79,7 +91,8 @@ const GetTaskInfoUseCase &TaskViewBloc::getTaskInfo()
 
 void TaskViewBloc::broadcastTask()
 {
-    DataChangeNotifier::notifyListeners(QVObjectType::task, ::EventType::none);
+    m_services.commands.changes->notify(
+        DataChange(QVObjectType::task, m_taskInfo ? m_taskInfo->uuid : m_taskUuid));
 }
 
 QCoro::Task<> TaskViewBloc::onEvent(TaskViewEvent event)
@@ -139,7 +152,8 @@ QCoro::Task<> TaskViewBloc::onEvent(TaskViewEvent event)
                 co_await DetachResourceUsecase(m_services.transactions, uuid, e.resource).exec();
                 broadcastTask();
             } else if constexpr (std::is_same_v<E, TaskViewDeleteResourceEvent>) {
-                DeleteResourceUsecase command({ m_services.storage, m_services.transactions });
+                DeleteResourceUsecase command(
+                    { m_services.storage, m_services.transactions, m_services.commands.changes });
                 command.rfContainer = e.rfContainer;
                 co_await command.exec();
                 broadcastTask();
@@ -320,5 +334,7 @@ QCoro::Task<> TaskViewBloc::handleDroppedFiles(QList<PlatformFileData> files)
         }
     }
     co_await FileDroppedSoundUsecase().exec(m_services.settings);
-    DataChangeNotifier::notifyListeners(QVObjectType::resource, ::EventType::none);
+    DataChange change(QVObjectType::resource);
+    change.add(QVObjectType::task, m_taskInfo ? m_taskInfo->uuid : m_taskUuid);
+    m_services.commands.changes->notify(change);
 }

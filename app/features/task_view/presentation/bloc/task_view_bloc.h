@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/util/data_change.h"
 #include "core/presentation/bloc/bloc.h"
 #include "features/task_view/domain/task_view_dependencies.h"
 #include "features/task_view/presentation/bloc/task_view_event.h"
@@ -39,12 +40,14 @@ protected:
     QCoro::Task<> onEvent(TaskViewEvent event) override;
 
 private:
+    // Whether the change may alter what the card shows.
+    bool concerns(const DataChange &change) const;
     void requestData();
     const GetTaskInfoUseCase &getTaskInfo();
     QCoro::Task<> readData();
     // Reads again and emits a copy of the state as it stood before the read.
     QCoro::Task<> readAgain(bool clearOverdueRepetitions = false);
-    static void broadcastTask();
+    void broadcastTask();
     QCoro::Task<> toggleCompletion(TaskViewToggleCompletionEvent event);
     QCoro::Task<> changeDate(TaskViewDateTimeChangedEvent event);
     QCoro::Task<> activate();
@@ -58,6 +61,6 @@ private:
     QString m_taskUuid;
     std::unique_ptr<GetTaskInfoUseCase> m_getTaskInfo;
     std::shared_ptr<const TaskInfo> m_taskInfo;
-    bool m_listening = false;
+    QMetaObject::Connection m_listening;
     int m_readCount = 0;
 };

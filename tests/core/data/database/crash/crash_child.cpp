@@ -5,6 +5,7 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/data/sync/sync_manager.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "save_stream.h"
 #include "support/test_support.h"
 
@@ -48,6 +49,7 @@ int runChild(const QStringList &command)
     qputenv("QV_API_ORIGIN", command.value(3).toUtf8());
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
     SyncDependencies dependencies;
+    dependencies.changes = std::make_shared<DataChangeNotifier>();
     dependencies.dataSource = source;
     dependencies.syncConfig = std::make_shared<QVUnsecureSyncConfig>(source);
     dependencies.fileStorage = std::make_shared<LocalFileStorage>(QFileInfo(command.value(2)).absolutePath());

@@ -9,6 +9,7 @@
 #include "core/data/sync/sync_manager.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "database_checks.h"
 #include "fake_cloud/fake_cloud_server.h"
 #include "support/test_support.h"
@@ -117,6 +118,7 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
     qputenv("QV_API_ORIGIN", server.origin().toUtf8());
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
     SyncDependencies dependencies;
+    dependencies.changes = std::make_shared<DataChangeNotifier>();
     dependencies.dataSource = source;
     dependencies.syncConfig = config;
     dependencies.fileStorage = std::make_shared<SharedFileStorage>(folder.path());

@@ -16,8 +16,8 @@ protected:
     {
         ServiceLocator &locator = ServiceLocator::instance();
         await(SaveSortingUseCase(locator.get<SortingRepository>(),
-                                 ServerClock(locator.get<ServerTimeDiffSource>()), listType, listId, type,
-                                 std::move(order))
+                                 ServerClock(locator.get<ServerTimeDiffSource>()), changes, listType, listId,
+                                 type, std::move(order))
                   .call());
     }
     std::optional<QVSorting> stored(QVSortingListType listType, const QString &listId)

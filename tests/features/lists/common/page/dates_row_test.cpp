@@ -132,6 +132,7 @@ protected:
         context->services = [this] {
             DatesRowDependencies services;
             services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
+            services.commands.changes = changes;
             services.settings = settings;
             return services;
         };
@@ -162,8 +163,8 @@ protected:
         screen = std::make_unique<DailyPlanScreen>(dependencies());
         screen->resize(1200, 760);
         theme.carry(screen.get());
-        screen->show();
         WidgetEnvironment::carry(screen.get(), { .datesRow = datesRow });
+        screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         ASSERT_TRUE(waitUntil([this] { return !screen->body()->currentPage()->isLoading(); }));
     }
@@ -192,8 +193,8 @@ protected:
 
     DateTimePickerDependencies pickerServices;
     ThemeHolder theme;
-    std::unique_ptr<DailyPlanScreen> screen;
     DatesRowBuilder::Builder datesRow;
+    std::unique_ptr<DailyPlanScreen> screen;
 };
 
 TEST_F(DatesRowScreenTest, APickOnAnEndChipStoresTheDayAndTimePickedForTheRowsTask)

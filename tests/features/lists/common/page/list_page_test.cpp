@@ -160,7 +160,9 @@ protected:
     int reloads = 0;
 };
 
-TEST_F(ListPageTest, ReloadsOncePerFinishedSyncAndPerLogout)
+// What a run wrote reaches the list through its holder, as a local change does; the page itself
+// reloads only when the account is signed out.
+TEST_F(ListPageTest, ReloadsOncePerLogoutAndNotAfterASync)
 {
     auto page = makePage({});
     page->setContent(false, {}, { task(u"a"_s) });
@@ -168,22 +170,16 @@ TEST_F(ListPageTest, ReloadsOncePerFinishedSyncAndPerLogout)
     bloc->add(AppEvent::syncRequested(false, true));
     ASSERT_TRUE(waitUntil([&] { return sync->finishedRuns == 2 && !bloc->state().isSyncActive; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(reloads, 1);
-
-    // With synchronisation off a request runs nothing, so nothing ends.
-    config->syncEnabled = false;
-    bloc->add(AppEvent::syncRequested(false, true));
-    ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloads, 0);
 
     bloc->add(AppEvent::emailChanged(u"a@b.org"_s));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().email.has_value(); }));
     bloc->add(AppEvent::localeChanged(u"de"_s));
     ASSERT_TRUE(waitUntil([&] { return !bloc->isBusy(); }));
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloads, 0);
     bloc->add(AppEvent::emailChanged(std::nullopt));
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().email.has_value(); }));
-    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(ListPageTest, ADraggedRowIsStoredAsTheListsManualOrderWithoutCompletedRows)

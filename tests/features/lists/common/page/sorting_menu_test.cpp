@@ -51,7 +51,8 @@ protected:
     SortingMenu::Dependencies services()
     {
         ServiceLocator &locator = ServiceLocator::instance();
-        return { locator.get<SortingRepository>(), ServerClock(locator.get<ServerTimeDiffSource>()) };
+        return { locator.get<SortingRepository>(), ServerClock(locator.get<ServerTimeDiffSource>()),
+                 changes };
     }
     SortingDialog *open(QVSortingListType listType, const QString &listId)
     {
@@ -73,7 +74,7 @@ protected:
     void store(QVSortingListType listType, const QString &listId, QVSortingType type)
     {
         const SortingMenu::Dependencies s = services();
-        await(SaveSortingUseCase(s.repository, s.clock, listType, listId, type).call());
+        await(SaveSortingUseCase(s.repository, s.clock, s.changes, listType, listId, type).call());
         broadcasts.clear();
     }
     std::optional<QVSorting> stored(QVSortingListType listType, const QString &listId)
