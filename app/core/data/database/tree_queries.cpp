@@ -255,6 +255,17 @@ SqlStatement ContextObjectsQuery::namedKeyStatement(const QStringList &uuids) co
                                       arguments);
 }
 
+SqlStatement ContextObjectsQuery::linkPlacesStatement() const
+{
+    const QString &table = m_getter.tableName();
+    return { QStringLiteral(
+                 "SELECT \"%1_id\", MIN(\"id\") FROM \"Contexts_%2s\" WHERE \"context_id\" = (SELECT "
+                 "\"internal_id\" FROM \"Context\" WHERE \"uuid\" = ?) AND \"%1_id\" IN (SELECT value "
+                 "FROM json_each(?)) GROUP BY \"%1_id\"")
+                 .arg(table.toLower(), table),
+             { m_contextUuid, QStringLiteral("[]") } };
+}
+
 SqlStatement ContextObjectsQuery::linkedSeriesStatement() const
 {
     const QString &table = m_getter.tableName();
@@ -351,6 +362,17 @@ SqlStatement ObjectsWithoutPriorityQuery::seriesStatement() const
     return m_getter.sqlQuery(where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
                                  QStringLiteral(" IS NOT NULL"),
                              arguments);
+}
+
+task_keys::HeadRead ObjectsWithoutPriorityQuery::headRead(std::optional<QVSortingType> type,
+                                                          qsizetype rows) const
+{
+    const auto [where, arguments] = condition();
+    const QString &table = m_getter.tableName();
+    return { table,
+             where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
+                 column(table, "repetition") + QStringLiteral(" IS NULL"),
+             arguments, type, rows };
 }
 
 std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byState) const

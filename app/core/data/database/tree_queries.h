@@ -99,6 +99,8 @@ public:
     task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
     SqlStatement namedKeyStatement(const QStringList &uuids) const;
     SqlStatement linkedSeriesStatement() const;
+    // Task internal id -> its first link to the context, of the ids given last as a JSON array.
+    SqlStatement linkPlacesStatement() const;
 
 private:
     QString rest() const;
@@ -138,6 +140,9 @@ public:
     SqlStatement keyStatement() const;
     // Tasks only: the recurring tasks, whole.
     SqlStatement seriesStatement() const;
+    // Tasks only: the head of the active one-off tasks in the order of a list (see
+    // task_keys::HeadRead).
+    task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
 
 private:
     // Without `byState`, SQLite may not find the rows through the states.

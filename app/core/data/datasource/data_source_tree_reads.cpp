@@ -10,6 +10,9 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -112,20 +115,31 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByContext(QString cont
         query_support::enumCodes(QList<QVObjectState> { QVObjectState::active, QVObjectState::completed }),
         current);
     co_return co_await readTaskHead(current, query.headRead(type, rows), query.namedKeyStatement(named),
-                                    query.linkedSeriesStatement(), rows, !named.isEmpty());
+                                    query.linkedSeriesStatement(), rows, !named.isEmpty(),
+                                    query.linkPlacesStatement());
+}
+
+QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizetype rows)
+{
+    const DbExecutor current = executor();
+    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
+    // The list has no stored order: no task is named.
+    co_return co_await readTaskHead(current, query.headRead(std::nullopt, rows), {}, query.seriesStatement(),
+                                    rows, false);
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,
                                                             SqlStatement namedKeys, SqlStatement series,
-                                                            qsizetype rows, bool hasNamed)
+                                                            qsizetype rows, bool hasNamed,
+                                                            std::optional<SqlStatement> linkPlaces)
 {
     const KeptRead<TaskListHead> kept(keptKeys(), current,
                                       KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
     co_return kept.keep(co_await current.readTogether<TaskListHead>(
-        [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows,
-         hasNamed](const SqlWorker::EachRow &each) {
+        [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
+         linkPlaces = std::move(linkPlaces)](const SqlWorker::EachRow &each) {
             TaskListHead result;
             result.tasks = head.read(each, &result.openOneOffCount);
             // The tasks a stored order names take the places of named tasks wherever those are;
@@ -141,6 +155,24 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
             }
             result.openOneOffs = result.tasks.size();
             result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
+            // Tasks the list's order cannot tell apart keep the order of the whole read: the order
+            // of the links of a context, else by state, status and id.
+            QHash<qint64, qint64> places;
+            if (linkPlaces) {
+                QJsonArray ids;
+                for (const QVTask &task : std::as_const(result.tasks))
+                    ids.append(*task.internalId);
+                QVariantList values = linkPlaces->values;
+                values.last() = QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+                each(linkPlaces->sql, values,
+                     [&](const SqlRow &row) { places.insert(row.int64(0), row.int64(1)); });
+            }
+            std::ranges::stable_sort(result.tasks, {}, [&](const QVTask &task) {
+                const qint64 id = *task.internalId;
+                return linkPlaces
+                    ? std::tuple(places.value(id), qint64(0), qint64(0))
+                    : std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus), id);
+            });
             return result;
         }));
 }

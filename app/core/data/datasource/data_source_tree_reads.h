@@ -70,6 +70,8 @@ public:
                                                   QList<QVObjectStatus> statuses,
                                                   std::optional<QVSortingType> type, QStringList named,
                                                   qsizetype rows);
+    // See TaskRepository::getTaskHeadWithoutPriority.
+    QCoro::Task<TaskListHead> getTaskHeadWithoutPriority(qsizetype rows);
     // See TaskRepository::getTaskHeadByContext.
     QCoro::Task<TaskListHead> getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
                                                    QStringList named, qsizetype rows);
@@ -128,7 +130,8 @@ private:
     // series, in one read, kept for the data version.
     QCoro::Task<TaskListHead> readTaskHead(DbExecutor current, task_keys::HeadRead head,
                                            SqlStatement namedKeys, SqlStatement series, qsizetype rows,
-                                           bool hasNamed);
+                                           bool hasNamed,
+                                           std::optional<SqlStatement> linkPlaces = std::nullopt);
 
     std::shared_ptr<ReadMemo> m_keptTrees;
     std::shared_ptr<ReadMemo> m_keptKeys;

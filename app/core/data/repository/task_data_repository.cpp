@@ -171,6 +171,11 @@ TaskDataRepository::getTaskHeadByParent(QString parentUuid, QList<QVObjectStatus
                                                          std::move(statuses), type, std::move(named), rows);
 }
 
+QCoro::Task<std::optional<TaskListHead>> TaskDataRepository::getTaskHeadWithoutPriority(qsizetype rows)
+{
+    co_return co_await m_dataSource->getTaskHeadWithoutPriority(rows);
+}
+
 QCoro::Task<std::optional<TaskListHead>>
 TaskDataRepository::getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
                                          QStringList named, qsizetype rows)

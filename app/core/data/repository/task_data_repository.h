@@ -37,6 +37,7 @@ public:
                                                                  QList<QVObjectStatus> statuses,
                                                                  std::optional<QVSortingType> type,
                                                                  QStringList named, qsizetype rows) override;
+    QCoro::Task<std::optional<TaskListHead>> getTaskHeadWithoutPriority(qsizetype rows) override;
     QCoro::Task<std::optional<TaskListHead>> getTaskHeadByContext(QString contextUuid,
                                                                   std::optional<QVSortingType> type,
                                                                   QStringList named, qsizetype rows) override;

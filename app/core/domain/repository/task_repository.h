@@ -85,6 +85,12 @@ public:
         Q_UNUSED(rows);
         co_return std::nullopt;
     }
+    // The same for the tasks of `getTaskKeysWithoutPriority`, a list without a stored order.
+    virtual QCoro::Task<std::optional<TaskListHead>> getTaskHeadWithoutPriority(qsizetype rows)
+    {
+        Q_UNUSED(rows);
+        co_return std::nullopt;
+    }
     // The same for the open tasks of `getTaskKeysByContext` of a stored context, its series whole.
     virtual QCoro::Task<std::optional<TaskListHead>> getTaskHeadByContext(QString contextUuid,
                                                                           std::optional<QVSortingType> type,

@@ -39,11 +39,28 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     info->items = co_await mapToProjectListItems(
         std::move(withoutPriority),
         { .includeContextsInfo = true, .includeParentInfo = true, .countsOfFirst = wholeRows });
-    QList<QVTask> taskObjects =
-        wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
     // The project rows above the tasks are whole already.
     if (wholeRows)
         wholeRows = std::max<qsizetype>(0, *wholeRows - info->items.size());
+    if (wholeRows) {
+        if (std::optional<TaskListHead> head =
+                co_await tasks->getTaskHeadWithoutPriority(std::max<qsizetype>(1, *wholeRows))) {
+            const qsizetype taskScreen = *wholeRows;
+            const ListItemsResult made = co_await prepareTaskListItems(
+                std::move(head->tasks),
+                { .fetchRepetitionEvents = false, .prepareCompletedTasks = false, .wholeRows = taskScreen });
+            // The open rows of the series are all here; of the one-off tasks only the head.
+            const qint64 taskCount = head->openOneOffCount + (made.activeItems.size() - head->openOneOffs);
+            if (taskCount > std::max<qsizetype>(1, taskScreen)) {
+                info->items.append(made.activeItems.first(taskScreen));
+                info->sections.append(
+                    { QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
+                co_return FirstScreen { std::move(info), false };
+            }
+        }
+    }
+    QList<QVTask> taskObjects =
+        wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
     // Done rows (finished series) are not offered for sorting, so neither done copies nor their rows
     // are made.
     const ListItemsResult taskRows = co_await prepareTaskListItems(

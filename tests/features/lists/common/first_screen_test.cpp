@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "support/project_lists_fixture.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ protected:
             "Task 10", "Task 9", "task 2", "Task 02", "Task 2", "Task", "Task 1a"
         };
         QStringList uuids;
+        QList<qint64> linked;
         for (int i = 0; i < count; ++i) {
             const QString uuid = QStringLiteral("%1_%2").arg(parent).arg(i);
             ColumnMap extra { { "title", QString::fromLatin1(titles[(i * 5) % 7]) },
@@ -52,9 +54,14 @@ protected:
             if (i % 13 == 6)
                 extra = with(extra, withStatus(QVObjectStatus::cancelled));
             const qint64 id = taskIn(parent, uuid, extra);
-            if (!context.isEmpty() && i % 2 == 0)
-                link("Task", id, { context });
+            if (i % 2 == 0)
+                linked.prepend(id);
             uuids.append(uuid);
+        }
+        // Linked in the reverse order of the tasks: rows the order cannot tell apart follow the links.
+        if (!context.isEmpty()) {
+            for (const qint64 id : std::as_const(linked))
+                link("Task", id, { context });
         }
         const QString series = parent + QStringLiteral("_series");
         recurring(series, { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
@@ -127,6 +134,13 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
           },
           [&] { return projectList("garden"); } },
         { "context", {}, [&] { return contextList("errands"); } },
+        { "without a priority",
+          {},
+          [] {
+              const auto first = await(GetWithoutPriorityListUseCase(listDependencies()).getFirstScreen());
+              return Read { first.info, first.whole,
+                            await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
+          } },
     };
     for (const auto &[name, order, read] : cases) {
         SCOPED_TRACE(name);
