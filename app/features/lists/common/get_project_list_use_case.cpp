@@ -6,6 +6,7 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/list_row_patch.h"
 #include "features/lists/common/section_title_helper.h"
 
 GetProjectListUseCase::GetProjectListUseCase(QString projectUuid, ObjectListDependencies dependencies)
@@ -42,6 +43,61 @@ QCoro::Task<ListItemsResult> GetProjectListUseCase::readProjectTasks(QString uui
                                               .includeParentInfo = true,
                                               .sorting = std::move(sorting),
                                               .wholeRows = wholeRows });
+}
+
+QCoro::Task<std::optional<GetProjectListUseCase::ChangedRows>>
+GetProjectListUseCase::readRowsOf(QSet<QString> uuids)
+{
+    // The list's rules as a whole read finds them: a few rows, read again for every change.
+    const std::optional<QVProject> project = co_await m_deps.projects->getProject(projectUuid);
+    QList<QVObjectStatus> statuses { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled };
+    if (project && project->objectStatus == QVObjectStatus::archived)
+        statuses.append(QVObjectStatus::archived);
+    ChangedRows changed;
+    changed.sorting = co_await m_deps.sortings->getSorting(projectUuid, QVSortingListType::project);
+
+    QList<QVTask> read = co_await m_deps.tasks->getTasksByUuids(
+        QStringList(uuids.cbegin(), uuids.cend()), { QVObjectState::active, QVObjectState::completed });
+    QList<QVTask> inList;
+    for (QVTask &task : read) {
+        if (task.repetition)
+            co_return std::nullopt;
+        if (task.parentUuid == projectUuid && statuses.contains(task.objectStatus))
+            inList.append(std::move(task));
+    }
+    const bool hideParent = projectUuid == u"vorn_box" || projectUuid == u"1_step_actions";
+    changed.rows = co_await prepareTaskListItems(
+        std::move(inList),
+        { .hideParent = hideParent, .includeParentInfo = true, .sorting = changed.sorting });
+    co_return changed;
+}
+
+std::optional<ListInfo> GetProjectListUseCase::patch(const ListInfo &held, const QSet<QString> &uuids,
+                                                     const ChangedRows &changed)
+{
+    const ListItemsResult &fresh = changed.rows;
+    for (const ListItemRef &row : held.items) {
+        if (!uuids.contains(row->uuid))
+            continue;
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (!task || task->isRecurring)
+            return std::nullopt;
+    }
+    const std::optional<QVSorting> &sorting = changed.sorting;
+    const ListRowPatch rows({
+        { QStringLiteral("active"),
+          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
+          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
+          ListRowPatch::movesAfterRemoval(sorting) },
+        { QStringLiteral("completed"), &SectionTitleHelper::generateCompletedSectionTitle,
+          &ListRowPatch::orderTasksAsStored },
+    });
+    QHash<QString, QList<ListItemRef>> added;
+    if (!fresh.activeItems.isEmpty())
+        added.insert(QStringLiteral("active"), fresh.activeItems);
+    if (!fresh.completedItems.isEmpty())
+        added.insert(QStringLiteral("completed"), fresh.completedItems);
+    return rows.apply(held, uuids, added);
 }
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetProjectListUseCase::call()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/object_list_dependencies.h"
 
+#include <QtCore/QSet>
+
 #include <memory>
 #include <optional>
-
-struct ListInfo;
 
 // The rows of one project's tasks in the sections "active" and "completed" (only sections with
 // rows), in the project's stored order. Also the inbox's content (the project "vorn_box").
@@ -28,6 +29,20 @@ public:
     QCoro::Task<FirstScreen> getFirstScreen();
     // Active rows and done (completed or cancelled) rows; the third list stays empty.
     QCoro::Task<ListItemsResult> getProjectTasks(QString projectUuid);
+
+    // The rows the tasks `uuids` have in the list now (those no longer in it have none) and the
+    // list's order. Nullopt when one of them is recurring: its occurrences and done copies are
+    // placed by a whole read.
+    struct ChangedRows
+    {
+        ListItemsResult rows;
+        std::optional<QVSorting> sorting;
+    };
+    QCoro::Task<std::optional<ChangedRows>> readRowsOf(QSet<QString> uuids);
+    // `held` (a whole list of this project) with the rows of `uuids` replaced by the changed ones,
+    // in the order and sections a whole read gives; nullopt when a held row of them is recurring.
+    static std::optional<ListInfo> patch(const ListInfo &held, const QSet<QString> &uuids,
+                                         const ChangedRows &changed);
 
     // More rows than any window shows at once.
     static constexpr qsizetype kFirstScreenRows = 80;

@@ -15,6 +15,7 @@
 // distinct types with their own text forms. Rows compare by identity.
 template<typename Family> struct ListRequestDataEvent
 {
+    bool afterChange = false; // asked for by a data change, which the holder keeps
     bool operator==(const ListRequestDataEvent &) const = default;
 };
 template<typename Family> struct ListDeleteEvent

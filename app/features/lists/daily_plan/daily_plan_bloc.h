@@ -37,6 +37,7 @@ public:
 protected:
     QCoro::Task<DailyPlanState> readState(DailyPlanState current) override;
     QCoro::Task<> onExtraEvent(DailyPlanEvent event) override;
+    QCoro::Task<std::optional<DailyPlanState>> patchState(DailyPlanState current, DataChange change) override;
 
 private:
     QCoro::Task<> onRequestData(DailyPlanRequestDataEvent event);
@@ -47,6 +48,8 @@ private:
     void onDayCompleted(const DailyPlanDayCompletedEvent &event);
 
     DailyPlanDependencies m_deps;
+    // The day lists shown before their whole read replaced them.
+    QSet<const ListInfo *> m_firstScreens;
     int m_dayReads = 0;
     int m_indicatorReads = 0;
 };

@@ -32,6 +32,7 @@ public:
 protected:
     QCoro::Task<ProjectState> readState(ProjectState current) override;
     QCoro::Task<ProjectState> readAfterAction(ProjectState current) override;
+    QCoro::Task<std::optional<ProjectState>> patchState(ProjectState current, DataChange change) override;
 
 private:
     GetProjectListUseCase &getProjectList();

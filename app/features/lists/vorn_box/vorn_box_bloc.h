@@ -26,6 +26,7 @@ public:
 
 protected:
     QCoro::Task<VornBoxState> readState(VornBoxState current) override;
+    QCoro::Task<std::optional<VornBoxState>> patchState(VornBoxState current, DataChange change) override;
 
 private:
     ObjectListDependencies m_deps;

@@ -1,0 +1,121 @@
+#include "features/lists/common/list_row_patch.h"
+
+#include "core/domain/util/list_sorter.h"
+#include "features/lists/common/lazy_task_item_info.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const QVTask *lazyTaskOf(const ListItemRef &row)
+{
+    const auto *lazy = dynamic_cast<const LazyTaskItemInfo *>(row.get());
+    return lazy ? &lazy->task() : nullptr;
+}
+
+} // namespace
+
+ListRowPatch::ListRowPatch(QList<Section> sections)
+    : m_sections(std::move(sections))
+{ }
+
+std::optional<ListInfo> ListRowPatch::apply(const ListInfo &held, const QSet<QString> &touched,
+                                            const QHash<QString, QList<ListItemRef>> &fresh) const
+{
+    // The held rows by section.
+    QHash<QString, QList<ListItemRef>> rowsOf;
+    for (qsizetype s = 0; s < held.sections.size(); ++s) {
+        const ListSection &section = held.sections[s];
+        const qsizetype end =
+            s + 1 < held.sections.size() ? held.sections[s + 1].startIndex : held.items.size();
+        rowsOf.insert(section.id, held.items.mid(section.startIndex, end - section.startIndex));
+    }
+    qsizetype known = 0;
+    for (const Section &section : m_sections)
+        known += (rowsOf.contains(section.id) ? 1 : 0);
+    if (known != rowsOf.size() || held.sections.isEmpty() != held.items.isEmpty())
+        return std::nullopt;
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        if (!std::any_of(m_sections.cbegin(), m_sections.cend(),
+                         [&](const Section &section) { return section.id == it.key(); }))
+            return std::nullopt;
+    }
+
+    ListInfo next;
+    next.items.reserve(held.items.size() + touched.size());
+    for (const Section &section : m_sections) {
+        const auto heldRows = rowsOf.constFind(section.id);
+        const QList<ListItemRef> added = fresh.value(section.id);
+        const bool had = heldRows != rowsOf.constEnd();
+        QList<ListItemRef> rows = had ? *heldRows : QList<ListItemRef>();
+        const qsizetype before = rows.size();
+        rows.removeIf([&](const ListItemRef &row) { return touched.contains(row->uuid); });
+        const bool removed = rows.size() != before;
+        const bool changed = !added.isEmpty() || removed;
+        rows.append(added);
+        if ((!added.isEmpty() || (section.orderAfterRemoval && removed)) && !section.order(rows))
+            return std::nullopt;
+        if (rows.isEmpty())
+            continue;
+        QString title;
+        if (changed || !had)
+            title = section.title(rows);
+        else
+            title = std::find_if(held.sections.cbegin(), held.sections.cend(), [&](const ListSection &s) {
+                        return s.id == section.id;
+                    })->title;
+        next.sections.append({ section.id, std::move(title), int(next.items.size()) });
+        next.items.append(rows);
+    }
+    return next;
+}
+
+bool ListRowPatch::orderTasks(QList<ListItemRef> &rows, const std::optional<QVSorting> &sorting)
+{
+    QList<const QVTask *> tasks;
+    tasks.reserve(rows.size());
+    QHash<const QVTask *, ListItemRef> rowOf;
+    rowOf.reserve(rows.size());
+    for (const ListItemRef &row : std::as_const(rows)) {
+        const QVTask *task = lazyTaskOf(row);
+        if (!task)
+            return false;
+        tasks.append(task);
+        rowOf.insert(task, row);
+    }
+    ListSorter::sort(tasks, {}, sorting);
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        rows[i] = rowOf.value(tasks[i]);
+    return true;
+}
+
+bool ListRowPatch::movesAfterRemoval(const std::optional<QVSorting> &sorting)
+{
+    return sorting && sorting->type == QVSortingType::manually && sorting->listItems &&
+        !sorting->listItems->isEmpty();
+}
+
+bool ListRowPatch::orderTasksAsStored(QList<ListItemRef> &rows)
+{
+    // The order in which the children's index gives them: by state, status and row id. A done
+    // copy of a series is read in its series' place, which its row does not tell.
+    struct Keyed
+    {
+        std::tuple<int, int, qint64> key;
+        ListItemRef row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (const ListItemRef &row : std::as_const(rows)) {
+        const QVTask *task = lazyTaskOf(row);
+        if (!task || !task->internalId || task->repetition)
+            return false;
+        keyed.push_back({ { int(task->state), int(task->objectStatus), *task->internalId }, row });
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i] = std::move(keyed[size_t(i)].row);
+    return true;
+}
