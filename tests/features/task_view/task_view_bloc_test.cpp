@@ -9,7 +9,7 @@ namespace {
 
 using testing_support::await;
 
-TEST_F(TaskViewTest, FirstReadFillsTheStateAndTimingBroadcastsAreIgnored)
+TEST_F(TaskViewTest, FirstReadFillsTheStateAndChangesOfTimingsOrOtherTasksAreIgnored)
 {
     QVTask plain = task(QStringLiteral("plain"), {}, at(4, 18));
     plain.isFavorite = true;
@@ -22,15 +22,21 @@ TEST_F(TaskViewTest, FirstReadFillsTheStateAndTimingBroadcastsAreIgnored)
 
     const int reads = bloc->readCount();
     changes->notify(DataChange(QVObjectType::timing));
+    // A write of other tasks only changes nothing on this card.
+    DataChange others(QVObjectType::task, QStringLiteral("another-task"));
+    others.add(QVObjectType::timing, QStringLiteral("a-timing"));
+    changes->notify(others);
     idle(bloc);
     EXPECT_EQ(bloc->readCount(), reads);
+    changes->notify(DataChange(QVObjectType::task, plain.uuid));
+    idle(bloc);
+    EXPECT_EQ(bloc->readCount(), reads + 1);
     // Any other broadcast reads again; several at once merge into one read.
     changes->notify(DataChange(QVObjectType::project));
     changes->notify(DataChange(QVObjectType::task));
     changes->notify(DataChange(QVObjectType::context));
     idle(bloc);
-    EXPECT_GE(bloc->readCount(), reads + 1);
-    EXPECT_LE(bloc->readCount(), reads + 2);
+    EXPECT_EQ(bloc->readCount(), reads + 2);
 
     // A drag over the card shows; a read clears it.
     bloc->add(TaskViewToggleFileDragOverEvent { true });

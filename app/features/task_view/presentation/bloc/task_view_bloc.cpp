@@ -30,6 +30,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 
 #include <type_traits>
 
@@ -40,9 +41,15 @@ TaskViewBloc::TaskViewBloc(TaskViewDependencies services, std::optional<QDateTim
     , m_date(std::move(date))
     , m_taskUuid(std::move(taskUuid))
 {
+    // The changes of one turn of the event loop lead to one read, however fast a read ends.
     m_listening = m_services.commands.changes->listen(this, [this](const DataChange &change) {
-        if (concerns(change))
+        if (!concerns(change) || m_changeReadPending)
+            return;
+        m_changeReadPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_changeReadPending = false;
             requestData();
+        });
     });
 }
 

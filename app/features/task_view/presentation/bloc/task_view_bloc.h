@@ -35,6 +35,8 @@ public:
     const std::shared_ptr<const TaskInfo> &taskInfo() const { return m_taskInfo; }
     // How many reads ran so far.
     int readCount() const { return m_readCount; }
+    // Also while a read asked for by a change waits for its turn of the event loop.
+    bool isBusy() const override { return m_changeReadPending || Bloc::isBusy(); }
 
 protected:
     QCoro::Task<> onEvent(TaskViewEvent event) override;
@@ -63,4 +65,5 @@ private:
     std::shared_ptr<const TaskInfo> m_taskInfo;
     QMetaObject::Connection m_listening;
     int m_readCount = 0;
+    bool m_changeReadPending = false;
 };
