@@ -111,9 +111,16 @@ QCoro::Task<ErrorHandlerResult> ApiErrorHandler::handle(QJsonObject errorBody)
 {
     m_extraSendRequired = false;
     const QList<Entry> entries = parse(errorBody);
-    for (const Entry &entry : entries)
+    DataChange written;
+    for (const Entry &entry : entries) {
+        written.markMany(entry.kind);
+        if (const std::optional<QVObjectType> parentKind = parentKindOf(entry.kind))
+            written.markMany(*parentKind);
+        if (entry.kind == QVObjectType::task || entry.kind == QVObjectType::project)
+            written.markMany(QVObjectType::context);
         co_await repair(entry);
-    co_return ErrorHandlerResult { m_extraSendRequired };
+    }
+    co_return ErrorHandlerResult { m_extraSendRequired, std::move(written) };
 }
 
 QCoro::Task<> ApiErrorHandler::repair(Entry entry)

@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
+#include "core/domain/util/data_change.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -19,6 +20,9 @@ struct ErrorHandlerResult
 {
     // A repair changed local data that the next send must carry.
     bool extraSendRequired = false;
+    // What the repairs may have written: the kinds of the refused objects, of their parents and of
+    // their contexts, each as many, since a repair can reach an object's contents and its links.
+    DataChange written;
 };
 
 // Repairs the local data after the server refused objects of an upload with a protocol error. The

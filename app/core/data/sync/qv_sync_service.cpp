@@ -310,5 +310,6 @@ QCoro::Task<> QVSyncService::handleUploadError(std::shared_ptr<UploadState> stat
     services.requestServerTime = [this] { return requestServerTime(false); };
     ApiErrorHandler handler(m_deps.dataSource, m_deps.syncConfig, std::move(services));
     const ErrorHandlerResult result = co_await handler.handle(errorBody);
+    m_serverData.noteWritten(result.written);
     state->extraSend = result.extraSendRequired;
 }

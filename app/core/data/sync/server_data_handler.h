@@ -46,6 +46,8 @@ public:
     // What the replies committed since the last call wrote locally (deletions are writes of the
     // deleted state); a reply that failed wrote nothing.
     DataChange takeApplied() { return std::exchange(m_applied, {}); }
+    // Adds what another step of the run wrote locally (the repairs of a refused upload).
+    void noteWritten(const DataChange &change) { m_applied.merge(change); }
 
     // The records of one list ordered by the depth of their parent within the list; records
     // without a parent first.

@@ -87,5 +87,9 @@ TEST_F(SyncTest, EveryRepairCodeOnATaskWithADeletedProjectAndContext)
         EXPECT_EQ(a->get<QVProject>(project.uuid)->isSynced, c.projectSynced);
         EXPECT_EQ(a->get<QVContext>(context.uuid)->isSynced, c.contextSynced);
         EXPECT_EQ(asked, c.service ? QStringList { QLatin1String(c.service) } : QStringList {});
+        // Whatever a repair wrote is among what the run announces at its end.
+        EXPECT_TRUE(result.written.isMany(QVObjectType::task));
+        EXPECT_TRUE(c.projectSynced || result.written.isMany(QVObjectType::project));
+        EXPECT_TRUE(c.contextSynced || result.written.isMany(QVObjectType::context));
     }
 }
