@@ -60,7 +60,7 @@ protected:
     {
         auto &locator = ServiceLocator::instance();
         return { listDependencies(), locator.get<ContextRepository>(),
-                 ObjectCommandDependencies { locator.get<TransactionRunner>(), {} } };
+                 ObjectCommandDependencies { locator.get<TransactionRunner>(), changes, {} } };
     }
     ListInfo withoutPriority()
     {
@@ -325,7 +325,7 @@ TEST_F(PriorityMatrixTest, ALongListShowsItsFirstScreenThenItsWholeList)
     EXPECT_EQ(shown[2].counters, shown[0].counters);
     EXPECT_EQ(bloc->readCount(), 1);
 
-    DataChangeNotifier::notifyListeners(QVObjectType::task);
+    changes->notify(DataChange(QVObjectType::task));
     settle(*bloc);
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(rowsWithMemo(shown[3]), listed);
