@@ -8,6 +8,7 @@
 #include "core/common/system_time_zone.h"
 #include "core/data/database/date_queries.h"
 #include "core/data/database/object_kind.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
@@ -20,7 +21,9 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/settings/test_device_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
@@ -85,6 +88,9 @@ struct DailyPlanServices
         repository<ResourceRepository, ResourceDataRepository>();
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<DeviceSettings>(std::make_shared<TestDeviceSettings>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
+        locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
     }
     ~DailyPlanServices()
     {

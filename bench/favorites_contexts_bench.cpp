@@ -11,6 +11,7 @@
 #include "core/common/server_time_diff_source.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
@@ -23,6 +24,7 @@
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
@@ -36,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -134,25 +137,21 @@ struct Database
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
-        deps.tasks = std::make_shared<TaskDataRepository>(source);
-        deps.projects = std::make_shared<ProjectDataRepository>(source);
-        deps.folders = std::make_shared<FolderDataRepository>(source);
-        deps.contexts = std::make_shared<ContextDataRepository>(source);
-        deps.sortings = std::make_shared<SortingDataRepository>(source);
-        deps.settings = settings;
-        locator.registerSingleton<TaskRepository>(deps.tasks);
+        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
         locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
-        locator.registerSingleton<ProjectRepository>(deps.projects);
-        locator.registerSingleton<FolderRepository>(deps.folders);
-        locator.registerSingleton<ContextRepository>(deps.contexts);
-        locator.registerSingleton<SortingRepository>(deps.sortings);
+        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
+        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
+        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
         locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
         locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        deps.rows = ObjectListWiring::rows();
+        deps.emplace(ObjectListWiring::dependencies());
     }
     ~Database()
     {
@@ -166,7 +165,8 @@ struct Database
 
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<AppSettings> settings = std::make_shared<Settings>();
-    ObjectListDependencies deps;
+    // Made once the services above are registered.
+    std::optional<ObjectListDependencies> deps;
 };
 
 void report(benchmark::State &state, const ListInfo &info)
@@ -181,7 +181,7 @@ static void BM_FavoritesAll(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetFavoritesListUseCase useCase(database.deps);
+        GetFavoritesListUseCase useCase(*database.deps);
         report(state, *bench::await(useCase.call(FavoriteListType::all)));
     }
 }
@@ -205,7 +205,7 @@ static void BM_ContextRoot(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetContextListUseCase useCase(std::nullopt, database.deps);
+        GetContextListUseCase useCase(std::nullopt, *database.deps);
         report(state, *bench::await(useCase.get()));
     }
 }
@@ -224,7 +224,7 @@ static void BM_ContextOf10000Tasks(benchmark::State &state, const char *context)
 {
     Database database;
     for (auto _ : state) {
-        GetContextListUseCase useCase(QString::fromLatin1(context), database.deps);
+        GetContextListUseCase useCase(QString::fromLatin1(context), *database.deps);
         report(state, *bench::await(useCase.get()));
     }
 }
@@ -240,7 +240,7 @@ static void BM_ContextOf10000TasksFirstScreen(benchmark::State &state, const cha
     double stall = 0;
     for (auto _ : state) {
         bench::StallMeter meter;
-        GetContextListUseCase useCase(QString::fromLatin1(context), database.deps);
+        GetContextListUseCase useCase(QString::fromLatin1(context), *database.deps);
         const GetContextListUseCase::FirstScreen first = bench::await(useCase.getFirstScreen());
         bench_first_screen::show(first.info->items);
         stall = std::max(stall, meter.longestBusyMs());
@@ -271,7 +271,7 @@ static void BM_NoContext(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetNoContextListUseCase useCase(database.deps);
+        GetNoContextListUseCase useCase(*database.deps);
         report(state, *bench::await(useCase.call()));
     }
 }

@@ -32,6 +32,7 @@
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
@@ -160,6 +161,7 @@ struct Lists
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         bench::await(settings->init());
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));

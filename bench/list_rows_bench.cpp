@@ -214,7 +214,8 @@ struct ListDatabase
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        rows = ObjectListWiring::rows();
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
+        rows.emplace(ObjectListWiring::rows());
     }
     ~ListDatabase()
     {
@@ -228,7 +229,8 @@ struct ListDatabase
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ListRowDependencies rows;
+    // Made once the services above are registered.
+    std::optional<ListRowDependencies> rows;
 };
 
 const QDateTime kToday(QDate(2024, 3, 5), QTime(12, 0));
@@ -262,7 +264,7 @@ static void BM_RowsOfAProjectOf5000Tasks(benchmark::State &state)
 {
     ListDatabase database;
     for (auto _ : state) {
-        ListItemsHelperMixin helper(database.rows);
+        ListItemsHelperMixin helper(*database.rows);
         const QList<QVTask> tasks = database.tasksOf(QStringLiteral("big-project"));
         const ListItemsResult rows =
             bench::await(helper.prepareTaskListItems(tasks, { .includeParentInfo = true }));
@@ -279,7 +281,7 @@ static void BM_OccurrencesOf1000RecurringTasksForOneDay(benchmark::State &state)
     ListDatabase database;
     const QList<QVTask> tasks = database.tasksOf(QStringLiteral("day-project"));
     for (auto _ : state) {
-        ListItemsHelperMixin helper(database.rows);
+        ListItemsHelperMixin helper(*database.rows);
         const ObjectsResult<QVTask> prepared = bench::await(helper.prepareTaskList(tasks));
         const QList<ListItemRef> rows =
             bench::await(helper.mapToTaskListItems(prepared.active, { .dayDate = today() }));
@@ -464,7 +466,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     services.commands.changes = std::make_shared<DataChangeNotifier>();
     services.reminders = std::make_shared<ReminderDataRepository>(database.source);
     services.storage = std::make_shared<LocalFileStorage>(store.path());
-    services.deviceSettings = database.rows.deviceSettings;
+    services.deviceSettings = database.rows->deviceSettings;
     for (auto _ : state) {
         std::optional<TaskInfo> info;
         bench::await(

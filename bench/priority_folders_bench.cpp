@@ -13,6 +13,7 @@
 #include "core/data/database/object_kind.h"
 #include "core/data/database/tree_queries.h"
 #include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/event_data_repository.h"
@@ -25,6 +26,7 @@
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
 #include "features/lists/priority_context/get_counters_info_use_case.h"
@@ -37,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -74,6 +77,7 @@ struct Database
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
@@ -86,14 +90,9 @@ struct Database
         locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
         locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
-        lists = { .tasks = locator.get<TaskRepository>(),
-                  .projects = locator.get<ProjectRepository>(),
-                  .folders = locator.get<FolderRepository>(),
-                  .contexts = locator.get<ContextRepository>(),
-                  .sortings = locator.get<SortingRepository>(),
-                  .settings = locator.get<AppSettings>(),
-                  .rows = ObjectListWiring::rows() };
-        priority = { lists, locator.get<ContextRepository>(), {} };
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
+        lists.emplace(ObjectListWiring::dependencies());
+        priority.emplace(PriorityContextDependencies { *lists, locator.get<ContextRepository>(), {} });
     }
     ~Database()
     {
@@ -107,8 +106,9 @@ struct Database
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ObjectListDependencies lists;
-    PriorityContextDependencies priority;
+    // Made once the services above are registered.
+    std::optional<ObjectListDependencies> lists;
+    std::optional<PriorityContextDependencies> priority;
 };
 
 // The rows of the priority matrix's list: active, default status, no priority link.
@@ -124,7 +124,7 @@ static void BM_WithoutPriorityList(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetWithoutPriorityListUseCase useCase(database.lists);
+        GetWithoutPriorityListUseCase useCase(*database.lists);
         const std::shared_ptr<const ListInfo> info = bench::await(useCase.call());
         state.counters["rows"] = double(info->items.size());
     }
@@ -175,7 +175,7 @@ static void BM_WithoutPriorityListFirstScreen(benchmark::State &state)
     double stall = 0;
     for (auto _ : state) {
         bench::StallMeter meter;
-        GetWithoutPriorityListUseCase useCase(database.lists);
+        GetWithoutPriorityListUseCase useCase(*database.lists);
         const GetWithoutPriorityListUseCase::FirstScreen first = bench::await(useCase.getFirstScreen());
         bench_first_screen::show(first.info->items);
         stall = std::max(stall, meter.longestBusyMs());
@@ -204,7 +204,7 @@ static void BM_WithoutPriorityTitle(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetWithoutPriorityListUseCase useCase(database.lists);
+        GetWithoutPriorityListUseCase useCase(*database.lists);
         benchmark::DoNotOptimize(bench::await(useCase.countTitle()));
     }
 }
@@ -214,7 +214,7 @@ static void BM_PriorityCounters(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetCountersInfoUseCase useCase(database.priority);
+        GetCountersInfoUseCase useCase(*database.priority);
         benchmark::DoNotOptimize(bench::await(useCase.call()));
     }
 }
@@ -224,7 +224,7 @@ static void BM_FolderRoot(benchmark::State &state)
 {
     Database database;
     for (auto _ : state) {
-        GetFolderListUseCase useCase(std::nullopt, database.lists);
+        GetFolderListUseCase useCase(std::nullopt, *database.lists);
         state.counters["rows"] = double(bench::await(useCase.call())->items.size());
     }
 }
@@ -248,7 +248,7 @@ static void BM_LargestFolder(benchmark::State &state)
     Database database;
     const QString largest = largestFolder(database);
     for (auto _ : state) {
-        GetFolderListUseCase useCase(largest, database.lists);
+        GetFolderListUseCase useCase(largest, *database.lists);
         state.counters["rows"] = double(bench::await(useCase.call())->items.size());
     }
 }

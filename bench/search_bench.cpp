@@ -14,6 +14,7 @@
 #include "core/data/datasource/data_source_activity_reads.h"
 #include "core/data/datasource/data_source_search_reads.h"
 #include "core/data/datasource/data_source_trash_bin_reads.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
 #include "core/data/repository/data_transaction_runner.h"
@@ -27,6 +28,7 @@
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "features/activities/get_activity_list_use_case.h"
 #include "features/search/get_search_list_use_case.h"
 #include "features/trash_bin/get_trash_bin_list_use_case.h"
@@ -106,6 +108,8 @@ struct Store
         locator.registerSingleton<DataSource>(source);
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<DeviceSettings>(std::make_shared<Device>());
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
+        locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
         locator.registerSingleton<AppSettings>(std::make_shared<Settings>());
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
         locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));

@@ -30,6 +30,7 @@
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/date_time_pickers.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/root_navigator.h"
@@ -37,6 +38,7 @@
 #include "features/edit/task/pending_task_saves.h"
 #include "features/edit/task/save_task_use_case.h"
 #include "features/edit/task/show_task_dialog.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
@@ -105,39 +107,42 @@ struct Dialog
         storage = std::make_shared<LocalFileStorage>(folder().filePath(QStringLiteral("dialog/app")));
         settings = std::make_shared<Settings>();
 
-        EditTaskDependencies &editor = services.editor;
-        editor.commands.transactions = transactions;
-        editor.commands.changes = std::make_shared<DataChangeNotifier>();
-        editor.commands.sendUsageEvent = [](AnalyticsEventType) {};
-        editor.files.storage = storage;
-        editor.files.transactions = transactions;
-        editor.files.changes = editor.commands.changes;
-        editor.lists.tasks = std::make_shared<TaskDataRepository>(source);
-        editor.lists.projects = std::make_shared<ProjectDataRepository>(source);
-        editor.lists.folders = std::make_shared<FolderDataRepository>(source);
-        editor.lists.contexts = std::make_shared<ContextDataRepository>(source);
-        editor.lists.sortings = std::make_shared<SortingDataRepository>(source);
-        editor.lists.settings = settings;
-        editor.reminders = std::make_shared<ReminderDataRepository>(source);
-        editor.settings = settings;
-        editor.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
-        services.mainTab.pickers = std::make_shared<DateTimePickers>();
-        services.mainTab.settings = settings;
-        services.mainTab.deviceSettings = editor.deviceSettings;
-        services.resources.storage = storage;
-
-        // What the shared list and picture pieces still find through the service registry, as the
-        // program registers it.
+        // What the editor and the shared list and picture pieces find through the service registry,
+        // as the program registers it.
         ServiceLocator &locator = ServiceLocator::instance();
         locator.registerSingleton<DataSource>(source);
+        locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         locator.registerSingleton<ServerTimeDiffSource>(std::make_shared<ConfigServerTimeDiffSource>(source));
         locator.registerSingleton<AppSettings>(settings);
         locator.registerSingleton<SyncConfig>(std::make_shared<QVUnsecureSyncConfig>(source));
-        locator.registerSingleton<TaskRepository>(editor.lists.tasks);
         locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
-        locator.registerSingleton<ProjectRepository>(editor.lists.projects);
-        locator.registerSingleton<FolderRepository>(editor.lists.folders);
-        locator.registerSingleton<ContextRepository>(editor.lists.contexts);
+        locator.registerSingleton<FileStorage>(storage);
+        locator.registerSingleton<TaskRepository>(std::make_shared<TaskDataRepository>(source));
+        locator.registerSingleton<ProjectRepository>(std::make_shared<ProjectDataRepository>(source));
+        locator.registerSingleton<FolderRepository>(std::make_shared<FolderDataRepository>(source));
+        locator.registerSingleton<ContextRepository>(std::make_shared<ContextDataRepository>(source));
+        locator.registerSingleton<SortingRepository>(std::make_shared<SortingDataRepository>(source));
+        locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
+        locator.registerSingleton<ChecklistRepository>(std::make_shared<ChecklistDataRepository>(source));
+        locator.registerSingleton<ReminderRepository>(std::make_shared<ReminderDataRepository>(source));
+        locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
+
+        const std::shared_ptr<DataChangeNotifier> changes = locator.get<DataChangeNotifier>();
+        EditTaskDependencies editor { .commands = { transactions, changes, [](AnalyticsEventType) {} },
+                                      .files = {},
+                                      .lists = ObjectListWiring::dependencies(),
+                                      .reminders = locator.get<ReminderRepository>(),
+                                      .settings = settings,
+                                      .deviceSettings = locator.get<DeviceSettings>() };
+        editor.files.storage = storage;
+        editor.files.transactions = transactions;
+        editor.files.changes = changes;
+        editor.files.queue = std::make_shared<FileImportQueue>();
+        services.emplace(TaskDialogDependencies { .editor = std::move(editor) });
+        services->mainTab.pickers = std::make_shared<DateTimePickers>();
+        services->mainTab.settings = settings;
+        services->mainTab.deviceSettings = services->editor.deviceSettings;
+        services->resources.storage = storage;
         locator.registerSingleton<SortingRepository>(editor.lists.sortings);
         locator.registerSingleton<ReminderRepository>(editor.reminders);
         locator.registerSingleton<EventRepository>(std::make_shared<EventDataRepository>(source));
@@ -166,8 +171,8 @@ struct Dialog
         request.parentUuid = QStringLiteral("vorn_box");
         fill(request);
         SaveTaskUseCase::Dependencies saveServices;
-        saveServices.commands = services.editor.commands;
-        saveServices.files = services.editor.files;
+        saveServices.commands = services->editor.commands;
+        saveServices.files = services->editor.files;
         const SaveTaskUseCase::Result result =
             bench::await(SaveTaskUseCase(saveServices, std::move(request)).call());
         if (title == QLatin1String("Heavy task"))
@@ -229,7 +234,8 @@ struct Dialog
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
     std::shared_ptr<Settings> settings;
-    TaskDialogDependencies services;
+    // Made once the services above are registered.
+    std::optional<TaskDialogDependencies> services;
     QString heavyUuid;
     QWidget window;
 };
@@ -244,7 +250,7 @@ std::optional<std::pair<double, double>> openHeavyTask(Dialog &dialog)
     clock.start();
     ShowTaskDialogOptions options;
     options.editTaskUuid = dialog.heavyUuid;
-    bench::await(showTaskDialog(&dialog.window, dialog.services, std::move(options)));
+    bench::await(showTaskDialog(&dialog.window, *dialog.services, std::move(options)));
     EditTaskBody *body = nullptr;
     while (!(body = dialog.shownBody()) && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
