@@ -124,7 +124,7 @@ void FilesWiring::attach(Application &application)
     WidgetEnvironment environment = WidgetEnvironment::of(&application);
     environment.transfers = std::shared_ptr<CloudTransferSource>(bloc, [](CloudTransferSource *) {});
     environment.videoThumbnails = std::make_shared<MediaVideoThumbnailService>();
-    WidgetEnvironment::carry(&application, std::move(environment));
+    application.carryEnvironment(std::move(environment));
     new ShareLinkStatusListener(bloc, application.window(), &application);
 
     setResourceViewServices([] {

@@ -209,6 +209,16 @@ void Application::carryNavigation(NavigationBloc *navigation)
     // The shared menu helper lives for the whole run.
     environment.routeMenu =
         std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
+    carryEnvironment(std::move(environment));
+}
+
+void Application::carryEnvironment(WidgetEnvironment environment)
+{
+    if (QWidget *top = window(); top != this) {
+        // Over what the window carries already (the root view's pull source).
+        WidgetEnvironment over = environment;
+        WidgetEnvironment::carry(top, WidgetEnvironment::merged(std::move(over), WidgetEnvironment::of(top)));
+    }
     WidgetEnvironment::carry(this, std::move(environment));
 }
 

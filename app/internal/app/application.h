@@ -2,6 +2,7 @@
 
 #include "core/domain/settings/theme_mode_store.h"
 #include "core/presentation/navigation/qv_route.h"
+#include "core/presentation/widgets/widget_environment.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -47,6 +48,10 @@ public:
 
     // As a click on the app bar's create button; nothing where there is none.
     void openCreationMenu();
+
+    // Carries `environment` for the application's widgets, and for the sheets and dialogs over its
+    // window, which are children of the window rather than of the application.
+    void carryEnvironment(WidgetEnvironment environment);
 
 private:
     void provideStateHolders();

@@ -36,14 +36,43 @@ void WidgetEnvironment::carry(QWidget *widget, WidgetEnvironment environment)
     widget->setProperty(propertyName, QVariant::fromValue(static_cast<QObject *>(carrier)));
 }
 
+namespace {
+
+template<typename T> void fillFrom(T &mine, const T &outer)
+{
+    if (!mine)
+        mine = outer;
+}
+
+} // namespace
+
+WidgetEnvironment WidgetEnvironment::merged(WidgetEnvironment inner, const WidgetEnvironment &outer)
+{
+    fillFrom(inner.dialogs, outer.dialogs);
+    fillFrom(inner.refresh, outer.refresh);
+    fillFrom(inner.transfers, outer.transfers);
+    fillFrom(inner.navigation, outer.navigation);
+    fillFrom(inner.screenNavigation, outer.screenNavigation);
+    fillFrom(inner.routeMenu, outer.routeMenu);
+    fillFrom(inner.videoThumbnails, outer.videoThumbnails);
+    fillFrom(inner.inspectorContent, outer.inspectorContent);
+    fillFrom(inner.listOverlay, outer.listOverlay);
+    fillFrom(inner.gridPasteLayer, outer.gridPasteLayer);
+    fillFrom(inner.rowActions, outer.rowActions);
+    fillFrom(inner.datesRow, outer.datesRow);
+    return inner;
+}
+
 WidgetEnvironment WidgetEnvironment::of(const QWidget *widget)
 {
+    // An inner carrier gives what it sets; the rest comes from the carriers above it.
+    WidgetEnvironment found;
     for (const QWidget *current = widget; current; current = current->parentWidget()) {
         const QVariant value = current->property(propertyName);
         if (!value.isValid())
             continue;
         if (const auto *carrier = dynamic_cast<const EnvironmentCarrier *>(value.value<QObject *>()))
-            return carrier->environment;
+            found = merged(std::move(found), carrier->environment);
     }
-    return {};
+    return found;
 }

@@ -66,6 +66,9 @@ struct WidgetEnvironment
     // Carries `environment` on `widget` for itself and every widget below it, in place of what it
     // carried before.
     static void carry(QWidget *widget, WidgetEnvironment environment);
-    // What `widget` or its nearest ancestor carries; an empty environment when none carries one.
+    // What `widget` and its ancestors carry: each part from the nearest carrier that sets it (a new
+    // part is added to the merge in `of` too); an empty environment when none carries one.
     static WidgetEnvironment of(const QWidget *widget);
+    // `inner` with each part it leaves empty taken from `outer`.
+    static WidgetEnvironment merged(WidgetEnvironment inner, const WidgetEnvironment &outer);
 };

@@ -1,3 +1,4 @@
+#include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/animated_dialog.h"
@@ -192,3 +193,26 @@ TEST_F(AppScreenBackTest, BackReopensTheTaskViewOnlyWhenReturningToItsPage)
 }
 
 } // namespace
+
+// The root view carries the pull source above the application's own environment: a widget of a
+// window whose top carries only that still finds what the application below the top carries, and
+// what an inner carrier sets wins.
+TEST(WidgetEnvironmentTest, EachPartComesFromTheNearestCarrierThatSetsIt)
+{
+    QWidget top;
+    auto *application = new QWidget(&top);
+    auto *row = new QWidget(application);
+    const auto outerHandlers = std::make_shared<RowActionHandlers>();
+    const auto innerHandlers = std::make_shared<RowActionHandlers>();
+    int overlays = 0;
+    WidgetEnvironment::carry(
+        &top, { .listOverlay = [&overlays](QWidget *) { ++overlays; }, .rowActions = outerHandlers });
+    WidgetEnvironment::carry(application, { .rowActions = innerHandlers });
+
+    EXPECT_EQ(WidgetEnvironment::of(row).rowActions, innerHandlers);
+    ASSERT_TRUE(WidgetEnvironment::of(row).listOverlay);
+    WidgetEnvironment::of(row).listOverlay(row);
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(WidgetEnvironment::of(&top).rowActions, outerHandlers);
+    EXPECT_FALSE(WidgetEnvironment::of(row).refresh);
+}
