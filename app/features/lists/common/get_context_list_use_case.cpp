@@ -6,6 +6,7 @@
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/list_row_patch.h"
 #include "features/lists/common/section_title_helper.h"
 #include "features/lists/common/system_contexts.h"
 
@@ -159,4 +160,64 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
         addSection(*info, QStringLiteral("completed"),
                    SectionTitleHelper::generateCompletedSectionTitle(done), done);
     co_return FirstScreen { std::move(info), taskRows.whole };
+}
+
+QCoro::Task<std::optional<GetContextListUseCase::ChangedRows>>
+GetContextListUseCase::readRowsOf(QSet<QString> uuids)
+{
+    if (!parentUuid || *parentUuid == QLatin1String(colorUuid) ||
+        *parentUuid == QStringView(SystemContexts::noContextUuid))
+        co_return std::nullopt;
+    const QString uuid = *parentUuid;
+    QList<QVTask> read = co_await contextDependencies().tasks->getTasksByUuids(
+        QStringList(uuids.cbegin(), uuids.cend()), { QVObjectState::active, QVObjectState::completed });
+    // The rules of the whole read: linked to the context, never archived.
+    QList<QVTask> inList;
+    for (QVTask &task : read) {
+        if (task.objectStatus == QVObjectStatus::archived || !task.contextUuids.contains(uuid))
+            continue;
+        if (task.repetition || task.state != QVObjectState::active ||
+            task.objectStatus != QVObjectStatus::defaultStatus)
+            co_return std::nullopt;
+        inList.append(std::move(task));
+    }
+    ChangedRows changed;
+    changed.sorting = co_await contextSorting(uuid);
+    if (inList.isEmpty())
+        co_return changed;
+    const bool showProjectNames =
+        co_await contextDependencies().settings->value(AppSettingKeys::showProjectNames);
+    changed.rows = co_await prepareTaskListItems(std::move(inList),
+                                                 { .fetchRepetitionEvents = true,
+                                                   .includeParentInfo = showProjectNames,
+                                                   .prepareCompletedTasks = true,
+                                                   .sorting = changed.sorting,
+                                                   .useDefaultSorting = true });
+    co_return changed;
+}
+
+std::optional<ListInfo> GetContextListUseCase::patch(const ListInfo &held, const QSet<QString> &uuids,
+                                                     const ChangedRows &changed)
+{
+    if (!changed.rows.completedItems.isEmpty())
+        return std::nullopt;
+    for (const ListItemRef &row : held.items) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (!task || (task->isRecurring && uuids.contains(row->uuid)))
+            return std::nullopt;
+    }
+    const std::optional<QVSorting> &sorting = changed.sorting;
+    const ListRowPatch rows({
+        { QStringLiteral("tasks"),
+          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
+          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
+          ListRowPatch::movesAfterRemoval(sorting) },
+        // Rows only go from here; those that stay keep their order.
+        { QStringLiteral("completed"), &SectionTitleHelper::generateCompletedSectionTitle,
+          [](QList<ListItemRef> &) { return true; } },
+    });
+    QHash<QString, QList<ListItemRef>> added;
+    if (!changed.rows.activeItems.isEmpty())
+        added.insert(QStringLiteral("tasks"), changed.rows.activeItems);
+    return rows.apply(held, uuids, added);
 }

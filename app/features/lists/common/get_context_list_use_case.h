@@ -3,7 +3,10 @@
 #include "features/lists/common/context_list_mixin.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 
+#include <QtCore/QSet>
+
 #include <memory>
+#include <optional>
 
 struct ListInfo;
 
@@ -29,6 +32,23 @@ public:
         bool whole = true; // every row is as `get()` makes it
     };
     QCoro::Task<FirstScreen> getFirstScreen();
+
+    // The rows the tasks `uuids` have in the list of one context now (those no longer in it have
+    // none) and the list's order. Nullopt at the root, the colour group and the tasks without
+    // context (a task changes the counts of their rows), and when one of the tasks is recurring or
+    // done: a series places its occurrences, and the done rows follow the order in which their links
+    // to the context were written, which no row carries.
+    struct ChangedRows
+    {
+        ListItemsResult rows;
+        std::optional<QVSorting> sorting;
+    };
+    QCoro::Task<std::optional<ChangedRows>> readRowsOf(QSet<QString> uuids);
+    // `held` (a whole list of one context) with the rows of `uuids` replaced by the changed ones, in
+    // the order and sections a whole read gives; nullopt when the list shows child contexts or
+    // projects (their counts may change with any task) or a held row of `uuids` is recurring.
+    static std::optional<ListInfo> patch(const ListInfo &held, const QSet<QString> &uuids,
+                                         const ChangedRows &changed);
 
     // More rows than any window shows at once.
     static constexpr qsizetype kFirstScreenRows = 80;

@@ -67,6 +67,25 @@ QCoro::Task<ContextsState> ContextsBloc::readState(ContextsState current)
     co_return ContextsState { false, std::move(info), list->sections, list->items };
 }
 
+QCoro::Task<std::optional<ContextsState>> ContextsBloc::patchState(ContextsState current, DataChange change)
+{
+    // A change of a context, a project or a folder may alter every row and every count.
+    if (current.isLoading || !contextUuid || change.touches(QVObjectType::context) ||
+        change.touches(QVObjectType::project) || change.touches(QVObjectType::folder))
+        co_return std::nullopt;
+    const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
+    const std::optional<GetContextListUseCase::ChangedRows> fresh = co_await getContexts().readRowsOf(uuids);
+    if (!fresh)
+        co_return std::nullopt;
+    std::optional<ListInfo> patched =
+        GetContextListUseCase::patch({ current.sections, current.items }, uuids, *fresh);
+    if (!patched)
+        co_return std::nullopt;
+    current.sections = std::move(patched->sections);
+    current.items = std::move(patched->items);
+    co_return current;
+}
+
 QCoro::Task<ContextsState> ContextsBloc::readAfterAction(ContextsState current)
 {
     const std::shared_ptr<const ListInfo> list = co_await getContexts().get();

@@ -34,6 +34,7 @@ public:
 protected:
     QCoro::Task<ContextsState> readState(ContextsState current) override;
     QCoro::Task<ContextsState> readAfterAction(ContextsState current) override;
+    QCoro::Task<std::optional<ContextsState>> patchState(ContextsState current, DataChange change) override;
 
 private:
     GetContextListUseCase &getContexts();

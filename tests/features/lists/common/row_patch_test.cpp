@@ -1,5 +1,7 @@
 #include "core/domain/util/data_change.h"
+#include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/contexts/contexts_bloc.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/project/project_bloc.h"
@@ -28,6 +30,9 @@ protected:
         std::function<int()> reads; // whole reads
         std::function<int()> patches;
         std::function<std::string()> fullRead; // what a full read of the list shows
+        // Whether every change of tasks is patched; a list without reads the changes it cannot
+        // place exactly whole.
+        bool alwaysPatches = true;
     };
 
     void SetUp() override
@@ -50,6 +55,7 @@ protected:
     {
         lists.clear();
         projects.clear();
+        contexts.clear();
         day.reset();
         inbox.reset();
         ProjectListsTest::TearDown();
@@ -57,6 +63,16 @@ protected:
             ServiceLocator::instance().unregister<DataChangeNotifier>();
     }
 
+    void sortingOfContext(const QString &context, QVSortingType type, std::optional<QStringList> order)
+    {
+        QVSorting sorting;
+        sorting.listType = QVSortingListType::context;
+        sorting.listId = context;
+        sorting.type = type;
+        sorting.listItems = std::move(order);
+        sorting.changedDate = now();
+        await(SortingDataRepository(source).saveSorting(sorting));
+    }
     void sortingOf(const QString &project, QVSortingType type, std::optional<QStringList> order = {})
     {
         QVSorting sorting;
@@ -84,8 +100,18 @@ protected:
         add(projects.back().get(), "project " + uuid, [this, uuid] { return projectRead(uuid); });
         projects.back()->add(ProjectsRequestDataEvent {});
     }
-    // Today, the projects and the inbox, open and read.
-    void openLists(const QStringList &projectUuids)
+    void openContext(const QString &uuid)
+    {
+        contexts.push_back(makeHolder<ContextsBloc>(uuid, uuid, listDependencies(), nullptr));
+        add(contexts.back().get(), "context " + uuid, [uuid] {
+            GetContextListUseCase useCase(uuid, listDependencies());
+            return seen(*await(useCase.get()));
+        });
+        lists.back().alwaysPatches = false;
+        contexts.back()->add(ContextsRequestDataEvent {});
+    }
+    // Today, the projects, the inbox and the contexts, open and read.
+    void openLists(const QStringList &projectUuids, const QStringList &contextUuids = {})
     {
         day = makeHolder<DailyPlanBloc>(dependencies(), nullptr);
         DailyPlanBloc *plan = day.get();
@@ -100,6 +126,8 @@ protected:
         inbox = makeHolder<VornBoxBloc>(listDependencies(), nullptr);
         add(inbox.get(), "inbox", [this] { return projectRead(QStringLiteral("vorn_box")); });
         inbox->add(VornBoxRequestDataEvent {});
+        for (const QString &uuid : contextUuids)
+            openContext(uuid);
         settleAll();
     }
     // Runs the event loop until `done` holds; woken by every event the reads post.
@@ -142,14 +170,20 @@ protected:
     HolderPtr<DailyPlanBloc> day;
     std::vector<HolderPtr<ProjectBloc>> projects;
     HolderPtr<VornBoxBloc> inbox;
+    std::vector<HolderPtr<ContextsBloc>> contexts;
 };
+
+// The random change sets in two halves of their own seeds, which ctest runs side by side.
+class RandomRowPatchTest : public RowPatchTest, public testing::WithParamInterface<int>
+{ };
 
 // Random writes of 1 to 20 tasks: after each, every open list patched by the change shows what a
 // full read of it shows, keeps the rows of the tasks not written, and no list read itself whole.
-TEST_F(RowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
+TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
 {
+    constexpr int rounds = 500;
     const quint32 seed = qEnvironmentVariableIsSet("QV_PATCH_SEED")
-        ? quint32(qEnvironmentVariableIntValue("QV_PATCH_SEED"))
+        ? quint32(qEnvironmentVariableIntValue("QV_PATCH_SEED")) + quint32(GetParam())
         : QRandomGenerator::global()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (QV_PATCH_SEED repeats it)");
     QRandomGenerator random(seed);
@@ -192,12 +226,13 @@ TEST_F(RowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
     for (int i = 0; i < 30; ++i)
         await(tasks.saveTask(create()));
     sortingOf("p2", QVSortingType::manually, QStringList { "t3", "t1", "t7", "t12", "t5" });
-    openLists({ QStringLiteral("p1"), QStringLiteral("p2") });
+    sortingOfContext("c2", QVSortingType::manually, QStringList { "t4", "t2", "t9", "t15", "t6" });
+    openLists({ QStringLiteral("p1"), QStringLiteral("p2") }, { QStringLiteral("c1"), QStringLiteral("c2") });
 
     std::vector<int> reads;
     for (const OpenList &list : lists)
         reads.push_back(list.reads());
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         DataChange change;
         QStringList log;
@@ -268,8 +303,10 @@ TEST_F(RowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
         await(tasks.saveTasks(std::move(writes)));
         SCOPED_TRACE(log.join(", ").toStdString());
         std::vector<ListInfo> before;
+        std::vector<int> readsBefore;
         for (const OpenList &list : lists) {
             before.push_back(list.shown());
+            readsBefore.push_back(list.reads());
             list.change(change);
         }
         settleAll();
@@ -277,6 +314,9 @@ TEST_F(RowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
         for (size_t l = 0; l < lists.size(); ++l) {
             const ListInfo shown = lists[l].shown();
             ASSERT_EQ(seen(shown), lists[l].fullRead()) << lists[l].name.toStdString();
+            // A whole read builds every row anew.
+            if (lists[l].reads() != readsBefore[l])
+                continue;
             QHash<QString, ListItemRef> held;
             for (const ListItemRef &row : before[l].items)
                 held.insert(row->uuid, row);
@@ -288,12 +328,18 @@ TEST_F(RowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
         }
     }
     for (size_t i = 0; i < lists.size(); ++i) {
-        EXPECT_EQ(lists[i].reads(), reads[i]) << lists[i].name.toStdString();
-        EXPECT_EQ(lists[i].patches(), 1000) << lists[i].name.toStdString();
+        const int wholeReads = lists[i].reads() - reads[i];
+        if (lists[i].alwaysPatches)
+            EXPECT_EQ(wholeReads, 0) << lists[i].name.toStdString();
+        else
+            EXPECT_GE(lists[i].patches(), rounds / 4) << lists[i].name.toStdString();
+        EXPECT_EQ(lists[i].patches() + wholeReads, rounds) << lists[i].name.toStdString();
     }
 }
 
-// With five lists open, a change of one task, and a change of ten as a sync announces them, reads
+INSTANTIATE_TEST_SUITE_P(Halves, RandomRowPatchTest, testing::Values(0, 1));
+
+// With six lists open, a change of one task, and a change of ten as a sync announces them, reads
 // in each list the changed tasks and their rows' details, never the rest of the list.
 TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
 {
@@ -311,13 +357,14 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
         await(tasks.saveTask(task));
         uuids.append(task.uuid);
     }
-    openLists({ QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") });
-    ASSERT_EQ(lists.size(), 5u);
+    openLists({ QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }, { QStringLiteral("c1") });
+    ASSERT_EQ(lists.size(), 6u);
     // The lists are longer than a screen: their whole reads follow their first screens.
     for (const OpenList &list : lists)
         ASSERT_TRUE(waitFor([&] { return seen(list.shown()) == list.fullRead(); }));
     ASSERT_EQ(lists[0].shown().items.size(), 400);
-    for (size_t i = 1; i < lists.size(); ++i)
+    ASSERT_EQ(lists[5].shown().items.size(), 400);
+    for (size_t i = 1; i < 5; ++i)
         ASSERT_EQ(lists[i].shown().items.size(), 100) << lists[i].name.toStdString();
 
     for (const qsizetype changed : { 1, 10 }) {
