@@ -1,11 +1,19 @@
 #include "core/data/datasource/data_source_counts.h"
 
+#include "core/data/database/context_count_index.h"
 #include "core/data/database/count_queries.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/read_memo.h"
 #include "core/domain/model/qv_enums.h"
 
 using query_support::enumCodes;
+
+namespace {
+
+// Up to this many contexts are counted by walking their subtrees in SQL.
+constexpr qsizetype kFewContexts = 8;
+
+} // namespace
 
 namespace {
 
@@ -59,6 +67,17 @@ QCoro::Task<QHash<qint64, qint64>> DataSourceCounts::getObjectCountByContexts(QV
                                                                               QList<qint64> contextIds)
 {
     const DbExecutor current = executor();
+    // Many contexts (the context tree) keep their counts across writes; a few (the priority
+    // counters) walk their subtrees in SQL, cheaper than reading every link once.
+    if (!current.isTransaction() && contextIds.size() > kFewContexts &&
+        (type == QVObjectType::task || type == QVObjectType::project)) {
+        auto &index = m_contextCounts[type == QVObjectType::task ? 0 : 1];
+        if (!index)
+            index = std::make_shared<ContextCountIndex>(type);
+        // Kept alive across the read: the data source may be asked again meanwhile.
+        const std::shared_ptr<ContextCountIndex> reading = index;
+        co_return co_await reading->counts(current, std::move(contextIds));
+    }
     const std::shared_ptr<ReadMemo> kept = memo();
     const quint64 version = current.worker().dataVersion();
     const QString key = countKey("contexts", type, false, contextIds);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ContextCountIndex;
 class ReadMemo;
 
 // The data source's counts. Counts over a context cover its whole subtree and count active objects
@@ -53,4 +54,6 @@ private:
     std::shared_ptr<ReadMemo> memo();
 
     std::shared_ptr<ReadMemo> m_kept;
+    // The subtree counts of many contexts, kept across writes: [0] tasks, [1] projects.
+    std::shared_ptr<ContextCountIndex> m_contextCounts[2];
 };

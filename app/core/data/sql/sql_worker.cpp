@@ -9,6 +9,14 @@
 
 #include <list>
 
+namespace {
+
+// The data versions whose written rows are remembered, and the rows of one job named one by one.
+constexpr std::size_t kWrittenVersions = 64;
+constexpr qint64 kWrittenRowCap = 1024;
+
+} // namespace
+
 // Prepared statements kept for reuse, keyed by their SQL text; when full, the statement used least
 // recently is finalised to make room. A statement is taken out while it runs (a statement that
 // runs inside another's job gets its own). Lives on the worker thread.
@@ -209,8 +217,56 @@ void SqlWorker::noteChanges()
     }
     if (now == m_seen)
         return;
+    // A table emptied at once (or a conflict replaced) changes rows that the hook never names.
+    const bool unknown =
+        m_pendingUnknown || now.db != m_seen.db || now.changes - m_seen.changes > m_pendingCount;
     m_seen = now;
-    ++m_dataVersion;
+    {
+        std::lock_guard lock(m_writtenMutex);
+        const quint64 version = m_dataVersion.load() + 1;
+        m_written.push_back({ version, unknown ? std::nullopt : std::optional(std::move(m_pendingRows)) });
+        if (m_written.size() > kWrittenVersions)
+            m_written.pop_front();
+        ++m_dataVersion;
+    }
+    m_pendingRows.clear();
+    m_pendingCount = 0;
+    m_pendingUnknown = false;
+}
+
+void SqlWorker::noteRowWritten(void *worker, int, const char *, const char *table, qint64 rowId)
+{
+    auto *self = static_cast<SqlWorker *>(worker);
+    ++self->m_pendingCount;
+    if (self->m_pendingUnknown)
+        return;
+    if (self->m_pendingCount > kWrittenRowCap) {
+        self->m_pendingUnknown = true;
+        self->m_pendingRows.clear();
+        return;
+    }
+    self->m_pendingRows[QString::fromUtf8(table)].insert(rowId);
+}
+
+std::optional<SqlWorker::WrittenRows> SqlWorker::rowsWritten(quint64 from, quint64 to) const
+{
+    if (from == to)
+        return WrittenRows {};
+    if (from > to)
+        return std::nullopt;
+    std::lock_guard lock(m_writtenMutex);
+    if (m_written.empty() || m_written.front().version > from + 1 || m_written.back().version < to)
+        return std::nullopt;
+    WrittenRows rows;
+    for (const Written &written : m_written) {
+        if (written.version <= from || written.version > to)
+            continue;
+        if (!written.rows)
+            return std::nullopt;
+        for (auto table = written.rows->cbegin(); table != written.rows->cend(); ++table)
+            rows[table.key()].unite(table.value());
+    }
+    return rows;
 }
 
 void SqlWorker::enqueue(Job job)
@@ -271,6 +327,7 @@ QCoro::Task<> SqlWorker::open(QString path, OpenMode mode)
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
+        sqlite3_update_hook(db, &SqlWorker::noteRowWritten, this);
         m_db = db;
     });
 }

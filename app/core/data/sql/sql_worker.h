@@ -3,7 +3,9 @@
 #include "core/data/sql/sql_types.h"
 
 #include <QtCore/QFuture>
+#include <QtCore/QHash>
 #include <QtCore/QPromise>
+#include <QtCore/QSet>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
@@ -125,6 +127,11 @@ public:
     // not), a transaction begun or ended, the file opened or closed. A result read at one version
     // is still what the same read would give while the version stays the same.
     quint64 dataVersion() const { return m_dataVersion.load(); }
+    // The row ids written per table (as this connection wrote them, cascades included) from data
+    // version `from` up to `to`; nullopt when they are not all known: too many rows, a table
+    // emptied at once, the file opened again, or versions too far back.
+    using WrittenRows = QHash<QString, QSet<qint64>>;
+    std::optional<WrittenRows> rowsWritten(quint64 from, quint64 to) const;
 
 private:
     using Job = std::function<void(sqlite3 *)>;
@@ -148,6 +155,20 @@ private:
     std::atomic<quint64> m_statementCount = 0;
     std::atomic<quint64> m_rowCount = 0;
     std::atomic<quint64> m_dataVersion = 0;
+    // Worker thread: the rows the current job wrote, from SQLite's update hook.
+    static void noteRowWritten(void *worker, int operation, const char *database, const char *table,
+                               qint64 rowId);
+    WrittenRows m_pendingRows;
+    qint64 m_pendingCount = 0;
+    bool m_pendingUnknown = false;
+    // The rows written at each of the last data versions, the oldest first; unknown when nullopt.
+    struct Written
+    {
+        quint64 version;
+        std::optional<WrittenRows> rows;
+    };
+    mutable std::mutex m_writtenMutex;
+    std::deque<Written> m_written;
     // What the previous job left (worker thread only).
     struct Seen
     {

@@ -3,6 +3,8 @@
 #include "core/data/datasource/data_source.h"
 #include "support/reads_fixture.h"
 
+#include <random>
+
 using testing_support::await;
 
 namespace {
@@ -121,6 +123,124 @@ TEST_F(CountsTest, ContextCountsOfEveryRootAreEachRootsOwn)
                 counts)
                 << withUnknown << " " << fewLinks;
     }
+}
+
+// The subtree counts of the context tree are kept across writes and moved by what each write
+// changed: over random writes of tasks, projects, links and contexts they stay what a fresh count
+// gives, and a write of one task reads only that task's links again.
+TEST_F(CountsTest, ContextTreeCountsFollowEveryWriteAsAFreshCountDoes)
+{
+    QList<qint64> contexts;
+    for (int i = 0; i < 12; ++i) {
+        const QString parent = i < 3 ? QString() : QStringLiteral("c%1").arg(i / 3 - 1);
+        contexts.append(
+            object(QStringLiteral("Context"), QStringLiteral("c%1").arg(i),
+                   { { QStringLiteral("parent_id"),
+                       parent.isEmpty() ? QVariant() : ref(QStringLiteral("Context"), parent) } }));
+    }
+    QList<qint64> asked = contexts;
+    asked.append(999); // links to a context without a row count for it alone
+    std::mt19937 random(87);
+    const auto pick = [&](qsizetype size) { return qsizetype(random() % quint32(size)); };
+    QList<qint64> tasks;
+    QList<qint64> projects;
+    const auto linkSome = [&](const QString &table, qint64 objectId) {
+        for (int n = int(random() % 3); n > 0; --n)
+            link(table, objectId, { pick(6) == 0 ? qint64(999) : contexts[pick(contexts.size())] });
+    };
+    for (int i = 0; i < 40; ++i) {
+        tasks.append(task(QStringLiteral("t%1").arg(i)));
+        linkSome(QStringLiteral("Task"), tasks.last());
+    }
+    for (int i = 0; i < 10; ++i) {
+        projects.append(object(QStringLiteral("Project"), QStringLiteral("p%1").arg(i)));
+        linkSome(QStringLiteral("Project"), projects.last());
+    }
+    const auto fresh = [&](QVObjectType type) {
+        return await(ContextObjectCountMapQuery(type, asked, source->executor()).get());
+    };
+    const auto expectFresh = [&](int step, qsizetype kind = -1) {
+        for (QVObjectType type : { QVObjectType::task, QVObjectType::project })
+            ASSERT_EQ(await(source->getObjectCountByContexts(type, asked)), fresh(type))
+                << "step " << step << ", write " << kind << " " << enumText(type).toStdString();
+    };
+    expectFresh(-1);
+
+    int created = 0;
+    for (int step = 0; step < 300; ++step) {
+        const bool ofTasks = pick(4) != 0;
+        const QString table = ofTasks ? QStringLiteral("Task") : QStringLiteral("Project");
+        const QString links =
+            ofTasks ? QStringLiteral("Contexts_Tasks") : QStringLiteral("Contexts_Projects");
+        const QString column = ofTasks ? QStringLiteral("task_id") : QStringLiteral("project_id");
+        QList<qint64> &objects = ofTasks ? tasks : projects;
+        const qint64 one = objects[pick(objects.size())];
+        const qsizetype kind = pick(9);
+        switch (kind) {
+        case 0:
+            exec(QStringLiteral("UPDATE %1 SET state = ? WHERE internal_id = ?").arg(table),
+                 { int(pick(3)), one });
+            break;
+        case 1:
+            exec(QStringLiteral("UPDATE %1 SET status = ? WHERE internal_id = ?").arg(table),
+                 { int(pick(2)), one });
+            break;
+        case 2:
+            linkSome(table, one);
+            break;
+        case 3:
+            exec(QStringLiteral("DELETE FROM %1 WHERE id = (SELECT id FROM %1 WHERE %2 = ? LIMIT 1)")
+                     .arg(links, column),
+                 { one });
+            break;
+        case 4: // a save: the links written anew, in one batch
+            await(source->executor().batch(
+                { { QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(links, column), { one } },
+                  { QStringLiteral("INSERT INTO %1 (context_id, %2) VALUES (?, ?)").arg(links, column),
+                    { contexts[pick(contexts.size())], one } } }));
+            break;
+        case 5:
+            exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(links, column), { one });
+            exec(QStringLiteral("DELETE FROM %1 WHERE internal_id = ?").arg(table), { one });
+            objects.removeOne(one);
+            objects.append(ofTasks ? task(QStringLiteral("new%1").arg(++created))
+                                   : object(table, QStringLiteral("new%1").arg(++created)));
+            linkSome(table, objects.last());
+            break;
+        case 6: // a link moved to another object
+            exec(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = (SELECT MAX(id) FROM %1)").arg(links, column),
+                { one });
+            break;
+        case 7:
+            if (pick(10) == 0) // every link at once, which names no row
+                exec(QStringLiteral("DELETE FROM %1").arg(links));
+            else
+                exec(QStringLiteral("UPDATE %1 SET title = title || '.' WHERE internal_id = ?").arg(table),
+                     { one });
+            break;
+        case 8: // a context moved in the tree
+            exec(QStringLiteral("UPDATE Context SET parent_id = ? WHERE internal_id = ?"),
+                 { pick(2) ? QVariant() : QVariant(contexts[pick(3)]),
+                   contexts[3 + pick(contexts.size() - 3)] });
+            break;
+        }
+        expectFresh(step, kind);
+    }
+
+    // One task's title and links written again: only its rows are read for the counts.
+    const qint64 one = tasks.first();
+    await(source->getObjectCountByContexts(QVObjectType::task, asked));
+    await(source->executor().batch(
+        { { QStringLiteral("UPDATE Task SET title = 'again' WHERE internal_id = ?"), { one } },
+          { QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { one } },
+          { QStringLiteral("INSERT INTO Contexts_Tasks (context_id, task_id) VALUES (?, ?)"),
+            { contexts[5], one } } }));
+    const quint64 rowsBefore = source->executor().worker().rowCount();
+    const QHash<qint64, qint64> counts = await(source->getObjectCountByContexts(QVObjectType::task, asked));
+    // The task of the written link, then the task's one link; a whole read would read the tree.
+    EXPECT_LE(source->executor().worker().rowCount() - rowsBefore, quint64(2));
+    EXPECT_EQ(counts, fresh(QVObjectType::task));
 }
 
 // The three map counts of one folder, project and context, through `from`.
