@@ -12,12 +12,18 @@ FavoritesBloc::FavoritesBloc(ObjectListDependencies dependencies, std::shared_pt
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 {
-    m_listening = m_deps.changes->listen(this, [this](const DataChange &) {
-        if (m_refreshQueued)
-            return;
-        m_refreshQueued = true;
-        add(FavoritesRequestDataEvent {});
-    });
+    m_listening = m_deps.changes->listen(this, [this](const DataChange &change) { onDataChange(change); });
+}
+
+void FavoritesBloc::onDataChange(const DataChange &change)
+{
+    if (isClosed())
+        return;
+    m_pending.merge(change);
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    add(FavoritesRequestDataEvent { true });
 }
 
 FavoritesBloc::~FavoritesBloc()
@@ -42,8 +48,11 @@ GetFavoritesListUseCase &FavoritesBloc::getFavoritesList()
 
 QCoro::Task<> FavoritesBloc::onEvent(FavoritesEvent event)
 {
-    if (std::holds_alternative<FavoritesRequestDataEvent>(event)) {
+    if (const auto *request = std::get_if<FavoritesRequestDataEvent>(&event)) {
         m_refreshQueued = false;
+        DataChange change = std::exchange(m_pending, {});
+        if (request->afterChange && co_await patchAndPublish(std::move(change)))
+            co_return;
         co_await readAndPublish();
         co_return;
     }
@@ -75,6 +84,32 @@ QCoro::Task<> FavoritesBloc::onEvent(FavoritesEvent event)
     if (m_refreshQueued || isClosed())
         co_return;
     co_await readAndPublish();
+}
+
+QCoro::Task<bool> FavoritesBloc::patchAndPublish(DataChange change)
+{
+    if (state().isLoading || change.isEmpty() || change.isMany(QVObjectType::task))
+        co_return false;
+    for (const QVObjectType kind : change.kinds()) {
+        if (kind != QVObjectType::task)
+            co_return false;
+    }
+    const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
+    const FavoriteListType listType = state().listType;
+    const std::optional<GetFavoritesListUseCase::ChangedRows> fresh =
+        co_await getFavoritesList().readRowsOf(uuids);
+    if (!fresh)
+        co_return false;
+    std::optional<ListInfo> patched =
+        GetFavoritesListUseCase::patch({ state().sections, state().items }, listType, uuids, *fresh);
+    // The filter may have changed while the tasks were read.
+    if (!patched || listType != state().listType)
+        co_return false;
+    ++m_patches;
+    FavoritesState next { false, listType, std::move(patched->sections), std::move(patched->items) };
+    if (!(next == state()))
+        emit(std::move(next));
+    co_return true;
 }
 
 QCoro::Task<> FavoritesBloc::readAndPublish()

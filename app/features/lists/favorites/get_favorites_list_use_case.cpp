@@ -1,8 +1,10 @@
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 
+#include "core/domain/repository/task_repository.h"
 #include "core/domain/settings/app_settings.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/list_row_patch.h"
 
 namespace {
 
@@ -69,4 +71,56 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(Favor
                    rows.activeItems);
     }
     co_return info;
+}
+
+QCoro::Task<std::optional<GetFavoritesListUseCase::ChangedRows>>
+GetFavoritesListUseCase::readRowsOf(QSet<QString> uuids)
+{
+    QList<QVTask> read = co_await favoritesDependencies().tasks->getTasksByUuids(
+        QStringList(uuids.cbegin(), uuids.cend()), { QVObjectState::active });
+    // The rules of the whole read: active favourites, never archived.
+    QList<QVTask> favorites;
+    for (QVTask &task : read) {
+        if (!task.isFavorite || task.objectStatus == QVObjectStatus::archived)
+            continue;
+        if (task.repetition)
+            co_return std::nullopt;
+        favorites.append(std::move(task));
+    }
+    ChangedRows changed;
+    changed.sorting = co_await getFavoritesSorting();
+    if (favorites.isEmpty())
+        co_return changed;
+    const bool showProjectNames =
+        co_await favoritesDependencies().settings->value(AppSettingKeys::showProjectNames);
+    const ListItemsResult rows = co_await prepareTaskListItems(std::move(favorites),
+                                                               { .fetchRepetitionEvents = false,
+                                                                 .includeParentInfo = showProjectNames,
+                                                                 .prepareCompletedTasks = false,
+                                                                 .sorting = changed.sorting });
+    changed.rows = rows.activeItems;
+    co_return changed;
+}
+
+std::optional<ListInfo> GetFavoritesListUseCase::patch(const ListInfo &held, FavoriteListType listType,
+                                                       const QSet<QString> &uuids, const ChangedRows &changed)
+{
+    if (!shows(listType, FavoriteListType::task))
+        return std::nullopt;
+    for (const ListItemRef &row : held.items) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (!task || (task->isRecurring && uuids.contains(row->uuid)))
+            return std::nullopt;
+    }
+    const std::optional<QVSorting> &sorting = changed.sorting;
+    const ListRowPatch rows({
+        { QStringLiteral("tasks"),
+          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
+          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
+          ListRowPatch::movesAfterRemoval(sorting) },
+    });
+    QHash<QString, QList<ListItemRef>> added;
+    if (!changed.rows.isEmpty())
+        added.insert(QStringLiteral("tasks"), changed.rows);
+    return rows.apply(held, uuids, added);
 }

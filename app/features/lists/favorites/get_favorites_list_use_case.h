@@ -4,7 +4,10 @@
 #include "features/lists/common/favorites_list_mixin.h"
 #include "features/lists/common/list_items_helper_mixin.h"
 
+#include <QtCore/QSet>
+
 #include <memory>
+#include <optional>
 
 struct ListInfo;
 
@@ -17,4 +20,19 @@ public:
     explicit GetFavoritesListUseCase(ObjectListDependencies dependencies);
 
     QCoro::Task<std::shared_ptr<const ListInfo>> call(FavoriteListType listType);
+
+    // The rows the tasks `uuids` have among the favourites now (those no longer favourites have
+    // none) and the favourites' order. Nullopt when one of them is recurring: its row is placed by
+    // a whole read.
+    struct ChangedRows
+    {
+        QList<ListItemRef> rows;
+        std::optional<QVSorting> sorting;
+    };
+    QCoro::Task<std::optional<ChangedRows>> readRowsOf(QSet<QString> uuids);
+    // `held` (a whole list under the filter `listType`) with the rows of `uuids` replaced by the
+    // changed ones, in the order a whole read gives; nullopt when the filter leaves out tasks or the
+    // list shows folders, contexts or projects, whose counts may change with any task.
+    static std::optional<ListInfo> patch(const ListInfo &held, FavoriteListType listType,
+                                         const QSet<QString> &uuids, const ChangedRows &changed);
 };

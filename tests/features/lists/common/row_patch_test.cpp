@@ -4,6 +4,8 @@
 #include "features/lists/contexts/contexts_bloc.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/favorites/favorites_bloc.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "support/project_lists_fixture.h"
@@ -56,6 +58,7 @@ protected:
         lists.clear();
         projects.clear();
         contexts.clear();
+        favorites.reset();
         day.reset();
         inbox.reset();
         ProjectListsTest::TearDown();
@@ -110,7 +113,16 @@ protected:
         lists.back().alwaysPatches = false;
         contexts.back()->add(ContextsRequestDataEvent {});
     }
-    // Today, the projects, the inbox and the contexts, open and read.
+    void openFavorites()
+    {
+        favorites = makeHolder<FavoritesBloc>(listDependencies(), nullptr);
+        add(favorites.get(), "favorites", [] {
+            GetFavoritesListUseCase useCase(listDependencies());
+            return seen(*await(useCase.call(FavoriteListType::all)));
+        });
+        favorites->add(FavoritesRequestDataEvent {});
+    }
+    // Today, the projects, the inbox, the contexts and the favourites, open and read.
     void openLists(const QStringList &projectUuids, const QStringList &contextUuids = {})
     {
         day = makeHolder<DailyPlanBloc>(dependencies(), nullptr);
@@ -128,6 +140,7 @@ protected:
         inbox->add(VornBoxRequestDataEvent {});
         for (const QString &uuid : contextUuids)
             openContext(uuid);
+        openFavorites();
         settleAll();
     }
     // Runs the event loop until `done` holds; woken by every event the reads post.
@@ -171,6 +184,7 @@ protected:
     std::vector<HolderPtr<ProjectBloc>> projects;
     HolderPtr<VornBoxBloc> inbox;
     std::vector<HolderPtr<ContextsBloc>> contexts;
+    HolderPtr<FavoritesBloc> favorites;
 };
 
 // The random change sets in two halves of their own seeds, which ctest runs side by side.
@@ -339,7 +353,7 @@ TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
 
 INSTANTIATE_TEST_SUITE_P(Halves, RandomRowPatchTest, testing::Values(0, 1));
 
-// With six lists open, a change of one task, and a change of ten as a sync announces them, reads
+// With seven lists open, a change of one task, and a change of ten as a sync announces them, reads
 // in each list the changed tasks and their rows' details, never the rest of the list.
 TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
 {
@@ -354,16 +368,19 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
         task.endDate = at(4 + i % 2, 9);
         task.parentUuid = parents[i % parents.size()];
         task.contextUuids = { QStringLiteral("c1") };
+        // Among them the tasks the changes below rename.
+        task.isFavorite = i % 7 == 0;
         await(tasks.saveTask(task));
         uuids.append(task.uuid);
     }
     openLists({ QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }, { QStringLiteral("c1") });
-    ASSERT_EQ(lists.size(), 6u);
+    ASSERT_EQ(lists.size(), 7u);
     // The lists are longer than a screen: their whole reads follow their first screens.
     for (const OpenList &list : lists)
         ASSERT_TRUE(waitFor([&] { return seen(list.shown()) == list.fullRead(); }));
     ASSERT_EQ(lists[0].shown().items.size(), 400);
     ASSERT_EQ(lists[5].shown().items.size(), 400);
+    ASSERT_EQ(lists[6].shown().items.size(), 58);
     for (size_t i = 1; i < 5; ++i)
         ASSERT_EQ(lists[i].shown().items.size(), 100) << lists[i].name.toStdString();
 
