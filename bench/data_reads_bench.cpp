@@ -1,6 +1,6 @@
 // The reads of the lists that grow with the data, over the generated file of 100,000 tasks: the
 // daily plan's date reads for one day, the subtree counts of every context (also as the data source
-// keeps them while nothing is written), and the timings of one month. Measured at the statement level (rows
+// keeps them across writes), and the timings of one month. Measured at the statement level (rows
 // read, before they become domain objects).
 #include "bench_database.h"
 #include "core/common/clock.h"
@@ -25,7 +25,8 @@ QDateTime today()
 
 struct OpenDatabase
 {
-    OpenDatabase()
+    explicit OpenDatabase(const QString &path = syncedDatabase())
+        : source(path)
     {
         Clock::setFixed(today());
         QCoro::waitFor(source.init());
@@ -35,7 +36,7 @@ struct OpenDatabase
         QCoro::waitFor(source.close());
         Clock::reset();
     }
-    DatabaseDataSource source { syncedDatabase() };
+    DatabaseDataSource source;
 };
 
 } // namespace
@@ -75,10 +76,11 @@ static void BM_ContextSubtreeCountsOfAllContexts(benchmark::State &state)
 BENCHMARK(BM_ContextSubtreeCountsOfAllContexts)->Unit(benchmark::kMillisecond);
 
 // The same counts as the context tree asks the data source for them: opened again over unchanged
-// data (argument 0), or after a write of one task's title (argument 1, the write not timed).
+// data (argument 0), after a write of one task's title (1), or after a task's contexts were saved
+// anew (2), the writes not timed; over the stress file (profile 0) or the realistic one (1).
 static void BM_ContextSubtreeCountsThroughTheDataSource(benchmark::State &state)
 {
-    OpenDatabase database;
+    OpenDatabase database(state.range(1) ? realisticDatabase() : syncedDatabase());
     const DbExecutor executor = database.source.executor();
     QList<qint64> contexts;
     for (const QVariantMap &row :
@@ -86,11 +88,19 @@ static void BM_ContextSubtreeCountsThroughTheDataSource(benchmark::State &state)
         contexts.append(row.value(QStringLiteral("internal_id")).toLongLong());
     int change = 0;
     for (auto _ : state) {
-        if (state.range(0)) {
+        if (state.range(0) == 1) {
             state.PauseTiming();
             QCoro::waitFor(executor.execute(
                 { QStringLiteral("UPDATE \"Task\" SET \"title\" = ? WHERE \"internal_id\" = 1"),
                   { QStringLiteral("Task %1").arg(++change) } }));
+            state.ResumeTiming();
+        } else if (state.range(0) == 2) {
+            state.PauseTiming();
+            QCoro::waitFor(executor.batch(
+                { { QStringLiteral("DELETE FROM \"Contexts_Tasks\" WHERE \"task_id\" = 1"), {} },
+                  { QStringLiteral(
+                        "INSERT INTO \"Contexts_Tasks\" (\"context_id\", \"task_id\") VALUES (?, 1)"),
+                    { contexts.value(++change % contexts.size()) } } }));
             state.ResumeTiming();
         }
         const qsizetype entries =
@@ -100,9 +110,8 @@ static void BM_ContextSubtreeCountsThroughTheDataSource(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ContextSubtreeCountsThroughTheDataSource)
-    ->ArgName("after_change")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({ "after_change", "profile" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond);
 
 static void BM_TimingsOfOneMonth(benchmark::State &state)

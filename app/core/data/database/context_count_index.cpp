@@ -241,6 +241,8 @@ QCoro::Task<QHash<qint64, qint64>> ContextCountIndex::counts(DbExecutor executor
     // A write between the catch-up's reads moves the version again: catch up once more, and at last
     // read whole, which needs one read only.
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (m_state && m_state->version == executor.worker().dataVersion())
+            break; // nothing written since: no hop to the worker
         co_await catchUp(executor);
         if (m_state && m_state->version == executor.worker().dataVersion())
             break;
