@@ -29,6 +29,8 @@ struct Outcome
 {
     QVTask task;
     bool completed = false;
+    // Whether the save wrote checklist rows (added, edited, removed or moved between days).
+    bool wroteChecklist = false;
 };
 
 std::optional<QDateTime> savedDayOf(const std::optional<QDateTime> &date)
@@ -56,11 +58,12 @@ std::optional<ToggleObjectCompletionUseCase> completionCommand(const SaveTaskReq
     return command;
 }
 
-QCoro::Task<> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString taskUuid, QDateTime now)
+// Whether it wrote any checklist row.
+QCoro::Task<bool> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString taskUuid, QDateTime now)
 {
     const std::optional<QVTask> stored = co_await tx.tasks().getTask(taskUuid);
     if (!stored || !stored->internalId)
-        co_return;
+        co_return false;
     const bool recurring = stored->repetition.has_value();
     std::optional<QDateTime> day;
     if (recurring) {
@@ -78,7 +81,7 @@ QCoro::Task<> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString
         // The editor never showed the stored items: store only what was added.
         for (const QVChecklist &item : items)
             co_await tx.checklists().saveChecklist(item);
-        co_return;
+        co_return !items.isEmpty();
     }
     // Only a change between one-off and recurring moves the checklist between days; another kind,
     // period or count keeps every day's items.
@@ -88,8 +91,9 @@ QCoro::Task<> saveChecklistOf(Repositories &tx, SaveTaskRequest request, QString
         oldTaskDate = recurring ? std::nullopt : savedDayOf(request.endDate);
     const std::optional<QDateTime> openedDate =
         request.checklistDay ? savedDayOf(request.checklistDay) : savedDayOf(request.openedDayDate);
-    co_await ChecklistHelper::saveChecklistsIn(tx, items, request.checklistSortOrder, *stored, day,
-                                               *stored->internalId, oldTaskDate, openedDate, typeChanged);
+    co_return co_await ChecklistHelper::saveChecklistsIn(tx, items, request.checklistSortOrder, *stored, day,
+                                                         *stored->internalId, oldTaskDate, openedDate,
+                                                         typeChanged);
 }
 
 QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFile> files,
@@ -167,7 +171,7 @@ QCoro::Task<> write(Repositories &tx, SaveTaskRequest request, QList<PreparedFil
     if (const std::optional<ToggleObjectCompletionUseCase> command = completionCommand(request, task))
         outcome->completed = co_await command->callIn(tx);
 
-    co_await saveChecklistOf(tx, request, task.uuid, now);
+    outcome->wroteChecklist = co_await saveChecklistOf(tx, request, task.uuid, now);
 
     for (const PreparedFile &file : std::as_const(files)) {
         auto unused = std::make_shared<bool>(false);
@@ -278,7 +282,7 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Dependencies services,
     }
     DataChange change(QVObjectType::task, outcome->task.uuid);
     // The checklist and attachment rows the save wrote or removed are not listed one by one.
-    if (!request.checklists.isEmpty() || request.checklistLoaded)
+    if (outcome->wroteChecklist)
         change.markMany(QVObjectType::checklist);
     if (importing)
         change.markMany(QVObjectType::resource);

@@ -164,7 +164,8 @@ struct SaveRequest
     bool taskTypeChanged = false;
 };
 
-QCoro::Task<> store(Repositories &tx, SaveRequest request)
+// Whether it wrote any checklist row (a sort order alone is a sorting, not a checklist row).
+QCoro::Task<bool> store(Repositories &tx, SaveRequest request)
 {
     const bool recurring = request.task.repetition.has_value();
     std::optional<QDateTime> compared = request.date;
@@ -173,8 +174,11 @@ QCoro::Task<> store(Repositories &tx, SaveRequest request)
     ChecklistRepository &checklists = tx.checklists();
     const QList<QVChecklist> stored = co_await checklists.getChecklistsByParent(request.taskId, compared);
     const QDateTime now = co_await tx.clock().now();
-    if (request.taskTypeChanged)
+    bool wrote = false;
+    if (request.taskTypeChanged) {
         co_await checklists.deleteAllChecklists(request.taskId);
+        wrote = true;
+    }
 
     QHash<QString, QVChecklist> storedByUuid;
     for (const QVChecklist &item : stored)
@@ -183,6 +187,7 @@ QCoro::Task<> store(Repositories &tx, SaveRequest request)
     for (const QVChecklist &item : std::as_const(request.items)) {
         edited.insert(item.uuid);
         const auto match = storedByUuid.constFind(item.uuid);
+        wrote = true;
         if (match == storedByUuid.constEnd()) {
             co_await checklists.saveChecklist(item);
             continue;
@@ -211,10 +216,17 @@ QCoro::Task<> store(Repositories &tx, SaveRequest request)
         removed.changedDate = now;
         removed.isSynced = false;
         co_await checklists.saveChecklist(removed);
+        wrote = true;
     }
     if (!request.sortOrder.isEmpty())
         co_await saveManualOrder(tx, ChecklistHelper::sortingListId(request.task.uuid, request.date),
                                  request.sortOrder, now);
+    co_return wrote;
+}
+
+QCoro::Task<> storeInTransaction(Repositories &tx, SaveRequest request)
+{
+    co_await store(tx, std::move(request));
 }
 
 QList<QVChecklist> itemsOf(const QList<ChecklistItemData> &rows, const QString &taskUuid,
@@ -290,7 +302,7 @@ QCoro::Task<> ChecklistHelper::saveChecklists(QList<QVChecklist> items, QStringL
     SaveRequest request { std::move(items), std::move(sortOrder),   std::move(task),       std::move(date),
                           taskId,           std::move(oldTaskDate), std::move(openedDate), taskTypeChanged };
     return m_transactions->transaction(
-        TransactionRunner::Action([request](Repositories &tx) { return store(tx, request); }));
+        TransactionRunner::Action([request](Repositories &tx) { return storeInTransaction(tx, request); }));
 }
 
 QList<QVChecklist> ChecklistHelper::toChecklists(const QList<ChecklistItemData> &rows,
@@ -301,13 +313,13 @@ QList<QVChecklist> ChecklistHelper::toChecklists(const QList<ChecklistItemData> 
     return itemsOf(rows, taskUuid, taskDate, now);
 }
 
-QCoro::Task<> ChecklistHelper::saveChecklistsIn(Repositories &tx, QList<QVChecklist> items,
-                                                QStringList sortOrder, QVTask task,
-                                                std::optional<QDateTime> date, qint64 taskId,
-                                                std::optional<QDateTime> oldTaskDate,
-                                                std::optional<QDateTime> openedDate, bool taskTypeChanged)
+QCoro::Task<bool> ChecklistHelper::saveChecklistsIn(Repositories &tx, QList<QVChecklist> items,
+                                                    QStringList sortOrder, QVTask task,
+                                                    std::optional<QDateTime> date, qint64 taskId,
+                                                    std::optional<QDateTime> oldTaskDate,
+                                                    std::optional<QDateTime> openedDate, bool taskTypeChanged)
 {
     SaveRequest request { std::move(items), std::move(sortOrder),   std::move(task),       std::move(date),
                           taskId,           std::move(oldTaskDate), std::move(openedDate), taskTypeChanged };
-    co_await store(tx, std::move(request));
+    co_return co_await store(tx, std::move(request));
 }

@@ -57,11 +57,12 @@ public:
     // `mapToChecklists` with the change date given.
     static QList<QVChecklist> toChecklists(const QList<ChecklistItemData> &rows, const QString &taskUuid,
                                            const std::optional<QDateTime> &taskDate, const QDateTime &now);
-    // `saveChecklists` inside the caller's transaction (`tx` from its TransactionRunner action).
-    static QCoro::Task<> saveChecklistsIn(Repositories &tx, QList<QVChecklist> items, QStringList sortOrder,
-                                          QVTask task, std::optional<QDateTime> date, qint64 taskId,
-                                          std::optional<QDateTime> oldTaskDate,
-                                          std::optional<QDateTime> openedDate, bool taskTypeChanged = false);
+    // `saveChecklists` inside the caller's transaction (`tx` from its TransactionRunner action);
+    // whether it wrote any checklist row.
+    static QCoro::Task<bool>
+    saveChecklistsIn(Repositories &tx, QList<QVChecklist> items, QStringList sortOrder, QVTask task,
+                     std::optional<QDateTime> date, qint64 taskId, std::optional<QDateTime> oldTaskDate,
+                     std::optional<QDateTime> openedDate, bool taskTypeChanged = false);
 
 private:
     std::shared_ptr<TransactionRunner> m_transactions;

@@ -18,6 +18,7 @@
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
+#include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/resource_helper.h"
 #include "crash_model.h"
 #include "internal/object_status_wiring.h"
@@ -87,6 +88,7 @@ SaveStream::SaveStream(std::shared_ptr<DataSource> source, quint32 seed)
     locator.registerSingleton<TaskRepository>(d->tasks);
     locator.registerSingleton<ProjectRepository>(d->projects);
     locator.registerSingleton<ResourceRepository>(d->resources);
+    locator.registerSingleton<DataChangeNotifier>(std::make_shared<DataChangeNotifier>());
     auto settings = std::make_shared<TestAppSettings>();
     locator.registerSingleton<AppSettings>(settings);
     locator.registerSingleton<AnalyticsManager>(

@@ -110,7 +110,10 @@ TEST_F(SaveTaskFailureTest, AWriteThatFailsInAnyTableLeavesEveryTableAndTheStore
         EXPECT_NE(snapshot(table), before.value(table)) << table.toStdString();
     EXPECT_EQ(storedFiles().size(), filesBefore.size() + 1);
     EXPECT_TRUE(result.completed);
+    // One announcement naming every kind it wrote.
     EXPECT_EQ(broadcasts,
-              (QList<std::pair<QVObjectType, EventType>> { { QVObjectType::task, EventType::none } }));
+              (QList<std::pair<QVObjectType, EventType>> { { QVObjectType::task, EventType::none },
+                                                           { QVObjectType::checklist, EventType::none },
+                                                           { QVObjectType::resource, EventType::none } }));
     EXPECT_EQ(usageEvents, QList<AnalyticsEventType> { AnalyticsEventType::taskCompletion });
 }

@@ -225,7 +225,11 @@ TEST_F(SaveTaskTest, AnEndMovedToALaterDaySkipsTheOccurrencesBeforeItsDay)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(eventsOf(uuid), expected);
         EXPECT_EQ(stored<QVTask>(uuid)->endDate, c.newEnd);
-        EXPECT_EQ(broadcasts, oneTaskChange);
+        // A task that turns recurring moves its checklist between days, and says so.
+        const bool turnedRecurring = !c.recurringBefore && c.newRule;
+        const Broadcasts taskAndChecklist { { QVObjectType::task, EventType::none },
+                                            { QVObjectType::checklist, EventType::none } };
+        EXPECT_EQ(broadcasts, turnedRecurring ? taskAndChecklist : oneTaskChange);
     }
 }
 
@@ -373,7 +377,9 @@ TEST_F(SaveTaskTest, NewFilesAreImportedAndLinkedWithTheLinksAndUnlinks)
     EXPECT_TRUE(resource(removed.uuid)); // unlinked, not deleted
     const QVTask after = *stored<QVTask>(before.uuid);
     EXPECT_EQ(names(after.syncFields), (QStringList { "uuid", "changed_date", "resources" }));
-    EXPECT_EQ(broadcasts, oneTaskChange);
+    EXPECT_EQ(broadcasts,
+              (Broadcasts { { QVObjectType::task, EventType::none },
+                            { QVObjectType::resource, EventType::none } }));
 
     // A new task linked at once keeps its empty set: it is sent whole.
     SaveTaskRequest fresh;
