@@ -201,17 +201,10 @@ std::optional<ListInfo> GetContextListUseCase::patch(const ListInfo &held, const
 {
     if (!changed.rows.completedItems.isEmpty())
         return std::nullopt;
-    for (const ListItemRef &row : held.items) {
-        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
-        if (!task || (task->isRecurring && uuids.contains(row->uuid)))
-            return std::nullopt;
-    }
-    const std::optional<QVSorting> &sorting = changed.sorting;
+    if (!ListRowPatch::holdsOnlyPlaceableTasks(held, uuids))
+        return std::nullopt;
     const ListRowPatch rows({
-        { QStringLiteral("tasks"),
-          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
-          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
-          ListRowPatch::movesAfterRemoval(sorting) },
+        ListRowPatch::tasksSection(changed.sorting),
         // Rows only go from here; those that stay keep their order.
         { QStringLiteral("completed"), &SectionTitleHelper::generateCompletedSectionTitle,
           [](QList<ListItemRef> &) { return true; } },

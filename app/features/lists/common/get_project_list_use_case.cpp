@@ -83,12 +83,8 @@ std::optional<ListInfo> GetProjectListUseCase::patch(const ListInfo &held, const
         if (!task || task->isRecurring)
             return std::nullopt;
     }
-    const std::optional<QVSorting> &sorting = changed.sorting;
     const ListRowPatch rows({
-        { QStringLiteral("active"),
-          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
-          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
-          ListRowPatch::movesAfterRemoval(sorting) },
+        ListRowPatch::tasksSection(changed.sorting, QStringLiteral("active")),
         { QStringLiteral("completed"), &SectionTitleHelper::generateCompletedSectionTitle,
           &ListRowPatch::orderTasksAsStored },
     });

@@ -1,6 +1,7 @@
 #include "features/lists/common/list_row_patch.h"
 
 #include "core/domain/util/list_sorter.h"
+#include "core/domain/util/localization_helper.h"
 #include "features/lists/common/lazy_task_item_info.h"
 
 #include <algorithm>
@@ -95,6 +96,21 @@ bool ListRowPatch::movesAfterRemoval(const std::optional<QVSorting> &sorting)
 {
     return sorting && sorting->type == QVSortingType::manually && sorting->listItems &&
         !sorting->listItems->isEmpty();
+}
+
+bool ListRowPatch::holdsOnlyPlaceableTasks(const ListInfo &held, const QSet<QString> &touched)
+{
+    return std::all_of(held.items.cbegin(), held.items.cend(), [&touched](const ListItemRef &row) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        return task && !(task->isRecurring && touched.contains(row->uuid));
+    });
+}
+
+ListRowPatch::Section ListRowPatch::tasksSection(const std::optional<QVSorting> &sorting, const QString &id)
+{
+    return { id, [](const QList<ListItemRef> &rows) { return LocalizationHelper::tasks(rows.size()); },
+             [sorting](QList<ListItemRef> &rows) { return orderTasks(rows, sorting); },
+             movesAfterRemoval(sorting) };
 }
 
 bool ListRowPatch::orderTasksAsStored(QList<ListItemRef> &rows)

@@ -45,6 +45,12 @@ public:
     // Orders task rows as a read of a project's children gives them (state, status, row id), the
     // order of its done tasks: false unless every row carries its one-off task.
     static bool orderTasksAsStored(QList<ListItemRef> &rows);
+    // Whether every row of `held` is a task a patch can place: a touched recurring task has
+    // occurrences that only a whole read places.
+    static bool holdsOnlyPlaceableTasks(const ListInfo &held, const QSet<QString> &touched);
+    // The open tasks' section `id` of a list ordered by `sorting`, titled with its count.
+    static Section tasksSection(const std::optional<QVSorting> &sorting,
+                                const QString &id = QStringLiteral("tasks"));
 
 private:
     QList<Section> m_sections;

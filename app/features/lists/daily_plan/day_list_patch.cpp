@@ -140,9 +140,7 @@ DayListPatch::patch(std::shared_ptr<const ListInfo> held, QSet<QString> uuids)
 
     const auto orderOpen = [order](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, order); };
     const ListRowPatch patch({
-        { QStringLiteral("tasks"),
-          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); }, orderOpen,
-          ListRowPatch::movesAfterRemoval(order) },
+        ListRowPatch::tasksSection(order),
         { QStringLiteral("projects"),
           [](const QList<ListItemRef> &r) { return LocalizationHelper::projects(r.size()); }, &placesNoRows },
         { QStringLiteral("also_available_tasks"),

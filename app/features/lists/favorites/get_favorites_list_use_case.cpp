@@ -107,18 +107,9 @@ std::optional<ListInfo> GetFavoritesListUseCase::patch(const ListInfo &held, Fav
 {
     if (!shows(listType, FavoriteListType::task))
         return std::nullopt;
-    for (const ListItemRef &row : held.items) {
-        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
-        if (!task || (task->isRecurring && uuids.contains(row->uuid)))
-            return std::nullopt;
-    }
-    const std::optional<QVSorting> &sorting = changed.sorting;
-    const ListRowPatch rows({
-        { QStringLiteral("tasks"),
-          [](const QList<ListItemRef> &r) { return LocalizationHelper::tasks(r.size()); },
-          [sorting](QList<ListItemRef> &r) { return ListRowPatch::orderTasks(r, sorting); },
-          ListRowPatch::movesAfterRemoval(sorting) },
-    });
+    if (!ListRowPatch::holdsOnlyPlaceableTasks(held, uuids))
+        return std::nullopt;
+    const ListRowPatch rows({ ListRowPatch::tasksSection(changed.sorting) });
     QHash<QString, QList<ListItemRef>> added;
     if (!changed.rows.isEmpty())
         added.insert(QStringLiteral("tasks"), changed.rows);
