@@ -9,12 +9,14 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/data/settings/test_app_settings.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "features/lists/files/get_resources_list_use_case.h"
 #include "features/lists/files/resources_bloc.h"
 #include "features/shared/file_drop/file_import_dependencies.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_containers.h"
@@ -55,17 +57,18 @@ struct Store
 
     FileImportDependencies importServices() const
     {
-        FileImportDependencies services;
-        services.storage = storage;
-        services.transactions = transactions;
-        services.changes = std::make_shared<DataChangeNotifier>();
-        return services;
+        return FileImportDependencies { .storage = storage,
+                                        .transactions = transactions,
+                                        .changes = changes,
+                                        .queue = std::make_shared<FileImportQueue>(),
+                                        .settings = std::make_shared<TestAppSettings>() };
     }
 
     QString root;
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
 };
 
 PlatformFileData fileAt(const QString &path)
@@ -265,7 +268,8 @@ void BM_ViewerListOfTenThousandPhotos(benchmark::State &state)
 void BM_ReadTenThousandAttachments(benchmark::State &state)
 {
     Store &store = storedAttachments();
-    const GetResourcesListUseCase useCase(FilesDependencies { store.storage, store.transactions });
+    const GetResourcesListUseCase useCase(
+        FilesDependencies { store.storage, store.transactions, store.changes });
     const auto type = static_cast<ResourceListType>(state.range(0));
     qsizetype rows = 0;
     for (auto _ : state)
@@ -276,7 +280,8 @@ void BM_ReadTenThousandAttachments(benchmark::State &state)
 void BM_ReadTenThousandPhotos(benchmark::State &state)
 {
     Store &store = storedPhotos();
-    const GetResourcesListUseCase useCase(FilesDependencies { store.storage, store.transactions });
+    const GetResourcesListUseCase useCase(
+        FilesDependencies { store.storage, store.transactions, store.changes });
     qsizetype rows = 0;
     for (auto _ : state)
         rows = QCoro::waitFor(useCase.call(ResourceListType::media, false)).items.size();

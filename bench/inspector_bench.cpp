@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -108,28 +109,33 @@ struct Pane
         const auto device = std::make_shared<Device>();
         locator.registerSingleton<DeviceSettings>(device);
 
-        services.projects = std::make_shared<ProjectDataRepository>(source);
-        services.folders = std::make_shared<FolderDataRepository>(source);
-        services.contexts = std::make_shared<ContextDataRepository>(source);
-        services.tasks = std::make_shared<TaskDataRepository>(source);
-        services.timings = std::make_shared<TimingDataRepository>(source);
-        services.settings = settings;
-        services.deviceSettings = device;
-        services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
-        services.commands.changes = std::make_shared<DataChangeNotifier>();
-        services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
-            return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
-        };
+        const InspectorDependencies &services = this->services.emplace(InspectorDependencies {
+            .projects = std::make_shared<ProjectDataRepository>(source),
+            .folders = std::make_shared<FolderDataRepository>(source),
+            .contexts = std::make_shared<ContextDataRepository>(source),
+            .tasks = std::make_shared<TaskDataRepository>(source),
+            .timings = std::make_shared<TimingDataRepository>(source),
+            .settings = settings,
+            .deviceSettings = device,
+            .commands = { .transactions = std::make_shared<DataTransactionRunner>(source),
+                          .changes = std::make_shared<DataChangeNotifier>() },
+            .uuidBreadcrumbs =
+                [source = source](QVObjectType type, QStringList uuids) {
+                    return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+                },
+        });
 
-        InspectorViewDependencies view;
-        view.commands = services.commands;
-        view.timer.timings = services.timings;
-        view.timer.changes = services.commands.changes;
-        view.timer.objectByType = [source = source](QVObjectType type, QString uuid) {
-            return source->getObjectByType(type, std::move(uuid));
+        InspectorViewDependencies view {
+            .commands = services.commands,
+            .timer = { .timings = services.timings,
+                       .changes = services.commands.changes,
+                       .objectByType =
+                           [source = source](QVObjectType type, QString uuid) {
+                               return source->getObjectByType(type, std::move(uuid));
+                           },
+                       .deviceSettings = device },
         };
         TimerWiring::addReads(view.timer, source, std::make_shared<EventDataRepository>(source));
-        view.timer.deviceSettings = device;
         auto datesRow = std::make_shared<DatesRowContext>();
         datesRow->pickers = std::make_shared<DateTimePickers>();
         datesRow->services = [commands = services.commands, settings = settings] {
@@ -183,7 +189,8 @@ struct Pane
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    InspectorDependencies services;
+    // Made once the file is open.
+    std::optional<InspectorDependencies> services;
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
     InspectorViewBloc *bloc = nullptr;
     std::shared_ptr<DataChangeNotifier> changes;
@@ -232,7 +239,7 @@ void BM_InspectorBroadcastRebuild(benchmark::State &state)
 void BM_InspectorBroadcastHolder(benchmark::State &state)
 {
     Pane pane;
-    InspectorViewBloc bloc(pane.services, inspected().project, InspectorType::project);
+    InspectorViewBloc bloc(*pane.services, inspected().project, InspectorType::project);
     for (auto _ : state) {
         const int loads = bloc.loadCount();
         bloc.add(IVRequestDataEvent {});

@@ -36,7 +36,9 @@
 #include "core/domain/util/list_sorter.h"
 #include "features/lists/common/list_items_helper.h"
 #include "features/lists/common/list_items_helper_mixin.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "features/task_view/domain/get_task_info_use_case.h"
+#include "features/task_view/domain/system_calendar.h"
 #include "first_screen.h"
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
@@ -461,12 +463,24 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
     ListDatabase database;
     QTemporaryDir store;
     const QVTask task = seedThreeYearDailyTask(database);
-    TaskViewDependencies services;
-    services.transactions = std::make_shared<DataTransactionRunner>(database.source);
-    services.commands.changes = std::make_shared<DataChangeNotifier>();
-    services.reminders = std::make_shared<ReminderDataRepository>(database.source);
-    services.storage = std::make_shared<LocalFileStorage>(store.path());
-    services.deviceSettings = database.rows->deviceSettings;
+    const auto transactions = std::make_shared<DataTransactionRunner>(database.source);
+    const auto storage = std::make_shared<LocalFileStorage>(store.path());
+    const auto settings = std::make_shared<TestAppSettings>();
+    const auto changes = std::make_shared<DataChangeNotifier>();
+    const TaskViewDependencies services {
+        .transactions = transactions,
+        .reminders = std::make_shared<ReminderDataRepository>(database.source),
+        .storage = storage,
+        .settings = settings,
+        .deviceSettings = database.rows->deviceSettings,
+        .commands = { .changes = changes },
+        .imports = { .storage = storage,
+                     .transactions = transactions,
+                     .changes = changes,
+                     .queue = std::make_shared<FileImportQueue>(),
+                     .settings = settings },
+        .calendar = std::make_shared<SystemCalendar>(),
+    };
     for (auto _ : state) {
         std::optional<TaskInfo> info;
         bench::await(

@@ -10,12 +10,14 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/data/settings/test_app_settings.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/widgets/list_section_header.h"
 #include "features/file_selection/image_selection_list_item.h"
 #include "features/lists/files/resources_bloc.h"
 #include "features/lists/files/resources_list_page.h"
+#include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/files/grid_page.h"
 
 #include <QtCore/QDir>
@@ -81,17 +83,18 @@ struct PhotoStore
 
     FileImportDependencies importServices() const
     {
-        FileImportDependencies services;
-        services.storage = storage;
-        services.transactions = transactions;
-        services.changes = std::make_shared<DataChangeNotifier>();
-        return services;
+        return FileImportDependencies { .storage = storage,
+                                        .transactions = transactions,
+                                        .changes = changes,
+                                        .queue = std::make_shared<FileImportQueue>(),
+                                        .settings = std::make_shared<TestAppSettings>() };
     }
 
     QString root;
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
+    std::shared_ptr<DataChangeNotifier> changes = std::make_shared<DataChangeNotifier>();
 };
 
 PhotoStore &photos()
@@ -130,8 +133,11 @@ double settle()
 void BM_PhotoListFirstScreen(benchmark::State &state)
 {
     ResourcesBloc &bloc = readBloc();
-    ResourceScreenDependencies services;
-    services.importServices = photos().importServices();
+    const FileImportDependencies imports = photos().importServices();
+    const ResourceScreenDependencies services {
+        .importServices = imports,
+        .folderDialog = { .files = { imports.storage, imports.transactions, imports.changes } },
+    };
     double stall = 0;
     for (auto _ : state) {
         auto page = std::make_unique<ResourcesListPage>(&bloc, services);

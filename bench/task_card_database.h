@@ -23,6 +23,8 @@
 #include "core/data/settings/test_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "features/shared/file_drop/file_import_queue.h"
+#include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "internal/service_locator.h"
 
@@ -78,15 +80,24 @@ struct TaskCardDatabase
     // The card's services over this file, without the dialogs it offers.
     std::shared_ptr<TaskViewScreenDependencies> dataServices() const
     {
-        auto services = std::make_shared<TaskViewScreenDependencies>();
-        services->data.transactions = std::make_shared<DataTransactionRunner>(source);
-        services->data.reminders = std::make_shared<ReminderDataRepository>(source);
-        services->data.storage = storage;
-        services->data.settings = std::make_shared<TestAppSettings>();
-        services->data.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
-        services->data.commands.transactions = services->data.transactions;
-        services->data.commands.changes = std::make_shared<DataChangeNotifier>();
-        return services;
+        const auto transactions = std::make_shared<DataTransactionRunner>(source);
+        const auto settings = std::make_shared<TestAppSettings>();
+        const auto changes = std::make_shared<DataChangeNotifier>();
+        return std::make_shared<TaskViewScreenDependencies>(TaskViewScreenDependencies {
+            .data = { .transactions = transactions,
+                      .reminders = std::make_shared<ReminderDataRepository>(source),
+                      .storage = storage,
+                      .settings = settings,
+                      .deviceSettings = ServiceLocator::instance().get<DeviceSettings>(),
+                      .commands = { .transactions = transactions, .changes = changes },
+                      .imports = { .storage = storage,
+                                   .transactions = transactions,
+                                   .changes = changes,
+                                   .queue = std::make_shared<FileImportQueue>(),
+                                   .settings = settings },
+                      .calendar = std::make_shared<SystemCalendar>() },
+            .pickers = std::make_shared<DateTimePickers>(),
+        });
     }
 
     QTemporaryDir folder;

@@ -107,16 +107,17 @@ struct Tracker
 {
     Tracker()
         : source(std::make_shared<DatabaseDataSource>(trackerDatabase()))
+        , services { .timings = std::make_shared<TimingDataRepository>(source),
+                     .changes = std::make_shared<DataChangeNotifier>(),
+                     .objectByType =
+                         [source = source](QVObjectType type, QString uuid) {
+                             return source->getObjectByType(type, std::move(uuid));
+                         },
+                     .deviceSettings = std::make_shared<Device>() }
     {
         QCoro::waitFor(source->init());
-        services.timings = std::make_shared<TimingDataRepository>(source);
-        services.changes = std::make_shared<DataChangeNotifier>();
-        services.objectByType = [source = source](QVObjectType type, QString uuid) {
-            return source->getObjectByType(type, std::move(uuid));
-        };
         TimerWiring::addReads(services, source, std::make_shared<EventDataRepository>(source));
-        services.deviceSettings = std::make_shared<Device>();
-        ServiceLocator::instance().registerSingleton<DeviceSettings>(services.deviceSettings);
+        ServiceLocator::instance().registerSingleton<DeviceSettings>(services.deviceSettings.shared());
     }
     ~Tracker()
     {

@@ -10,7 +10,11 @@
 #include "bench_await.h"
 #include "bench_database.h"
 #include "core/common/system_time_zone.h"
+#include "core/data/datasource/config_server_time_diff_source.h"
+#include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/data/repository/sorting_data_repository.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/positioned_expansion_indicator.h"
@@ -278,12 +282,15 @@ struct TreeStore
 
     NavigationTreeDependencies services() const
     {
-        NavigationTreeDependencies given;
-        given.commands.transactions = transactions;
-        given.commands.changes = std::make_shared<DataChangeNotifier>();
-        given.files.transactions = transactions;
-        given.files.changes = given.commands.changes;
-        return given;
+        const auto changes = std::make_shared<DataChangeNotifier>();
+        return NavigationTreeDependencies {
+            .commands = { .transactions = transactions, .changes = changes },
+            .files = { std::make_shared<LocalFileStorage>(bench_database::folder().path()), transactions,
+                       changes },
+            .orderSaver = ListOrderSaver::overRepository(
+                std::make_shared<SortingDataRepository>(source),
+                ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)), changes),
+        };
     }
 
     std::shared_ptr<DatabaseDataSource> source;

@@ -34,17 +34,16 @@ QPointer<FileImportProgressView> &progressView()
 
 FileImportDependencies FileDropWiring::importServices()
 {
-    FileImportDependencies services;
-    services.storage = locate<FileStorage>();
-    services.transactions = locate<TransactionRunner>();
-    services.settings = locate<AppSettings>();
-    services.queue = locate<FileImportQueue>();
-    services.changes = locate<DataChangeNotifier>();
-    services.onProgress = [](const FileImportProgress &progress) {
-        if (progressView())
-            progressView()->report(progress);
-    };
-    return services;
+    return FileImportDependencies { .storage = locate<FileStorage>(),
+                                    .transactions = locate<TransactionRunner>(),
+                                    .changes = locate<DataChangeNotifier>(),
+                                    .queue = locate<FileImportQueue>(),
+                                    .onProgress =
+                                        [](const FileImportProgress &progress) {
+                                            if (progressView())
+                                                progressView()->report(progress);
+                                        },
+                                    .settings = locate<AppSettings>() };
 }
 
 FilesDependencies FileDropWiring::filesServices()
@@ -119,8 +118,7 @@ pickParentFolder(QWidget *anchor, SelectionType type, QString selectedUuid, std:
 
 FileFolderDialogDependencies FileFolderWiring::dialogServices()
 {
-    FileFolderDialogDependencies services;
-    services.files = FileDropWiring::filesServices();
+    FileFolderDialogDependencies services { .files = FileDropWiring::filesServices() };
     services.pickParentFolder = pickParentFolder;
     services.pickFiles = pickStoredFiles;
     return services;

@@ -71,9 +71,8 @@ CloudFileTransfer cloudTransfer()
 
 ResourceScreenDependencies FilesWiring::screenServices()
 {
-    ResourceScreenDependencies services;
-    services.importServices = FileDropWiring::importServices();
-    services.folderDialog = FileFolderWiring::dialogServices();
+    ResourceScreenDependencies services { .importServices = FileDropWiring::importServices(),
+                                          .folderDialog = FileFolderWiring::dialogServices() };
     services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
                             QVFileFolderType type) {
         AppProviders *providers = runningProviders();
@@ -128,8 +127,7 @@ void FilesWiring::attach(Application &application)
     new ShareLinkStatusListener(bloc, application.window(), &application);
 
     setResourceViewServices([] {
-        ResourceViewDependencies services;
-        services.files = FileDropWiring::filesServices();
+        ResourceViewDependencies services { .files = FileDropWiring::filesServices() };
         services.cloudActions = cloudActions;
         services.pickFolder = [](QWidget *anchor, SelectionType type,
                                  QString selected) -> QCoro::Task<std::optional<SelectionListItem>> {

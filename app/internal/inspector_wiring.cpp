@@ -71,31 +71,32 @@ NavigationBloc *navigationBloc()
 
 InspectorDependencies InspectorWiring::services()
 {
-    InspectorDependencies services;
-    services.projects = locate<ProjectRepository>();
-    services.folders = locate<FolderRepository>();
-    services.contexts = locate<ContextRepository>();
-    services.tasks = locate<TaskRepository>();
-    services.timings = locate<TimingRepository>();
-    services.settings = locate<AppSettings>();
-    services.deviceSettings = locate<DeviceSettings>();
-    services.commands = ObjectStatusWiring::commandServices();
-    services.uuidBreadcrumbs = [source = locate<DataSource>()](QVObjectType type, QStringList uuids) {
-        return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+    return InspectorDependencies {
+        .projects = locate<ProjectRepository>(),
+        .folders = locate<FolderRepository>(),
+        .contexts = locate<ContextRepository>(),
+        .tasks = locate<TaskRepository>(),
+        .timings = locate<TimingRepository>(),
+        .settings = locate<AppSettings>(),
+        .deviceSettings = locate<DeviceSettings>(),
+        .commands = ObjectStatusWiring::commandServices(),
+        .uuidBreadcrumbs =
+            [source = locate<DataSource>()](QVObjectType type, QStringList uuids) {
+                return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+            },
     };
-    return services;
 }
 
 InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
 {
-    InspectorViewDependencies services;
+    const TimerDependencies timer = TimerWiring::servicesFromLocator();
+    InspectorViewDependencies services { .timer = timer };
     services.editObject = [](QWidget *context, QVObjectType type, QString uuid) {
         PopupMenuHelper::instance().editObject(context, type, uuid);
     };
     services.deleteObject = [](QWidget *context, QVObjectType type, QString uuid) {
         AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
     };
-    const TimerDependencies timer = TimerWiring::servicesFromLocator();
     TimerNavigation timerNavigation = TimerWiring::navigation();
     if (datesRow)
         timerNavigation.pickers = datesRow->pickers;
@@ -112,7 +113,6 @@ InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const Da
     };
     services.commands = ObjectStatusWiring::commandServices();
     services.copyToClipboard = &ClipboardWiring::copyToClipboard;
-    services.timer = timer;
     services.datesRow = std::move(datesRow);
     services.navigation = navigationBloc();
     return services;

@@ -57,11 +57,9 @@ ResourceListType listTypeOf(QVFileFolderType type)
 
 NavigationTreeDependencies NavigationTreeWiring::services()
 {
-    NavigationTreeDependencies services;
-    services.commands = ObjectStatusWiring::commandServices();
-    services.files = FileDropWiring::filesServices();
-    // A shell made without storage (tests of the frame) has no orders to keep.
-    services.orderSaver = ObjectListWiring::orderSaver();
+    NavigationTreeDependencies services { .commands = ObjectStatusWiring::commandServices(),
+                                          .files = FileDropWiring::filesServices(),
+                                          .orderSaver = ObjectListWiring::orderSaver() };
     services.toggleCompletion = completeProject;
     services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
     services.fileDropBloc = [] { return provided<FileDropBloc>(); };

@@ -80,17 +80,18 @@ namespace TaskViewWiring {
 
 std::shared_ptr<const TaskViewScreenDependencies> services()
 {
-    auto services = std::make_shared<TaskViewScreenDependencies>();
-    services->data.transactions = locate<TransactionRunner>();
-    services->data.reminders = locate<ReminderRepository>();
-    services->data.storage = locate<FileStorage>();
-    services->data.settings = locate<AppSettings>();
-    services->data.deviceSettings = locate<DeviceSettings>();
-    services->data.commands = ObjectStatusWiring::commandServices();
-    services->data.imports = FileDropWiring::importServices();
-    // The desktop has no system calendar: the export reports failure and opens nothing.
-    services->data.calendar = std::make_shared<SystemCalendar>();
-    services->pickers = installedPickers();
+    auto services = std::make_shared<TaskViewScreenDependencies>(TaskViewScreenDependencies {
+        .data = { .transactions = locate<TransactionRunner>(),
+                  .reminders = locate<ReminderRepository>(),
+                  .storage = locate<FileStorage>(),
+                  .settings = locate<AppSettings>(),
+                  .deviceSettings = locate<DeviceSettings>(),
+                  .commands = ObjectStatusWiring::commandServices(),
+                  .imports = FileDropWiring::importServices(),
+                  // The desktop has no system calendar: the export reports failure and opens nothing.
+                  .calendar = std::make_shared<SystemCalendar>() },
+        .pickers = installedPickers(),
+    });
     services->transfers = locateIfRegistered<CloudTransferSource>().get();
     const TimerDependencies timer = TimerWiring::servicesFromLocator();
     TimerNavigation timerNavigation = TimerWiring::navigation();
@@ -207,10 +208,7 @@ void install(FeatureContext &context)
 {
     installedPickers() = context.dateTimePickers();
     context.rowActions().taskCard = [](QWidget *context, std::optional<QDateTime> date, QString uuid) {
-        const std::shared_ptr<const TaskViewScreenDependencies> card = services();
-        if (!card->data.transactions)
-            return;
-        showTaskViewDialog(context, card, std::move(date), std::move(uuid));
+        showTaskViewDialog(context, services(), std::move(date), std::move(uuid));
     };
 }
 

@@ -150,16 +150,16 @@ void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSour
 
 TimerDependencies TimerWiring::servicesFromLocator()
 {
-    TimerDependencies services;
-    services.timings = locate<TimingRepository>();
-    services.changes = locate<DataChangeNotifier>();
-    services.routeVisibility = ShellNavigation::routeVisibility();
     const std::shared_ptr<DataSource> source = locate<DataSource>();
-    services.objectByType = [source](QVObjectType type, QString uuid) {
-        return source->getObjectByType(type, std::move(uuid));
+    TimerDependencies services {
+        .timings = locate<TimingRepository>(),
+        .changes = locate<DataChangeNotifier>(),
+        .objectByType = [source](QVObjectType type,
+                                 QString uuid) { return source->getObjectByType(type, std::move(uuid)); },
+        .routeVisibility = ShellNavigation::routeVisibility(),
+        .deviceSettings = locate<DeviceSettings>(),
     };
     addReads(services, source, locate<EventRepository>());
-    services.deviceSettings = locate<DeviceSettings>();
     services.completeObject = [](QString uuid, std::optional<QVObjectType> type) {
         return completeObject(std::move(uuid), type);
     };
@@ -179,9 +179,7 @@ TimerDependencies TimerWiring::servicesFromLocator()
 
 ActiveTimingBloc *TimerWiring::attach(Application &application)
 {
-    TimerDependencies services = servicesFromLocator();
-    if (!services.timings || !services.objectByType)
-        return nullptr;
+    const TimerDependencies services = servicesFromLocator();
     application.providers().provide<ActiveTimingBloc>(
         [services](AppProviders &providers) { return new ActiveTimingBloc(services, &providers); });
     ActiveTimingBloc *bloc = application.providers().read<ActiveTimingBloc>();

@@ -23,7 +23,7 @@ TimerNavigation navigation();
 // The app-wide holders and the navigation, for a new time tracker screen.
 TimeTrackerScreenDependencies screenDependencies();
 
-// From the service locator; what is not registered stays empty.
+// From the program's services; one that is not registered fails here with its name.
 TimerDependencies servicesFromLocator();
 
 // Provides the app-wide ActiveTimingBloc of `application` and makes it now: the frame shows the

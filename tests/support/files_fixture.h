@@ -18,24 +18,18 @@
 class FilesTest : public ListsDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        ListsDatabaseTest::SetUp();
-        transactions = std::make_shared<DataTransactionRunner>(source);
-        storage = std::make_shared<LocalFileStorage>(appFolder.path());
-    }
+    void SetUp() override { ListsDatabaseTest::SetUp(); }
 
     FileImportDependencies importServices()
     {
-        FileImportDependencies services;
-        services.storage = storage;
-        services.transactions = transactions;
-        services.changes = changes;
-        services.queue = importQueue;
-        services.onProgress = [this](const FileImportProgress &progress) {
-            progressReports.append(progress);
+        return FileImportDependencies {
+            .storage = storage,
+            .transactions = transactions,
+            .changes = changes,
+            .queue = importQueue,
+            .onProgress = [this](const FileImportProgress &progress) { progressReports.append(progress); },
+            .settings = settings,
         };
-        return services;
     }
     FilesDependencies filesServices() { return { storage, transactions, changes }; }
 
@@ -108,8 +102,8 @@ protected:
 
     testing_support::TempFolder appFolder;
     testing_support::TempFolder sources;
-    std::shared_ptr<DataTransactionRunner> transactions;
-    std::shared_ptr<LocalFileStorage> storage;
+    std::shared_ptr<DataTransactionRunner> transactions = std::make_shared<DataTransactionRunner>(source);
+    std::shared_ptr<LocalFileStorage> storage = std::make_shared<LocalFileStorage>(appFolder.path());
     std::shared_ptr<FileImportQueue> importQueue = std::make_shared<FileImportQueue>();
     QList<FileImportProgress> progressReports;
 };

@@ -15,7 +15,6 @@ protected:
         CommandsTest::SetUp();
         SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
         editorServices.commands = services;
-        editorServices.settings = settings;
     }
     void TearDown() override
     {
@@ -53,6 +52,6 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    ObjectEditorDependencies editorServices;
+    ObjectEditorDependencies editorServices { .settings = settings };
     QStringList sounds;
 };

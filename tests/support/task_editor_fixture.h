@@ -38,7 +38,6 @@ protected:
         services.commands.transactions = transactions;
         services.commands.changes = changes;
         services.commands.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
-        services.files = importServices();
     }
     void TearDown() override
     {
@@ -91,8 +90,8 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    // The editor's repositories over the fixture's database; the transactions and the file import
-    // are made in SetUp.
+    // The editor's repositories and file import over the fixture's database; the transactions are
+    // made in SetUp.
     EditTaskDependencies editTaskDependencies()
     {
         ObjectListDependencies lists { .tasks = std::make_shared<TaskDataRepository>(source),
@@ -108,7 +107,8 @@ protected:
                                            std::make_shared<SortingDataRepository>(source),
                                            ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)),
                                            changes) };
-        return { .lists = std::move(lists),
+        return { .files = importServices(),
+                 .lists = std::move(lists),
                  .reminders = std::make_shared<ReminderDataRepository>(source),
                  .settings = editorSettings,
                  .deviceSettings = deviceSettings };

@@ -6,6 +6,7 @@
 #include "features/task_view/domain/get_task_info_use_case.h"
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/bloc/task_view_bloc.h"
+#include "features/task_view/presentation/task_view_screen_dependencies.h"
 #include "files_fixture.h"
 
 // A calendar that records what it is handed and answers as told.
@@ -49,17 +50,21 @@ protected:
 
     TaskViewDependencies taskServices()
     {
-        TaskViewDependencies services;
-        services.transactions = transactions;
-        services.reminders = std::make_shared<ReminderDataRepository>(source);
-        services.storage = storage;
-        services.settings = settings;
-        services.deviceSettings = deviceSettings;
-        services.commands.transactions = transactions;
-        services.commands.changes = changes;
-        services.imports = importServices();
-        services.calendar = calendar;
-        return services;
+        return TaskViewDependencies { .transactions = transactions,
+                                      .reminders = std::make_shared<ReminderDataRepository>(source),
+                                      .storage = storage,
+                                      .settings = settings,
+                                      .deviceSettings = deviceSettings,
+                                      .commands = { .transactions = transactions, .changes = changes },
+                                      .imports = importServices(),
+                                      .calendar = calendar };
+    }
+    // What a card shown on its own calls outside itself: its data, and a date picker without a
+    // dialog; the test fills in the rest.
+    std::shared_ptr<TaskViewScreenDependencies> cardServices()
+    {
+        return std::make_shared<TaskViewScreenDependencies>(TaskViewScreenDependencies {
+            .data = taskServices(), .pickers = std::make_shared<DateTimePickers>() });
     }
     TaskInfo info(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
     {

@@ -35,8 +35,6 @@ protected:
         lifecycle = new AppLifecycle;
         ticker = new TimerTicker(timings, changes, lifecycle);
         ticker->init();
-        services.timings = timings;
-        services.changes = changes;
         services.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };
@@ -46,7 +44,6 @@ protected:
         services.sendUsageEvent = [this](bool started) { usageEvents.append(started); };
         services.ticker = ticker;
         TimerWiring::addReads(services, source, std::make_shared<EventDataRepository>(source));
-        services.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
     }
     void TearDown() override
     {
@@ -85,7 +82,7 @@ protected:
     std::shared_ptr<TimingDataRepository> timings = std::make_shared<TimingDataRepository>(source);
     AppLifecycle *lifecycle = nullptr;
     TimerTicker *ticker = nullptr;
-    TimerDependencies services;
+    TimerDependencies services { .timings = timings, .changes = changes, .deviceSettings = deviceSettings };
     QList<bool> usageEvents;
     int timingCount = 0;
 };

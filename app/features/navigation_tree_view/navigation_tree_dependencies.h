@@ -25,7 +25,7 @@ struct NavigationTreeDependencies
 {
     ObjectCommandDependencies commands;
     FilesDependencies files;
-    std::shared_ptr<ListOrderSaver> orderSaver;
+    Required<ListOrderSaver> orderSaver;
     // Completes (or reopens) a project and plays the completion sound.
     std::function<QCoro::Task<>(QString projectUuid)> toggleCompletion;
     // The app-wide holders, while they live.

@@ -30,8 +30,7 @@ void installNavigationTree(FeatureContext &context, std::function<NavigationTree
             std::optional<QString> selected;
             if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
                 selected = NavigationTreeView::selectionFor(navigation->state().location);
-            const NavigationTreeDependencies given = services ? services() : NavigationTreeDependencies {};
-            auto *bloc = new NavigationTreeViewBloc(selected, type, given);
+            auto *bloc = new NavigationTreeViewBloc(selected, type, services());
             auto *view = new NavigationTreeView(bloc, navigation);
             QObject::connect(view, &QObject::destroyed, bloc, [bloc] {
                 bloc->closeHolder();

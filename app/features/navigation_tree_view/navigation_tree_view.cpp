@@ -325,7 +325,7 @@ void NavigationTreeView::expandNodesIfNeeded(const QString &uuid)
 
 void NavigationTreeView::childrenReordered(const NodePtr &parent, const QStringList &uuids)
 {
-    if (!m_bloc || !m_bloc->services().orderSaver)
+    if (!m_bloc)
         return;
     const bool projects = m_bloc->treeType() == NavigationTreeType::project;
     const QString listId = parent->isRoot()

@@ -147,7 +147,7 @@ QCoro::Task<> NavigationTreeViewBloc::changeParent(NTVChangeParentEvent event)
             target = ParentValidatorData { event.newParentUuid, std::nullopt, std::nullopt };
         }
     }
-    if (m_services.files.transactions && (!target || target->objectType)) {
+    if (!target || target->objectType) {
         ParentValidatorRow row { event.objectUuid, event.objectType, std::nullopt, std::nullopt };
         if (!co_await ParentValidator(m_services.files, target).canBeParentFor(row))
             co_return;

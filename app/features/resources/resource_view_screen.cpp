@@ -1,5 +1,6 @@
 #include "features/resources/resource_view_screen.h"
 
+#include "core/common/qv_exception.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/widgets/platform_modal_bottom_sheet.h"
 #include "features/resources/d_resource_view.h"
@@ -22,7 +23,10 @@ void setResourceViewServices(std::function<ResourceViewDependencies()> services)
 
 ResourceViewDependencies resourceViewServices()
 {
-    return servicesProvider() ? servicesProvider()() : ResourceViewDependencies {};
+    if (!servicesProvider())
+        throw QVException(
+            QStringLiteral("The attachment viewer was opened before the program gave it its services"));
+    return servicesProvider()();
 }
 
 void showResourceViewDialog(QWidget *context, ResourceFileContainer rfContainer,

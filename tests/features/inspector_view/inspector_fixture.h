@@ -25,20 +25,21 @@ protected:
 
     InspectorDependencies inspectorServices()
     {
-        InspectorDependencies services;
-        services.projects = std::make_shared<ProjectDataRepository>(source);
-        services.folders = std::make_shared<FolderDataRepository>(source);
-        services.contexts = std::make_shared<ContextDataRepository>(source);
-        services.tasks = std::make_shared<TaskDataRepository>(source);
-        services.timings = timings;
-        services.settings = settings;
-        services.deviceSettings = deviceSettings;
-        services.commands.transactions = std::make_shared<DataTransactionRunner>(source);
-        services.commands.changes = changes;
-        services.uuidBreadcrumbs = [source = source](QVObjectType type, QStringList uuids) {
-            return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+        return InspectorDependencies {
+            .projects = std::make_shared<ProjectDataRepository>(source),
+            .folders = std::make_shared<FolderDataRepository>(source),
+            .contexts = std::make_shared<ContextDataRepository>(source),
+            .tasks = std::make_shared<TaskDataRepository>(source),
+            .timings = timings,
+            .settings = settings,
+            .deviceSettings = deviceSettings,
+            .commands = { .transactions = std::make_shared<DataTransactionRunner>(source),
+                          .changes = changes },
+            .uuidBreadcrumbs =
+                [source = source](QVObjectType type, QStringList uuids) {
+                    return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
+                },
         };
-        return services;
     }
 
     // A state holder of the kind on the uuid, after its first read.

@@ -59,7 +59,7 @@ protected:
 
     InspectorViewDependencies viewServices()
     {
-        InspectorViewDependencies view;
+        InspectorViewDependencies view { .timer = services };
         view.editObject = [this](QWidget *, QVObjectType, QString uuid) { edited.append(uuid); };
         view.deleteObject = [this](QWidget *, QVObjectType, QString uuid) { deleted.append(uuid); };
         view.openTimings = [this](QWidget *context, ObjectInfo info, bool isActive,
@@ -68,7 +68,6 @@ protected:
         };
         view.commands.transactions = std::make_shared<DataTransactionRunner>(source);
         view.commands.changes = changes;
-        view.timer = services;
         auto pickers = std::make_shared<DateTimePickers>();
         pickers->showAlignedDateTimeDialog = [this](QWidget *, std::optional<QDateTime> date,
                                                     DateTimePickers::OnAlignedSelected,

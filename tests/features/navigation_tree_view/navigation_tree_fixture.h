@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/data/file_storage/local_file_storage.h"
+#include "core/data/repository/sorting_data_repository.h"
 #include "core/domain/model/qv_file_folder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "features/navigation_tree_view/navigation_tree_dependencies.h"
 #include "features/navigation_tree_view/tree_item_data.h"
 #include "support/commands_fixture.h"
@@ -15,10 +17,13 @@ class NavigationTreeTest : public CommandsTest
 protected:
     NavigationTreeDependencies treeServices()
     {
-        NavigationTreeDependencies tree;
-        tree.commands = services;
-        tree.files = { storage, services.transactions, changes };
-        return tree;
+        return NavigationTreeDependencies {
+            .commands = services,
+            .files = { storage, services.transactions, changes },
+            .orderSaver = ListOrderSaver::overRepository(
+                std::make_shared<SortingDataRepository>(source),
+                ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)), changes),
+        };
     }
     // The keys of the node's children.
     static QStringList keys(const NodePtr &node)

@@ -11,8 +11,7 @@ class ParentValidatorTest : public NavigationTreeTest
 protected:
     bool check(ParentValidatorRow row, std::optional<ParentValidatorData> target)
     {
-        return await(
-            ParentValidator({ nullptr, services.transactions, changes }, target).canBeParentFor(row));
+        return await(ParentValidator(treeServices().files, target).canBeParentFor(row));
     }
 };
 
@@ -130,11 +129,10 @@ TEST_F(ParentValidatorTest, RowsAndFilesByTheirNames)
     EXPECT_EQ(ParentValidatorRow::fromRow(folderRow)->objectType, QVObjectType::folder);
     // A row class without a kind is refused, never taken for a context.
     EXPECT_FALSE(ParentValidatorRow::fromRow(timingRow));
-    EXPECT_FALSE(await(ParentValidator({ nullptr, services.transactions, changes }, std::nullopt)
-                           .canBeParentFor(timingRow)));
+    EXPECT_FALSE(await(ParentValidator(treeServices().files, std::nullopt).canBeParentFor(timingRow)));
 
-    const auto files = [](std::optional<QVFileFolderType> kind) {
-        return ParentValidator({},
+    const auto files = [this](std::optional<QVFileFolderType> kind) {
+        return ParentValidator(treeServices().files,
                                ParentValidatorData { QStringLiteral("f"), QVObjectType::fileFolder, kind });
     };
     EXPECT_FALSE(files(QVFileFolderType::media).canBeParentForFiles({ "a.PDF", "b.txt" }));
@@ -145,7 +143,7 @@ TEST_F(ParentValidatorTest, RowsAndFilesByTheirNames)
     EXPECT_FALSE(files(QVFileFolderType::audio).canBeParentForFiles({ "song.mp4" }));
     EXPECT_FALSE(files(QVFileFolderType::file).canBeParentForFiles({}));
     EXPECT_FALSE(files(std::nullopt).canBeParentForFiles({ "a.pdf" }));
-    EXPECT_FALSE(ParentValidator({}, std::nullopt).canBeParentForFiles({ "a.pdf" }));
+    EXPECT_FALSE(ParentValidator(treeServices().files, std::nullopt).canBeParentForFiles({ "a.pdf" }));
 }
 
 } // namespace

@@ -54,9 +54,8 @@ protected:
 
     ResourceScreenDependencies services()
     {
-        ResourceScreenDependencies result;
-        result.importServices = importServices();
-        result.folderDialog.files = filesServices();
+        ResourceScreenDependencies result { .importServices = importServices(),
+                                            .folderDialog = { .files = filesServices() } };
         result.dropFiles = [this](QList<PlatformFileData> files, std::optional<QString> folder,
                                   QVFileFolderType) {
             dropped.append({ files, folder });

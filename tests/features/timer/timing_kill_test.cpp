@@ -1,6 +1,7 @@
 #include "core/common/clock.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/timing_data_repository.h"
+#include "core/data/settings/test_device_settings.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/qv_timing.h"
@@ -83,11 +84,12 @@ TEST(TimingKillTest, StartedTimingSurvivesAKill)
     Clock::setFixed(todayAt(12));
     auto source = std::make_shared<DatabaseDataSource>(path);
     await(source->init());
-    TimerDependencies services;
-    services.timings = std::make_shared<TimingDataRepository>(source);
-    services.changes = std::make_shared<DataChangeNotifier>();
-    services.objectByType = [source](QVObjectType type, QString uuid) {
-        return source->getObjectByType(type, std::move(uuid));
+    TimerDependencies services {
+        .timings = std::make_shared<TimingDataRepository>(source),
+        .changes = std::make_shared<DataChangeNotifier>(),
+        .objectByType = [source](QVObjectType type,
+                                 QString uuid) { return source->getObjectByType(type, std::move(uuid)); },
+        .deviceSettings = std::make_shared<TestDeviceSettings>(),
     };
     ActiveTimingBloc bloc(services);
     ASSERT_TRUE(testing_support::waitUntil([&] { return bloc.state().isTimingActive; }));

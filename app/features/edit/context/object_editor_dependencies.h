@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/shared/popup/object_selection_options.h"
 
@@ -14,5 +15,5 @@ struct ObjectEditorDependencies
 {
     ObjectCommandDependencies commands;
     ObjectSelectionDialog pickObject;
-    std::shared_ptr<AppSettings> settings;
+    Required<AppSettings> settings;
 };

@@ -208,7 +208,7 @@ QCoro::Task<> EditProjectBloc::initColorContexts()
 
 QCoro::Task<> EditProjectBloc::initReminders()
 {
-    if (!m_project || !m_project->internalId || !m_reminders)
+    if (!m_project || !m_project->internalId)
         co_return;
     QPointer<EditProjectBloc> self(this);
     const std::shared_ptr<ReminderRepository> reminders = m_reminders;

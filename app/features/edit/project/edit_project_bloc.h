@@ -74,7 +74,7 @@ private:
     void keepAfterFailedSave();
 
     ObjectEditorDependencies m_services;
-    std::shared_ptr<ReminderRepository> m_reminders;
+    Required<ReminderRepository> m_reminders;
     std::shared_ptr<const DeviceSettings> m_deviceSettings;
     std::optional<QVProject> m_project;
     std::optional<QString> m_taskUuid;

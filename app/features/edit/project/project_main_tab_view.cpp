@@ -124,8 +124,7 @@ QCoro::Task<> ProjectMainTabView::pickFolder(QPointer<ProjectMainTabView> self)
 
 QCoro::Task<> ProjectMainTabView::pickDate(QPointer<ProjectMainTabView> self, bool start)
 {
-    if (!self || !self->m_bloc || !self->m_services.dateTimePickers ||
-        !self->m_services.dateTimePickers->pickDateTime)
+    if (!self || !self->m_bloc || !self->m_services.dateTimePickers->pickDateTime)
         co_return;
     const std::shared_ptr<DateTimePickers> pickers = self->m_services.dateTimePickers;
     const std::shared_ptr<AppSettings> settings = self->m_services.objects.settings;

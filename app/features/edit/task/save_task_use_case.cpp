@@ -234,8 +234,6 @@ QCoro::Task<SaveTaskUseCase::Result> run(SaveTaskUseCase::Dependencies services,
         // Held until the records are committed, so no other import takes the same new content.
         std::optional<FileImportQueue::Turn> turn;
         if (importing) {
-            if (!storage || !services.files.queue)
-                throw QVException(QStringLiteral("The task save has no attachment store or import queue"));
             turn.emplace(co_await services.files.queue->turn());
         }
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 
@@ -23,14 +24,14 @@ class TimingRepository;
 // What the inspector's state holder reads and writes through; the shell fills it.
 struct InspectorDependencies
 {
-    std::shared_ptr<ProjectRepository> projects;
-    std::shared_ptr<FolderRepository> folders;
-    std::shared_ptr<ContextRepository> contexts;
-    std::shared_ptr<TaskRepository> tasks;
-    std::shared_ptr<TimingRepository> timings;
-    std::shared_ptr<AppSettings> settings;
+    Required<ProjectRepository> projects;
+    Required<FolderRepository> folders;
+    Required<ContextRepository> contexts;
+    Required<TaskRepository> tasks;
+    Required<TimingRepository> timings;
+    Required<AppSettings> settings;
     // The date and time patterns of a project's dates.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
+    Required<const DeviceSettings> deviceSettings;
     ObjectCommandDependencies commands;
     // For each stored object of the kind among the uuids: its ancestors' uuids, outermost first,
     // then its own, in one read. Empty: each is read through its repository.

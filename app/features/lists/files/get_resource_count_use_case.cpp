@@ -18,9 +18,6 @@ GetResourceCountUseCase::GetResourceCountUseCase(FilesDependencies services)
 QCoro::Task<ResourceCountResult> GetResourceCountUseCase::call() const
 {
     const FilesDependencies services = m_services;
-    // A shell made without storage shows the dashboard empty.
-    if (!services.transactions)
-        co_return ResourceCountResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
     const QList<qint64> counts = co_await resources.getResourceCounts(activeOnly, shownKinds);
     ResourceCountResult result;
@@ -38,8 +35,6 @@ GetResourceSizeUseCase::GetResourceSizeUseCase(FilesDependencies services)
 QCoro::Task<ResourceSizeResult> GetResourceSizeUseCase::call() const
 {
     const FilesDependencies services = m_services;
-    if (!services.transactions)
-        co_return ResourceSizeResult {};
     ResourceRepository &resources = services.transactions->repositories().resources();
     const QList<qint64> sizes = co_await resources.getResourceSizes(activeOnly, shownKinds);
     ResourceSizeResult result;

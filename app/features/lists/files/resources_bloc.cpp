@@ -157,9 +157,6 @@ QCoro::Task<> ResourcesBloc::read()
 {
     QPointer<ResourcesBloc> self(this);
     const FilesDependencies services = m_services;
-    // A shell made without storage has nothing to list.
-    if (!services.transactions)
-        co_return;
     const ResourceListType listType = m_listType;
     const std::optional<QString> folderUuid = fileFolderUuid();
     const ResourceListType kind = listType == ResourceListType::image ? ResourceListType::media : listType;

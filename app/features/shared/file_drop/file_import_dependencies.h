@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/file_storage/platform_file_data.h"
 
 #include <QtCore/QString>
@@ -27,14 +28,14 @@ struct FileImportProgress
 // What the file import works with; the shell fills it from its registrations.
 struct FileImportDependencies
 {
-    std::shared_ptr<FileStorage> storage;
-    std::shared_ptr<TransactionRunner> transactions;
-    // Hears what the imports wrote (never null).
-    std::shared_ptr<DataChangeNotifier> changes;
+    Required<FileStorage> storage;
+    Required<TransactionRunner> transactions;
+    // Hears what the imports wrote.
+    Required<DataChangeNotifier> changes;
     // The program's import queue: one import at a time.
-    std::shared_ptr<FileImportQueue> queue;
+    Required<FileImportQueue> queue;
     // Told before each file and once at the end; may be empty.
     std::function<void(const FileImportProgress &)> onProgress;
-    // Turn the sound of a finished drop on; none plays nothing.
-    std::shared_ptr<AppSettings> settings;
+    // Turn the sound of a finished drop on.
+    Required<AppSettings> settings;
 };

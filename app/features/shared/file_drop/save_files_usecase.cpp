@@ -128,8 +128,6 @@ QCoro::Task<> SaveFilesUsecase::exec()
 {
     if (files.isEmpty())
         co_return;
-    if (!m_services.storage || !m_services.transactions || !m_services.queue)
-        throw QVException(QStringLiteral("The file import has no attachment store, database or queue"));
     const FileImportQueue::Turn turn = co_await m_services.queue->turn();
 
     std::optional<QString> taskUuid;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/required.h"
+
 #include <memory>
 
 class DataChangeNotifier;
@@ -9,8 +11,8 @@ class TransactionRunner;
 // What the attachment lists, deletions and file folders work with; the shell fills it.
 struct FilesDependencies
 {
-    std::shared_ptr<FileStorage> storage;
-    std::shared_ptr<TransactionRunner> transactions;
-    // Hears what they wrote (never null).
-    std::shared_ptr<DataChangeNotifier> changes;
+    Required<FileStorage> storage;
+    Required<TransactionRunner> transactions;
+    // Hears what they wrote.
+    Required<DataChangeNotifier> changes;
 };

@@ -114,7 +114,7 @@ QCoro::Task<> ActiveTimingBloc::requestData()
         if (!self)
             co_return;
         if (enabled) {
-            auto shown = services.liveActivity->showActivity(object, timing);
+            auto shown = (*services.liveActivity)->showActivity(object, timing);
             Q_UNUSED(shown);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/timed_object.h"
 
@@ -39,10 +40,10 @@ struct TimedObjects
 // What the time-tracking state holders work with; the shell fills it once.
 struct TimerDependencies
 {
-    std::shared_ptr<TimingRepository> timings;
-    // The program's hub of data changes (never null): the timing writes are announced there, and
-    // the holders follow it.
-    std::shared_ptr<DataChangeNotifier> changes;
+    Required<TimingRepository> timings;
+    // The program's hub of data changes: the timing writes are announced there, and the holders
+    // follow it.
+    Required<DataChangeNotifier> changes;
     // The task, project, folder or context of the kind and uuid; none when it is not stored.
     std::function<QCoro::Task<std::shared_ptr<QVObject>>(QVObjectType, QString)> objectByType;
     // Completes a task or project (`type` set), or the first open occurrence of a recurring task
@@ -52,7 +53,8 @@ struct TimerDependencies
     std::function<void(bool started)> sendUsageEvent;
     // The user's live time-tracker setting.
     std::function<QCoro::Task<bool>()> isLiveActivityEnabled;
-    std::shared_ptr<LiveActivityManager> liveActivity;
+    // Shows the running timing outside the window; none in a time card shown on its own.
+    std::optional<Required<LiveActivityManager>> liveActivity;
     QPointer<TimerTicker> ticker;
     // Tells the time tracker whether its page is the one shown; without it the page always counts as
     // shown.
@@ -67,7 +69,6 @@ struct TimerDependencies
     // The completion and skip events of the tasks dated from the first day to the last.
     std::function<QCoro::Task<QList<QVEvent>>(QStringList taskUuids, QDateTime firstDay, QDateTime lastDay)>
         occurrenceEvents;
-    // First weekday, date and time patterns. The texts of timings need them; without them the week
-    // starts on Monday and a period has no title.
-    std::shared_ptr<DeviceSettings> deviceSettings;
+    // First weekday, date and time patterns of the timings' texts and of a period's title.
+    Required<DeviceSettings> deviceSettings;
 };

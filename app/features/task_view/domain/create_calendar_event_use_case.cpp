@@ -87,7 +87,7 @@ QCoro::Task<> CreateCalendarEventUseCase::exec() const
     if (exported->repetition)
         events = co_await repositories.events().getEventsByObject(exported->uuid);
     const CalendarEvent event = eventFor(*exported, events, Clock::now());
-    const bool added = m_services.calendar ? co_await m_services.calendar->addEvent(event) : false;
-    if (!added && m_services.calendar)
+    const bool added = co_await m_services.calendar->addEvent(event);
+    if (!added)
         m_services.calendar->openAppSettings();
 }

@@ -188,7 +188,7 @@ QCoro::Task<QList<ResourceFileContainer>> GetTaskInfoUseCase::attachments(qint64
 
 QCoro::Task<std::optional<QString>> GetTaskInfoUseCase::remindersTitle(QVTask task, QDateTime now) const
 {
-    if (!m_services.reminders || !task.internalId)
+    if (!task.internalId)
         co_return std::nullopt;
     const QList<QVReminder> stored =
         co_await m_services.reminders->getRemindersByObject(*task.internalId, QVObjectType::task);

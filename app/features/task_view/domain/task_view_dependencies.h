@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/shared/file_drop/file_import_dependencies.h"
 
@@ -16,15 +17,15 @@ class TransactionRunner;
 struct TaskViewDependencies
 {
     // Writes, and outside a transaction the repositories the reads go through.
-    std::shared_ptr<TransactionRunner> transactions;
-    std::shared_ptr<ReminderRepository> reminders;
-    std::shared_ptr<FileStorage> storage;
-    std::shared_ptr<AppSettings> settings;
+    Required<TransactionRunner> transactions;
+    Required<ReminderRepository> reminders;
+    Required<FileStorage> storage;
+    Required<AppSettings> settings;
     // The date and time patterns of the card's texts.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
+    Required<const DeviceSettings> deviceSettings;
     ObjectCommandDependencies commands;
     // The import of picked and dropped files.
     FileImportDependencies imports;
-    // The system calendar the export hands events to; none reports failure.
-    std::shared_ptr<SystemCalendar> calendar;
+    // The system calendar the export hands events to; the base one refuses every event.
+    Required<SystemCalendar> calendar;
 };

@@ -426,7 +426,7 @@ QWidget *DContentView::buildLeftColumn()
         }
         // The picker opens preset to the end, else the start; a pick changes the task's dates.
         std::function<void()> pickDates;
-        if (m_services->pickers && m_services->pickers->showDateTimeDialog)
+        if (m_services->pickers->showDateTimeDialog)
             pickDates = [this, bloc, uuid, preset = info->endDate ? info->endDate : info->startDate] {
                 AppErrorZone::runDetached(m_services->pickers->showDateTimeDialog(
                     this, preset,
@@ -752,7 +752,7 @@ QCoro::Task<> DContentView::pressFile(std::shared_ptr<const TaskViewScreenDepend
     if (TransferBadge::isTransferring(container, services->transfers))
         co_return;
     const QString storedName = TransferBadge::storedNameOf(container);
-    const bool stored = services->data.storage && co_await services->data.storage->fileExists(storedName);
+    const bool stored = co_await services->data.storage->fileExists(storedName);
     if (!context)
         co_return;
     if (stored) {

@@ -29,8 +29,8 @@ struct TaskViewScreenDependencies
     std::function<QWidget *(ObjectInfo info, QWidget *parent)> timeCard;
     // The task editor for the task and the viewed occurrence.
     std::function<void(QWidget *context, QString taskUuid, std::optional<QDateTime> date)> editTask;
-    // The date-time picker that the dates section opens.
-    std::shared_ptr<DateTimePickers> pickers;
+    // The date-time picker that the dates section opens; one without a dialog leaves it inert.
+    Required<DateTimePickers> pickers;
     // Cancels, archives and activates through the application's status holder, which refuses
     // activating below a cancelled container and explains why. None leaves those actions disabled.
     std::function<void(ObjectStatusChangeEvent event)> changeStatus;

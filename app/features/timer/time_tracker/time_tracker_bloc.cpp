@@ -75,7 +75,7 @@ void TimeTrackerBloc::add(TimeTrackerEvent event)
 
 int TimeTrackerBloc::firstWeekday() const
 {
-    return m_services.deviceSettings ? m_services.deviceSettings->firstWeekday() : 0;
+    return m_services.deviceSettings->firstWeekday();
 }
 
 void TimeTrackerBloc::reloadShown()

@@ -263,7 +263,7 @@ void TimeTrackerBody::render(const TimeTrackerState &state)
                 m_bloc->add(TrackerDateChangedEvent { Clock::today().startOfDay(), m_page });
         }
     }
-    if (m_bloc && m_bloc->services().deviceSettings)
+    if (m_bloc)
         m_title->setText(
             TimeTrackerDateFormatter(*m_bloc->services().deviceSettings)
                 .format(TimeTrackerPeriod::dateOfPage(m_page, m_viewType, Clock::today()), m_viewType));

@@ -301,16 +301,14 @@ QCoro::Task<> TimelineBloc::requestData()
     m_runningSeconds = runningSeconds;
     m_totalSeconds = result.totalDuration;
     m_ticks = runningInPeriod;
-    emit(
-        TimelineState { .isActive = global.has_value(),
-                        .activeTimingTitle = formatter.format(m_runningSeconds),
-                        .allTimeTimingTitle = formatter.format(m_totalSeconds),
-                        .dateTitle = services.deviceSettings
-                            ? TimeTrackerDateFormatter(*services.deviceSettings).format(m_periodStart, m_type)
-                            : QString(),
-                        .isLoading = false,
-                        .sections = std::move(sections),
-                        .items = std::move(items) });
+    emit(TimelineState { .isActive = global.has_value(),
+                         .activeTimingTitle = formatter.format(m_runningSeconds),
+                         .allTimeTimingTitle = formatter.format(m_totalSeconds),
+                         .dateTitle =
+                             TimeTrackerDateFormatter(*services.deviceSettings).format(m_periodStart, m_type),
+                         .isLoading = false,
+                         .sections = std::move(sections),
+                         .items = std::move(items) });
 }
 
 QCoro::Task<> TimelineBloc::deleteTiming(std::shared_ptr<const TimingItemInfo> row)

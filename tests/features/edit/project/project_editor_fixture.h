@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/data/repository/reminder_data_repository.h"
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_task.h"
-#include "core/domain/repository/reminder_repository.h"
+#include "core/presentation/widgets/date_time_pickers.h"
 #include "features/edit/project/edit_project_bloc.h"
 #include "features/edit/project/project_editor_dependencies.h"
 #include "support/small_editors_fixture.h"
@@ -17,8 +18,6 @@ protected:
     {
         SmallEditorsTest::SetUp();
         projectServices.objects = editorServices;
-        projectServices.deviceSettings = deviceSettings;
-        projectServices.reminders = ServiceLocator::instance().get<ReminderRepository>();
     }
 
     static QDateTime may(int day, int hour = 0, int minute = 0) { return at(day, hour, minute, 5); }
@@ -49,5 +48,9 @@ protected:
         ASSERT_TRUE(testing_support::waitUntil([&] { return !bloc.isBusy(); }));
     }
 
-    ProjectEditorDependencies projectServices;
+    ProjectEditorDependencies projectServices { .objects = editorServices,
+                                                .dateTimePickers = std::make_shared<DateTimePickers>(),
+                                                .deviceSettings = deviceSettings,
+                                                .reminders =
+                                                    std::make_shared<ReminderDataRepository>(source) };
 };

@@ -1,5 +1,6 @@
 #include "core/common/localization/localization.h"
 #include "core/domain/model/qv_project.h"
+#include "core/domain/repository/reminder_repository.h"
 #include "core/domain/repository/transaction_runner.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/theme/app_themes.h"
@@ -41,10 +42,11 @@ protected:
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         commands.changes = changes;
         installProjectEditor(features, [this] {
-            ProjectEditorDependencies services;
-            services.objects.commands = commands;
-            services.deviceSettings = deviceSettings;
-            return services;
+            return ProjectEditorDependencies { .objects = { .commands = commands, .settings = settings },
+                                               .dateTimePickers = std::make_shared<DateTimePickers>(),
+                                               .deviceSettings = deviceSettings,
+                                               .reminders =
+                                                   ServiceLocator::instance().get<ReminderRepository>() };
         });
         features.rowActions().location = [this](const QString &location) { opened.append(location); };
         ListObjectActionDependencies services { commands, settings, {} };

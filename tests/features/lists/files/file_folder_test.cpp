@@ -149,8 +149,7 @@ TEST_F(FileFolderTest, DialogShowsTheFolderSavesWithCtrlSAndRefusesAnEmptyName)
     fileFolder("f", QStringLiteral("parent"));
     attachment("Annual report 2025.pdf", QByteArray(245760, 'r'), QStringLiteral("f"));
     attachment("Receipts.zip", QByteArray(1536, 'z'), QStringLiteral("f"));
-    FileFolderDialogDependencies services;
-    services.files = filesServices();
+    const FileFolderDialogDependencies services { .files = filesServices() };
     auto holder = bloc(QStringLiteral("f"), ResourceListType::file);
     auto *raw = holder.release();
     QWidget host;

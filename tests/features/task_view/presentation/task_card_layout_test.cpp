@@ -26,8 +26,7 @@ protected:
     }
     DContentView *open(const QString &uuid, std::optional<QDateTime> date = std::nullopt)
     {
-        auto services = std::make_shared<TaskViewScreenDependencies>();
-        services->data = taskServices();
+        auto services = cardServices();
         auto card = std::make_unique<DContentView>(services, date, uuid);
         theme.carry(card.get());
         card->resize(870, 1000);

@@ -44,8 +44,7 @@ protected:
     }
     DContentView *open(const QString &uuid)
     {
-        auto services = std::make_shared<TaskViewScreenDependencies>();
-        services->data = taskServices();
+        auto services = cardServices();
         view = std::make_unique<DContentView>(services, std::nullopt, uuid);
         theme.carry(view.get());
         view->resize(870, 1000);

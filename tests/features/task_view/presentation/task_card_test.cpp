@@ -67,8 +67,7 @@ protected:
     }
     std::shared_ptr<TaskViewScreenDependencies> screenServices()
     {
-        auto services = std::make_shared<TaskViewScreenDependencies>();
-        services->data = taskServices();
+        auto services = cardServices();
         services->copyTask = [this](QString uuid) { copied.append(uuid); };
         services->openLocation = [this](QString route, QString uuid, QString taskUuid,
                                         std::optional<QDateTime>) {

@@ -56,13 +56,10 @@ protected:
         lifecycle = new AppLifecycle;
         ticker = new TimerTicker(timings, changes, lifecycle);
         ticker->init();
-        timer.timings = timings;
-        timer.changes = changes;
         timer.objectByType = [source = source](QVObjectType type, QString uuid) {
             return source->getObjectByType(type, std::move(uuid));
         };
         timer.ticker = ticker;
-        timer.deviceSettings = ServiceLocator::instance().get<DeviceSettings>();
         TimerWiring::addReads(timer, source, nullptr);
         // The date picker answers with the date the test sets.
         navigation.pickers = std::make_shared<DateTimePickers>();
@@ -86,8 +83,7 @@ protected:
 
     std::shared_ptr<TaskViewScreenDependencies> screenServices()
     {
-        auto services = std::make_shared<TaskViewScreenDependencies>();
-        services->data = taskServices();
+        auto services = cardServices();
         services->timeCard = [this](ObjectInfo info, QWidget *parent) -> QWidget * {
             return TimeTrackerSection::forObject(timer, navigation, info, parent);
         };
@@ -143,7 +139,7 @@ protected:
     std::shared_ptr<TimingDataRepository> timings = std::make_shared<TimingDataRepository>(source);
     AppLifecycle *lifecycle = nullptr;
     TimerTicker *ticker = nullptr;
-    TimerDependencies timer;
+    TimerDependencies timer { .timings = timings, .changes = changes, .deviceSettings = deviceSettings };
     TimerNavigation navigation;
     std::optional<QDateTime> pickerAnswer;
     ThemeHolder theme;

@@ -184,8 +184,6 @@ QCoro::Task<std::optional<InspectorItemData>> InspectorViewBloc::getInspectorDat
 
 QCoro::Task<std::shared_ptr<const QVObject>> InspectorViewBloc::activeTimingChild(QString inspectedUuid)
 {
-    if (!m_services.timings)
-        co_return std::shared_ptr<const QVObject>();
     const std::optional<QVTiming> timing = co_await m_services.timings->getGlobalActiveTiming();
     if (!timing || timing->parentUuid == inspectedUuid)
         co_return std::shared_ptr<const QVObject>();
@@ -215,7 +213,7 @@ QCoro::Task<std::shared_ptr<const QVObject>> InspectorViewBloc::loadObject(QVObj
     using Result = std::shared_ptr<const QVObject>;
     switch (type) {
     case QVObjectType::task:
-        co_return m_services.tasks ? shared(co_await m_services.tasks->getObject(uuid)) : Result();
+        co_return shared(co_await m_services.tasks->getObject(uuid));
     case QVObjectType::project:
         co_return shared(co_await m_services.projects->getProject(uuid));
     case QVObjectType::folder:

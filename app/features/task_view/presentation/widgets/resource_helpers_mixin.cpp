@@ -84,7 +84,7 @@ QCoro::Task<> ResourceHelpersMixin::saveAs(QPointer<TaskViewBloc> bloc,
                                            QPointer<QWidget> context, ResourceFileContainer rfContainer)
 {
     const QString storedName = rfContainer.fileData.originalFileName.value_or(rfContainer.fileData.fileName);
-    const bool present = services->data.storage && co_await services->data.storage->fileExists(storedName);
+    const bool present = co_await services->data.storage->fileExists(storedName);
     if (present || !services->downloadFile) {
         co_await saveStep(bloc, services, context, rfContainer);
         co_return;

@@ -86,8 +86,6 @@ TEST_F(SaveTaskTest, ANewTaskIsStoredTrimmedAndAnnouncedOnce)
     } cases[] = { { std::nullopt, std::nullopt },
                   { QStringLiteral("   "), QString() },
                   { QStringLiteral(" note "), QStringLiteral("note") } };
-    // Without files to import the save needs no attachment store.
-    services.files = {};
     for (const auto &c : cases) {
         SaveTaskRequest request;
         request.title = QStringLiteral("  Plan the trip  ");
