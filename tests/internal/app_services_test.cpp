@@ -5,16 +5,25 @@
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
+#include "core/domain/repository/timing_repository.h"
 #include "core/domain/repository/transaction_runner.h"
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "features/inspector_view/domain/inspector_dependencies.h"
+#include "features/navigation_tree_view/navigation_tree_dependencies.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
+#include "features/shared/timer/timer_dependencies.h"
 #include "internal/app_services.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/file_drop_wiring.h"
+#include "internal/inspector_wiring.h"
+#include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/task_editor_wiring.h"
+#include "internal/timer_wiring.h"
 #include "support/program_services.h"
 #include "support/test_support.h"
 
@@ -119,6 +128,67 @@ TEST(AppServicesTest, AFeaturesDependencyLeftOutFailsWhereItsStructIsBuilt)
     EXPECT_THROW(withoutSortings(), NullServiceException);
 }
 
+// The inspector, the time tracking, the file import and the side-bar trees are handed complete
+// structs too: a service left out of the program stops the struct where the shell builds it, and
+// a null one is refused there, each with the service's name.
+TEST(AppServicesTest, AServiceLeftOutOrNullStopsTheScreensStructsWhereTheyAreBuilt)
+{
+    struct LeftOut
+    {
+        const char *service;
+        std::function<void(ServiceLocator &)> leaveOut;
+        std::function<void()> build;
+    };
+    const LeftOut leftOut[] = {
+        { "TimingRepository", [](ServiceLocator &l) { l.unregister<TimingRepository>(); },
+          [] { InspectorWiring::services(); } },
+        { "DeviceSettings", [](ServiceLocator &l) { l.unregister<DeviceSettings>(); },
+          [] { TimerWiring::servicesFromLocator(); } },
+        { "FileImportQueue", [](ServiceLocator &l) { l.unregister<FileImportQueue>(); },
+          [] { FileDropWiring::importServices(); } },
+        { "SortingRepository", [](ServiceLocator &l) { l.unregister<SortingRepository>(); },
+          [] { NavigationTreeWiring::services(); } },
+    };
+    for (const LeftOut &row : leftOut) {
+        SCOPED_TRACE(row.service);
+        const testing_support::ProgramServices program;
+        EXPECT_NO_THROW(row.build());
+        row.leaveOut(ServiceLocator::instance());
+        try {
+            row.build();
+            ADD_FAILURE() << "the struct was built without the service";
+        } catch (const ServiceNotRegisteredException &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(row.service))) << error.what();
+        }
+    }
+
+    const testing_support::ProgramServices program;
+    InspectorDependencies inspector = InspectorWiring::services();
+    TimerDependencies timer = TimerWiring::servicesFromLocator();
+    FileImportDependencies imports = FileDropWiring::importServices();
+    NavigationTreeDependencies tree = NavigationTreeWiring::services();
+    struct Null
+    {
+        const char *service;
+        std::function<void()> hand;
+    };
+    const Null nulls[] = {
+        { "TimingRepository", [&] { inspector.timings = std::shared_ptr<TimingRepository>(); } },
+        { "DeviceSettings", [&] { timer.deviceSettings = std::shared_ptr<DeviceSettings>(); } },
+        { "FileImportQueue", [&] { imports.queue = std::shared_ptr<FileImportQueue>(); } },
+        { "ListOrderSaver", [&] { tree.orderSaver = std::shared_ptr<ListOrderSaver>(); } },
+    };
+    for (const Null &row : nulls) {
+        SCOPED_TRACE(row.service);
+        try {
+            row.hand();
+            ADD_FAILURE() << "a null service was taken";
+        } catch (const NullServiceException &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(row.service))) << error.what();
+        }
+    }
+}
+
 // One program of two that run in one process, over a data folder of its own.
 struct Program
 {
@@ -133,12 +203,11 @@ struct Program
 
     SaveFilesUsecase import(const PlatformFileData &file) const
     {
-        FileImportDependencies imports;
-        imports.storage = services.get<FileStorage>();
-        imports.transactions = services.get<TransactionRunner>();
-        imports.changes = services.get<DataChangeNotifier>();
-        imports.queue = services.get<FileImportQueue>();
-        SaveFilesUsecase usecase(imports);
+        SaveFilesUsecase usecase(FileImportDependencies { .storage = services.get<FileStorage>(),
+                                                          .transactions = services.get<TransactionRunner>(),
+                                                          .changes = services.get<DataChangeNotifier>(),
+                                                          .queue = services.get<FileImportQueue>(),
+                                                          .settings = services.get<AppSettings>() });
         usecase.files = { file };
         return usecase;
     }
