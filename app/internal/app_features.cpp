@@ -76,21 +76,24 @@
 
 namespace {
 
-QCoro::Task<> recordAnnouncementTimes()
+QCoro::Task<> recordAnnouncementTimes(std::shared_ptr<TelegramBotManager> bot,
+                                      std::shared_ptr<TeamWorkManager> teamWork)
 {
-    co_await locate<TelegramBotManager>()->recordTimeIfEmpty();
-    co_await locate<TeamWorkManager>()->recordTimeIfEmpty();
+    co_await bot->recordTimeIfEmpty();
+    co_await teamWork->recordTimeIfEmpty();
 }
 
-OnboardingDependencies onboardingServices()
+OnboardingDependencies onboardingServices(ServiceLocator &locator)
 {
     OnboardingDependencies services;
-    services.sendCompletionEvent = [](QList<int> options) {
-        AppErrorZone::runDetached(locate<AnalyticsManager>()->sendOnboardingCompletionEvent(options));
+    services.sendCompletionEvent = [&locator](QList<int> options) {
+        AppErrorZone::runDetached(locator.get<AnalyticsManager>()->sendOnboardingCompletionEvent(options));
     };
-    services.recordAnnouncementTimes = recordAnnouncementTimes;
-    services.storeOnboardingDone = []() -> QCoro::Task<bool> {
-        return locate<AppSettings>()->setValue(AppSettingKeys::needsShowOnboarding, false);
+    services.recordAnnouncementTimes = [&locator] {
+        return recordAnnouncementTimes(locator.get<TelegramBotManager>(), locator.get<TeamWorkManager>());
+    };
+    services.storeOnboardingDone = [&locator]() -> QCoro::Task<bool> {
+        return locator.get<AppSettings>()->setValue(AppSettingKeys::needsShowOnboarding, false);
     };
     services.notifySettingsChanged = [] {
         if (AppProviders *providers = runningProviders())
@@ -109,17 +112,20 @@ QString address(QString key)
     return ServiceOrigins::value(key);
 }
 
-SettingsDependencies settingsServices()
+QCoro::Task<> updateIconBadge(std::shared_ptr<AppIconBadgeManager> badge)
+{
+    co_await badge->updateIconBadge();
+}
+
+SettingsDependencies settingsServices(ServiceLocator &locator)
 {
     SettingsDependencies services;
-    services.appSettings = locate<AppSettings>();
-    services.deviceSettings = locate<DeviceSettings>();
-    services.syncRunner = locate<SyncRunner>();
-    services.syncConfig = [] { return locate<SyncConfig>(); };
+    services.appSettings = locator.get<AppSettings>();
+    services.deviceSettings = locator.get<DeviceSettings>();
+    services.syncRunner = locator.get<SyncRunner>();
+    services.syncConfig = [&locator] { return locator.get<SyncConfig>(); };
     services.appBloc = runningAppBloc;
-    services.updateIconBadge = []() -> QCoro::Task<> {
-        co_await locate<AppIconBadgeManager>()->updateIconBadge();
-    };
+    services.updateIconBadge = [&locator] { return updateIconBadge(locator.get<AppIconBadgeManager>()); };
     // Nothing saved: the mode in force (dark on a first start) is the one marked.
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
         const std::optional<ThemeMode> saved = co_await PreferencesThemeModeStore().savedThemeMode();
@@ -151,15 +157,20 @@ SettingsDependencies settingsServices()
     return services;
 }
 
-DateTimePickerDependencies dateTimePickerServices()
+QCoro::Task<QSet<QDateTime>> dayMarkers(QDateTime monthStart, std::shared_ptr<DayMarkerReads> markers)
+{
+    // The use case must outlive the read, so it lives in this coroutine's frame.
+    const GetIndicatorsUseCase useCase(std::move(monthStart), std::move(markers));
+    co_return co_await useCase.get();
+}
+
+DateTimePickerDependencies dateTimePickerServices(ServiceLocator &locator)
 {
     DateTimePickerDependencies services;
-    services.markers = [](QDateTime monthStart) -> QCoro::Task<QSet<QDateTime>> {
-        // The use case must outlive the read, so it lives in this coroutine's frame.
-        const GetIndicatorsUseCase useCase(std::move(monthStart), DailyPlanWiring::dependencies().markers);
-        co_return co_await useCase.get();
+    services.markers = [&locator](QDateTime monthStart) {
+        return dayMarkers(std::move(monthStart), DailyPlanWiring::dependencies(locator).markers);
     };
-    services.is24HourFormat = [] { return locate<DeviceSettings>()->is24hourFormat(); };
+    services.is24HourFormat = [&locator] { return locator.get<DeviceSettings>()->is24hourFormat(); };
     services.firstDayOfWeek = [] {
         const AppBloc *app = runningAppBloc();
         return app ? app->state().firstDayOfWeek : 0;
@@ -178,98 +189,110 @@ std::optional<QList<IndicatorType>> indicatorKinds(const DatesRowBuilder::Input 
     return kinds;
 }
 
-void installDatesRow(FeatureContext &context)
+void installDatesRow(FeatureContext &context, ServiceLocator &locator)
 {
     auto rowContext = std::make_shared<DatesRowContext>();
     rowContext->pickers = context.dateTimePickers();
-    rowContext->services = [] {
-        return DatesRowDependencies { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
+    rowContext->services = [&locator] {
+        return DatesRowDependencies { ObjectStatusWiring::commandServices(locator),
+                                      locator.get<AppSettings>() };
     };
     context.setDatesRow(DesktopDatesRow::builder(std::move(rowContext), indicatorKinds));
 }
 
 // A day heading: the device's long date pattern in the app language.
-QString longDayTitle(const QDateTime &date)
+std::function<QString(const QDateTime &)> longDayTitle(ServiceLocator &locator)
 {
-    return DateTimeStringFormatter::toFormattedString(date, locate<DeviceSettings>()->longDateFormat());
+    return [device = locator.get<DeviceSettings>()](const QDateTime &date) {
+        return DateTimeStringFormatter::toFormattedString(date, device->longDateFormat());
+    };
 }
 
-TrashBinDependencies trashBinServices()
+TrashBinDependencies trashBinServices(ServiceLocator &locator)
 {
-    return { .reads = std::make_shared<DataSourceTrashBinReads>(locate<DataSource>()),
-             .transactions = locate<TransactionRunner>(),
-             .changes = locate<DataChangeNotifier>(),
-             .rows = ObjectListWiring::rows(),
-             .dayTitle = longDayTitle,
+    return { .reads = std::make_shared<DataSourceTrashBinReads>(locator.get<DataSource>()),
+             .transactions = locator.get<TransactionRunner>(),
+             .changes = locator.get<DataChangeNotifier>(),
+             .rows = ObjectListWiring::rows(locator),
+             .dayTitle = longDayTitle(locator),
              .appBloc = runningAppBloc() };
 }
 
-ActivitiesDependencies activitiesServices()
+ActivitiesDependencies activitiesServices(ServiceLocator &locator)
 {
-    return { .reads = std::make_shared<DataSourceActivityReads>(locate<DataSource>()),
-             .rows = ObjectListWiring::rows(),
-             .dayTitle = longDayTitle,
+    return { .reads = std::make_shared<DataSourceActivityReads>(locator.get<DataSource>()),
+             .rows = ObjectListWiring::rows(locator),
+             .dayTitle = longDayTitle(locator),
              .timeTitle =
-                 [device = locate<DeviceSettings>()](const QDateTime &date) {
+                 [device = locator.get<DeviceSettings>()](const QDateTime &date) {
                      return DateTimeStringFormatter::toFormattedString(date, device->timeFormat());
                  },
              .now = [] { return Clock::now(); },
              .appBloc = runningAppBloc() };
 }
 
-PriorityContextDependencies priorityContextDependencies()
+PriorityContextDependencies priorityContextDependencies(ServiceLocator &locator)
 {
-    return { ObjectListWiring::dependencies(), locate<ContextRepository>(),
-             ObjectStatusWiring::commandServices() };
+    return { ObjectListWiring::dependencies(locator), locator.get<ContextRepository>(),
+             ObjectStatusWiring::commandServices(locator) };
 }
 
 } // namespace
 
-void AppFeatures::install(FeatureContext &context)
+void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
 {
-    installDateTimePicker(context, dateTimePickerServices());
-    installDatesRow(context);
-    installDailyPlan(context, DailyPlanWiring::dependencies, ObjectStatusWiring::listActions);
-    installProject(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    installVornBox(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    installArchive(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    // The editors open the picker and the picker's create row opens the editors.
-    static const std::function<ObjectEditorDependencies()> editorServices = [] {
-        ObjectEditorDependencies services { ObjectStatusWiring::commandServices(),
+    const auto listDependencies = [&locator] { return ObjectListWiring::dependencies(locator); };
+    const auto listActions = [&locator] { return ObjectStatusWiring::listActions(locator); };
+    installDateTimePicker(context, dateTimePickerServices(locator));
+    installDatesRow(context, locator);
+    installDailyPlan(
+        context, [&locator] { return DailyPlanWiring::dependencies(locator); }, listActions);
+    installProject(context, listDependencies, listActions);
+    installVornBox(context, listDependencies, listActions);
+    installArchive(context, listDependencies, listActions);
+    // The editors open the picker and the picker's create row opens the editors; the editors'
+    // services reach themselves through a weak pointer, so that the program's context owns them.
+    auto editors = std::make_shared<std::function<ObjectEditorDependencies()>>();
+    *editors = [&locator, self = std::weak_ptr(editors)] {
+        ObjectEditorDependencies services { ObjectStatusWiring::commandServices(locator),
                                             {},
-                                            locate<AppSettings>() };
-        services.pickObject =
-            makeObjectSelectionDialog({ services.commands, contextAndFolderCreationOpener(editorServices) });
+                                            locator.get<AppSettings>() };
+        if (const auto editorServices = self.lock())
+            services.pickObject = makeObjectSelectionDialog(
+                { services.commands, contextAndFolderCreationOpener(*editorServices) });
         return services;
     };
-    const std::function<ProjectEditorDependencies()> projectServices = [pickers = context.dateTimePickers()] {
+    const std::function<ObjectEditorDependencies()> editorServices = [editors] { return (*editors)(); };
+    const std::function<ProjectEditorDependencies()> projectServices = [&locator, editorServices,
+                                                                        pickers = context.dateTimePickers()] {
         return ProjectEditorDependencies { .objects = editorServices(),
                                            .dateTimePickers = pickers,
-                                           .deviceSettings = locate<DeviceSettings>(),
-                                           .reminders = locate<ReminderRepository>() };
+                                           .deviceSettings = locator.get<DeviceSettings>(),
+                                           .reminders = locator.get<ReminderRepository>() };
     };
-    installObjectPicker(context, [projectServices] {
+    installObjectPicker(context, [&locator, projectServices, editorServices] {
         return ObjectSelectionDependencies {
-            ObjectStatusWiring::commandServices(),
+            ObjectStatusWiring::commandServices(locator),
             projectCreationOpener(projectServices, contextAndFolderCreationOpener(editorServices))
         };
     });
     installContextAndFolderEditors(context, editorServices);
     installProjectEditor(context, projectServices);
-    installTaskEditor(context, [pickers = context.dateTimePickers()] {
+    installTaskEditor(context, [editorServices, pickers = context.dateTimePickers()] {
         return TaskEditorWiring::services(pickers, editorServices().pickObject);
     });
-    installFolders(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    installPriorityContext(context, priorityContextDependencies, ObjectStatusWiring::listActions);
-    installFavorites(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    installContexts(context, ObjectListWiring::dependencies, ObjectStatusWiring::listActions);
-    installOnboarding(context, onboardingServices);
-    installSettings(context, settingsServices);
+    installFolders(context, listDependencies, listActions);
+    installPriorityContext(
+        context, [&locator] { return priorityContextDependencies(locator); }, listActions);
+    installFavorites(context, listDependencies, listActions);
+    installContexts(context, listDependencies, listActions);
+    installOnboarding(context, [&locator] { return onboardingServices(locator); });
+    installSettings(context, [&locator] { return settingsServices(locator); });
     installContacts(context, { [] { return AppInfo::version(); }, address });
     installSearch(context, SearchWiring::current);
-    installTrashBin(context, trashBinServices);
-    installActivities(context, activitiesServices);
-    installAuth(context, AuthWiring::services);
+    installTrashBin(context, [&locator] { return trashBinServices(locator); });
+    installActivities(context, [&locator] { return activitiesServices(locator); });
+    installAuth(context, AuthWiring::services(locator));
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
     installAi(context, AiWiring::services);

@@ -3,24 +3,23 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/placeholder_screen.h"
 #include "core/presentation/navigation/route_paths.h"
-#include "internal/app_features.h"
 
 namespace {
 
-std::function<QCoro::Task<bool>()> &authorizationCheck()
-{
-    static std::function<QCoro::Task<bool>()> check;
-    return check;
-}
-
 // A signed-in user who is sent to the sign-in, registration or account-entry screens lands on
 // the account menu.
-QCoro::Task<std::optional<QString>> redirectWhenSignedIn()
+QCoro::Task<std::optional<QString>> accountWhenSignedIn(FeatureContext::SignedInCheck check)
 {
-    const auto check = authorizationCheck();
-    if (check && co_await check())
+    if (co_await check())
         co_return RoutePaths::account.locationWith();
     co_return std::nullopt;
+}
+
+QVRoute::Redirect redirectWhenSignedIn(FeatureContext::SignedInCheck check)
+{
+    if (!check)
+        return {};
+    return [check = std::move(check)] { return accountWhenSignedIn(check); };
 }
 
 QWidget *placeholder(const RouteMatch &match)
@@ -39,8 +38,9 @@ QList<RouteBranch> buildBranches(const FeatureContext &features)
 {
     namespace P = RoutePaths;
     const auto screen = [&](const RoutePath &path) { return QVRoute(path, builderOf(features, path)); };
+    const QVRoute::Redirect whenSignedIn = redirectWhenSignedIn(features.signedInCheck());
     const auto signedOutScreen = [&](const RoutePath &path) {
-        return QVRoute(path, builderOf(features, path), false, redirectWhenSignedIn);
+        return QVRoute(path, builderOf(features, path), false, whenSignedIn);
     };
     const auto objectScreen = [&](const RoutePath &path) {
         return QVRoute(path, builderOf(features, path), true);
@@ -102,23 +102,7 @@ QList<RouteBranch> buildBranches(const FeatureContext &features)
 
 } // namespace
 
-const FeatureContext &AppRoutes::features()
+QList<RouteBranch> AppRoutes::branches(const FeatureContext &features)
 {
-    static const FeatureContext installed = [] {
-        FeatureContext context;
-        AppFeatures::install(context);
-        return context;
-    }();
-    return installed;
-}
-
-const QList<RouteBranch> &AppRoutes::branches()
-{
-    static const QList<RouteBranch> table = buildBranches(features());
-    return table;
-}
-
-void AppRoutes::setAuthorizationCheck(std::function<QCoro::Task<bool>()> check)
-{
-    authorizationCheck() = std::move(check);
+    return buildBranches(features);
 }

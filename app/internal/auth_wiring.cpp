@@ -15,7 +15,6 @@
 #include "features/shared/timer/active_timing_bloc.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
-#include "internal/app_routes.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
@@ -74,6 +73,11 @@ void replaceTop(QString location)
     }
     router->pop();
     pushLocation(std::move(location));
+}
+
+QCoro::Task<bool> isAuthorized(std::shared_ptr<SyncManager> manager)
+{
+    co_return co_await manager->isAuthorized();
 }
 
 } // namespace
@@ -148,22 +152,22 @@ QCoro::Task<> SyncManagerAccountService::importOldData(QString email, QString pa
     co_await translated(m_manager->importOldData(std::move(email), std::move(password)));
 }
 
-AuthDependencies AuthWiring::services()
+AuthDependencies AuthWiring::services(ServiceLocator &locator)
 {
     AuthDependencies services;
-    services.accountService = []() -> std::shared_ptr<AccountService> {
-        return std::make_shared<SyncManagerAccountService>(locate<SyncManager>(), locate<SyncConfig>(),
-                                                           locate<QvSecureStorage>());
+    services.accountService = [&locator]() -> std::shared_ptr<AccountService> {
+        return std::make_shared<SyncManagerAccountService>(
+            locator.get<SyncManager>(), locator.get<SyncConfig>(), locator.get<QvSecureStorage>());
     };
     services.appBloc = runningAppBloc;
-    services.logoutUseCase = [] { return locate<LogoutUseCase>(); };
+    services.logoutUseCase = [&locator] { return locator.get<LogoutUseCase>(); };
     services.reloadActiveTiming = [] {
         AppProviders *providers = runningProviders();
         if (providers && providers->exists<ActiveTimingBloc>())
             providers->read<ActiveTimingBloc>()->add(ATBRequestDataEvent {});
     };
-    services.sendAccountCreationEvent = [] {
-        AppErrorZone::runDetached(locate<AnalyticsManager>()->sendAccountCreationEvent());
+    services.sendAccountCreationEvent = [&locator] {
+        AppErrorZone::runDetached(locator.get<AnalyticsManager>()->sendAccountCreationEvent());
     };
     services.push = pushLocation;
     services.pop = [] {
@@ -187,13 +191,6 @@ AuthDependencies AuthWiring::services()
         AppRouter *router = ShellNavigation::router();
         return router ? router->navigatorContext() : nullptr;
     };
+    services.isSignedIn = [&locator] { return isAuthorized(locator.get<SyncManager>()); };
     return services;
-}
-
-void AuthWiring::installAuthorizationCheck()
-{
-    AppRoutes::setAuthorizationCheck([]() -> QCoro::Task<bool> {
-        const std::shared_ptr<SyncManager> manager = locate<SyncManager>();
-        co_return co_await manager->isAuthorized();
-    });
 }

@@ -2,6 +2,7 @@
 
 #include "features/auth/account_service.h"
 #include "features/auth/auth_dependencies.h"
+#include "internal/service_locator.h"
 
 #include <memory>
 
@@ -38,8 +39,7 @@ private:
 };
 
 namespace AuthWiring {
-// The account screens' services from the service locator and the running application.
-AuthDependencies services();
-// Makes the sign-in, registration and entry routes lead signed-in users to the account menu.
-void installAuthorizationCheck();
+// The account screens' services from the program's services in `locator` and the running
+// application.
+AuthDependencies services(ServiceLocator &locator = ServiceLocator::instance());
 } // namespace AuthWiring

@@ -17,17 +17,17 @@
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
-DailyPlanDependencies DailyPlanWiring::dependencies()
+DailyPlanDependencies DailyPlanWiring::dependencies(ServiceLocator &locator)
 {
     return {
-        .tasks = locate<TaskRepository>(),
-        .projects = locate<ProjectRepository>(),
-        .events = locate<EventRepository>(),
-        .sortings = locate<SortingRepository>(),
-        .markers = std::make_shared<DataSourceDayMarkerReads>(locate<DataSource>()),
-        .changes = locate<DataChangeNotifier>(),
-        .rows = ObjectListWiring::rows(),
-        .deviceSettings = locate<DeviceSettings>(),
+        .tasks = locator.get<TaskRepository>(),
+        .projects = locator.get<ProjectRepository>(),
+        .events = locator.get<EventRepository>(),
+        .sortings = locator.get<SortingRepository>(),
+        .markers = std::make_shared<DataSourceDayMarkerReads>(locator.get<DataSource>()),
+        .changes = locator.get<DataChangeNotifier>(),
+        .rows = ObjectListWiring::rows(locator),
+        .deviceSettings = locator.get<DeviceSettings>(),
         .navigation = ShellNavigation::navigation(),
         .routeVisibility = ShellNavigation::routeVisibility(),
         .appBloc = runningAppBloc(),

@@ -23,45 +23,45 @@
 #include "internal/app/shell_navigation.h"
 #include "internal/service_locator.h"
 
-ListRowDependencies ObjectListWiring::rows()
+ListRowDependencies ObjectListWiring::rows(ServiceLocator &locator)
 {
     return {
-        .tasks = locate<TaskRepository>(),
-        .projects = locate<ProjectRepository>(),
-        .contexts = locate<ContextRepository>(),
-        .folders = locate<FolderRepository>(),
-        .events = locate<EventRepository>(),
-        .resources = locate<ResourceRepository>(),
-        .reminders = locate<ReminderRepository>(),
-        .checklists = locate<ChecklistRepository>(),
-        .sortings = locate<SortingRepository>(),
-        .files = locate<FileStorage>(),
-        .settings = locate<AppSettings>(),
-        .deviceSettings = locate<DeviceSettings>(),
+        .tasks = locator.get<TaskRepository>(),
+        .projects = locator.get<ProjectRepository>(),
+        .contexts = locator.get<ContextRepository>(),
+        .folders = locator.get<FolderRepository>(),
+        .events = locator.get<EventRepository>(),
+        .resources = locator.get<ResourceRepository>(),
+        .reminders = locator.get<ReminderRepository>(),
+        .checklists = locator.get<ChecklistRepository>(),
+        .sortings = locator.get<SortingRepository>(),
+        .files = locator.get<FileStorage>(),
+        .settings = locator.get<AppSettings>(),
+        .deviceSettings = locator.get<DeviceSettings>(),
     };
 }
 
-std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver()
+std::shared_ptr<ListOrderSaver> ObjectListWiring::orderSaver(ServiceLocator &locator)
 {
-    return ListOrderSaver::overRepository(locate<SortingRepository>(),
-                                          ServerClock(locate<ServerTimeDiffSource>()),
-                                          locate<DataChangeNotifier>());
+    return ListOrderSaver::overRepository(locator.get<SortingRepository>(),
+                                          ServerClock(locator.get<ServerTimeDiffSource>()),
+                                          locator.get<DataChangeNotifier>());
 }
 
-ObjectListDependencies ObjectListWiring::dependencies()
+ObjectListDependencies ObjectListWiring::dependencies(ServiceLocator &locator)
 {
     return {
-        .tasks = locate<TaskRepository>(),
-        .projects = locate<ProjectRepository>(),
-        .folders = locate<FolderRepository>(),
-        .contexts = locate<ContextRepository>(),
-        .sortings = locate<SortingRepository>(),
-        .settings = locate<AppSettings>(),
-        .changes = locate<DataChangeNotifier>(),
-        .rows = rows(),
-        .orderSaver = orderSaver(),
+        .tasks = locator.get<TaskRepository>(),
+        .projects = locator.get<ProjectRepository>(),
+        .folders = locator.get<FolderRepository>(),
+        .contexts = locator.get<ContextRepository>(),
+        .sortings = locator.get<SortingRepository>(),
+        .settings = locator.get<AppSettings>(),
+        .changes = locator.get<DataChangeNotifier>(),
+        .rows = rows(locator),
+        .orderSaver = orderSaver(locator),
         .navigation = ShellNavigation::navigation(),
-        .routeVisibility = ShellNavigation::routeVisibility(),
+        .routeVisibility = locator.get<RouteVisibilityService>().get(),
         .appBloc = runningAppBloc(),
     };
 }

@@ -48,14 +48,14 @@ QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 
 } // namespace
 
-ObjectCommandDependencies ObjectStatusWiring::commandServices()
+ObjectCommandDependencies ObjectStatusWiring::commandServices(ServiceLocator &locator)
 {
     ObjectCommandDependencies services;
-    services.transactions = locate<TransactionRunner>();
-    services.changes = locate<DataChangeNotifier>();
-    services.sendUsageEvent = [](AnalyticsEventType type) {
+    services.transactions = locator.get<TransactionRunner>();
+    services.changes = locator.get<DataChangeNotifier>();
+    services.sendUsageEvent = [&locator](AnalyticsEventType type) {
         // The sending goes on by itself and never fails.
-        auto sending = usageEvent(*locate<AnalyticsManager>(), type);
+        auto sending = usageEvent(*locator.get<AnalyticsManager>(), type);
         Q_UNUSED(sending);
     };
     return services;
@@ -75,11 +75,11 @@ void ObjectStatusWiring::attach(Application &application)
     });
 }
 
-std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions()
+std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions(ServiceLocator &locator)
 {
     ListObjectActionDependencies services;
-    services.commands = commandServices();
-    services.settings = locate<AppSettings>();
+    services.commands = commandServices(locator);
+    services.settings = locator.get<AppSettings>();
     services.changeStatus = [](ObjectStatusChangeEvent event) {
         AppProviders *providers = runningProviders();
         if (providers && providers->exists<ObjectStatusChangeBloc>())

@@ -5,12 +5,12 @@
 #include "core/presentation/app/app_providers.h"
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
+#include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/app_pull_to_refresh_source.h"
 #include "internal/app/application.h"
 #include "internal/app/shell_navigation.h"
-#include "internal/app_routes.h"
-#include "internal/auth_wiring.h"
+#include "internal/app_features.h"
 #include "internal/desktop/create_button.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/files_wiring.h"
@@ -23,6 +23,15 @@
 
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+QCoro::Task<bool> isSyncEnabled(std::shared_ptr<SyncConfig> config)
+{
+    co_return co_await config->isSyncEnabled();
+}
+
+} // namespace
+
 RootView::RootView(QWidget *parent)
     : QWidget(parent)
 {
@@ -34,16 +43,14 @@ RootView::RootView(QWidget *parent)
 
 RootView::~RootView() = default;
 
-Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding)
+Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding,
+                                       ServiceLocator &locator)
 {
     if (m_application)
         throw QVException(QStringLiteral("The application is shown already"));
     // Carried before the application builds its first lists, which take it when they are shown.
     m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Dependencies {
-        .isSyncEnabled = []() -> QCoro::Task<bool> {
-            const std::shared_ptr<SyncConfig> config = locate<SyncConfig>();
-            co_return co_await config->isSyncEnabled();
-        },
+        .isSyncEnabled = [&locator] { return isSyncEnabled(locator.get<SyncConfig>()); },
         .openSyncSettings =
             [] {
                 if (AppRouter *router = ShellNavigation::router())
@@ -51,8 +58,9 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
             },
     });
     WidgetEnvironment::carry(this, { .refresh = m_refreshSource });
-    AuthWiring::installAuthorizationCheck();
-    m_application = new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, this);
+    auto features = std::make_shared<FeatureContext>();
+    AppFeatures::install(*features, locator);
+    m_application = new Application(std::move(features), savedThemeMode, needsShowOnboarding, this);
     m_refreshSource->attach(m_application->providers().read<AppBloc>());
     layout()->addWidget(m_application);
     TimerWiring::attach(*m_application);

@@ -2,6 +2,7 @@
 
 #include "core/domain/settings/theme_mode_store.h"
 #include "internal/app/application.h"
+#include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -21,8 +22,10 @@ public:
     ~RootView() override;
 
     // Shows the application with the theme mode the user chose last and the first screen the
-    // onboarding flag asks for, carrying the pull-to-refresh source of its lists. Once only.
-    Application *showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding);
+    // onboarding flag asks for, carrying the pull-to-refresh source of its lists. Its features are
+    // installed over the program's services in `locator`, which outlives the view. Once only.
+    Application *showApplication(std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding,
+                                 ServiceLocator &locator = ServiceLocator::instance());
     Application *application() const { return m_application; }
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
+#include "core/data/settings/sp_app_settings.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/resource_repository.h"
@@ -10,11 +11,16 @@
 #include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/navigation/feature_context.h"
+#include "core/presentation/navigation/route_paths.h"
 #include "features/inspector_view/domain/inspector_dependencies.h"
+#include "features/lists/vorn_box/vorn_box_bloc.h"
+#include "features/lists/vorn_box/vorn_box_screen.h"
 #include "features/navigation_tree_view/navigation_tree_dependencies.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/timer/timer_dependencies.h"
+#include "internal/app_routes.h"
 #include "internal/app_services.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/file_drop_wiring.h"
@@ -299,6 +305,56 @@ TEST(AppServicesTest, TwoProgramsInOneProcessHearOnlyTheirOwnChanges)
     ASSERT_EQ(firstHeard.size(), 1);
     EXPECT_EQ(firstHeard[0].uuids(QVObjectType::task), QSet<QString> { task.uuid });
     EXPECT_TRUE(secondHeard.isEmpty());
+}
+
+// Each program installs its features over its own services and builds its own route table from
+// them: the inbox route of each shows that program's task, not the other's.
+TEST(AppServicesTest, TwoProgramsInOneProcessShowTheirOwnTasksOnTheirOwnRoutes)
+{
+    testing_support::TempFolder firstFolder;
+    testing_support::TempFolder secondFolder;
+    Program first(firstFolder);
+    Program second(secondFolder);
+    const auto save = [](const Program &program, const QString &uuid, const QString &title) {
+        QVTask task;
+        task.uuid = uuid;
+        task.title = title;
+        task.parentUuid = QStringLiteral("vorn_box");
+        task.creationDate = task.changedDate = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        await(program.services.get<DataSource>()->saveObject(task));
+    };
+    save(first, QStringLiteral("first-task"), QStringLiteral("Call the plumber"));
+    save(second, QStringLiteral("second-task"), QStringLiteral("Water the plants"));
+    // The lists read the settings a user can change, kept in each program's folder.
+    for (auto [program, folder] : { std::pair(&first, &firstFolder), std::pair(&second, &secondFolder) }) {
+        auto settings = std::make_shared<SpAppSettings>(folder->path());
+        await(settings->init());
+        program->locator.registerSingleton<AppSettings>(settings);
+    }
+
+    const auto inboxOf = [](Program &program) {
+        const std::shared_ptr<FeatureContext> features = testing_support::programFeatures(program.locator);
+        const QList<RouteBranch> routes = AppRoutes::branches(*features);
+        std::optional<RouteMatch> match;
+        for (const QVRoute &route : routes[AppRoutes::mainBranch].routes)
+            if (!match)
+                match = route.match(RoutePaths::vornBox.locationWith(), { RoutePaths::vornBox.name() });
+        EXPECT_TRUE(match);
+        auto screen = std::unique_ptr<QWidget>(match ? match->route->build(*match) : nullptr);
+        auto *inbox = dynamic_cast<VornBoxScreen *>(screen.get());
+        EXPECT_NE(inbox, nullptr);
+        QStringList uuids;
+        if (!inbox)
+            return uuids;
+        inbox->show();
+        EXPECT_TRUE(testing_support::waitUntil(
+            [&] { return !inbox->bloc()->isBusy() && !inbox->bloc()->state().isLoading; }));
+        for (const ListItemRef &item : inbox->bloc()->state().items)
+            uuids.append(item->uuid);
+        return uuids;
+    };
+    EXPECT_EQ(inboxOf(first), QStringList { QStringLiteral("first-task") });
+    EXPECT_EQ(inboxOf(second), QStringList { QStringLiteral("second-task") });
 }
 
 } // namespace

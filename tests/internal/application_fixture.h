@@ -10,10 +10,10 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "internal/app/application.h"
-#include "internal/app_routes.h"
 #include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 #include "internal/window/window_manager.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -65,8 +65,8 @@ protected:
     Application &show(std::optional<ThemeMode> savedThemeMode = std::nullopt,
                       bool needsShowOnboarding = false)
     {
-        application =
-            new Application(AppRoutes::branches(), savedThemeMode, needsShowOnboarding, window.get());
+        application = new Application(testing_support::programFeatures(), savedThemeMode, needsShowOnboarding,
+                                      window.get());
         window->layout()->addWidget(application);
         application->show(); // a window shown already does not show a new child by itself
         window->show();

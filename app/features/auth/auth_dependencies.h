@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ struct AuthDependencies
     std::function<void(QString)> closeAndReplace;
     // Where dialogs go that are shown after their page has closed.
     std::function<QWidget *()> mainContext;
+    // Whether a user is signed in: the sign-in and registration routes then lead to the account
+    // menu. None: nobody is.
+    std::function<QCoro::Task<bool>()> isSignedIn;
 
     // Tells the app state the e-mail of a sign-in that was just stored and asks for a sync.
     void signedIn(const QString &email) const;

@@ -14,22 +14,24 @@
 
 namespace {
 
-template<typename Screen> QVRoute::ScreenBuilder builder(std::function<AuthDependencies()> services)
+template<typename Screen> QVRoute::ScreenBuilder builder(const AuthDependencies &services)
 {
-    return [services](const RouteMatch &) { return new Screen(services ? services() : AuthDependencies {}); };
+    return [services](const RouteMatch &) { return new Screen(services); };
 }
 
 } // namespace
 
-void installAuth(FeatureContext &context, std::function<AuthDependencies()> services)
+void installAuth(FeatureContext &context, const AuthDependencies &services)
 {
+    if (services.isSignedIn)
+        context.setSignedInCheck(services.isSignedIn);
     namespace P = RoutePaths;
     context.routes().add(P::yourAccount, builder<YourAccountScreen>(services));
     context.routes().add(P::login, builder<LoginScreen>(services));
     // One entry serves "/registration" and "/registration/<email>".
     context.routes().add(P::registration, [services](const RouteMatch &match) {
         const QString email = match.parameter(QStringLiteral("email"));
-        return new RegistrationScreen(services ? services() : AuthDependencies {},
+        return new RegistrationScreen(services,
                                       email.isEmpty() ? std::nullopt : std::optional<QString>(email));
     });
     context.routes().add(P::resetPassword, builder<ResetPasswordScreen>(services));

@@ -4,6 +4,6 @@
 
 class FeatureContext;
 
-// The account screens: entry, login, registration, password reset and the account menu.
-// `services` is read when a screen is built.
-void installAuth(FeatureContext &context, std::function<AuthDependencies()> services);
+// The account screens: entry, login, registration, password reset and the account menu, and the
+// check of the sign-in routes whether a user is signed in.
+void installAuth(FeatureContext &context, const AuthDependencies &services);

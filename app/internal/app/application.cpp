@@ -104,13 +104,14 @@ AppBlocDependencies appBlocDependencies()
 
 } // namespace
 
-Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> savedThemeMode,
-                         bool needsShowOnboarding, QWidget *parent)
+Application::Application(std::shared_ptr<const FeatureContext> features,
+                         std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding, QWidget *parent)
     : QWidget(parent)
+    , m_features(std::move(features))
     , m_needsShowOnboarding(needsShowOnboarding)
     , m_providers(madeRunning(new AppProviders(this)))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<PreferencesThemeModeStore>(), this))
-    , m_rowActions(std::make_shared<RowActionHandlers>(*AppRoutes::features().rowActionHandlers()))
+    , m_rowActions(std::make_shared<RowActionHandlers>(*m_features->rowActionHandlers()))
 {
     setObjectName(QStringLiteral("Application"));
     setAutoFillBackground(true);
@@ -120,7 +121,7 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
     provideStateHolders();
 
     // The one router of the run: later rebuilds (a new language, a new theme) keep its pages.
-    m_router = AppRouter::createNewRouter(std::move(routes), needsShowOnboarding, this);
+    m_router = AppRouter::createNewRouter(AppRoutes::branches(*m_features), needsShowOnboarding, this);
     NavigationBloc *navigation = m_providers->read<NavigationBloc>();
     if (navigation->router() != m_router)
         navigation->followRouter(m_router);
@@ -145,8 +146,8 @@ Application::Application(QList<RouteBranch> routes, std::optional<ThemeMode> sav
         },
         this);
 
-    m_scaffold = new DScaffold(m_router, navigation, locate<DeviceSettings>(),
-                               AppRoutes::features().navigationContent(), this);
+    m_scaffold =
+        new DScaffold(m_router, navigation, locate<DeviceSettings>(), m_features->navigationContent(), this);
     m_scaffold->setNeedsShowOnboarding(needsShowOnboarding);
     m_scaffold->setSyncState(appBloc->state().isSyncActive, appBloc->state().lastSyncDate);
     appBloc->listen(this, [this](const AppState &state) { onAppState(state); });
@@ -196,7 +197,7 @@ void Application::carryNavigation(NavigationBloc *navigation)
 {
     WidgetEnvironment environment = WidgetEnvironment::of(this);
     environment.navigation = navigation;
-    const FeatureContext &features = AppRoutes::features();
+    const FeatureContext &features = *m_features;
     environment.inspectorContent = features.inspectorContent();
     environment.listOverlay = features.listOverlay();
     environment.gridPasteLayer = features.gridPasteLayer();

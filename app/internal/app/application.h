@@ -17,6 +17,7 @@ class AppProviders;
 class AppRouter;
 class AppWindowTrayListener;
 class DScaffold;
+class FeatureContext;
 class HotkeyHandler;
 class NavigationBloc;
 struct AppState;
@@ -32,9 +33,10 @@ class Application : public QWidget
     Q_OBJECT
 
 public:
-    // `routes` is the route table of the one router.
-    Application(QList<RouteBranch> routes, std::optional<ThemeMode> savedThemeMode, bool needsShowOnboarding,
-                QWidget *parent = nullptr);
+    // `features` is what the program's features contributed: the screens of the one router's route
+    // table, and the frame's contents.
+    Application(std::shared_ptr<const FeatureContext> features, std::optional<ThemeMode> savedThemeMode,
+                bool needsShowOnboarding, QWidget *parent = nullptr);
     ~Application() override;
 
     bool needsShowOnboarding() const { return m_needsShowOnboarding; }
@@ -45,6 +47,7 @@ public:
     // What the rows of this program's lists open: what the features contributed, and what the
     // program adds for itself (its file drops), carried in the application's widget environment.
     RowActionHandlers &rowActions() const { return *m_rowActions; }
+    const FeatureContext &features() const { return *m_features; }
 
     // As a click on the app bar's create button; nothing where there is none.
     void openCreationMenu();
@@ -63,6 +66,7 @@ private:
     void onAppState(const AppState &state);
     void handleLogout();
 
+    std::shared_ptr<const FeatureContext> m_features;
     bool m_needsShowOnboarding;
     AppProviders *m_providers;
     AdaptiveTheme *m_theme;

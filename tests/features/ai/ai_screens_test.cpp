@@ -111,7 +111,7 @@ TEST(AiTextsTest, EveryLanguageHasItsListsAndOthersTakeEnglish)
 TEST(AiRouteTest, ARequestReadsBackExactlyThroughTheRoute)
 {
     const testing_support::ProgramServices program;
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(program.routes(), false));
     const QList<QString> requests = {
         QStringLiteral("What is 1/2 of 50%?"),
         QStringLiteral("a%2Fb and %25 stay as typed"),

@@ -121,8 +121,7 @@ TEST_F(AccountTest, SignedInUsersLandOnTheMenu)
 {
     const testing_support::ProgramServices program;
     ServiceLocator::instance().registerSingleton<SyncManager>(device->manager);
-    AuthWiring::installAuthorizationCheck();
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(program.routes(), false));
     const QStringList entries { QStringLiteral("/your_account"), QStringLiteral("/login"),
                                 QStringLiteral("/registration"),
                                 QStringLiteral("/registration/x@example.org") };
@@ -142,7 +141,6 @@ TEST_F(AccountTest, SignedInUsersLandOnTheMenu)
             << entry.toStdString() << " stayed at " << router->location().toStdString();
     }
     router.reset();
-    AppRoutes::setAuthorizationCheck({});
     ServiceLocator::instance().unregister<SyncManager>();
 }
 

@@ -18,10 +18,10 @@
 #include "features/onboarding/poll_page.h"
 #include "features/onboarding/poll_switch.h"
 #include "internal/app/application.h"
-#include "internal/app_routes.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/service_locator.h"
 #include "internal/service_registrations.h"
+#include "support/program_services.h"
 #include "support/test_support.h"
 
 #include <QtCore/QElapsedTimer>
@@ -260,7 +260,8 @@ protected:
     {
         closeApplication();
         const bool needsShowOnboarding = await(settings->value(AppSettingKeys::needsShowOnboarding));
-        application = new Application(AppRoutes::branches(), std::nullopt, needsShowOnboarding, window.get());
+        application = new Application(testing_support::programFeatures(), std::nullopt, needsShowOnboarding,
+                                      window.get());
         window->layout()->addWidget(application);
         application->show();
         window->show();

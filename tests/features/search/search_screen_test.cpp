@@ -12,6 +12,7 @@
 #include "features/search/search_row_menus.h"
 #include "internal/app_features.h"
 #include "internal/object_status_wiring.h"
+#include "internal/service_locator.h"
 #include "search_fixture.h"
 
 #include <QtCore/QDir>
@@ -215,7 +216,7 @@ TEST_F(SearchScreenTest, ScreenShowsHighlightsAndFiltersAndMenusFollowTheRules)
 TEST(SearchRoutesTest, TheApplicationInstallsTheScreens)
 {
     FeatureContext features;
-    AppFeatures::install(features);
+    AppFeatures::install(features, ServiceLocator::instance());
     for (const char *name : { "search", "trash_bin", "activities" })
         EXPECT_TRUE(bool(features.routes().screenOf(QString::fromLatin1(name)))) << name;
 }

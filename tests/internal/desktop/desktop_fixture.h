@@ -27,21 +27,21 @@ protected:
 
     // The screens of the shell read a program's services.
     testing_support::ProgramServices program;
+    std::shared_ptr<const FeatureContext> features = program.features();
 
     void SetUp() override
     {
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<DeviceSettings>(deviceSettings);
         applyTheme(false);
-        router = AppRouter::createNewRouter(AppRoutes::branches(), false);
+        router = AppRouter::createNewRouter(AppRoutes::branches(*features), false);
         bloc = new NavigationBloc(router->rootNavigatorObserver(), router);
         window = new QWidget;
         WidgetEnvironment::carry(window, { .navigation = bloc });
         // The shell's window carries the application's theme.
         theme.carry(window);
         window->resize(1280, 800);
-        scaffold =
-            new DScaffold(router, bloc, deviceSettings, AppRoutes::features().navigationContent(), window);
+        scaffold = new DScaffold(router, bloc, deviceSettings, features->navigationContent(), window);
         scaffold->setGeometry(window->rect());
         window->show();
         settle();

@@ -55,3 +55,10 @@ void FeatureContext::setDatesRow(DatesRowFactory factory)
         throw QVException(QStringLiteral("Two dates rows for the task and project rows"));
     m_datesRow = std::move(factory);
 }
+
+void FeatureContext::setSignedInCheck(SignedInCheck check)
+{
+    if (m_signedInCheck)
+        throw QVException(QStringLiteral("Two checks of whether a user is signed in"));
+    m_signedInCheck = std::move(check);
+}

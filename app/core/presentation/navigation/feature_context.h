@@ -44,6 +44,8 @@ public:
     // The same function types as WidgetEnvironment::listOverlay and ::gridPasteLayer.
     using ListOverlay = std::function<void(QWidget *page)>;
     using GridPasteLayer = std::function<PasteLayer(QWidget *page, std::function<void()> refresh)>;
+    // Whether a user is signed in.
+    using SignedInCheck = std::function<QCoro::Task<bool>()>;
 
     RouteRegistry &routes() { return m_routes; }
     const RouteRegistry &routes() const { return m_routes; }
@@ -75,6 +77,10 @@ public:
     // The dates row under task and project rows; none: a plain text. Contributed once.
     void setDatesRow(DatesRowFactory factory);
     const DatesRowFactory &datesRow() const { return m_datesRow; }
+    // What the redirect of the sign-in and registration routes asks; none: nobody is signed in.
+    // Contributed once.
+    void setSignedInCheck(SignedInCheck check);
+    const SignedInCheck &signedInCheck() const { return m_signedInCheck; }
 
 private:
     RouteRegistry m_routes;
@@ -83,6 +89,7 @@ private:
     ListOverlay m_listOverlay;
     GridPasteLayer m_gridPasteLayer;
     DatesRowFactory m_datesRow;
+    SignedInCheck m_signedInCheck;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
     std::shared_ptr<RowActionHandlers> m_rowActions = std::make_shared<RowActionHandlers>();
 };

@@ -16,8 +16,7 @@ namespace {
 class AppRouterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { router.reset(AppRouter::createNewRouter(AppRoutes::branches(), false)); }
-    void TearDown() override { AppRoutes::setAuthorizationCheck({}); }
+    void SetUp() override { router.reset(AppRouter::createNewRouter(program.routes(), false)); }
 
     QStringList stack(int branch) const { return router->navigator(branch)->locations(); }
 
@@ -25,6 +24,11 @@ protected:
     testing_support::ProgramServices program;
     std::unique_ptr<AppRouter> router;
 };
+
+QCoro::Task<bool> signedOut()
+{
+    co_return false;
+}
 
 QCoro::Task<bool> signedIn()
 {
@@ -44,7 +48,7 @@ QCoro::Task<bool> signedInLater()
 TEST_F(AppRouterTest, StartsOnTheDailyPlanOrTheOnboarding)
 {
     EXPECT_EQ(router->location(), "/daily_plan");
-    std::unique_ptr<AppRouter> onboarding(AppRouter::createNewRouter(AppRoutes::branches(), true));
+    std::unique_ptr<AppRouter> onboarding(AppRouter::createNewRouter(program.routes(), true));
     EXPECT_EQ(onboarding->location(), "/onboarding");
     // The onboarding feature installs its own screen there.
     ASSERT_NE(onboarding->navigatorContext(), nullptr);
@@ -126,12 +130,16 @@ TEST_F(AppRouterTest, ReportsOnlyRealChangesOfThePages)
 
 TEST_F(AppRouterTest, SignedInUsersAreSentFromTheSignInRoutesToTheAccountMenu)
 {
+    // The table's check asks the one the test sets; none: signed out.
+    std::function<QCoro::Task<bool>()> check;
+    router.reset(AppRouter::createNewRouter(
+        testing_support::placeholderRoutes([&check] { return check ? check() : signedOut(); }), false));
     const QStringList redirected = { "/login", "/registration", "/registration/me@x.org", "/your_account" };
     for (const QString &location : redirected) {
         router->go(location);
         EXPECT_EQ(router->location(), location) << "signed out";
     }
-    AppRoutes::setAuthorizationCheck(signedIn);
+    check = signedIn;
     for (const QString &location : redirected) {
         router->go("/daily_plan");
         router->go(location);
@@ -140,7 +148,7 @@ TEST_F(AppRouterTest, SignedInUsersAreSentFromTheSignInRoutesToTheAccountMenu)
     router->go("/change_password");
     EXPECT_EQ(router->location(), "/change_password");
 
-    AppRoutes::setAuthorizationCheck(signedInLater);
+    check = signedInLater;
     router->go("/daily_plan");
     auto pushed = router->push("/login");
     EXPECT_EQ(router->location(), "/daily_plan");

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         Clock::setFixed(now());
-        router = AppRouter::createNewRouter(AppRoutes::branches(), false);
+        router = AppRouter::createNewRouter(program.routes(), false);
         bloc = new NavigationBloc(router->rootNavigatorObserver(), router, lookup(), &changes);
     }
 
@@ -32,7 +32,6 @@ protected:
     {
         delete bloc;
         delete router;
-        AppRoutes::setAuthorizationCheck({});
         Clock::reset();
     }
 

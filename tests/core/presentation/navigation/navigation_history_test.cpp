@@ -230,7 +230,7 @@ TEST_F(NavigationHistoryTest, ANewRouterStartsAFreshHistory)
 {
     go("/vorn_box");
     ASSERT_TRUE(state().canGoBack);
-    std::unique_ptr<AppRouter> next(AppRouter::createNewRouter(AppRoutes::branches(), true));
+    std::unique_ptr<AppRouter> next(AppRouter::createNewRouter(program.routes(), true));
     bloc->followRouter(next.get());
     settle();
     EXPECT_EQ(bloc->router(), next.get());

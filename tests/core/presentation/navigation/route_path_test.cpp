@@ -67,7 +67,7 @@ TEST(RoutePathTest, BranchOfALocation)
 TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 {
     const testing_support::ProgramServices program;
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(program.routes(), false));
     struct Case
     {
         QString location;
@@ -126,7 +126,7 @@ TEST(RoutePathTest, LocationsMatchTheFirstRouteOfTheirShape)
 TEST(RoutePathTest, ScreenArgumentsOfThePdfAndAssistantRoutes)
 {
     const testing_support::ProgramServices program;
-    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(AppRoutes::branches(), false));
+    std::unique_ptr<AppRouter> router(AppRouter::createNewRouter(program.routes(), false));
 
     // Two parameters are taken by the first two-parameter form; the screen gets the same as from
     // the project form.

@@ -5,6 +5,7 @@
 #include "features/lists/project/project_screen.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
 #include "internal/app_features.h"
+#include "internal/service_locator.h"
 #include "support/project_lists_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ using ListRoutesTest = ProjectListsTest;
 TEST_F(ListRoutesTest, TheApplicationsRoutesBuildTheListScreens)
 {
     FeatureContext context;
-    AppFeatures::install(context);
+    AppFeatures::install(context, ServiceLocator::instance());
     const auto build = [&](const RoutePath &path, QHash<QString, QString> parameters = {}) {
         RouteMatch match;
         match.location = path.locationWith(parameters.values());
