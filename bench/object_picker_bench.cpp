@@ -1,6 +1,7 @@
 // The object picker's data: the project tree of the generated file of 100,000 tasks, the project
-// tree of 20,000 projects in 2,000 folders (opened again over unchanged data, and after a change),
-// the context tree, and a one-letter title search over
+// tree of 20,000 projects in 2,000 folders (opened again over unchanged data, where the tree built
+// before is taken, and after a change of a project, where it is read and built again), the context
+// tree, and a one-letter title search over
 // the 20,000 projects. The floor beside each is the bare read of the columns the trees use, through
 // the worker. Then the popup itself over the 20,000 projects: its first screen, and the screen of a
 // one-letter search, each with the longest stretch the UI thread spent away from the event loop.
@@ -17,6 +18,8 @@
 #include "features/popup/object_selection/get_project_selection_data_use_case.h"
 #include "features/popup/object_selection/object_selection_popup.h"
 #include "features/popup/object_selection/object_selection_row.h"
+#include "features/popup/object_selection/selection_tree_memo.h"
+#include "features/popup/object_selection/selection_view_tree.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
@@ -134,13 +137,25 @@ struct Picker
     explicit Picker(const QString &path)
         : source(std::make_shared<DatabaseDataSource>(path))
         , transactions(std::make_shared<DataTransactionRunner>(source))
+        , changes(std::make_shared<DataChangeNotifier>())
     {
         QCoro::waitFor(source->init());
     }
     ~Picker() { QCoro::waitFor(source->close()); }
 
+    // What a picker does as it opens: the tree (kept, or read and built) and the nodes of its first
+    // rows.
+    std::size_t open() const
+    {
+        GetProjectSelectionDataUseCase useCase(transactions);
+        useCase.keepTreesIn(SelectionTreeMemo::of(changes.get()));
+        const SelectionViewTree view(QCoro::waitFor(useCase.getTree()));
+        return std::size_t(view.root()->length());
+    }
+
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<TransactionRunner> transactions;
+    std::shared_ptr<DataChangeNotifier> changes;
 };
 
 // With `afterChange`, each build follows a write of one project's title (not timed), so the tree is
@@ -158,9 +173,7 @@ void runProjectTree(benchmark::State &state, const QString &path, bool afterChan
                   { QStringLiteral("Project %1").arg(++change) } }));
             state.ResumeTiming();
         }
-        const SelectionTree tree =
-            QCoro::waitFor(GetProjectSelectionDataUseCase(picker.transactions).getTree());
-        benchmark::DoNotOptimize(tree.nodes.size());
+        benchmark::DoNotOptimize(picker.open());
     }
     cpu.report(state);
 }
@@ -257,16 +270,25 @@ bool showsRows(const ObjectSelectionPopup &popup)
 }
 
 // The project picker's popup over the 20,000 projects, from its making to its first painted screen
-// with real rows.
-void BM_PopupFirstScreen20kProjects(benchmark::State &state)
+// with real rows: opened again over unchanged data, or (`afterChange`) after a write of one
+// project's title (not timed).
+void runPopupFirstScreen(benchmark::State &state, bool afterChange)
 {
     Picker picker(manyProjectsDatabase());
     ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
-    services.commands.changes = std::make_shared<DataChangeNotifier>();
+    services.commands.changes = picker.changes;
     double longest = 0;
+    int change = 0;
     const ProcessCpu cpu;
     for (auto _ : state) {
+        if (afterChange) {
+            state.PauseTiming();
+            QCoro::waitFor(picker.source->executor().execute(
+                { QStringLiteral("UPDATE \"Project\" SET \"title\" = ? WHERE \"internal_id\" = 3"),
+                  { QStringLiteral("Project %1").arg(++change) } }));
+            state.ResumeTiming();
+        }
         UiStretch stretch;
         auto popup = std::make_unique<ObjectSelectionPopup>(services, SelectionType::project,
                                                             ObjectSelectionOptions {}, nullptr);
@@ -283,6 +305,16 @@ void BM_PopupFirstScreen20kProjects(benchmark::State &state)
     state.counters["longest_ui_stretch_ms"] = longest;
 }
 
+void BM_PopupFirstScreen20kProjects(benchmark::State &state)
+{
+    runPopupFirstScreen(state, false);
+}
+
+void BM_PopupFirstScreen20kProjectsAfterChange(benchmark::State &state)
+{
+    runPopupFirstScreen(state, true);
+}
+
 // The same popup showing a one-letter search that finds every project: from the search to its
 // painted screen.
 void BM_PopupSearchScreen20kProjects(benchmark::State &state)
@@ -290,7 +322,7 @@ void BM_PopupSearchScreen20kProjects(benchmark::State &state)
     Picker picker(manyProjectsDatabase());
     ObjectSelectionDependencies services;
     services.commands.transactions = picker.transactions;
-    services.commands.changes = std::make_shared<DataChangeNotifier>();
+    services.commands.changes = picker.changes;
     double longest = 0;
     const ProcessCpu cpu;
     for (auto _ : state) {
@@ -325,6 +357,7 @@ BENCHMARK(BM_ProjectTree20kProjectsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContextTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectSearchOneLetter20kProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupFirstScreen20kProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupFirstScreen20kProjectsAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupSearchScreen20kProjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

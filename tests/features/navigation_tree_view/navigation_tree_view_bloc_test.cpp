@@ -64,10 +64,10 @@ TEST_F(NavigationTreeViewBlocTest, AFailingBuildKeepsTheTreeAndAClosedHolderNeve
     ASSERT_TRUE(idle(*bloc));
     const auto kept = bloc->state().treeData;
     ASSERT_TRUE(kept);
+    // A renamed table changes no row: a written context row makes the next build read the
+    // contexts again instead of taking those kept for the data as it was.
+    exec("UPDATE \"Context\" SET \"title\" = \"title\"");
     exec("ALTER TABLE \"Context\" RENAME TO \"Context_gone\"");
-    // A renamed table changes no row: a written row makes the next build read again instead of
-    // taking the objects kept for the data as it was.
-    exec("UPDATE \"Folder\" SET \"title\" = \"title\"");
     bloc->add(NTVRequestDataEvent {});
     ASSERT_TRUE(idle(*bloc));
     EXPECT_EQ(bloc->state().treeData, kept);

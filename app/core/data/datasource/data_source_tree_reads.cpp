@@ -1,6 +1,7 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
 #include "core/common/localization/localization.h"
+#include "core/data/database/kept_across_writes.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/database/tree_objects_query.h"
@@ -283,10 +284,10 @@ QCoro::Task<QList<std::shared_ptr<const T>>>
 DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses)
 {
     const DbExecutor current = executor();
-    std::shared_ptr<ReadMemo> kept;
+    std::shared_ptr<KeptAcrossWrites> kept;
     if (!current.isTransaction()) {
         if (!m_keptTrees)
-            m_keptTrees = std::make_shared<ReadMemo>();
+            m_keptTrees = std::make_shared<KeptAcrossWrites>();
         kept = m_keptTrees;
     }
     const QList<int> stateCodes = query_support::enumCodes(states);
@@ -302,10 +303,11 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
     key += statusCodes ? QStringLiteral("|") : QStringLiteral("|any");
     for (const int code : statusCodes.value_or(QList<int> {}))
         key += QString::number(code) + QLatin1Char(',');
-    const quint64 version = current.worker().dataVersion();
+    const SqlWorker &worker = current.worker();
+    const quint64 version = worker.dataVersion();
     using Objects = QList<std::shared_ptr<const T>>;
     if (kept) {
-        if (std::optional<Objects> objects = kept->find<Objects>(version, key))
+        if (std::optional<Objects> objects = kept->find<Objects>(worker, version, key))
             co_return std::move(*objects);
     }
     const TreeObjectsQuery query(current, stateCodes, statusCodes);
@@ -316,8 +318,17 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
         objects = co_await query.projects();
     else
         objects = co_await query.contexts();
-    if (kept)
-        kept->keep(version, current.worker().dataVersion(), key, objects);
+    if (kept) {
+        // A project's row names its folder's uuid through a join.
+        QStringList tables;
+        if constexpr (std::is_same_v<T, QVFolder>)
+            tables = { QStringLiteral("Folder") };
+        else if constexpr (std::is_same_v<T, QVProject>)
+            tables = { QStringLiteral("Project"), QStringLiteral("Folder") };
+        else
+            tables = { QStringLiteral("Context") };
+        kept->keep(version, worker.dataVersion(), key, std::move(tables), objects);
+    }
     co_return objects;
 }
 

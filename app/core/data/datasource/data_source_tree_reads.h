@@ -42,6 +42,7 @@ template<typename T> QCoro::Task<QHash<qint64, QList<T>>> byParentOffThread(QLis
 }
 } // namespace data_source_detail
 
+class KeptAcrossWrites;
 class QVContext;
 class QVFolder;
 class QVProject;
@@ -109,8 +110,8 @@ public:
     QCoro::Task<QHash<QString, qint64>> getProjectIconIdMap(QStringList projectUuids);
 
     // The objects of a kind as the side tree and the pickers show them (see TreeObjectsQuery). Read
-    // outside a transaction, they are kept for the data version they were read at, so a picker that
-    // opens again while nothing was written finds them at once.
+    // outside a transaction, they are kept while their tables are not written, so a picker that
+    // opens again after writes of other kinds finds the same list (the same objects) at once.
     QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
     getTreeFolders(QList<QVObjectState> states, std::optional<QList<QVObjectStatus>> statuses);
     QCoro::Task<QList<std::shared_ptr<const QVProject>>>
@@ -133,7 +134,8 @@ private:
                                            bool hasNamed,
                                            std::optional<SqlStatement> linkPlaces = std::nullopt);
 
-    std::shared_ptr<ReadMemo> m_keptTrees;
+    // The tree objects, kept across writes to other tables.
+    std::shared_ptr<KeptAcrossWrites> m_keptTrees;
     std::shared_ptr<ReadMemo> m_keptKeys;
 };
 

@@ -52,6 +52,8 @@ void TreeViewExpansionBehaviourController::expandNode(const NodePtr &node)
     ITreeNode *treeNode = asTreeNode(node);
     if (!m_list || node->length() == 0 || (treeNode && treeNode->isExpanded()) || !hasRow(node))
         return;
+    if (m_beforeChildrenShown)
+        m_beforeChildrenShown(node);
     m_list->insertAll(m_list->indexOf(node) + 1, node->childrenAsList());
     if (treeNode)
         treeNode->setExpanded(true);
@@ -69,6 +71,8 @@ void TreeViewExpansionBehaviourController::expandAll(const NodePtr &node)
     // Nothing below a collapsed node is a row: its whole subtree goes in as one run of rows.
     QList<NodePtr> subtree;
     std::function<void(const NodePtr &)> collect = [&](const NodePtr &parent) {
+        if (m_beforeChildrenShown)
+            m_beforeChildrenShown(parent);
         for (const NodePtr &child : parent->childrenAsList()) {
             subtree.append(child);
             if (child->length() > 0) {

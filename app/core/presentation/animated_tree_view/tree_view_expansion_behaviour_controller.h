@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 
 class AnimatedListStateController;
 class ScrollToIndexController;
@@ -41,6 +42,11 @@ public:
 
     ExpansionBehavior expansionBehavior() const { return m_behavior; }
 
+    // Called with a node just before its children get rows, so that a screen can make the nodes
+    // below them on demand: each row shows from its node's children whether it opens.
+    using ChildrenShown = std::function<void(const NodePtr &node)>;
+    void setBeforeChildrenShown(ChildrenShown callback) { m_beforeChildrenShown = std::move(callback); }
+
     // Shows the node's children below its row (at the top for the root) and marks it expanded.
     // Nothing happens for a node without children, one that is expanded, or one without a row that
     // is not the root.
@@ -69,4 +75,5 @@ private:
     QPointer<AnimatedListStateController> m_list;
     ScrollToIndexController *m_scroll;
     ExpansionBehavior m_behavior;
+    ChildrenShown m_beforeChildrenShown;
 };

@@ -13,6 +13,7 @@
 #include "features/popup/object_selection/get_file_folder_selection_data_use_case.h"
 #include "features/popup/object_selection/get_folder_selection_data_use_case.h"
 #include "features/popup/object_selection/get_project_selection_data_use_case.h"
+#include "features/popup/object_selection/selection_tree_memo.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -79,7 +80,7 @@ DesktopObjectSelectionBloc::DesktopObjectSelectionBloc(ObjectCommandDependencies
 DesktopObjectSelectionBloc::~DesktopObjectSelectionBloc()
 {
     // A tree of many thousand nodes takes longer than a frame to free.
-    releaseOffThread(std::pair(std::move(m_tree), takeState()));
+    releaseOffThread(takeState());
 }
 
 bool DesktopObjectSelectionBloc::editsContexts() const
@@ -154,13 +155,13 @@ QCoro::Task<> DesktopObjectSelectionBloc::requestData()
     selected.removeDuplicates();
     SelectionTree tree = co_await buildTree();
     m_selectedUuids = selected;
-    m_tree = std::move(tree);
     DesktopObjectSelectionState next;
-    next.tree = m_tree.root;
+    next.view = std::make_shared<SelectionViewTree>(std::move(tree));
+    next.tree = next.view->root();
     if (m_type == SelectionType::context)
         next.disabledObjectUuids = { QStringLiteral("priority"), QStringLiteral("color") };
     next.selectedObjectUuids = m_selectedUuids;
-    next.selectedNodes = nodesOf(m_selectedUuids);
+    next.selectedNodes = nodesOf(next.view.get(), m_selectedUuids);
     emit(std::move(next));
 }
 
@@ -196,6 +197,7 @@ QCoro::Task<> DesktopObjectSelectionBloc::searchTextChanged(QString text)
         return result;
     });
     DesktopObjectSelectionState next = state();
+    next.view = nullptr;
     next.tree = nullptr;
     next.foundItems = std::move(found);
     next.foundRoot = std::move(made.root);
@@ -227,7 +229,7 @@ QCoro::Task<bool> DesktopObjectSelectionBloc::toggleSelection(SelectionListItem 
         m_selectedUuids = toggledContexts(state().selectedObjectUuids, contextUuid);
         DesktopObjectSelectionState next = state();
         next.selectedObjectUuids = m_selectedUuids;
-        next.selectedNodes = nodesOf(m_selectedUuids);
+        next.selectedNodes = nodesOf(next.view.get(), m_selectedUuids);
         emit(std::move(next));
         co_return true;
     }
@@ -260,15 +262,17 @@ QCoro::Task<SelectionTree> DesktopObjectSelectionBloc::buildTree()
     }
 }
 
-QList<SelectionNodePtr> DesktopObjectSelectionBloc::nodesOf(const QStringList &uuids) const
+QList<SelectionNodePtr> DesktopObjectSelectionBloc::nodesOf(SelectionViewTree *view, const QStringList &uuids)
 {
     // A uuid whose object is not in the tree (archived, filtered, missing) has no node; it is
     // skipped rather than failing the whole picker.
     QList<SelectionNodePtr> nodes;
+    if (!view)
+        return nodes;
     for (const QString &uuid : uuids) {
         if (uuid.isEmpty())
             continue;
-        if (SelectionNodePtr node = SelectionDataHelperMixin::attachedNode(m_tree.nodes, m_tree.root, uuid))
+        if (SelectionNodePtr node = view->nodeOf(uuid))
             nodes.append(node);
     }
     return nodes;
@@ -279,6 +283,7 @@ GetContextSelectionDataUseCase &DesktopObjectSelectionBloc::contextSelection()
     if (!m_contextSelection)
         m_contextSelection = std::make_unique<GetContextSelectionDataUseCase>(
             m_services.transactions, m_filterUuid, m_options.objectType == QVObjectType::context);
+    m_contextSelection->keepTreesIn(SelectionTreeMemo::of(m_services.changes.get()));
     return *m_contextSelection;
 }
 
@@ -287,6 +292,7 @@ GetFolderSelectionDataUseCase &DesktopObjectSelectionBloc::folderSelection()
     if (!m_folderSelection)
         m_folderSelection =
             std::make_unique<GetFolderSelectionDataUseCase>(m_services.transactions, m_filterUuid);
+    m_folderSelection->keepTreesIn(SelectionTreeMemo::of(m_services.changes.get()));
     return *m_folderSelection;
 }
 
@@ -294,6 +300,7 @@ GetProjectSelectionDataUseCase &DesktopObjectSelectionBloc::projectSelection()
 {
     if (!m_projectSelection)
         m_projectSelection = std::make_unique<GetProjectSelectionDataUseCase>(m_services.transactions);
+    m_projectSelection->keepTreesIn(SelectionTreeMemo::of(m_services.changes.get()));
     return *m_projectSelection;
 }
 

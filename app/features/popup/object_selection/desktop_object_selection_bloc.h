@@ -50,7 +50,8 @@ private:
     // False when a direct edit finds its object gone.
     QCoro::Task<bool> toggleSelection(SelectionListItem item);
     QCoro::Task<SelectionTree> buildTree();
-    QList<SelectionNodePtr> nodesOf(const QStringList &uuids) const;
+    // The nodes of `view` of the uuids, made with their branches.
+    static QList<SelectionNodePtr> nodesOf(SelectionViewTree *view, const QStringList &uuids);
 
     GetContextSelectionDataUseCase &contextSelection();
     GetFolderSelectionDataUseCase &folderSelection();
@@ -64,7 +65,6 @@ private:
     bool m_multiSelection = false;
     bool m_filterContextFamilies = false;
     QStringList m_selectedUuids;
-    SelectionTree m_tree;
 
     std::unique_ptr<GetContextSelectionDataUseCase> m_contextSelection;
     std::unique_ptr<GetFolderSelectionDataUseCase> m_folderSelection;

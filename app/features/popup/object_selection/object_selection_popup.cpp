@@ -4,6 +4,8 @@
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
 #include "core/presentation/animated_tree_view/qv_expansion_indicator.h"
 #include "core/presentation/animated_tree_view/tree_view.h"
+#include "core/presentation/animated_tree_view/tree_view_expansion_behaviour_controller.h"
+#include "core/presentation/animated_tree_view/tree_view_state_helper.h"
 #include "core/presentation/app/app_error_zone.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "core/presentation/widgets/aligned_dialog.h"
@@ -152,6 +154,12 @@ void ObjectSelectionPopup::showTree(const DesktopObjectSelectionState &state)
         if (self)
             self->treeReady(controller);
     });
+    // The nodes below a row are made when it opens.
+    m_tree->stateHelper()->expansionBehaviourController()->setBeforeChildrenShown(
+        [view = state.view](const NodePtr &node) {
+            if (view)
+                view->willShowChildren(node);
+        });
     m_tree->installEventFilter(this);
     m_body->insertWidget(m_search ? 1 : 0, m_tree, 1);
 }

@@ -15,6 +15,7 @@
 #include "core/domain/util/list_sorter.h"
 #include "core/domain/util/repetition_helper.h"
 #include "core/presentation/icons/icon_helper.h"
+#include "features/popup/object_selection/selection_tree_memo.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
@@ -81,6 +82,11 @@ SelectionDataHelperMixin::SelectionDataHelperMixin(std::shared_ptr<TransactionRu
 
 SelectionDataHelperMixin::~SelectionDataHelperMixin() = default;
 
+void SelectionDataHelperMixin::keepTreesIn(SelectionTreeMemo *memo)
+{
+    m_treeMemo = memo;
+}
+
 Repositories &SelectionDataHelperMixin::repositories() const
 {
     return m_transactions->repositories();
@@ -88,8 +94,13 @@ Repositories &SelectionDataHelperMixin::repositories() const
 
 QCoro::Task<SelectionObjects> SelectionDataHelperMixin::getAllContexts(ContextFilter filter)
 {
-    const QList<std::shared_ptr<const QVContext>> all =
-        co_await repositories().contexts().getTreeContexts({ QVObjectState::active });
+    co_return contextsOf(co_await repositories().contexts().getTreeContexts({ QVObjectState::active }),
+                         filter);
+}
+
+SelectionObjects SelectionDataHelperMixin::contextsOf(const QList<std::shared_ptr<const QVContext>> &all,
+                                                      ContextFilter filter)
+{
     SelectionObjects kept;
     kept.reserve(all.size());
     for (const std::shared_ptr<const QVContext> &context : all) {
@@ -106,7 +117,7 @@ QCoro::Task<SelectionObjects> SelectionDataHelperMixin::getAllContexts(ContextFi
             continue;
         kept.append(context);
     }
-    co_return kept;
+    return kept;
 }
 
 QCoro::Task<std::optional<SelectionDataHelperMixin::Sortings>>
@@ -147,6 +158,22 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
     std::optional<SelectionListItem> noFolder;
     if (options.includeNoFolderItem)
         noFolder = noFolderItem(false);
+    // The same objects (the data source keeps them until their tables are written) give the tree
+    // built before.
+    SelectionTreeSources sources;
+    sources.add(folders);
+    if (projectsRead)
+        sources.add(projects);
+    sources.setSortings(sortings);
+    QString key = QStringLiteral("folders|") + options.filterUuid.value_or(QStringLiteral("-")) +
+        QLatin1Char('|') + QString::number(options.includeProjects) +
+        QString::number(options.itemsSelectable);
+    for (const std::optional<SelectionListItem> &fixed : { createProject, createFolder, noFolder })
+        key += QLatin1Char('|') + (fixed ? fixed->title : QStringLiteral("-"));
+    if (m_treeMemo) {
+        if (std::optional<SelectionTree> kept = m_treeMemo->find(key, sources))
+            co_return std::move(*kept);
+    }
     struct Built
     {
         SelectionTree tree;
@@ -211,6 +238,8 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
         });
     if (built.builtInsMissing)
         throw UnsupportedOperationException(QStringLiteral("The built-in projects are missing"));
+    if (m_treeMemo)
+        m_treeMemo->keep(key, std::move(sources), built.tree);
     co_return std::move(built.tree);
 }
 

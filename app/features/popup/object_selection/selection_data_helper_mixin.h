@@ -7,6 +7,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -16,6 +17,7 @@ class QVContext;
 class QVObject;
 
 class Repositories;
+class SelectionTreeMemo;
 class TransactionRunner;
 
 using SelectionNode = TreeNode<SelectionListItem>;
@@ -25,7 +27,9 @@ using SelectionNodeMap = QHash<QString, SelectionNodePtr>;
 using SelectionObject = std::shared_ptr<const QVObject>;
 using SelectionObjects = QList<SelectionObject>;
 
-// A freshly built picker tree and the nodes of its objects by uuid.
+// A picker tree and the nodes of its objects by uuid. Once built it never changes: it may be kept
+// and shared by the pickers open over the same data, each of which shows nodes of its own
+// (SelectionViewTree).
 struct SelectionTree
 {
     SelectionNodePtr root;
@@ -59,8 +63,15 @@ public:
 
     virtual ~SelectionDataHelperMixin();
 
+    // Built trees are kept in `memo` and taken from it while their objects are the same; without a
+    // memo each call builds its tree.
+    void keepTreesIn(SelectionTreeMemo *memo);
+
     // The active contexts the filter keeps.
     QCoro::Task<SelectionObjects> getAllContexts(ContextFilter filter);
+    // Those of `all` the filter keeps.
+    static SelectionObjects contextsOf(const QList<std::shared_ptr<const QVContext>> &all,
+                                       ContextFilter filter);
     QCoro::Task<SelectionTree> getFoldersTree(FoldersTreeOptions options);
     // Active objects of `type` (folder, context or project) whose title contains `text`, ignoring
     // case; with `filterUuid` that object and everything below it are left out.
@@ -111,4 +122,5 @@ protected:
                           const std::optional<Sortings> &sortings);
 
     std::shared_ptr<TransactionRunner> m_transactions;
+    QPointer<SelectionTreeMemo> m_treeMemo;
 };

@@ -366,3 +366,75 @@ TEST_F(ObjectSelectionPopupTest, AMoveThatCannotBeWrittenKeepsThePickerOpenWitho
     ASSERT_TRUE(waitUntil([&] { return done(); }));
     EXPECT_FALSE(outcome());
 }
+
+TEST_F(ObjectSelectionPopupTest, TwoPickersOverOneKeptTreeShareNeitherTheChoiceNorTheOpenBranches)
+{
+    folder(QStringLiteral("a"));
+    project(QStringLiteral("p"), QStringLiteral("a"));
+    folder(QStringLiteral("b"));
+    project(QStringLiteral("q"), QStringLiteral("b"));
+    ObjectSelectionOptions options;
+    options.selectedObjectUuids = { QStringLiteral("p") };
+    ObjectSelectionPopup *first = open(SelectionType::project, options);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitUntil([&] { return first->row(QStringLiteral("p")) != nullptr; }));
+    auto *second =
+        new ObjectSelectionPopup(pickerServices, SelectionType::project, {}, nullptr, window.window());
+    second->move(0, 0);
+    second->show();
+    ASSERT_TRUE(waitUntil([&] {
+        return second->isRevealed() && !second->rows().isEmpty() && !second->bloc()->isBusy() &&
+            QApplication::focusWidget() == second->searchField();
+    }));
+    const DesktopObjectSelectionState &one = first->bloc()->state();
+    const DesktopObjectSelectionState &two = second->bloc()->state();
+    EXPECT_EQ(one.view->kept().root, two.view->kept().root);
+    EXPECT_NE(one.tree, two.tree);
+    // The first one's choice and the branch opened down to it are its own.
+    EXPECT_TRUE(first->row(QStringLiteral("p"))->isSelected());
+    EXPECT_FALSE(second->row(QStringLiteral("p")));
+    EXPECT_FALSE(second->row(QStringLiteral("a"))->isSelected());
+    // The second one opens folder a from the keyboard, the branch the first one has open: it
+    // opens there too, and the first one's choice is not the second one's.
+    window_input::key(second, Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == second->treeView(); }));
+    const qsizetype folderRow = second->treeView()->rows()->indexOfKey(QStringLiteral("a"));
+    ASSERT_GT(folderRow, 0);
+    for (qsizetype row = 0; row < folderRow; ++row)
+        window_input::key(second, Qt::Key_Down);
+    window_input::key(second, Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return second->row(QStringLiteral("p")) != nullptr; }));
+    EXPECT_FALSE(second->row(QStringLiteral("p"))->isSelected());
+    EXPECT_TRUE(first->row(QStringLiteral("p"))->isSelected());
+    EXPECT_FALSE(first->row(QStringLiteral("q")));
+    delete second;
+}
+
+TEST_F(ObjectSelectionPopupTest, AChangedProjectShowsInTheNextOpenAndWritesOfOtherKindsKeepTheTree)
+{
+    folder(QStringLiteral("a"));
+    QVProject renamed = project(QStringLiteral("p"), QStringLiteral("a"));
+    ObjectSelectionOptions options;
+    options.selectedObjectUuids = { QStringLiteral("p") };
+    const auto openAndClose = [&](const QString &title) {
+        SelectionTree kept;
+        ObjectSelectionPopup *popup = open(SelectionType::project, options);
+        EXPECT_TRUE(popup && waitUntil([&] { return popup->row(QStringLiteral("p")) != nullptr; }));
+        if (!popup || !popup->row(QStringLiteral("p")))
+            return kept;
+        EXPECT_EQ(popup->row(QStringLiteral("p"))->titleText(), title);
+        kept = popup->bloc()->state().view->kept();
+        RootNavigator::of(anchor)->pop();
+        EXPECT_TRUE(waitUntil([&] { return done(); }));
+        return kept;
+    };
+    const SelectionTree before = openAndClose(renamed.title);
+    ASSERT_TRUE(before.root);
+    task(QStringLiteral("t"));
+    EXPECT_EQ(openAndClose(renamed.title).root, before.root);
+    renamed.title = QStringLiteral("Renamed");
+    save(renamed);
+    const SelectionTree after = openAndClose(QStringLiteral("Renamed"));
+    EXPECT_TRUE(after.root);
+    EXPECT_NE(after.root, before.root);
+}
