@@ -17,33 +17,22 @@
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/files/parent_validator.h"
 #include "internal/app/application.h"
+#include "internal/file_import_progress_relay.h"
 #include "internal/object_status_wiring.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QFileInfo>
 
-namespace {
-
-QPointer<FileImportProgressView> &progressView()
+FileImportDependencies FileDropWiring::importServices(ServiceLocator &locator)
 {
-    static QPointer<FileImportProgressView> view;
-    return view;
-}
-
-} // namespace
-
-FileImportDependencies FileDropWiring::importServices()
-{
-    return FileImportDependencies { .storage = locate<FileStorage>(),
-                                    .transactions = locate<TransactionRunner>(),
-                                    .changes = locate<DataChangeNotifier>(),
-                                    .queue = locate<FileImportQueue>(),
+    return FileImportDependencies { .storage = locator.get<FileStorage>(),
+                                    .transactions = locator.get<TransactionRunner>(),
+                                    .changes = locator.get<DataChangeNotifier>(),
+                                    .queue = locator.get<FileImportQueue>(),
                                     .onProgress =
-                                        [](const FileImportProgress &progress) {
-                                            if (progressView())
-                                                progressView()->report(progress);
-                                        },
-                                    .settings = locate<AppSettings>() };
+                                        [relay = locator.get<FileImportProgressRelay>()](
+                                            const FileImportProgress &progress) { relay->report(progress); },
+                                    .settings = locator.get<AppSettings>() };
 }
 
 FilesDependencies FileDropWiring::filesServices()
@@ -52,11 +41,12 @@ FilesDependencies FileDropWiring::filesServices()
     return { services.storage, services.transactions, services.changes };
 }
 
-void FileDropWiring::attach(Application &application)
+void FileDropWiring::attach(Application &application, ServiceLocator &locator)
 {
-    progressView() = new FileImportProgressView(&application);
-    application.providers().provide<FileDropBloc>(
-        [](AppProviders &providers) { return new FileDropBloc(importServices(), &providers); });
+    locator.get<FileImportProgressRelay>()->showIn(new FileImportProgressView(&application));
+    application.providers().provide<FileDropBloc>([&locator](AppProviders &providers) {
+        return new FileDropBloc(importServices(locator), &providers);
+    });
     QPointer<FileDropBloc> bloc = application.providers().read<FileDropBloc>();
     new QvFileDropEventDispatcher(application.window(), &application, [bloc](QList<PlatformFileData> files) {
         if (bloc)

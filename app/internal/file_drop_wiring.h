@@ -4,17 +4,20 @@
 #include "features/shared/file_drop/file_import_dependencies.h"
 #include "features/shared/files/files_dependencies.h"
 #include "features/shared/files/resource_list_type.h"
+#include "internal/service_locator.h"
 
 class Application;
 
 // The file import's services from the registrations, the app-wide drop holder and the window's
 // drop dispatcher; task and file-folder rows hand their drops to the holder.
 namespace FileDropWiring {
-// The registered attachment store and transactions, the content digest of the file helper.
-FileImportDependencies importServices();
+// The attachment store, transactions and import queue of the program's services in `locator`; the
+// imports report their progress to the view of that program's application.
+FileImportDependencies importServices(ServiceLocator &locator = ServiceLocator::instance());
 FilesDependencies filesServices();
-// Provides FileDropBloc to the application and covers its window with the drop dispatcher.
-void attach(Application &application);
+// Provides FileDropBloc to the application of the program whose services are in `locator`, shows
+// that program's import progress in it and covers its window with the drop dispatcher.
+void attach(Application &application, ServiceLocator &locator = ServiceLocator::instance());
 // The attachment picker's list kinds and the attachment lists' kinds, one for the other.
 ResourceListType listTypeOf(FileSelectionListType type);
 FileSelectionListType selectionTypeOf(ResourceListType type);

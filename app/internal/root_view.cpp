@@ -67,7 +67,7 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     ObjectStatusWiring::attach(*m_application);
     SearchWiring::attach(*m_application);
     UpdateWiring::attach(*m_application);
-    FileDropWiring::attach(*m_application);
+    FileDropWiring::attach(*m_application, locator);
     FilesWiring::attach(*m_application);
     CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
         EditDialogsHelper::instance().showFor(anchor, location);

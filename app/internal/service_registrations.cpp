@@ -61,6 +61,7 @@
 #include "internal/app_info.h"
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
+#include "internal/file_import_progress_relay.h"
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
 #include "internal/service_locator.h"
@@ -138,6 +139,9 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<DataChangeNotifier>("DataChangeNotifier", {}, make<DataChangeNotifier>));
     // File imports of the program run one at a time.
     rows.push_back(singleton<FileImportQueue>("FileImportQueue", {}, make<FileImportQueue>));
+    // The progress of the program's imports is shown in its own window.
+    rows.push_back(
+        singleton<FileImportProgressRelay>("FileImportProgressRelay", {}, make<FileImportProgressRelay>));
     rows.push_back(singleton<GetForDesktopManager>("GetForDesktopManager", {}, make<GetForDesktopManager>));
     rows.push_back(singleton<PdfExportManager>("PdfExportManager", {}, [](ServiceLocator &) {
         return std::make_shared<PdfExportManager>(PdfWiring::sources);

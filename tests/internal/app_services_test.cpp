@@ -24,6 +24,7 @@
 #include "internal/app_services.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/file_drop_wiring.h"
+#include "internal/file_import_progress_relay.h"
 #include "internal/inspector_wiring.h"
 #include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
@@ -305,6 +306,30 @@ TEST(AppServicesTest, TwoProgramsInOneProcessHearOnlyTheirOwnChanges)
     ASSERT_EQ(firstHeard.size(), 1);
     EXPECT_EQ(firstHeard[0].uuids(QVObjectType::task), QSet<QString> { task.uuid });
     EXPECT_TRUE(secondHeard.isEmpty());
+}
+
+// A program's file imports report their progress to the view of that program's window only.
+TEST(AppServicesTest, TwoProgramsInOneProcessShowTheirOwnImportProgress)
+{
+    testing_support::TempFolder firstFolder;
+    testing_support::TempFolder secondFolder;
+    testing_support::TempFolder sources;
+    Program first(firstFolder);
+    Program second(secondFolder);
+    QWidget firstWindow;
+    QWidget secondWindow;
+    auto *firstView = new FileImportProgressView(&firstWindow);
+    auto *secondView = new FileImportProgressView(&secondWindow);
+    first.services.get<FileImportProgressRelay>()->showIn(firstView);
+    second.services.get<FileImportProgressRelay>()->showIn(secondView);
+
+    SaveFilesUsecase usecase(FileDropWiring::importServices(first.locator));
+    usecase.files = { sourceFile(sources, QStringLiteral("minutes.txt"), "first") };
+    await(usecase.exec());
+    EXPECT_TRUE(first.holds("first"));
+    EXPECT_TRUE(firstView->text().startsWith(QStringLiteral("minutes.txt")))
+        << firstView->text().toStdString();
+    EXPECT_TRUE(secondView->text().isEmpty()) << secondView->text().toStdString();
 }
 
 // Each program installs its features over its own services and builds its own route table from
