@@ -184,6 +184,11 @@ TaskDataRepository::getTaskHeadByContext(QString contextUuid, std::optional<QVSo
                                                           rows);
 }
 
+QCoro::Task<std::optional<TaskListHead>> TaskDataRepository::getNoContextTaskHead(qsizetype rows)
+{
+    return m_dataSource->getNoContextTaskHead(rows);
+}
+
 QCoro::Task<QHash<qint64, QList<QVTask>>> TaskDataRepository::getTasksByParents(QList<qint64> parentIds)
 {
     return m_dataSource->getObjectsByParents<QVTask>(std::move(parentIds));

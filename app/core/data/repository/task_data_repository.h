@@ -41,6 +41,7 @@ public:
     QCoro::Task<std::optional<TaskListHead>> getTaskHeadByContext(QString contextUuid,
                                                                   std::optional<QVSortingType> type,
                                                                   QStringList named, qsizetype rows) override;
+    QCoro::Task<std::optional<TaskListHead>> getNoContextTaskHead(qsizetype rows) override;
     QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) override;
     QCoro::Task<QList<QVTask>> getTaskKeysByContext(QString contextUuid,
                                                     QList<QVObjectState> states) override;

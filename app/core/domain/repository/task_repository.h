@@ -102,6 +102,15 @@ public:
         Q_UNUSED(rows);
         co_return std::nullopt;
     }
+    // The same for the open tasks of `getTasksByContext("no_context")`, as that list orders them: by
+    // parent, then by the rule of a list without a stored order; its series whole. The one-off
+    // tasks carry their parent's uuid. `openOneOffCount` counts them all only when that is below
+    // `rows`. Empty where heads are not read or the parents' order needs the whole list.
+    virtual QCoro::Task<std::optional<TaskListHead>> getNoContextTaskHead(qsizetype rows)
+    {
+        Q_UNUSED(rows);
+        co_return std::nullopt;
+    }
     // Project internal id -> its active and completed tasks with the default status.
     virtual QCoro::Task<QHash<qint64, QList<QVTask>>> getTasksByParents(QList<qint64> parentIds) = 0;
     // The active recurring tasks with the default status of the projects (by internal id) whose rule

@@ -1,5 +1,6 @@
 #include "features/lists/contexts/no_context_bloc.h"
 
+#include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 
 NoContextBloc::NoContextBloc(std::optional<QString> routeId, ObjectListDependencies dependencies,
@@ -12,10 +13,56 @@ NoContextBloc::NoContextBloc(std::optional<QString> routeId, ObjectListDependenc
 
 NoContextBloc::~NoContextBloc() = default;
 
-QCoro::Task<NoContextState> NoContextBloc::readState(NoContextState)
+GetNoContextListUseCase &NoContextBloc::getNoContextList()
 {
     if (!m_getNoContextList)
         m_getNoContextList = std::make_unique<GetNoContextListUseCase>(m_deps);
-    const std::shared_ptr<const ListInfo> list = co_await m_getNoContextList->call();
+    return *m_getNoContextList;
+}
+
+QCoro::Task<NoContextState> NoContextBloc::readState(NoContextState current)
+{
+    // An opening screen shows its first screen at once; later reads replace the rows whole.
+    if (current.isLoading) {
+        GetNoContextListUseCase::FirstScreen first = co_await getNoContextList().getFirstScreen();
+        if (!first.whole) {
+            completeLater([deps = m_deps](NoContextState shown) -> QCoro::Task<NoContextState> {
+                GetNoContextListUseCase useCase(deps);
+                const std::shared_ptr<const ListInfo> whole = co_await useCase.call();
+                shown.sections = whole->sections;
+                shown.items = whole->items;
+                co_return shown;
+            });
+        }
+        co_return NoContextState { false, first.info->sections, first.info->items };
+    }
+    const std::shared_ptr<const ListInfo> list = co_await getNoContextList().call();
     co_return NoContextState { false, list->sections, list->items };
+}
+
+QCoro::Task<std::optional<NoContextState>> NoContextBloc::patchState(NoContextState current,
+                                                                     DataChange change)
+{
+    // A change of a context, a project or anything else may move or retitle every row.
+    if (current.isLoading)
+        co_return std::nullopt;
+    for (const QVObjectType kind : change.kinds()) {
+        if (kind != QVObjectType::task)
+            co_return std::nullopt;
+    }
+    const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
+    QSet<QString> parents;
+    for (const ListSection &section : std::as_const(current.sections))
+        parents.insert(section.id);
+    const std::optional<GetNoContextListUseCase::ChangedRows> fresh =
+        co_await getNoContextList().readRowsOf(uuids, std::move(parents));
+    if (!fresh)
+        co_return std::nullopt;
+    std::optional<ListInfo> patched =
+        GetNoContextListUseCase::patch({ current.sections, current.items }, uuids, *fresh);
+    if (!patched)
+        co_return std::nullopt;
+    current.sections = std::move(patched->sections);
+    current.items = std::move(patched->items);
+    co_return current;
 }

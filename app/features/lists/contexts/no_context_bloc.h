@@ -9,7 +9,9 @@
 
 class GetNoContextListUseCase;
 
-// The state holder of the tasks without context ("/no_context"): re-read after every data change.
+// The state holder of the tasks without context ("/no_context"). It opens with its first screen;
+// a change of named tasks only reads those tasks and puts their rows in place (see
+// GetNoContextListUseCase::patch), any other change reads the whole list.
 class NoContextBloc : public ListHolderBloc<NoContextEventFamily, NoContextState>
 {
 public:
@@ -21,8 +23,11 @@ public:
 
 protected:
     QCoro::Task<NoContextState> readState(NoContextState current) override;
+    QCoro::Task<std::optional<NoContextState>> patchState(NoContextState current, DataChange change) override;
 
 private:
+    GetNoContextListUseCase &getNoContextList();
+
     ObjectListDependencies m_deps;
     std::unique_ptr<GetNoContextListUseCase> m_getNoContextList;
 };

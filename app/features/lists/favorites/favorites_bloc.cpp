@@ -116,6 +116,13 @@ QCoro::Task<> FavoritesBloc::readAndPublish()
 {
     ++m_reads;
     const FavoriteListType listType = state().listType;
+    if (state().isLoading) {
+        // The first screen shows at once; the whole list follows it before any other event.
+        GetFavoritesListUseCase::FirstScreen first = co_await getFavoritesList().getFirstScreen(listType);
+        emit(FavoritesState { false, listType, first.info->sections, first.info->items });
+        if (first.whole || isClosed())
+            co_return;
+    }
     const std::shared_ptr<const ListInfo> list = co_await getFavoritesList().call(listType);
     FavoritesState next { false, listType, list->sections, list->items };
     if (next == state())

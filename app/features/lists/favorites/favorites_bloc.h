@@ -12,7 +12,8 @@ class GetFavoritesListUseCase;
 class ListObjectActions;
 
 // The state holder of the favourites. Unlike the other lists it re-reads after every data change
-// at once, also while its screen is hidden (a burst of changes leads to one re-read). Changing the
+// at once, also while its screen is hidden (a burst of changes leads to one re-read). It opens with
+// its first screen, then reads the whole list before it handles anything else. Changing the
 // filter publishes the new filter first, with the old rows, then the rows it selects. A change of
 // named tasks only reads those tasks and puts their rows in place when it can (see
 // GetFavoritesListUseCase::patch); any other change reads the whole list.

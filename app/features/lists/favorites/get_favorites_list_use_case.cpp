@@ -6,6 +6,8 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/list_row_patch.h"
 
+#include <algorithm>
+
 namespace {
 
 void addSection(ListInfo &info, const QString &id, const QString &title, const QList<ListItemRef> &rows)
@@ -71,6 +73,67 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(Favor
                    rows.activeItems);
     }
     co_return info;
+}
+
+QCoro::Task<GetFavoritesListUseCase::FirstScreen>
+GetFavoritesListUseCase::getFirstScreen(FavoriteListType listType)
+{
+    auto info = std::make_shared<ListInfo>();
+    const std::optional<QVSorting> sorting = co_await getFavoritesSorting();
+    qsizetype room = kFirstScreenRows;
+    // Whether a section shown by the filter comes after a full screen: its rows wait for the whole read.
+    const auto past = [&](FavoriteListType kind) { return shows(listType, kind) && room == 0; };
+    // Only the objects on the screen become rows; the title counts them all.
+    const auto onScreen = [&room]<typename T>(QList<T> objects) {
+        if (objects.size() > room)
+            objects.resize(room);
+        room -= objects.size();
+        return objects;
+    };
+
+    if (shows(listType, FavoriteListType::category)) {
+        QList<QVFolder> folders = withoutArchived(co_await getFavoriteFolders(sorting));
+        const qsizetype count = folders.size();
+        const QList<ListItemRef> rows = co_await mapToFolderListItems(onScreen(std::move(folders)));
+        addSection(*info, QStringLiteral("folders"), LocalizationHelper::folders(count), rows);
+    }
+    if (past(FavoriteListType::context))
+        co_return FirstScreen { std::move(info), false };
+    if (shows(listType, FavoriteListType::context)) {
+        QList<QVContext> contexts = co_await getFavoriteContexts(sorting);
+        const qsizetype count = contexts.size();
+        const QList<ListItemRef> rows = co_await mapToContextListItems(onScreen(std::move(contexts)));
+        addSection(*info, QStringLiteral("contexts"), LocalizationHelper::contexts(count), rows);
+    }
+    if (past(FavoriteListType::project))
+        co_return FirstScreen { std::move(info), false };
+    if (shows(listType, FavoriteListType::project)) {
+        QList<QVProject> projects = withoutArchived(co_await getFavoriteProjects(sorting));
+        const qsizetype count = projects.size();
+        const QList<ListItemRef> rows =
+            co_await mapToProjectListItems(onScreen(std::move(projects)), { .includeContextsInfo = true });
+        addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(count), rows);
+    }
+    if (past(FavoriteListType::task))
+        co_return FirstScreen { std::move(info), false };
+    if (shows(listType, FavoriteListType::task)) {
+        QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
+        const auto &settings = favoritesDependencies().settings;
+        const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
+        // Only the rows on the screen read their details.
+        const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
+                                                                   { .fetchRepetitionEvents = false,
+                                                                     .includeParentInfo = showProjectNames,
+                                                                     .prepareCompletedTasks = false,
+                                                                     .sorting = sorting,
+                                                                     .wholeRows = room });
+        const qsizetype count = rows.activeItems.size();
+        addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(count),
+                   rows.activeItems.first(std::min(count, room)));
+        if (count > room)
+            co_return FirstScreen { std::move(info), false };
+    }
+    co_return FirstScreen { std::move(info), true };
 }
 
 QCoro::Task<std::optional<GetFavoritesListUseCase::ChangedRows>>

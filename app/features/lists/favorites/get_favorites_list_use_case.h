@@ -20,6 +20,16 @@ public:
     explicit GetFavoritesListUseCase(ObjectListDependencies dependencies);
 
     QCoro::Task<std::shared_ptr<const ListInfo>> call(FavoriteListType listType);
+    // The list as soon as its first screen can be shown: sections, titles and order as `call()`
+    // gives them, but only the first rows, so that the sections past them cost no row reads.
+    struct FirstScreen
+    {
+        std::shared_ptr<const ListInfo> info;
+        bool whole = true; // the list has no rows past these
+    };
+    QCoro::Task<FirstScreen> getFirstScreen(FavoriteListType listType);
+    // More rows than any window shows at once.
+    static constexpr qsizetype kFirstScreenRows = 80;
 
     // The rows the tasks `uuids` have among the favourites now (those no longer favourites have
     // none) and the favourites' order. Nullopt when one of them is recurring: its row is placed by

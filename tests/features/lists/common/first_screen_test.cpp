@@ -4,6 +4,8 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "support/project_lists_fixture.h"
 
@@ -105,11 +107,22 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
         const auto first = await(GetContextListUseCase(uuid, listDependencies()).getFirstScreen());
         return Read { first.info, first.whole, await(GetContextListUseCase(uuid, listDependencies()).get()) };
     };
+    const auto noContextList = [] {
+        const auto first = await(GetNoContextListUseCase(listDependencies()).getFirstScreen());
+        return Read { first.info, first.whole, await(GetNoContextListUseCase(listDependencies()).call()) };
+    };
+    const auto favoritesList = [](FavoriteListType filter) {
+        return [filter] {
+            const auto first = await(GetFavoritesListUseCase(listDependencies()).getFirstScreen(filter));
+            return Read { first.info, first.whole,
+                          await(GetFavoritesListUseCase(listDependencies()).call(filter)) };
+        };
+    };
     project("garden");
     object("Context", "errands");
     const QStringList garden = fill("garden", 160);
     // Half of the inbox's tasks are in the context, with their ties and their series.
-    fill("vorn_box", 240, "errands");
+    const QStringList inbox = fill("vorn_box", 240, "errands");
     const struct
     {
         const char *name;
@@ -141,6 +154,38 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
               return Read { first.info, first.whole,
                             await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
           } },
+        // Folders, contexts and projects take most of the screen; the garden's tasks end it.
+        { "favourites",
+          [this] {
+              const char *titles[] = { "Item 10", "Item 9", "item 2", "Item 02" };
+              for (int i = 0; i < 30; ++i) {
+                  const ColumnMap favorite { { "favorite", 1 },
+                                             { "title", QString::fromLatin1(titles[i % 4]) } };
+                  folderRow(QStringLiteral("favorite_folder_%1").arg(i), favorite);
+                  object("Context", QStringLiteral("favorite_context_%1").arg(i), favorite);
+                  if (i < 10)
+                      project(QStringLiteral("favorite_project_%1").arg(i), favorite);
+              }
+              exec(QStringLiteral("UPDATE Task SET favorite = 1 WHERE uuid LIKE 'garden%'"));
+          },
+          favoritesList(FavoriteListType::all) },
+        { "favourite tasks", {}, favoritesList(FavoriteListType::task) },
+        // The inbox's tasks outside the context fill the screen.
+        { "no context", {}, noContextList },
+        // Few of them are left: the screen goes on through the next projects by uuid, "bed" first.
+        { "no context over several projects",
+          [&] {
+              project("bed");
+              fill("bed", 10);
+              for (qsizetype i = 1; i < 200; i += 2)
+                  link("Task",
+                       rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { inbox[i] })
+                           .first()
+                           .value(QStringLiteral("internal_id"))
+                           .toLongLong(),
+                       { QStringLiteral("errands") });
+          },
+          noContextList },
     };
     for (const auto &[name, order, read] : cases) {
         SCOPED_TRACE(name);
@@ -150,8 +195,17 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
         EXPECT_FALSE(lists.firstWhole);
         ASSERT_EQ(lists.first->items.size(), kScreen);
         ASSERT_GT(lists.whole->items.size(), kScreen);
-        ASSERT_EQ(lists.first->sections.size(), 1);
-        EXPECT_EQ(lists.first->sections[0].title, lists.whole->sections[0].title);
+        // The sections over the first rows, with their titles.
+        const auto sectionsOf = [](const ListInfo &info) {
+            QStringList sections;
+            for (const ListSection &section : info.sections) {
+                if (section.startIndex < kScreen)
+                    sections.append(
+                        QStringLiteral("%1 %2 @%3").arg(section.id, section.title).arg(section.startIndex));
+            }
+            return sections.join(u'\n').toStdString();
+        };
+        EXPECT_EQ(sectionsOf(*lists.first), sectionsOf(*lists.whole));
         QStringList firstRows;
         QStringList wholeRows;
         for (qsizetype i = 0; i < kScreen; ++i) {

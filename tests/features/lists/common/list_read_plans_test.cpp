@@ -143,6 +143,11 @@ TEST_F(ListReadPlansTest, NoListReadWalksAWholeTable)
         { "favourites",
           [] { await(GetFavoritesListUseCase(listDependencies()).call(FavoriteListType::all)); } },
         { "no context", [] { await(GetNoContextListUseCase(listDependencies()).call()); } },
+        { "favourites, first screen",
+          [] { await(GetFavoritesListUseCase(listDependencies()).getFirstScreen(FavoriteListType::all)); } },
+        // The inbox, the check for tasks of a missing project and the walk through the projects.
+        { "no context, first screen",
+          [] { await(GetNoContextListUseCase(listDependencies()).getFirstScreen()); } },
     };
     for (const auto &[name, read] : reads) {
         SCOPED_TRACE(name);

@@ -2,6 +2,8 @@
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/contexts/contexts_bloc.h"
+#include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/contexts/no_context_bloc.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/favorites/favorites_bloc.h"
@@ -59,6 +61,7 @@ protected:
         projects.clear();
         contexts.clear();
         favorites.reset();
+        noContext.reset();
         day.reset();
         inbox.reset();
         ProjectListsTest::TearDown();
@@ -122,7 +125,17 @@ protected:
         });
         favorites->add(FavoritesRequestDataEvent {});
     }
-    // Today, the projects, the inbox, the contexts and the favourites, open and read.
+    void openNoContext()
+    {
+        noContext = makeHolder<NoContextBloc>(std::nullopt, listDependencies(), nullptr);
+        add(noContext.get(), "no context", [] {
+            GetNoContextListUseCase useCase(listDependencies());
+            return seen(*await(useCase.call()));
+        });
+        noContext->add(NoContextRequestDataEvent {});
+    }
+    // Today, the projects, the inbox, the contexts, the favourites and the tasks without context,
+    // open and read.
     void openLists(const QStringList &projectUuids, const QStringList &contextUuids = {})
     {
         day = makeHolder<DailyPlanBloc>(dependencies(), nullptr);
@@ -141,6 +154,7 @@ protected:
         for (const QString &uuid : contextUuids)
             openContext(uuid);
         openFavorites();
+        openNoContext();
         settleAll();
     }
     // Runs the event loop until `done` holds; woken by every event the reads post.
@@ -185,6 +199,7 @@ protected:
     HolderPtr<VornBoxBloc> inbox;
     std::vector<HolderPtr<ContextsBloc>> contexts;
     HolderPtr<FavoritesBloc> favorites;
+    HolderPtr<NoContextBloc> noContext;
 };
 
 // The random change sets in two halves of their own seeds, which ctest runs side by side.
@@ -353,7 +368,7 @@ TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
 
 INSTANTIATE_TEST_SUITE_P(Halves, RandomRowPatchTest, testing::Values(0, 1));
 
-// With seven lists open, a change of one task, and a change of ten as a sync announces them, reads
+// With eight lists open, a change of one task, and a change of ten as a sync announces them, reads
 // in each list the changed tasks and their rows' details, never the rest of the list.
 TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
 {
@@ -367,20 +382,23 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
         task.creationDate = at(1).addSecs(i);
         task.endDate = at(4 + i % 2, 9);
         task.parentUuid = parents[i % parents.size()];
-        task.contextUuids = { QStringLiteral("c1") };
+        // Every eighth task is without context, two of those the changes below rename among them.
+        if (i % 8 != 0)
+            task.contextUuids = { QStringLiteral("c1") };
         // Among them the tasks the changes below rename.
         task.isFavorite = i % 7 == 0;
         await(tasks.saveTask(task));
         uuids.append(task.uuid);
     }
     openLists({ QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }, { QStringLiteral("c1") });
-    ASSERT_EQ(lists.size(), 7u);
+    ASSERT_EQ(lists.size(), 8u);
     // The lists are longer than a screen: their whole reads follow their first screens.
     for (const OpenList &list : lists)
         ASSERT_TRUE(waitFor([&] { return seen(list.shown()) == list.fullRead(); }));
     ASSERT_EQ(lists[0].shown().items.size(), 400);
-    ASSERT_EQ(lists[5].shown().items.size(), 400);
+    ASSERT_EQ(lists[5].shown().items.size(), 350);
     ASSERT_EQ(lists[6].shown().items.size(), 58);
+    ASSERT_EQ(lists[7].shown().items.size(), 50);
     for (size_t i = 1; i < 5; ++i)
         ASSERT_EQ(lists[i].shown().items.size(), 100) << lists[i].name.toStdString();
 
