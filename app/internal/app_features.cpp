@@ -286,7 +286,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
         context, [&locator] { return priorityContextDependencies(locator); }, listActions);
     installFavorites(context, listDependencies, listActions);
     installContexts(context, listDependencies, listActions);
-    installOnboarding(context, [&locator] { return onboardingServices(locator); });
+    installOnboarding(context, onboardingServices(locator));
     installSettings(context, [&locator] { return settingsServices(locator); });
     installContacts(context, { [] { return AppInfo::version(); }, address });
     installSearch(context, SearchWiring::current);
@@ -298,7 +298,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installAi(context, AiWiring::services);
     InspectorWiring::install(context);
     installFiles(context, FilesWiring::screenServices);
-    installPdfExport(context, PdfWiring::generate);
+    installPdfExport(context, PdfWiring::generate(locator));
     installNavigationTree(context, NavigationTreeWiring::services);
     ClipboardWiring::install(context);
     TaskViewWiring::install(context);

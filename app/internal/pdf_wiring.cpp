@@ -41,9 +41,9 @@ PdfExportSources PdfWiring::sources()
     return sources;
 }
 
-PdfExportBody::Generate PdfWiring::generate()
+PdfExportBody::Generate PdfWiring::generate(ServiceLocator &locator)
 {
-    return [manager = locate<PdfExportManager>()](PdfListType type, QStringList arguments) {
+    return [manager = locator.get<PdfExportManager>()](PdfListType type, QStringList arguments) {
         return manager->generatePdf(type, std::move(arguments));
     };
 }

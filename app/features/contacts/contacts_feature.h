@@ -4,4 +4,4 @@
 
 class FeatureContext;
 
-void installContacts(FeatureContext &context, ContactsBody::Dependencies services);
+void installContacts(FeatureContext &context, const ContactsBody::Dependencies &services);

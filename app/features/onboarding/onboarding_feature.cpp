@@ -4,9 +4,8 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/onboarding/on_boarding_screen.h"
 
-void installOnboarding(FeatureContext &context, std::function<OnboardingDependencies()> services)
+void installOnboarding(FeatureContext &context, const OnboardingDependencies &services)
 {
-    context.routes().add(RoutePaths::onboarding, [services](const RouteMatch &) {
-        return new OnBoardingScreen(services ? services() : OnboardingDependencies {});
-    });
+    context.routes().add(RoutePaths::onboarding,
+                         [services](const RouteMatch &) { return new OnBoardingScreen(services); });
 }

@@ -4,5 +4,5 @@
 
 class FeatureContext;
 
-// The first start's screen on "/onboarding". `services` is read when the screen is built.
-void installOnboarding(FeatureContext &context, std::function<OnboardingDependencies()> services);
+// The first start's screen on "/onboarding".
+void installOnboarding(FeatureContext &context, const OnboardingDependencies &services);

@@ -5,11 +5,11 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/pdf/pdf_export_screen.h"
 
-void installPdfExport(FeatureContext &context, std::function<PdfExportBody::Generate()> generate)
+void installPdfExport(FeatureContext &context, const PdfExportBody::Generate &generate)
 {
     const auto builder = [generate](const RouteMatch &match) -> QWidget * {
         const PdfRouteArguments route = PdfRouteArguments::from(match);
-        return new PdfExportScreen(route.pdfListType, route.arguments, generate ? generate() : nullptr);
+        return new PdfExportScreen(route.pdfListType, route.arguments, generate);
     };
     // The five forms of the route share its name, and with it one screen builder.
     context.routes().add(RoutePaths::pdfPreview, builder);

@@ -4,6 +4,6 @@
 
 class FeatureContext;
 
-// The PDF export's entry: the five forms of the route "pdf_preview". `generate` is asked for each
-// new screen; without one the screen shows the failure.
-void installPdfExport(FeatureContext &context, std::function<PdfExportBody::Generate()> generate);
+// The PDF export's entry: the five forms of the route "pdf_preview", whose screens make their
+// documents with `generate`; without one they show the failure.
+void installPdfExport(FeatureContext &context, const PdfExportBody::Generate &generate);

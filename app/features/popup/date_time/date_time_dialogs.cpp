@@ -75,7 +75,7 @@ DateTimePickers makeDateTimePickers(DateTimePickerDependencies services)
     return pickers;
 }
 
-void installDateTimePicker(FeatureContext &context, DateTimePickerDependencies services)
+void installDateTimePicker(FeatureContext &context, const DateTimePickerDependencies &services)
 {
-    *context.dateTimePickers() = makeDateTimePickers(std::move(services));
+    *context.dateTimePickers() = makeDateTimePickers(services);
 }

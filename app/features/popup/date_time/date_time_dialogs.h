@@ -25,4 +25,4 @@ QCoro::Task<> showAlignedDateTimeDialog(QWidget *anchor, std::optional<QDateTime
 DateTimePickers makeDateTimePickers(DateTimePickerDependencies services);
 
 // The date-time picker's entry: fills the context's picker entries.
-void installDateTimePicker(FeatureContext &context, DateTimePickerDependencies services);
+void installDateTimePicker(FeatureContext &context, const DateTimePickerDependencies &services);
