@@ -9,6 +9,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/repository/ai_dialog_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
+#include "core/data/settings/test_device_settings.h"
 #include "core/domain/model/ai_dialog_data.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/uuid_generator.h"
@@ -125,10 +126,10 @@ static void BM_FiftyExchangeConversationOpensAndScrolls(benchmark::State &state)
     AiDialogData dialog = fiftyExchanges(now);
     const qint64 id = bench::await(repository->saveObject(dialog));
 
-    AiDependencies services;
-    services.changes = std::make_shared<DataChangeNotifier>();
-    services.settings = settings;
-    services.repository = repository;
+    AiDependencies services { .settings = settings,
+                              .deviceSettings = std::make_shared<TestDeviceSettings>(),
+                              .repository = repository,
+                              .changes = std::make_shared<DataChangeNotifier>() };
     services.isConfigured = [] { return true; };
     services.correctedNow = [now]() -> QCoro::Task<QDateTime> { co_return now; };
     services.temporaryFolder = [&folder] { return folder.path(); };

@@ -120,13 +120,10 @@ struct Device
         config = std::make_shared<QVUnsecureSyncConfig>(std::static_pointer_cast<DataSource>(database));
         QCoro::waitFor(config->setUserLogin(kEmail));
         QCoro::waitFor(config->setAuthToken(service().token));
-        SyncDependencies dependencies { std::make_shared<DataChangeNotifier>(),
-                                        database,
-                                        config,
-                                        std::make_shared<LocalFileStorage>(folder.path()),
-                                        {},
-                                        {},
-                                        {} };
+        SyncDependencies dependencies { .changes = std::make_shared<DataChangeNotifier>(),
+                                        .dataSource = database,
+                                        .syncConfig = config,
+                                        .fileStorage = std::make_shared<LocalFileStorage>(folder.path()) };
         dependencies.appInfo.client = getHttpClient();
         manager = std::make_unique<SyncManager>(dependencies);
     }

@@ -19,11 +19,10 @@
 
 AiDependencies AiWiring::services()
 {
-    AiDependencies services;
-    services.settings = locate<AppSettings>();
-    services.deviceSettings = locate<DeviceSettings>();
-    services.repository = locate<AiDialogRepository>();
-    services.changes = locate<DataChangeNotifier>();
+    AiDependencies services { .settings = locate<AppSettings>(),
+                              .deviceSettings = locate<DeviceSettings>(),
+                              .repository = locate<AiDialogRepository>(),
+                              .changes = locate<DataChangeNotifier>() };
     services.client = [] { return locate<AiClient>(); };
     services.isConfigured = [] { return locate<AiConfiguration>()->isConfigured(); };
     services.correctedNow = []() -> QCoro::Task<QDateTime> {

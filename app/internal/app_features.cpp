@@ -119,10 +119,9 @@ QCoro::Task<> updateIconBadge(std::shared_ptr<AppIconBadgeManager> badge)
 
 SettingsDependencies settingsServices(ServiceLocator &locator)
 {
-    SettingsDependencies services;
-    services.appSettings = locator.get<AppSettings>();
-    services.deviceSettings = locator.get<DeviceSettings>();
-    services.syncRunner = locator.get<SyncRunner>();
+    SettingsDependencies services { .appSettings = locator.get<AppSettings>(),
+                                    .deviceSettings = locator.get<DeviceSettings>(),
+                                    .syncRunner = locator.get<SyncRunner>() };
     services.syncConfig = [&locator] { return locator.get<SyncConfig>(); };
     services.appBloc = runningAppBloc;
     services.updateIconBadge = [&locator] { return updateIconBadge(locator.get<AppIconBadgeManager>()); };

@@ -279,12 +279,11 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // The synchronisation engine, also reached as the runner of the app-wide state holder.
     rows.push_back(singleton<SyncManager>("SyncManager", {}, [](ServiceLocator &locator) {
-        SyncDependencies dependencies;
-        dependencies.changes = locator.get<DataChangeNotifier>();
-        dependencies.dataSource = locator.get<DataSource>();
-        dependencies.syncConfig = locator.get<SyncConfig>();
-        dependencies.fileStorage = locator.get<FileStorage>();
-        dependencies.appSettings = locator.get<AppSettings>();
+        SyncDependencies dependencies { .changes = locator.get<DataChangeNotifier>(),
+                                        .dataSource = locator.get<DataSource>(),
+                                        .syncConfig = locator.get<SyncConfig>(),
+                                        .fileStorage = locator.get<FileStorage>(),
+                                        .appSettings = locator.get<AppSettings>() };
         // The analytics come later in the table: found when an error is reported.
         dependencies.reportInternalError = [&locator](QString error, QString stack) {
             locator.get<AnalyticsManager>()->sendInternalAppErrorEvent(error, stack);

@@ -34,11 +34,9 @@ struct SyncClient
     SyncClient()
     {
         testing_support::await(database->initWith(folder.databasePath()));
-        SyncDependencies dependencies;
-        dependencies.changes = changes;
-        dependencies.dataSource = database;
-        dependencies.syncConfig = config;
-        dependencies.fileStorage = storage;
+        SyncDependencies dependencies {
+            .changes = changes, .dataSource = database, .syncConfig = config, .fileStorage = storage
+        };
         dependencies.reportInternalError = [this](QString error, QString) { internalErrors.append(error); };
         dependencies.appInfo.client = getHttpClient();
         manager = std::make_unique<SyncManager>(dependencies);

@@ -38,9 +38,6 @@ void AiBloc::publish(AiState next)
 QCoro::Task<> AiBloc::onEvent(AiEvent event)
 {
     QPointer<AiBloc> guard(this);
-    // A shell made without settings and storage shows the start screen empty.
-    if (!m_services.settings || !m_services.repository)
-        co_return;
     AiState next = state();
     if (std::holds_alternative<AiInitEvent>(event)) {
         const int index = co_await m_services.settings->value(AppSettingKeys::aiPersonalityIndex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/file_storage/platform_file_data.h"
 
 #include <QtCore/QDateTime>
@@ -20,12 +21,12 @@ class DeviceSettings;
 // from their fixtures.
 struct AiDependencies
 {
-    std::shared_ptr<AppSettings> settings;
+    Required<AppSettings> settings;
     // The date and time patterns of the conversations' change dates.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
-    std::shared_ptr<AiDialogRepository> repository;
+    Required<const DeviceSettings> deviceSettings;
+    Required<AiDialogRepository> repository;
     // The hub the conversations' writes are announced to, and heard from.
-    std::shared_ptr<DataChangeNotifier> changes;
+    Required<DataChangeNotifier> changes;
     // A new answer client for a conversation.
     std::function<std::shared_ptr<AiClient>()> client;
     // Whether the answer service's host and key are set.

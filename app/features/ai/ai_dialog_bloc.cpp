@@ -94,9 +94,6 @@ void AiDialogBloc::publish(AiDialogState next)
 
 QCoro::Task<> AiDialogBloc::onEvent(AiDialogEvent event)
 {
-    // A shell made without settings and storage shows the conversation page empty.
-    if (!m_services.settings || !m_services.repository)
-        co_return;
     if (std::holds_alternative<AiDialogInitEvent>(event)) {
         co_await init();
     } else if (auto *send = std::get_if<AiDialogSendRequestEvent>(&event)) {

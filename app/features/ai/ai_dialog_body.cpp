@@ -38,7 +38,7 @@ QLabel *caption(const QString &text)
 
 QString languageCode(const AiDependencies &services)
 {
-    return services.settings ? services.settings->currentAppLanguageCode() : QStringLiteral("en");
+    return services.settings->currentAppLanguageCode();
 }
 
 } // namespace

@@ -113,8 +113,7 @@ void AiBody::render(const AiState &state)
         m_belowContent = new QWidget;
         auto *margin = new QVBoxLayout(m_belowContent);
         margin->setContentsMargins(24, 24, 24, 24);
-        const QString language =
-            m_services.settings ? m_services.settings->currentAppLanguageCode() : QStringLiteral("en");
+        const QString language = m_services.settings->currentAppLanguageCode();
         m_examples = new AiExampleQuestionsViewer(language);
         margin->addWidget(m_examples);
         m_below->addWidget(m_belowContent);

@@ -77,8 +77,7 @@ QWidget *DataDisplayOptionsScreen::buildContent()
         m_toggles.append(toggle);
         rows->addWidget(toggle);
     }
-    const QString language =
-        m_services.appSettings ? m_services.appSettings->currentAppLanguageCode() : Localization::locale();
+    const QString language = m_services.appSettings->currentAppLanguageCode();
     m_firstDay = new SegmentedSwitcher(translate(QStringLiteral("first_day_of_week_option")),
                                        { { QStringLiteral("mon"), shortDayName(language, Qt::Monday) },
                                          { QStringLiteral("sun"), shortDayName(language, Qt::Sunday) } },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/settings/theme_mode_store.h"
 
 #include <QtCore/QString>
@@ -18,10 +19,11 @@ class SyncRunner;
 // What the settings screens need from the rest of the application; the shell fills it in.
 struct SettingsDependencies
 {
-    std::shared_ptr<AppSettings> appSettings;
+    Required<AppSettings> appSettings;
     // The date and time patterns of the default times and of the last synchronisation.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
-    std::shared_ptr<SyncRunner> syncRunner;
+    Required<const DeviceSettings> deviceSettings;
+    // None for the synchronisation page shown on its own: it shows the account signed out.
+    std::optional<Required<SyncRunner>> syncRunner;
     std::function<std::shared_ptr<SyncConfig>()> syncConfig;
     // The application-wide state holder; none before the application is shown.
     std::function<AppBloc *()> appBloc;

@@ -13,9 +13,7 @@ namespace {
 
 template<typename Screen> QVRoute::ScreenBuilder builder(std::function<SettingsDependencies()> services)
 {
-    return [services](const RouteMatch &) {
-        return new Screen(services ? services() : SettingsDependencies {});
-    };
+    return [services](const RouteMatch &) { return new Screen(services()); };
 }
 
 } // namespace

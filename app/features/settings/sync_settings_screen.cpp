@@ -24,7 +24,8 @@ SyncSettingsScreen::~SyncSettingsScreen()
 
 QWidget *SyncSettingsScreen::buildContent()
 {
-    m_bloc = new SyncSettingsBloc(m_services.syncRunner, m_services.syncConfig, this);
+    m_bloc = new SyncSettingsBloc(m_services.syncRunner ? m_services.syncRunner->shared() : nullptr,
+                                  m_services.syncConfig, this);
     auto *column = new SettingsColumn(438, translate(QStringLiteral("sync_title")));
     QVBoxLayout *rows = column->rows();
     rows->addSpacing(12);

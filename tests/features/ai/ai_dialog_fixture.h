@@ -74,11 +74,10 @@ protected:
 
     AiDependencies services()
     {
-        AiDependencies result;
-        result.settings = settings;
-        result.deviceSettings = deviceSettings;
-        result.repository = repository;
-        result.changes = changes;
+        AiDependencies result { .settings = settings,
+                                .deviceSettings = deviceSettings,
+                                .repository = repository,
+                                .changes = changes };
         result.client = [this] {
             auto made = std::make_shared<ScriptedAiClient>();
             made->steps = script;

@@ -49,11 +49,10 @@ struct AuthDevice
         : secure(std::move(store))
     {
         testing_support::await(database->initWith(folder.databasePath()));
-        SyncDependencies dependencies;
-        dependencies.changes = std::make_shared<DataChangeNotifier>();
-        dependencies.dataSource = database;
-        dependencies.syncConfig = config;
-        dependencies.fileStorage = files;
+        SyncDependencies dependencies { .changes = std::make_shared<DataChangeNotifier>(),
+                                        .dataSource = database,
+                                        .syncConfig = config,
+                                        .fileStorage = files };
         dependencies.appInfo.client = getHttpClient();
         manager = std::make_shared<SyncManager>(dependencies);
     }

@@ -41,9 +41,8 @@ protected:
 
     SettingsDependencies services()
     {
-        SettingsDependencies s;
-        s.appSettings = settings;
-        s.deviceSettings = std::make_shared<TestDeviceSettings>();
+        SettingsDependencies s { .appSettings = settings,
+                                 .deviceSettings = std::make_shared<TestDeviceSettings>() };
         // What the screen showed while the badge was recounted.
         s.updateIconBadge = [this]() -> QCoro::Task<> {
             badgeUpdates.append(observed && observed->bloc()->state().showProjectInDailyPlan);

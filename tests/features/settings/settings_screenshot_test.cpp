@@ -45,9 +45,8 @@ TEST(SettingsScreenshotTest, EverySettingsScreenAndTheContacts)
     testing_support::TempFolder folder;
     auto settings = std::make_shared<SpAppSettings>(folder.path());
     await(settings->init());
-    SettingsDependencies services;
-    services.appSettings = settings;
-    services.deviceSettings = std::make_shared<TestDeviceSettings>();
+    SettingsDependencies services { .appSettings = settings,
+                                    .deviceSettings = std::make_shared<TestDeviceSettings>() };
     services.address = address;
     services.version = [] { return QStringLiteral("2.0.0"); };
     services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> { co_return ThemeMode::dark; };

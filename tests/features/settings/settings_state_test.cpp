@@ -86,10 +86,9 @@ protected:
 
     SettingsDependencies services()
     {
-        SettingsDependencies s;
-        s.appSettings = settings;
-        s.deviceSettings = deviceSettings;
-        s.syncRunner = sync;
+        SettingsDependencies s { .appSettings = settings,
+                                 .deviceSettings = deviceSettings,
+                                 .syncRunner = sync };
         s.syncConfig = [this] { return config; };
         s.appBloc = [this] { return bloc.get(); };
         s.replace = [this](QString location) { replaced.append(location); };

@@ -230,10 +230,10 @@ QCoro::Task<> QVSyncService::sendOnce(std::shared_ptr<UploadState> state, QList<
     insertList(body, QStringLiteral("checklist_items"), recordsOf(batch->checklists));
     insertList(body, QStringLiteral("file_folders"), recordsOf(batch->fileFolders));
     insertList(body, QStringLiteral("resources"), recordsOf(batch->resources));
-    if (m_deps.appSettings && co_await m_deps.appSettings->value(AppSettingKeys::needsSyncAppLangCode)) {
-        co_await m_deps.appSettings->setValue(AppSettingKeys::needsSyncAppLangCode, false);
+    if (m_deps.appSettings && co_await (*m_deps.appSettings)->value(AppSettingKeys::needsSyncAppLangCode)) {
+        co_await (*m_deps.appSettings)->setValue(AppSettingKeys::needsSyncAppLangCode, false);
         OrderedJsonObject settings;
-        settings.insert(QStringLiteral("lang"), m_deps.appSettings->currentAppLanguageCode());
+        settings.insert(QStringLiteral("lang"), (*m_deps.appSettings)->currentAppLanguageCode());
         settings.insert(QStringLiteral("changed_date"), Clock::now().toUTC().toString(Qt::ISODate));
         OrderedJsonArray list;
         list.append(settings);

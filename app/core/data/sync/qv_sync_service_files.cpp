@@ -119,8 +119,6 @@ QVSyncServiceFiles::QVSyncServiceFiles(SyncDependencies dependencies)
 
 FileStorage &QVSyncServiceFiles::storage() const
 {
-    if (!m_deps.fileStorage)
-        throw FileStorageException(QStringLiteral("No attachment store in this environment"));
     return *m_deps.fileStorage;
 }
 

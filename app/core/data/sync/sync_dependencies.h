@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/data/api/api_app_info.h"
 
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppSettings;
 class DataChangeNotifier;
@@ -13,16 +15,17 @@ class DataSource;
 class FileStorage;
 class SyncConfig;
 
-// What the synchronisation engine works with. `appSettings` may be empty (the app language is then
-// never sent); `reportInternalError` (error text, stack) may be empty too. `appInfo` goes with every
-// request. `changes` (never null) hears what each run wrote locally.
+// What the synchronisation engine works with. `reportInternalError` (error text, stack) may be
+// empty. `appInfo` goes with every request. `changes` hears what each run wrote locally.
 struct SyncDependencies
 {
-    std::shared_ptr<DataChangeNotifier> changes;
-    std::shared_ptr<DataSource> dataSource;
-    std::shared_ptr<SyncConfig> syncConfig;
-    std::shared_ptr<FileStorage> fileStorage;
-    std::shared_ptr<AppSettings> appSettings;
+    Required<DataChangeNotifier> changes;
+    Required<DataSource> dataSource;
+    Required<SyncConfig> syncConfig;
+    Required<FileStorage> fileStorage;
+    // None for an engine run on its own (the kill harness, two-device tests): the app language is
+    // then never sent.
+    std::optional<Required<AppSettings>> appSettings;
     std::function<void(QString, QString)> reportInternalError;
     ApiAppInfo appInfo;
 };

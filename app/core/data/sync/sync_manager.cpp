@@ -15,10 +15,7 @@
 SyncManager::SyncManager(SyncDependencies dependencies)
     : m_deps(std::move(dependencies))
     , m_service(std::make_unique<QVSyncService>(m_deps))
-{
-    if (!m_deps.changes)
-        throw QVException(QStringLiteral("The synchronisation needs the hub of data changes"));
-}
+{ }
 
 SyncManager::~SyncManager() = default;
 
@@ -62,7 +59,7 @@ QCoro::Task<> SyncManager::sync(bool requestServerTime)
 QCoro::Task<> SyncManager::run(bool requestServerTime)
 {
     // A file opened for reading only could store neither what arrives nor what was sent.
-    if (m_deps.dataSource && m_deps.dataSource->isReadOnly())
+    if (m_deps.dataSource->isReadOnly())
         co_return;
     if (!co_await isAuthorized() || !co_await isSyncEnabled())
         co_return;
@@ -97,8 +94,7 @@ QCoro::Task<> SyncManager::logout()
     co_await config->setDownloadingFileNames({});
     co_await m_deps.dataSource->clearData();
     try {
-        if (m_deps.fileStorage)
-            co_await m_deps.fileStorage->removeAll();
+        co_await m_deps.fileStorage->removeAll();
     } catch (const std::exception &) {
         // The database no longer names these files; what is left is only disk space.
     }

@@ -192,12 +192,13 @@ public:
 TEST_F(SyncTest, WithoutACredentialStoreTheDeviceIsSignedOut)
 {
     auto storage = std::make_shared<MissingSecureStorage>();
-    SyncDependencies dependencies;
-    dependencies.changes = a->changes;
-    dependencies.dataSource = a->database;
-    dependencies.syncConfig =
-        std::make_shared<QVSecureSyncConfig>(std::static_pointer_cast<DataSource>(a->database), storage);
-    dependencies.fileStorage = a->storage;
+    SyncDependencies dependencies {
+        .changes = a->changes,
+        .dataSource = a->database,
+        .syncConfig =
+            std::make_shared<QVSecureSyncConfig>(std::static_pointer_cast<DataSource>(a->database), storage),
+        .fileStorage = a->storage,
+    };
     dependencies.appInfo.client = getHttpClient();
     SyncManager manager(dependencies);
 

@@ -48,11 +48,12 @@ int runChild(const QStringList &command)
     // Sync mode: every save is followed by a sync run with the service at the given origin.
     qputenv("QV_API_ORIGIN", command.value(3).toUtf8());
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
-    SyncDependencies dependencies;
-    dependencies.changes = std::make_shared<DataChangeNotifier>();
-    dependencies.dataSource = source;
-    dependencies.syncConfig = std::make_shared<QVUnsecureSyncConfig>(source);
-    dependencies.fileStorage = std::make_shared<LocalFileStorage>(QFileInfo(command.value(2)).absolutePath());
+    SyncDependencies dependencies {
+        .changes = std::make_shared<DataChangeNotifier>(),
+        .dataSource = source,
+        .syncConfig = std::make_shared<QVUnsecureSyncConfig>(source),
+        .fileStorage = std::make_shared<LocalFileStorage>(QFileInfo(command.value(2)).absolutePath()),
+    };
     dependencies.reportInternalError = [](QString error, QString) {
         writeLine("internal " + error.toUtf8());
     };

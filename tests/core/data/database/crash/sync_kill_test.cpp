@@ -117,11 +117,10 @@ TEST(SyncKillTest, CommittedEditsReachTheServiceAfterKills)
     await(config->setAuthToken(token));
     qputenv("QV_API_ORIGIN", server.origin().toUtf8());
     qputenv("QV_ALLOW_LOOPBACK_HTTP", "1");
-    SyncDependencies dependencies;
-    dependencies.changes = std::make_shared<DataChangeNotifier>();
-    dependencies.dataSource = source;
-    dependencies.syncConfig = config;
-    dependencies.fileStorage = std::make_shared<SharedFileStorage>(folder.path());
+    SyncDependencies dependencies { .changes = std::make_shared<DataChangeNotifier>(),
+                                    .dataSource = source,
+                                    .syncConfig = config,
+                                    .fileStorage = std::make_shared<SharedFileStorage>(folder.path()) };
     QStringList internalErrors;
     dependencies.reportInternalError = [&](QString error, QString) { internalErrors.append(error); };
     dependencies.appInfo.client = getHttpClient();
