@@ -907,6 +907,64 @@ std::shared_ptr<const FolderItemInfo> ListItemsHelperMixin::mapToFolderListItem(
     return row;
 }
 
+QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::withCountsNow(QList<ListItemRef> rows,
+                                                                    QHash<QString, qint64> ids, bool allowArchived)
+{
+    QList<QVProject> projects;
+    QList<qint64> folders;
+    for (const ListItemRef &row : std::as_const(rows)) {
+        const auto id = ids.constFind(row->uuid);
+        if (id == ids.constEnd())
+            continue;
+        if (dynamic_cast<const ProjectItemInfo *>(row.get())) {
+            QVProject project;
+            project.uuid = row->uuid;
+            project.internalId = *id;
+            projects.append(std::move(project));
+        } else if (dynamic_cast<const FolderItemInfo *>(row.get())) {
+            folders.append(*id);
+        }
+    }
+    QHash<qint64, qint64> taskCounts;
+    if (!projects.isEmpty())
+        taskCounts = co_await ChildCountGetter::getTaskCountMap(taskRepo(), eventRepo(), projects, allowArchived);
+    QHash<qint64, qint64> childFolders;
+    QHash<qint64, qint64> childProjects;
+    if (!folders.isEmpty()) {
+        QList<QVObjectStatus> statuses = { QVObjectStatus::defaultStatus };
+        if (allowArchived)
+            statuses.append(QVObjectStatus::archived);
+        childFolders = co_await folderRepo()->getChildCountByParents(folders, statuses);
+        childProjects = co_await projectRepo()->getProjectCountByParents(folders, statuses);
+    }
+    for (ListItemRef &row : rows) {
+        const auto id = ids.constFind(row->uuid);
+        if (id == ids.constEnd())
+            continue;
+        if (const auto *project = dynamic_cast<const ProjectItemInfo *>(row.get())) {
+            const qint64 count = taskCounts.value(*id, 0);
+            const QString subtitle = m_childCountFormatter.formatProjectCountTitle(count);
+            if (project->subtitle == subtitle && project->hasChild == (count > 0))
+                continue;
+            auto copy = std::make_shared<ProjectItemInfo>(*project);
+            copy->subtitle = subtitle;
+            copy->hasChild = count > 0;
+            row = std::move(copy);
+        } else if (const auto *folder = dynamic_cast<const FolderItemInfo *>(row.get())) {
+            const qint64 folderCount = childFolders.value(*id, 0);
+            const qint64 projectCount = childProjects.value(*id, 0);
+            const QString subtitle = m_childCountFormatter.formatFolderCountTitle(folderCount, projectCount);
+            if (folder->subtitle == subtitle && folder->hasChild == (folderCount + projectCount > 0))
+                continue;
+            auto copy = std::make_shared<FolderItemInfo>(*folder);
+            copy->subtitle = subtitle;
+            copy->hasChild = folderCount + projectCount > 0;
+            row = std::move(copy);
+        }
+    }
+    co_return rows;
+}
+
 QCoro::Task<std::shared_ptr<const FileItemInfo>> ListItemsHelperMixin::mapToFileListItem(QVResource resource)
 {
     co_return co_await resourceRow<FileItemInfo>(m_rows.files, std::move(resource));

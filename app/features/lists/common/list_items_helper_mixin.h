@@ -174,6 +174,13 @@ public:
     std::shared_ptr<const FolderItemInfo> mapToFolderListItem(const QVFolder &folder, qint64 folderCount,
                                                               qint64 projectCount) const;
 
+    // `rows` with the counts of their project and folder rows as they are now: a row whose count
+    // changed is replaced by a copy with the new count, the others stay the same objects. `ids`
+    // gives the internal id of each project and folder row; with `allowArchived` archived children
+    // count too.
+    QCoro::Task<QList<ListItemRef>> withCountsNow(QList<ListItemRef> rows, QHash<QString, qint64> ids,
+                                                  bool allowArchived = false);
+
     // Attachment rows; the file data comes from the resource's metadata and the file store.
     QCoro::Task<std::shared_ptr<const FileItemInfo>> mapToFileListItem(QVResource resource);
     QCoro::Task<std::shared_ptr<const AudioItemInfo>> mapToAudioListItem(QVResource resource);

@@ -1,5 +1,6 @@
 #include "features/lists/folders/folders_bloc.h"
 
+#include "core/domain/util/data_change.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/folders/get_folder_info_use_case.h"
 #include "features/lists/folders/get_folder_list_use_case.h"
@@ -38,15 +39,31 @@ GetFolderInfoUseCase &FoldersBloc::getFolderInfo()
 
 QCoro::Task<FoldersState> FoldersBloc::readState(FoldersState)
 {
-    const std::shared_ptr<const ListInfo> list = co_await getFolderList().call();
+    GetFolderListUseCase::Rows list = co_await getFolderList().getRows();
     std::shared_ptr<const FolderItemInfo> header = co_await getFolderInfo().call();
-    co_return FoldersState { false, std::move(header), list->sections, list->items };
+    co_return FoldersState { false, std::move(header), list.info->sections, list.info->items,
+                             std::move(list.ids) };
 }
 
 QCoro::Task<FoldersState> FoldersBloc::readAfterAction(FoldersState current)
 {
-    const std::shared_ptr<const ListInfo> list = co_await getFolderList().call();
-    current.sections = list->sections;
-    current.items = list->items;
+    GetFolderListUseCase::Rows list = co_await getFolderList().getRows();
+    current.sections = list.info->sections;
+    current.items = list.info->items;
+    current.rowIds = std::move(list.ids);
+    co_return current;
+}
+
+QCoro::Task<std::optional<FoldersState>> FoldersBloc::patchState(FoldersState current, DataChange change)
+{
+    if (current.isLoading)
+        co_return std::nullopt;
+    std::optional<GetFolderListUseCase::Rows> list = co_await getFolderList().patch(
+        { current.sections, current.items }, current.rowIds, std::move(change));
+    if (!list)
+        co_return std::nullopt;
+    current.sections = list->info->sections;
+    current.items = list->info->items;
+    current.rowIds = std::move(list->ids);
     co_return current;
 }

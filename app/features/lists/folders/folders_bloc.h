@@ -12,7 +12,9 @@ class GetFolderInfoUseCase;
 class GetFolderListUseCase;
 
 // The state holder of one level of the folder tree (the root without a folder uuid). A full read
-// replaces the header row and the rows; after a row action only the rows are read again.
+// replaces the header row and the rows; after a row action only the rows are read again. A change of
+// named tasks, projects or folders puts the changed rows in place (see GetFolderListUseCase::patch);
+// a change of another kind or of the opened folder reads the whole level.
 class FoldersBloc : public ListHolderBloc<FoldersEventFamily, FoldersState>
 {
 public:
@@ -32,6 +34,7 @@ public:
 protected:
     QCoro::Task<FoldersState> readState(FoldersState current) override;
     QCoro::Task<FoldersState> readAfterAction(FoldersState current) override;
+    QCoro::Task<std::optional<FoldersState>> patchState(FoldersState current, DataChange change) override;
 
 private:
     GetFolderListUseCase &getFolderList();

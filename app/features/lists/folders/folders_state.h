@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/lists/list_info.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -17,6 +18,7 @@ struct FoldersState
     std::shared_ptr<const FolderItemInfo> parentFolderInfo;
     QList<ListSection> sections;
     QList<ListItemRef> items;
+    QHash<QString, qint64> rowIds; // the internal ids of the rows' objects, to count their children
 
     bool operator==(const FoldersState &other) const;
     QString toString() const;

@@ -5,6 +5,7 @@
 #include "core/domain/repository/folder_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
+#include "core/domain/util/data_change.h"
 #include "core/domain/util/list_sorter.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
@@ -41,17 +42,31 @@ QString GetFolderListUseCase::listIdOf(const std::optional<QString> &folderUuid)
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
 {
+    co_return (co_await read({})).info;
+}
+
+QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::getRows()
+{
+    return read({});
+}
+
+QCoro::Task<bool> GetFolderListUseCase::isArchivedParent()
+{
+    if (!folderUuid)
+        co_return false;
+    const std::optional<QVFolder> folder = co_await m_deps.folders->getFolder(*folderUuid);
+    co_return folder && folder->objectStatus == QVObjectStatus::archived;
+}
+
+QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::read(QHash<QString, ListItemRef> kept)
+{
     const auto &folders = m_deps.folders;
     const auto &projects = m_deps.projects;
     const auto &sortings = m_deps.sortings;
 
     const std::optional<QVSorting> sorting =
         co_await sortings->getSorting(listIdOf(folderUuid), QVSortingListType::folder);
-    bool archivedParent = false;
-    if (folderUuid) {
-        const std::optional<QVFolder> folder = co_await folders->getFolder(*folderUuid);
-        archivedParent = folder && folder->objectStatus == QVObjectStatus::archived;
-    }
+    const bool archivedParent = co_await isArchivedParent();
     QList<QVObjectStatus> statuses { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled };
     if (archivedParent)
         statuses.append(QVObjectStatus::archived);
@@ -65,10 +80,29 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
         : co_await projects->getRootProjects();
     ObjectsResult<QVProject> split = splitObjectsByState(levelProjects);
 
+    Rows result;
+    // The rows kept are counted again, the cancelled folders' without their archived children as
+    // when they are made; the other rows are made anew.
+    QHash<QString, qint64> keptIds;
+    QHash<QString, qint64> keptDoneFolders;
     QList<QVFolder> openFolders;
     QList<QVFolder> doneFolders;
-    for (const QVFolder &folder : subfolders)
-        (folder.objectStatus == QVObjectStatus::cancelled ? doneFolders : openFolders).append(folder);
+    for (const QVFolder &folder : subfolders) {
+        const bool done = folder.objectStatus == QVObjectStatus::cancelled;
+        (done ? doneFolders : openFolders).append(folder);
+        if (folder.internalId)
+            (!kept.contains(folder.uuid) ? result.ids
+                 : done                  ? keptDoneFolders
+                                         : keptIds)
+                .insert(folder.uuid, *folder.internalId);
+    }
+    for (const QVProject &project : levelProjects)
+        if (project.internalId)
+            (kept.contains(project.uuid) ? keptIds : result.ids).insert(project.uuid, *project.internalId);
+    const auto notKept = [&kept](auto objects) {
+        objects.removeIf([&kept](const auto &object) { return kept.contains(object.uuid); });
+        return objects;
+    };
 
     QList<const QVObject *> openOrder;
     openOrder.reserve(openFolders.size() + split.active.size());
@@ -80,33 +114,92 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
 
     const ProjectListItemsOptions projectOptions { .allowArchivedChildrenCount = archivedParent,
                                                    .includeContextsInfo = true };
-    const QList<ListItemRef> folderRows = co_await mapToFolderListItems(openFolders, archivedParent);
-    const QList<ListItemRef> projectRows = co_await mapToProjectListItems(split.active, projectOptions);
     ListSorter::sort<QVProject>(split.completed);
-    const QList<ListItemRef> doneProjectRows =
-        co_await mapToProjectListItems(split.completed, projectOptions);
+    QHash<QString, ListItemRef> byUuid = kept;
+    const auto add = [&byUuid](const QList<ListItemRef> &rows) {
+        for (const ListItemRef &row : rows)
+            byUuid.insert(row->uuid, row);
+    };
+    add(co_await mapToFolderListItems(notKept(openFolders), archivedParent));
+    add(co_await mapToProjectListItems(notKept(split.active + split.completed), projectOptions));
+    add(co_await mapToFolderListItems(notKept(doneFolders)));
+
+    QList<ListItemRef> openRows;
+    qsizetype openFolderRows = 0;
+    for (const QVObject *object : openOrder) {
+        if (const ListItemRef row = byUuid.value(object->uuid)) {
+            openRows.append(row);
+            openFolderRows += dynamic_cast<const FolderItemInfo *>(row.get()) ? 1 : 0;
+        }
+    }
+    QList<ListItemRef> doneRows;
+    for (const QVFolder &folder : std::as_const(doneFolders))
+        if (const ListItemRef row = byUuid.value(folder.uuid))
+            doneRows.append(row);
+    for (const QVProject &project : std::as_const(split.completed))
+        if (const ListItemRef row = byUuid.value(project.uuid))
+            doneRows.append(row);
+    if (!keptIds.isEmpty()) {
+        openRows = co_await withCountsNow(std::move(openRows), keptIds, archivedParent);
+        doneRows = co_await withCountsNow(std::move(doneRows), keptIds, archivedParent);
+        result.ids.insert(keptIds);
+    }
+    if (!keptDoneFolders.isEmpty()) {
+        doneRows = co_await withCountsNow(std::move(doneRows), keptDoneFolders);
+        result.ids.insert(keptDoneFolders);
+    }
 
     auto info = std::make_shared<ListInfo>();
-    if (!folderRows.isEmpty() || !projectRows.isEmpty()) {
+    if (!openRows.isEmpty()) {
         QStringList counts;
-        if (!folderRows.isEmpty())
-            counts.append(LocalizationHelper::folders(folderRows.size()));
-        if (!projectRows.isEmpty())
-            counts.append(LocalizationHelper::projects(projectRows.size()));
+        if (openFolderRows > 0)
+            counts.append(LocalizationHelper::folders(openFolderRows));
+        if (openRows.size() > openFolderRows)
+            counts.append(LocalizationHelper::projects(openRows.size() - openFolderRows));
         info->sections.append({ QStringLiteral("active"), counts.join(QStringLiteral(", ")), 0 });
-        QHash<QString, ListItemRef> byUuid;
-        for (const ListItemRef &row : folderRows + projectRows)
-            byUuid.insert(row->uuid, row);
-        for (const QVObject *object : openOrder)
-            if (const ListItemRef row = byUuid.value(object->uuid))
-                info->items.append(row);
+        info->items = std::move(openRows);
     }
-    const QList<ListItemRef> doneRows = co_await mapToFolderListItems(doneFolders) + doneProjectRows;
     if (!doneRows.isEmpty()) {
         info->sections.append({ QStringLiteral("completed"),
                                 SectionTitleHelper::generateCompletedSectionTitle(doneRows),
                                 int(info->items.size()) });
         info->items.append(doneRows);
     }
-    co_return info;
+    result.info = std::move(info);
+    co_return result;
+}
+
+QCoro::Task<std::optional<GetFolderListUseCase::Rows>>
+GetFolderListUseCase::patch(ListInfo held, QHash<QString, qint64> ids, DataChange change)
+{
+    for (const QVObjectType kind : change.kinds())
+        if (kind != QVObjectType::task && kind != QVObjectType::project && kind != QVObjectType::folder)
+            co_return std::nullopt;
+    const QSet<QString> folders = change.uuids(QVObjectType::folder).value_or(QSet<QString>());
+    // The opened folder's own status decides which of its children are listed.
+    if (folderUuid && folders.contains(*folderUuid))
+        co_return std::nullopt;
+    const QSet<QString> projects = change.uuids(QVObjectType::project).value_or(QSet<QString>());
+    if (!folders.isEmpty() || !projects.isEmpty()) {
+        // Which objects the level holds and their order come from the level's objects, read
+        // again; only the rows of the objects written are made anew.
+        QHash<QString, ListItemRef> kept;
+        for (const ListItemRef &row : std::as_const(held.items))
+            if (!folders.contains(row->uuid) && !projects.contains(row->uuid) && ids.contains(row->uuid))
+                kept.insert(row->uuid, row);
+        co_return co_await read(std::move(kept));
+    }
+    // Tasks change only the task counts of the project rows.
+    QHash<QString, qint64> projectIds;
+    for (const ListItemRef &row : std::as_const(held.items))
+        if (dynamic_cast<const ProjectItemInfo *>(row.get()) && ids.contains(row->uuid))
+            projectIds.insert(row->uuid, ids.value(row->uuid));
+    Rows result;
+    auto info = std::make_shared<ListInfo>(std::move(held));
+    if (!projectIds.isEmpty())
+        info->items = co_await withCountsNow(std::move(info->items), std::move(projectIds),
+                                             co_await isArchivedParent());
+    result.info = std::move(info);
+    result.ids = std::move(ids);
+    co_return result;
 }

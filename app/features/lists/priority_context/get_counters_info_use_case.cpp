@@ -32,6 +32,11 @@ QCoro::Task<QSet<QString>> GetCountersInfoUseCase::activePriorityContexts()
 
 QCoro::Task<QMap<QString, qint64>> GetCountersInfoUseCase::call()
 {
+    co_return (co_await read()).counts;
+}
+
+QCoro::Task<GetCountersInfoUseCase::Counters> GetCountersInfoUseCase::read()
+{
     const auto &tasks = m_deps.lists.tasks;
     const auto &projects = m_deps.lists.projects;
     const QHash<QString, qint64> active = co_await activePriorityContextIds();
@@ -50,5 +55,5 @@ QCoro::Task<QMap<QString, qint64>> GetCountersInfoUseCase::call()
         counters.insert(PriorityTypes::taskCounterKey(type), there ? taskCounts.value(*id, 0) : 0);
         counters.insert(PriorityTypes::projectCounterKey(type), there ? projectCounts.value(*id, 0) : 0);
     }
-    co_return counters;
+    co_return Counters { std::move(counters), QSet<QString>(active.keyBegin(), active.keyEnd()) };
 }

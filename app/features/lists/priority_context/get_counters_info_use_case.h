@@ -17,6 +17,13 @@ public:
     explicit GetCountersInfoUseCase(PriorityContextDependencies dependencies);
 
     QCoro::Task<QMap<QString, qint64>> call();
+    // The counters and the priority contexts that take objects, read together.
+    struct Counters
+    {
+        QMap<QString, qint64> counts;
+        QSet<QString> activeContexts;
+    };
+    QCoro::Task<Counters> read();
     // The priority contexts ("priority1" ... "priority4") that are there and not deleted.
     QCoro::Task<QSet<QString>> activePriorityContexts();
 

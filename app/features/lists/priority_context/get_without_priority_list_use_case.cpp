@@ -6,8 +6,23 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/localization_helper.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/list_row_patch.h"
 
 #include <algorithm>
+
+namespace {
+
+const QString sectionId = QStringLiteral("without_priority");
+
+// Whether the whole read leaves the task out for a link to a priority context (see
+// ObjectsWithoutPriorityQuery: their uuids hold "priority", in any case of ASCII letters).
+bool hasPriority(const QVTask &task)
+{
+    return std::any_of(task.contextUuids.cbegin(), task.contextUuids.cend(),
+                       [](const QString &uuid) { return uuid.toLatin1().toLower().contains("priority"); });
+}
+
+} // namespace
 
 GetWithoutPriorityListUseCase::GetWithoutPriorityListUseCase(ObjectListDependencies dependencies)
     : ListItemsHelperMixin(dependencies.rows)
@@ -24,6 +39,11 @@ QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen> GetWithoutPriorityListUs
     return read(kFirstScreenRows);
 }
 
+QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen> GetWithoutPriorityListUseCase::getWhole()
+{
+    return read(std::nullopt);
+}
+
 QCoro::Task<GetWithoutPriorityListUseCase::FirstScreen>
 GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
 {
@@ -31,6 +51,10 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     const auto &tasks = m_deps.tasks;
     auto info = std::make_shared<ListInfo>();
     QList<QVProject> withoutPriority = co_await projects->getProjectsWithoutPriority();
+    QHash<QString, qint64> projectIds;
+    for (const QVProject &project : std::as_const(withoutPriority))
+        if (project.internalId)
+            projectIds.insert(project.uuid, *project.internalId);
     // The title counts the rows: each task once, whatever its occurrences, and a finished series
     // (which gives no row) not at all.
     const qint64 projectCount = withoutPriority.size();
@@ -53,9 +77,8 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
             const qint64 taskCount = head->openOneOffCount + (made.activeItems.size() - head->openOneOffs);
             if (taskCount > std::max<qsizetype>(1, taskScreen)) {
                 info->items.append(made.activeItems.first(taskScreen));
-                info->sections.append(
-                    { QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
-                co_return FirstScreen { std::move(info), false };
+                info->sections.append({ sectionId, titleOf(projectCount, taskCount), 0 });
+                co_return FirstScreen { std::move(info), false, std::move(projectIds) };
             }
         }
     }
@@ -69,8 +92,59 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     const qint64 taskCount = taskRows.activeItems.size();
     info->items.append(taskRows.activeItems);
     if (!info->items.isEmpty())
-        info->sections.append({ QStringLiteral("without_priority"), titleOf(projectCount, taskCount), 0 });
-    co_return FirstScreen { std::move(info), taskRows.whole && projectsWhole };
+        info->sections.append({ sectionId, titleOf(projectCount, taskCount), 0 });
+    co_return FirstScreen { std::move(info), taskRows.whole && projectsWhole, std::move(projectIds) };
+}
+
+QCoro::Task<std::optional<ListInfo>> GetWithoutPriorityListUseCase::patch(ListInfo held, QSet<QString> uuids,
+                                                                          QHash<QString, qint64> projectIds)
+{
+    // The held rows: the projects, then the tasks.
+    QList<ListItemRef> projectRows;
+    ListInfo taskRows;
+    for (const ListItemRef &row : std::as_const(held.items)) {
+        if (dynamic_cast<const ProjectItemInfo *>(row.get())) {
+            if (!taskRows.items.isEmpty() || !projectIds.contains(row->uuid))
+                co_return std::nullopt;
+            projectRows.append(row);
+        } else {
+            taskRows.items.append(row);
+        }
+    }
+    if (!ListRowPatch::holdsOnlyPlaceableTasks(taskRows, uuids))
+        co_return std::nullopt;
+    if (!taskRows.items.isEmpty())
+        taskRows.sections.append({ sectionId, QString(), 0 });
+
+    QList<QVTask> read = co_await m_deps.tasks->getTasksByUuids(QStringList(uuids.cbegin(), uuids.cend()),
+                                                                { QVObjectState::active });
+    // The rules of the whole read: active, with the default status, without a priority.
+    QList<QVTask> inList;
+    for (QVTask &task : read) {
+        if (task.objectStatus != QVObjectStatus::defaultStatus || hasPriority(task))
+            continue;
+        if (task.repetition)
+            co_return std::nullopt;
+        inList.append(std::move(task));
+    }
+    QHash<QString, QList<ListItemRef>> fresh;
+    if (!inList.isEmpty()) {
+        const ListItemsResult made = co_await prepareTaskListItems(
+            std::move(inList), { .fetchRepetitionEvents = false, .prepareCompletedTasks = false });
+        if (!made.activeItems.isEmpty())
+            fresh.insert(sectionId, made.activeItems);
+    }
+    const std::optional<ListInfo> tasks =
+        ListRowPatch({ ListRowPatch::tasksSection(std::nullopt, sectionId) }).apply(taskRows, uuids, fresh);
+    if (!tasks)
+        co_return std::nullopt;
+    // A task written may have left or joined any of the projects: their counts are read again.
+    projectRows = co_await withCountsNow(std::move(projectRows), std::move(projectIds));
+    ListInfo next;
+    next.items = projectRows + tasks->items;
+    if (!next.items.isEmpty())
+        next.sections.append({ sectionId, titleOf(projectRows.size(), tasks->items.size()), 0 });
+    co_return next;
 }
 
 QCoro::Task<QString> GetWithoutPriorityListUseCase::countTitle()

@@ -3,6 +3,8 @@
 #include "features/lists/common/list_items_helper_mixin.h"
 #include "features/lists/common/object_list_dependencies.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -27,10 +29,21 @@ public:
     {
         std::shared_ptr<const ListInfo> info;
         bool whole = true; // every row is as `call()` makes it
+        QHash<QString, qint64> projectIds; // the internal ids of the project rows (see `patch`)
     };
     QCoro::Task<FirstScreen> getFirstScreen();
+    // The whole list as `call()` gives it, with the ids of its project rows.
+    QCoro::Task<FirstScreen> getWhole();
     // The section title: the counts of the projects and tasks without a priority.
     QCoro::Task<QString> countTitle();
+
+    // `held` (a whole list, its project rows' ids in `projectIds`) after a write of the tasks
+    // `uuids`: their rows read again and put in the order a whole read gives, the title counted
+    // again, and the project rows whose task counts changed replaced; the other rows stay the same
+    // objects. Nullopt when one of the tasks is recurring, now or in `held`: a series is placed by
+    // its occurrences, which only a whole read gives.
+    QCoro::Task<std::optional<ListInfo>> patch(ListInfo held, QSet<QString> uuids,
+                                               QHash<QString, qint64> projectIds);
 
     // More rows than any window shows at once.
     static constexpr qsizetype kFirstScreenRows = 80;

@@ -21,8 +21,9 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::withCounters(PriorityCont
                                                                     PriorityContextState current)
 {
     GetCountersInfoUseCase counters(std::move(deps));
-    current.counters = co_await counters.call();
-    current.activePriorityContexts = co_await counters.activePriorityContexts();
+    GetCountersInfoUseCase::Counters read = co_await counters.read();
+    current.counters = std::move(read.counts);
+    current.activePriorityContexts = std::move(read.activeContexts);
     co_return current;
 }
 
@@ -31,10 +32,11 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::readWhole(PriorityContext
 {
     current = co_await withCounters(deps, std::move(current));
     GetWithoutPriorityListUseCase getItems(deps.lists);
-    const std::shared_ptr<const ListInfo> list = co_await getItems.call();
+    const GetWithoutPriorityListUseCase::FirstScreen list = co_await getItems.getWhole();
     current.isLoading = false;
-    current.sections = list->sections;
-    current.items = list->items;
+    current.sections = list.info->sections;
+    current.items = list.info->items;
+    current.projectIds = list.projectIds;
     co_return current;
 }
 
@@ -56,6 +58,7 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::readState(PriorityContext
     current.isLoading = false;
     current.sections = first.info->sections;
     current.items = first.info->items;
+    current.projectIds = first.projectIds;
     if (!first.whole)
         completeLater(
             [deps = m_deps](PriorityContextState shown) { return readWhole(deps, std::move(shown)); });
@@ -65,6 +68,24 @@ QCoro::Task<PriorityContextState> PriorityContextBloc::readState(PriorityContext
 QCoro::Task<PriorityContextState> PriorityContextBloc::readAfterAction(PriorityContextState current)
 {
     return readWhole(m_deps, std::move(current));
+}
+
+QCoro::Task<std::optional<PriorityContextState>> PriorityContextBloc::patchState(PriorityContextState current,
+                                                                                 DataChange change)
+{
+    if (current.isLoading || change.kinds() != QList<QVObjectType> { QVObjectType::task })
+        co_return std::nullopt;
+    GetWithoutPriorityListUseCase getItems(m_deps.lists);
+    std::optional<ListInfo> patched = co_await getItems.patch(
+        { current.sections, current.items }, change.uuids(QVObjectType::task).value_or(QSet<QString>()),
+        current.projectIds);
+    if (!patched)
+        co_return std::nullopt;
+    // As in a whole read, the counters are read with the rows.
+    current = co_await withCounters(m_deps, std::move(current));
+    current.sections = std::move(patched->sections);
+    current.items = std::move(patched->items);
+    co_return current;
 }
 
 QCoro::Task<> PriorityContextBloc::onExtraEvent(PriorityContextEvent event)

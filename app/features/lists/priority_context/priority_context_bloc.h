@@ -13,7 +13,9 @@
 // counters again (the hint flag stays). Re-reads are merged as in the other lists.
 //
 // On opening it shows the matrix first, then the first screen of the list, then the whole list in
-// its place; later reads give the whole list at once.
+// its place; later reads give the whole list at once. A change of named tasks reads the counters and
+// just those tasks and puts their rows in place (see GetWithoutPriorityListUseCase::patch); a
+// change of another kind reads the whole list.
 class PriorityContextBloc
     : public ListHolderBloc<PriorityContextEventFamily, PriorityContextState, PriorityContextAddPriorityEvent,
                             PriorityContextHideHintEvent>
@@ -29,6 +31,8 @@ public:
 protected:
     QCoro::Task<PriorityContextState> readState(PriorityContextState current) override;
     QCoro::Task<PriorityContextState> readAfterAction(PriorityContextState current) override;
+    QCoro::Task<std::optional<PriorityContextState>> patchState(PriorityContextState current,
+                                                                DataChange change) override;
     QCoro::Task<> onExtraEvent(PriorityContextEvent event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/lists/list_info.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -19,6 +20,7 @@ struct PriorityContextState
     std::optional<QMap<QString, qint64>> counters;
     bool isHiddenHint = true;
     QSet<QString> activePriorityContexts;
+    QHash<QString, qint64> projectIds; // the internal ids of the project rows, to count their tasks
 
     bool operator==(const PriorityContextState &other) const = default;
     QString toString() const;

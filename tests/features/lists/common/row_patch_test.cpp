@@ -1,3 +1,4 @@
+#include "core/domain/repository/transaction_runner.h"
 #include "core/domain/util/data_change.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
@@ -8,6 +9,10 @@
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
+#include "features/lists/folders/folders_bloc.h"
+#include "features/lists/folders/get_folder_list_use_case.h"
+#include "features/lists/priority_context/get_without_priority_list_use_case.h"
+#include "features/lists/priority_context/priority_context_bloc.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "support/project_lists_fixture.h"
@@ -61,7 +66,9 @@ protected:
         projects.clear();
         contexts.clear();
         favorites.reset();
+        withoutPriority.reset();
         noContext.reset();
+        folderLevels.clear();
         day.reset();
         inbox.reset();
         ProjectListsTest::TearDown();
@@ -125,6 +132,31 @@ protected:
         });
         favorites->add(FavoritesRequestDataEvent {});
     }
+    void openWithoutPriority()
+    {
+        auto &locator = ServiceLocator::instance();
+        withoutPriority = makeHolder<PriorityContextBloc>(
+            std::nullopt,
+            PriorityContextDependencies { listDependencies(), locator.get<ContextRepository>(),
+                                          ObjectCommandDependencies { locator.get<TransactionRunner>(),
+                                                                      locator.get<DataChangeNotifier>(), {} } },
+            nullptr);
+        add(withoutPriority.get(), "without priority", [] {
+            GetWithoutPriorityListUseCase useCase(listDependencies());
+            return seen(*await(useCase.call()));
+        });
+        withoutPriority->add(PriorityContextRequestDataEvent {});
+    }
+    // A level of the folder tree; the root without `folder`.
+    void openFolder(const std::optional<QString> &folder)
+    {
+        folderLevels.push_back(makeHolder<FoldersBloc>(folder, std::nullopt, listDependencies(), nullptr));
+        add(folderLevels.back().get(), "folder " + folder.value_or("root"), [folder] {
+            GetFolderListUseCase useCase(folder, listDependencies());
+            return seen(*await(useCase.call()));
+        });
+        folderLevels.back()->add(FoldersRequestDataEvent {});
+    }
     void openNoContext()
     {
         noContext = makeHolder<NoContextBloc>(std::nullopt, listDependencies(), nullptr);
@@ -134,8 +166,8 @@ protected:
         });
         noContext->add(NoContextRequestDataEvent {});
     }
-    // Today, the projects, the inbox, the contexts, the favourites and the tasks without context,
-    // open and read.
+    // Today, the projects, the inbox, the contexts, the favourites, the list without a priority, the
+    // root of the folders and the tasks without context, open and read.
     void openLists(const QStringList &projectUuids, const QStringList &contextUuids = {})
     {
         day = makeHolder<DailyPlanBloc>(dependencies(), nullptr);
@@ -154,6 +186,8 @@ protected:
         for (const QString &uuid : contextUuids)
             openContext(uuid);
         openFavorites();
+        openWithoutPriority();
+        openFolder(std::nullopt);
         openNoContext();
         settleAll();
     }
@@ -183,8 +217,31 @@ protected:
             lines.append(
                 QStringLiteral("[%1] %2 @%3").arg(section.id, section.title).arg(section.startIndex));
         for (const ListItemRef &row : info.items)
-            lines.append(rowText(row, true));
+            lines.append(seenRow(row));
         return lines.join(QLatin1Char('\n')).toStdString();
+    }
+    // A task row's content; of another row its title and counts.
+    static QString seenRow(const ListItemRef &row)
+    {
+        if (dynamic_cast<const TaskItemInfo *>(row.get()))
+            return rowText(row, true);
+        return QStringLiteral("%1 %2 (%3)%4")
+            .arg(row->uuid, row->title, row->subtitle.value_or(QStringLiteral("-")),
+                 row->hasChild ? QStringLiteral(" >") : QString());
+    }
+    // The rows of `shown` that are not of `touched` objects and show what they showed in `before`
+    // are the same objects: the view's differencing leaves them alone.
+    static void expectRowsKept(const ListInfo &before, const ListInfo &shown, const QSet<QString> &touched,
+                               const QString &name)
+    {
+        QHash<QString, ListItemRef> held;
+        for (const ListItemRef &row : before.items)
+            held.insert(row->uuid, row);
+        for (const ListItemRef &row : shown.items) {
+            const ListItemRef was = held.value(row->uuid);
+            if (!touched.contains(row->uuid) && (!was || seenRow(was) == seenRow(row)))
+                ASSERT_EQ(row, was) << name.toStdString() << " " << row->uuid.toStdString();
+        }
     }
     std::string projectRead(const QString &projectUuid)
     {
@@ -199,6 +256,8 @@ protected:
     HolderPtr<VornBoxBloc> inbox;
     std::vector<HolderPtr<ContextsBloc>> contexts;
     HolderPtr<FavoritesBloc> favorites;
+    HolderPtr<PriorityContextBloc> withoutPriority;
+    std::vector<HolderPtr<FoldersBloc>> folderLevels;
     HolderPtr<NoContextBloc> noContext;
 };
 
@@ -207,7 +266,8 @@ class RandomRowPatchTest : public RowPatchTest, public testing::WithParamInterfa
 { };
 
 // Random writes of 1 to 20 tasks: after each, every open list patched by the change shows what a
-// full read of it shows, keeps the rows of the tasks not written, and no list read itself whole.
+// full read of it shows, keeps the rows of the objects not written whose content stayed (a project's
+// task count may change), and no list read itself whole.
 TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
 {
     constexpr int rounds = 500;
@@ -346,14 +406,7 @@ TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
             // A whole read builds every row anew.
             if (lists[l].reads() != readsBefore[l])
                 continue;
-            QHash<QString, ListItemRef> held;
-            for (const ListItemRef &row : before[l].items)
-                held.insert(row->uuid, row);
-            for (const ListItemRef &row : shown.items) {
-                if (!touched.contains(row->uuid))
-                    ASSERT_EQ(row, held.value(row->uuid))
-                        << lists[l].name.toStdString() << " " << row->uuid.toStdString();
-            }
+            ASSERT_NO_FATAL_FAILURE(expectRowsKept(before[l], shown, touched, lists[l].name));
         }
     }
     for (size_t i = 0; i < lists.size(); ++i) {
@@ -368,7 +421,81 @@ TEST_P(RandomRowPatchTest, PatchedRowsEqualAFullReadAfterRandomChanges)
 
 INSTANTIATE_TEST_SUITE_P(Halves, RandomRowPatchTest, testing::Values(0, 1));
 
-// With eight lists open, a change of one task, and a change of ten as a sync announces them, reads
+// Writes of projects, folders and tasks with the root and a folder open: each level shows what a
+// full read of it shows and keeps the rows whose content stayed; only a write of the opened folder
+// itself reads its level whole.
+TEST_F(RowPatchTest, AFolderLevelPutsWrittenProjectsAndFoldersInPlace)
+{
+    folderRow(QStringLiteral("f1"));
+    folderRow(QStringLiteral("f2"), inFolder(QStringLiteral("f1")));
+    project(QStringLiteral("p4"), inFolder(QStringLiteral("f1")));
+    project(QStringLiteral("p5"), inFolder(QStringLiteral("f1")));
+    taskIn(QStringLiteral("p4"), QStringLiteral("t1"));
+    taskIn(QStringLiteral("p4"), QStringLiteral("t2"));
+    openFolder(std::nullopt);
+    openFolder(QStringLiteral("f1"));
+    settleAll();
+    ASSERT_EQ(lists.size(), 2u);
+
+    const QString f1 = QStringLiteral("(SELECT \"internal_id\" FROM \"Folder\" WHERE \"uuid\" = 'f1')");
+    struct Write
+    {
+        const char *name;
+        std::function<void()> write;
+        QVObjectType kind;
+        QString uuid;
+        bool wholeInFolder = false; // the opened folder's level reads itself whole
+    };
+    const auto sql = [this](const QString &statement) { return [this, statement] { exec(statement); }; };
+    const QList<Write> writes = {
+        { "a project renamed", sql("UPDATE \"Project\" SET \"title\" = 'a4' WHERE \"uuid\" = 'p4'"),
+          QVObjectType::project, "p4" },
+        { "a project moved into the folder",
+          sql("UPDATE \"Project\" SET \"parent_id\" = " + f1 + " WHERE \"uuid\" = 'p1'"),
+          QVObjectType::project, "p1" },
+        { "a project completed", sql("UPDATE \"Project\" SET \"state\" = 2 WHERE \"uuid\" = 'p5'"),
+          QVObjectType::project, "p5" },
+        { "a folder cancelled",
+          sql(QStringLiteral("UPDATE \"Folder\" SET \"status\" = %1 WHERE \"uuid\" = 'f2'")
+                  .arg(enumCode(QVObjectStatus::cancelled))),
+          QVObjectType::folder, "f2" },
+        { "a project created", [this] { project(QStringLiteral("p6"), inFolder(QStringLiteral("f1"))); },
+          QVObjectType::project, "p6" },
+        { "a task moved to another project",
+          sql("UPDATE \"Task\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Project\" WHERE "
+              "\"uuid\" = 'p6') WHERE \"uuid\" = 't1'"),
+          QVObjectType::task, "t1" },
+        { "a project deleted",
+          sql(QStringLiteral("UPDATE \"Project\" SET \"state\" = %1 WHERE \"uuid\" = 'p4'")
+                  .arg(enumCode(QVObjectState::deleted))),
+          QVObjectType::project, "p4" },
+        { "the opened folder renamed", sql("UPDATE \"Folder\" SET \"title\" = 'g1' WHERE \"uuid\" = 'f1'"),
+          QVObjectType::folder, "f1", true },
+    };
+    for (const Write &write : writes) {
+        SCOPED_TRACE(write.name);
+        write.write();
+        const DataChange change(write.kind, write.uuid);
+        const int folderReads = lists[1].reads();
+        const int rootPatches = lists[0].patches();
+        std::vector<ListInfo> before;
+        for (const OpenList &list : lists) {
+            before.push_back(list.shown());
+            list.change(change);
+        }
+        settleAll();
+        for (size_t l = 0; l < lists.size(); ++l) {
+            ASSERT_EQ(seen(lists[l].shown()), lists[l].fullRead()) << lists[l].name.toStdString();
+            if (l == 0 || !write.wholeInFolder)
+                ASSERT_NO_FATAL_FAILURE(
+                    expectRowsKept(before[l], lists[l].shown(), { write.uuid }, lists[l].name));
+        }
+        EXPECT_EQ(lists[0].patches(), rootPatches + 1);
+        EXPECT_EQ(lists[1].reads(), folderReads + (write.wholeInFolder ? 1 : 0));
+    }
+}
+
+// With ten lists open, a change of one task, and a change of ten as a sync announces them, reads
 // in each list the changed tasks and their rows' details, never the rest of the list.
 TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
 {
@@ -391,14 +518,17 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
         uuids.append(task.uuid);
     }
     openLists({ QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }, { QStringLiteral("c1") });
-    ASSERT_EQ(lists.size(), 8u);
+    ASSERT_EQ(lists.size(), 10u);
     // The lists are longer than a screen: their whole reads follow their first screens.
     for (const OpenList &list : lists)
         ASSERT_TRUE(waitFor([&] { return seen(list.shown()) == list.fullRead(); }));
     ASSERT_EQ(lists[0].shown().items.size(), 400);
     ASSERT_EQ(lists[5].shown().items.size(), 350);
     ASSERT_EQ(lists[6].shown().items.size(), 58);
-    ASSERT_EQ(lists[7].shown().items.size(), 50);
+    // The three projects above the tasks; at the root the fixture's folders and projects.
+    ASSERT_EQ(lists[7].shown().items.size(), 403);
+    ASSERT_EQ(lists[8].shown().items.size(), 7);
+    ASSERT_EQ(lists[9].shown().items.size(), 50);
     for (size_t i = 1; i < 5; ++i)
         ASSERT_EQ(lists[i].shown().items.size(), 100) << lists[i].name.toStdString();
 
