@@ -6,7 +6,11 @@
 #include "core/data/database/query_support.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/mapper/task_field_table.h"
+#include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 
 using query_support::column;
 using query_support::listArgument;
@@ -171,6 +175,126 @@ SqlStatement ObjectsByDateQuery::unionOfArms(
         query_support::append(statement, armSelect(where, values));
     }
     return statement;
+}
+
+DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> type, const QStringList &named,
+                           qsizetype rows)
+    : m_rows(rows)
+{
+    const QString table = QStringLiteral("Task");
+    const QString end = column(table, "end_date");
+    const QString start = column(table, "start_date");
+    const DayBounds bounds = DayBounds::of(date);
+    // The open rows of the day's arms (see ObjectsByDateQuery): the status and state tests stay
+    // literal, so that the index of open tasks' keys serves the order and every column.
+    QString where = column(table, "repetition") + QStringLiteral(" IS NULL AND ") + column(table, "state") +
+        QStringLiteral(" = 0 AND ") + column(table, "status") + QStringLiteral(" = 0 AND ");
+    QVariantList arguments;
+    if (isToday(date)) {
+        // Overdue and due; of the tasks due at the day's last second, those not starting after it.
+        where += QStringLiteral("%1 <= ? AND (%1 < ? OR %2 IS NULL OR %2 < ?)").arg(end, start);
+        arguments = { bounds.end, bounds.end, bounds.end };
+    } else {
+        where += QStringLiteral("%1 >= ? AND %1 <= ?").arg(end);
+        arguments = { bounds.start, bounds.end };
+    }
+
+    // Every task here has an end: the list's rule then orders by it, by the start unless the order
+    // is manual (missing first, as SQL puts NULL), and by creation in whole seconds unless by title.
+    QList<std::pair<QString, bool>> order { { end, false } };
+    if (type != QVSortingType::manually)
+        order.append({ start, false });
+    if (type != QVSortingType::alphabetically)
+        order.append({ column(table, "creation_date"), type == QVSortingType::creationDateDesc });
+    m_orderColumns = int(order.size());
+
+    QStringList columns = task_keys::columnsOf(table);
+    QStringList orderBy;
+    QString ties = where;
+    QVariantList tieArguments = arguments;
+    for (const auto &[expression, descending] : order) {
+        columns.append(expression);
+        orderBy.append(expression + (descending ? QStringLiteral(" DESC") : QString()));
+        ties += QStringLiteral(" AND ") + expression + QStringLiteral(" IS ?");
+        tieArguments.append(QVariant());
+    }
+    const QString select =
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE ").arg(columns.join(QStringLiteral(", ")), table);
+    m_head = { select + where + QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) +
+                   QStringLiteral(" LIMIT ?"),
+               arguments + QVariantList { qint64(rows + kTieRows) } };
+    m_ties = { select + ties, tieArguments };
+    m_count = { QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE ").arg(table) + where, arguments };
+    if (!named.isEmpty())
+        m_named = {
+            select + where + QStringLiteral(" AND ") + column(table, "uuid") +
+                QStringLiteral(" IN (SELECT value FROM json_each(?))"),
+            arguments +
+                QVariantList { QString::fromUtf8(
+                    QJsonDocument(QJsonArray::fromStringList(named)).toJson(QJsonDocument::Compact)) }
+        };
+}
+
+QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count) const
+{
+    const int first = int(task_keys::columnsOf(QString()).size());
+    const auto orderOf = [&](const SqlRow &row) {
+        QVariantList values;
+        for (int column = first; column < first + m_orderColumns; ++column)
+            values.append(row.isNull(column) ? QVariant() : QVariant(row.int64(column)));
+        return values;
+    };
+    // The keys are made by task_keys::read; the order's own columns are noted on the way.
+    QList<QVariantList> orders;
+    const SqlWorker::EachRow noting = [&](const QString &sql, const QVariantList &values,
+                                          const std::function<void(const SqlRow &)> &onRow) {
+        each(sql, values, [&](const SqlRow &row) {
+            orders.append(orderOf(row));
+            onRow(row);
+        });
+    };
+    QList<QVTask> tasks = task_keys::read(noting, m_head);
+    const qsizetype read = tasks.size();
+    if (read <= m_rows) {
+        *count = read;
+    } else {
+        // The rows after the first ones belong to the head where they tie with the last of them.
+        const QVariantList last = orders[m_rows - 1];
+        qsizetype kept = m_rows;
+        while (kept < read && orders[kept] == last)
+            ++kept;
+        // Fewer rows than asked for are all there are.
+        const bool all = read < m_rows + kTieRows;
+        const bool tiesAfter = !all && kept == read;
+        tasks.resize(kept);
+        *count = read;
+        if (!all)
+            each(m_count.sql, m_count.values, [&](const SqlRow &row) { *count = row.int64(0); });
+        if (tiesAfter) {
+            QSet<qint64> known;
+            for (const QVTask &task : std::as_const(tasks))
+                known.insert(*task.internalId);
+            QVariantList values = m_ties.values;
+            for (int i = 0; i < m_orderColumns; ++i)
+                values[values.size() - m_orderColumns + i] = last[i];
+            for (QVTask &task : task_keys::read(each, { m_ties.sql, values })) {
+                if (!known.contains(*task.internalId))
+                    tasks.append(std::move(task));
+            }
+        }
+    }
+    // The named tasks take the places of named tasks wherever those are; a head that holds every
+    // task has them already.
+    if (!m_named.sql.isEmpty() && *count > m_rows) {
+        QSet<qint64> known;
+        for (const QVTask &task : std::as_const(tasks))
+            known.insert(*task.internalId);
+        for (QVTask &task : task_keys::read(each, m_named)) {
+            if (!known.contains(*task.internalId))
+                tasks.append(std::move(task));
+        }
+    }
+    return tasks;
 }
 
 RecurringTasksByDateQuery::RecurringTasksByDateQuery(QDateTime date, QList<int> states, DbExecutor executor)

@@ -6,10 +6,14 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
+
+class QVTask;
 
 // The reads of tasks and projects by their dates for one calendar day. Every statement uses the
 // wall-clock seconds of the day's 00:00:00 and 23:59:59 as bounds; whether the day is today, past
@@ -57,6 +61,38 @@ private:
     enum class Day { today, past, future } m_day;
     bool m_alsoAvailable;
     bool m_completed;
+};
+
+// The head of the open one-off tasks of a day's list, its first section: active tasks with the
+// default status due on the day (for today also the overdue ones), read without reading the others.
+// SQL orders them by the part of the day's order it can express (end, then start unless the order is
+// manual, then creation); the first `rows` come with every task that ties with the last of them
+// there and with the tasks the stored order names, so that ordering these keys in memory by the
+// whole rule gives the section's first rows. The statements are built on the calling thread.
+class DayHeadQuery
+{
+public:
+    DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> type, const QStringList &named,
+                 qsizetype rows);
+
+    // Run on the SQL thread: the keys (see task_keys::columnsOf) and the number of tasks that
+    // match, in `count`.
+    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *count) const;
+
+    // The statements a read may run, for keeping its result under the data version.
+    QList<SqlStatement> statements() const { return { m_head, m_ties, m_count, m_named }; }
+
+private:
+    // Rows read past the first ones, so that the ties of the last of them seldom need a statement
+    // of their own.
+    static constexpr qsizetype kTieRows = 16;
+
+    SqlStatement m_head;
+    SqlStatement m_ties; // its last values are the order's, taken from the head's last row
+    SqlStatement m_count;
+    SqlStatement m_named; // empty without named tasks
+    qsizetype m_rows;
+    int m_orderColumns = 0;
 };
 
 // The recurring tasks in the given states with the default status started by the end of the day;

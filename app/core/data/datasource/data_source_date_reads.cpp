@@ -45,6 +45,28 @@ QCoro::Task<QList<QVTask>> DataSourceDateReads::getTaskKeysByDate(QDateTime date
         }));
 }
 
+QCoro::Task<TaskListHead> DataSourceDateReads::getTaskHeadByDate(QDateTime date,
+                                                                 std::optional<QVSortingType> type,
+                                                                 QStringList named, qsizetype rows)
+{
+    const DbExecutor current = executor();
+    const auto query = std::make_shared<const DayHeadQuery>(date, type, named, rows);
+    const QList<SqlStatement> statements = query->statements();
+    if (!m_keptDayKeys)
+        m_keptDayKeys = std::make_shared<ReadMemo>(kKeptDays);
+    const KeptRead<TaskListHead> kept(
+        m_keptDayKeys, current,
+        KeptRead<TaskListHead>::keyOf({ statements[0], statements[1], statements[2], statements[3] }));
+    if (std::optional<TaskListHead> head = kept.find())
+        co_return std::move(*head);
+    co_return kept.keep(co_await current.readTogether<TaskListHead>([query](const SqlWorker::EachRow &each) {
+        TaskListHead head;
+        head.tasks = query->read(each, &head.openOneOffCount);
+        head.openOneOffs = head.tasks.size();
+        return head;
+    }));
+}
+
 QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statement)
 {
     const DbExecutor current = executor();

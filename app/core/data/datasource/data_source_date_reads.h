@@ -4,12 +4,14 @@
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_getter.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/task_list_head.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QVTask;
@@ -31,6 +33,11 @@ public:
     // ObjectsByDateQuery::keyStatement), ascending by id; kept for the data version they were read
     // at outside a transaction.
     QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime date, bool alsoAvailable, bool completed);
+    // The head of the day's open one-off tasks in a list of the sorting type whose stored order
+    // names `named` (see DayHeadQuery): `openOneOffCount` counts them all; kept for the data
+    // version as the keys are.
+    QCoro::Task<TaskListHead> getTaskHeadByDate(QDateTime date, std::optional<QVSortingType> type,
+                                                QStringList named, qsizetype rows);
     // The recurring tasks that may have an occurrence on the day.
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime date, QList<QVObjectState> states);
     // Every active recurring task started by the end of the day.
@@ -52,9 +59,9 @@ private:
     QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
 
     std::shared_ptr<SeriesReads> m_seriesReads;
-    // The task keys of the days last read, kept for the data version: a day opened again while
-    // nothing was written finds them at once.
-    static constexpr qsizetype kKeptDays = 3;
+    // The task keys and heads of the days last read, kept for the data version: a day opened again
+    // while nothing was written finds them at once.
+    static constexpr qsizetype kKeptDays = 6;
     std::shared_ptr<ReadMemo> m_keptDayKeys;
 };
 

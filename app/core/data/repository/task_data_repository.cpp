@@ -246,6 +246,13 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTaskKeysByDate(QDateTime day, 
     return m_dataSource->getTaskKeysByDate(std::move(day), alsoAvailable, completed);
 }
 
+QCoro::Task<std::optional<TaskListHead>>
+TaskDataRepository::getTaskHeadByDate(QDateTime day, std::optional<QVSortingType> type, QStringList named,
+                                      qsizetype rows)
+{
+    co_return co_await m_dataSource->getTaskHeadByDate(std::move(day), type, std::move(named), rows);
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getRecurringTasksByDate(QDateTime day,
                                                                        QList<QVObjectState> states)
 {

@@ -54,6 +54,9 @@ public:
 
     QCoro::Task<QList<QVTask>> getTasksByDate(QDateTime day, bool alsoAvailable, bool completed) override;
     QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime day, bool alsoAvailable, bool completed) override;
+    QCoro::Task<std::optional<TaskListHead>> getTaskHeadByDate(QDateTime day,
+                                                               std::optional<QVSortingType> type,
+                                                               QStringList named, qsizetype rows) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime day, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) override;
     QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks() override;

@@ -140,6 +140,20 @@ public:
     // uuid, title, state, status, and start, end, creation and completion dates.
     virtual QCoro::Task<QList<QVTask>> getTaskKeysByDate(QDateTime day, bool alsoAvailable,
                                                          bool completed) = 0;
+    // The head of the open one-off tasks of `getTaskKeysByDate` that a day's list shows first (active,
+    // the default status, due on the day or for today before it) in the order of the sorting type
+    // whose stored order names `named`: at least `rows` of them unless there are fewer, with
+    // `openOneOffCount` counting them all (see TaskListHead; no series). Empty where heads are not
+    // read.
+    virtual QCoro::Task<std::optional<TaskListHead>>
+    getTaskHeadByDate(QDateTime day, std::optional<QVSortingType> type, QStringList named, qsizetype rows)
+    {
+        Q_UNUSED(day);
+        Q_UNUSED(type);
+        Q_UNUSED(named);
+        Q_UNUSED(rows);
+        co_return std::nullopt;
+    }
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksByDate(
         QDateTime day, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) = 0;

@@ -6,6 +6,7 @@
 #include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/model/task_list_head.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/repository/project_repository.h"
 #include "core/domain/repository/sorting_repository.h"
@@ -221,6 +222,35 @@ QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAv
     if (!alsoAvailableShown)
         parts.removeOne(&result.tasks.alsoAvailable);
     result.whole = co_await task_heads::complete(taskRepo, std::move(parts), *wholeRows);
+    co_return result;
+}
+
+QCoro::Task<std::optional<DayListMixin::OpenHead>> DayListMixin::getOpenHead(qsizetype rows) const
+{
+    const auto taskRepo = m_deps.tasks;
+    const std::optional<QVSorting> order = co_await dayOrder();
+    const std::optional<QVSortingType> type =
+        order ? std::optional<QVSortingType>(order->type) : std::nullopt;
+    QStringList named;
+    if (type == QVSortingType::manually && order->listItems)
+        named = *order->listItems;
+    std::optional<TaskListHead> head =
+        co_await taskRepo->getTaskHeadByDate(dayDate, type, std::move(named), rows);
+    if (!head)
+        co_return std::nullopt;
+    // Occurrences moved onto the day may run past it: those are also available, not open.
+    QList<QVTask> occurrences = splitObjects((co_await getRecurringTasks(dayDate)).active).active;
+    OpenHead result { {}, head->openOneOffCount + occurrences.size() };
+    if (result.openCount <= rows)
+        co_return std::nullopt;
+    // As the whole read has them before its sort: the one-off tasks by id, then the occurrences.
+    QList<QVTask> &tasks = head->tasks;
+    std::ranges::sort(tasks, {}, [](const QVTask &task) { return task.internalId.value_or(0); });
+    tasks.append(std::move(occurrences));
+    ListSorter::sort(tasks, {}, order);
+    tasks.resize(rows);
+    co_await task_heads::complete(taskRepo, { &tasks }, rows);
+    result.tasks = std::move(tasks);
     co_return result;
 }
 

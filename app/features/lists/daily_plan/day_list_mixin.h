@@ -49,6 +49,15 @@ public:
                                       bool includeCompletedTasks = true,
                                       std::optional<qsizetype> wholeRows = std::nullopt,
                                       bool alsoAvailableShown = true) const;
+    // The first `rows` open tasks of the day, whole, in the list's order, with the number of its
+    // open tasks, read without reading the others; nullopt when they do not fill `rows` (the
+    // day is then read with its other parts) or where heads are not read.
+    struct OpenHead
+    {
+        QList<QVTask> tasks;
+        qint64 openCount = 0;
+    };
+    QCoro::Task<std::optional<OpenHead>> getOpenHead(qsizetype rows) const;
     QCoro::Task<ObjectsResult<QVProject>> getDayProjects(bool includeAlsoAvailableProjects = true,
                                                          bool includeCompletedProjects = true) const;
     QCoro::Task<RecurringTasksResult> getRecurringTasks(QDateTime day) const;

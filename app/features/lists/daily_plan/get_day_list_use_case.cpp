@@ -41,8 +41,28 @@ QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::getFirstScreen()
     return read(kFirstScreenRows);
 }
 
+QCoro::Task<std::optional<GetDayListUseCase::FirstScreen>> GetDayListUseCase::readHead(qsizetype rows)
+{
+    const std::shared_ptr<AppSettings> settings = appSettings();
+    const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
+    std::optional<OpenHead> head = co_await getOpenHead(rows);
+    if (!head)
+        co_return std::nullopt;
+    QList<QList<ListItemRef>> made = co_await mapToTaskListItemLists(
+        { std::move(head->tasks) },
+        { .dayDate = dayDate, .includeContextsInfo = true, .includeParentInfo = showProjectNames });
+    auto info = std::make_shared<ListInfo>();
+    info->sections.append({ QStringLiteral("tasks"), LocalizationHelper::tasks(head->openCount), 0 });
+    info->items = std::move(made[0]);
+    co_return FirstScreen { std::move(info), false };
+}
+
 QCoro::Task<GetDayListUseCase::FirstScreen> GetDayListUseCase::read(std::optional<qsizetype> wholeRows)
 {
+    if (wholeRows) {
+        if (std::optional<FirstScreen> head = co_await readHead(*wholeRows))
+            co_return std::move(*head);
+    }
     const std::shared_ptr<AppSettings> settings = appSettings();
     const bool showProjects = co_await settings->value(AppSettingKeys::showProjectInDailyPlan);
     const bool showAlsoAvailable = co_await settings->value(AppSettingKeys::showAlsoAvailableInDailyPlan);

@@ -17,9 +17,11 @@ public:
     // The whole list.
     QCoro::Task<std::shared_ptr<const ListInfo>> get();
 
-    // The list as soon as its first screen can be shown: sections, counts and order as `get()`
-    // gives them, but of a day longer than a screen only the first rows of each section are
-    // whole; the others show their tasks' titles and dates until the whole list replaces them.
+    // The list as soon as its first screen can be shown: the rows and counts `get()` gives first.
+    // A day whose open tasks fill more than a screen gives only its first rows of them, under
+    // their section's title; another day longer than a screen gives every row, but only the first
+    // ones whole: the others show their tasks' titles and dates until the whole list replaces
+    // them.
     struct FirstScreen
     {
         std::shared_ptr<const ListInfo> info;
@@ -32,4 +34,6 @@ public:
 
 private:
     QCoro::Task<FirstScreen> read(std::optional<qsizetype> wholeRows);
+    // The first `rows` of a day whose open tasks fill more than them, alone under their title.
+    QCoro::Task<std::optional<FirstScreen>> readHead(qsizetype rows);
 };

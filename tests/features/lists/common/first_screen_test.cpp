@@ -4,6 +4,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
@@ -118,6 +119,10 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
                           await(GetFavoritesListUseCase(listDependencies()).call(filter)) };
         };
     };
+    const auto dayList = [] {
+        const auto first = await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
+        return Read { first.info, first.whole, await(GetDayListUseCase(now(), dependencies()).get()) };
+    };
     project("garden");
     object("Context", "errands");
     const QStringList garden = fill("garden", 160);
@@ -154,6 +159,33 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
               return Read { first.info, first.whole,
                             await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
           } },
+        // The open tasks of the inbox and the garden are overdue, with both series' occurrences of
+        // the day among them; done and also available tasks follow them.
+        { "today",
+          [this] {
+              for (int i = 0; i < 3; ++i)
+                  dated(QStringLiteral("done_today_%1").arg(i), {}, completedAt(at(5, 9 + i)));
+          },
+          dayList },
+        // Names first the task the day's rule puts last.
+        { "today by hand",
+          [this] {
+              dated("due_tonight", { std::nullopt, at(5, 20) });
+              await(ObjectListWiring::orderSaver()->saveManualOrder(
+                  QVSortingListType::dailyPlan, GetDayListUseCase::listIdOf(now()),
+                  { "due_tonight", "garden_155", "garden_series", "garden_4", "gone", "vorn_box_230",
+                    "garden_1", "vorn_box_236" }));
+          },
+          dayList },
+        // More tasks tie with the screen's last row than are read with the first rows.
+        { "today, a hundred ties",
+          [this] {
+              for (int i = 0; i < 100; ++i)
+                  dated(QStringLiteral("tie_%1").arg(i), { std::nullopt, at(1, 8) },
+                        { { "title", QStringLiteral("Tie %1").arg((i * 37) % 100) },
+                          { "creation_date", 100 } });
+          },
+          dayList },
         // Folders, contexts and projects take most of the screen; the garden's tasks end it.
         { "favourites",
           [this] {

@@ -1,3 +1,4 @@
+#include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
@@ -148,6 +149,17 @@ TEST_F(ListReadPlansTest, NoListReadWalksAWholeTable)
         // The inbox, the check for tasks of a missing project and the walk through the projects.
         { "no context, first screen",
           [] { await(GetNoContextListUseCase(listDependencies()).getFirstScreen()); } },
+        // More open tasks than a screen, tying with its last row past the rows read with it, in a
+        // stored order: the head, its count, its ties and the named tasks.
+        { "today, first screen of a long day",
+          [this] {
+              for (int i = 0; i < 120; ++i)
+                  dated(QStringLiteral("due_%1").arg(i), { std::nullopt, at(4, 10) },
+                        { { "creation_date", 100 } });
+              await(ObjectListWiring::orderSaver()->saveManualOrder(
+                  QVSortingListType::dailyPlan, GetDayListUseCase::listIdOf(now()), { "due_119", "task_1" }));
+              await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
+          } },
     };
     for (const auto &[name, read] : reads) {
         SCOPED_TRACE(name);

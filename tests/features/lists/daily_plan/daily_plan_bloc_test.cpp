@@ -184,7 +184,13 @@ TEST_F(DailyPlanBlocTest, ALongDayShowsItsFirstScreenThenItsWholeList)
     ASSERT_TRUE(first);
     EXPECT_TRUE(firstTailParent().isEmpty());
     ASSERT_TRUE(testing_support::waitUntil([&] { return firstTailParent() == QStringLiteral("garden"); }));
-    EXPECT_EQ(bloc->state().dayData(at(5))->items.size(), first->items.size());
+    // The first screen held the whole list's first rows under the whole day's count.
+    const std::shared_ptr<const ListInfo> whole = bloc->state().dayData(at(5));
+    ASSERT_EQ(first->items.size(), GetDayListUseCase::kFirstScreenRows);
+    ASSERT_GE(whole->items.size(), GetDayListUseCase::kFirstScreenRows + 5);
+    EXPECT_EQ(first->sections.first().title, whole->sections.first().title);
+    for (qsizetype i = 0; i < first->items.size(); ++i)
+        EXPECT_EQ(first->items[i]->uuid, whole->items[i]->uuid);
     EXPECT_EQ(bloc->dayReadCount(), 1);
 }
 

@@ -138,8 +138,10 @@ TEST_F(DailyPlanScreenTest, TheWholeListOfALongDayKeepsTheFirstScreenInPlace)
     settle();
     scroll->ensureLayout();
     EXPECT_EQ(page->rowCount(), int(count));
+    // The first screen's rows stay where they were; the rest of the day comes below them.
+    EXPECT_EQ(first->items.size(), GetDayListUseCase::kFirstScreenRows);
     EXPECT_EQ(scroll->scrollOffset(), 1000);
-    EXPECT_EQ(scroll->contentHeight(), height);
+    EXPECT_GT(scroll->contentHeight(), height);
 }
 
 TEST_F(DailyPlanScreenTest, EmptyTodayAndTheCalendarStripOfATallWindow)
