@@ -2,7 +2,6 @@
 
 #include "core/common/localization/localization.h"
 #include "core/data/database/kept_across_writes.h"
-#include "core/data/database/no_context_head_read.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/database/tree_objects_query.h"
@@ -21,6 +20,44 @@
 #include <vector>
 
 namespace {
+
+// A list of tasks is read from these tables only: the tasks, the projects that name their parents
+// and the contexts with their links. A write to any other table leaves it as it was.
+QStringList taskListTables()
+{
+    return { QStringLiteral("Task"), QStringLiteral("Project"), QStringLiteral("Context"),
+             QStringLiteral("Contexts_Tasks") };
+}
+
+// One read of a task list through the lists kept across writes (see KeptRead); a read inside a
+// transaction always reads, as it sees its own writes.
+template<typename T> class KeptTaskList
+{
+public:
+    KeptTaskList(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key)
+        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
+        , m_worker(&executor.worker())
+        , m_version(m_worker->dataVersion())
+        , m_key(std::move(key))
+    { }
+
+    std::optional<T> find() const
+    {
+        return m_kept ? m_kept->find<T>(*m_worker, m_version, m_key) : std::nullopt;
+    }
+    T keep(T value) const
+    {
+        if (m_kept)
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), value);
+        return value;
+    }
+
+private:
+    std::shared_ptr<KeptAcrossWrites> m_kept;
+    const SqlWorker *m_worker;
+    quint64 m_version;
+    QString m_key;
+};
 
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
 // by `merge`, so that the UI thread receives the finished list.
@@ -83,7 +120,8 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByParent(QString pare
                               query_support::enumCodes(states), current, query_support::enumCodes(statuses));
     const SqlStatement keys = query.keyStatement();
     const SqlStatement series = query.seriesStatement();
-    const KeptRead<QList<QVTask>> kept(keptKeys(), current, KeptRead<QList<QVTask>>::keyOf({ keys, series }));
+    const KeptTaskList<QList<QVTask>> kept(keptTaskLists(), current,
+                                           KeptRead<QList<QVTask>>::keyOf({ keys, series }));
     if (std::optional<QList<QVTask>> tasks = kept.find())
         co_return std::move(*tasks);
     co_return kept.keep(co_await keysWithSeries(current, keys, series, mergeByStateStatusId));
@@ -130,26 +168,13 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
                                     rows, false);
 }
 
-QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHead(qsizetype rows)
-{
-    const DbExecutor current = executor();
-    NoContextHeadRead head(rows);
-    const KeptRead<std::optional<TaskListHead>> kept(
-        keptKeys(), current,
-        KeptRead<std::optional<TaskListHead>>::keyOf({ head.nextParents(), head.headStatementOf(0) }));
-    if (std::optional<std::optional<TaskListHead>> found = kept.find())
-        co_return std::move(*found);
-    co_return kept.keep(co_await current.readTogether<std::optional<TaskListHead>>(
-        [head = std::move(head)](const SqlWorker::EachRow &each) { return head.read(each); }));
-}
-
 QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,
                                                             SqlStatement namedKeys, SqlStatement series,
                                                             qsizetype rows, bool hasNamed,
                                                             std::optional<SqlStatement> linkPlaces)
 {
-    const KeptRead<TaskListHead> kept(keptKeys(), current,
-                                      KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
+    const KeptTaskList<TaskListHead> kept(keptTaskLists(), current,
+                                          KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
     co_return kept.keep(co_await current.readTogether<TaskListHead>(
@@ -198,7 +223,8 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
     const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
     const SqlStatement keys = query.keyStatement();
     const SqlStatement series = query.seriesStatement();
-    const KeptRead<QList<QVTask>> kept(keptKeys(), current, KeptRead<QList<QVTask>>::keyOf({ keys, series }));
+    const KeptTaskList<QList<QVTask>> kept(keptTaskLists(), current,
+                                           KeptRead<QList<QVTask>>::keyOf({ keys, series }));
     if (std::optional<QList<QVTask>> tasks = kept.find())
         co_return std::move(*tasks);
     // The keys, all of active tasks with the default status, come in the order of the index they
@@ -218,8 +244,8 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString con
     const DbExecutor current = executor();
     ContextObjectsQuery query(objectTableOf<QVTask>(), std::move(contextUuid),
                               query_support::enumCodes(states), current);
-    const KeptRead<QList<QVTask>> kept(keptKeys(), current,
-                                       KeptRead<QList<QVTask>>::keyOf({ query.keyStatement() }));
+    const KeptTaskList<QList<QVTask>> kept(keptTaskLists(), current,
+                                           KeptRead<QList<QVTask>>::keyOf({ query.keyStatement() }));
     if (std::optional<QList<QVTask>> tasks = kept.find())
         co_return std::move(*tasks);
     // One walk over the context's links finds every task and which ones recur; those are read
@@ -284,6 +310,13 @@ QCoro::Task<QHash<QString, qint64>> DataSourceTreeReads::getProjectIconIdMap(QSt
 {
     ProjectIconIdMapQuery query(std::move(projectUuids), executor());
     co_return co_await query.get();
+}
+
+std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptTaskLists()
+{
+    if (!m_keptTaskLists)
+        m_keptTaskLists = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
+    return m_keptTaskLists;
 }
 
 std::shared_ptr<ReadMemo> DataSourceTreeReads::keptKeys()

@@ -76,8 +76,6 @@ public:
     // See TaskRepository::getTaskHeadByContext.
     QCoro::Task<TaskListHead> getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
                                                    QStringList named, qsizetype rows);
-    // See TaskRepository::getNoContextTaskHead.
-    QCoro::Task<std::optional<TaskListHead>> getNoContextTaskHead(qsizetype rows);
     // Parent internal id -> its children with the default status in the states (tasks); parents
     // without children are missing.
     template<typename T>
@@ -125,12 +123,15 @@ private:
     QCoro::Task<QList<std::shared_ptr<const T>>> treeObjects(QList<QVObjectState> states,
                                                              std::optional<QList<QVObjectStatus>> statuses);
 
-    // The lists' task keys kept for the data version: a list opened again while nothing was
-    // written finds them at once. A few lists, as each may hold tens of thousands of tasks.
+    // The lists' task keys and heads, kept while none of the tables they read is written: a list
+    // opened again after writes of other kinds (folders, timings, checklists) finds them at once.
+    // A few lists, as each may hold tens of thousands of tasks.
     static constexpr qsizetype kKeptKeyLists = 4;
+    std::shared_ptr<KeptAcrossWrites> keptTaskLists();
+    // Task lists kept for the data version only.
     std::shared_ptr<ReadMemo> keptKeys();
     // The head, the tasks a stored order names (unless the head holds every open task) and the
-    // series, in one read, kept for the data version.
+    // series, in one read, kept while their tables are not written.
     QCoro::Task<TaskListHead> readTaskHead(DbExecutor current, task_keys::HeadRead head,
                                            SqlStatement namedKeys, SqlStatement series, qsizetype rows,
                                            bool hasNamed,
@@ -138,6 +139,7 @@ private:
 
     // The tree objects, kept across writes to other tables.
     std::shared_ptr<KeptAcrossWrites> m_keptTrees;
+    std::shared_ptr<KeptAcrossWrites> m_keptTaskLists;
     std::shared_ptr<ReadMemo> m_keptKeys;
 };
 

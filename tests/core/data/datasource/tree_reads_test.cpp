@@ -188,12 +188,14 @@ TEST_F(TreeReadsTest, PickerTreesAreKeptUntilTheDataChanges)
     EXPECT_TRUE(await(source->getTreeProjects({ QVObjectState::deleted }, std::nullopt)).isEmpty());
 }
 
-// The task keys of the big lists are read once per data version: a list opened again while nothing
-// was written runs no statement, and after a write its keys show it.
-TEST_F(TreeReadsTest, ListKeysAreKeptUntilTheDataChanges)
+// The task keys and heads of the big lists are read once while their tables stay as they are: a
+// list opened again while nothing was written, or after writes to other tables only, runs no
+// statement; after a write of a task or of a context link its keys show it.
+TEST_F(TreeReadsTest, ListKeysAreKeptUntilTheirTablesChange)
 {
     object(QStringLiteral("Project"), QStringLiteral("proj"));
     object(QStringLiteral("Context"), QStringLiteral("ctx"));
+    object(QStringLiteral("Folder"), QStringLiteral("folder"));
     const auto add = [&](const QString &uuid) {
         link(QStringLiteral("Task"),
              task(uuid,
@@ -202,32 +204,65 @@ TEST_F(TreeReadsTest, ListKeysAreKeptUntilTheDataChanges)
              { QStringLiteral("ctx") });
     };
     add(QStringLiteral("first"));
+    const auto headOf = [](const TaskListHead &head) { return head.tasks; };
     const struct
     {
         const char *list;
         std::function<QList<QVTask>()> read;
+        // Kept across writes to other tables; the day's keys are kept for the data version only.
+        bool keptAcrossOtherTables;
+        // Linked to "ctx" only: the list leaves out a task whose link is gone.
+        bool byLink;
     } lists[] = {
         { "project",
           [&] {
               return await(source->getTaskKeysByParent(QStringLiteral("proj"), { QVObjectState::active },
                                                        { QVObjectStatus::defaultStatus }));
-          } },
+          },
+          true, false },
+        { "project head",
+          [&] {
+              return headOf(await(source->getTaskHeadByParent(
+                  QStringLiteral("proj"), { QVObjectStatus::defaultStatus },
+                  { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled }, std::nullopt, {}, 10)));
+          },
+          true, false },
         { "context",
           [&] {
               return await(source->getTaskKeysByContext(QStringLiteral("ctx"), { QVObjectState::active }));
-          } },
-        { "without priority", [&] { return await(source->getTaskKeysWithoutPriority()); } },
-        { "day", [&] { return await(source->getTaskKeysByDate(now(), true, true)); } },
+          },
+          true, true },
+        { "context head",
+          [&] {
+              return headOf(await(source->getTaskHeadByContext(QStringLiteral("ctx"), std::nullopt, {}, 10)));
+          },
+          true, true },
+        { "without priority", [&] { return await(source->getTaskKeysWithoutPriority()); }, true, false },
+        { "without priority head", [&] { return headOf(await(source->getTaskHeadWithoutPriority(10))); },
+          true, false },
+        { "day", [&] { return await(source->getTaskKeysByDate(now(), true, true)); }, false, false },
     };
+    // One list at a time: the kept lists are few.
     for (const auto &list : lists) {
-        EXPECT_EQ(uuids(list.read()), QStringList { "first" }) << list.list;
-        const quint64 statements = source->executor().statementCount();
-        EXPECT_EQ(uuids(list.read()), QStringList { "first" }) << list.list;
+        const QStringList before = uuids(list.read());
+        EXPECT_TRUE(before.contains(QStringLiteral("first"))) << list.list;
+        quint64 statements = source->executor().statementCount();
+        EXPECT_EQ(uuids(list.read()), before) << list.list;
         EXPECT_EQ(source->executor().statementCount(), statements) << list.list;
+        exec(QStringLiteral("UPDATE Folder SET title = title || '.' WHERE uuid = 'folder'"));
+        statements = source->executor().statementCount();
+        EXPECT_EQ(uuids(list.read()), before) << list.list;
+        if (list.keptAcrossOtherTables)
+            EXPECT_EQ(source->executor().statementCount(), statements) << list.list;
+
+        const QString added = QStringLiteral("added to ") + QString::fromLatin1(list.list);
+        add(added);
+        EXPECT_TRUE(uuids(list.read()).contains(added)) << list.list;
+        exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = (SELECT internal_id FROM Task WHERE "
+                            "uuid = ?)"),
+             { added });
+        EXPECT_EQ(uuids(list.read()).contains(added), !list.byLink) << list.list;
     }
-    add(QStringLiteral("second"));
-    for (const auto &list : lists)
-        EXPECT_EQ(uuids(list.read()), (QStringList { "first", "second" })) << list.list;
 }
 
 } // namespace
