@@ -115,7 +115,7 @@ QList<std::pair<QString, bool>> headOrder(const QString &table, std::optional<QV
 } // namespace
 
 HeadRead::HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
-                   std::optional<QVSortingType> type, qsizetype rows)
+                   std::optional<QVSortingType> type, qsizetype rows, Count count)
     : m_rows(rows)
 {
     const QList<std::pair<QString, bool>> order = headOrder(table, type);
@@ -130,12 +130,16 @@ HeadRead::HeadRead(const QString &table, const QString &where, const QVariantLis
         ties += QStringLiteral(" AND ") + expression + QStringLiteral(" IS ?");
         tieArguments.append(QVariant());
     }
+    m_ties = SqlGenerator::instance().select(table, columns, { .where = ties, .whereArgs = tieArguments });
+    // The window counts every matching row before the order and the limit apply.
+    if (count == Count::withHead)
+        columns.append(QStringLiteral("COUNT(*) OVER ()"));
     m_head = SqlGenerator::instance().select(table, columns, { .where = where, .whereArgs = arguments });
     m_head.sql +=
         QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     m_head.values.append(qint64(rows + kTieRows));
-    m_ties = SqlGenerator::instance().select(table, columns, { .where = ties, .whereArgs = tieArguments });
-    m_count = SqlGenerator::instance().count(table, where, arguments);
+    if (count == Count::apart)
+        m_count = SqlGenerator::instance().count(table, where, arguments);
 }
 
 QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) const
@@ -153,8 +157,11 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) cons
     QVariantList last; // the order of the last of the first rows
     bool tiesAfter = false; // the rows read do not hold every row that ties with it
     qsizetype read = 0;
+    std::optional<qint64> counted; // by the head's window
     each(m_head.sql, m_head.values, [&](const SqlRow &row) {
         ++read;
+        if (m_count.sql.isEmpty() && !counted)
+            counted = row.int64(first + m_orderColumns);
         if (read <= m_rows) {
             readKey(row, tasks.emplace_back());
             if (read == m_rows)
@@ -171,7 +178,10 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) cons
         *total = read;
         return tasks;
     }
-    each(m_count.sql, m_count.values, [&](const SqlRow &row) { *total = row.int64(0); });
+    if (counted)
+        *total = *counted;
+    else
+        each(m_count.sql, m_count.values, [&](const SqlRow &row) { *total = row.int64(0); });
     if (!tiesAfter)
         return tasks;
     // More ties than were read with the head: all of them.

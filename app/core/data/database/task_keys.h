@@ -46,9 +46,18 @@ KeysWithSeries readWithSeries(const SqlWorker::EachRow &each, const SqlStatement
 class HeadRead
 {
 public:
+    // How the number of matching tasks is found.
+    enum class Count {
+        // A statement of its own: an index holds what `where` tests.
+        apart,
+        // With the head, in the same walk over the rows: the rows are found by a walk that no index
+        // shortens (through links, or by what they are not), and a walk of its own would repeat it.
+        withHead,
+    };
+
     // The one-off tasks of `table` that match `where`, as the list of sorting `type` orders them.
     HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
-             std::optional<QVSortingType> type, qsizetype rows);
+             std::optional<QVSortingType> type, qsizetype rows, Count count = Count::apart);
 
     // Run on the SQL thread; `total` receives the number of tasks that match.
     QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total) const;
@@ -62,7 +71,7 @@ private:
 
     SqlStatement m_head;
     SqlStatement m_ties; // its last values are the order's, filled in from the head's last row
-    SqlStatement m_count;
+    SqlStatement m_count; // empty when counted with the head
     qsizetype m_rows;
     int m_orderColumns = 0;
 };

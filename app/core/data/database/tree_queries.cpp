@@ -242,7 +242,7 @@ std::pair<QString, QVariantList> ContextObjectsQuery::openCondition() const
 task_keys::HeadRead ContextObjectsQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
 {
     const auto [where, arguments] = openCondition();
-    return { m_getter.tableName(), where, arguments, type, rows };
+    return { m_getter.tableName(), where, arguments, type, rows, task_keys::HeadRead::Count::withHead };
 }
 
 SqlStatement ContextObjectsQuery::namedKeyStatement(const QStringList &uuids) const
@@ -372,7 +372,10 @@ task_keys::HeadRead ObjectsWithoutPriorityQuery::headRead(std::optional<QVSortin
     return { table,
              where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
                  column(table, "repetition") + QStringLiteral(" IS NULL"),
-             arguments, type, rows };
+             arguments,
+             type,
+             rows,
+             task_keys::HeadRead::Count::withHead };
 }
 
 std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byState) const
