@@ -214,7 +214,7 @@ TrashBinDependencies trashBinServices(ServiceLocator &locator)
              .changes = locator.get<DataChangeNotifier>(),
              .rows = ObjectListWiring::rows(locator),
              .dayTitle = longDayTitle(locator),
-             .appBloc = runningAppBloc() };
+             .appBloc = runningAppBloc };
 }
 
 ActivitiesDependencies activitiesServices(ServiceLocator &locator)
@@ -227,7 +227,7 @@ ActivitiesDependencies activitiesServices(ServiceLocator &locator)
                      return DateTimeStringFormatter::toFormattedString(date, device->timeFormat());
                  },
              .now = [] { return Clock::now(); },
-             .appBloc = runningAppBloc() };
+             .appBloc = runningAppBloc };
 }
 
 PriorityContextDependencies priorityContextDependencies(ServiceLocator &locator)
@@ -289,8 +289,8 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installSettings(context, [&locator] { return settingsServices(locator); });
     installContacts(context, { [] { return AppInfo::version(); }, address });
     installSearch(context, SearchWiring::current);
-    installTrashBin(context, [&locator] { return trashBinServices(locator); });
-    installActivities(context, [&locator] { return activitiesServices(locator); });
+    installTrashBin(context, trashBinServices(locator));
+    installActivities(context, activitiesServices(locator));
     installAuth(context, AuthWiring::services(locator));
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);

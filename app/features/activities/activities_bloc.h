@@ -5,7 +5,6 @@
 #include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
@@ -25,9 +24,9 @@ struct ActivitiesDependencies
     // The time of a completion in the device's time pattern.
     std::function<QString(const QDateTime &)> timeTitle;
     std::function<QDateTime()> now;
-    // The application's state holder: its synchronisations and logouts reload the log; without it
-    // the log reloads only on its own changes.
-    QPointer<AppBloc> appBloc;
+    // The application's state holder once it is made: its synchronisations and logouts reload the
+    // log; without it the log reloads only on its own changes.
+    std::function<AppBloc *()> appBloc;
 };
 
 struct ActivitiesState

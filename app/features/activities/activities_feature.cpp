@@ -4,8 +4,8 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/activities/activities_screen.h"
 
-void installActivities(FeatureContext &context, std::function<ActivitiesDependencies()> services)
+void installActivities(FeatureContext &context, const ActivitiesDependencies &services)
 {
     context.routes().add(RoutePaths::activities,
-                         [services](const RouteMatch &) { return new ActivitiesScreen(services()); });
+                         [services](const RouteMatch &) { return new ActivitiesScreen(services); });
 }

@@ -6,5 +6,5 @@
 
 class FeatureContext;
 
-// Installs "/activities"; each screen gets the services `services` gives at its creation.
-void installActivities(FeatureContext &context, std::function<ActivitiesDependencies()> services);
+// Installs "/activities", whose screens work with `services`.
+void installActivities(FeatureContext &context, const ActivitiesDependencies &services);

@@ -25,7 +25,7 @@ QWidget *ActivitiesScreen::buildContent()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 0);
     ListPage::Options options;
-    options.appBloc = m_services.appBloc;
+    options.appBloc = m_services.appBloc ? m_services.appBloc() : nullptr;
     options.sectionHeaderBuilder = ActivitiesBody::dateHeader;
     const auto timeTitle = m_services.timeTitle;
     options.itemBuilder = [timeTitle](const ListItemRef &item, int) {

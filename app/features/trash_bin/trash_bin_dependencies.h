@@ -3,7 +3,6 @@
 #include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
@@ -24,7 +23,7 @@ struct TrashBinDependencies
     ListRowDependencies rows;
     // The heading of a day: the device's long date pattern in the app language.
     std::function<QString(const QDateTime &)> dayTitle;
-    // The application's state holder: its synchronisations and logouts reload the trash; without it
-    // the trash reloads only on its own changes.
-    QPointer<AppBloc> appBloc;
+    // The application's state holder once it is made: its synchronisations and logouts reload the
+    // trash; without it the trash reloads only on its own changes.
+    std::function<AppBloc *()> appBloc;
 };

@@ -4,8 +4,8 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/trash_bin/trash_bin_screen.h"
 
-void installTrashBin(FeatureContext &context, std::function<TrashBinDependencies()> services)
+void installTrashBin(FeatureContext &context, const TrashBinDependencies &services)
 {
     context.routes().add(RoutePaths::trashBin,
-                         [services](const RouteMatch &) { return new TrashBinScreen(services()); });
+                         [services](const RouteMatch &) { return new TrashBinScreen(services); });
 }

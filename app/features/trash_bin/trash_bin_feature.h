@@ -6,5 +6,5 @@
 
 class FeatureContext;
 
-// Installs "/trash_bin"; each screen gets the services `services` gives at its creation.
-void installTrashBin(FeatureContext &context, std::function<TrashBinDependencies()> services);
+// Installs "/trash_bin", whose screens work with `services`.
+void installTrashBin(FeatureContext &context, const TrashBinDependencies &services);

@@ -98,7 +98,7 @@ QWidget *TrashBinScreen::buildContent()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 0);
     ListPage::Options options;
-    options.appBloc = m_services.appBloc;
+    options.appBloc = m_services.appBloc ? m_services.appBloc() : nullptr;
     options.headerBuilder = [] {
         const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
         return new ListHeader(translate(QStringLiteral("trash_bin")),
