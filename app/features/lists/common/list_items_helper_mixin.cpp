@@ -907,8 +907,8 @@ std::shared_ptr<const FolderItemInfo> ListItemsHelperMixin::mapToFolderListItem(
     return row;
 }
 
-QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::withCountsNow(QList<ListItemRef> rows,
-                                                                    QHash<QString, qint64> ids, bool allowArchived)
+QCoro::Task<QList<ListItemRef>>
+ListItemsHelperMixin::withCountsNow(QList<ListItemRef> rows, QHash<QString, qint64> ids, bool allowArchived)
 {
     QList<QVProject> projects;
     QList<qint64> folders;
@@ -927,7 +927,8 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::withCountsNow(QList<ListIt
     }
     QHash<qint64, qint64> taskCounts;
     if (!projects.isEmpty())
-        taskCounts = co_await ChildCountGetter::getTaskCountMap(taskRepo(), eventRepo(), projects, allowArchived);
+        taskCounts =
+            co_await ChildCountGetter::getTaskCountMap(taskRepo(), eventRepo(), projects, allowArchived);
     QHash<qint64, qint64> childFolders;
     QHash<qint64, qint64> childProjects;
     if (!folders.isEmpty()) {

@@ -42,12 +42,12 @@ QString GetFolderListUseCase::listIdOf(const std::optional<QString> &folderUuid)
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetFolderListUseCase::call()
 {
-    co_return (co_await read({})).info;
+    co_return (co_await read({}, false)).info;
 }
 
 QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::getRows()
 {
-    return read({});
+    return read({}, false);
 }
 
 QCoro::Task<bool> GetFolderListUseCase::isArchivedParent()
@@ -58,7 +58,8 @@ QCoro::Task<bool> GetFolderListUseCase::isArchivedParent()
     co_return folder && folder->objectStatus == QVObjectStatus::archived;
 }
 
-QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::read(QHash<QString, ListItemRef> kept)
+QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::read(QHash<QString, ListItemRef> kept,
+                                                                   bool tasksWritten)
 {
     const auto &folders = m_deps.folders;
     const auto &projects = m_deps.projects;
@@ -96,9 +97,11 @@ QCoro::Task<GetFolderListUseCase::Rows> GetFolderListUseCase::read(QHash<QString
                                          : keptIds)
                 .insert(folder.uuid, *folder.internalId);
     }
+    // The task counts of the projects kept change only with their tasks.
     for (const QVProject &project : levelProjects)
         if (project.internalId)
-            (kept.contains(project.uuid) ? keptIds : result.ids).insert(project.uuid, *project.internalId);
+            (kept.contains(project.uuid) && tasksWritten ? keptIds : result.ids)
+                .insert(project.uuid, *project.internalId);
     const auto notKept = [&kept](auto objects) {
         objects.removeIf([&kept](const auto &object) { return kept.contains(object.uuid); });
         return objects;
@@ -187,7 +190,7 @@ GetFolderListUseCase::patch(ListInfo held, QHash<QString, qint64> ids, DataChang
         for (const ListItemRef &row : std::as_const(held.items))
             if (!folders.contains(row->uuid) && !projects.contains(row->uuid) && ids.contains(row->uuid))
                 kept.insert(row->uuid, row);
-        co_return co_await read(std::move(kept));
+        co_return co_await read(std::move(kept), change.touches(QVObjectType::task));
     }
     // Tasks change only the task counts of the project rows.
     QHash<QString, qint64> projectIds;

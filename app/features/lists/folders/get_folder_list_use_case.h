@@ -44,8 +44,9 @@ public:
     const std::optional<QString> folderUuid;
 
 private:
-    // The level, with the rows of `kept` (by uuid) taken as they are but for their counts.
-    QCoro::Task<Rows> read(QHash<QString, ListItemRef> kept);
+    // The level, with the rows of `kept` (by uuid) taken as they are but for their counts: those of
+    // their child folders and projects, and with `tasksWritten` those of their tasks.
+    QCoro::Task<Rows> read(QHash<QString, ListItemRef> kept, bool tasksWritten);
     QCoro::Task<bool> isArchivedParent();
 
     ObjectListDependencies m_deps;

@@ -139,7 +139,8 @@ protected:
             std::nullopt,
             PriorityContextDependencies { listDependencies(), locator.get<ContextRepository>(),
                                           ObjectCommandDependencies { locator.get<TransactionRunner>(),
-                                                                      locator.get<DataChangeNotifier>(), {} } },
+                                                                      locator.get<DataChangeNotifier>(),
+                                                                      {} } },
             nullptr);
         add(withoutPriority.get(), "without priority", [] {
             GetWithoutPriorityListUseCase useCase(listDependencies());
@@ -445,6 +446,7 @@ TEST_F(RowPatchTest, AFolderLevelPutsWrittenProjectsAndFoldersInPlace)
         QVObjectType kind;
         QString uuid;
         bool wholeInFolder = false; // the opened folder's level reads itself whole
+        QString task = {}; // a task written with it
     };
     const auto sql = [this](const QString &statement) { return [this, statement] { exec(statement); }; };
     const QList<Write> writes = {
@@ -465,6 +467,13 @@ TEST_F(RowPatchTest, AFolderLevelPutsWrittenProjectsAndFoldersInPlace)
           sql("UPDATE \"Task\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Project\" WHERE "
               "\"uuid\" = 'p6') WHERE \"uuid\" = 't1'"),
           QVObjectType::task, "t1" },
+        { "a task moved to a project renamed with it",
+          [this] {
+              exec("UPDATE \"Task\" SET \"parent_id\" = (SELECT \"internal_id\" FROM \"Project\" WHERE "
+                   "\"uuid\" = 'p6') WHERE \"uuid\" = 't2'");
+              exec("UPDATE \"Project\" SET \"title\" = 'a6' WHERE \"uuid\" = 'p6'");
+          },
+          QVObjectType::project, "p6", false, "t2" },
         { "a project deleted",
           sql(QStringLiteral("UPDATE \"Project\" SET \"state\" = %1 WHERE \"uuid\" = 'p4'")
                   .arg(enumCode(QVObjectState::deleted))),
@@ -475,7 +484,9 @@ TEST_F(RowPatchTest, AFolderLevelPutsWrittenProjectsAndFoldersInPlace)
     for (const Write &write : writes) {
         SCOPED_TRACE(write.name);
         write.write();
-        const DataChange change(write.kind, write.uuid);
+        DataChange change(write.kind, write.uuid);
+        if (!write.task.isEmpty())
+            change.add(QVObjectType::task, write.task);
         const int folderReads = lists[1].reads();
         const int rootPatches = lists[0].patches();
         std::vector<ListInfo> before;
