@@ -214,10 +214,14 @@ struct Lists
             auto first = bench::await(GetContextListUseCase(kContext, deps).getFirstScreen());
             return { first.info, first.whole };
         }
-        case ListKind::favorites:
-        case ListKind::noContext:
-            // These lists have no first-screen read: they open whole.
-            return whole(kind);
+        case ListKind::favorites: {
+            auto first = bench::await(GetFavoritesListUseCase(deps).getFirstScreen(FavoriteListType::all));
+            return { first.info, first.whole };
+        }
+        case ListKind::noContext: {
+            auto first = bench::await(GetNoContextListUseCase(deps).getFirstScreen());
+            return { first.info, first.whole };
+        }
         }
         return {};
     }
