@@ -77,9 +77,8 @@ void ObjectStatusWiring::attach(Application &application)
 
 std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions(ServiceLocator &locator)
 {
-    ListObjectActionDependencies services;
-    services.commands = commandServices(locator);
-    services.settings = locator.get<AppSettings>();
+    ListObjectActionDependencies services { .commands = commandServices(locator),
+                                            .settings = locator.get<AppSettings>() };
     services.changeStatus = [](ObjectStatusChangeEvent event) {
         AppProviders *providers = runningProviders();
         if (providers && providers->exists<ObjectStatusChangeBloc>())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/required.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -43,7 +45,7 @@ private:
 
     void buildTables();
 
-    std::shared_ptr<ClipboardManager> m_manager;
+    Required<ClipboardManager> m_manager;
     Dependencies m_services;
     QHash<QString, PasteHandler> m_pasteHandlers;
     QHash<QString, CanPasteHandler> m_canPasteHandlers;

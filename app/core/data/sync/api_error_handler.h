@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
 #include "core/domain/util/data_change.h"
@@ -89,7 +90,7 @@ private:
     QCoro::Task<> strayTiming(Entry entry);
     QCoro::Task<> strayChecklistItem(Entry entry);
 
-    std::shared_ptr<DataSource> m_dataSource;
+    Required<DataSource> m_dataSource;
     ServerClock m_clock;
     Dependencies m_services;
     bool m_extraSendRequired = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "features/lists/common/list_object_actions.h"
 #include "features/lists/common/object_status_change_event.h"
@@ -14,7 +15,7 @@ struct ListObjectActionDependencies
 {
     ObjectCommandDependencies commands;
     // The "DefaultEndTime" of rows dropped on a day without an end date.
-    std::shared_ptr<AppSettings> settings;
+    Required<AppSettings> settings;
     // Hands a status change to the app-wide ObjectStatusChangeBloc.
     std::function<void(ObjectStatusChangeEvent)> changeStatus;
 };

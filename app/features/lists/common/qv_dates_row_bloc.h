@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
 #include "core/presentation/bloc/bloc.h"
@@ -43,7 +44,7 @@ struct QVDatesRowState
 struct DatesRowDependencies
 {
     ObjectCommandDependencies commands;
-    std::shared_ptr<AppSettings> settings;
+    Required<AppSettings> settings;
 };
 
 // Lives only while a date chip's picker is open and runs the date command for each pick, with the

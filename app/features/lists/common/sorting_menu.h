@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
 
@@ -24,9 +25,9 @@ public:
     using ListGetter = std::function<std::pair<QVSortingListType, QString>()>;
     struct Dependencies
     {
-        std::shared_ptr<SortingRepository> repository;
+        Required<SortingRepository> repository;
         ServerClock clock;
-        std::shared_ptr<DataChangeNotifier> changes;
+        Required<DataChangeNotifier> changes;
     };
 
     SortingMenu(ListGetter listGetter, Dependencies services);

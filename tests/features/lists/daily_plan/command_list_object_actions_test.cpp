@@ -31,10 +31,10 @@ protected:
 
     CommandListObjectActions actions() const
     {
-        ListObjectActionDependencies services;
-        services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        services.commands.changes = changes;
-        return CommandListObjectActions(std::move(services));
+        return CommandListObjectActions(ListObjectActionDependencies {
+            .commands = { .transactions = ServiceLocator::instance().get<TransactionRunner>(),
+                          .changes = changes },
+            .settings = settings });
     }
 
     // Toggles the row of `uuid` on the 5th and answers the section it is in afterwards.

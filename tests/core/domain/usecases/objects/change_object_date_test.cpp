@@ -197,10 +197,8 @@ TEST_F(ChangeObjectDateTest, ARowDroppedOnADayKeepsItsTimeOrTakesTheDefaultEndTi
 {
     synced(ObjectsTest::task(QStringLiteral("timed"), std::nullopt, at(5, 14, 30)));
     synced(ObjectsTest::task(QStringLiteral("undated")));
-    ListObjectActionDependencies actionServices;
-    actionServices.commands = services;
-    actionServices.settings = defaults;
-    CommandListObjectActions actions(actionServices);
+    CommandListObjectActions actions(
+        ListObjectActionDependencies { .commands = services, .settings = defaults });
     for (const QString &uuid : { QStringLiteral("timed"), QStringLiteral("undated") }) {
         auto row = std::make_shared<TaskItemInfo>();
         row->uuid = uuid;

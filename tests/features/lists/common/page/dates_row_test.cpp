@@ -130,11 +130,11 @@ protected:
         auto context = std::make_shared<DatesRowContext>();
         context->pickers = std::make_shared<DateTimePickers>(makeDateTimePickers(pickerServices));
         context->services = [this] {
-            DatesRowDependencies services;
-            services.commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-            services.commands.changes = changes;
-            services.settings = settings;
-            return services;
+            return DatesRowDependencies {
+                .commands = { .transactions = ServiceLocator::instance().get<TransactionRunner>(),
+                              .changes = changes },
+                .settings = settings,
+            };
         };
         datesRow = DesktopDatesRow::builder(context, [](const DatesRowBuilder::Input &input) {
             std::optional<QList<IndicatorType>> kinds;
