@@ -177,8 +177,8 @@ SqlStatement ObjectsByDateQuery::unionOfArms(
     return statement;
 }
 
-DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> type, const QStringList &named,
-                           qsizetype rows)
+DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> type,
+                           const QStringList &namedUuids, qsizetype rows)
     : m_rows(rows)
 {
     const QString table = QStringLiteral("Task");
@@ -187,15 +187,24 @@ DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> t
     const DayBounds bounds = DayBounds::of(date);
     // The open rows of the day's arms (see ObjectsByDateQuery): the status and state tests stay
     // literal, so that the index of open tasks' keys serves the order and every column.
-    QString where = column(table, "repetition") + QStringLiteral(" IS NULL AND ") + column(table, "state") +
-        QStringLiteral(" = 0 AND ") + column(table, "status") + QStringLiteral(" = 0 AND ");
+    const QString open = column(table, "repetition") + QStringLiteral(" IS NULL AND ") +
+        column(table, "state") + QStringLiteral(" = 0 AND ") + column(table, "status") +
+        QStringLiteral(" = 0");
+    QString where = open;
     QVariantList arguments;
+    // The rows that tie with a row of the head have its end, within the day's bounds: the bounds
+    // left out, SQLite seeks those rows instead of walking the range.
+    QString ties = open;
+    QVariantList tieArguments;
     if (isToday(date)) {
         // Overdue and due; of the tasks due at the day's last second, those not starting after it.
-        where += QStringLiteral("%1 <= ? AND (%1 < ? OR %2 IS NULL OR %2 < ?)").arg(end, start);
+        const QString lastSecond = QStringLiteral(" AND (%1 < ? OR %2 IS NULL OR %2 < ?)").arg(end, start);
+        where += QStringLiteral(" AND %1 <= ?").arg(end) + lastSecond;
         arguments = { bounds.end, bounds.end, bounds.end };
+        ties += lastSecond;
+        tieArguments = { bounds.end, bounds.end };
     } else {
-        where += QStringLiteral("%1 >= ? AND %1 <= ?").arg(end);
+        where += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(end);
         arguments = { bounds.start, bounds.end };
     }
 
@@ -210,8 +219,6 @@ DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> t
 
     QStringList columns = task_keys::columnsOf(table);
     QStringList orderBy;
-    QString ties = where;
-    QVariantList tieArguments = arguments;
     for (const auto &[expression, descending] : order) {
         columns.append(expression);
         orderBy.append(expression + (descending ? QStringLiteral(" DESC") : QString()));
@@ -225,13 +232,17 @@ DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> t
                arguments + QVariantList { qint64(rows + kTieRows) } };
     m_ties = { select + ties, tieArguments };
     m_count = { QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE ").arg(table) + where, arguments };
-    if (!named.isEmpty())
+    // The named tasks are found by their uuids; `+` keeps SQLite off the walk of the day's range.
+    QString named = where;
+    const QString prefix = SqlGenerator::quoted(table) + QLatin1Char('.');
+    named.replace(prefix, QLatin1Char('+') + prefix);
+    if (!namedUuids.isEmpty())
         m_named = {
-            select + where + QStringLiteral(" AND ") + column(table, "uuid") +
-                QStringLiteral(" IN (SELECT value FROM json_each(?))"),
-            arguments +
-                QVariantList { QString::fromUtf8(
-                    QJsonDocument(QJsonArray::fromStringList(named)).toJson(QJsonDocument::Compact)) }
+            select + column(table, "uuid") + QStringLiteral(" IN (SELECT value FROM json_each(?)) AND ") +
+                named,
+            QVariantList { QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(namedUuids)).toJson(QJsonDocument::Compact)) } +
+                arguments
         };
 }
 

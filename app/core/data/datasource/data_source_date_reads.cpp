@@ -9,6 +9,9 @@
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 namespace {
 
 // A handful of days and months visited back and forth.
@@ -20,12 +23,60 @@ struct DataSourceDateReads::SeriesReads
 {
     struct Entry
     {
-        quint64 version = 0;
         SqlStatement statement;
         QList<QVTask> tasks;
     };
-    QList<Entry> entries; // the newest last, all of one version
+    quint64 version = 0; // the data version the entries hold for
+    QList<Entry> entries; // the newest last
+    QSet<qint64> series; // the ids of the tasks of the entries
+
+    void clear()
+    {
+        entries.clear();
+        series.clear();
+    }
 };
+
+QCoro::Task<> DataSourceDateReads::keepSeriesUpTo(DbExecutor current, quint64 version)
+{
+    const std::shared_ptr<SeriesReads> reads = m_seriesReads;
+    const quint64 from = reads->version;
+    if (from >= version)
+        co_return;
+    std::optional<SqlWorker::WrittenRows> written;
+    if (!reads->entries.isEmpty())
+        written = current.worker().rowsWritten(from, version);
+    // The series rows and their context links are what the reads hold; a project's uuid, all they
+    // take of it, does not change.
+    bool changed = !written || written->contains(QStringLiteral("Contexts_Tasks")) ||
+        written->contains(QStringLiteral("Context"));
+    const QSet<qint64> tasks = written ? written->value(QStringLiteral("Task")) : QSet<qint64>();
+    if (!changed && !tasks.isEmpty()) {
+        changed = tasks.intersects(reads->series);
+        if (!changed) {
+            // Tasks written that were not series may have become ones.
+            QJsonArray ids;
+            for (const qint64 id : tasks)
+                ids.append(id);
+            const SqlStatement check {
+                QStringLiteral("SELECT 1 FROM \"Task\" WHERE \"internal_id\" IN (SELECT value FROM "
+                               "json_each(?)) AND \"repetition\" IS NOT NULL LIMIT 1"),
+                { QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact)) }
+            };
+            changed = co_await current.readTogether<bool>([check](const SqlWorker::EachRow &each) {
+                bool found = false;
+                each(check.sql, check.values, [&found](const SqlRow &) { found = true; });
+                return found;
+            });
+        }
+    }
+    // Another read may have moved the entries on meanwhile.
+    if (reads->version != from)
+        co_return;
+    if (changed)
+        reads->clear();
+    reads->version = version;
+}
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getTaskKeysByDate(QDateTime date, bool alsoAvailable,
                                                                   bool completed)
@@ -75,19 +126,27 @@ QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statemen
     if (!m_seriesReads)
         m_seriesReads = std::make_shared<SeriesReads>();
     const std::shared_ptr<SeriesReads> reads = m_seriesReads;
-    // Taken before the read: a write that runs meanwhile leaves the entry behind the version.
+    // Taken before the read: a write that runs meanwhile leaves the entry out.
     const quint64 version = current.worker().dataVersion();
-    reads->entries.removeIf([version](const SeriesReads::Entry &entry) { return entry.version != version; });
-    for (const SeriesReads::Entry &entry : std::as_const(reads->entries)) {
-        if (entry.statement.sql == statement.sql && entry.statement.values == statement.values)
-            co_return entry.tasks;
+    co_await keepSeriesUpTo(current, version);
+    if (reads->version == version) {
+        for (const SeriesReads::Entry &entry : std::as_const(reads->entries)) {
+            if (entry.statement.sql == statement.sql && entry.statement.values == statement.values)
+                co_return entry.tasks;
+        }
     }
-    SeriesReads::Entry entry { version, statement, {} };
+    SeriesReads::Entry entry { statement, {} };
     entry.tasks = co_await ObjectGetter<QVTask>::read(current, std::move(statement));
-    reads->entries.removeIf([version](const SeriesReads::Entry &kept) { return kept.version != version; });
+    if (reads->version != version || current.worker().dataVersion() != version)
+        co_return entry.tasks;
     if (reads->entries.size() >= kKeptSeriesReads)
         reads->entries.removeFirst();
     reads->entries.append(entry);
+    reads->series.clear();
+    for (const SeriesReads::Entry &kept : std::as_const(reads->entries)) {
+        for (const QVTask &task : kept.tasks)
+            reads->series.insert(task.internalId.value_or(0));
+    }
     co_return entry.tasks;
 }
 

@@ -53,10 +53,13 @@ public:
 
 private:
     struct SeriesReads;
-    // A read of recurring tasks outside a transaction, given again from memory while the data
-    // version of the connection stays the same: the days and the calendar read the same series
-    // over and over.
+    // A read of recurring tasks outside a transaction, given again from memory while no series
+    // was written: the days and the calendar read the same series over and over, and the writes
+    // in between are mostly of other rows.
     QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
+    // Moves the kept series reads on to `version`, dropping them when a series or its links may
+    // have been written since.
+    QCoro::Task<> keepSeriesUpTo(DbExecutor current, quint64 version);
 
     std::shared_ptr<SeriesReads> m_seriesReads;
     // The task keys and heads of the days last read, kept for the data version: a day opened again

@@ -44,11 +44,14 @@ protected:
         }
     }
 
-    // With `afterAChange`, a row is written first, so that nothing read before is reused.
-    template<typename F> quint64 statementsOf(F &&work, bool afterAChange = true)
+    // A write of a row that every read takes something from: nothing read before is reused.
+    static constexpr const char *kAnyChange = "UPDATE Context SET title = title WHERE uuid = 'priority1'";
+
+    // With a `change`, that row is written first.
+    template<typename F> quint64 statementsOf(F &&work, const char *change = kAnyChange)
     {
-        if (afterAChange)
-            exec(QStringLiteral("UPDATE Project SET title = title WHERE uuid = 'vorn_box'"));
+        if (change)
+            exec(QString::fromLatin1(change));
         const quint64 before = source->executor().statementCount();
         work();
         return source->executor().statementCount() - before;
@@ -124,7 +127,7 @@ TEST_F(StatementCountTest, TheSectionsOfADayShareTheirReads)
     EXPECT_EQ(statementsOf(today), oneSection);
 }
 
-// The series of the markers are read once while nothing changes, and again as soon as anything
+// The series of the markers are read once while no series changes, and again as soon as one
 // does; the day sees a change at once too.
 TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
 {
@@ -139,7 +142,10 @@ TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
     const auto today = [] { return sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get())); };
     EXPECT_TRUE(markers().isEmpty());
     EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
-    EXPECT_LT(statementsOf(markers, false), statementsOf(markers));
+    EXPECT_LT(statementsOf(markers, nullptr), statementsOf(markers));
+    // Writes of other rows leave them kept.
+    EXPECT_LT(statementsOf(markers, "UPDATE Project SET title = title WHERE uuid = 'vorn_box'"),
+              statementsOf(markers));
 
     recurring(QStringLiteral("weekly"), { at(5, 22), at(5, 23) }, Repetition(RepetitionType::weekly));
     EXPECT_EQ(markers(),
