@@ -55,9 +55,14 @@ std::optional<ListInfo> ListRowPatch::apply(const ListInfo &held, const QSet<QSt
         rows.removeIf([&](const ListItemRef &row) { return touched.contains(row->uuid); });
         const bool removed = rows.size() != before;
         const bool changed = !added.isEmpty() || removed;
-        rows.append(added);
-        if ((!added.isEmpty() || (section.orderAfterRemoval && removed)) && !section.order(rows))
-            return std::nullopt;
+        if (section.place && !added.isEmpty() && !(section.orderAfterRemoval && removed)) {
+            if (!section.place(rows, added))
+                return std::nullopt;
+        } else {
+            rows.append(added);
+            if ((!added.isEmpty() || (section.orderAfterRemoval && removed)) && !section.order(rows))
+                return std::nullopt;
+        }
         if (rows.isEmpty())
             continue;
         QString title;
@@ -92,6 +97,49 @@ bool ListRowPatch::orderTasks(QList<ListItemRef> &rows, const std::optional<QVSo
     return true;
 }
 
+bool ListRowPatch::placeTasks(QList<ListItemRef> &kept, QList<ListItemRef> added,
+                              const std::optional<QVSorting> &sorting)
+{
+    if (!orderTasks(added, sorting))
+        return false;
+    const std::optional<QVSortingType> type =
+        sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    ListSorter::Instants instants;
+    // Where each row that came goes: after the kept rows it does not come before, and after the
+    // rows that came before it.
+    std::vector<qsizetype> places;
+    places.reserve(size_t(added.size()));
+    qsizetype from = 0;
+    for (const ListItemRef &row : std::as_const(added)) {
+        const ListSorter::Key key = ListSorter::taskKeyOf(*lazyTaskOf(row), instants);
+        qsizetype low = from;
+        qsizetype high = kept.size();
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            const QVTask *task = lazyTaskOf(kept[middle]);
+            if (!task)
+                return false;
+            if (ListSorter::compare(key, ListSorter::taskKeyOf(*task, instants), type) < 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        places.push_back(low);
+        from = low;
+    }
+    QList<ListItemRef> rows;
+    rows.reserve(kept.size() + added.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        rows.append(kept.sliced(next, places[size_t(i)] - next));
+        next = places[size_t(i)];
+        rows.append(added[i]);
+    }
+    rows.append(kept.sliced(next));
+    kept = std::move(rows);
+    return true;
+}
+
 bool ListRowPatch::movesAfterRemoval(const std::optional<QVSorting> &sorting)
 {
     return sorting && sorting->type == QVSortingType::manually && sorting->listItems &&
@@ -108,9 +156,16 @@ bool ListRowPatch::holdsOnlyPlaceableTasks(const ListInfo &held, const QSet<QStr
 
 ListRowPatch::Section ListRowPatch::tasksSection(const std::optional<QVSorting> &sorting, const QString &id)
 {
-    return { id, [](const QList<ListItemRef> &rows) { return LocalizationHelper::tasks(rows.size()); },
-             [sorting](QList<ListItemRef> &rows) { return orderTasks(rows, sorting); },
-             movesAfterRemoval(sorting) };
+    Section section { id,
+                      [](const QList<ListItemRef> &rows) { return LocalizationHelper::tasks(rows.size()); },
+                      [sorting](QList<ListItemRef> &rows) { return orderTasks(rows, sorting); },
+                      movesAfterRemoval(sorting) };
+    // The places of a stored order are worked out from all the rows it names.
+    if (!section.orderAfterRemoval && !(sorting && sorting->listItems && !sorting->listItems->isEmpty()))
+        section.place = [sorting](QList<ListItemRef> &kept, QList<ListItemRef> added) {
+            return placeTasks(kept, std::move(added), sorting);
+        };
+    return section;
 }
 
 bool ListRowPatch::orderTasksAsStored(QList<ListItemRef> &rows)

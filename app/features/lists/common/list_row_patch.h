@@ -26,6 +26,10 @@ public:
         // Rows that go can move the others: the places of a stored order are shared by the rows it
         // names that the list shows.
         bool orderAfterRemoval = false;
+        // Puts the rows that came (second) among those that stayed (first, in the list's order) as
+        // `order` would; false when a row cannot be placed. Without it the rows are all ordered
+        // again.
+        std::function<bool(QList<ListItemRef> &, QList<ListItemRef>)> place = {};
     };
 
     // `sections` in the order the list shows them; a list shows only those with rows.
@@ -40,6 +44,11 @@ public:
     // Orders task rows as the lists' sort does (see ListSorter): false unless every row carries its
     // task.
     static bool orderTasks(QList<ListItemRef> &rows, const std::optional<QVSorting> &sorting);
+    // Puts `added` among `kept` (ordered by `sorting`, which names no stored order) where a stable
+    // sort of both would put them, looking at the keys of a few kept rows only: false unless every
+    // row looked at carries its task.
+    static bool placeTasks(QList<ListItemRef> &kept, QList<ListItemRef> added,
+                           const std::optional<QVSorting> &sorting);
     // Whether rows ordered by `sorting` move when others go.
     static bool movesAfterRemoval(const std::optional<QVSorting> &sorting);
     // Orders task rows as a read of a project's children gives them (state, status, row id), the

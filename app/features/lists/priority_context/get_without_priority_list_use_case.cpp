@@ -99,20 +99,25 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
 QCoro::Task<std::optional<ListInfo>> GetWithoutPriorityListUseCase::patch(ListInfo held, QSet<QString> uuids,
                                                                           QHash<QString, qint64> projectIds)
 {
-    // The held rows: the projects, then the tasks.
-    QList<ListItemRef> projectRows;
-    ListInfo taskRows;
-    for (const ListItemRef &row : std::as_const(held.items)) {
-        if (dynamic_cast<const ProjectItemInfo *>(row.get())) {
-            if (!taskRows.items.isEmpty() || !projectIds.contains(row->uuid))
-                co_return std::nullopt;
-            projectRows.append(row);
-        } else {
-            taskRows.items.append(row);
-        }
+    // The held rows: the projects, then the tasks. Of the tasks only the rows of those written are
+    // looked at: a series places its occurrences, which only a whole read gives.
+    qsizetype projectCount = 0;
+    while (projectCount < held.items.size() &&
+           dynamic_cast<const ProjectItemInfo *>(held.items[projectCount].get())) {
+        if (!projectIds.contains(held.items[projectCount]->uuid))
+            co_return std::nullopt;
+        ++projectCount;
     }
-    if (!ListRowPatch::holdsOnlyPlaceableTasks(taskRows, uuids))
-        co_return std::nullopt;
+    QList<ListItemRef> projectRows = held.items.first(projectCount);
+    ListInfo taskRows;
+    taskRows.items = held.items.sliced(projectCount);
+    for (const ListItemRef &row : std::as_const(taskRows.items)) {
+        if (!uuids.contains(row->uuid))
+            continue;
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (!task || task->isRecurring)
+            co_return std::nullopt;
+    }
     if (!taskRows.items.isEmpty())
         taskRows.sections.append({ sectionId, QString(), 0 });
 
