@@ -49,22 +49,18 @@ QCoro::Task<> SearchBloc::onEvent(SearchEvent event)
     } else if (auto *filter = std::get_if<SearchFilterChangedEvent>(&event)) {
         co_await filterChanged(filter->filterValue);
     } else if (auto *remove = std::get_if<SearchDeleteEvent>(&event)) {
-        if (m_services.actions)
-            co_await m_services.actions->deleteObject(remove->item);
+        co_await m_services.actions->deleteObject(remove->item);
         co_await SoundEffect::play(m_services.rows.settings, QStringLiteral("assets/sounds/delete.wav"));
     } else if (auto *completion = std::get_if<SearchToggleCompletionEvent>(&event)) {
         const CompletionSoundUsecase sound(*completion->item);
-        if (m_services.actions)
-            co_await m_services.actions->toggleCompletion(completion->item, completion->completionDate);
+        co_await m_services.actions->toggleCompletion(completion->item, completion->completionDate);
         if (sound.isCompleted)
             co_await sound.exec(m_services.rows.settings);
     } else if (auto *favorite = std::get_if<SearchToggleFavoriteEvent>(&event)) {
-        if (m_services.actions)
-            co_await m_services.actions->toggleFavorite(favorite->item);
+        co_await m_services.actions->toggleFavorite(favorite->item);
     } else if (auto *skip = std::get_if<SearchToggleRepetitionSkippedEvent>(&event)) {
-        if (m_services.actions)
-            co_await m_services.actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped,
-                                                                 skip->eventDate);
+        co_await m_services.actions->toggleRepetitionSkipped(skip->taskUuid, skip->isSkipped,
+                                                             skip->eventDate);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lists/common/list_object_actions.h"
 #include "features/lists/common/list_row_dependencies.h"
 
 #include <QtCore/QPointer>
@@ -8,7 +9,6 @@
 
 class AppBloc;
 class DataChangeNotifier;
-class ListObjectActions;
 class RouteVisibilityService;
 class SearchReads;
 
@@ -20,8 +20,8 @@ struct SearchDependencies
     Required<DataChangeNotifier> changes;
     // What the rows are built from (and the objects the results name are read from).
     ListRowDependencies rows;
-    // The row actions (delete, completion, favourite, skip); none leaves the rows without them.
-    std::shared_ptr<ListObjectActions> actions;
+    // The row actions (delete, completion, favourite, skip).
+    Required<ListObjectActions> actions;
     // Tells the search whether its page is the one shown; without it the search always counts as shown.
     QPointer<RouteVisibilityService> routeVisibility;
     // The application's state holder: its synchronisations and logouts reload the results; without

@@ -81,7 +81,7 @@ AppBloc::AppBloc(AppBlocDependencies dependencies, QObject *parent)
     connect(m_changeSyncTimer, &QTimer::timeout, this, [this] { add(AppEvent::syncRequested(false, true)); });
     // What a run itself wrote needs no run of its own.
     if (m_deps.changes)
-        m_deps.changes->listen(this, [this](const DataChange &change) {
+        (*m_deps.changes)->listen(this, [this](const DataChange &change) {
             if (change.event() == ::EventType::clipboardChanged)
                 add(AppEvent::clipboardChanged());
             if (change.isFromSync())

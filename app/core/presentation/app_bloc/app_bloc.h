@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/presentation/app_bloc/app_event.h"
 #include "core/presentation/app_bloc/app_state.h"
 #include "core/presentation/bloc/bloc.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppSettings;
 class DataChangeNotifier;
@@ -34,7 +36,7 @@ struct AppBlocDependencies
     // The crash-report facade's user step.
     std::function<QCoro::Task<>()> updateCrashReportUser;
     // The program's hub of data changes; none (a screen shown on its own) starts no run on a change.
-    std::shared_ptr<DataChangeNotifier> changes;
+    std::optional<Required<DataChangeNotifier>> changes;
 };
 
 // The state holder of application-wide concerns, and the only starter of synchronisation runs:
