@@ -520,8 +520,9 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
         task.creationDate = at(1).addSecs(i);
         task.endDate = at(4 + i % 2, 9);
         task.parentUuid = parents[i % parents.size()];
-        // Every eighth task is without context, two of those the changes below rename among them.
-        if (i % 8 != 0)
+        // Every fourth task is without context, more than a screen of them, three of those the
+        // changes below rename among them.
+        if (i % 4 != 0)
             task.contextUuids = { QStringLiteral("c1") };
         // Among them the tasks the changes below rename.
         task.isFavorite = i % 7 == 0;
@@ -534,12 +535,12 @@ TEST_F(RowPatchTest, AChangeReadsOnlyTheRowsOfTheChangedTasks)
     for (const OpenList &list : lists)
         ASSERT_TRUE(waitFor([&] { return seen(list.shown()) == list.fullRead(); }));
     ASSERT_EQ(lists[0].shown().items.size(), 400);
-    ASSERT_EQ(lists[5].shown().items.size(), 350);
+    ASSERT_EQ(lists[5].shown().items.size(), 300);
     ASSERT_EQ(lists[6].shown().items.size(), 58);
     // The three projects above the tasks; at the root the fixture's folders and projects.
     ASSERT_EQ(lists[7].shown().items.size(), 403);
     ASSERT_EQ(lists[8].shown().items.size(), 7);
-    ASSERT_EQ(lists[9].shown().items.size(), 50);
+    ASSERT_EQ(lists[9].shown().items.size(), 100);
     for (size_t i = 1; i < 5; ++i)
         ASSERT_EQ(lists[i].shown().items.size(), 100) << lists[i].name.toStdString();
 

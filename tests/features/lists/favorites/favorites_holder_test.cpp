@@ -1,6 +1,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/favorites/favorites_menus.h"
+#include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "support/menu_text.h"
 #include "support/project_lists_fixture.h"
 
@@ -66,6 +67,27 @@ TEST_F(FavoritesHolderTest, ReReadsOnEveryChangeAlsoWhileHidden)
     settle(bloc);
     EXPECT_EQ(actions->calls.last(), "favorite " + bloc.state().items.last()->uuid);
     EXPECT_EQ(bloc.readCount() - beforeAction, 1);
+}
+
+// More favourites than a screen: the first screen is published at once, then the whole list in
+// its place, with the same first rows and the section titled by all its rows.
+TEST_F(FavoritesHolderTest, OpensWithItsFirstScreenThenTheWholeList)
+{
+    for (int i = 0; i < 100; ++i)
+        task(QStringLiteral("many_%1").arg(i), favorite());
+    FavoritesBloc bloc(listDependencies(), actions);
+    QList<FavoritesState> published;
+    bloc.listen(&bloc, [&](const FavoritesState &state) { published.append(state); });
+    bloc.add(FavoritesRequestDataEvent {});
+    settle(bloc);
+    ASSERT_EQ(published.size(), 2);
+    const FavoritesState &first = published[0];
+    const FavoritesState &whole = published[1];
+    ASSERT_EQ(first.items.size(), GetFavoritesListUseCase::kFirstScreenRows);
+    ASSERT_EQ(whole.items.size(), 103);
+    EXPECT_EQ(first.sections, whole.sections);
+    for (qsizetype i = 0; i < first.items.size(); ++i)
+        EXPECT_EQ(rowText(first.items[i], true), rowText(whole.items[i], true)) << i;
 }
 
 TEST(FavoritesMenusTest, TheBuiltInProjectsAndTasksKeepTheirEntriesOff)
