@@ -4,8 +4,8 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
-#include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "support/project_lists_fixture.h"
@@ -108,6 +108,10 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
         const auto first = await(GetContextListUseCase(uuid, listDependencies()).getFirstScreen());
         return Read { first.info, first.whole, await(GetContextListUseCase(uuid, listDependencies()).get()) };
     };
+    const auto dayList = [] {
+        const auto first = await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
+        return Read { first.info, first.whole, await(GetDayListUseCase(now(), dependencies()).get()) };
+    };
     const auto noContextList = [] {
         const auto first = await(GetNoContextListUseCase(listDependencies()).getFirstScreen());
         return Read { first.info, first.whole, await(GetNoContextListUseCase(listDependencies()).call()) };
@@ -118,10 +122,6 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
             return Read { first.info, first.whole,
                           await(GetFavoritesListUseCase(listDependencies()).call(filter)) };
         };
-    };
-    const auto dayList = [] {
-        const auto first = await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
-        return Read { first.info, first.whole, await(GetDayListUseCase(now(), dependencies()).get()) };
     };
     project("garden");
     object("Context", "errands");
