@@ -240,15 +240,14 @@ PriorityContextDependencies priorityContextDependencies(ServiceLocator &locator)
 
 void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
 {
-    const auto listDependencies = [&locator] { return ObjectListWiring::dependencies(locator); };
-    const auto listActions = [&locator] { return ObjectStatusWiring::listActions(locator); };
+    const ObjectListDependencies lists = ObjectListWiring::dependencies(locator);
+    const std::shared_ptr<ListObjectActions> listActions = ObjectStatusWiring::listActions(locator);
     installDateTimePicker(context, dateTimePickerServices(locator));
     installDatesRow(context, locator);
-    installDailyPlan(
-        context, [&locator] { return DailyPlanWiring::dependencies(locator); }, listActions);
-    installProject(context, listDependencies, listActions);
-    installVornBox(context, listDependencies, listActions);
-    installArchive(context, listDependencies, listActions);
+    installDailyPlan(context, DailyPlanWiring::dependencies(locator), listActions);
+    installProject(context, lists, listActions);
+    installVornBox(context, lists, listActions);
+    installArchive(context, lists, listActions);
     // The editors open the picker and the picker's create row opens the editors; the editors'
     // services reach themselves through a weak pointer, so that the program's context owns them.
     auto editors = std::make_shared<std::function<ObjectEditorDependencies()>>();
@@ -280,11 +279,10 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installTaskEditor(context, [editorServices, pickers = context.dateTimePickers()] {
         return TaskEditorWiring::services(pickers, editorServices().pickObject);
     });
-    installFolders(context, listDependencies, listActions);
-    installPriorityContext(
-        context, [&locator] { return priorityContextDependencies(locator); }, listActions);
-    installFavorites(context, listDependencies, listActions);
-    installContexts(context, listDependencies, listActions);
+    installFolders(context, lists, listActions);
+    installPriorityContext(context, priorityContextDependencies(locator), listActions);
+    installFavorites(context, lists, listActions);
+    installContexts(context, lists, listActions);
     installOnboarding(context, onboardingServices(locator));
     installSettings(context, [&locator] { return settingsServices(locator); });
     installContacts(context, { [] { return AppInfo::version(); }, address });

@@ -28,8 +28,8 @@ DailyPlanDependencies DailyPlanWiring::dependencies(ServiceLocator &locator)
         .changes = locator.get<DataChangeNotifier>(),
         .rows = ObjectListWiring::rows(locator),
         .deviceSettings = locator.get<DeviceSettings>(),
-        .navigation = ShellNavigation::navigation(),
-        .routeVisibility = ShellNavigation::routeVisibility(),
-        .appBloc = runningAppBloc(),
+        .routeVisibility = locator.get<RouteVisibilityService>().get(),
+        .navigation = ShellNavigation::navigation,
+        .appBloc = runningAppBloc,
     };
 }

@@ -60,8 +60,8 @@ ObjectListDependencies ObjectListWiring::dependencies(ServiceLocator &locator)
         .changes = locator.get<DataChangeNotifier>(),
         .rows = rows(locator),
         .orderSaver = orderSaver(locator),
-        .navigation = ShellNavigation::navigation(),
         .routeVisibility = locator.get<RouteVisibilityService>().get(),
-        .appBloc = runningAppBloc(),
+        .navigation = ShellNavigation::navigation,
+        .appBloc = runningAppBloc,
     };
 }

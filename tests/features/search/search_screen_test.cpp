@@ -10,10 +10,10 @@
 #include "features/search/search_body.h"
 #include "features/search/search_filter_bar.h"
 #include "features/search/search_row_menus.h"
-#include "internal/app_features.h"
 #include "internal/object_status_wiring.h"
 #include "internal/service_locator.h"
 #include "search_fixture.h"
+#include "support/program_services.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QTextDocument>
@@ -215,8 +215,9 @@ TEST_F(SearchScreenTest, ScreenShowsHighlightsAndFiltersAndMenusFollowTheRules)
 
 TEST(SearchRoutesTest, TheApplicationInstallsTheScreens)
 {
-    FeatureContext features;
-    AppFeatures::install(features, ServiceLocator::instance());
+    ServiceLocator locator;
+    const testing_support::ProgramServices program(locator);
+    const std::shared_ptr<FeatureContext> features = program.features();
     for (const char *name : { "search", "trash_bin", "activities" })
-        EXPECT_TRUE(bool(features.routes().screenOf(QString::fromLatin1(name)))) << name;
+        EXPECT_TRUE(bool(features->routes().screenOf(QString::fromLatin1(name)))) << name;
 }

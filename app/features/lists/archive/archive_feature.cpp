@@ -4,10 +4,10 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/archive/archive_screen.h"
 
-void installArchive(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installArchive(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions)
 {
     context.routes().add(RoutePaths::archive, [dependencies, actions](const RouteMatch &) {
-        return new ArchiveScreen(dependencies(), actions ? actions() : nullptr);
+        return new ArchiveScreen(dependencies, actions);
     });
 }

@@ -8,7 +8,7 @@
 class FeatureContext;
 class ListObjectActions;
 
-// The archive's entry: the route "/archive". `dependencies` and `actions` are asked for each new
-// screen.
-void installArchive(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// The archive's entry: the route "/archive". Its screens read `dependencies`
+// and act on their rows with `actions`.
+void installArchive(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions = {});

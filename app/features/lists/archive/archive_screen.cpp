@@ -2,13 +2,14 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/archive/archive_bloc.h"
 #include "features/lists/archive/archive_body.h"
 #include "features/lists/common/list_page.h"
 
 ArchiveScreen::ArchiveScreen(ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
                              QWidget *parent)
-    : FilteredListScreen(dependencies.navigation, parent)
+    : FilteredListScreen(dependencies.currentNavigation(), parent)
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 { }
@@ -22,7 +23,7 @@ ArchiveScreen::~ArchiveScreen()
 QWidget *ArchiveScreen::buildBody(QWidget *panel)
 {
     m_bloc = new ArchiveBloc(m_deps, m_actions);
-    m_body = new ArchiveBody(m_bloc, m_deps.appBloc, panel);
+    m_body = new ArchiveBody(m_bloc, m_deps.currentAppBloc(), panel);
     m_bloc->listen(this, [this](const ArchiveState &) { rebuildFilterBar(); });
     return m_body;
 }

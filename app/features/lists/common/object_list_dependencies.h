@@ -5,6 +5,8 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
+
 class AppBloc;
 class AppSettings;
 class DataChangeNotifier;
@@ -33,14 +35,17 @@ struct ObjectListDependencies
     ListRowDependencies rows;
     // Where a list stores the order the user gave it by dragging.
     Required<ListOrderSaver> orderSaver;
-    // The window's objects below are made after the services and are gone once it closes, so they
-    // are observed, not held; a screen shown on its own (in a test) has none of them.
-    // The application's navigation state (inspector and filter columns); without it the screens
-    // keep their own.
-    QPointer<NavigationBloc> navigation;
     // Tells the list whether its page is the one shown; without it the list always counts as shown.
     QPointer<RouteVisibilityService> routeVisibility;
+    // The window's objects below are made after the services and are gone once it closes, so they
+    // are asked for when they are needed; a screen shown on its own (in a test) has none of them.
+    // The application's navigation state (inspector and filter columns); without it the screens
+    // keep their own.
+    std::function<NavigationBloc *()> navigation;
     // The application's state holder: its synchronisations and logouts reload the lists; without it
     // they reload only when the screen asks.
-    QPointer<AppBloc> appBloc;
+    std::function<AppBloc *()> appBloc;
+
+    NavigationBloc *currentNavigation() const { return navigation ? navigation() : nullptr; }
+    AppBloc *currentAppBloc() const { return appBloc ? appBloc() : nullptr; }
 };

@@ -15,18 +15,17 @@ std::optional<QString> routeIdOf(const RouteMatch &match)
 
 } // namespace
 
-void installContexts(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                     std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installContexts(FeatureContext &context, const ObjectListDependencies &dependencies,
+                     const std::shared_ptr<ListObjectActions> &actions)
 {
-    const auto actionsOf = [actions] { return actions ? actions() : nullptr; };
-    context.routes().add(RoutePaths::contexts, [dependencies, actionsOf](const RouteMatch &) {
-        return new RootContextsScreen(dependencies(), actionsOf());
+    context.routes().add(RoutePaths::contexts, [dependencies, actions](const RouteMatch &) {
+        return new RootContextsScreen(dependencies, actions);
     });
-    context.routes().add(RoutePaths::context, [dependencies, actionsOf](const RouteMatch &match) {
+    context.routes().add(RoutePaths::context, [dependencies, actions](const RouteMatch &match) {
         return new ContextsScreen(match.parameter(QStringLiteral("contextUuid")), routeIdOf(match),
-                                  dependencies(), actionsOf());
+                                  dependencies, actions);
     });
-    context.routes().add(RoutePaths::noContext, [dependencies, actionsOf](const RouteMatch &match) {
-        return new NoContextScreen(routeIdOf(match), dependencies(), actionsOf());
+    context.routes().add(RoutePaths::noContext, [dependencies, actions](const RouteMatch &match) {
+        return new NoContextScreen(routeIdOf(match), dependencies, actions);
     });
 }

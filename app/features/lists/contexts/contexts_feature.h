@@ -9,7 +9,7 @@ class FeatureContext;
 class ListObjectActions;
 
 // The context tree's entry: the routes "/contexts" (the root), "context" (one context, the colour
-// group included) and "/no_context" (the tasks without context). `dependencies` and `actions` are
-// asked for each new screen.
-void installContexts(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                     std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// group included) and "/no_context" (the tasks without context). Its screens read `dependencies`
+// and act on their rows with `actions`.
+void installContexts(FeatureContext &context, const ObjectListDependencies &dependencies,
+                     const std::shared_ptr<ListObjectActions> &actions = {});

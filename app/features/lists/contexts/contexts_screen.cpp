@@ -1,6 +1,7 @@
 #include "features/lists/contexts/contexts_screen.h"
 
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/contexts/contexts_bloc.h"
 #include "features/lists/contexts/contexts_body.h"
 
@@ -27,7 +28,7 @@ void ContextsScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new ContextsBloc(m_contextUuid, m_routeId, m_deps, m_actions);
-    m_body = new ContextsBody(m_bloc, m_deps.appBloc, m_deps.navigation, this);
+    m_body = new ContextsBody(m_bloc, m_deps.currentAppBloc(), m_deps.currentNavigation(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

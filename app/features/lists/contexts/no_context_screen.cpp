@@ -25,7 +25,7 @@ void NoContextScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new NoContextBloc(m_routeId, m_deps, m_actions);
-    m_body = new NoContextBody(m_bloc, m_deps.appBloc, this);
+    m_body = new NoContextBody(m_bloc, m_deps.currentAppBloc(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

@@ -143,6 +143,6 @@ void DailyPlanBloc::onDayCompleted(const DailyPlanDayCompletedEvent &event)
 
 int DailyPlanBloc::firstDayOfWeek() const
 {
-    const AppBloc *app = m_deps.appBloc;
+    const AppBloc *app = m_deps.currentAppBloc();
     return app ? app->state().firstDayOfWeek : 0;
 }

@@ -5,6 +5,8 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
+
 class AppBloc;
 class DataChangeNotifier;
 class DayMarkerReads;
@@ -30,13 +32,16 @@ struct DailyPlanDependencies
     ListRowDependencies rows;
     // The date patterns of the day's title.
     Required<const DeviceSettings> deviceSettings;
-    // The window's objects below are observed, not held: they are made after the services and a
-    // day shown on its own (in a test) has none of them.
-    // The application's navigation state (the date shown, whether the calendar shows); without it
-    // the screen keeps its own date and shows the calendar.
-    QPointer<NavigationBloc> navigation;
     // Tells the list whether its page is the one shown; without it the list always counts as shown.
     QPointer<RouteVisibilityService> routeVisibility;
+    // The window's objects below are made after the services, so they are asked for when they are
+    // needed; a day shown on its own (in a test) has none of them.
+    // The application's navigation state (the date shown, whether the calendar shows); without it
+    // the screen keeps its own date and shows the calendar.
+    std::function<NavigationBloc *()> navigation;
     // The application's state holder: whether the first task still shows the double-click hint.
-    QPointer<AppBloc> appBloc;
+    std::function<AppBloc *()> appBloc;
+
+    NavigationBloc *currentNavigation() const { return navigation ? navigation() : nullptr; }
+    AppBloc *currentAppBloc() const { return appBloc ? appBloc() : nullptr; }
 };

@@ -8,7 +8,7 @@
 class FeatureContext;
 class ListObjectActions;
 
-// The daily plan's entry: its route "/daily_plan". `dependencies` and `actions` are asked for each
-// new screen (`actions` makes its row actions).
-void installDailyPlan(FeatureContext &context, std::function<DailyPlanDependencies()> dependencies,
-                      std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// The daily plan's entry: its route "/daily_plan". Its screens read `dependencies` and act on
+// their rows with `actions`.
+void installDailyPlan(FeatureContext &context, const DailyPlanDependencies &dependencies,
+                      const std::shared_ptr<ListObjectActions> &actions = {});

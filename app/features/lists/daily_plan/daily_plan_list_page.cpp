@@ -30,7 +30,7 @@ DailyPlanListPage::DailyPlanListPage(DailyPlanBloc *bloc, QDateTime day, QWidget
     , m_day(DateTimeExt::startOfDay(day))
 {
     ListPage::Options options;
-    options.appBloc = m_bloc->dependencies().appBloc;
+    options.appBloc = m_bloc->dependencies().currentAppBloc();
     options.sortingListType = QVSortingListType::dailyPlan;
     options.listId = DayListMixin::listIdOf(m_day);
     options.sectionHeaderBuilder = [](const ListSection &section, int) {
@@ -117,7 +117,7 @@ QWidget *DailyPlanListPage::buildRow(const std::shared_ptr<const ListInfo> &info
                 skip(task->uuid, task->isSkipped, day);
             };
         options.showDoubleClickHint = index == 0;
-        options.appBloc = m_bloc->dependencies().appBloc;
+        options.appBloc = m_bloc->dependencies().currentAppBloc();
         ListRowMenus::TaskActions actions;
         actions.toggleCompletion = options.onComplete;
         if (task->isRecurring)

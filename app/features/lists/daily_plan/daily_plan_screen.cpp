@@ -37,7 +37,7 @@ void DailyPlanScreen::ensureBuilt()
         return;
     m_bloc = new DailyPlanBloc(m_deps, m_actions);
     m_panel = new QWidget(this);
-    m_body = new DailyPlanBody(m_bloc, m_deps.navigation, this);
+    m_body = new DailyPlanBody(m_bloc, m_deps.currentNavigation(), this);
     m_body->setDateTimePickers(m_pickers);
     m_navigationBar = new DpNavigationBar(m_bloc, m_body, m_panel);
     m_bloc->add(DailyPlanRequestDataEvent { Clock::now(), true });
@@ -61,7 +61,7 @@ void DailyPlanScreen::ensureBuilt()
     frame->show();
     m_body->show();
 
-    if (NavigationBloc *navigation = m_deps.navigation) {
+    if (NavigationBloc *navigation = m_deps.currentNavigation()) {
         m_showCalendar = navigation->state().showDailyPlanCalendar;
         navigation->listen(this, [this](const NavigationState &state) {
             if (state.showDailyPlanCalendar == m_showCalendar)

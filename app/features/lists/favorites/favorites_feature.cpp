@@ -4,10 +4,10 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/favorites/favorites_screen.h"
 
-void installFavorites(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                      std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installFavorites(FeatureContext &context, const ObjectListDependencies &dependencies,
+                      const std::shared_ptr<ListObjectActions> &actions)
 {
     context.routes().add(RoutePaths::favorites, [dependencies, actions](const RouteMatch &) {
-        return new FavoritesScreen(dependencies(), actions ? actions() : nullptr);
+        return new FavoritesScreen(dependencies, actions);
     });
 }

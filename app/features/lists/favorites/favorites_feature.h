@@ -8,7 +8,7 @@
 class FeatureContext;
 class ListObjectActions;
 
-// The favourites' entry: the route "/favorites". `dependencies` and `actions` are asked for each
-// new screen.
-void installFavorites(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                      std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// The favourites' entry: the route "/favorites". Its screens read `dependencies` and act on
+// their rows with `actions`.
+void installFavorites(FeatureContext &context, const ObjectListDependencies &dependencies,
+                      const std::shared_ptr<ListObjectActions> &actions = {});

@@ -2,13 +2,14 @@
 
 #include "core/common/localization/localization.h"
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/common/list_page.h"
 #include "features/lists/favorites/favorites_bloc.h"
 #include "features/lists/favorites/favorites_body.h"
 
 FavoritesScreen::FavoritesScreen(ObjectListDependencies dependencies,
                                  std::shared_ptr<ListObjectActions> actions, QWidget *parent)
-    : FilteredListScreen(dependencies.navigation, parent)
+    : FilteredListScreen(dependencies.currentNavigation(), parent)
     , m_deps(std::move(dependencies))
     , m_actions(std::move(actions))
 { }
@@ -22,7 +23,7 @@ FavoritesScreen::~FavoritesScreen()
 QWidget *FavoritesScreen::buildBody(QWidget *panel)
 {
     m_bloc = new FavoritesBloc(m_deps, m_actions);
-    m_body = new FavoritesBody(m_bloc, m_deps.appBloc, panel);
+    m_body = new FavoritesBody(m_bloc, m_deps.currentAppBloc(), panel);
     m_bloc->listen(this, [this](const FavoritesState &) { rebuildFilterBar(); });
     return m_body;
 }

@@ -4,16 +4,16 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/folders/folders_screen.h"
 
-void installFolders(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installFolders(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions)
 {
     context.routes().add(RoutePaths::projects, [dependencies, actions](const RouteMatch &) {
-        return new RootFoldersScreen(dependencies(), actions ? actions() : nullptr);
+        return new RootFoldersScreen(dependencies, actions);
     });
     context.routes().add(RoutePaths::folder, [dependencies, actions](const RouteMatch &match) {
         const QString routeId = match.parameter(QStringLiteral("routeId"));
         return new FoldersScreen(match.parameter(QStringLiteral("folderUuid")),
                                  routeId.isEmpty() ? std::nullopt : std::optional<QString>(routeId),
-                                 dependencies(), actions ? actions() : nullptr);
+                                 dependencies, actions);
     });
 }

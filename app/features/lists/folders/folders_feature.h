@@ -9,6 +9,7 @@ class FeatureContext;
 class ListObjectActions;
 
 // The folder tree's entries: the routes "projects" (the root level) and "folder"
-// (/folder/<uuid>/<routeId>). `dependencies` and `actions` are asked for each new screen.
-void installFolders(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// (/folder/<uuid>/<routeId>). Its screens read `dependencies` and act on
+// their rows with `actions`.
+void installFolders(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions = {});

@@ -1,6 +1,7 @@
 #include "features/lists/folders/folders_screen.h"
 
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/folders/folders_bloc.h"
 #include "features/lists/folders/folders_body.h"
 
@@ -27,7 +28,7 @@ void FoldersScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new FoldersBloc(m_folderUuid, m_routeId, m_deps, m_actions);
-    m_body = new FoldersBody(m_bloc, m_deps.appBloc, m_deps.navigation, this);
+    m_body = new FoldersBody(m_bloc, m_deps.currentAppBloc(), m_deps.currentNavigation(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

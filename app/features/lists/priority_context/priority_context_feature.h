@@ -9,7 +9,7 @@ class FeatureContext;
 class ListObjectActions;
 
 // The priority matrix's entry: the route "priority_context" (/priority_context/<routeId>).
-// `dependencies` and `actions` are asked for each new screen.
-void installPriorityContext(FeatureContext &context,
-                            std::function<PriorityContextDependencies()> dependencies,
-                            std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// Its screens read `dependencies` and act on
+// their rows with `actions`.
+void installPriorityContext(FeatureContext &context, const PriorityContextDependencies &dependencies,
+                            const std::shared_ptr<ListObjectActions> &actions = {});

@@ -26,7 +26,7 @@ void PriorityContextScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new PriorityContextBloc(m_routeId, m_deps, m_actions);
-    m_body = new PriorityContextBody(m_bloc, m_deps.lists.appBloc, this);
+    m_body = new PriorityContextBody(m_bloc, m_deps.lists.currentAppBloc(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

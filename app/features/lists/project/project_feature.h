@@ -8,7 +8,7 @@
 class FeatureContext;
 class ListObjectActions;
 
-// The project screen's entry: the route "project" (/project/<uuid>/<routeId>). `dependencies` and
-// `actions` are asked for each new screen.
-void installProject(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// The project screen's entry: the route "project" (/project/<uuid>/<routeId>). Its screens read
+// `dependencies` and act on their rows with `actions`.
+void installProject(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions = {});

@@ -1,6 +1,7 @@
 #include "features/lists/project/project_screen.h"
 
 #include "core/presentation/app_bloc/app_bloc.h"
+#include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_body.h"
 
@@ -27,7 +28,7 @@ void ProjectScreen::ensureBuilt()
     if (m_bloc)
         return;
     m_bloc = new ProjectBloc(m_projectUuid, m_routeId, m_deps, m_actions);
-    m_body = new ProjectBody(m_bloc, m_deps.appBloc, m_deps.navigation, this);
+    m_body = new ProjectBody(m_bloc, m_deps.currentAppBloc(), m_deps.currentNavigation(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);

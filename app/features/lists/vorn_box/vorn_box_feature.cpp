@@ -4,10 +4,10 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
 
-void installVornBox(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions)
+void installVornBox(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions)
 {
     context.routes().add(RoutePaths::vornBox, [dependencies, actions](const RouteMatch &) {
-        return new VornBoxScreen(dependencies(), actions ? actions() : nullptr);
+        return new VornBoxScreen(dependencies, actions);
     });
 }

@@ -8,7 +8,7 @@
 class FeatureContext;
 class ListObjectActions;
 
-// The inbox's entry: the route "/vorn_box". `dependencies` and `actions` are asked for each new
-// screen.
-void installVornBox(FeatureContext &context, std::function<ObjectListDependencies()> dependencies,
-                    std::function<std::shared_ptr<ListObjectActions>()> actions = {});
+// The inbox's entry: the route "/vorn_box". Its screens read `dependencies`
+// and act on their rows with `actions`.
+void installVornBox(FeatureContext &context, const ObjectListDependencies &dependencies,
+                    const std::shared_ptr<ListObjectActions> &actions = {});

@@ -26,7 +26,7 @@ void VornBoxScreen::ensureBuilt()
         return;
     m_bloc = new VornBoxBloc(m_deps, m_actions);
     auto *panel = new RoundedListPanel(this);
-    m_body = new VornBoxBody(m_bloc, m_deps.appBloc, panel);
+    m_body = new VornBoxBody(m_bloc, m_deps.currentAppBloc(), panel);
     panel->contentLayout()->addWidget(m_body);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -61,7 +61,7 @@ protected:
         appBloc->add(AppEvent::init());
         EXPECT_TRUE(waitUntil([this] { return !appBloc->isBusy(); }));
         DailyPlanDependencies deps = dependencies();
-        deps.appBloc = appBloc.get();
+        deps.appBloc = [holder = appBloc.get()] { return holder; };
         // The real row actions, as the shell wires them.
         ObjectCommandDependencies commands;
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();

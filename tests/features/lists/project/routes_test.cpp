@@ -4,19 +4,18 @@
 #include "features/lists/project/project_bloc.h"
 #include "features/lists/project/project_screen.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
-#include "internal/app_features.h"
 #include "internal/service_locator.h"
-#include "support/project_lists_fixture.h"
+#include "support/program_services.h"
 
 namespace {
 
-using ListRoutesTest = ProjectListsTest;
-
 // The application's routes of the project, the inbox and the archive build their screens.
-TEST_F(ListRoutesTest, TheApplicationsRoutesBuildTheListScreens)
+TEST(ListRoutesTest, TheApplicationsRoutesBuildTheListScreens)
 {
-    FeatureContext context;
-    AppFeatures::install(context, ServiceLocator::instance());
+    ServiceLocator locator;
+    const testing_support::ProgramServices program(locator);
+    const std::shared_ptr<FeatureContext> features = program.features();
+    const FeatureContext &context = *features;
     const auto build = [&](const RoutePath &path, QHash<QString, QString> parameters = {}) {
         RouteMatch match;
         match.location = path.locationWith(parameters.values());
