@@ -46,6 +46,48 @@ public:
         return *std::static_pointer_cast<const T>(found->value);
     }
 
+    // A kept result with the rows written to its tables since it was read: none when it is still
+    // current. Lets a caller that can read a few rows again mend the result instead of reading it
+    // whole; it keeps the mended result under the same key.
+    template<typename T> struct Stale
+    {
+        T value;
+        SqlWorker::WrittenRows written;
+    };
+    // The result kept under `key` with the rows of its tables written since, when those are known
+    // and at most `maxRows`; otherwise as find() would, with the entry dropped when stale.
+    template<typename T>
+    std::optional<Stale<T>> findMendable(const SqlWorker &worker, quint64 version, const QString &key,
+                                         qsizetype maxRows)
+    {
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end() || found->type != std::type_index(typeid(T)))
+            return std::nullopt;
+        SqlWorker::WrittenRows touched;
+        if (found->version != version) {
+            const std::optional<SqlWorker::WrittenRows> written =
+                found->version < version ? worker.rowsWritten(found->version, version) : std::nullopt;
+            qsizetype rows = 0;
+            if (written) {
+                for (const QString &table : std::as_const(found->tables)) {
+                    const auto inTable = written->constFind(table);
+                    if (inTable == written->cend())
+                        continue;
+                    rows += inTable->size();
+                    touched.insert(table, *inTable);
+                }
+            }
+            if (!written || rows > maxRows) {
+                m_entries.erase(found);
+                m_order.removeOne(key);
+                return std::nullopt;
+            }
+            if (touched.isEmpty())
+                found->version = version;
+        }
+        return Stale<T> { *std::static_pointer_cast<const T>(found->value), std::move(touched) };
+    }
+
     // Keeps `value`, read from `tables` at `version` (taken before the read began), unless the data
     // moved on meanwhile: a read that overlapped a write may hold either side of it.
     template<typename T>

@@ -97,6 +97,10 @@ SqlStatement TreeObjectsQuery::statement(const QString &table, const QString &pa
         statement.sql += QStringLiteral(" AND \"t\".\"status\" IN ");
         query_support::append(statement, query_support::inList(*m_statuses));
     }
+    if (m_ids) {
+        statement.sql += QStringLiteral(" AND \"t\".\"internal_id\" IN ");
+        query_support::append(statement, query_support::inList(*m_ids));
+    }
     return statement;
 }
 

@@ -127,6 +127,8 @@ private:
     // opened again after writes of other kinds (folders, timings, checklists) finds them at once.
     // A few lists, as each may hold tens of thousands of tasks.
     static constexpr qsizetype kKeptKeyLists = 4;
+    // Up to this many written rows of a kept tree's objects are read again alone.
+    static constexpr qsizetype kMendedTreeRows = 64;
     std::shared_ptr<KeptAcrossWrites> keptTaskLists();
     // Task lists kept for the data version only.
     std::shared_ptr<ReadMemo> keptKeys();
