@@ -30,16 +30,21 @@ QStringList taskListTables()
 }
 
 // One read of a task list through the lists kept across writes (see KeptRead); a read inside a
-// transaction always reads, as it sees its own writes.
+// transaction always reads, as it sees its own writes. A read beside an open transaction gives what
+// was committed before it, and is not kept: the rows the transaction wrote are logged before its
+// commit makes them what every read gives.
 template<typename T> class KeptTaskList
 {
 public:
     KeptTaskList(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key)
         : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
         , m_worker(&executor.worker())
-        , m_version(m_worker->dataVersion())
         , m_key(std::move(key))
-    { }
+    {
+        const SqlWorker::VersionState state = m_worker->versionState();
+        m_version = state.version;
+        m_settled = !state.inTransaction;
+    }
 
     std::optional<T> find() const
     {
@@ -47,7 +52,7 @@ public:
     }
     T keep(T value) const
     {
-        if (m_kept)
+        if (m_kept && m_settled)
             m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), value);
         return value;
     }
@@ -55,8 +60,9 @@ public:
 private:
     std::shared_ptr<KeptAcrossWrites> m_kept;
     const SqlWorker *m_worker;
-    quint64 m_version;
     QString m_key;
+    quint64 m_version = 0;
+    bool m_settled = false;
 };
 
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
@@ -173,8 +179,8 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
                                                             qsizetype rows, bool hasNamed,
                                                             std::optional<SqlStatement> linkPlaces)
 {
-    const KeptTaskList<TaskListHead> kept(keptTaskLists(), current,
-                                          KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
+    const KeptTaskList<TaskListHead> kept(
+        keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
     co_return kept.keep(co_await current.readTogether<TaskListHead>(
@@ -351,38 +357,23 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
     for (const int code : statusCodes.value_or(QList<int> {}))
         key += QString::number(code) + QLatin1Char(',');
     const SqlWorker &worker = current.worker();
-    const quint64 version = worker.dataVersion();
+    const SqlWorker::VersionState state = worker.versionState();
+    const quint64 version = state.version;
     using Objects = QList<std::shared_ptr<const T>>;
-    const QString table = std::is_same_v<T, QVFolder> ? QStringLiteral("Folder")
-        : std::is_same_v<T, QVProject>                ? QStringLiteral("Project")
-                                                      : QStringLiteral("Context");
-    const auto read = [](const TreeObjectsQuery &query) -> QCoro::Task<Objects> {
-        if constexpr (std::is_same_v<T, QVFolder>)
-            return query.folders();
-        else if constexpr (std::is_same_v<T, QVProject>)
-            return query.projects();
-        else
-            return query.contexts();
-    };
-    std::optional<Objects> objects;
     if (kept) {
-        std::optional<KeptAcrossWrites::Stale<Objects>> found =
-            kept->findMendable<Objects>(worker, version, key, kMendedTreeRows);
-        if (found && found->written.isEmpty())
-            co_return std::move(found->value);
-        // After a write of a few of these objects only those rows are read again. A written folder
-        // may have changed the parent of any project (a join names it): those are read whole.
-        if (found && found->written.size() == 1 && found->written.contains(table)) {
-            const QSet<qint64> &touched = found->written.value(table);
-            TreeObjectsQuery query(current, stateCodes, statusCodes);
-            query.onlyRows(QList<qint64>(touched.cbegin(), touched.cend()));
-            objects = TreeObjectsQuery::mended(found->value, touched, co_await read(query),
-                                               !std::is_same_v<T, QVProject>);
-        }
+        if (std::optional<Objects> objects = kept->find<Objects>(worker, version, key))
+            co_return std::move(*objects);
     }
-    if (!objects)
-        objects = co_await read(TreeObjectsQuery(current, stateCodes, statusCodes));
-    if (kept) {
+    const TreeObjectsQuery query(current, stateCodes, statusCodes);
+    Objects objects;
+    if constexpr (std::is_same_v<T, QVFolder>)
+        objects = co_await query.folders();
+    else if constexpr (std::is_same_v<T, QVProject>)
+        objects = co_await query.projects();
+    else
+        objects = co_await query.contexts();
+    // Beside an open transaction the read gives what was committed before it (see KeptTaskList).
+    if (kept && !state.inTransaction) {
         // A project's row names its folder's uuid through a join.
         QStringList tables;
         if constexpr (std::is_same_v<T, QVFolder>)
@@ -391,9 +382,9 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
             tables = { QStringLiteral("Project"), QStringLiteral("Folder") };
         else
             tables = { QStringLiteral("Context") };
-        kept->keep(version, worker.dataVersion(), key, std::move(tables), *objects);
+        kept->keep(version, worker.dataVersion(), key, std::move(tables), objects);
     }
-    co_return std::move(*objects);
+    co_return objects;
 }
 
 QCoro::Task<QList<std::shared_ptr<const QVFolder>>>

@@ -227,6 +227,7 @@ void SqlWorker::noteChanges()
         m_written.push_back({ version, unknown ? std::nullopt : std::optional(std::move(m_pendingRows)) });
         if (m_written.size() > kWrittenVersions)
             m_written.pop_front();
+        m_inTransaction = !now.autocommit;
         ++m_dataVersion;
     }
     m_pendingRows.clear();

@@ -127,6 +127,18 @@ public:
     // not), a transaction begun or ended, the file opened or closed. A result read at one version
     // is still what the same read would give while the version stays the same.
     quint64 dataVersion() const { return m_dataVersion.load(); }
+    // The data version together with whether this connection held a transaction open at it: what
+    // it wrote there is not yet what another connection reads.
+    struct VersionState
+    {
+        quint64 version;
+        bool inTransaction;
+    };
+    VersionState versionState() const
+    {
+        std::lock_guard lock(m_writtenMutex);
+        return { m_dataVersion.load(), m_inTransaction };
+    }
     // The row ids written per table (as this connection wrote them, cascades included) from data
     // version `from` up to `to`; nullopt when they are not all known: too many rows, a table
     // emptied at once, the file opened again, or versions too far back.
@@ -169,6 +181,7 @@ private:
     };
     mutable std::mutex m_writtenMutex;
     std::deque<Written> m_written;
+    bool m_inTransaction = false; // at the current data version
     // What the previous job left (worker thread only).
     struct Seen
     {

@@ -1,6 +1,9 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/datasource/data_source.h"
 #include "support/reads_fixture.h"
+#include "support/test_support.h"
+
+#include <QtCore/QPromise>
 
 using testing_support::await;
 
@@ -263,6 +266,61 @@ TEST_F(TreeReadsTest, ListKeysAreKeptUntilTheirTablesChange)
              { added });
         EXPECT_EQ(uuids(list.read()).contains(added), !list.byLink) << list.list;
     }
+}
+
+// Writes a task of "proj" and a project in the transaction and keeps it open until `proceed`.
+QCoro::Task<> writeTaskAndWait(std::shared_ptr<DataSource> tx, QFuture<void> proceed,
+                               std::shared_ptr<bool> waiting)
+{
+    co_await std::static_pointer_cast<DatabaseDataSource>(tx)->executor().execute(
+        { QStringLiteral(
+              "INSERT INTO Task (uuid, title, state, type, changed_date, creation_date, parent_id) "
+              "VALUES ('second', 'second', 0, 0, 100, 100, (SELECT internal_id FROM Project WHERE "
+              "uuid = 'proj'))"),
+          {} });
+    co_await std::static_pointer_cast<DatabaseDataSource>(tx)->executor().execute(
+        { QStringLiteral(
+              "INSERT INTO Project (uuid, title, state, type, changed_date, creation_date, icon_id) "
+              "VALUES ('later', 'later', 0, 0, 100, 100, 0)"),
+          {} });
+    *waiting = true;
+    co_await proceed;
+}
+
+// A list or a picker's tree read while a transaction holds a write it has not committed is what was
+// committed before; once the transaction commits, they show its write.
+TEST_F(TreeReadsTest, AListReadBesideAnOpenTransactionShowsItsWritesOnceCommitted)
+{
+    object(QStringLiteral("Project"), QStringLiteral("proj"));
+    task(QStringLiteral("first"),
+         { { QStringLiteral("parent_id"), ref(QStringLiteral("Project"), QStringLiteral("proj")) } });
+    const auto read = [&] {
+        return uuids(await(source->getTaskKeysByParent(QStringLiteral("proj"), { QVObjectState::active },
+                                                       { QVObjectStatus::defaultStatus })));
+    };
+    const auto projects = [&] {
+        QStringList found;
+        for (const auto &project : await(source->getTreeProjects({ QVObjectState::active }, std::nullopt)))
+            found.append(project->uuid);
+        return found.contains(QStringLiteral("later"));
+    };
+    EXPECT_EQ(read(), QStringList { "first" });
+    EXPECT_FALSE(projects());
+
+    QPromise<void> proceed;
+    proceed.start();
+    const auto waiting = std::make_shared<bool>(false);
+    QCoro::Task<> transaction =
+        source->transaction([future = proceed.future(), waiting](std::shared_ptr<DataSource> tx) {
+            return writeTaskAndWait(std::move(tx), future, waiting);
+        });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
+    EXPECT_EQ(read(), QStringList { "first" });
+    EXPECT_FALSE(projects());
+    proceed.finish();
+    await(std::move(transaction));
+    EXPECT_EQ(read(), (QStringList { "first", "second" }));
+    EXPECT_TRUE(projects());
 }
 
 } // namespace
