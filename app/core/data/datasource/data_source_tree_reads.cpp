@@ -360,18 +360,35 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
     const SqlWorker::VersionState state = worker.versionState();
     const quint64 version = state.version;
     using Objects = QList<std::shared_ptr<const T>>;
+    const QString table = std::is_same_v<T, QVFolder> ? QStringLiteral("Folder")
+        : std::is_same_v<T, QVProject>                ? QStringLiteral("Project")
+                                                      : QStringLiteral("Context");
+    const auto read = [](const TreeObjectsQuery &query) -> QCoro::Task<Objects> {
+        if constexpr (std::is_same_v<T, QVFolder>)
+            return query.folders();
+        else if constexpr (std::is_same_v<T, QVProject>)
+            return query.projects();
+        else
+            return query.contexts();
+    };
+    std::optional<Objects> objects;
     if (kept) {
-        if (std::optional<Objects> objects = kept->find<Objects>(worker, version, key))
-            co_return std::move(*objects);
+        std::optional<KeptAcrossWrites::Stale<Objects>> found =
+            kept->findMendable<Objects>(worker, version, key, kMendedTreeRows);
+        if (found && found->written.isEmpty())
+            co_return std::move(found->value);
+        // After a write of a few of these objects only those rows are read again. A written folder
+        // may have changed the parent of any project (a join names it): those are read whole.
+        if (found && found->written.size() == 1 && found->written.contains(table)) {
+            const QSet<qint64> &touched = found->written.value(table);
+            TreeObjectsQuery query(current, stateCodes, statusCodes);
+            query.onlyRows(QList<qint64>(touched.cbegin(), touched.cend()));
+            objects = TreeObjectsQuery::mended(found->value, touched, co_await read(query),
+                                               !std::is_same_v<T, QVProject>);
+        }
     }
-    const TreeObjectsQuery query(current, stateCodes, statusCodes);
-    Objects objects;
-    if constexpr (std::is_same_v<T, QVFolder>)
-        objects = co_await query.folders();
-    else if constexpr (std::is_same_v<T, QVProject>)
-        objects = co_await query.projects();
-    else
-        objects = co_await query.contexts();
+    if (!objects)
+        objects = co_await read(TreeObjectsQuery(current, stateCodes, statusCodes));
     // Beside an open transaction the read gives what was committed before it (see KeptTaskList).
     if (kept && !state.inTransaction) {
         // A project's row names its folder's uuid through a join.
@@ -382,9 +399,9 @@ DataSourceTreeReads::treeObjects(QList<QVObjectState> states, std::optional<QLis
             tables = { QStringLiteral("Project"), QStringLiteral("Folder") };
         else
             tables = { QStringLiteral("Context") };
-        kept->keep(version, worker.dataVersion(), key, std::move(tables), objects);
+        kept->keep(version, worker.dataVersion(), key, std::move(tables), *objects);
     }
-    co_return objects;
+    co_return std::move(*objects);
 }
 
 QCoro::Task<QList<std::shared_ptr<const QVFolder>>>
