@@ -284,7 +284,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installFavorites(context, lists, listActions);
     installContexts(context, lists, listActions);
     installOnboarding(context, onboardingServices(locator));
-    installSettings(context, [&locator] { return settingsServices(locator); });
+    installSettings(context, settingsServices(locator));
     installContacts(context, { [] { return AppInfo::version(); }, address });
     installSearch(context, SearchWiring::current);
     installTrashBin(context, trashBinServices(locator));

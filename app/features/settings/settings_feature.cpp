@@ -11,14 +11,14 @@
 
 namespace {
 
-template<typename Screen> QVRoute::ScreenBuilder builder(std::function<SettingsDependencies()> services)
+template<typename Screen> QVRoute::ScreenBuilder builder(const SettingsDependencies &services)
 {
-    return [services](const RouteMatch &) { return new Screen(services()); };
+    return [services](const RouteMatch &) { return new Screen(services); };
 }
 
 } // namespace
 
-void installSettings(FeatureContext &context, std::function<SettingsDependencies()> services)
+void installSettings(FeatureContext &context, const SettingsDependencies &services)
 {
     namespace P = RoutePaths;
     context.routes().add(P::settings, builder<SettingsScreen>(services));

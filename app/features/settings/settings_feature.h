@@ -4,5 +4,5 @@
 
 class FeatureContext;
 
-// The settings list and its screens. `services` is read when a screen is built.
-void installSettings(FeatureContext &context, std::function<SettingsDependencies()> services);
+// The settings list and its screens, which work with `services`.
+void installSettings(FeatureContext &context, const SettingsDependencies &services);

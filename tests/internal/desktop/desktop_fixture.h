@@ -27,13 +27,15 @@ protected:
 
     // The screens of the shell read a program's services.
     testing_support::ProgramServices program;
-    std::shared_ptr<const FeatureContext> features = program.features();
+    // Installed over the program's services once the test's device settings are among them.
+    std::shared_ptr<const FeatureContext> features;
 
     void SetUp() override
     {
         Clock::setFixed(now());
         ServiceLocator::instance().registerSingleton<DeviceSettings>(deviceSettings);
         applyTheme(false);
+        features = program.features();
         router = AppRouter::createNewRouter(AppRoutes::branches(*features), false);
         bloc = new NavigationBloc(router->rootNavigatorObserver(), router);
         window = new QWidget;
