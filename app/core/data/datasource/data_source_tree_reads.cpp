@@ -2,6 +2,7 @@
 
 #include "core/common/localization/localization.h"
 #include "core/data/database/kept_across_writes.h"
+#include "core/data/database/no_context_head_read.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/database/tree_objects_query.h"
@@ -172,6 +173,19 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
     // The list has no stored order: no task is named.
     co_return co_await readTaskHead(current, query.headRead(std::nullopt, rows), {}, query.seriesStatement(),
                                     rows, false);
+}
+
+QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHead(qsizetype rows)
+{
+    const DbExecutor current = executor();
+    NoContextHeadRead head(rows);
+    const KeptRead<std::optional<TaskListHead>> kept(
+        keptKeys(), current,
+        KeptRead<std::optional<TaskListHead>>::keyOf({ head.nextParents(), head.headStatementOf(0) }));
+    if (std::optional<std::optional<TaskListHead>> found = kept.find())
+        co_return std::move(*found);
+    co_return kept.keep(co_await current.readTogether<std::optional<TaskListHead>>(
+        [head = std::move(head)](const SqlWorker::EachRow &each) { return head.read(each); }));
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,

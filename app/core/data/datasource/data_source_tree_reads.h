@@ -76,6 +76,8 @@ public:
     // See TaskRepository::getTaskHeadByContext.
     QCoro::Task<TaskListHead> getTaskHeadByContext(QString contextUuid, std::optional<QVSortingType> type,
                                                    QStringList named, qsizetype rows);
+    // See TaskRepository::getNoContextTaskHead.
+    QCoro::Task<std::optional<TaskListHead>> getNoContextTaskHead(qsizetype rows);
     // Parent internal id -> its children with the default status in the states (tasks); parents
     // without children are missing.
     template<typename T>
