@@ -12,6 +12,7 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -27,7 +28,10 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/folders/folders_bloc.h"
+#include "features/lists/priority_context/priority_context_bloc.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
@@ -105,7 +109,7 @@ struct Plan
 };
 
 // Runs the event loop until `done` holds, checked on every state change and each millisecond.
-template<typename Done> void waitFor(DailyPlanBloc &bloc, Done done)
+template<typename Bloc, typename Done> void waitFor(Bloc &bloc, Done done)
 {
     if (done())
         return;
@@ -205,6 +209,161 @@ BENCHMARK(BM_TodayRowGoneAfterCompletion)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
+
+// The row of `uuid` in `rows`, or null.
+ListItemRef rowOf(const QList<ListItemRef> &rows, const QString &uuid)
+{
+    const auto found =
+        std::find_if(rows.cbegin(), rows.cend(), [&](const ListItemRef &row) { return row->uuid == uuid; });
+    return found == rows.cend() ? nullptr : *found;
+}
+
+// Runs the event loop until the holder has published the whole list after its first screen (or 30 s
+// have passed).
+template<typename Bloc> void waitForWholeList(Bloc &bloc)
+{
+    waitFor(bloc, [&] { return !bloc.isBusy() && !bloc.state().isLoading && !bloc.state().items.isEmpty(); });
+    const auto firstScreen = bloc.state().items.constData();
+    const auto wholeBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    waitFor(bloc, [&] {
+        return bloc.state().items.constData() != firstScreen || std::chrono::steady_clock::now() > wholeBy;
+    });
+    waitFor(bloc, [&] { return !bloc.isBusy(); });
+}
+
+// Renaming one task of the stress file's list without a priority (37,000 rows) with the list open:
+// the time from the write's announcement to the row showing its new title. With `full` 0 the change
+// names the task and the list puts its row in place; with 1 it names only the kind and the list reads
+// itself whole.
+static void BM_WithoutPriorityRowAfterRename(benchmark::State &state)
+{
+    const bool full = state.range(0) != 0;
+    Plan plan;
+    auto &locator = ServiceLocator::instance();
+    PriorityContextBloc bloc(std::nullopt,
+                             { ObjectListWiring::dependencies(),
+                               locator.get<ContextRepository>(),
+                               { std::make_shared<DataTransactionRunner>(plan.source), plan.changes, {} } });
+    bloc.add(PriorityContextRequestDataEvent {});
+    waitForWholeList(bloc);
+    // The first one-off task of the list.
+    QString uuid;
+    for (const ListItemRef &row : bloc.state().items) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (task && !task->isRecurring) {
+            uuid = row->uuid;
+            break;
+        }
+    }
+    const QVTask task = *QCoro::waitFor(plan.tasks->getTask(uuid));
+    std::vector<double> times;
+    const int reads = bloc.readCount();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QVTask renamed = task;
+        renamed.title = task.title + QStringLiteral(" %1").arg(++round);
+        QCoro::waitFor(plan.tasks->saveTask(renamed));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        bloc.onDataChange(full ? DataChange(QVObjectType::task) : DataChange(QVObjectType::task, uuid));
+        waitFor(bloc, [&] {
+            const ListItemRef row = rowOf(bloc.state().items, uuid);
+            return row && row->title == renamed.title;
+        });
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        waitFor(bloc, [&] { return !bloc.isBusy(); });
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = medianOf(std::move(times));
+    state.counters["rows"] = double(bloc.state().items.size());
+    state.counters["whole_reads"] = double(bloc.readCount() - reads);
+    QCoro::waitFor(plan.tasks->saveTask(task));
+    bloc.close();
+}
+BENCHMARK(BM_WithoutPriorityRowAfterRename)
+    ->ArgNames({ "full" })
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
+// The root of the stress file's folders (10 folders, 150 projects) open while one of its projects is
+// renamed (`task` 0) or one task of it is completed (`task` 1): the time from the write's
+// announcement to the project's row showing its new title or task count. With `full` 1 the change
+// names only the kind and the level reads itself whole.
+static void BM_FolderRowAfterChange(benchmark::State &state)
+{
+    const bool full = state.range(0) != 0;
+    const bool ofTask = state.range(1) != 0;
+    Plan plan;
+    const std::shared_ptr<ProjectRepository> projects = std::make_shared<ProjectDataRepository>(plan.source);
+    const std::shared_ptr<TaskRepository> tasks = plan.tasks;
+    FoldersBloc bloc(std::nullopt, std::nullopt, ObjectListWiring::dependencies());
+    bloc.add(FoldersRequestDataEvent {});
+    waitFor(bloc, [&] { return !bloc.isBusy() && !bloc.state().isLoading; });
+    // The first project of the root that has open one-off tasks.
+    QString projectUuid;
+    QVTask task;
+    for (const ListItemRef &row : bloc.state().items) {
+        if (!dynamic_cast<const ProjectItemInfo *>(row.get()))
+            continue;
+        for (const QVTask &child : QCoro::waitFor(tasks->getTasksByParent(row->uuid))) {
+            if (child.state == QVObjectState::active && child.objectStatus == QVObjectStatus::defaultStatus &&
+                !child.repetition) {
+                projectUuid = row->uuid;
+                task = child;
+                break;
+            }
+        }
+        if (!projectUuid.isEmpty())
+            break;
+    }
+    const QVProject project = *QCoro::waitFor(projects->getProject(projectUuid));
+    std::vector<double> times;
+    const int reads = bloc.readCount();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        QVProject renamed = project;
+        renamed.title = project.title + QStringLiteral(" %1").arg(round);
+        QVTask changed = task;
+        if (round % 2)
+            changed.state = QVObjectState::completed;
+        if (ofTask)
+            QCoro::waitFor(plan.tasks->saveTask(changed));
+        else
+            QCoro::waitFor(projects->saveProject(renamed));
+        const ListItemRef before = rowOf(bloc.state().items, projectUuid);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const QVObjectType kind = ofTask ? QVObjectType::task : QVObjectType::project;
+        bloc.onDataChange(full ? DataChange(kind) : DataChange(kind, ofTask ? task.uuid : projectUuid));
+        waitFor(bloc, [&] {
+            const ListItemRef row = rowOf(bloc.state().items, projectUuid);
+            return row && row != before;
+        });
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        waitFor(bloc, [&] { return !bloc.isBusy(); });
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = medianOf(std::move(times));
+    state.counters["rows"] = double(bloc.state().items.size());
+    state.counters["whole_reads"] = double(bloc.readCount() - reads);
+    QCoro::waitFor(plan.tasks->saveTask(task));
+    QCoro::waitFor(projects->saveProject(project));
+    bloc.close();
+}
+BENCHMARK(BM_FolderRowAfterChange)
+    ->ArgNames({ "full", "task" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
 
 int main(int argc, char **argv)
 {
