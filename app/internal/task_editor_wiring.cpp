@@ -141,11 +141,11 @@ TaskDialogDependencies TaskEditorWiring::services(std::shared_ptr<DateTimePicker
                                                   .lists = ObjectListWiring::dependencies(),
                                                   .reminders = locate<ReminderRepository>(),
                                                   .settings = locate<AppSettings>(),
-                                                  .deviceSettings = locate<DeviceSettings>() } };
-    services.mainTab.pickers = std::move(pickers);
-    services.mainTab.pickObject = pickObject;
-    services.mainTab.settings = services.editor.settings;
-    services.mainTab.deviceSettings = services.editor.deviceSettings;
+                                                  .deviceSettings = locate<DeviceSettings>() },
+                                      .mainTab = { .pickers = std::move(pickers),
+                                                   .pickObject = pickObject,
+                                                   .settings = locate<AppSettings>(),
+                                                   .deviceSettings = locate<DeviceSettings>() } };
     services.mainTab.is24HourFormat = [device = locate<DeviceSettings>()] {
         return device->is24hourFormat();
     };

@@ -249,10 +249,11 @@ QCoro::Task<> TaskMainTabView::pickDate(QPointer<TaskMainTabView> self, bool sta
     if (!date) {
         // An empty row starts on the other date's day (or today) at the default time.
         const std::optional<QDateTime> other = start ? self->m_model.endDate : self->m_model.startDate;
-        if (std::shared_ptr<AppSettings> settings = self->m_services.settings)
+        if (self->m_services.settings) {
+            const std::shared_ptr<AppSettings> settings = self->m_services.settings->shared();
             date =
                 co_await (start ? getDefaultStartDate(settings, other) : getDefaultEndDate(settings, other));
-        else
+        } else
             date = other.value_or(Clock::now());
         if (!self)
             co_return;

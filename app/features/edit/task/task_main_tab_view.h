@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "features/edit/task/repetition_editor.h"
 #include "features/shared/edit/scroll_tab_view.h"
 #include "features/shared/popup/object_selection_options.h"
@@ -40,12 +41,13 @@ struct TaskMainTabDependencies
 {
     DateTimePickersRef pickers;
     ObjectSelectionDialog pickObject;
-    // The default start and end times for empty date rows; none: the current time of day.
-    std::shared_ptr<AppSettings> settings;
+    // The default start and end times for empty date rows; none (a tab shown on its own): the
+    // current time of day.
+    std::optional<Required<AppSettings>> settings;
     // The device's clock; none: 24-hour.
     std::function<bool()> is24HourFormat;
     // The date and time patterns of the date rows.
-    std::shared_ptr<const DeviceSettings> deviceSettings;
+    Required<const DeviceSettings> deviceSettings;
     RepetitionQueries repetitionQueries;
 };
 

@@ -156,7 +156,8 @@ protected:
     }
 
     RecordingPickers pickers;
-    TaskDialogDependencies dialogServices { .editor = services };
+    TaskDialogDependencies dialogServices { .editor = services,
+                                            .mainTab = { .deviceSettings = deviceSettings } };
     ThemedTestWindow window { QSize(1000, 900) };
 };
 

@@ -45,10 +45,9 @@ protected:
 
     TaskMainTabView *makeTab(TaskMainTabModel model, const QString &title = QString())
     {
-        TaskMainTabDependencies services;
-        services.pickers = pickers.pickers;
-        services.settings = settings;
-        services.deviceSettings = deviceSettings;
+        TaskMainTabDependencies services { .pickers = pickers.pickers,
+                                           .settings = settings,
+                                           .deviceSettings = deviceSettings };
         services.pickObject =
             [this](QWidget *, SelectionType type,
                    ObjectSelectionOptions options) -> QCoro::Task<std::optional<SelectionListItem>> {
