@@ -17,24 +17,36 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 
-AiDependencies AiWiring::services()
+namespace {
+
+QCoro::Task<QDateTime> serverNow(std::shared_ptr<ServerTimeDiffSource> difference)
 {
-    AiDependencies services { .settings = locate<AppSettings>(),
-                              .deviceSettings = locate<DeviceSettings>(),
-                              .repository = locate<AiDialogRepository>(),
-                              .changes = locate<DataChangeNotifier>() };
-    services.client = [] { return locate<AiClient>(); };
-    services.isConfigured = [] { return locate<AiConfiguration>()->isConfigured(); };
-    services.correctedNow = []() -> QCoro::Task<QDateTime> {
-        const ServerClock clock(locate<ServerTimeDiffSource>());
-        co_return co_await clock.now();
-    };
+    const ServerClock clock(std::move(difference));
+    co_return co_await clock.now();
+}
+
+QCoro::Task<> importFile(FileImportDependencies imports, PlatformFileData file)
+{
+    SaveFilesUsecase usecase(std::move(imports));
+    usecase.files = { std::move(file) };
+    usecase.fileType = AttachedFileType::file;
+    co_await usecase.exec();
+}
+
+} // namespace
+
+AiDependencies AiWiring::services(ServiceLocator &locator)
+{
+    AiDependencies services { .settings = locator.get<AppSettings>(),
+                              .deviceSettings = locator.get<DeviceSettings>(),
+                              .repository = locator.get<AiDialogRepository>(),
+                              .changes = locator.get<DataChangeNotifier>() };
+    services.client = [&locator] { return locator.get<AiClient>(); };
+    services.isConfigured = [&locator] { return locator.get<AiConfiguration>()->isConfigured(); };
+    services.correctedNow = [&locator] { return serverNow(locator.get<ServerTimeDiffSource>()); };
     services.temporaryFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); };
-    services.importFile = [](PlatformFileData file) -> QCoro::Task<> {
-        SaveFilesUsecase usecase(FileDropWiring::importServices());
-        usecase.files = { std::move(file) };
-        usecase.fileType = AttachedFileType::file;
-        co_await usecase.exec();
+    services.importFile = [&locator](PlatformFileData file) {
+        return importFile(FileDropWiring::importServices(locator), std::move(file));
     };
     services.goBranchAndPush = [](QString location) {
         return BuildContextExt::goBranchAndPush(ShellNavigation::navigation(), std::move(location));

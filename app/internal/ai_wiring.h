@@ -2,7 +2,10 @@
 
 #include "features/ai/ai_dependencies.h"
 
-// The assistant's services from the registrations, the router and the file import.
+class ServiceLocator;
+
+// The assistant's services from the program's services in `locator`, the router and the file
+// import.
 namespace AiWiring {
-AiDependencies services();
+AiDependencies services(ServiceLocator &locator);
 } // namespace AiWiring

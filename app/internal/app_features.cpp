@@ -292,7 +292,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installAuth(context, AuthWiring::services(locator));
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::screenDependencies);
-    installAi(context, AiWiring::services);
+    installAi(context, AiWiring::services(locator));
     InspectorWiring::install(context);
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate(locator));

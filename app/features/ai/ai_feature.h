@@ -6,6 +6,6 @@
 
 class FeatureContext;
 
-// Installs "/ai", "/ai_dialog/:aiDialogData" and "/ai_dialog_history"; each screen gets the
-// services `services` gives at its creation.
-void installAi(FeatureContext &context, std::function<AiDependencies()> services);
+// Installs "/ai", "/ai_dialog/:aiDialogData" and "/ai_dialog_history", whose screens work with
+// `services`.
+void installAi(FeatureContext &context, const AiDependencies &services);
