@@ -129,19 +129,20 @@ struct Dialog
 
         const std::shared_ptr<DataChangeNotifier> changes = locator.get<DataChangeNotifier>();
         EditTaskDependencies editor { .commands = { transactions, changes, [](AnalyticsEventType) {} },
-                                      .files = {},
+                                      .files = { .storage = storage,
+                                                 .transactions = transactions,
+                                                 .changes = changes,
+                                                 .queue = std::make_shared<FileImportQueue>(),
+                                                 .settings = settings },
                                       .lists = ObjectListWiring::dependencies(),
                                       .reminders = locator.get<ReminderRepository>(),
                                       .settings = settings,
                                       .deviceSettings = locator.get<DeviceSettings>() };
-        editor.files.storage = storage;
-        editor.files.transactions = transactions;
-        editor.files.changes = changes;
-        editor.files.queue = std::make_shared<FileImportQueue>();
-        services.emplace(TaskDialogDependencies { .editor = std::move(editor) });
-        services->mainTab.pickers = std::make_shared<DateTimePickers>();
-        services->mainTab.settings = settings;
-        services->mainTab.deviceSettings = services->editor.deviceSettings;
+        const std::shared_ptr<const DeviceSettings> device = editor.deviceSettings;
+        services.emplace(TaskDialogDependencies { .editor = std::move(editor),
+                                                  .mainTab = { .pickers = std::make_shared<DateTimePickers>(),
+                                                               .settings = settings,
+                                                               .deviceSettings = device } });
         services->resources.storage = storage;
         locator.registerSingleton<SortingRepository>(editor.lists.sortings);
         locator.registerSingleton<ReminderRepository>(editor.reminders);
@@ -170,9 +171,8 @@ struct Dialog
         request.title = title;
         request.parentUuid = QStringLiteral("vorn_box");
         fill(request);
-        SaveTaskUseCase::Dependencies saveServices;
-        saveServices.commands = services->editor.commands;
-        saveServices.files = services->editor.files;
+        const SaveTaskUseCase::Dependencies saveServices { services->editor.commands,
+                                                           services->editor.files };
         const SaveTaskUseCase::Result result =
             bench::await(SaveTaskUseCase(saveServices, std::move(request)).call());
         if (title == QLatin1String("Heavy task"))

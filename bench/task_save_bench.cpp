@@ -11,12 +11,14 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/data_transaction_runner.h"
+#include "core/data/settings/test_app_settings.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "features/edit/task/save_task_use_case.h"
+#include "features/shared/file_drop/file_import_queue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -108,11 +111,14 @@ struct Saves
 
         transactions = std::make_shared<DataTransactionRunner>(source);
         storage = std::make_shared<LocalFileStorage>(folder().filePath(QStringLiteral("app")));
-        services.commands.transactions = transactions;
-        services.commands.changes = std::make_shared<DataChangeNotifier>();
-        services.files.storage = storage;
-        services.files.transactions = transactions;
-        services.files.changes = services.commands.changes;
+        const auto changes = std::make_shared<DataChangeNotifier>();
+        services.emplace(
+            SaveTaskUseCase::Dependencies { .commands = { .transactions = transactions, .changes = changes },
+                                            .files = { .storage = storage,
+                                                       .transactions = transactions,
+                                                       .changes = changes,
+                                                       .queue = std::make_shared<FileImportQueue>(),
+                                                       .settings = std::make_shared<TestAppSettings>() } });
         for (int i = 0; i < kLinks; ++i) {
             QVResource resource(QVResourceType::file, QDateTime::fromSecsSinceEpoch(kNow), {}, std::nullopt);
             resource.uuid = uuid("bench_resource", i);
@@ -156,7 +162,7 @@ struct Saves
     void run(benchmark::State &state, SaveTaskRequest request)
     {
         StallProbe probe;
-        QCoro::waitFor(SaveTaskUseCase(services, std::move(request)).call());
+        QCoro::waitFor(SaveTaskUseCase(*services, std::move(request)).call());
         state.counters["ui_stall_ms"] =
             benchmark::Counter(double(probe.longest()), benchmark::Counter::kAvgIterations);
     }
@@ -164,7 +170,8 @@ struct Saves
     std::shared_ptr<DatabaseDataSource> source;
     std::shared_ptr<DataTransactionRunner> transactions;
     std::shared_ptr<LocalFileStorage> storage;
-    SaveTaskUseCase::Dependencies services;
+    // Made once the file is seeded.
+    std::optional<SaveTaskUseCase::Dependencies> services;
     QList<QVResource> links;
 };
 
