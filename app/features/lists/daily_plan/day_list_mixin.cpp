@@ -94,40 +94,55 @@ QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
     co_return sorting;
 }
 
-// A fixed number of reads whatever the number of series: the series, the day's events, the events
-// of the multi-day occurrences that end or run on the day (one read over their common span) and the
-// tasks of events whose series no longer shows the day (one read).
-QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
+namespace {
+
+// An occurrence with its first and last day, or without them when no event can hide it.
+struct Occurrence
 {
-    const auto taskRepo = m_deps.tasks;
-    const auto events = m_deps.events;
-    const RepetitionHelper helper;
-    const QDateTime dayStart = DateTimeExt::startOfDay(day);
+    QVTask task;
+    std::optional<std::pair<QDateTime, QDateTime>> span;
+};
 
-    const QList<QVTask> tasks =
-        co_await taskRepo->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
-    RecurringTasksResult result;
-    QSet<QString> unmatched;
-    for (const QVEvent &event : co_await events->getEventsByDate(dayStart)) {
-        result.events.insert(event.objectUuid, event);
-        unmatched.insert(event.objectUuid);
-    }
+// What the recurrence engine makes of a day's series and of the types of the day's events by task.
+struct DayOccurrences
+{
+    // What they were made of: the series list itself (held, so that its buffer is not reused while
+    // it is compared by address) and the day's events.
+    QDate day;
+    int dayOffset = 0;
+    QList<QVTask> series;
+    QHash<QString, QVEventType> eventTypes;
 
-    // An occurrence with its first and last day, or without them when no event can hide it.
-    struct Occurrence
-    {
-        QVTask task;
-        std::optional<std::pair<QDateTime, QDateTime>> span;
-    };
+    QList<QVTask> done; // done occurrences, as in RecurringTasksResult::completed
+    QSet<QString> matched; // the uuids of series with an event on the day
     QList<Occurrence> occurrences;
     QStringList spanningUuids;
     QDateTime spanFirst;
     QDateTime spanLast;
-    for (const QVTask &task : tasks) {
-        const auto event = result.events.constFind(task.uuid);
-        if (event != result.events.constEnd()) {
-            unmatched.remove(task.uuid);
-            result.completed.append(doneOccurrence(task, *event));
+
+    bool madeOf(const QDateTime &dayStart, const QList<QVTask> &tasks,
+                const QHash<QString, QVEventType> &types) const
+    {
+        return day == dayStart.date() && dayOffset == dayStart.offsetFromUtc() &&
+            series.size() == tasks.size() && series.constData() == tasks.constData() && eventTypes == types;
+    }
+};
+
+DayOccurrences occurrencesOf(const QDateTime &day, QList<QVTask> tasks, QHash<QString, QVEventType> types,
+                             const QHash<QString, QVEvent> &events)
+{
+    const RepetitionHelper helper;
+    const QDateTime dayStart = DateTimeExt::startOfDay(day);
+    DayOccurrences result;
+    result.day = dayStart.date();
+    result.dayOffset = dayStart.offsetFromUtc();
+    result.series = std::move(tasks);
+    result.eventTypes = std::move(types);
+    for (const QVTask &task : std::as_const(result.series)) {
+        const auto event = events.constFind(task.uuid);
+        if (event != events.constEnd()) {
+            result.matched.insert(task.uuid);
+            result.done.append(doneOccurrence(task, *event));
             continue;
         }
         if (task.state != QVObjectState::active)
@@ -144,20 +159,71 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
             const QDateTime first = DateTimeExt::startOfDay(*occurrence.task.startDate);
             const QDateTime last = DateTimeExt::startOfDay(*occurrence.task.endDate);
             occurrence.span = std::pair { first, last };
-            spanningUuids.append(task.uuid);
-            spanFirst = spanFirst.isValid() ? std::min(spanFirst, first) : first;
-            spanLast = spanLast.isValid() ? std::max(spanLast, last) : last;
+            result.spanningUuids.append(task.uuid);
+            result.spanFirst = result.spanFirst.isValid() ? std::min(result.spanFirst, first) : first;
+            result.spanLast = result.spanLast.isValid() ? std::max(result.spanLast, last) : last;
         }
-        occurrences.append(std::move(occurrence));
+        result.occurrences.append(std::move(occurrence));
+    }
+    return result;
+}
+
+// The engine's results for the days last read, the newest last. The series reads are kept until a
+// series or its links change, so a write of another row finds the same list here and skips the
+// engine, whose walk over thousands of series is most of a day's read after a change.
+constexpr qsizetype kKeptOccurrenceDays = 3;
+thread_local QList<std::shared_ptr<const DayOccurrences>> keptOccurrences;
+
+} // namespace
+
+// A fixed number of reads whatever the number of series: the series, the day's events, the events
+// of the multi-day occurrences that end or run on the day (one read over their common span) and the
+// tasks of events whose series no longer shows the day (one read).
+QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day) const
+{
+    const auto taskRepo = m_deps.tasks;
+    const auto events = m_deps.events;
+    const QDateTime dayStart = DateTimeExt::startOfDay(day);
+
+    QList<QVTask> tasks =
+        co_await taskRepo->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
+    RecurringTasksResult result;
+    QHash<QString, QVEventType> eventTypes;
+    for (const QVEvent &event : co_await events->getEventsByDate(dayStart)) {
+        result.events.insert(event.objectUuid, event);
+        eventTypes.insert(event.objectUuid, event.type);
+    }
+
+    std::shared_ptr<const DayOccurrences> made;
+    for (const std::shared_ptr<const DayOccurrences> &kept : std::as_const(keptOccurrences)) {
+        if (kept->madeOf(dayStart, tasks, eventTypes)) {
+            made = kept;
+            break;
+        }
+    }
+    if (!made) {
+        made = std::make_shared<const DayOccurrences>(
+            occurrencesOf(day, std::move(tasks), std::move(eventTypes), result.events));
+        keptOccurrences.removeIf(
+            [&made](const std::shared_ptr<const DayOccurrences> &kept) { return kept->day == made->day; });
+        if (keptOccurrences.size() >= kKeptOccurrenceDays)
+            keptOccurrences.removeFirst();
+        keptOccurrences.append(made);
+    }
+    result.completed = made->done;
+    QSet<QString> unmatched;
+    for (auto event = result.events.cbegin(); event != result.events.cend(); ++event) {
+        if (!made->matched.contains(event.key()))
+            unmatched.insert(event.key());
     }
 
     QHash<QString, QList<QDateTime>> eventDays;
-    if (!spanningUuids.isEmpty()) {
+    if (!made->spanningUuids.isEmpty()) {
         for (const QVEvent &event :
-             co_await events->getEventsByObjectsBetween(spanningUuids, spanFirst, spanLast))
+             co_await events->getEventsByObjectsBetween(made->spanningUuids, made->spanFirst, made->spanLast))
             eventDays[event.objectUuid].append(event.date);
     }
-    for (Occurrence &occurrence : occurrences) {
+    for (const Occurrence &occurrence : made->occurrences) {
         if (occurrence.span) {
             const QList<QDateTime> done = eventDays.value(occurrence.task.uuid);
             const std::pair<QDateTime, QDateTime> span = *occurrence.span;
@@ -165,7 +231,7 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
                             [&](const QDateTime &date) { return date >= span.first && date <= span.second; }))
                 continue;
         }
-        result.active.append(std::move(occurrence.task));
+        result.active.append(occurrence.task);
     }
 
     // An occurrence done on the day stays visible after its series moved, ended or lost its rule.

@@ -157,4 +157,82 @@ TEST_F(StatementCountTest, SeriesAreReadAgainOnlyAfterAChange)
     EXPECT_TRUE(today().value(QStringLiteral("tasks")).isEmpty());
 }
 
+// What the day made of its series and events is used again only while both are unchanged: a write
+// that makes a series, changes one or adds or removes an event on the day shows in the next read.
+TEST_F(StatementCountTest, TheDaysOccurrencesFollowEveryChangeOfTheirSeriesAndEvents)
+{
+    const auto update = [this](const char *sql, QVariantList values) {
+        await(source->executor().execute({ QString::fromLatin1(sql), std::move(values) }));
+    };
+    const QString daily = *repetitionToString(Repetition(RepetitionType::daily));
+    const QString weekly = *repetitionToString(Repetition(RepetitionType::weekly));
+    const auto series = [this](Repetition rule) {
+        recurring(QStringLiteral("series"), { at(4, 9), at(4, 10) }, rule);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> make;
+        std::function<void()> change;
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        { "a task becomes a series",
+          [this] {
+              dated(QStringLiteral("series"), { {}, at(20, 10) });
+          },
+          [&] {
+              update("UPDATE Task SET repetition = ?, start_date = ?, end_date = ? WHERE uuid = 'series'",
+                     { daily, wallClock(at(4, 9)), wallClock(at(4, 10)) });
+          },
+          {},
+          { QStringLiteral("series") } },
+        { "a series' rule changes",
+          [&] { series(Repetition(RepetitionType::daily)); },
+          [&] { update("UPDATE Task SET repetition = ? WHERE uuid = 'series'", { weekly }); },
+          { QStringLiteral("series") },
+          {} },
+        { "a series' end moves",
+          [&] { series(Repetition(RepetitionType::weekly)); },
+          [&] {
+              update("UPDATE Task SET start_date = ?, end_date = ? WHERE uuid = 'series'",
+                     { wallClock(at(5, 9)), wallClock(at(5, 10)) });
+          },
+          {},
+          { QStringLiteral("series") } },
+        { "an occurrence is done on the day",
+          [&] { series(Repetition(RepetitionType::daily)); },
+          [this] { event(QStringLiteral("series"), QVEventType::completed, at(5)); },
+          { QStringLiteral("series") },
+          {} },
+        { "an occurrence is skipped on the day",
+          [&] { series(Repetition(RepetitionType::daily)); },
+          [this] { event(QStringLiteral("series"), QVEventType::skipped, at(5)); },
+          { QStringLiteral("series") },
+          {} },
+        { "the day's event is removed",
+          [&] {
+              series(Repetition(RepetitionType::daily));
+              event(QStringLiteral("series"), QVEventType::skipped, at(5));
+          },
+          [this] { exec(QStringLiteral("DELETE FROM Event")); },
+          {},
+          { QStringLiteral("series") } },
+    };
+    const auto open = [] {
+        return sectionsOf(*await(GetDayListUseCase(now(), dependencies()).get()))
+            .value(QStringLiteral("tasks"));
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("DELETE FROM Task"));
+        exec(QStringLiteral("DELETE FROM Event"));
+        c.make();
+        EXPECT_EQ(open(), c.before) << c.name;
+        // A read of unchanged data in between, as the first screen and the whole day make.
+        EXPECT_EQ(open(), c.before) << c.name;
+        c.change();
+        EXPECT_EQ(open(), c.after) << c.name;
+    }
+}
+
 } // namespace
