@@ -296,7 +296,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     InspectorWiring::install(context);
     installFiles(context, FilesWiring::screenServices);
     installPdfExport(context, PdfWiring::generate(locator));
-    installNavigationTree(context, NavigationTreeWiring::services);
+    installNavigationTree(context, NavigationTreeWiring::services(locator));
     ClipboardWiring::install(context);
     TaskViewWiring::install(context);
 }

@@ -35,9 +35,9 @@ FileImportDependencies FileDropWiring::importServices(ServiceLocator &locator)
                                     .settings = locator.get<AppSettings>() };
 }
 
-FilesDependencies FileDropWiring::filesServices()
+FilesDependencies FileDropWiring::filesServices(ServiceLocator &locator)
 {
-    const FileImportDependencies services = importServices();
+    const FileImportDependencies services = importServices(locator);
     return { services.storage, services.transactions, services.changes };
 }
 

@@ -14,7 +14,7 @@ namespace FileDropWiring {
 // The attachment store, transactions and import queue of the program's services in `locator`; the
 // imports report their progress to the view of that program's application.
 FileImportDependencies importServices(ServiceLocator &locator = ServiceLocator::instance());
-FilesDependencies filesServices();
+FilesDependencies filesServices(ServiceLocator &locator = ServiceLocator::instance());
 // Provides FileDropBloc to the application of the program whose services are in `locator`, shows
 // that program's import progress in it and covers its window with the drop dispatcher.
 void attach(Application &application, ServiceLocator &locator = ServiceLocator::instance());

@@ -55,11 +55,11 @@ ResourceListType listTypeOf(QVFileFolderType type)
 
 } // namespace
 
-NavigationTreeDependencies NavigationTreeWiring::services()
+NavigationTreeDependencies NavigationTreeWiring::services(ServiceLocator &locator)
 {
-    NavigationTreeDependencies services { .commands = ObjectStatusWiring::commandServices(),
-                                          .files = FileDropWiring::filesServices(),
-                                          .orderSaver = ObjectListWiring::orderSaver() };
+    NavigationTreeDependencies services { .commands = ObjectStatusWiring::commandServices(locator),
+                                          .files = FileDropWiring::filesServices(locator),
+                                          .orderSaver = ObjectListWiring::orderSaver(locator) };
     services.toggleCompletion = completeProject;
     services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
     services.fileDropBloc = [] { return provided<FileDropBloc>(); };

@@ -22,7 +22,7 @@ NavigationTreeType treeTypeOf(DNavigationBarType type)
 
 } // namespace
 
-void installNavigationTree(FeatureContext &context, std::function<NavigationTreeDependencies()> services)
+void installNavigationTree(FeatureContext &context, const NavigationTreeDependencies &services)
 {
     context.setNavigationContent(
         [services](DNavigationBarType barType, NavigationBloc *navigation) -> QWidget * {
@@ -30,7 +30,7 @@ void installNavigationTree(FeatureContext &context, std::function<NavigationTree
             std::optional<QString> selected;
             if (navigation && NavigationTreeView::belongsTo(type, navigation->state().location))
                 selected = NavigationTreeView::selectionFor(navigation->state().location);
-            auto *bloc = new NavigationTreeViewBloc(selected, type, services());
+            auto *bloc = new NavigationTreeViewBloc(selected, type, services);
             auto *view = new NavigationTreeView(bloc, navigation);
             QObject::connect(view, &QObject::destroyed, bloc, [bloc] {
                 bloc->closeHolder();

@@ -8,5 +8,5 @@ class FeatureContext;
 
 // The side-bar trees' entry: every branch's tree panel gets the tree of its kind with its own holder,
 // which builds at once, again after every finished synchronisation, and ends with the panel.
-// `services` is asked for each new panel.
-void installNavigationTree(FeatureContext &context, std::function<NavigationTreeDependencies()> services);
+// The holders work with `services`.
+void installNavigationTree(FeatureContext &context, const NavigationTreeDependencies &services);
