@@ -22,6 +22,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -72,6 +73,133 @@ template<typename T> SelectionObjects shared(const QList<std::shared_ptr<const T
     for (const std::shared_ptr<const T> &object : objects)
         result.append(object);
     return result;
+}
+
+using Projects = QList<std::shared_ptr<const QVProject>>;
+
+// `node`'s copy with the children `children`, which hang below the copy from then on.
+SelectionNodePtr copyWith(const NodePtr &node, const QList<NodePtr> &children)
+{
+    const auto *typed = dynamic_cast<const SelectionNode *>(node.get());
+    const SelectionNodePtr copy = node->isRoot() && !typed->data()
+        ? SelectionNode::root()
+        : SelectionNode::create(node->key(), typed->data());
+    for (const NodePtr &child : children)
+        copy->Node::add(child);
+    return copy;
+}
+
+// The project tree `kept` built from `before`, made over to `after` (the same folders and orders)
+// without building it again: when a few projects inside folders changed, only the nodes of those
+// folders and of their ancestors are new; every other node is shared with `kept`. None when the
+// change is of another kind (projects at the top level, the built-in ones, folders not in the tree).
+std::optional<SelectionTree>
+projectsChanged(const SelectionTree &kept, const Projects &before, const Projects &after,
+                const QList<std::shared_ptr<const QVFolder>> &folders,
+                const std::optional<SelectionDataHelperMixin::Sortings> &sortings, bool itemsSelectable)
+{
+    constexpr qsizetype kMostChanged = 16;
+    // Both lists run in the order of internal ids (the read's order, kept when it is mended); the
+    // objects of rows not written are the same objects.
+    const auto idOf = [](const std::shared_ptr<const QVProject> &project) {
+        return project->internalId.value_or(-1);
+    };
+    QSet<QString> parents;
+    QSet<QString> changed;
+    const auto note = [&](const std::shared_ptr<const QVProject> &project) {
+        const QString parent = parentKey(*project);
+        if (parent.isEmpty() || project->uuid == u"vorn_box" || project->uuid == u"1_step_actions")
+            return false;
+        parents.insert(parent);
+        changed.insert(project->uuid);
+        return changed.size() <= kMostChanged;
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    qint64 last = std::numeric_limits<qint64>::min();
+    while (i < before.size() || j < after.size()) {
+        const qint64 a = i < before.size() ? idOf(before.at(i)) : std::numeric_limits<qint64>::max();
+        const qint64 b = j < after.size() ? idOf(after.at(j)) : std::numeric_limits<qint64>::max();
+        if (std::min(a, b) <= last)
+            return std::nullopt;
+        if (a == b) {
+            if (before.at(i) != after.at(j) && (!note(before.at(i)) || !note(after.at(j))))
+                return std::nullopt;
+            ++i;
+            ++j;
+        } else if (a < b) {
+            if (!note(before.at(i++)))
+                return std::nullopt;
+        } else if (!note(after.at(j++))) {
+            return std::nullopt;
+        }
+        last = std::min(a, b);
+    }
+    SelectionTree tree = kept;
+    for (const QString &parent : std::as_const(parents)) {
+        const SelectionNodePtr node = tree.nodes.value(parent);
+        // Projects of a folder outside the tree are not shown, before or after.
+        if (!node)
+            continue;
+        if (!SelectionDataHelperMixin::attachedNode(tree.nodes, tree.root, parent))
+            return std::nullopt;
+        // The folder's rows as a build makes them: its subfolders, then its projects, in list order.
+        SelectionObjects children;
+        for (const std::shared_ptr<const QVFolder> &folder : folders) {
+            if (parentKey(*folder) == parent)
+                children.append(folder);
+        }
+        for (const std::shared_ptr<const QVProject> &project : after) {
+            if (project->parentUuid && *project->parentUuid == parent)
+                children.append(project);
+        }
+        sortByStoredOrder(children, parent, sortings);
+        QList<NodePtr> childNodes;
+        childNodes.reserve(children.size());
+        for (const SelectionObject &child : std::as_const(children)) {
+            NodePtr childNode;
+            if (child->objectType() == QVObjectType::project && changed.contains(child->uuid)) {
+                const SelectionNodePtr made = SelectionDataHelperMixin::nodeFrom(*child, itemsSelectable);
+                tree.nodes.insert(child->uuid, made);
+                childNode = made;
+            } else {
+                childNode = node->childWithKey(child->uuid);
+            }
+            // A row that did not hang here before (a folder in a loop, a key met twice) is left to a
+            // full build.
+            if (!childNode || (childNode->parent() != node && !changed.contains(child->uuid)))
+                return std::nullopt;
+            childNodes.append(childNode);
+        }
+        // The new node of the folder, then new nodes up to the root, each with its other rows as
+        // they were.
+        SelectionNodePtr copy = copyWith(node, childNodes);
+        tree.nodes.insert(parent, copy);
+        NodePtr replaced = node;
+        for (NodePtr above = node->parent(); above;) {
+            QList<NodePtr> rows = above->childrenAsList();
+            for (NodePtr &row : rows) {
+                if (row == replaced)
+                    row = copy;
+            }
+            const NodePtr next = above->parent();
+            copy = copyWith(above, rows);
+            if (!next) {
+                tree.root = copy;
+                break;
+            }
+            tree.nodes.insert(above->key(), copy);
+            replaced = above;
+            above = next;
+        }
+    }
+    // Projects gone from the tree, or now below a folder outside it, have no node.
+    for (const QString &uuid : std::as_const(changed)) {
+        const SelectionNodePtr node = tree.nodes.value(uuid);
+        if (node && !SelectionDataHelperMixin::attachedNode(tree.nodes, tree.root, uuid))
+            tree.nodes.remove(uuid);
+    }
+    return tree;
 }
 
 } // namespace
@@ -173,6 +301,18 @@ QCoro::Task<SelectionTree> SelectionDataHelperMixin::getFoldersTree(FoldersTreeO
     if (m_treeMemo) {
         if (std::optional<SelectionTree> kept = m_treeMemo->find(key, sources))
             co_return std::move(*kept);
+        // After a write of a few projects the tree kept before is made over, not built again.
+        std::optional<SelectionTreeMemo::Kept> before = m_treeMemo->latest(key);
+        if (before && projectsRead && !options.filterUuid && before->sources.differsOnlyIn(sources, 1)) {
+            std::optional<SelectionTree> patched =
+                projectsChanged(before->tree, before->sources.list<std::shared_ptr<const QVProject>>(1),
+                                projects, folders, sortings, options.itemsSelectable);
+            before.reset();
+            if (patched) {
+                m_treeMemo->keep(key, std::move(sources), *patched);
+                co_return std::move(*patched);
+            }
+        }
     }
     struct Built
     {

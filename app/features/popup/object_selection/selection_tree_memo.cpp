@@ -38,6 +38,19 @@ bool SelectionTreeSources::isSameAs(const SelectionTreeSources &other) const
     return sameSortings(m_sortings, other.m_sortings);
 }
 
+bool SelectionTreeSources::differsOnlyIn(const SelectionTreeSources &other, qsizetype index) const
+{
+    if (m_lists.size() != other.m_lists.size() || index >= m_lists.size())
+        return false;
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        if (i != index &&
+            (m_lists.at(i).data != other.m_lists.at(i).data ||
+             m_lists.at(i).size != other.m_lists.at(i).size))
+            return false;
+    }
+    return sameSortings(m_sortings, other.m_sortings);
+}
+
 SelectionTreeMemo::SelectionTreeMemo(QObject *parent)
     : QObject(parent)
 {
@@ -65,6 +78,15 @@ std::optional<SelectionTree> SelectionTreeMemo::find(const QString &key,
     for (const Entry &entry : m_entries) {
         if (entry.key == key)
             return entry.sources.isSameAs(sources) ? std::optional(entry.tree) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SelectionTreeMemo::Kept> SelectionTreeMemo::latest(const QString &key) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.key == key)
+            return Kept { entry.sources, entry.tree };
     }
     return std::nullopt;
 }

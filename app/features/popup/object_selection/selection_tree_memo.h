@@ -22,6 +22,13 @@ public:
         m_sortings = std::move(sortings);
     }
     bool isSameAs(const SelectionTreeSources &other) const;
+    // Whether only the list at `index` may differ from `other`'s.
+    bool differsOnlyIn(const SelectionTreeSources &other, qsizetype index) const;
+    // The list added at `index` as a list of T.
+    template<typename T> const QList<T> &list(qsizetype index) const
+    {
+        return *std::static_pointer_cast<const QList<T>>(m_lists.at(index).kept);
+    }
 
 private:
     struct List
@@ -50,6 +57,13 @@ public:
     // The tree kept under `key` when it was built from the same sources.
     std::optional<SelectionTree> find(const QString &key, const SelectionTreeSources &sources) const;
     void keep(const QString &key, SelectionTreeSources sources, SelectionTree tree);
+    // The tree kept under `key` with its sources, whatever they were.
+    struct Kept
+    {
+        SelectionTreeSources sources;
+        SelectionTree tree;
+    };
+    std::optional<Kept> latest(const QString &key) const;
 
 private:
     explicit SelectionTreeMemo(QObject *parent);

@@ -62,8 +62,10 @@ protected:
         projects.keepTreesIn(SelectionTreeMemo::of(changes.get()));
         GetContextSelectionDataUseCase contexts(services.transactions, std::nullopt, false);
         contexts.keepTreesIn(SelectionTreeMemo::of(changes.get()));
-        return rowsOf(await(projects.getTree()).root) + rowsOf(await(contexts.getTree(true, true)).root);
+        lastProjectTree = await(projects.getTree());
+        return rowsOf(lastProjectTree.root) + rowsOf(await(contexts.getTree(true, true)).root);
     }
+    SelectionTree lastProjectTree;
     // The same trees read and built afresh, over a connection of their own.
     QStringList freshTrees()
     {
@@ -89,6 +91,8 @@ TEST_F(PickerTreeAfterWritesTest, APickerOpenedAfterAWriteShowsWhatAFreshOneShow
         const char *name;
         std::function<void()> write;
         bool readsFewRows;
+        // Whether the project tree kept before is kept or made over, its untouched rows shared.
+        bool sharesUntouchedRows = true;
     } cases[] = {
         { "rename",
           [&] {
@@ -134,17 +138,24 @@ TEST_F(PickerTreeAfterWritesTest, APickerOpenedAfterAWriteShowsWhatAFreshOneShow
               renamed.title = QStringLiteral("zz folder");
               save(renamed);
           },
-          false },
+          false, false },
     };
     ASSERT_EQ(keptTrees(), freshTrees());
     for (const auto &step : cases) {
         SCOPED_TRACE(step.name);
         step.write();
         const quint64 rowsBefore = source->executor().rowCount();
+        const NodePtr untouched = lastProjectTree.nodes.value(QStringLiteral("loose"));
         const QStringList kept = keptTrees();
         EXPECT_EQ(kept, freshTrees());
         if (step.readsFewRows)
             EXPECT_LT(source->executor().rowCount() - rowsBefore, 5u);
+        EXPECT_EQ(lastProjectTree.nodes.value(QStringLiteral("loose")) == untouched,
+                  step.sharesUntouchedRows);
+        for (const QString &uuid : lastProjectTree.nodes.keys())
+            EXPECT_TRUE(
+                SelectionDataHelperMixin::attachedNode(lastProjectTree.nodes, lastProjectTree.root, uuid))
+                << qPrintable(uuid);
     }
 }
 
