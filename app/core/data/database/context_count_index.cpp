@@ -26,6 +26,9 @@ struct Link
 struct ContextCountIndex::State
 {
     quint64 version = 0;
+    // Read beside a transaction of the writing connection: what it wrote there is logged at this
+    // version but not yet seen by the reads, so nothing may be moved on from this state.
+    bool besideTransaction = false;
     QHash<qint64, qint64> parents; // context -> parent context
     QHash<qint64, QList<Link>> objectLinks; // counted object -> its links
     QHash<qint64, qint64> linkObjects; // link row -> counted object
@@ -104,6 +107,7 @@ struct ContextCountIndex::Read
 {
     quint64 from = 0;
     quint64 version = 0;
+    bool besideTransaction = false;
     bool whole = false;
     QHash<qint64, qint64> parents;
     QHash<qint64, QList<Link>> links; // whole: every counted object; else the written ones (maybe none)
@@ -126,7 +130,7 @@ QCoro::Task<> ContextCountIndex::catchUp(DbExecutor executor)
 {
     const SqlWorker *worker = &executor.worker();
     const quint64 from = m_state ? m_state->version : 0;
-    const bool known = m_state != nullptr;
+    const bool known = m_state && !m_state->besideTransaction;
     const QString table = SqlGenerator::quoted(m_table);
     const QString links = SqlGenerator::quoted(m_links);
     const QString linkColumn = SqlGenerator::quoted(m_linkColumn);
@@ -157,7 +161,9 @@ QCoro::Task<> ContextCountIndex::catchUp(DbExecutor executor)
         Read result;
         result.from = from;
         // The job runs after every earlier one: the version now is the version these reads see.
-        result.version = worker->dataVersion();
+        const SqlWorker::VersionState at = worker->versionState();
+        result.version = at.version;
+        result.besideTransaction = at.inTransaction;
         std::optional<SqlWorker::WrittenRows> written;
         if (known)
             written = worker->rowsWritten(from, result.version);
@@ -189,6 +195,7 @@ QCoro::Task<> ContextCountIndex::catchUp(DbExecutor executor)
             co_return;
         auto state = std::make_shared<State>();
         state->version = read.version;
+        state->besideTransaction = read.besideTransaction;
         state->parents = std::move(read.parents);
         for (auto object = read.links.begin(); object != read.links.end(); ++object)
             state->setLinks(object.key(), std::move(object.value()));
@@ -234,6 +241,7 @@ QCoro::Task<> ContextCountIndex::catchUp(DbExecutor executor)
         state.setLinks(object.key(), std::move(object.value()));
     }
     state.version = read.version;
+    state.besideTransaction = read.besideTransaction;
 }
 
 QCoro::Task<QHash<qint64, qint64>> ContextCountIndex::counts(DbExecutor executor, QList<qint64> contextIds)
@@ -259,6 +267,11 @@ QCoro::Task<QHash<qint64, qint64>> ContextCountIndex::counts(DbExecutor executor
     kept.askedSet = QSet<qint64>(contextIds.cbegin(), contextIds.cend());
     kept.asked = std::move(contextIds);
     kept.counts = state.countsOf(kept.askedSet);
+    if (state.besideTransaction) {
+        // Right for now, but the next read after the commit must not build on it.
+        m_state.reset();
+        co_return kept.counts;
+    }
     if (state.kept.size() >= kKeptAsked)
         state.kept.removeFirst();
     state.kept.append(kept);

@@ -2,6 +2,9 @@
 #include "core/data/database/database_errors.h"
 #include "core/data/datasource/data_source.h"
 #include "support/reads_fixture.h"
+#include "support/test_support.h"
+
+#include <QtCore/QPromise>
 
 #include <random>
 
@@ -241,6 +244,53 @@ TEST_F(CountsTest, ContextTreeCountsFollowEveryWriteAsAFreshCountDoes)
     // The task of the written link, then the task's one link; a whole read would read the tree.
     EXPECT_LE(source->executor().worker().rowCount() - rowsBefore, quint64(2));
     EXPECT_EQ(counts, fresh(QVObjectType::task));
+}
+
+// Links a new task to the context in the transaction and keeps it open until `proceed`.
+QCoro::Task<> linkTaskAndWait(std::shared_ptr<DataSource> tx, qint64 context, QFuture<void> proceed,
+                              std::shared_ptr<bool> waiting)
+{
+    const DbExecutor &executor = std::static_pointer_cast<DatabaseDataSource>(tx)->executor();
+    co_await executor.execute(
+        { QStringLiteral(
+              "INSERT INTO Task (uuid, title, state, type, changed_date, creation_date, parent_id) "
+              "SELECT 'in_tx', 'in_tx', 0, 0, 100, 100, parent_id FROM Task WHERE uuid = 'before'"),
+          {} });
+    co_await executor.execute(
+        { QStringLiteral("INSERT INTO Contexts_Tasks (context_id, task_id) VALUES (?, (SELECT internal_id "
+                         "FROM Task WHERE uuid = 'in_tx'))"),
+          { context } });
+    *waiting = true;
+    co_await proceed;
+}
+
+// Counts read while a transaction holds a link it has not committed are what was committed before;
+// once it commits, they count it, though the kept counts had already been moved past its writes.
+TEST_F(CountsTest, ContextCountsReadBesideAnOpenTransactionCountItsLinksOnceCommitted)
+{
+    // Asked for a tree of contexts, as the side tree asks, so that the counts are kept across writes.
+    QList<qint64> tree;
+    for (int i = 0; i < 12; ++i)
+        tree.append(object(QStringLiteral("Context"), QStringLiteral("ctx%1").arg(i)));
+    const qint64 context = tree.first();
+    link(QStringLiteral("Task"), task(QStringLiteral("before")), { context });
+    const auto counts = [&] {
+        return await(source->getObjectCountByContexts(QVObjectType::task, tree)).value(context);
+    };
+    EXPECT_EQ(counts(), 1);
+
+    QPromise<void> proceed;
+    proceed.start();
+    const auto waiting = std::make_shared<bool>(false);
+    QCoro::Task<> transaction =
+        source->transaction([context, future = proceed.future(), waiting](std::shared_ptr<DataSource> tx) {
+            return linkTaskAndWait(std::move(tx), context, future, waiting);
+        });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
+    EXPECT_EQ(counts(), 1);
+    proceed.finish();
+    await(std::move(transaction));
+    EXPECT_EQ(counts(), 2);
 }
 
 // The three map counts of one folder, project and context, through `from`.
