@@ -294,7 +294,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installTimeTracker(context, TimerWiring::screenDependencies);
     installAi(context, AiWiring::services(locator));
     InspectorWiring::install(context);
-    installFiles(context, FilesWiring::screenServices);
+    installFiles(context, FilesWiring::screenServices(locator));
     installPdfExport(context, PdfWiring::generate(locator));
     installNavigationTree(context, NavigationTreeWiring::services(locator));
     ClipboardWiring::install(context);

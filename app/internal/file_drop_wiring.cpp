@@ -106,9 +106,9 @@ pickParentFolder(QWidget *anchor, SelectionType type, QString selectedUuid, std:
 
 } // namespace
 
-FileFolderDialogDependencies FileFolderWiring::dialogServices()
+FileFolderDialogDependencies FileFolderWiring::dialogServices(ServiceLocator &locator)
 {
-    FileFolderDialogDependencies services { .files = FileDropWiring::filesServices() };
+    FileFolderDialogDependencies services { .files = FileDropWiring::filesServices(locator) };
     services.pickParentFolder = pickParentFolder;
     services.pickFiles = pickStoredFiles;
     return services;

@@ -28,5 +28,5 @@ struct FileFolderDialogDependencies;
 // The file-folder dialog's pickers: the object picker for the parent and the attachment picker of
 // the stored files on the device.
 namespace FileFolderWiring {
-FileFolderDialogDependencies dialogServices();
+FileFolderDialogDependencies dialogServices(ServiceLocator &locator = ServiceLocator::instance());
 } // namespace FileFolderWiring

@@ -69,10 +69,10 @@ CloudFileTransfer cloudTransfer()
 
 } // namespace
 
-ResourceScreenDependencies FilesWiring::screenServices()
+ResourceScreenDependencies FilesWiring::screenServices(ServiceLocator &locator)
 {
-    ResourceScreenDependencies services { .importServices = FileDropWiring::importServices(),
-                                          .folderDialog = FileFolderWiring::dialogServices() };
+    ResourceScreenDependencies services { .importServices = FileDropWiring::importServices(locator),
+                                          .folderDialog = FileFolderWiring::dialogServices(locator) };
     services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
                             QVFileFolderType type) {
         AppProviders *providers = runningProviders();
@@ -87,7 +87,7 @@ ResourceScreenDependencies FilesWiring::screenServices()
     };
     services.cloudActions = cloudActions;
     // The source the running application carries for its lists.
-    services.routeVisibility = ShellNavigation::routeVisibility();
+    services.routeVisibility = locator.get<RouteVisibilityService>().get();
     services.pullToRefresh = []() -> PullToRefreshSource * {
         AppProviders *providers = runningProviders();
         auto *application = providers ? qobject_cast<QWidget *>(providers->parent()) : nullptr;

@@ -71,7 +71,7 @@ void ResourceScreen::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
-void installFiles(FeatureContext &context, std::function<ResourceScreenDependencies()> services)
+void installFiles(FeatureContext &context, const ResourceScreenDependencies &services)
 {
     auto add = [&context, services](const RoutePath &path, ResourceListType type) {
         context.routes().add(path, [services, type](const RouteMatch &match) {
@@ -82,7 +82,7 @@ void installFiles(FeatureContext &context, std::function<ResourceScreenDependenc
                 folderUuid = folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
             return new ResourceScreen(type, folderUuid,
                                       routeId.isEmpty() ? std::nullopt : std::optional<QString>(routeId),
-                                      services());
+                                      services);
         });
     };
     add(RoutePaths::resourceDashboard, ResourceListType::all);

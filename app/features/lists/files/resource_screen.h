@@ -47,4 +47,4 @@ class FeatureContext;
 
 // The attachment routes: "/resource_dashboard", "resource_files", "resource_images" and
 // "resource_audio_recordings" (with "fileFolderUuid" and "routeId").
-void installFiles(FeatureContext &context, std::function<ResourceScreenDependencies()> services);
+void installFiles(FeatureContext &context, const ResourceScreenDependencies &services);
