@@ -1,8 +1,8 @@
 // The object picker's data: the project tree of the generated file of 100,000 tasks, the project
 // tree of 20,000 projects in 2,000 folders (opened again over unchanged data, where the tree built
-// before is taken, and after a change of a project, where it is read and built again), the context
-// tree, and a one-letter title search over
-// the 20,000 projects. The floor beside each is the bare read of the columns the trees use, through
+// before is taken, and after a change of a project, where the written row is read again and the
+// kept tree made over around it), the context tree, and a one-letter title search over the 20,000
+// projects. The floor beside each is the bare read of the columns the trees use, through
 // the worker. Then the popup itself over the 20,000 projects: its first screen, and the screen of a
 // one-letter search, each with the longest stretch the UI thread spent away from the event loop.
 // Wall times run on other threads too (SQL worker, thread pool): the counter "process_cpu_ms"
@@ -158,8 +158,8 @@ struct Picker
     std::shared_ptr<DataChangeNotifier> changes;
 };
 
-// With `afterChange`, each build follows a write of one project's title (not timed), so the tree is
-// read afresh, as after any change; otherwise the picker opens again over unchanged data.
+// With `afterChange`, each open follows a write of one project's title (not timed), so the tree is
+// brought up to date, as after any change; otherwise the picker opens again over unchanged data.
 void runProjectTree(benchmark::State &state, const QString &path, bool afterChange = false)
 {
     Picker picker(path);
