@@ -202,8 +202,12 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
         }
     }
     if (!made) {
-        made = std::make_shared<const DayOccurrences>(
-            occurrencesOf(day, std::move(tasks), std::move(eventTypes), result.events));
+        // The walk over thousands of series runs off the UI thread, owning what it reads.
+        made = co_await runOffThread([day, tasks = std::move(tasks), eventTypes = std::move(eventTypes),
+                                      events = result.events]() mutable {
+            return std::make_shared<const DayOccurrences>(
+                occurrencesOf(day, std::move(tasks), std::move(eventTypes), events));
+        });
         keptOccurrences.removeIf(
             [&made](const std::shared_ptr<const DayOccurrences> &kept) { return kept->day == made->day; });
         if (keptOccurrences.size() >= kKeptOccurrenceDays)
