@@ -8,6 +8,7 @@
 #include "features/ai/ai_icons.h"
 #include "features/ai/first_letter_formatter.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -47,7 +48,10 @@ AiInputField::AiInputField(std::optional<QColor> background, std::optional<QStri
     m_send->setAccessibleName(translate(QStringLiteral("ai.enter_request")));
     m_send->setHitTestBehavior(HitTestBehavior::opaque);
     m_send->setFixedSize(sendWidth, sendHeight);
-    m_send->setOnTap([this] { send(); });
+    m_send->setOnTap([self = QPointer(this)] {
+        if (self)
+            self->send();
+    });
     ThemeHolder::follow(this, [this, arrow, background] {
         const bool dark = ui::isDarkMode(this);
         const QColor fill = background.value_or(aiSurfaceColor(dark));

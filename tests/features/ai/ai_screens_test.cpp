@@ -221,6 +221,24 @@ TEST(AiInputTest, EnterSendsShiftEnterBreaksTheLineAndOtherEntersPassOn)
     EXPECT_TRUE(log.texts.isEmpty());
 }
 
+// A tap acts a moment after the press; a field closed in that moment sends nothing and is not
+// touched again.
+TEST(AiInputTest, AFieldClosedRightAfterItsSendButtonIsClickedSendsNothing)
+{
+    QWidget window;
+    window.resize(400, 80);
+    SendLog log;
+    auto *field = new AiInputField(std::nullopt, std::nullopt, true, log.callback(), &window);
+    field->resize(400, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    field->editor()->setPlainText(QStringLiteral("Ask"));
+    window_input::click(field->sendButton());
+    delete field;
+    QTest::qWait(TapArea::tapDelayMs * 2);
+    EXPECT_TRUE(log.texts.isEmpty());
+}
+
 TEST(AiInputTest, LongRequestsAreShownSmaller)
 {
     EXPECT_EQ(AiRequestHeader::fontSizeFor(QString(300, QLatin1Char('x'))), 24);

@@ -7,6 +7,7 @@
 #include "features/shared/edit/edit_style.h"
 #include "features/shared/edit/rounded_text_field.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QBoxLayout>
@@ -42,7 +43,10 @@ SubtaskTextEditor::SubtaskTextEditor(const QString &hint, std::optional<QString>
     auto *icon = editstyle::accentGlyph(addGlyph, 24);
     m_addArea = new TapArea(icon);
     m_addArea->setAccessibleName(translate(QStringLiteral("add_checklist_placeholder_text")));
-    m_addArea->setOnTap([this] { add(false); });
+    m_addArea->setOnTap([self = QPointer(this)] {
+        if (self)
+            self->add(false);
+    });
 
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(0, 0, 0, 0);

@@ -125,7 +125,10 @@ QWidget *BaseListItem::buildHeader()
     m_leadingTap = new TapArea(m_leadingHolder);
     m_leadingTap->setHitTestBehavior(HitTestBehavior::opaque);
     if (m_fields.onComplete || m_fields.onTap)
-        m_leadingTap->setOnTap([this] { leadingTapped(); });
+        m_leadingTap->setOnTap([self = QPointer(this)] {
+            if (self)
+                self->leadingTapped();
+        });
     m_leadingTap->setAccessibleName(m_fields.title);
     m_leadingTap->setAccessibleChecked(m_fields.checked);
     row->addWidget(m_leadingTap, 0, Qt::AlignTop);
@@ -232,7 +235,10 @@ QWidget *BaseListItem::buildMemo()
     auto *tap = new TapArea(inner);
     tap->setHitTestBehavior(HitTestBehavior::opaque);
     if (m_fields.onComplete || m_fields.onTap)
-        tap->setOnTap([this] { leadingTapped(); });
+        tap->setOnTap([self = QPointer(this)] {
+            if (self)
+                self->leadingTapped();
+        });
     m_memoBlock = tap;
     m_memoBlock->setMaximumHeight(0);
     return m_memoBlock;

@@ -11,6 +11,7 @@
 #include "features/lists/common/row_palette.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -88,7 +89,10 @@ LinkedObjectItem::LinkedObjectItem(LinkedObjectInfo info, bool grayed, std::opti
     m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
     const bool isResource = m_info.objectType == QVObjectType::resource;
     if (!isResource || m_onTap)
-        m_tapArea->setOnTap([this] { tapped(); });
+        m_tapArea->setOnTap([self = QPointer(this)] {
+            if (self)
+                self->tapped();
+        });
     if (m_info.uuid && !isResource) {
         m_tapArea->setOnDoubleTap([this] {
             if (!isLinkable(m_info.objectType))

@@ -11,6 +11,7 @@
 #include "features/shared/timer/timings_edit_bloc.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -146,7 +147,10 @@ void TimingsEditScreen::render(const TimingsEditState &state)
     if (state.inProgress)
         m_stop->setOnTap({});
     else
-        m_stop->setOnTap([this] { pick(false); });
+        m_stop->setOnTap([self = QPointer(this)] {
+            if (self)
+                self->pick(false);
+        });
     m_save->setEnabled(state.stopDate.has_value() || state.inProgress);
     m_delete->setVisible(!state.isAddingTime);
 }

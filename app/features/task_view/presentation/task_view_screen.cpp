@@ -41,6 +41,7 @@
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "features/task_view/presentation/widgets/tvs_resource_section.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -473,7 +474,10 @@ QWidget *DContentView::buildLeftColumn()
             auto *tap = new TapArea(row);
             tap->setObjectName(QStringLiteral("contextRow"));
             tap->setHitTestBehavior(HitTestBehavior::opaque);
-            tap->setOnTap([this, contextUuid] { openFromCard(QStringLiteral("context"), contextUuid); });
+            tap->setOnTap([self = QPointer(this), contextUuid] {
+                if (self)
+                    self->openFromCard(QStringLiteral("context"), contextUuid);
+            });
             list->addWidget(tap);
         }
         layout->addWidget(section(QStringLiteral("contexts_title"), QChar(0xE803), rows));
@@ -513,7 +517,10 @@ QWidget *DContentView::buildLeftColumn()
         holder->setObjectName(QStringLiteral("timeCardArea"));
         holder->setHitTestBehavior(HitTestBehavior::opaque);
         if (info->cancelled)
-            holder->setOnTap([this] { AppErrorZone::runDetached(showEditCancelledObjectError(this)); });
+            holder->setOnTap([self = QPointer(this)] {
+                if (self)
+                    AppErrorZone::runDetached(showEditCancelledObjectError(self));
+            });
         m_sectionKeys.append(QStringLiteral("time_card"));
         layout->addWidget(new TaskSectionContainer(holder));
     }

@@ -5,6 +5,7 @@
 #include "core/presentation/widgets/settings/settings_container.h"
 #include "core/presentation/widgets/tap_area.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -52,7 +53,10 @@ SettingsItemField::SettingsItemField(const QString &title, std::function<void()>
     auto *container = new SettingsContainer(row);
     auto *tapArea = new TapArea(container, this);
     tapArea->setHitTestBehavior(HitTestBehavior::opaque);
-    tapArea->setOnTap([this] { tap(); });
+    tapArea->setOnTap([self = QPointer(this)] {
+        if (self)
+            self->tap();
+    });
     tapArea->setMouseCursor(Qt::PointingHandCursor);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

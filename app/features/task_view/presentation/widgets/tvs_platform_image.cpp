@@ -8,6 +8,7 @@
 #include "features/task_view/presentation/widgets/resource_helpers_mixin.h"
 #include "features/task_view/presentation/widgets/transfer_badge.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QVBoxLayout>
 
 TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc,
@@ -48,7 +49,10 @@ TVSPlatformImage::TVSPlatformImage(TaskViewBloc *bloc,
     m_tapArea->setAccessibleName(
         m_container.fileData.displayFileName.value_or(m_container.fileData.fileName));
     m_tapArea->setHitTestBehavior(HitTestBehavior::opaque);
-    m_tapArea->setOnTap([this] { tap(); });
+    m_tapArea->setOnTap([self = QPointer(this)] {
+        if (self)
+            self->tap();
+    });
     auto *region = new QVContextMenuRegion(m_tapArea, helpers.contextMenu(this, m_container));
     region->setHitTestBehavior(HitTestBehavior::opaque);
     auto *layout = new QVBoxLayout(this);
