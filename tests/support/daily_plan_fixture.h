@@ -21,6 +21,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "internal/daily_plan_wiring.h"
+#include "internal/file_import_progress_relay.h"
 #include "reads_fixture.h"
 
 // A database on the fixed clock (12:00, Tuesday 5 March 2024) with the services the daily plan
@@ -51,6 +52,7 @@ protected:
         locator.registerSingleton<RouteVisibilityService>(visibility);
         locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
         locator.registerSingleton<FileImportQueue>(std::make_shared<FileImportQueue>());
+        locator.registerSingleton<FileImportProgressRelay>(std::make_shared<FileImportProgressRelay>());
     }
     void TearDown() override
     {
@@ -72,6 +74,7 @@ protected:
         locator.unregister<RouteVisibilityService>();
         locator.unregister<FileStorage>();
         locator.unregister<FileImportQueue>();
+        locator.unregister<FileImportProgressRelay>();
         ReadsTest::TearDown();
     }
 

@@ -27,6 +27,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/sound/sound_effect.h"
 #include "features/shared/file_drop/file_import_queue.h"
+#include "internal/file_import_progress_relay.h"
 #include "internal/object_list_wiring.h"
 #include "objects_fixture.h"
 #include "test_support.h"
@@ -89,6 +90,7 @@ protected:
         locator.registerSingleton<TimingRepository>(std::make_shared<TimingDataRepository>(source));
         locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
         locator.registerSingleton<FileImportQueue>(std::make_shared<FileImportQueue>());
+        locator.registerSingleton<FileImportProgressRelay>(std::make_shared<FileImportProgressRelay>());
         locator.registerSingleton<RouteVisibilityService>(std::make_shared<RouteVisibilityService>());
         auto analytics = std::make_shared<AnalyticsManager>(
             settings, std::make_shared<QVUnsecureSyncConfig>(source), QString());
@@ -115,6 +117,7 @@ protected:
         locator.unregister<AnalyticsManager>();
         locator.unregister<RouteVisibilityService>();
         locator.unregister<FileImportQueue>();
+        locator.unregister<FileImportProgressRelay>();
         locator.unregister<FileStorage>();
         locator.unregister<TimingRepository>();
         locator.unregister<ResourceRepository>();
