@@ -286,12 +286,12 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installOnboarding(context, onboardingServices(locator));
     installSettings(context, settingsServices(locator));
     installContacts(context, { [] { return AppInfo::version(); }, address });
-    installSearch(context, SearchWiring::current);
+    installSearch(context, { SearchWiring::current });
     installTrashBin(context, trashBinServices(locator));
     installActivities(context, activitiesServices(locator));
     installAuth(context, AuthWiring::services(locator));
     installComingSoon(context);
-    installTimeTracker(context, TimerWiring::screenDependencies);
+    installTimeTracker(context, TimerWiring::trackerDependencies());
     installAi(context, AiWiring::services(locator));
     InspectorWiring::install(context);
     installFiles(context, FilesWiring::screenServices(locator));

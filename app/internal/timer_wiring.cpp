@@ -120,17 +120,19 @@ TimerNavigation TimerWiring::navigation()
     return navigation;
 }
 
-TimeTrackerScreenDependencies TimerWiring::screenDependencies()
+TimeTrackerDependencies TimerWiring::trackerDependencies()
 {
-    TimeTrackerScreenDependencies dependencies;
-    dependencies.navigation = navigation();
-    if (AppProviders *providers = runningProviders()) {
-        if (trackerProvided)
-            dependencies.bloc = providers->read<TimeTrackerBloc>();
-        if (providers->exists<ActiveTimingBloc>())
-            dependencies.activeTiming = providers->read<ActiveTimingBloc>();
-    }
-    return dependencies;
+    return { .navigation = navigation(),
+             .tracker = []() -> TimeTrackerBloc * {
+                 AppProviders *providers = runningProviders();
+                 return providers && trackerProvided ? providers->read<TimeTrackerBloc>() : nullptr;
+             },
+             .activeTiming = []() -> ActiveTimingBloc * {
+                 AppProviders *providers = runningProviders();
+                 return providers && providers->exists<ActiveTimingBloc>()
+                     ? providers->read<ActiveTimingBloc>()
+                     : nullptr;
+             } };
 }
 
 void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,

@@ -6,7 +6,7 @@ class DataSource;
 class EventRepository;
 struct TimerNavigation;
 struct TimerDependencies;
-struct TimeTrackerScreenDependencies;
+struct TimeTrackerDependencies;
 class Application;
 class ActiveTimingBloc;
 
@@ -20,8 +20,8 @@ void addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,
 
 // The task card, the object lists and the help links, through the shell.
 TimerNavigation navigation();
-// The app-wide holders and the navigation, for a new time tracker screen.
-TimeTrackerScreenDependencies screenDependencies();
+// The navigation, and functions that ask the running application for its holders.
+TimeTrackerDependencies trackerDependencies();
 
 // From the program's services; one that is not registered fails here with its name.
 TimerDependencies servicesFromLocator();

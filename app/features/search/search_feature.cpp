@@ -4,7 +4,8 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/search/search_screen.h"
 
-void installSearch(FeatureContext &context, std::function<SearchBloc *()> bloc)
+void installSearch(FeatureContext &context, const SearchScreenDependencies &dependencies)
 {
-    context.routes().add(RoutePaths::search, [bloc](const RouteMatch &) { return new SearchScreen(bloc()); });
+    context.routes().add(RoutePaths::search,
+                         [bloc = dependencies.bloc](const RouteMatch &) { return new SearchScreen(bloc()); });
 }

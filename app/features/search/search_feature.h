@@ -5,5 +5,12 @@
 class FeatureContext;
 class SearchBloc;
 
-// Installs "/search"; the screen shows the app-wide search state holder that `bloc` gives.
-void installSearch(FeatureContext &context, std::function<SearchBloc *()> bloc);
+// What the search screen is handed at install.
+struct SearchScreenDependencies
+{
+    // The app-wide search state holder; it is made with the window, so it is asked for per screen.
+    std::function<SearchBloc *()> bloc;
+};
+
+// Installs "/search"; the screen shows the app-wide search state holder.
+void installSearch(FeatureContext &context, const SearchScreenDependencies &dependencies);

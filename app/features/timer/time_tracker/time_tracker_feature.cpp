@@ -7,12 +7,17 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_screen.h"
 
-void installTimeTracker(FeatureContext &context, std::function<TimeTrackerScreenDependencies()> dependencies)
+TimeTrackerScreenDependencies TimeTrackerDependencies::screen() const
+{
+    return { tracker ? tracker() : nullptr, activeTiming ? activeTiming() : nullptr, navigation };
+}
+
+void installTimeTracker(FeatureContext &context, const TimeTrackerDependencies &dependencies)
 {
     context.routes().add(
         RoutePaths::timeTracker,
         [dependencies, pickers = context.dateTimePickers()](const RouteMatch &match) -> QWidget * {
-            TimeTrackerScreenDependencies deps = dependencies();
+            TimeTrackerScreenDependencies deps = dependencies.screen();
             if (!deps.bloc) // no database behind the application
                 return new PlaceholderScreen(match.route->routePath().name(), match.location,
                                              match.branchIndex == 0);
