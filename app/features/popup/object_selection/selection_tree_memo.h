@@ -44,7 +44,10 @@ private:
 // The picker trees of one program, kept for as long as the objects they were built from: a picker
 // opened again over the same folders and projects takes the tree built before instead of building
 // tens of thousands of nodes again. A kept tree never changes; each picker shows nodes of its own
-// over it (SelectionViewTree). It belongs to the program's hub of data changes and ends with it.
+// over it (SelectionViewTree). A tree made over from an older one after a write shares that one's
+// untouched nodes, whose parent links then lead into the newer tree: only the newest tree of a key
+// is walked upwards (a picker looks up its chosen rows as it opens). It belongs to the program's
+// hub of data changes and ends with it.
 class SelectionTreeMemo final : public QObject
 {
     Q_OBJECT
