@@ -1,5 +1,6 @@
 #include "features/navigation_tree_view/navigation_tree_view.h"
 
+#include "core/common/localization/localization.h"
 #include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/util/object_helper.h"
 #include "core/presentation/animated_tree_view/animated_list_state_controller.h"
@@ -49,6 +50,20 @@ QStringList prefixesOf(NavigationTreeType type)
     }
     return { QStringLiteral("/resource_dashboard"), QStringLiteral("/resource_images"),
              QStringLiteral("/resource_audio_recordings"), QStringLiteral("/resource_files") };
+}
+
+// What a screen reader calls the tree: the title of its side-bar tab.
+QString treeName(NavigationTreeType type)
+{
+    switch (type) {
+    case NavigationTreeType::project:
+        return translate(QStringLiteral("projects_title"));
+    case NavigationTreeType::context:
+        return translate(QStringLiteral("contexts_title"));
+    case NavigationTreeType::fileFolder:
+        break;
+    }
+    return translate(QStringLiteral("files"));
 }
 
 // A panel that paints the top-level drop highlight behind the tree.
@@ -244,6 +259,8 @@ void NavigationTreeView::render(const NavigationTreeViewState &state)
     // The panel scrolls its rows; only the rows in view are built.
     m_tree->setShrinkWrap(false);
     m_tree->setObjectName(QStringLiteral("NavigationTreeViewRows"));
+    if (m_bloc)
+        m_tree->setAccessibleName(treeName(m_bloc->treeType()));
     m_tree->setFrameShape(QFrame::NoFrame);
     m_tree->viewport()->setAutoFillBackground(false);
     m_tree->setAutoFillBackground(false);

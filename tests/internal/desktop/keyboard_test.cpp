@@ -47,6 +47,11 @@ TEST_F(KeyboardShellTest, AltArrowsAndTheMouseSideButtonsGoBackAndForward)
 TEST_F(KeyboardShellTest, EveryFocusableControlOfTheShellHasAnAccessibleName)
 {
     go("/projects");
+    // The side bar's tree comes once its objects are read.
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        const auto *tree = window->findChild<QWidget *>(QStringLiteral("NavigationTreeViewRows"));
+        return tree && tree->isVisibleTo(window);
+    }));
     QStringList offenders;
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : std::as_const(widgets)) {
