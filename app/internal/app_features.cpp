@@ -248,37 +248,35 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installProject(context, lists, listActions);
     installVornBox(context, lists, listActions);
     installArchive(context, lists, listActions);
-    // The editors open the picker and the picker's create row opens the editors; the editors'
-    // services reach themselves through a weak pointer, so that the program's context owns them.
-    auto editors = std::make_shared<std::function<ObjectEditorDependencies()>>();
-    *editors = [&locator, self = std::weak_ptr(editors)] {
-        ObjectEditorDependencies services { ObjectStatusWiring::commandServices(locator),
-                                            {},
-                                            locator.get<AppSettings>() };
-        if (const auto editorServices = self.lock())
-            services.pickObject = makeObjectSelectionDialog(
-                { services.commands, contextAndFolderCreationOpener(*editorServices) });
-        return services;
-    };
-    const std::function<ObjectEditorDependencies()> editorServices = [editors] { return (*editors)(); };
-    const std::function<ProjectEditorDependencies()> projectServices = [&locator, editorServices,
-                                                                        pickers = context.dateTimePickers()] {
-        return ProjectEditorDependencies { .objects = editorServices(),
-                                           .dateTimePickers = pickers,
-                                           .deviceSettings = locator.get<DeviceSettings>(),
-                                           .reminders = locator.get<ReminderRepository>() };
-    };
-    installObjectPicker(context, [&locator, projectServices, editorServices] {
-        return ObjectSelectionDependencies {
-            ObjectStatusWiring::commandServices(locator),
-            projectCreationOpener(projectServices, contextAndFolderCreationOpener(editorServices))
+    // The editors open the picker and the picker's create row opens the editors. The picker's entry
+    // owns the create row's opener; the pickers the editors open reach it through a weak pointer,
+    // so that the program's context owns them all without a cycle.
+    const ObjectCommandDependencies commands = ObjectStatusWiring::commandServices(locator);
+    auto creation = std::make_shared<ObjectCreationOpener>();
+    const ObjectCreationOpener createFromEditors =
+        [weak = std::weak_ptr(creation)](QWidget *over, SelectionType type,
+                                         std::function<void(SelectionListItem)> onSaved) {
+            if (const std::shared_ptr<ObjectCreationOpener> opener = weak.lock(); opener && *opener)
+                (*opener)(over, type, std::move(onSaved));
         };
-    });
-    installContextAndFolderEditors(context, editorServices);
-    installProjectEditor(context, projectServices);
-    installTaskEditor(context, [editorServices, pickers = context.dateTimePickers()] {
-        return TaskEditorWiring::services(pickers, editorServices().pickObject);
-    });
+    const ObjectEditorDependencies editors { commands,
+                                             makeObjectSelectionDialog({ commands, createFromEditors }),
+                                             locator.get<AppSettings>() };
+    const ProjectEditorDependencies project { .objects = editors,
+                                              .dateTimePickers = context.dateTimePickers(),
+                                              .deviceSettings = locator.get<DeviceSettings>(),
+                                              .reminders = locator.get<ReminderRepository>() };
+    *creation = projectCreationOpener(project, contextAndFolderCreationOpener(editors));
+    installObjectPicker(
+        context,
+        { commands,
+          [creation](QWidget *over, SelectionType type, std::function<void(SelectionListItem)> onSaved) {
+              (*creation)(over, type, std::move(onSaved));
+          } });
+    installContextAndFolderEditors(context, editors);
+    installProjectEditor(context, project);
+    installTaskEditor(context,
+                      TaskEditorWiring::services(context.dateTimePickers(), editors.pickObject, locator));
     installFolders(context, lists, listActions);
     installPriorityContext(context, priorityContextDependencies(locator), listActions);
     installFavorites(context, lists, listActions);

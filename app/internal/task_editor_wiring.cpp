@@ -134,19 +134,19 @@ private:
 } // namespace
 
 TaskDialogDependencies TaskEditorWiring::services(std::shared_ptr<DateTimePickers> pickers,
-                                                  ObjectSelectionDialog pickObject)
+                                                  ObjectSelectionDialog pickObject, ServiceLocator &locator)
 {
-    TaskDialogDependencies services { .editor = { .commands = ObjectStatusWiring::commandServices(),
-                                                  .files = FileDropWiring::importServices(),
-                                                  .lists = ObjectListWiring::dependencies(),
-                                                  .reminders = locate<ReminderRepository>(),
-                                                  .settings = locate<AppSettings>(),
-                                                  .deviceSettings = locate<DeviceSettings>() },
+    TaskDialogDependencies services { .editor = { .commands = ObjectStatusWiring::commandServices(locator),
+                                                  .files = FileDropWiring::importServices(locator),
+                                                  .lists = ObjectListWiring::dependencies(locator),
+                                                  .reminders = locator.get<ReminderRepository>(),
+                                                  .settings = locator.get<AppSettings>(),
+                                                  .deviceSettings = locator.get<DeviceSettings>() },
                                       .mainTab = { .pickers = std::move(pickers),
                                                    .pickObject = pickObject,
-                                                   .settings = locate<AppSettings>(),
-                                                   .deviceSettings = locate<DeviceSettings>() } };
-    services.mainTab.is24HourFormat = [device = locate<DeviceSettings>()] {
+                                                   .settings = locator.get<AppSettings>(),
+                                                   .deviceSettings = locator.get<DeviceSettings>() } };
+    services.mainTab.is24HourFormat = [device = locator.get<DeviceSettings>()] {
         return device->is24hourFormat();
     };
     services.pickObject = std::move(pickObject);

@@ -21,13 +21,11 @@ std::optional<QString> uuidOf(const EditorRequest &request)
 
 } // namespace
 
-void installContextAndFolderEditors(FeatureContext &features,
-                                    std::function<ObjectEditorDependencies()> services)
+void installContextAndFolderEditors(FeatureContext &features, const ObjectEditorDependencies &dependencies)
 {
     features.setEditorOpener(
-        QVObjectType::context, [services](QWidget *context, const EditorRequest &request) {
-            const ObjectEditorDependencies current = services();
-            if (!current.commands.transactions || !context)
+        QVObjectType::context, [current = dependencies](QWidget *context, const EditorRequest &request) {
+            if (!context)
                 return;
             ShowContextDialogOptions options;
             options.editContextUuid = uuidOf(request);
@@ -37,9 +35,8 @@ void installContextAndFolderEditors(FeatureContext &features,
             AppErrorZone::runDetached(showContextDialog(context, current, std::move(options)));
         });
     features.setEditorOpener(
-        QVObjectType::folder, [services](QWidget *context, const EditorRequest &request) {
-            const ObjectEditorDependencies current = services();
-            if (!current.commands.transactions || !context)
+        QVObjectType::folder, [current = dependencies](QWidget *context, const EditorRequest &request) {
+            if (!context)
                 return;
             ShowFolderDialogOptions options;
             options.editFolderUuid = uuidOf(request);
@@ -50,11 +47,11 @@ void installContextAndFolderEditors(FeatureContext &features,
         });
 }
 
-ObjectCreationOpener contextAndFolderCreationOpener(std::function<ObjectEditorDependencies()> services)
+ObjectCreationOpener contextAndFolderCreationOpener(const ObjectEditorDependencies &dependencies)
 {
-    return [services](QWidget *over, SelectionType type, std::function<void(SelectionListItem)> onSaved) {
-        const ObjectEditorDependencies current = services();
-        if (!current.commands.transactions || !over)
+    return [current = dependencies](QWidget *over, SelectionType type,
+                                    std::function<void(SelectionListItem)> onSaved) {
+        if (!over)
             return;
         if (type == SelectionType::context) {
             ShowContextDialogOptions options;

@@ -7,10 +7,9 @@
 class FeatureContext;
 
 // Makes the editor entries of the rows, menus and trees for contexts and folders open the context
-// and folder editors. `services` is asked at each opening; without transactions nothing opens.
-void installContextAndFolderEditors(FeatureContext &context,
-                                    std::function<ObjectEditorDependencies()> services);
+// and folder editors; without transactions nothing opens.
+void installContextAndFolderEditors(FeatureContext &context, const ObjectEditorDependencies &dependencies);
 
 // The opener of the object picker's create row: the context or folder editor for a new object on
 // top of the picker; the saved object comes back as the picker's row. Other kinds open nothing.
-ObjectCreationOpener contextAndFolderCreationOpener(std::function<ObjectEditorDependencies()> services);
+ObjectCreationOpener contextAndFolderCreationOpener(const ObjectEditorDependencies &dependencies);

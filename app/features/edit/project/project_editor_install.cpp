@@ -7,12 +7,11 @@
 
 #include <QtWidgets/QWidget>
 
-void installProjectEditor(FeatureContext &features, std::function<ProjectEditorDependencies()> services)
+void installProjectEditor(FeatureContext &features, const ProjectEditorDependencies &dependencies)
 {
     features.setEditorOpener(
-        QVObjectType::project, [services](QWidget *context, const EditorRequest &request) {
-            const ProjectEditorDependencies current = services();
-            if (!current.objects.commands.transactions || !context)
+        QVObjectType::project, [current = dependencies](QWidget *context, const EditorRequest &request) {
+            if (!context)
                 return;
             ShowProjectDialogOptions options;
             if (!request.uuid.isEmpty())
@@ -24,33 +23,31 @@ void installProjectEditor(FeatureContext &features, std::function<ProjectEditorD
             options.showMemo = request.showMemo;
             AppErrorZone::runDetached(showProjectDialog(context, current, std::move(options)));
         });
-    features.rowActions().taskConverter = [services](QWidget *context,
-                                                     std::shared_ptr<const TaskItemInfo> row) {
-        const ProjectEditorDependencies current = services();
-        if (!current.objects.commands.transactions || !context)
+    features.rowActions().taskConverter = [current = dependencies](QWidget *context,
+                                                                   std::shared_ptr<const TaskItemInfo> row) {
+        if (!context)
             return;
         AppErrorZone::runDetached(showTaskItemInfoToProjectDialog(context, current, std::move(row)));
     };
-    features.rowActions().taskCardConverter = [services](QWidget *context, const TaskInfo &task) {
-        const ProjectEditorDependencies current = services();
-        if (!current.objects.commands.transactions || !context)
+    features.rowActions().taskCardConverter = [current = dependencies](QWidget *context,
+                                                                       const TaskInfo &task) {
+        if (!context)
             return;
         AppErrorZone::runDetached(showTaskToProjectDialog(context, current, task));
     };
 }
 
-ObjectCreationOpener projectCreationOpener(std::function<ProjectEditorDependencies()> services,
+ObjectCreationOpener projectCreationOpener(const ProjectEditorDependencies &dependencies,
                                            ObjectCreationOpener others)
 {
-    return [services, others](QWidget *over, SelectionType type,
-                              std::function<void(SelectionListItem)> onSaved) {
+    return [current = dependencies, others](QWidget *over, SelectionType type,
+                                            std::function<void(SelectionListItem)> onSaved) {
         if (type != SelectionType::project) {
             if (others)
                 others(over, type, std::move(onSaved));
             return;
         }
-        const ProjectEditorDependencies current = services();
-        if (!current.objects.commands.transactions || !over)
+        if (!over)
             return;
         ShowProjectDialogOptions options;
         options.showOnTopOfPreviousDialog = true;

@@ -23,12 +23,12 @@ ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request)
     return options;
 }
 
-void installTaskEditor(FeatureContext &features, std::function<TaskDialogDependencies()> services)
+void installTaskEditor(FeatureContext &features, const TaskDialogDependencies &dependencies)
 {
-    features.setEditorOpener(QVObjectType::task, [services](QWidget *context, const EditorRequest &request) {
-        TaskDialogDependencies current = services();
-        if (!current.editor.commands.transactions || !context)
-            return;
-        AppErrorZone::runDetached(showTaskDialog(context, std::move(current), taskDialogOptionsOf(request)));
-    });
+    features.setEditorOpener(
+        QVObjectType::task, [current = dependencies](QWidget *context, const EditorRequest &request) {
+            if (!context)
+                return;
+            AppErrorZone::runDetached(showTaskDialog(context, current, taskDialogOptionsOf(request)));
+        });
 }

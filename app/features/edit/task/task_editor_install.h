@@ -11,6 +11,5 @@ struct EditorRequest;
 ShowTaskDialogOptions taskDialogOptionsOf(const EditorRequest &request);
 
 // Makes the task entries of the rows (edit, memo and attachment shortcuts), the creation menus
-// and the links open the task editor. `services` is asked at each opening; without transactions
-// nothing opens.
-void installTaskEditor(FeatureContext &context, std::function<TaskDialogDependencies()> services);
+// and the links open the task editor; without transactions nothing opens.
+void installTaskEditor(FeatureContext &context, const TaskDialogDependencies &dependencies);

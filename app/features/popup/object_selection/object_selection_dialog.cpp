@@ -52,12 +52,12 @@ ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies serv
     };
 }
 
-void installObjectPicker(FeatureContext &features, std::function<ObjectSelectionDependencies()> services)
+void installObjectPicker(FeatureContext &features, const ObjectSelectionDependencies &dependencies)
 {
-    features.rowActions().selection = [services](QWidget *context, const ObjectSelectionRequest &request) {
+    features.rowActions().selection = [current = dependencies](QWidget *context,
+                                                               const ObjectSelectionRequest &request) {
         const std::optional<SelectionType> type = selectionTypeOf(request.selectionType);
-        ObjectSelectionDependencies current = services ? services() : ObjectSelectionDependencies {};
-        if (!type || !context || !current.commands.transactions)
+        if (!type || !context)
             return;
         ObjectSelectionOptions options;
         options.objectType = request.objectType;
@@ -69,6 +69,6 @@ void installObjectPicker(FeatureContext &features, std::function<ObjectSelection
                                      ObjectSelectionDependencies with) -> QCoro::Task<> {
             if (anchor)
                 co_await showObjectSelectionDialog(anchor, kind, std::move(opts), std::move(with));
-        }(context, *type, std::move(options), std::move(current)));
+        }(context, *type, std::move(options), current));
     };
 }

@@ -17,6 +17,5 @@ QCoro::Task<std::optional<SelectionListItem>> showObjectSelectionDialog(QWidget 
 ObjectSelectionDialog makeObjectSelectionDialog(ObjectSelectionDependencies services);
 
 // Makes the list rows' contexts button, reference chips and move-to-project entry open the picker
-// as a direct editor of their object. `services` is asked at each opening; without transactions
-// nothing opens.
-void installObjectPicker(FeatureContext &context, std::function<ObjectSelectionDependencies()> services);
+// as a direct editor of their object; without transactions nothing opens.
+void installObjectPicker(FeatureContext &context, const ObjectSelectionDependencies &dependencies);

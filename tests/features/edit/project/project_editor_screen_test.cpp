@@ -251,7 +251,7 @@ TEST_F(ProjectEditorScreenTest, TheIconPickerReturnsTheTappedIconOrNothing)
 
 TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTheProject)
 {
-    installProjectEditor(features, [this] { return projectServices; });
+    installProjectEditor(features, projectServices);
     QVTask source = task(QStringLiteral("t1"));
     source.title = QStringLiteral("Plant the beds");
     source.memo = QStringLiteral("Tulips first");
@@ -305,7 +305,7 @@ TEST_F(ProjectEditorScreenTest, ConvertingATaskRowOpensTheEditorAndSavingOpensTh
 
 TEST_F(ProjectEditorScreenTest, ConvertingATaskFromItsCardKeepsItsContexts)
 {
-    installProjectEditor(features, [this] { return projectServices; });
+    installProjectEditor(features, projectServices);
     for (const QString &uuid : { QStringLiteral("garden"), QStringLiteral("weekend") }) {
         QVContext value = object<QVContext>(uuid);
         value.title = uuid;

@@ -38,9 +38,9 @@ protected:
     {
         DailyPlanTest::SetUp();
         Localization::setLocale(QStringLiteral("en"));
-        installTaskEditor(features, [] {
-            return TaskEditorWiring::services(std::make_shared<DateTimePickers>(), ObjectSelectionDialog {});
-        });
+        installTaskEditor(
+            features,
+            TaskEditorWiring::services(std::make_shared<DateTimePickers>(), ObjectSelectionDialog {}));
     }
     void TearDown() override
     {

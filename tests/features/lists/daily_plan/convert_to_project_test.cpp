@@ -41,13 +41,12 @@ protected:
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
         commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
         commands.changes = changes;
-        installProjectEditor(features, [this] {
-            return ProjectEditorDependencies { .objects = { .commands = commands, .settings = settings },
-                                               .dateTimePickers = std::make_shared<DateTimePickers>(),
-                                               .deviceSettings = deviceSettings,
-                                               .reminders =
-                                                   ServiceLocator::instance().get<ReminderRepository>() };
-        });
+        installProjectEditor(
+            features,
+            ProjectEditorDependencies { .objects = { .commands = commands, .settings = settings },
+                                        .dateTimePickers = std::make_shared<DateTimePickers>(),
+                                        .deviceSettings = deviceSettings,
+                                        .reminders = ServiceLocator::instance().get<ReminderRepository>() });
         features.rowActions().location = [this](const QString &location) { opened.append(location); };
         ListObjectActionDependencies services { commands, settings, {} };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),

@@ -267,7 +267,7 @@ TEST_F(ObjectSelectionPopupTest, MoveToAnotherProjectFromARowMovesOnceAndCloses)
     project(QStringLiteral("p"));
     task(QStringLiteral("t"));
     FeatureContext features;
-    installObjectPicker(features, [this] { return pickerServices; });
+    installObjectPicker(features, pickerServices);
     testing_support::carryRowActions(anchor->window(), features.rowActionHandlers());
     ObjectSelectionRequest request;
     request.selectionType = QVObjectType::project;
