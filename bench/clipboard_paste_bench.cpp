@@ -106,9 +106,8 @@ struct Paste
                                                   { QStringLiteral("object_type"), 3 } }));
         }
         QCoro::waitFor(source->executor().batch(std::move(statements)));
-        services.transactions = std::make_shared<DataTransactionRunner>(source);
-        services.changes = std::make_shared<DataChangeNotifier>();
-        clipboard.init(services);
+        clipboard.init({ .transactions = std::make_shared<DataTransactionRunner>(source),
+                         .changes = std::make_shared<DataChangeNotifier>() });
         QCoro::waitFor(
             clipboard.copyToClipboardByUuid(QStringLiteral("bench_paste_folder"), QVObjectType::folder));
         for (const QString &table : kCopiedTables)
@@ -148,7 +147,6 @@ struct Paste
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ObjectCommandDependencies services;
     ClipboardManager clipboard;
     QList<qint64> lastIds;
 };

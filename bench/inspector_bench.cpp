@@ -125,6 +125,11 @@ struct Pane
                 },
         });
 
+        auto datesRow = std::make_shared<DatesRowContext>();
+        datesRow->pickers = std::make_shared<DateTimePickers>();
+        datesRow->services = [commands = services.commands, settings = settings] {
+            return DatesRowDependencies { commands, settings };
+        };
         InspectorViewDependencies view {
             .commands = services.commands,
             .timer = { .timings = services.timings,
@@ -134,14 +139,9 @@ struct Pane
                                return source->getObjectByType(type, std::move(uuid));
                            },
                        .deviceSettings = device },
+            .datesRow = datesRow,
         };
         TimerWiring::addReads(view.timer, source, std::make_shared<EventDataRepository>(source));
-        auto datesRow = std::make_shared<DatesRowContext>();
-        datesRow->pickers = std::make_shared<DateTimePickers>();
-        datesRow->services = [commands = services.commands, settings = settings] {
-            return DatesRowDependencies { commands, settings };
-        };
-        view.datesRow = datesRow;
 
         changes = services.commands.changes;
         bloc = new InspectorViewBloc(services, inspected().project, InspectorType::project);

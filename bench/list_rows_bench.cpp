@@ -473,7 +473,7 @@ static void BM_CardReadOfAThreeYearDailyTask(benchmark::State &state)
         .storage = storage,
         .settings = settings,
         .deviceSettings = database.rows->deviceSettings,
-        .commands = { .changes = changes },
+        .commands = { .transactions = transactions, .changes = changes },
         .imports = { .storage = storage,
                      .transactions = transactions,
                      .changes = changes,

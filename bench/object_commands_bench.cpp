@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -105,8 +106,9 @@ struct Commands
                 parentId(QStringLiteral("Project"), QStringLiteral("vorn_box")) },
               { QStringLiteral("is_synced"), 1 } }));
         QCoro::waitFor(source->executor().batch(std::move(statements)));
-        services.transactions = std::make_shared<DataTransactionRunner>(source);
-        services.changes = std::make_shared<DataChangeNotifier>();
+        services.emplace(
+            ObjectCommandDependencies { .transactions = std::make_shared<DataTransactionRunner>(source),
+                                        .changes = std::make_shared<DataChangeNotifier>() });
     }
     ~Commands()
     {
@@ -124,11 +126,12 @@ struct Commands
     void exec(const QString &sql) const { QCoro::waitFor(source->executor().execute({ sql, {} })); }
     void setStatus(QVObjectStatus status) const
     {
-        QCoro::waitFor(SetObjectStatusUseCase(services, nested(0), QVObjectType::folder, status).exec());
+        QCoro::waitFor(SetObjectStatusUseCase(*services, nested(0), QVObjectType::folder, status).exec());
     }
 
     std::shared_ptr<DatabaseDataSource> source;
-    ObjectCommandDependencies services;
+    // Made once the database is filled.
+    std::optional<ObjectCommandDependencies> services;
 };
 
 // Made at first use and ended in main while the application object still exists: closing the
@@ -172,7 +175,7 @@ void BM_DeleteFolderOf5000Tasks(benchmark::State &state)
 {
     Commands &c = commands();
     for (auto _ : state) {
-        QCoro::waitFor(DeleteObjectUsecase(c.services, nested(0), QVObjectType::folder).exec());
+        QCoro::waitFor(DeleteObjectUsecase(*c.services, nested(0), QVObjectType::folder).exec());
         state.PauseTiming();
         for (const char *table : { "Folder", "Project", "Task" })
             c.exec(QStringLiteral("UPDATE \"%1\" SET \"state\" = 0 WHERE \"uuid\" LIKE 'bench_%'")
@@ -213,7 +216,7 @@ void BM_CancelledAncestorWalk(benchmark::State &state)
     const QString project = uuid("bench_project", 0);
     for (auto _ : state) {
         auto report = QCoro::waitFor(
-            ObjectStatusChangeBloc::findCancelledParent(c.services, QVObjectType::task, project));
+            ObjectStatusChangeBloc::findCancelledParent(*c.services, QVObjectType::task, project));
         benchmark::DoNotOptimize(report);
     }
     c.setStatus(QVObjectStatus::defaultStatus);
@@ -224,7 +227,8 @@ void BM_SkipThreeYearsOfADailyTask(benchmark::State &state)
     Commands &c = commands();
     const QDateTime now = QDateTime::fromSecsSinceEpoch(kNow);
     for (auto _ : state) {
-        QCoro::waitFor(SkipRepetitionsUseCase(c.services, QStringLiteral("bench_series"), now, false).exec());
+        QCoro::waitFor(
+            SkipRepetitionsUseCase(*c.services, QStringLiteral("bench_series"), now, false).exec());
         state.PauseTiming();
         c.exec(QStringLiteral("DELETE FROM \"Event\" WHERE \"object_uuid\" = 'bench_series'"));
         state.ResumeTiming();

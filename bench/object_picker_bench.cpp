@@ -275,9 +275,9 @@ bool showsRows(const ObjectSelectionPopup &popup)
 void runPopupFirstScreen(benchmark::State &state, bool afterChange)
 {
     Picker picker(manyProjectsDatabase());
-    ObjectSelectionDependencies services;
-    services.commands.transactions = picker.transactions;
-    services.commands.changes = picker.changes;
+    const ObjectSelectionDependencies services {
+        .commands = { .transactions = picker.transactions, .changes = picker.changes },
+    };
     double longest = 0;
     int change = 0;
     const ProcessCpu cpu;
@@ -320,9 +320,9 @@ void BM_PopupFirstScreen20kProjectsAfterChange(benchmark::State &state)
 void BM_PopupSearchScreen20kProjects(benchmark::State &state)
 {
     Picker picker(manyProjectsDatabase());
-    ObjectSelectionDependencies services;
-    services.commands.transactions = picker.transactions;
-    services.commands.changes = picker.changes;
+    const ObjectSelectionDependencies services {
+        .commands = { .transactions = picker.transactions, .changes = picker.changes },
+    };
     double longest = 0;
     const ProcessCpu cpu;
     for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/repository/checklist_data_repository.h"
 #include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/data_transaction_runner.h"
 #include "core/data/repository/event_data_repository.h"
 #include "core/data/repository/folder_data_repository.h"
 #include "core/data/repository/project_data_repository.h"
@@ -92,7 +93,11 @@ struct Database
         locator.registerSingleton<ResourceRepository>(std::make_shared<ResourceDataRepository>(source));
         locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>());
         lists.emplace(ObjectListWiring::dependencies());
-        priority.emplace(PriorityContextDependencies { *lists, locator.get<ContextRepository>(), {} });
+        priority.emplace(
+            PriorityContextDependencies { *lists,
+                                          locator.get<ContextRepository>(),
+                                          { .transactions = std::make_shared<DataTransactionRunner>(source),
+                                            .changes = locator.get<DataChangeNotifier>() } });
     }
     ~Database()
     {

@@ -90,7 +90,11 @@ InspectorDependencies InspectorWiring::services()
 InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
 {
     const TimerDependencies timer = TimerWiring::servicesFromLocator();
-    InspectorViewDependencies services { .timer = timer };
+    InspectorViewDependencies services {
+        .commands = ObjectStatusWiring::commandServices(),
+        .timer = timer,
+        .datesRow = datesRow,
+    };
     services.editObject = [](QWidget *context, QVObjectType type, QString uuid) {
         PopupMenuHelper::instance().editObject(context, type, uuid);
     };
@@ -98,8 +102,7 @@ InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const Da
         AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
     };
     TimerNavigation timerNavigation = TimerWiring::navigation();
-    if (datesRow)
-        timerNavigation.pickers = datesRow->pickers;
+    timerNavigation.pickers = services.datesRow->pickers;
     services.openTimings = [timer, timerNavigation](QWidget *context, ObjectInfo info, bool isActive,
                                                     std::function<void()> onClosed) {
         navigateToTimingsView(context, timer, timerNavigation, isActive, info, std::move(onClosed));
@@ -111,9 +114,7 @@ InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const Da
                     co_await r->push(at);
             }(router, std::move(location)));
     };
-    services.commands = ObjectStatusWiring::commandServices();
     services.copyToClipboard = &ClipboardWiring::copyToClipboard;
-    services.datesRow = std::move(datesRow);
     services.navigation = navigationBloc();
     return services;
 }

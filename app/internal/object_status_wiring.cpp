@@ -50,22 +50,21 @@ QCoro::Task<> usageEvent(AnalyticsManager &analytics, AnalyticsEventType type)
 
 ObjectCommandDependencies ObjectStatusWiring::commandServices(ServiceLocator &locator)
 {
-    ObjectCommandDependencies services;
-    services.transactions = locator.get<TransactionRunner>();
-    services.changes = locator.get<DataChangeNotifier>();
-    services.sendUsageEvent = [&locator](AnalyticsEventType type) {
-        // The sending goes on by itself and never fails.
-        auto sending = usageEvent(*locator.get<AnalyticsManager>(), type);
-        Q_UNUSED(sending);
+    return ObjectCommandDependencies {
+        .transactions = locator.get<TransactionRunner>(),
+        .changes = locator.get<DataChangeNotifier>(),
+        .sendUsageEvent =
+            [&locator](AnalyticsEventType type) {
+                // The sending goes on by itself and never fails.
+                auto sending = usageEvent(*locator.get<AnalyticsManager>(), type);
+                Q_UNUSED(sending);
+            },
     };
-    return services;
 }
 
 void ObjectStatusWiring::attach(Application &application)
 {
     const ObjectCommandDependencies services = commandServices();
-    if (!services.transactions)
-        return;
     application.providers().provide<ObjectStatusChangeBloc>(
         [services](AppProviders &providers) { return new ObjectStatusChangeBloc(services, &providers); });
     ObjectStatusChangeBloc *bloc = application.providers().read<ObjectStatusChangeBloc>();

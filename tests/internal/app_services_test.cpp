@@ -14,6 +14,7 @@
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/inspector_view/domain/inspector_dependencies.h"
+#include "features/inspector_view/presentation/inspector_view_dependencies.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
 #include "features/navigation_tree_view/navigation_tree_dependencies.h"
@@ -28,6 +29,7 @@
 #include "internal/inspector_wiring.h"
 #include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
+#include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
@@ -155,6 +157,8 @@ TEST(AppServicesTest, AServiceLeftOutOrNullStopsTheScreensStructsWhereTheyAreBui
           [] { FileDropWiring::importServices(); } },
         { "SortingRepository", [](ServiceLocator &l) { l.unregister<SortingRepository>(); },
           [] { NavigationTreeWiring::services(); } },
+        { "TransactionRunner", [](ServiceLocator &l) { l.unregister<TransactionRunner>(); },
+          [] { ObjectStatusWiring::commandServices(); } },
     };
     for (const LeftOut &row : leftOut) {
         SCOPED_TRACE(row.service);
@@ -174,6 +178,7 @@ TEST(AppServicesTest, AServiceLeftOutOrNullStopsTheScreensStructsWhereTheyAreBui
     TimerDependencies timer = TimerWiring::servicesFromLocator();
     FileImportDependencies imports = FileDropWiring::importServices();
     NavigationTreeDependencies tree = NavigationTreeWiring::services();
+    ObjectCommandDependencies commands = ObjectStatusWiring::commandServices();
     struct Null
     {
         const char *service;
@@ -184,6 +189,8 @@ TEST(AppServicesTest, AServiceLeftOutOrNullStopsTheScreensStructsWhereTheyAreBui
         { "DeviceSettings", [&] { timer.deviceSettings = std::shared_ptr<DeviceSettings>(); } },
         { "FileImportQueue", [&] { imports.queue = std::shared_ptr<FileImportQueue>(); } },
         { "ListOrderSaver", [&] { tree.orderSaver = std::shared_ptr<ListOrderSaver>(); } },
+        { "DataChangeNotifier", [&] { commands.changes = std::shared_ptr<DataChangeNotifier>(); } },
+        { "DatesRowContext", [] { InspectorWiring::viewServices(nullptr); } },
     };
     for (const Null &row : nulls) {
         SCOPED_TRACE(row.service);
@@ -299,9 +306,8 @@ TEST(AppServicesTest, TwoProgramsInOneProcessHearOnlyTheirOwnChanges)
     for (const Program *program : { &first, &second })
         await(program->services.get<DataSource>()->saveObject(task));
 
-    ObjectCommandDependencies commands;
-    commands.transactions = first.services.get<TransactionRunner>();
-    commands.changes = first.services.get<DataChangeNotifier>();
+    const ObjectCommandDependencies commands { .transactions = first.services.get<TransactionRunner>(),
+                                               .changes = first.services.get<DataChangeNotifier>() };
     await(ToggleFavoriteUsecase(commands, task.uuid, QVObjectType::task).exec());
     ASSERT_EQ(firstHeard.size(), 1);
     EXPECT_EQ(firstHeard[0].uuids(QVObjectType::task), QSet<QString> { task.uuid });

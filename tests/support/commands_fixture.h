@@ -8,14 +8,6 @@
 class CommandsTest : public ListsDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        ListsDatabaseTest::SetUp();
-        services.transactions = std::make_shared<DataTransactionRunner>(source);
-        services.changes = changes;
-        services.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
-    }
-
     void exec(const QString &sql) { testing_support::await(source->executor().execute({ sql, {} })); }
     QList<QVariantMap> rows(const QString &sql)
     {
@@ -50,6 +42,10 @@ protected:
         return save(value);
     }
 
-    ObjectCommandDependencies services;
     QList<AnalyticsEventType> usageEvents;
+    ObjectCommandDependencies services {
+        .transactions = std::make_shared<DataTransactionRunner>(source),
+        .changes = changes,
+        .sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); },
+    };
 };

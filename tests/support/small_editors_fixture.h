@@ -14,7 +14,6 @@ protected:
     {
         CommandsTest::SetUp();
         SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
-        editorServices.commands = services;
     }
     void TearDown() override
     {
@@ -52,6 +51,6 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    ObjectEditorDependencies editorServices { .settings = settings };
+    ObjectEditorDependencies editorServices { .commands = services, .settings = settings };
     QStringList sounds;
 };

@@ -35,9 +35,6 @@ protected:
     {
         FilesTest::SetUp();
         SoundEffect::setPlayer([this](const QString &path) { sounds.append(path); });
-        services.commands.transactions = transactions;
-        services.commands.changes = changes;
-        services.commands.sendUsageEvent = [this](AnalyticsEventType type) { usageEvents.append(type); };
     }
     void TearDown() override
     {
@@ -90,8 +87,7 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
     }
 
-    // The editor's repositories and file import over the fixture's database; the transactions are
-    // made in SetUp.
+    // The editor's transactions, repositories and file import over the fixture's database.
     EditTaskDependencies editTaskDependencies()
     {
         ObjectListDependencies lists { .tasks = std::make_shared<TaskDataRepository>(source),
@@ -107,7 +103,11 @@ protected:
                                            std::make_shared<SortingDataRepository>(source),
                                            ServerClock(std::make_shared<ConfigServerTimeDiffSource>(source)),
                                            changes) };
-        return { .files = importServices(),
+        return { .commands = { .transactions = transactions,
+                               .changes = changes,
+                               .sendUsageEvent =
+                                   [this](AnalyticsEventType type) { usageEvents.append(type); } },
+                 .files = importServices(),
                  .lists = std::move(lists),
                  .reminders = std::make_shared<ReminderDataRepository>(source),
                  .settings = editorSettings,

@@ -52,6 +52,13 @@ void ClipboardManager::init(ObjectCommandDependencies services)
     m_services = std::move(services);
 }
 
+const ObjectCommandDependencies &ClipboardManager::services() const
+{
+    if (!m_services)
+        throw QVException(QStringLiteral("The clipboard was used before it was set up"));
+    return *m_services;
+}
+
 QCoro::Task<> ClipboardManager::copyToClipboard(std::shared_ptr<const ListItemInfo> row,
                                                 std::optional<QDateTime> selectedDate)
 {
@@ -70,12 +77,12 @@ QCoro::Task<> ClipboardManager::hold(QString uuid, QVObjectType type)
 {
     if (isHeldKind(type)) {
         std::shared_ptr<QVObject> object =
-            co_await repositoryByType(m_services.transactions->repositories(), type)->getObject(uuid);
+            co_await repositoryByType(services().transactions->repositories(), type)->getObject(uuid);
         if (!object)
             throw QVException(QStringLiteral("Object not found: ") + uuid);
         m_heldObject = std::move(object);
     }
-    m_services.changes->notify(DataChange(type, uuid, EventType::clipboardChanged));
+    services().changes->notify(DataChange(type, uuid, EventType::clipboardChanged));
 }
 
 void ClipboardManager::clearClipboard()
@@ -121,7 +128,7 @@ QCoro::Task<> ClipboardManager::pasteToParent(std::optional<QString> parentUuid,
     const std::optional<QDateTime> date = m_heldDate;
     // The day is used once; the object stays held.
     m_heldDate.reset();
-    co_await CopyObjectUsecase(m_services, held->uuid, held->objectType(), std::move(parentUuid), date,
+    co_await CopyObjectUsecase(services(), held->uuid, held->objectType(), std::move(parentUuid), date,
                                resetStatus)
         .exec();
 }

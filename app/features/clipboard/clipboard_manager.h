@@ -49,8 +49,11 @@ public:
 
 private:
     QCoro::Task<> hold(QString uuid, QVObjectType type);
+    // The services handed to init(); throws QVException before it.
+    const ObjectCommandDependencies &services() const;
 
-    ObjectCommandDependencies m_services;
+    // None until init(): the manager is registered before the stores it reads through exist.
+    std::optional<ObjectCommandDependencies> m_services;
     std::shared_ptr<const QVObject> m_heldObject;
     std::optional<QDateTime> m_heldDate;
 };

@@ -104,8 +104,6 @@ QCoro::Task<> NavigationTreeViewBloc::requestData()
     for (const NavigationTreeViewEvent &queued : queuedEvents())
         if (std::holds_alternative<NTVRequestDataEvent>(queued))
             co_return;
-    if (!m_services.commands.transactions)
-        co_return;
     ++m_builds;
     QPointer<NavigationTreeViewBloc> self(this);
     const std::unique_ptr<NavigationTreeUseCase> useCase =

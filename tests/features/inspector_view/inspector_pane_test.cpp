@@ -59,15 +59,6 @@ protected:
 
     InspectorViewDependencies viewServices()
     {
-        InspectorViewDependencies view { .timer = services };
-        view.editObject = [this](QWidget *, QVObjectType, QString uuid) { edited.append(uuid); };
-        view.deleteObject = [this](QWidget *, QVObjectType, QString uuid) { deleted.append(uuid); };
-        view.openTimings = [this](QWidget *context, ObjectInfo info, bool isActive,
-                                  std::function<void()> onClosed) {
-            navigateToTimingsView(context, services, timerNavigation, isActive, info, std::move(onClosed));
-        };
-        view.commands.transactions = std::make_shared<DataTransactionRunner>(source);
-        view.commands.changes = changes;
         auto pickers = std::make_shared<DateTimePickers>();
         pickers->showAlignedDateTimeDialog = [this](QWidget *, std::optional<QDateTime> date,
                                                     DateTimePickers::OnAlignedSelected,
@@ -80,7 +71,18 @@ protected:
         datesRow->services = [this] {
             return DatesRowDependencies { inspectorServices().commands, settings };
         };
-        view.datesRow = datesRow;
+        InspectorViewDependencies view {
+            .commands = { .transactions = std::make_shared<DataTransactionRunner>(source),
+                          .changes = changes },
+            .timer = services,
+            .datesRow = datesRow,
+        };
+        view.editObject = [this](QWidget *, QVObjectType, QString uuid) { edited.append(uuid); };
+        view.deleteObject = [this](QWidget *, QVObjectType, QString uuid) { deleted.append(uuid); };
+        view.openTimings = [this](QWidget *context, ObjectInfo info, bool isActive,
+                                  std::function<void()> onClosed) {
+            navigateToTimingsView(context, services, timerNavigation, isActive, info, std::move(onClosed));
+        };
         return view;
     }
     // The inspector panels' content that a window carries: the pane of the project "Roses".

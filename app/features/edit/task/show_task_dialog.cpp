@@ -194,8 +194,6 @@ std::optional<QDateTime> taskDialogSelectedDay(const std::optional<QDateTime> &s
 QCoro::Task<> showTaskDialog(QWidget *context, TaskDialogDependencies services, ShowTaskDialogOptions options)
 {
     QPointer<QWidget> anchor(context);
-    if (!services.editor.commands.transactions)
-        co_return;
     Repositories &repositories = services.editor.commands.transactions->repositories();
 
     EditTaskInputs inputs;

@@ -331,7 +331,7 @@ void TaskResourcesTabView::deviceAction(Kind kind)
 
 QCoro::Task<> TaskResourcesTabView::checkStore(QPointer<TaskResourcesTabView> self, Kind kind)
 {
-    const std::shared_ptr<FileStorage> storage = self->m_services.storage;
+    const std::shared_ptr<FileStorage> storage = self->m_services.storage->shared();
     bool has = false;
     switch (kind) {
     case Kind::file:

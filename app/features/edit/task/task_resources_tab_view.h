@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/file_storage/platform_file_data.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/resource_file_container.h"
@@ -43,9 +44,9 @@ struct StoredAttachmentsChange
 // What the files tab reaches outside itself, handed in by its host.
 struct TaskResourcesDependencies
 {
-    // Answers whether the attachment store holds files of a kind; none: never asked, every add
-    // button runs its device action.
-    std::shared_ptr<FileStorage> storage;
+    // Answers whether the attachment store holds files of a kind; none (a tab shown on its own):
+    // never asked, every add button runs its device action.
+    std::optional<Required<FileStorage>> storage;
     // The system picker for several files; none: the shared picker with its size limit.
     std::function<QCoro::Task<QList<PlatformFileData>>(QWidget *context, PickerFileType type)> pickFiles;
     // The audio recorder: the recording, or none when cancelled; none: recording is not offered

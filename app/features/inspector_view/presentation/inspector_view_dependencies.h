@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/model/object_info.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/usecases/objects/object_command_dependencies.h"
@@ -36,7 +37,7 @@ struct InspectorViewDependencies
     // The time cards' state holders.
     TimerDependencies timer;
     // The date chips' picker and the store of a picked date.
-    std::shared_ptr<const DatesRowContext> datesRow;
+    Required<const DatesRowContext> datesRow;
     // The location the pane follows; none keeps the first selection.
     QPointer<NavigationBloc> navigation;
 };

@@ -21,6 +21,7 @@
 #include "features/shared/edit/rounded_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
 #include "support/daily_plan_fixture.h"
+#include "support/object_commands.h"
 #include "support/row_actions.h"
 
 #include <QtTest/QTest>
@@ -39,8 +40,6 @@ protected:
         theme.setTheme(AppThemes::light());
         dated("Plant the beds", { {}, at(5, 15) },
               { { QStringLiteral("memo"), QStringLiteral("Tulips first") } });
-        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        commands.changes = changes;
         installProjectEditor(
             features,
             ProjectEditorDependencies { .objects = { .commands = commands, .settings = settings },
@@ -94,7 +93,7 @@ protected:
         return false;
     }
 
-    ObjectCommandDependencies commands;
+    ObjectCommandDependencies commands = testing_support::objectCommands(source, changes);
     ThemeHolder theme;
     FeatureContext features;
     std::unique_ptr<DailyPlanScreen> screen;

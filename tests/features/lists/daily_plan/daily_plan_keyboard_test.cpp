@@ -50,9 +50,9 @@ protected:
     void show()
     {
         // The real row actions, as the shell wires them.
-        ObjectCommandDependencies commands;
-        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        commands.changes = changes;
+        const ObjectCommandDependencies commands { .transactions =
+                                                       ServiceLocator::instance().get<TransactionRunner>(),
+                                                   .changes = changes };
         ListObjectActionDependencies services { commands, settings, [](ObjectStatusChangeEvent) {} };
         screen = std::make_unique<DailyPlanScreen>(dependencies(),
                                                    std::make_shared<CommandListObjectActions>(services));

@@ -63,9 +63,9 @@ protected:
         DailyPlanDependencies deps = dependencies();
         deps.appBloc = [holder = appBloc.get()] { return holder; };
         // The real row actions, as the shell wires them.
-        ObjectCommandDependencies commands;
-        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        commands.changes = changes;
+        const ObjectCommandDependencies commands { .transactions =
+                                                       ServiceLocator::instance().get<TransactionRunner>(),
+                                                   .changes = changes };
         ListObjectActionDependencies services { commands, settings, [](ObjectStatusChangeEvent) {} };
         screen =
             std::make_unique<DailyPlanScreen>(deps, std::make_shared<CommandListObjectActions>(services));

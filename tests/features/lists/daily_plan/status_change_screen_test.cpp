@@ -42,9 +42,9 @@ protected:
         dated("Write the report", { {}, at(5, 15) });
         dated("Call the bank", { {}, at(5, 9, 30) });
 
-        ObjectCommandDependencies commands;
-        commands.transactions = ServiceLocator::instance().get<TransactionRunner>();
-        commands.changes = changes;
+        const ObjectCommandDependencies commands { .transactions =
+                                                       ServiceLocator::instance().get<TransactionRunner>(),
+                                                   .changes = changes };
         statusBloc = std::make_unique<ObjectStatusChangeBloc>(commands);
         ListObjectActionDependencies services { commands, settings, [this](ObjectStatusChangeEvent event) {
                                                    statusBloc->add(std::move(event));

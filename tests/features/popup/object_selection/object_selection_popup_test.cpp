@@ -45,7 +45,6 @@ protected:
         anchor = new QPushButton(QStringLiteral("anchor"), window.window());
         anchor->setGeometry(300, 40, 200, 30);
         anchor->show();
-        pickerServices.commands = services;
     }
 
     // The context picker of a stored task "t", opened.
@@ -95,7 +94,7 @@ protected:
 
     TestWindow window;
     QPushButton *anchor = nullptr;
-    ObjectSelectionDependencies pickerServices;
+    ObjectSelectionDependencies pickerServices { .commands = services };
     std::unique_ptr<QCoro::Task<>> dialog;
     struct Pick
     {

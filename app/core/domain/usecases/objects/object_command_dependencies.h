@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/required.h"
 #include "core/domain/analytics/analytics_event.h"
 
 #include <functional>
@@ -13,8 +14,8 @@ class TransactionRunner;
 // sender of usage events.
 struct ObjectCommandDependencies
 {
-    std::shared_ptr<TransactionRunner> transactions;
-    std::shared_ptr<DataChangeNotifier> changes;
+    Required<TransactionRunner> transactions;
+    Required<DataChangeNotifier> changes;
     // Starts sending a usage event and returns at once; empty sends nothing.
     std::function<void(AnalyticsEventType)> sendUsageEvent;
 
