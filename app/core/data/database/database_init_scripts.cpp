@@ -357,6 +357,13 @@ const QStringList &DatabaseInitScripts::readIndexes()
             "CREATE INDEX IF NOT EXISTS project_parent_counts_index ON Project(parent_id, state, status)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS ctx_project_context_id_index ON Contexts_Projects(context_id)"),
+        // The open one-off tasks in the order of a list's head (see task_keys::HeadRead), so that a
+        // list found by what its tasks are not, where no other index narrows the rows, reads its
+        // first rows by walking this one and stops there instead of sorting every open task.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS task_open_order_index ON Task(state, status, end_date IS NULL, "
+            "end_date, ((start_date IS NULL) = (end_date IS NULL)), start_date, creation_date, "
+            "completion_date, uuid, title) WHERE repetition IS NULL AND state = 0"),
         // Covers the time cards' subtree read: the timings of each visited object without their rows.
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS timing_span_index ON Timing(parent_type, parent_id, state, "

@@ -369,13 +369,12 @@ task_keys::HeadRead ObjectsWithoutPriorityQuery::headRead(std::optional<QVSortin
 {
     const auto [where, arguments] = condition();
     const QString &table = m_getter.tableName();
+    // Counted apart: the head walks task_open_order_index and stops after its rows, where a count in
+    // the same statement would walk every open task and sort them all.
     return { table,
              where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
                  column(table, "repetition") + QStringLiteral(" IS NULL"),
-             arguments,
-             type,
-             rows,
-             task_keys::HeadRead::Count::withHead };
+             arguments, type, rows };
 }
 
 std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byState) const

@@ -274,11 +274,11 @@ TEST_F(DatabaseSchemaTest, OlderFilesReachVersion10WithTheirDataKept)
 // keeps its version and its rows.
 TEST_F(DatabaseSchemaTest, AFileOfThisVersionGainsTheReadIndexesOnOpen)
 {
-    const QStringList added = { QStringLiteral("ctx_task_link_index"),
-                                QStringLiteral("task_state_status_index"),
-                                QStringLiteral("task_parent_counts_index"),
-                                QStringLiteral("folder_parent_counts_index"),
-                                QStringLiteral("project_parent_counts_index") };
+    const QStringList added = {
+        QStringLiteral("ctx_task_link_index"),         QStringLiteral("task_state_status_index"),
+        QStringLiteral("task_parent_counts_index"),    QStringLiteral("folder_parent_counts_index"),
+        QStringLiteral("project_parent_counts_index"), QStringLiteral("task_open_order_index")
+    };
     openDatabase();
     exec(QStringLiteral("INSERT INTO Task (uuid, title, state, type, changed_date, creation_date, parent_id) "
                         "VALUES ('t1', 'Dig', 0, 0, 100, 100, 1)"));

@@ -169,4 +169,35 @@ TEST_F(ListReadPlansTest, NoListReadWalksAWholeTable)
     }
 }
 
+// The first screen without a priority walks its open tasks in the list's order and stops after
+// them: its LIMIT statement sorts nothing, where a sort would read every open task first.
+TEST_F(ListReadPlansTest, WithoutPriorityHeadStopsAfterItsRows)
+{
+    {
+        const std::lock_guard lock(recording().mutex);
+        recording().statements.clear();
+        recording().on = true;
+    }
+    await(GetWithoutPriorityListUseCase(listDependencies()).getFirstScreen());
+    QStringList statements;
+    {
+        const std::lock_guard lock(recording().mutex);
+        recording().on = false;
+        statements = recording().statements;
+    }
+    QStringList heads;
+    for (const QString &statement : std::as_const(statements)) {
+        if (statement.contains(QLatin1String(" LIMIT ")) && statement.contains(QLatin1String("\"Task\"")))
+            heads.append(statement);
+    }
+    ASSERT_EQ(heads.size(), 1) << statements.join(u'\n').toStdString();
+    QStringList plan;
+    for (const QVariantMap &step : rows(QStringLiteral("EXPLAIN QUERY PLAN ") + heads.first()))
+        plan.append(step.value(QStringLiteral("detail")).toString());
+    const std::string steps = plan.join(u'\n').toStdString();
+    EXPECT_NE(steps.find("task_open_order_index"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE FOR RIGHT PART OF ORDER BY"), std::string::npos) << steps;
+}
+
 } // namespace
