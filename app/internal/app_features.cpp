@@ -291,7 +291,7 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installComingSoon(context);
     installTimeTracker(context, TimerWiring::trackerDependencies());
     installAi(context, AiWiring::services(locator));
-    InspectorWiring::install(context);
+    InspectorWiring::install(context, InspectorWiring::dependencies(context, locator));
     installFiles(context, FilesWiring::screenServices(locator));
     installPdfExport(context, PdfWiring::generate(locator));
     installNavigationTree(context, NavigationTreeWiring::services(locator));

@@ -69,29 +69,30 @@ NavigationBloc *navigationBloc()
 
 } // namespace
 
-InspectorDependencies InspectorWiring::services()
+InspectorDependencies InspectorWiring::services(ServiceLocator &locator)
 {
     return InspectorDependencies {
-        .projects = locate<ProjectRepository>(),
-        .folders = locate<FolderRepository>(),
-        .contexts = locate<ContextRepository>(),
-        .tasks = locate<TaskRepository>(),
-        .timings = locate<TimingRepository>(),
-        .settings = locate<AppSettings>(),
-        .deviceSettings = locate<DeviceSettings>(),
-        .commands = ObjectStatusWiring::commandServices(),
+        .projects = locator.get<ProjectRepository>(),
+        .folders = locator.get<FolderRepository>(),
+        .contexts = locator.get<ContextRepository>(),
+        .tasks = locator.get<TaskRepository>(),
+        .timings = locator.get<TimingRepository>(),
+        .settings = locator.get<AppSettings>(),
+        .deviceSettings = locator.get<DeviceSettings>(),
+        .commands = ObjectStatusWiring::commandServices(locator),
         .uuidBreadcrumbs =
-            [source = locate<DataSource>()](QVObjectType type, QStringList uuids) {
+            [source = locator.get<DataSource>()](QVObjectType type, QStringList uuids) {
                 return source->getParentBreadcrumbList(std::move(uuids), type, QStringLiteral("uuid"));
             },
     };
 }
 
-InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow)
+InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const DatesRowContext> datesRow,
+                                                        ServiceLocator &locator)
 {
-    const TimerDependencies timer = TimerWiring::servicesFromLocator();
+    const TimerDependencies timer = TimerWiring::servicesFromLocator(locator);
     InspectorViewDependencies services {
-        .commands = ObjectStatusWiring::commandServices(),
+        .commands = ObjectStatusWiring::commandServices(locator),
         .timer = timer,
         .datesRow = datesRow,
     };
@@ -115,23 +116,28 @@ InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const Da
             }(router, std::move(location)));
     };
     services.copyToClipboard = &ClipboardWiring::copyToClipboard;
-    services.navigation = navigationBloc();
     return services;
 }
 
-void InspectorWiring::install(FeatureContext &context)
+InspectorWiring::Dependencies InspectorWiring::dependencies(FeatureContext &context, ServiceLocator &locator)
 {
     auto datesRow = std::make_shared<DatesRowContext>();
     datesRow->pickers = context.dateTimePickers();
-    datesRow->services = [] {
-        return DatesRowDependencies { ObjectStatusWiring::commandServices(), locate<AppSettings>() };
+    datesRow->services = [commands = ObjectStatusWiring::commandServices(locator),
+                          settings = locator.get<AppSettings>()] {
+        return DatesRowDependencies { commands, settings };
     };
-    context.setInspectorContent([datesRow](DInspectorBarType type, QWidget *bar) -> QWidget * {
-        const InspectorDependencies inspectorServices = services();
-        InspectorViewDependencies view = viewServices(datesRow);
+    return { services(locator), viewServices(std::move(datesRow), locator) };
+}
+
+void InspectorWiring::install(FeatureContext &context, const Dependencies &dependencies)
+{
+    context.setInspectorContent([dependencies](DInspectorBarType type, QWidget *bar) -> QWidget * {
+        InspectorViewDependencies view = dependencies.view;
+        view.navigation = navigationBloc();
         const std::optional<QString> uuid =
             view.navigation ? InspectorView::selectionOf(view.navigation->state().location) : std::nullopt;
-        auto *bloc = new InspectorViewBloc(inspectorServices, uuid, inspectorTypeOf(type));
+        auto *bloc = new InspectorViewBloc(dependencies.state, uuid, inspectorTypeOf(type));
         auto *pane = new InspectorView(bloc, std::move(view), bar);
         // The holder ends with the pane; a read still running finishes first.
         QObject::connect(pane, &QObject::destroyed, bloc, [bloc] {

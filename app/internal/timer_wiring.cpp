@@ -150,18 +150,18 @@ void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSour
         };
 }
 
-TimerDependencies TimerWiring::servicesFromLocator()
+TimerDependencies TimerWiring::servicesFromLocator(ServiceLocator &locator)
 {
-    const std::shared_ptr<DataSource> source = locate<DataSource>();
+    const std::shared_ptr<DataSource> source = locator.get<DataSource>();
     TimerDependencies services {
-        .timings = locate<TimingRepository>(),
-        .changes = locate<DataChangeNotifier>(),
+        .timings = locator.get<TimingRepository>(),
+        .changes = locator.get<DataChangeNotifier>(),
         .objectByType = [source](QVObjectType type,
                                  QString uuid) { return source->getObjectByType(type, std::move(uuid)); },
-        .routeVisibility = ShellNavigation::routeVisibility(),
-        .deviceSettings = locate<DeviceSettings>(),
+        .routeVisibility = locator.get<RouteVisibilityService>().get(),
+        .deviceSettings = locator.get<DeviceSettings>(),
     };
-    addReads(services, source, locate<EventRepository>());
+    addReads(services, source, locator.get<EventRepository>());
     services.completeObject = [](QString uuid, std::optional<QVObjectType> type) {
         return completeObject(std::move(uuid), type);
     };
@@ -171,11 +171,11 @@ TimerDependencies TimerWiring::servicesFromLocator()
             started ? analytics->sendTimeTrackerStartedEvent() : analytics->sendTimeTrackerStoppedEvent();
         Q_UNUSED(sending);
     };
-    services.isLiveActivityEnabled = [settings = locate<AppSettings>()] {
+    services.isLiveActivityEnabled = [settings = locator.get<AppSettings>()] {
         return isLiveActivityEnabled(settings);
     };
-    services.liveActivity = locate<LiveActivityManager>();
-    services.ticker = locate<TimerTicker>().get();
+    services.liveActivity = locator.get<LiveActivityManager>();
+    services.ticker = locator.get<TimerTicker>().get();
     return services;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "internal/service_locator.h"
+
 #include <memory>
 
 class DataSource;
@@ -24,7 +26,7 @@ TimerNavigation navigation();
 TimeTrackerDependencies trackerDependencies();
 
 // From the program's services; one that is not registered fails here with its name.
-TimerDependencies servicesFromLocator();
+TimerDependencies servicesFromLocator(ServiceLocator &locator = ServiceLocator::instance());
 
 // Provides the app-wide ActiveTimingBloc of `application` and makes it now: the frame shows the
 // floating panel while a timing runs; after every synchronisation and after a logout the holder

@@ -1,6 +1,7 @@
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/settings/sp_app_settings.h"
+#include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/repository/resource_repository.h"
@@ -11,9 +12,12 @@
 #include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/util/data_change_notifier.h"
+#include "core/presentation/desktop/d_inspector_bar.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/route_paths.h"
 #include "features/inspector_view/domain/inspector_dependencies.h"
+#include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
+#include "features/inspector_view/presentation/inspector_view.h"
 #include "features/inspector_view/presentation/inspector_view_dependencies.h"
 #include "features/lists/vorn_box/vorn_box_bloc.h"
 #include "features/lists/vorn_box/vorn_box_screen.h"
@@ -386,6 +390,33 @@ TEST(AppServicesTest, TwoProgramsInOneProcessShowTheirOwnTasksOnTheirOwnRoutes)
     };
     EXPECT_EQ(inboxOf(first), QStringList { QStringLiteral("first-task") });
     EXPECT_EQ(inboxOf(second), QStringList { QStringLiteral("second-task") });
+
+    // The inspector panel of each program reads the folder of that program's data under a uuid
+    // that both hold.
+    for (auto [program, title] :
+         { std::pair(&first, QStringLiteral("Home")), std::pair(&second, QStringLiteral("Work")) }) {
+        QVFolder folder;
+        folder.uuid = QStringLiteral("folder-in-both");
+        folder.title = title;
+        folder.creationDate = folder.changedDate = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        await(program->services.get<DataSource>()->saveObject(folder));
+    }
+    const auto inspectedTitle = [](Program &program) {
+        const std::shared_ptr<FeatureContext> features = testing_support::programFeatures(program.locator);
+        QWidget bar;
+        auto *pane =
+            dynamic_cast<InspectorView *>(features->inspectorContent()(DInspectorBarType::folder, &bar));
+        EXPECT_NE(pane, nullptr);
+        if (!pane)
+            return QString();
+        pane->bloc()->add(IVSelectionChangedEvent { QStringLiteral("folder-in-both") });
+        EXPECT_TRUE(testing_support::waitUntil(
+            [&] { return !pane->bloc()->isBusy() && pane->bloc()->state().inspectorData; }));
+        const auto data = pane->bloc()->state().inspectorData;
+        return data ? data->itemData.title : QString();
+    };
+    EXPECT_EQ(inspectedTitle(first), QStringLiteral("Home"));
+    EXPECT_EQ(inspectedTitle(second), QStringLiteral("Work"));
 }
 
 } // namespace
