@@ -296,5 +296,5 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installPdfExport(context, PdfWiring::generate(locator));
     installNavigationTree(context, NavigationTreeWiring::services(locator));
     ClipboardWiring::install(context);
-    TaskViewWiring::install(context);
+    TaskViewWiring::install(context, TaskViewWiring::dependencies(context.dateTimePickers(), locator));
 }

@@ -42,12 +42,6 @@
 
 namespace {
 
-std::shared_ptr<DateTimePickers> &installedPickers()
-{
-    static std::shared_ptr<DateTimePickers> pickers;
-    return pickers;
-}
-
 QString nameFilterOf(const QString &filter)
 {
     if (filter == QLatin1String("image"))
@@ -78,24 +72,30 @@ template<typename T> T *providedIfExists()
 
 namespace TaskViewWiring {
 
-std::shared_ptr<const TaskViewScreenDependencies> services()
+Dependencies dependencies(std::shared_ptr<DateTimePickers> pickers, ServiceLocator &locator)
 {
-    auto services = std::make_shared<TaskViewScreenDependencies>(TaskViewScreenDependencies {
-        .data = { .transactions = locate<TransactionRunner>(),
-                  .reminders = locate<ReminderRepository>(),
-                  .storage = locate<FileStorage>(),
-                  .settings = locate<AppSettings>(),
-                  .deviceSettings = locate<DeviceSettings>(),
-                  .commands = ObjectStatusWiring::commandServices(),
-                  .imports = FileDropWiring::importServices(),
-                  // The desktop has no system calendar: the export reports failure and opens nothing.
-                  .calendar = std::make_shared<SystemCalendar>() },
-        .pickers = installedPickers(),
-    });
-    services->transfers = locateIfRegistered<CloudTransferSource>().get();
-    const TimerDependencies timer = TimerWiring::servicesFromLocator();
+    Dependencies made { .card = TaskViewScreenDependencies {
+                            .data = { .transactions = locator.get<TransactionRunner>(),
+                                      .reminders = locator.get<ReminderRepository>(),
+                                      .storage = locator.get<FileStorage>(),
+                                      .settings = locator.get<AppSettings>(),
+                                      .deviceSettings = locator.get<DeviceSettings>(),
+                                      .commands = ObjectStatusWiring::commandServices(locator),
+                                      .imports = FileDropWiring::importServices(locator),
+                                      // The desktop has no system calendar: the export reports failure
+                                      // and opens nothing.
+                                      .calendar = std::make_shared<SystemCalendar>() },
+                            .pickers = pickers,
+                        } };
+    // The running application registers its transfers after the features are installed.
+    made.transfers = [&locator]() -> CloudTransferSource * {
+        return locator.isRegistered<CloudTransferSource>() ? locator.get<CloudTransferSource>().get()
+                                                           : nullptr;
+    };
+    TaskViewScreenDependencies *services = &made.card;
+    const TimerDependencies timer = TimerWiring::servicesFromLocator(locator);
     TimerNavigation timerNavigation = TimerWiring::navigation();
-    timerNavigation.pickers = installedPickers();
+    timerNavigation.pickers = pickers;
     services->timeCard = [timer, timerNavigation](ObjectInfo info, QWidget *parent) -> QWidget * {
         info.objectType = QVObjectType::task;
         return TimeTrackerSection::forObject(timer, timerNavigation, info, parent);
@@ -129,7 +129,7 @@ std::shared_ptr<const TaskViewScreenDependencies> services()
                                 QList<ResourceFileContainer> attached, std::optional<QVResourceType> type) {
         showResourceViewDialog(context, std::move(container), std::move(attached), std::nullopt, type);
     };
-    const TaskDialogDependencies editor = TaskEditorWiring::services(nullptr, {});
+    const TaskDialogDependencies editor = TaskEditorWiring::services(nullptr, {}, locator);
     services->recordAudio = editor.resources.recordAudio;
     services->pickStoredFiles =
         [pickStored = editor.pickStored](
@@ -201,14 +201,16 @@ std::shared_ptr<const TaskViewScreenDependencies> services()
             QObject::connect(cloud, &CloudActionsBloc::stateChanged, settle, qOverload<>(&QTimer::start));
         }
     };
-    return services;
+    return made;
 }
 
-void install(FeatureContext &context)
+void install(FeatureContext &context, const Dependencies &dependencies)
 {
-    installedPickers() = context.dateTimePickers();
-    context.rowActions().taskCard = [](QWidget *context, std::optional<QDateTime> date, QString uuid) {
-        showTaskViewDialog(context, services(), std::move(date), std::move(uuid));
+    context.rowActions().taskCard = [dependencies](QWidget *context, std::optional<QDateTime> date,
+                                                   QString uuid) {
+        auto card = std::make_shared<TaskViewScreenDependencies>(dependencies.card);
+        card->transfers = dependencies.transfers ? dependencies.transfers() : nullptr;
+        showTaskViewDialog(context, std::move(card), std::move(date), std::move(uuid));
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_folder.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/model/task_info.h"
 #include "core/domain/repository/resource_repository.h"
 #include "core/domain/repository/sorting_repository.h"
 #include "core/domain/repository/task_repository.h"
@@ -25,6 +26,8 @@
 #include "features/shared/file_drop/file_import_queue.h"
 #include "features/shared/file_drop/save_files_usecase.h"
 #include "features/shared/timer/timer_dependencies.h"
+#include "features/task_view/presentation/bloc/task_view_bloc.h"
+#include "features/task_view/presentation/task_view_screen.h"
 #include "internal/app_routes.h"
 #include "internal/app_services.h"
 #include "internal/daily_plan_wiring.h"
@@ -417,6 +420,27 @@ TEST(AppServicesTest, TwoProgramsInOneProcessShowTheirOwnTasksOnTheirOwnRoutes)
     };
     EXPECT_EQ(inspectedTitle(first), QStringLiteral("Home"));
     EXPECT_EQ(inspectedTitle(second), QStringLiteral("Work"));
+
+    // The task card each program opens from a row reads that program's task.
+    const auto cardTitle = [](Program &program, const QString &uuid) {
+        const std::shared_ptr<FeatureContext> features = testing_support::programFeatures(program.locator);
+        QWidget window;
+        window.show();
+        features->rowActions().taskCard(&window, std::nullopt, uuid);
+        QString title;
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets())
+                if (auto *card = qobject_cast<DContentView *>(widget)) {
+                    const std::shared_ptr<const TaskInfo> info = card->bloc()->state().taskInfo;
+                    if (info && info->uuid == uuid)
+                        title = info->title;
+                }
+            return !title.isEmpty();
+        }));
+        return title;
+    };
+    EXPECT_EQ(cardTitle(first, QStringLiteral("first-task")), QStringLiteral("Call the plumber"));
+    EXPECT_EQ(cardTitle(second, QStringLiteral("second-task")), QStringLiteral("Water the plants"));
 }
 
 } // namespace
