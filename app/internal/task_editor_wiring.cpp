@@ -29,11 +29,12 @@
 namespace {
 
 // The recorder writes into the attachment store's folder.
-QCoro::Task<std::optional<PlatformFileData>> recordTaskAudioNote(QWidget *context)
+QCoro::Task<std::optional<PlatformFileData>> recordTaskAudioNote(QWidget *context,
+                                                                 std::shared_ptr<FileStorage> storage)
 {
     AudioRecorderDependencies services;
     services.makeRecorder = [](QObject *parent) -> AudioRecorder * { return new QtAudioRecorder(parent); };
-    services.filePath = [storage = locate<FileStorage>()](QString name) -> QCoro::Task<QString> {
+    services.filePath = [storage = std::move(storage)](QString name) -> QCoro::Task<QString> {
         co_return co_await storage->getFilePath(std::move(name));
     };
     co_return co_await showAudioRecorderDialog(context, std::move(services));
@@ -151,7 +152,9 @@ TaskDialogDependencies TaskEditorWiring::services(std::shared_ptr<DateTimePicker
     };
     services.pickObject = std::move(pickObject);
     services.resources.storage = services.editor.files.storage;
-    services.resources.recordAudio = recordTaskAudioNote;
+    services.resources.recordAudio = [storage = locator.get<FileStorage>()](QWidget *context) {
+        return recordTaskAudioNote(context, storage);
+    };
     services.pickStored = pickStored;
     return services;
 }
