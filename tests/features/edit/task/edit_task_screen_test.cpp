@@ -120,17 +120,23 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Task WHERE title = '%1'").arg(title)).toLongLong();
     }
-    // Waits until `widget` stays where it is in the window (the panel has slid in, the dates have
-    // taken their new height), so that a click lands where the test aims.
+    // Waits until `widget` shows at the point the test aims at and stays there (the panel has slid
+    // in, the dates have taken their new height and their new rows their places), so that a click
+    // lands on it. A row made while its block is still growing stands still, unseen and not yet
+    // laid out, until the block has room for it: where it stands then is not where it will be.
     void waitStill(QWidget *widget)
     {
+        const auto reachable = [&] {
+            QWidget *hit = window.window()->childAt(window_input::pointInWindow(widget));
+            return widget->isVisible() && hit && (hit == widget || widget->isAncestorOf(hit));
+        };
         QPoint last = widget->mapTo(window.window(), QPoint());
         EXPECT_TRUE(waitUntil([&] {
             QTest::qWait(40);
             const QPoint now = widget->mapTo(window.window(), QPoint());
             const bool still = now == last;
             last = now;
-            return still;
+            return still && reachable();
         }));
     }
     // Clicks `widget` through the window once it stays in place.

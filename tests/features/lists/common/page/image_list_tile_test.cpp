@@ -98,7 +98,8 @@ protected:
         return made;
     }
 
-    ImageListTile *tile(ImageListTile::Data made, CloudTransferSource *source = nullptr)
+    // A tile made and sized as the grid makes it, not yet shown.
+    ImageListTile *madeTile(ImageListTile::Data made, CloudTransferSource *source = nullptr)
     {
         auto *shown = new ImageListTile(
             std::move(made),
@@ -109,7 +110,12 @@ protected:
             },
             [this] { ++removed; }, [this] { ++tapped; }, source);
         shown->setFixedSize(160, 160);
-        return window.add(shown);
+        return shown;
+    }
+
+    ImageListTile *tile(ImageListTile::Data made, CloudTransferSource *source = nullptr)
+    {
+        return window.add(madeTile(std::move(made), source));
     }
 
     ContextMenuView *openMenu() const
@@ -140,8 +146,12 @@ protected:
 TEST_F(ImageListTileTest, ShowsThePictureOrThePlaceholderByFileAndTransfer)
 {
     Transfers transfers;
-    ImageListTile *local = tile(data(u"p.png"_s, true, true), &transfers);
-    EXPECT_EQ(local->picture(), Picture::placeholder); // until it is decoded, off the UI thread
+    // Made without a decode on the UI thread: the placeholder shows until the picture is decoded,
+    // which may end as soon as events run.
+    ImageListTile *local = madeTile(data(u"p.png"_s, true, true), &transfers);
+    EXPECT_EQ(local->picture(), Picture::placeholder);
+    EXPECT_TRUE(local->isLoading());
+    window.add(local);
     ASSERT_TRUE(waitUntil([&] { return local->picture() == Picture::image; }));
     EXPECT_FALSE(local->isLoading());
     EXPECT_EQ(local->transferIndicator(), nullptr);
