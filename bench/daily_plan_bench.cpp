@@ -122,9 +122,10 @@ static void BM_DailyPlanDayContent(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(1)));
     const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
+    const DailyPlanDependencies dependencies = DailyPlanWiring::dependencies();
     for (auto _ : state) {
         const std::shared_ptr<const ListInfo> info =
-            QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).get());
+            QCoro::waitFor(GetDayListUseCase(day, dependencies).get());
         bench_first_screen::show(info->items);
         state.counters["rows"] = double(info->items.size());
     }
@@ -137,11 +138,12 @@ static void BM_DailyPlanDayFirstScreen(benchmark::State &state)
 {
     DailyPlanServices services(int(state.range(1)));
     const QDateTime day = DateTimeExt::addDays(today(), state.range(0));
+    const DailyPlanDependencies dependencies = DailyPlanWiring::dependencies();
     double stall = 0;
     for (auto _ : state) {
         bench::StallMeter meter;
         const GetDayListUseCase::FirstScreen first =
-            QCoro::waitFor(GetDayListUseCase(day, DailyPlanWiring::dependencies()).getFirstScreen());
+            QCoro::waitFor(GetDayListUseCase(day, dependencies).getFirstScreen());
         bench_first_screen::show(first.info->items);
         stall = std::max(stall, meter.longestBusyMs());
         state.counters["rows"] = double(first.info->items.size());

@@ -38,6 +38,7 @@
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
 #include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/daily_plan/kept_day_occurrences.h"
 #include "features/lists/favorites/get_favorites_list_use_case.h"
 #include "features/lists/priority_context/get_without_priority_list_use_case.h"
 #include "first_screen.h"
@@ -195,8 +196,8 @@ struct Lists
         const ObjectListDependencies deps = ObjectListWiring::dependencies();
         switch (kind) {
         case ListKind::today: {
-            auto first =
-                bench::await(GetDayListUseCase(now(), DailyPlanWiring::dependencies()).getFirstScreen());
+            auto first = bench::await(
+                GetDayListUseCase(now(), DailyPlanWiring::dependencies(occurrences)).getFirstScreen());
             return { first.info, first.whole };
         }
         case ListKind::withoutPriority: {
@@ -231,7 +232,8 @@ struct Lists
         const ObjectListDependencies deps = ObjectListWiring::dependencies();
         switch (kind) {
         case ListKind::today:
-            return { bench::await(GetDayListUseCase(now(), DailyPlanWiring::dependencies()).get()) };
+            return { bench::await(
+                GetDayListUseCase(now(), DailyPlanWiring::dependencies(occurrences)).get()) };
         case ListKind::withoutPriority:
             return { bench::await(GetWithoutPriorityListUseCase(deps).call()) };
         case ListKind::inbox:
@@ -254,6 +256,8 @@ struct Lists
     std::shared_ptr<DatabaseDataSource> source;
     // The settings as a new user has them.
     std::shared_ptr<SpAppSettings> settings = std::make_shared<SpAppSettings>(folder().path());
+    // What the program keeps of its days' series.
+    std::shared_ptr<KeptDayOccurrences> occurrences = std::make_shared<KeptDayOccurrences>();
 };
 
 // With the third argument 1, a write of one folder's change date (not timed) comes before each read,

@@ -12,6 +12,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
+#include "features/lists/daily_plan/kept_day_occurrences.h"
 #include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/object_list_wiring.h"
@@ -19,12 +20,19 @@
 
 DailyPlanDependencies DailyPlanWiring::dependencies(ServiceLocator &locator)
 {
+    return dependencies(std::make_shared<KeptDayOccurrences>(), locator);
+}
+
+DailyPlanDependencies DailyPlanWiring::dependencies(std::shared_ptr<KeptDayOccurrences> occurrences,
+                                                    ServiceLocator &locator)
+{
     return {
         .tasks = locator.get<TaskRepository>(),
         .projects = locator.get<ProjectRepository>(),
         .events = locator.get<EventRepository>(),
         .sortings = locator.get<SortingRepository>(),
         .markers = std::make_shared<DataSourceDayMarkerReads>(locator.get<DataSource>()),
+        .occurrences = std::move(occurrences),
         .changes = locator.get<DataChangeNotifier>(),
         .rows = ObjectListWiring::rows(locator),
         .deviceSettings = locator.get<DeviceSettings>(),

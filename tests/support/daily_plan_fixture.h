@@ -19,6 +19,7 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/daily_plan/kept_day_occurrences.h"
 #include "features/shared/file_drop/file_import_queue.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/file_import_progress_relay.h"
@@ -53,6 +54,7 @@ protected:
         locator.registerSingleton<FileStorage>(std::make_shared<LocalFileStorage>(folder.path()));
         locator.registerSingleton<FileImportQueue>(std::make_shared<FileImportQueue>());
         locator.registerSingleton<FileImportProgressRelay>(std::make_shared<FileImportProgressRelay>());
+        keptOccurrences = std::make_shared<KeptDayOccurrences>();
     }
     void TearDown() override
     {
@@ -75,6 +77,7 @@ protected:
         locator.unregister<FileStorage>();
         locator.unregister<FileImportQueue>();
         locator.unregister<FileImportProgressRelay>();
+        keptOccurrences.reset();
         ReadsTest::TearDown();
     }
 
@@ -83,8 +86,10 @@ protected:
     // The settings registered above, for what the test builds with its own hands.
     std::shared_ptr<DeviceSettings> deviceSettings = std::make_shared<TestDeviceSettings>();
 
-    // What the shell hands the daily plan, from the registrations above.
-    static DailyPlanDependencies dependencies() { return DailyPlanWiring::dependencies(); }
+    // What the shell hands the daily plan, from the registrations above, with what the test's
+    // program keeps of its days' series.
+    static DailyPlanDependencies dependencies() { return DailyPlanWiring::dependencies(keptOccurrences); }
+    static inline std::shared_ptr<KeptDayOccurrences> keptOccurrences;
 
     template<typename Interface, typename Implementation> void repository()
     {

@@ -12,6 +12,7 @@ class DataChangeNotifier;
 class DayMarkerReads;
 class DeviceSettings;
 class EventRepository;
+class KeptDayOccurrences;
 class NavigationBloc;
 class ProjectRepository;
 class RouteVisibilityService;
@@ -26,6 +27,8 @@ struct DailyPlanDependencies
     Required<EventRepository> events;
     Required<SortingRepository> sortings;
     Required<DayMarkerReads> markers;
+    // What the recurrence engine made of the program's last days, for its next reads of them.
+    Required<KeptDayOccurrences> occurrences;
     // The program's hub of data changes: the plan follows what it announces.
     Required<DataChangeNotifier> changes;
     // What the rows of the day are built from.

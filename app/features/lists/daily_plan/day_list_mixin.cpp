@@ -13,25 +13,13 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/list_sorter.h"
-#include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/task_heads.h"
+#include "features/lists/daily_plan/kept_day_occurrences.h"
 
 #include <QtCore/QLocale>
 
 #include <algorithm>
 #include <array>
-
-namespace {
-
-QVTask doneOccurrence(const QVTask &task, const QVEvent &event)
-{
-    return task.copyWith(
-        { .startDate = Nullable<QDateTime>(nullValue),
-          .endDate = Nullable<QDateTime>(nullValue),
-          .state = event.type == QVEventType::completed ? QVObjectState::completed : QVObjectState::active });
-}
-
-} // namespace
 
 DayListMixin::DayListMixin(QDateTime dayDate, DailyPlanDependencies dependencies)
     : dayDate(std::move(dayDate))
@@ -94,88 +82,6 @@ QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
     co_return sorting;
 }
 
-namespace {
-
-// An occurrence with its first and last day, or without them when no event can hide it.
-struct Occurrence
-{
-    QVTask task;
-    std::optional<std::pair<QDateTime, QDateTime>> span;
-};
-
-// What the recurrence engine makes of a day's series and of the types of the day's events by task.
-struct DayOccurrences
-{
-    // What they were made of: the series list itself (held, so that its buffer is not reused while
-    // it is compared by address) and the day's events.
-    QDate day;
-    int dayOffset = 0;
-    QList<QVTask> series;
-    QHash<QString, QVEventType> eventTypes;
-
-    QList<QVTask> done; // done occurrences, as in RecurringTasksResult::completed
-    QSet<QString> matched; // the uuids of series with an event on the day
-    QList<Occurrence> occurrences;
-    QStringList spanningUuids;
-    QDateTime spanFirst;
-    QDateTime spanLast;
-
-    bool madeOf(const QDateTime &dayStart, const QList<QVTask> &tasks,
-                const QHash<QString, QVEventType> &types) const
-    {
-        return day == dayStart.date() && dayOffset == dayStart.offsetFromUtc() &&
-            series.size() == tasks.size() && series.constData() == tasks.constData() && eventTypes == types;
-    }
-};
-
-DayOccurrences occurrencesOf(const QDateTime &day, QList<QVTask> tasks, QHash<QString, QVEventType> types,
-                             const QHash<QString, QVEvent> &events)
-{
-    const RepetitionHelper helper;
-    const QDateTime dayStart = DateTimeExt::startOfDay(day);
-    DayOccurrences result;
-    result.day = dayStart.date();
-    result.dayOffset = dayStart.offsetFromUtc();
-    result.series = std::move(tasks);
-    result.eventTypes = std::move(types);
-    for (const QVTask &task : std::as_const(result.series)) {
-        const auto event = events.constFind(task.uuid);
-        if (event != events.constEnd()) {
-            result.matched.insert(task.uuid);
-            result.done.append(doneOccurrence(task, *event));
-            continue;
-        }
-        if (task.state != QVObjectState::active)
-            continue;
-        const std::optional<QDateTime> deadline = helper.getRepetitionDeadlineDateByTask(task);
-        if (deadline && DateTimeExt::startOfDay(*deadline) < dayStart)
-            continue;
-        if (!helper.isScheduledFor(day, *task.endDate, *task.repetition, *task.startDate))
-            continue;
-        Occurrence occurrence { helper.adjustTaskDatesBy(day, task), std::nullopt };
-        const RepetitionType type = task.repetition->type();
-        if (type == RepetitionType::monthly || type == RepetitionType::yearly) {
-            // Done on any of its days, a multi-day occurrence is gone from all of them.
-            const QDateTime first = DateTimeExt::startOfDay(*occurrence.task.startDate);
-            const QDateTime last = DateTimeExt::startOfDay(*occurrence.task.endDate);
-            occurrence.span = std::pair { first, last };
-            result.spanningUuids.append(task.uuid);
-            result.spanFirst = result.spanFirst.isValid() ? std::min(result.spanFirst, first) : first;
-            result.spanLast = result.spanLast.isValid() ? std::max(result.spanLast, last) : last;
-        }
-        result.occurrences.append(std::move(occurrence));
-    }
-    return result;
-}
-
-// The engine's results for the days last read, the newest last. The series reads are kept until a
-// series or its links change, so a write of another row finds the same list here and skips the
-// engine, whose walk over thousands of series is most of a day's read after a change.
-constexpr qsizetype kKeptOccurrenceDays = 3;
-thread_local QList<std::shared_ptr<const DayOccurrences>> keptOccurrences;
-
-} // namespace
-
 // A fixed number of reads whatever the number of series: the series, the day's events, the events
 // of the multi-day occurrences that end or run on the day (one read over their common span) and the
 // tasks of events whose series no longer shows the day (one read).
@@ -194,25 +100,16 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
         eventTypes.insert(event.objectUuid, event.type);
     }
 
-    std::shared_ptr<const DayOccurrences> made;
-    for (const std::shared_ptr<const DayOccurrences> &kept : std::as_const(keptOccurrences)) {
-        if (kept->madeOf(dayStart, tasks, eventTypes)) {
-            made = kept;
-            break;
-        }
-    }
+    const std::shared_ptr<KeptDayOccurrences> kept = m_deps.occurrences;
+    std::shared_ptr<const DayOccurrences> made = kept->find(dayStart, tasks, eventTypes);
     if (!made) {
         // The walk over thousands of series runs off the UI thread, owning what it reads.
         made = co_await runOffThread([day, tasks = std::move(tasks), eventTypes = std::move(eventTypes),
                                       events = result.events]() mutable {
             return std::make_shared<const DayOccurrences>(
-                occurrencesOf(day, std::move(tasks), std::move(eventTypes), events));
+                DayOccurrences::of(day, std::move(tasks), std::move(eventTypes), events));
         });
-        keptOccurrences.removeIf(
-            [&made](const std::shared_ptr<const DayOccurrences> &kept) { return kept->day == made->day; });
-        if (keptOccurrences.size() >= kKeptOccurrenceDays)
-            keptOccurrences.removeFirst();
-        keptOccurrences.append(made);
+        kept->keep(made);
     }
     result.completed = made->done;
     QSet<QString> unmatched;
@@ -227,7 +124,7 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
              co_await events->getEventsByObjectsBetween(made->spanningUuids, made->spanFirst, made->spanLast))
             eventDays[event.objectUuid].append(event.date);
     }
-    for (const Occurrence &occurrence : made->occurrences) {
+    for (const DayOccurrences::Occurrence &occurrence : made->occurrences) {
         if (occurrence.span) {
             const QList<QDateTime> done = eventDays.value(occurrence.task.uuid);
             const std::pair<QDateTime, QDateTime> span = *occurrence.span;
