@@ -250,10 +250,7 @@ QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count) 
 {
     const int first = int(task_keys::columnsOf(QString()).size());
     const auto orderOf = [&](const SqlRow &row) {
-        QVariantList values;
-        for (int column = first; column < first + m_orderColumns; ++column)
-            values.append(row.isNull(column) ? QVariant() : QVariant(row.int64(column)));
-        return values;
+        return task_keys::orderValues(row, first, m_orderColumns);
     };
     // The keys are made by task_keys::read; the order's own columns are noted on the way.
     QList<QVariantList> orders;
@@ -281,18 +278,8 @@ QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count) 
         *count = read;
         if (!all)
             each(m_count.sql, m_count.values, [&](const SqlRow &row) { *count = row.int64(0); });
-        if (tiesAfter) {
-            QSet<qint64> known;
-            for (const QVTask &task : std::as_const(tasks))
-                known.insert(*task.internalId);
-            QVariantList values = m_ties.values;
-            for (int i = 0; i < m_orderColumns; ++i)
-                values[values.size() - m_orderColumns + i] = last[i];
-            for (QVTask &task : task_keys::read(each, { m_ties.sql, values })) {
-                if (!known.contains(*task.internalId))
-                    tasks.append(std::move(task));
-            }
-        }
+        if (tiesAfter)
+            task_keys::appendTies(each, m_ties, last, tasks);
     }
     // The named tasks take the places of named tasks wherever those are; a head that holds every
     // task has them already.

@@ -114,6 +114,31 @@ QList<std::pair<QString, bool>> headOrder(const QString &table, std::optional<QV
 
 } // namespace
 
+QVariantList orderValues(const SqlRow &row, int first, int count)
+{
+    QVariantList values;
+    for (int column = first; column < first + count; ++column)
+        values.append(row.isNull(column) ? QVariant() : QVariant(row.int64(column)));
+    return values;
+}
+
+void appendTies(const SqlWorker::EachRow &each, const SqlStatement &ties, const QVariantList &last,
+                QList<QVTask> &tasks)
+{
+    QSet<qint64> known;
+    for (const QVTask &task : std::as_const(tasks))
+        known.insert(*task.internalId);
+    QVariantList values = ties.values;
+    for (qsizetype i = 0; i < last.size(); ++i)
+        values[values.size() - last.size() + i] = last[i];
+    LocalTimeCache times;
+    const LocalTimeCache::Scope scope(times);
+    each(ties.sql, values, [&](const SqlRow &row) {
+        if (!known.contains(row.int64(0)))
+            readKey(row, tasks.emplace_back());
+    });
+}
+
 HeadRead::HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
                    std::optional<QVSortingType> type, qsizetype rows, Count count)
     : m_rows(rows)
@@ -148,12 +173,7 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) cons
     LocalTimeCache times;
     const LocalTimeCache::Scope scope(times);
     const int first = int(columnsOf(QString()).size());
-    const auto orderOf = [&](const SqlRow &row) {
-        QVariantList values;
-        for (int column = first; column < first + m_orderColumns; ++column)
-            values.append(row.isNull(column) ? QVariant() : QVariant(row.int64(column)));
-        return values;
-    };
+    const auto orderOf = [&](const SqlRow &row) { return orderValues(row, first, m_orderColumns); };
     QVariantList last; // the order of the last of the first rows
     bool tiesAfter = false; // the rows read do not hold every row that ties with it
     qsizetype read = 0;
@@ -185,16 +205,7 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) cons
     if (!tiesAfter)
         return tasks;
     // More ties than were read with the head: all of them.
-    QSet<qint64> known;
-    for (const QVTask &task : std::as_const(tasks))
-        known.insert(*task.internalId);
-    QVariantList values = m_ties.values;
-    for (int i = 0; i < m_orderColumns; ++i)
-        values[values.size() - m_orderColumns + i] = last[i];
-    each(m_ties.sql, values, [&](const SqlRow &row) {
-        if (!known.contains(row.int64(0)))
-            readKey(row, tasks.emplace_back());
-    });
+    appendTies(each, m_ties, last, tasks);
     return tasks;
 }
 

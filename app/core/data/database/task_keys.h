@@ -38,6 +38,15 @@ struct KeysWithSeries
 };
 KeysWithSeries readWithSeries(const SqlWorker::EachRow &each, const SqlStatement &statement);
 
+// The values of a head's order in `row`: its `count` columns from `first` on, NULL as a null value.
+QVariantList orderValues(const SqlRow &row, int first, int count);
+
+// Appends to `tasks` the tasks of `ties` that it does not hold: `ties` selects `columnsOf` of the
+// rows that tie with the last of a head's first rows, and its last values, one `IS ?` per order
+// column, are filled in from `last`, that row's order. Run on the SQL thread.
+void appendTies(const SqlWorker::EachRow &each, const SqlStatement &ties, const QVariantList &last,
+                QList<QVTask> &tasks);
+
 // The head of a list of one-off tasks: the keys of its first rows in the list's order, read without
 // reading the others. SQL orders the rows by the part of the list's order it can express (dates,
 // then creation); the first `rows` of them come with every row that ties with the last of them

@@ -3,6 +3,7 @@
 #include "core/presentation/navigation/route_paths.h"
 #include "features/lists/common/get_context_info_use_case.h"
 #include "features/lists/common/get_context_list_use_case.h"
+#include "features/lists/contexts/with_patched_rows.h"
 
 ContextsBloc::ContextsBloc(std::optional<QString> contextUuid, std::optional<QString> routeId,
                            ObjectListDependencies dependencies, std::shared_ptr<ListObjectActions> actions,
@@ -75,15 +76,10 @@ QCoro::Task<std::optional<ContextsState>> ContextsBloc::patchState(ContextsState
         co_return std::nullopt;
     const QSet<QString> uuids = change.uuids(QVObjectType::task).value_or(QSet<QString>());
     const std::optional<GetContextListUseCase::ChangedRows> fresh = co_await getContexts().readRowsOf(uuids);
-    if (!fresh)
-        co_return std::nullopt;
-    std::optional<ListInfo> patched =
-        GetContextListUseCase::patch({ current.sections, current.items }, uuids, *fresh);
-    if (!patched)
-        co_return std::nullopt;
-    current.sections = std::move(patched->sections);
-    current.items = std::move(patched->items);
-    co_return current;
+    co_return withPatchedRows(std::move(current), fresh,
+                              [&uuids](const ListInfo &held, const GetContextListUseCase::ChangedRows &rows) {
+                                  return GetContextListUseCase::patch(held, uuids, rows);
+                              });
 }
 
 QCoro::Task<ContextsState> ContextsBloc::readAfterAction(ContextsState current)

@@ -2,6 +2,7 @@
 
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/contexts/get_no_context_list_use_case.h"
+#include "features/lists/contexts/with_patched_rows.h"
 
 NoContextBloc::NoContextBloc(std::optional<QString> routeId, ObjectListDependencies dependencies,
                              std::shared_ptr<ListObjectActions> actions, QObject *parent)
@@ -56,13 +57,9 @@ QCoro::Task<std::optional<NoContextState>> NoContextBloc::patchState(NoContextSt
         parents.insert(section.id);
     const std::optional<GetNoContextListUseCase::ChangedRows> fresh =
         co_await getNoContextList().readRowsOf(uuids, std::move(parents));
-    if (!fresh)
-        co_return std::nullopt;
-    std::optional<ListInfo> patched =
-        GetNoContextListUseCase::patch({ current.sections, current.items }, uuids, *fresh);
-    if (!patched)
-        co_return std::nullopt;
-    current.sections = std::move(patched->sections);
-    current.items = std::move(patched->items);
-    co_return current;
+    co_return withPatchedRows(
+        std::move(current), fresh,
+        [&uuids](const ListInfo &held, const GetNoContextListUseCase::ChangedRows &rows) {
+            return GetNoContextListUseCase::patch(held, uuids, rows);
+        });
 }

@@ -6,7 +6,7 @@
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/list_row_patch.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -40,47 +40,22 @@ GetFavoritesListUseCase::GetFavoritesListUseCase(ObjectListDependencies dependen
 
 QCoro::Task<std::shared_ptr<const ListInfo>> GetFavoritesListUseCase::call(FavoriteListType listType)
 {
-    auto info = std::make_shared<ListInfo>();
-    // One order sorts all four kinds; it is read once for the call.
-    const std::optional<QVSorting> sorting = co_await getFavoritesSorting();
-
-    if (shows(listType, FavoriteListType::category)) {
-        QList<QVFolder> folders = withoutArchived(co_await getFavoriteFolders(sorting));
-        const QList<ListItemRef> rows = co_await mapToFolderListItems(std::move(folders));
-        addSection(*info, QStringLiteral("folders"), LocalizationHelper::folders(rows.size()), rows);
-    }
-    if (shows(listType, FavoriteListType::context)) {
-        QList<QVContext> contexts = co_await getFavoriteContexts(sorting);
-        const QList<ListItemRef> rows = co_await mapToContextListItems(std::move(contexts));
-        addSection(*info, QStringLiteral("contexts"), LocalizationHelper::contexts(rows.size()), rows);
-    }
-    if (shows(listType, FavoriteListType::project)) {
-        QList<QVProject> projects = withoutArchived(co_await getFavoriteProjects(sorting));
-        const QList<ListItemRef> rows =
-            co_await mapToProjectListItems(std::move(projects), { .includeContextsInfo = true });
-        addSection(*info, QStringLiteral("projects"), LocalizationHelper::projects(rows.size()), rows);
-    }
-    if (shows(listType, FavoriteListType::task)) {
-        QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
-        const auto &settings = favoritesDependencies().settings;
-        const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
-        const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
-                                                                   { .fetchRepetitionEvents = false,
-                                                                     .includeParentInfo = showProjectNames,
-                                                                     .prepareCompletedTasks = false,
-                                                                     .sorting = sorting });
-        addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(rows.activeItems.size()),
-                   rows.activeItems);
-    }
-    co_return info;
+    co_return (co_await read(listType, std::nullopt)).info;
 }
 
 QCoro::Task<GetFavoritesListUseCase::FirstScreen>
 GetFavoritesListUseCase::getFirstScreen(FavoriteListType listType)
 {
+    return read(listType, kFirstScreenRows);
+}
+
+QCoro::Task<GetFavoritesListUseCase::FirstScreen>
+GetFavoritesListUseCase::read(FavoriteListType listType, std::optional<qsizetype> screen)
+{
     auto info = std::make_shared<ListInfo>();
+    // One order sorts all four kinds; it is read once for the call.
     const std::optional<QVSorting> sorting = co_await getFavoritesSorting();
-    qsizetype room = kFirstScreenRows;
+    qsizetype room = screen.value_or(std::numeric_limits<qsizetype>::max());
     // Whether a section shown by the filter comes after a full screen: its rows wait for the whole read.
     const auto past = [&](FavoriteListType kind) { return shows(listType, kind) && room == 0; };
     // Only the objects on the screen become rows; the title counts them all.
@@ -90,6 +65,7 @@ GetFavoritesListUseCase::getFirstScreen(FavoriteListType listType)
         room -= objects.size();
         return objects;
     };
+    const auto &settings = favoritesDependencies().settings;
 
     if (shows(listType, FavoriteListType::category)) {
         QList<QVFolder> folders = withoutArchived(co_await getFavoriteFolders(sorting));
@@ -109,6 +85,11 @@ GetFavoritesListUseCase::getFirstScreen(FavoriteListType listType)
         co_return FirstScreen { std::move(info), false };
     if (shows(listType, FavoriteListType::project)) {
         QList<QVProject> projects = withoutArchived(co_await getFavoriteProjects(sorting));
+        // Completed projects the settings hide make no rows: neither the title nor the screen
+        // counts them.
+        if (!co_await settings->value(AppSettingKeys::showCompletedProjects))
+            projects.removeIf(
+                [](const QVProject &project) { return project.state == QVObjectState::completed; });
         const qsizetype count = projects.size();
         const QList<ListItemRef> rows =
             co_await mapToProjectListItems(onScreen(std::move(projects)), { .includeContextsInfo = true });
@@ -118,18 +99,18 @@ GetFavoritesListUseCase::getFirstScreen(FavoriteListType listType)
         co_return FirstScreen { std::move(info), false };
     if (shows(listType, FavoriteListType::task)) {
         QList<QVTask> tasks = withoutArchived(co_await getFavoriteTasks());
-        const auto &settings = favoritesDependencies().settings;
         const bool showProjectNames = co_await settings->value(AppSettingKeys::showProjectNames);
         // Only the rows on the screen read their details.
-        const ListItemsResult rows = co_await prepareTaskListItems(std::move(tasks),
-                                                                   { .fetchRepetitionEvents = false,
-                                                                     .includeParentInfo = showProjectNames,
-                                                                     .prepareCompletedTasks = false,
-                                                                     .sorting = sorting,
-                                                                     .wholeRows = room });
+        const ListItemsResult rows =
+            co_await prepareTaskListItems(std::move(tasks),
+                                          { .fetchRepetitionEvents = false,
+                                            .includeParentInfo = showProjectNames,
+                                            .prepareCompletedTasks = false,
+                                            .sorting = sorting,
+                                            .wholeRows = screen ? std::optional(room) : std::nullopt });
         const qsizetype count = rows.activeItems.size();
         addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(count),
-                   rows.activeItems.first(std::min(count, room)));
+                   count > room ? rows.activeItems.first(room) : rows.activeItems);
         if (count > room)
             co_return FirstScreen { std::move(info), false };
     }

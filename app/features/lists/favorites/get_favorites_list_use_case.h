@@ -45,4 +45,8 @@ public:
     // list shows folders, contexts or projects, whose counts may change with any task.
     static std::optional<ListInfo> patch(const ListInfo &held, FavoriteListType listType,
                                          const QSet<QString> &uuids, const ChangedRows &changed);
+
+private:
+    // The list, or with `screen` its first `screen` rows only.
+    QCoro::Task<FirstScreen> read(FavoriteListType listType, std::optional<qsizetype> screen);
 };
