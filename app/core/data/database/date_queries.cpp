@@ -232,6 +232,8 @@ DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> t
                arguments + QVariantList { qint64(rows + kTieRows) } };
     m_ties = { select + ties, tieArguments };
     m_count = { QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE ").arg(table) + where, arguments };
+    m_where = where;
+    m_arguments = arguments;
     // The named tasks are found by their uuids; `+` keeps SQLite off the walk of the day's range.
     QString named = where;
     const QString prefix = SqlGenerator::quoted(table) + QLatin1Char('.');
@@ -246,7 +248,8 @@ DayHeadQuery::DayHeadQuery(const QDateTime &date, std::optional<QVSortingType> t
         };
 }
 
-QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count) const
+QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count,
+                                 const std::function<qint64()> &countAll) const
 {
     const int first = int(task_keys::columnsOf(QString()).size());
     const auto orderOf = [&](const SqlRow &row) {
@@ -276,7 +279,9 @@ QList<QVTask> DayHeadQuery::read(const SqlWorker::EachRow &each, qint64 *count) 
         const bool tiesAfter = !all && kept == read;
         tasks.resize(kept);
         *count = read;
-        if (!all)
+        if (!all && countAll)
+            *count = countAll();
+        else if (!all)
             each(m_count.sql, m_count.values, [&](const SqlRow &row) { *count = row.int64(0); });
         if (tiesAfter)
             task_keys::appendTies(each, m_ties, last, tasks);

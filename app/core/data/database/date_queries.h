@@ -76,8 +76,13 @@ public:
                  qsizetype rows);
 
     // Run on the SQL thread: the keys (see task_keys::columnsOf) and the number of tasks that
-    // match, in `count`.
-    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *count) const;
+    // match, in `count`; `countAll`, when given, counts them in place of a statement of their own.
+    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *count,
+                       const std::function<qint64()> &countAll = {}) const;
+
+    // What the count selects from "Task": the condition, qualified with the table, and its values.
+    const QString &where() const { return m_where; }
+    const QVariantList &arguments() const { return m_arguments; }
 
     // The statements a read may run, for keeping its result under the data version.
     QList<SqlStatement> statements() const { return { m_head, m_ties, m_count, m_named }; }
@@ -91,6 +96,8 @@ private:
     SqlStatement m_ties; // its last values are the order's, taken from the head's last row
     SqlStatement m_count;
     SqlStatement m_named; // empty without named tasks
+    QString m_where;
+    QVariantList m_arguments;
     qsizetype m_rows;
     int m_orderColumns = 0;
 };

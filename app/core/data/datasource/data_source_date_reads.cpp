@@ -1,6 +1,7 @@
 #include "core/data/datasource/data_source_date_reads.h"
 
 #include "core/common/clock.h"
+#include "core/data/database/kept_match_count.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/task_keys.h"
@@ -110,12 +111,21 @@ QCoro::Task<TaskListHead> DataSourceDateReads::getTaskHeadByDate(QDateTime date,
         KeptRead<TaskListHead>::keyOf({ statements[0], statements[1], statements[2], statements[3] }));
     if (std::optional<TaskListHead> head = kept.find())
         co_return std::move(*head);
-    co_return kept.keep(co_await current.readTogether<TaskListHead>([query](const SqlWorker::EachRow &each) {
-        TaskListHead head;
-        head.tasks = query->read(each, &head.openOneOffCount);
-        head.openOneOffs = head.tasks.size();
-        return head;
-    }));
+    if (!m_keptDayCounts)
+        m_keptDayCounts = std::make_shared<KeptMatchCount>(kKeptDays);
+    const SqlWorker *writer = &current.worker();
+    co_return kept.keep(co_await current.readTogether<TaskListHead>(
+        [query, writer, counts = m_keptDayCounts](const SqlWorker::EachRow &each) {
+            // Noted before the job's first statement: what was written up to here is what it reads.
+            const SqlWorker::VersionState at = writer->versionState();
+            TaskListHead head;
+            head.tasks = query->read(each, &head.openOneOffCount, [&] {
+                return counts->count(each, *writer, at, QStringLiteral("Task"), query->where(),
+                                     query->arguments());
+            });
+            head.openOneOffs = head.tasks.size();
+            return head;
+        }));
 }
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statement)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class KeptMatchCount;
 class QVTask;
 class ReadMemo;
 
@@ -66,6 +67,8 @@ private:
     // while nothing was written finds them at once.
     static constexpr qsizetype kKeptDays = 6;
     std::shared_ptr<ReadMemo> m_keptDayKeys;
+    // The days' numbers of open tasks, moved on by the rows written since instead of counted again.
+    std::shared_ptr<KeptMatchCount> m_keptDayCounts;
 };
 
 template<typename T>

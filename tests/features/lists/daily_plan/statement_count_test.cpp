@@ -235,4 +235,59 @@ TEST_F(StatementCountTest, TheDaysOccurrencesFollowEveryChangeOfTheirSeriesAndEv
     }
 }
 
+// A day whose open tasks fill more than its first screen titles them with their number, which a
+// later read moves on by the rows written since instead of counting every open task again: after
+// any write the first screen's title is the whole day's.
+TEST_F(StatementCountTest, TheFirstScreensCountFollowsEveryWrite)
+{
+    constexpr int kOpen = 800;
+    for (int i = 0; i < kOpen; ++i)
+        dated(QStringLiteral("open_%1").arg(i), { {}, at(1 + i % 4, 10 + i % 2) });
+    const auto titles = [] {
+        const GetDayListUseCase::FirstScreen first =
+            await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
+        EXPECT_FALSE(first.whole);
+        const std::shared_ptr<const ListInfo> whole = await(GetDayListUseCase(now(), dependencies()).get());
+        return std::pair { first.info->sections.value(0).title.toStdString(),
+                           whole->sections.value(0).title.toStdString() };
+    };
+    const auto rowsOfFirstScreen = [this] {
+        const quint64 before = source->executor().rowCount();
+        await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
+        return source->executor().rowCount() - before;
+    };
+    const auto sql = [this](const char *statement) {
+        return [this, statement] { exec(QString::fromLatin1(statement)); };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> write;
+    } writes[] = {
+        { "one is completed", sql("UPDATE Task SET state = 2 WHERE uuid = 'open_7'") },
+        { "one is added",
+          [this] {
+              dated(QStringLiteral("added"), { {}, at(2, 10) });
+          } },
+        { "one moves to tomorrow",
+          sql("UPDATE Task SET end_date = end_date + 86400 * 10 WHERE uuid = 'open_9'") },
+        { "one is cancelled", sql("UPDATE Task SET status = 2 WHERE uuid = 'open_10'") },
+        { "one is removed", sql("DELETE FROM Task WHERE uuid = 'open_11'") },
+        { "the completed one opens again", sql("UPDATE Task SET state = 0 WHERE uuid = 'open_7'") },
+        { "no task is written", sql("UPDATE Folder SET title = title") },
+        { "more tasks are written than are tested again",
+          sql("UPDATE Task SET state = 2 WHERE uuid LIKE 'open_%' AND internal_id % 4 != 0") },
+    };
+    EXPECT_EQ(titles().first, titles().second);
+    for (const auto &[name, write] : writes) {
+        write();
+        const auto [first, whole] = titles();
+        EXPECT_EQ(first, whole) << name;
+        // A read after one more write of a task tests that task only, not every open one.
+        exec(QStringLiteral("UPDATE Task SET title = title || ' ' WHERE uuid = 'open_799'"));
+        EXPECT_LT(rowsOfFirstScreen(), quint64(kOpen)) << name;
+        EXPECT_EQ(titles().first, whole) << name;
+    }
+}
+
 } // namespace
