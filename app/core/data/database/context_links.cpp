@@ -2,7 +2,7 @@
 
 #include "core/data/database/object_select.h"
 
-#include <QtCore/QSet>
+#include <QtCore/QHash>
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +34,47 @@ QString jsonArrayOf(const std::vector<qint64> &ids)
     return QString::fromLatin1(text);
 }
 
+// One link of an object to a context: its owner, its own id (the order the links were made in)
+// and the context's id.
+struct Link
+{
+    qint64 owner;
+    qint64 id;
+    qint64 context;
+};
+
+// Sorted unique ids, tested for membership by a bit per id of their span where that is small
+// enough, by a binary search otherwise.
+class IdSet
+{
+public:
+    explicit IdSet(const std::vector<qint64> &ids)
+        : m_ids(ids)
+    {
+        const quint64 span = quint64(ids.back()) - quint64(ids.front());
+        if (span < kMaxBits) {
+            m_first = ids.front();
+            m_bits.resize(size_t(span) + 1);
+            for (const qint64 id : ids)
+                m_bits[size_t(id - m_first)] = true;
+        }
+    }
+
+    bool contains(qint64 id) const
+    {
+        if (!m_bits.empty())
+            return id >= m_first && quint64(id - m_first) < m_bits.size() && m_bits[size_t(id - m_first)];
+        return std::ranges::binary_search(m_ids, id);
+    }
+
+private:
+    static constexpr quint64 kMaxBits = quint64(1) << 26;
+
+    const std::vector<qint64> &m_ids;
+    qint64 m_first = 0;
+    std::vector<bool> m_bits;
+};
+
 } // namespace
 
 std::optional<SqlStatement> withoutColumn(const ObjectTable &table, const SqlStatement &statement)
@@ -48,12 +89,17 @@ std::optional<SqlStatement> withoutColumn(const ObjectTable &table, const SqlSta
     return light;
 }
 
-QHash<qint64, QStringList> read(const SqlWorker::EachRow &each, const ObjectTable &table,
-                                const QList<qint64> &ids)
+QStringList Linked::of(qint64 id) const
 {
-    QHash<qint64, QStringList> contexts;
-    if (ids.isEmpty())
-        return contexts;
+    const auto found = std::ranges::lower_bound(m_byOwner, id, {}, &std::pair<qint64, QStringList>::first);
+    return found != m_byOwner.end() && found->first == id ? found->second : QStringList();
+}
+
+Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vector<qint64> ids)
+{
+    Linked linked;
+    if (ids.empty())
+        return linked;
     const QString links = QStringLiteral("\"Contexts_%1s\"").arg(table.tableName);
     const QString owner = QStringLiteral("\"%1_id\"").arg(table.tableName.toLower());
 
@@ -61,75 +107,74 @@ QHash<qint64, QStringList> read(const SqlWorker::EachRow &each, const ObjectTabl
     each(QStringLiteral("SELECT MAX(\"id\") FROM ") + links, {},
          [&](const SqlRow &row) { lastLink = row.isNull(0) ? 0 : row.int64(0); });
     if (lastLink == 0)
-        return contexts;
+        return linked;
 
-    // An object read twice (a join can repeat it) asks for its links once.
-    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
-    if (qint64(wanted.size()) * kSeekShare < lastLink) {
-        // In ascending order the seeks walk the index forward.
-        std::vector<qint64> asked(wanted.cbegin(), wanted.cend());
-        std::ranges::sort(asked);
-        // The index on (object, context) covers the read and gives each object's links together;
-        // they are put in the order they were made here, which costs less than a sort of them all
-        // in SQL. The few contexts' uuids are read once after, each made once and shared.
-        struct Link
-        {
-            qint64 owner;
-            qint64 id;
-            qint64 context;
-        };
-        std::vector<Link> found;
-        QSet<qint64> linked;
+    // An object read twice (a join can repeat it) asks for its links once. Reads come mostly in
+    // the order of their ids already.
+    if (!std::ranges::is_sorted(ids))
+        std::ranges::sort(ids);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+
+    // The links found, each object's together in the order they were made, and the uuids of the
+    // contexts they name, each made once and shared.
+    std::vector<Link> found;
+    QHash<qint64, QString> uuids;
+    if (qint64(ids.size()) * kSeekShare < lastLink) {
+        // In ascending order the seeks walk the index forward. The index on (object, context)
+        // covers the read and gives each object's links together; they are put in the order they
+        // were made below, which costs less than a sort of them all in SQL. The few contexts'
+        // uuids are read after.
+        std::vector<qint64> contexts;
         each(QStringLiteral("SELECT \"links\".%1, \"links\".\"id\", \"links\".\"context_id\" FROM "
                             "json_each(?) AS \"wanted\" CROSS JOIN %2 AS \"links\" ON \"links\".%1 = "
                             "\"wanted\".\"value\"")
                  .arg(owner, links),
-             { jsonArrayOf(asked) }, [&](const SqlRow &row) {
+             { jsonArrayOf(ids) }, [&](const SqlRow &row) {
                  found.push_back({ row.int64(0), row.int64(1), row.int64(2) });
-                 linked.insert(found.back().context);
+                 contexts.push_back(found.back().context);
              });
         if (found.empty())
-            return contexts;
-        QHash<qint64, QString> uuids;
-        uuids.reserve(linked.size());
+            return linked;
+        std::ranges::sort(contexts);
+        contexts.erase(std::unique(contexts.begin(), contexts.end()), contexts.end());
+        uuids.reserve(qsizetype(contexts.size()));
         each(QStringLiteral("SELECT \"internal_id\", \"uuid\" FROM \"Context\" WHERE \"internal_id\" IN "
                             "(SELECT \"value\" FROM json_each(?))"),
-             { jsonArrayOf(std::vector<qint64>(linked.cbegin(), linked.cend())) },
+             { jsonArrayOf(contexts) }, [&](const SqlRow &row) { uuids.insert(row.int64(0), row.text(1)); });
+        if (!std::ranges::is_sorted(found, {}, &Link::owner))
+            std::ranges::stable_sort(found, {}, &Link::owner);
+    } else {
+        // Every link in the order they were made.
+        each(QStringLiteral("SELECT \"internal_id\", \"uuid\" FROM \"Context\""), {},
              [&](const SqlRow &row) { uuids.insert(row.int64(0), row.text(1)); });
-        // A link to a context that is not stored is left out, as a join would.
+        const IdSet wanted(ids);
+        each(QStringLiteral("SELECT %1, \"id\", \"context_id\" FROM %2 NOT INDEXED ORDER BY \"id\"")
+                 .arg(owner, links),
+             {}, [&](const SqlRow &row) {
+                 if (const qint64 id = row.int64(0); wanted.contains(id))
+                     found.push_back({ id, row.int64(1), row.int64(2) });
+             });
         std::ranges::stable_sort(found, {}, &Link::owner);
-        contexts.reserve(qsizetype(std::min(found.size(), asked.size())));
-        for (auto run = found.begin(); run != found.end();) {
-            const auto next = std::find_if(
-                run, found.end(), [owned = run->owner](const Link &link) { return link.owner != owned; });
-            std::sort(run, next, [](const Link &a, const Link &b) { return a.id < b.id; });
-            QStringList list;
-            list.reserve(next - run);
-            for (auto link = run; link != next; ++link) {
-                if (const auto uuid = uuids.constFind(link->context); uuid != uuids.cend())
-                    list.append(*uuid);
-            }
-            if (!list.isEmpty())
-                contexts.insert(run->owner, std::move(list));
-            run = next;
-        }
-        return contexts;
     }
 
-    // Every link in the order they were made; each context's uuid is made once and shared.
-    QHash<qint64, QString> uuids;
-    each(QStringLiteral("SELECT \"internal_id\", \"uuid\" FROM \"Context\""), {},
-         [&](const SqlRow &row) { uuids.insert(row.int64(0), row.text(1)); });
-    each(QStringLiteral("SELECT %1, \"context_id\" FROM %2 NOT INDEXED ORDER BY \"id\"").arg(owner, links),
-         {}, [&](const SqlRow &row) {
-             const qint64 id = row.int64(0);
-             if (!wanted.contains(id))
-                 return;
-             const auto uuid = uuids.constFind(row.int64(1));
-             if (uuid != uuids.cend())
-                 contexts[id].append(*uuid);
-         });
-    return contexts;
+    // A link to a context that is not stored is left out, as a join would.
+    linked.m_byOwner.reserve(std::min(found.size(), ids.size()));
+    for (auto run = found.begin(); run != found.end();) {
+        const auto next = std::find_if(
+            run, found.end(), [owned = run->owner](const Link &link) { return link.owner != owned; });
+        if (!std::is_sorted(run, next, [](const Link &a, const Link &b) { return a.id < b.id; }))
+            std::sort(run, next, [](const Link &a, const Link &b) { return a.id < b.id; });
+        QStringList list;
+        list.reserve(next - run);
+        for (auto link = run; link != next; ++link) {
+            if (const auto uuid = uuids.constFind(link->context); uuid != uuids.cend())
+                list.append(*uuid);
+        }
+        if (!list.isEmpty())
+            linked.m_byOwner.emplace_back(run->owner, std::move(list));
+        run = next;
+    }
+    return linked;
 }
 
 } // namespace context_links

@@ -3,10 +3,11 @@
 #include "core/data/database/object_table.h"
 #include "core/data/sql/sql_worker.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The linked contexts of objects read apart from the objects' rows. As a column, they cost a
 // sub-select per row (a microsecond and more each); read apart, they cost one statement for the
@@ -17,8 +18,21 @@ namespace context_links {
 // the statement has no such column.
 std::optional<SqlStatement> withoutColumn(const ObjectTable &table, const SqlStatement &statement);
 
-// Worker thread: the uuids of each object's contexts, in the order the links were made.
-QHash<qint64, QStringList> read(const SqlWorker::EachRow &each, const ObjectTable &table,
-                                const QList<qint64> &ids);
+// The uuids of each object's contexts, in the order the links were made, by object id.
+class Linked
+{
+public:
+    bool isEmpty() const { return m_byOwner.empty(); }
+    // Those of the object with `id`; none for an object without links.
+    QStringList of(qint64 id) const;
+
+private:
+    friend Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vector<qint64> ids);
+
+    std::vector<std::pair<qint64, QStringList>> m_byOwner; // ascending ids
+};
+
+// Worker thread: the contexts of the objects with `ids` (in any order, repeats allowed).
+Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vector<qint64> ids);
 
 } // namespace context_links

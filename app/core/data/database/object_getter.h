@@ -110,8 +110,15 @@ private:
         QList<T> objects;
         LocalTimeCache times;
         const LocalTimeCache::Scope scope(times);
-        auto read = rowReader();
-        each(statement.sql, statement.values, [&](const SqlRow &row) { objects.append(read(row)); });
+        if constexpr (requires(const StatementRow &row) { RowMapper<T>::fromRow(row); }) {
+            StatementColumns columns;
+            each(statement.sql, statement.values, [&](const SqlRow &row) {
+                RowMapper<T>::appendFromRow(StatementRow(row, columns), objects);
+            });
+        } else {
+            auto read = rowReader();
+            each(statement.sql, statement.values, [&](const SqlRow &row) { objects.append(read(row)); });
+        }
         return objects;
     }
 
@@ -135,17 +142,17 @@ private:
                               const ObjectTable &table, ObjectOrder order)
     {
         QList<T> objects = mapRows(each, light);
-        QList<qint64> ids;
-        ids.reserve(objects.size());
+        std::vector<qint64> ids;
+        ids.reserve(size_t(objects.size()));
         for (const T &object : std::as_const(objects)) {
             if (object.internalId)
-                ids.append(*object.internalId);
+                ids.push_back(*object.internalId);
         }
-        const QHash<qint64, QStringList> contexts = context_links::read(each, table, ids);
+        const context_links::Linked contexts = context_links::read(each, table, std::move(ids));
         if (!contexts.isEmpty()) {
             for (T &object : objects) {
                 if (object.internalId)
-                    object.contextUuids = contexts.value(*object.internalId);
+                    object.contextUuids = contexts.of(*object.internalId);
             }
         }
         return order == ObjectOrder::byId ? orderedById(std::move(objects)) : objects;

@@ -347,16 +347,17 @@ template<typename T> struct RowMapper
     template<typename Row> static T fromRow(const Row &row)
     {
         T object = field_table::blank<T>();
-        field_table::forEachField<T>([&](const auto &field) {
-            using F = std::remove_cvref_t<decltype(field)>;
-            if constexpr (field_table::MemberField<F>) {
-                if constexpr (F::stored)
-                    field.codec.fromRow(row, field.column, object.*field.member);
-            }
-        });
-        if constexpr (field_table::HasAfterRowRead<T>)
-            FieldTable<T>::afterRowRead(object);
+        readInto(row, object);
         return object;
+    }
+
+    // The object of the row appended to `objects`, read where it stands.
+    template<typename Row, typename List> static void appendFromRow(const Row &row, List &objects)
+    {
+        if constexpr (field_table::HasBlank<T>)
+            readInto(row, objects.emplace_back(FieldTable<T>::blank()));
+        else
+            readInto(row, objects.emplace_back());
     }
 
     static ColumnMap toRow(const T &object)
@@ -380,6 +381,21 @@ template<typename T> struct RowMapper
             }
         });
         return columns;
+    }
+
+private:
+    // `object` starts as the kind's blank object.
+    template<typename Row> static void readInto(const Row &row, T &object)
+    {
+        field_table::forEachField<T>([&](const auto &field) {
+            using F = std::remove_cvref_t<decltype(field)>;
+            if constexpr (field_table::MemberField<F>) {
+                if constexpr (F::stored)
+                    field.codec.fromRow(row, field.column, object.*field.member);
+            }
+        });
+        if constexpr (field_table::HasAfterRowRead<T>)
+            FieldTable<T>::afterRowRead(object);
     }
 };
 

@@ -54,14 +54,49 @@ RowCell cellOf(const SqlRow &row, int column)
     return cell;
 }
 
+// The kinds a column mostly holds are taken straight from the statement; the others (a real
+// number, a value of the wrong kind) go through the cell rules, which convert or fail.
 std::optional<qint64> StatementRow::optionalInteger(RowKey key) const
 {
     const int column = m_columns.columnOf(key);
-    return column < 0 ? std::nullopt : row_values::integerOf(cellOf(m_row, column), key);
+    if (column < 0)
+        return std::nullopt;
+    switch (m_row.kind(column)) {
+    case SqlRow::Kind::null:
+        return std::nullopt;
+    case SqlRow::Kind::integer:
+        return m_row.int64(column);
+    default:
+        return row_values::integerOf(cellOf(m_row, column), key);
+    }
 }
 
 std::optional<QString> StatementRow::optionalText(RowKey key) const
 {
     const int column = m_columns.columnOf(key);
-    return column < 0 ? std::nullopt : row_values::textOf(cellOf(m_row, column), key);
+    if (column < 0)
+        return std::nullopt;
+    switch (m_row.kind(column)) {
+    case SqlRow::Kind::null:
+        return std::nullopt;
+    case SqlRow::Kind::text:
+        return m_row.text(column);
+    default:
+        return row_values::textOf(cellOf(m_row, column), key);
+    }
+}
+
+QString StatementRow::text(RowKey key) const
+{
+    const int column = m_columns.columnOf(key);
+    if (column < 0)
+        return QString();
+    switch (m_row.kind(column)) {
+    case SqlRow::Kind::null:
+        return QString();
+    case SqlRow::Kind::text:
+        return m_row.text(column);
+    default:
+        return *row_values::textOf(cellOf(m_row, column), key);
+    }
 }

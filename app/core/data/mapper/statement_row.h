@@ -70,6 +70,8 @@ public:
 
     std::optional<qint64> optionalInteger(RowKey key) const;
     std::optional<QString> optionalText(RowKey key) const;
+    // Missing -> empty text.
+    QString text(RowKey key) const;
 
 private:
     const SqlRow &m_row;
@@ -93,7 +95,7 @@ inline std::optional<QString> optionalText(const StatementRow &row, RowKey key)
 }
 inline QString text(const StatementRow &row, RowKey key)
 {
-    return row.optionalText(key).value_or(QString());
+    return row.text(key);
 }
 inline std::optional<QString> readParentUuid(const StatementRow &row)
 {

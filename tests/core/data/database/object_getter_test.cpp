@@ -80,10 +80,14 @@ TEST_F(ObjectGetterTest, TasksReadStraightFromTheStatementMatchTheRowMaps)
         ("SELECT 3.7 AS internal_id, 'a' AS uuid, 'b' AS uuid, 'T' AS title, 2 AS state, NULL AS "
          "completion_date, 500 AS changed_date, NULL AS parent"),
         "SELECT 'x' AS uuid",
+        // Empty text is text; NULL is absent; text beyond ASCII comes whole.
+        ("SELECT 4 AS internal_id, '' AS uuid, 'Zoë ✓ 日本語 𝄞' AS title, '' AS memo, NULL AS parent, "
+         "'ctx-é,c2' AS contexts"),
+        "SELECT 5 AS internal_id, NULL AS uuid, NULL AS title, NULL AS memo, '' AS parent",
     };
     const DbExecutor executor = source->executor();
     for (const char *sql : cases) {
-        const SqlStatement statement { QLatin1String(sql), {} };
+        const SqlStatement statement { QString::fromUtf8(sql), {} };
         const QList<QVTask> straight = await(ObjectGetter<QVTask>::read(executor, statement));
         const QList<QVTask> mapped = ObjectGetter<QVTask>::toObjects(await(executor.rawQuery(statement)));
         ASSERT_EQ(straight.size(), 1) << sql;
@@ -107,6 +111,19 @@ TEST_F(ObjectGetterTest, TasksReadStraightFromTheStatementMatchTheRowMaps)
     }
     EXPECT_EQ(await(ObjectGetter<QVTask>::read(executor, { QLatin1String(cases[1]), {} })).first().uuid,
               u"b");
+    const QVTask texts =
+        await(ObjectGetter<QVTask>::read(executor, { QString::fromUtf8(cases[3]), {} })).first();
+    EXPECT_EQ(texts.title, QString::fromUtf8("Zoë ✓ 日本語 𝄞"));
+    EXPECT_TRUE(texts.uuid.isEmpty());
+    ASSERT_TRUE(texts.memo.has_value());
+    EXPECT_TRUE(texts.memo->isEmpty());
+    EXPECT_FALSE(texts.parentUuid.has_value());
+    EXPECT_EQ(texts.contextUuids, QStringList({ QString::fromUtf8("ctx-é"), QStringLiteral("c2") }));
+    const QVTask nulls = await(ObjectGetter<QVTask>::read(executor, { QLatin1String(cases[4]), {} })).first();
+    EXPECT_TRUE(nulls.title.isEmpty());
+    EXPECT_FALSE(nulls.memo.has_value());
+    ASSERT_TRUE(nulls.parentUuid.has_value());
+    EXPECT_TRUE(nulls.parentUuid->isEmpty());
     for (const char *wrong : { "SELECT 'x' AS end_date", "SELECT 1 AS title", "SELECT x'00' AS uuid",
                                "SELECT 'a' AS uuid, 'now' AS creation_date" })
         EXPECT_THROW(await(ObjectGetter<QVTask>::read(executor, { QLatin1String(wrong), {} })),
