@@ -84,12 +84,9 @@ GetFavoritesListUseCase::read(FavoriteListType listType, std::optional<qsizetype
     if (past(FavoriteListType::project))
         co_return FirstScreen { std::move(info), false };
     if (shows(listType, FavoriteListType::project)) {
+        // Favourites are active objects only, so each project on the screen makes a row and the
+        // title counts the same projects as the whole list's.
         QList<QVProject> projects = withoutArchived(co_await getFavoriteProjects(sorting));
-        // Completed projects the settings hide make no rows: neither the title nor the screen
-        // counts them.
-        if (!co_await settings->value(AppSettingKeys::showCompletedProjects))
-            projects.removeIf(
-                [](const QVProject &project) { return project.state == QVObjectState::completed; });
         const qsizetype count = projects.size();
         const QList<ListItemRef> rows =
             co_await mapToProjectListItems(onScreen(std::move(projects)), { .includeContextsInfo = true });

@@ -186,8 +186,7 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
                           { "creation_date", 100 } });
           },
           dayList },
-        // Folders, contexts and projects take most of the screen; the garden's tasks end it. The
-        // completed projects among them are hidden, so they are neither rows nor counted.
+        // Folders, contexts and projects take most of the screen; the garden's tasks end it.
         { "favourites",
           [this] {
               const char *titles[] = { "Item 10", "Item 9", "item 2", "Item 02" };
@@ -197,10 +196,8 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
                   folderRow(QStringLiteral("favorite_folder_%1").arg(i), favorite);
                   object("Context", QStringLiteral("favorite_context_%1").arg(i), favorite);
                   if (i < 10)
-                      project(QStringLiteral("favorite_project_%1").arg(i),
-                              i % 3 == 1 ? with(favorite, completed()) : favorite);
+                      project(QStringLiteral("favorite_project_%1").arg(i), favorite);
               }
-              await(settings->setValue(AppSettingKeys::showCompletedProjects, false));
               exec(QStringLiteral("UPDATE Task SET favorite = 1 WHERE uuid LIKE 'garden%'"));
           },
           favoritesList(FavoriteListType::all) },
