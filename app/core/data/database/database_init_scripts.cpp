@@ -338,10 +338,18 @@ const QStringList &DatabaseInitScripts::readIndexes()
         // the index makes it the one SQLite takes for that question.
         QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_parent_index ON Task(parent_id, repetition) "
                        "WHERE repetition IS NOT NULL"),
+        // Which series can reach a list's first rows by their stored dates, and how many cannot,
+        // without a row of each.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS task_series_keys_index ON Task(state, status, end_date, "
+                       "start_date, uuid, repetition) WHERE repetition IS NOT NULL"),
         // The events of a series within a few weeks of its occurrence, among years of them.
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS event_object_date_index ON Event(object_uuid, event_date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ctx_task_context_id_index ON Contexts_Tasks(context_id)"),
+        // The tasks linked to a few contexts (the priority ones, which lists leave out) without a link
+        // row each.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ctx_task_context_task_index ON Contexts_Tasks(context_id, task_id)"),
         // Cover the counts and the per-context link reads, which otherwise fetch a task row (or a link
         // row) for every task: the links of a task, the tasks in a state, the tasks of a project.
         QStringLiteral(

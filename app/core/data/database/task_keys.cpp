@@ -167,7 +167,8 @@ HeadRead::HeadRead(const QString &table, const QString &where, const QVariantLis
         m_count = SqlGenerator::instance().count(table, where, arguments);
 }
 
-QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) const
+QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total,
+                             std::optional<qint64> *lastEnd) const
 {
     QList<QVTask> tasks;
     LocalTimeCache times;
@@ -198,6 +199,9 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total) cons
         *total = read;
         return tasks;
     }
+    // The order begins with whether the end is missing, then the end (see headOrder).
+    if (lastEnd && !last.value(1).isNull())
+        *lastEnd = last.value(1).toLongLong();
     if (counted)
         *total = *counted;
     else

@@ -68,8 +68,11 @@ public:
     HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
              std::optional<QVSortingType> type, qsizetype rows, Count count = Count::apart);
 
-    // Run on the SQL thread; `total` receives the number of tasks that match.
-    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total) const;
+    // Run on the SQL thread; `total` receives the number of tasks that match and, when given,
+    // `lastEnd` the stored end of the last of the first rows, unless the head holds every matching
+    // task or that row has no end.
+    QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total,
+                       std::optional<qint64> *lastEnd = nullptr) const;
 
     const SqlStatement &statement() const { return m_head; }
 

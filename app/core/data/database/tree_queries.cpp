@@ -202,8 +202,12 @@ SqlStatement ContextObjectsQuery::statement() const
                                      rest(),
                                  { listArgument(m_states) });
     }
-    return m_getter.sqlQuery(QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(),
-                             linkArguments(), { links() });
+    // In the order of the context's links, as its key read and its head give it: rows the list's
+    // order cannot tell apart follow the links, whichever index SQLite walks them by.
+    SqlStatement linked = m_getter.sqlQuery(
+        QStringLiteral("\"ctx_objects\".\"context_id\" = ? AND ") + rest(), linkArguments(), { links() });
+    linked.sql += QStringLiteral(" ORDER BY \"ctx_objects\".\"id\"");
+    return linked;
 }
 
 SqlStatement ContextObjectsQuery::keyStatement() const
@@ -362,6 +366,33 @@ SqlStatement ObjectsWithoutPriorityQuery::seriesStatement() const
     return m_getter.sqlQuery(where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
                                  QStringLiteral(" IS NOT NULL"),
                              arguments);
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::seriesPlacesStatement() const
+{
+    const auto [where, arguments] = condition();
+    const QString &table = m_getter.tableName();
+    const QString end = column(table, "end_date");
+    // Read from task_series_keys_index alone; the events are looked up only for the series that end
+    // after the head.
+    const QString reaches =
+        QStringLiteral("(%1 <= ? OR %1 IS NULL OR %2 IS NULL OR EXISTS (SELECT 1 FROM \"Event\" WHERE "
+                       "\"Event\".\"object_uuid\" = %3))")
+            .arg(end, column(table, "start_date"), column(table, "uuid"));
+    SqlStatement statement =
+        SqlGenerator::instance().select(table, { column(table, "internal_id"), reaches },
+                                        { .where = where + QStringLiteral(" AND ") +
+                                              column(table, "repetition") + QStringLiteral(" IS NOT NULL"),
+                                          .whereArgs = arguments });
+    // The column's value comes before those of the condition.
+    statement.values.prepend(QVariant());
+    return statement;
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::seriesStatement(const QList<qint64> &ids) const
+{
+    return m_getter.sqlQuery(column(m_getter.tableName(), "internal_id") + QStringLiteral(" IN ?"),
+                             { query_support::valueSet(ids) });
 }
 
 task_keys::HeadRead ObjectsWithoutPriorityQuery::headRead(std::optional<QVSortingType> type,

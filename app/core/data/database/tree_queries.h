@@ -140,6 +140,13 @@ public:
     SqlStatement keyStatement() const;
     // Tasks only: the recurring tasks, whole.
     SqlStatement seriesStatement() const;
+    // Tasks only: of each recurring task, its internal id and whether it can reach a head whose last
+    // of the first rows ends at the first value (filled in on the SQL thread): an occurrence never
+    // ends before the stored end, and a series without events is on its stored dates. The others
+    // each give one row after the head's.
+    SqlStatement seriesPlacesStatement() const;
+    // Tasks only: the recurring tasks of the internal ids, whole.
+    SqlStatement seriesStatement(const QList<qint64> &ids) const;
     // Tasks only: the head of the active one-off tasks in the order of a list (see
     // task_keys::HeadRead).
     task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;

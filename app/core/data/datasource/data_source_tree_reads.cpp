@@ -169,10 +169,46 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByContext(QString cont
 QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizetype rows)
 {
     const DbExecutor current = executor();
-    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
+    ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
     // The list has no stored order: no task is named.
-    co_return co_await readTaskHead(current, query.headRead(std::nullopt, rows), {}, query.seriesStatement(),
-                                    rows, false);
+    task_keys::HeadRead head = query.headRead(std::nullopt, rows);
+    SqlStatement series = query.seriesStatement();
+    SqlStatement places = query.seriesPlacesStatement();
+    const KeptTaskList<TaskListHead> kept(
+        keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), places, series }));
+    if (std::optional<TaskListHead> found = kept.find())
+        co_return std::move(*found);
+    co_return kept.keep(co_await current.readTogether<TaskListHead>(
+        [query = std::move(query), head = std::move(head), series = std::move(series),
+         places = std::move(places)](const SqlWorker::EachRow &each) {
+            TaskListHead result;
+            std::optional<qint64> lastEnd;
+            result.tasks = head.read(each, &result.openOneOffCount, &lastEnd);
+            result.openOneOffs = result.tasks.size();
+            if (!lastEnd) {
+                result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
+            } else {
+                // Of thousands of series only those that can end by the head's last row are read;
+                // the others are counted.
+                QList<qint64> reaching;
+                QVariantList values = places.values;
+                values.first() = *lastEnd;
+                each(places.sql, values, [&](const SqlRow &row) {
+                    if (row.int64(1) != 0)
+                        reaching.append(row.int64(0));
+                    else
+                        ++result.seriesRowsLeft;
+                });
+                if (!reaching.isEmpty())
+                    result.tasks.append(ObjectGetter<QVTask>::readIn(each, query.seriesStatement(reaching)));
+            }
+            // Tasks the list's order cannot tell apart keep the order of the whole read.
+            std::ranges::stable_sort(result.tasks, {}, [](const QVTask &task) {
+                return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
+                                  *task.internalId);
+            });
+            return result;
+        }));
 }
 
 QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHead(qsizetype rows)

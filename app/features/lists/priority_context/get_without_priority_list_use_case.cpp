@@ -73,8 +73,9 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
             const ListItemsResult made = co_await prepareTaskListItems(
                 std::move(head->tasks),
                 { .fetchRepetitionEvents = false, .prepareCompletedTasks = false, .wholeRows = taskScreen });
-            // The open rows of the series are all here; of the one-off tasks only the head.
-            const qint64 taskCount = head->openOneOffCount + (made.activeItems.size() - head->openOneOffs);
+            // Of the one-off tasks only the head is here, of the series those that can reach it.
+            const qint64 taskCount =
+                head->openOneOffCount + (made.activeItems.size() - head->openOneOffs) + head->seriesRowsLeft;
             if (taskCount > std::max<qsizetype>(1, taskScreen)) {
                 info->items.append(made.activeItems.first(taskScreen));
                 info->sections.append({ sectionId, titleOf(projectCount, taskCount), 0 });

@@ -277,7 +277,8 @@ TEST_F(DatabaseSchemaTest, AFileOfThisVersionGainsTheReadIndexesOnOpen)
     const QStringList added = {
         QStringLiteral("ctx_task_link_index"),         QStringLiteral("task_state_status_index"),
         QStringLiteral("task_parent_counts_index"),    QStringLiteral("folder_parent_counts_index"),
-        QStringLiteral("project_parent_counts_index"), QStringLiteral("task_open_order_index")
+        QStringLiteral("project_parent_counts_index"), QStringLiteral("task_open_order_index"),
+        QStringLiteral("ctx_task_context_task_index"), QStringLiteral("task_series_keys_index")
     };
     openDatabase();
     exec(QStringLiteral("INSERT INTO Task (uuid, title, state, type, changed_date, creation_date, parent_id) "

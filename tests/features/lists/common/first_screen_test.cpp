@@ -218,6 +218,36 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
                        { QStringLiteral("errands") });
           },
           noContextList },
+        // Series end before the screen's last row, with it and after it: those after it are only
+        // counted, unless events may have moved or ended them; one linked to a priority is not shown.
+        { "without a priority, series around the screen's end",
+          [this] {
+              for (int i = 0; i < 48; ++i) {
+                  const QString uuid = QStringLiteral("edge_series_%1").arg(i);
+                  const QDateTime end = i % 4 == 3 ? at(2 + i % 3, 10) : at(1, 7 + i % 3);
+                  const bool ending = i % 6 == 5;
+                  recurring(uuid, { end.addSecs(-3600), end },
+                            Repetition(RepetitionType::daily, 1, ending ? 1 : 0),
+                            { { "title", QStringLiteral("Series %1").arg((i * 7) % 48) },
+                              { "creation_date", 100 + i % 3 },
+                              { "parent_id", ref("Project", "garden") } });
+                  // A done occurrence moves an endless series on a day and ends one of one occurrence.
+                  if (i % 5 == 0 || ending)
+                      event(uuid, QVEventType::completed, DateTimeExt::startOfDay(end));
+                  if (i % 7 == 3)
+                      link("Task",
+                           rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { uuid })
+                               .first()
+                               .value(QStringLiteral("internal_id"))
+                               .toLongLong(),
+                           { QStringLiteral("priority2") });
+              }
+          },
+          [] {
+              const auto first = await(GetWithoutPriorityListUseCase(listDependencies()).getFirstScreen());
+              return Read { first.info, first.whole,
+                            await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
+          } },
     };
     for (const auto &[name, order, read] : cases) {
         SCOPED_TRACE(name);
