@@ -32,9 +32,12 @@ qint64 KeptMatchCount::count(const SqlWorker::EachRow &each, const SqlWorker &wr
                 for (const qint64 id : rows)
                     ids.append(id);
                 std::vector<qint64> selected;
-                each(select +
-                         QStringLiteral("%1.\"internal_id\" IN (SELECT value FROM json_each(?)) AND (%2)")
-                             .arg(quoted, where),
+                // The written rows are looked up by id: a walk of what `where` selects would cost
+                // as much as counting it.
+                each(QStringLiteral(
+                         "SELECT %1.\"internal_id\" FROM json_each(?) AS \"written\" CROSS JOIN %1 ON "
+                         "%1.\"internal_id\" = \"written\".\"value\" WHERE (%2)")
+                         .arg(quoted, where),
                      QVariantList { QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact)) } +
                          arguments,
                      [&selected](const SqlRow &row) { selected.push_back(row.int64(0)); });
