@@ -7,7 +7,8 @@
 // give (`sorts` = 1 when no index gives it and SQLite sorts every row first).
 //
 // The arguments are the list (see ListKind) and the profile (0 stress, 1 realistic); the reads
-// themselves are measured over unchanged data and after a change, and each reports its median
+// themselves are measured over unchanged data, after a folder write and after a rename of one of the
+// list's tasks (the third argument, see `changeFirst`), and each reports its median
 // beside both floors measured in the same run, with the ratios (see `reportFloors`).
 #include "bench_await.h"
 #include "bench_database.h"
@@ -260,18 +261,43 @@ struct Lists
     std::shared_ptr<KeptDayOccurrences> occurrences = std::make_shared<KeptDayOccurrences>();
 };
 
-// With the third argument 1, a write of one folder's change date (not timed) comes before each read,
-// so nothing kept for the data version helps it: the list as it opens after any change. With 0 the
-// list opens again over unchanged data.
-void changeFirst(benchmark::State &state, const Lists &lists)
+// A write of one folder's change date: nothing kept for the data version helps the read after it,
+// but the lists' keys of tasks stay.
+void writeFolder(const Lists &lists)
 {
-    if (!state.range(2))
-        return;
-    state.PauseTiming();
     bench::await(lists.source->executor().execute(
         { QStringLiteral(
               "UPDATE \"Folder\" SET \"changed_date\" = \"changed_date\" + 1 WHERE \"internal_id\" = 1"),
           {} }));
+}
+
+// A rename of the task `uuid`, one of the list's first rows: every second write gives back its
+// title.
+void writeTask(const Lists &lists, const QString &uuid)
+{
+    bench::await(lists.source->executor().execute(
+        { QStringLiteral("UPDATE \"Task\" SET \"title\" = CASE WHEN \"title\" LIKE '% *' THEN "
+                         "substr(\"title\", 1, length(\"title\") - 2) ELSE \"title\" || ' *' END, "
+                         "\"changed_date\" = \"changed_date\" + 1 WHERE \"uuid\" = ?"),
+          { uuid } }));
+}
+
+// The uuid of the first open one-off task of the list, on its first screen where it has one there:
+// the task that `writeTask` renames.
+QString shownTaskOf(const Lists &lists, ListKind kind);
+
+// The third argument says what comes before each read (not timed): 0 nothing, so the list opens
+// again over unchanged data; 1 a folder write (`writeFolder`); 2 a rename of a task of the list's
+// first screen (`writeTask`), so that the list's own rows changed.
+void changeFirst(benchmark::State &state, const Lists &lists, const QString &shownTask)
+{
+    if (!state.range(2))
+        return;
+    state.PauseTiming();
+    if (state.range(2) == 2)
+        writeTask(lists, shownTask);
+    else
+        writeFolder(lists);
     state.ResumeTiming();
 }
 
@@ -310,10 +336,13 @@ QByteArray limitStatement(ListKind kind)
         return "SELECT " + columns + " FROM Task t WHERE t.state = 0 AND t.status = 0 AND t.end_date <= " +
             QByteArray::number(DayBounds::of(now()).end) + " ORDER BY t.end_date, t.creation_date" + screen;
     case ListKind::withoutPriority:
+        // The list's own head: the links to the priority contexts read once, the open one-off tasks
+        // walked in the list's order.
         return "SELECT " + columns +
-            " FROM Task t WHERE t.state = 0 AND t.status = 0 AND NOT EXISTS (SELECT 1 FROM Contexts_Tasks ct "
-            "JOIN Context c ON c.internal_id = ct.context_id WHERE ct.task_id = t.internal_id AND c.uuid IN "
-            "('priority', 'priority1', 'priority2', 'priority3', 'priority4')) ORDER BY t.end_date" +
+            " FROM Task t WHERE t.internal_id NOT IN (SELECT l.task_id FROM Context c CROSS JOIN "
+            "Contexts_Tasks l ON l.context_id = c.internal_id WHERE c.uuid LIKE '%priority%') AND "
+            "t.state = 0 AND t.status = 0 AND t.repetition IS NULL ORDER BY t.end_date IS NULL, t.end_date, "
+            "((t.start_date IS NULL) = (t.end_date IS NULL)), t.start_date, t.creation_date" +
             screen;
     case ListKind::inbox:
     case ListKind::project:
@@ -356,6 +385,8 @@ double medianOf(std::vector<double> values)
 double floorMs(const QString &path, const QList<QByteArray> &statements)
 {
     bench_floor::Replay replay(path, statements);
+    if (qEnvironmentVariableIntValue("QV_BENCH_STATEMENTS"))
+        replay.print();
     replay.run();
     std::vector<double> times;
     for (int i = 0; i < 7; ++i) {
@@ -367,16 +398,31 @@ double floorMs(const QString &path, const QList<QByteArray> &statements)
     return medianOf(std::move(times));
 }
 
-// The statements a read runs when nothing kept for the data version stands in for them.
-template<typename Read> QList<QByteArray> statementsOf(const Lists &lists, Read &&read)
+// The statements a read runs after the write of its benchmark (a folder write when it has none), when
+// nothing kept for the data version stands in for them.
+template<typename Read>
+QList<QByteArray> statementsOf(const benchmark::State &state, const Lists &lists, const QString &shownTask,
+                               Read &&read)
 {
-    bench::await(lists.source->executor().execute(
-        { QStringLiteral(
-              "UPDATE \"Folder\" SET \"changed_date\" = \"changed_date\" + 1 WHERE \"internal_id\" = 1"),
-          {} }));
+    if (state.range(2) == 2)
+        writeTask(lists, shownTask);
+    else
+        writeFolder(lists);
     bench_floor::Recorder recorder;
     read();
     return recorder.stop();
+}
+
+QString shownTaskOf(const Lists &lists, ListKind kind)
+{
+    for (const Lists::Read &read : { lists.firstScreen(kind), lists.whole(kind) }) {
+        for (const ListItemRef &row : read.info->items) {
+            const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+            if (task && !task->isRecurring && !task->completed)
+                return task->uuid;
+        }
+    }
+    return {};
 }
 
 // The read's median beside its floors, measured in the same run: `floor_ms` its own statements on
@@ -402,12 +448,18 @@ static void BM_ListFirstScreen(benchmark::State &state)
 {
     const Lists lists(int(state.range(1)));
     const ListKind kind = kindOf(state);
-    const double floor = floorMs(lists.path, statementsOf(lists, [&] { lists.firstScreen(kind); }));
+    const QString shownTask = shownTaskOf(lists, kind);
+    if (state.range(2) == 2 && shownTask.isEmpty()) {
+        state.SkipWithError("no open one-off task in the list");
+        return;
+    }
+    const double floor =
+        floorMs(lists.path, statementsOf(state, lists, shownTask, [&] { lists.firstScreen(kind); }));
     const double limitFloor = floorMs(lists.path, { limitStatement(kind) });
     double stall = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        changeFirst(state, lists);
+        changeFirst(state, lists, shownTask);
         const auto start = std::chrono::steady_clock::now();
         bench::StallMeter meter;
         report(state, lists.firstScreen(kind));
@@ -438,10 +490,16 @@ static void BM_ListWhole(benchmark::State &state)
 {
     const Lists lists(int(state.range(1)));
     const ListKind kind = kindOf(state);
-    const double floor = floorMs(lists.path, statementsOf(lists, [&] { lists.whole(kind); }));
+    const QString shownTask = shownTaskOf(lists, kind);
+    if (state.range(2) == 2 && shownTask.isEmpty()) {
+        state.SkipWithError("no open one-off task in the list");
+        return;
+    }
+    const double floor =
+        floorMs(lists.path, statementsOf(state, lists, shownTask, [&] { lists.whole(kind); }));
     std::vector<double> times;
     for (auto _ : state) {
-        changeFirst(state, lists);
+        changeFirst(state, lists, shownTask);
         const auto start = std::chrono::steady_clock::now();
         report(state, lists.whole(kind));
         times.push_back(
@@ -469,7 +527,7 @@ QV_LIST_BENCH(BM_ListWholeFloor);
 #define QV_LIST_READ_BENCH(name)                                                                             \
     BENCHMARK(name)                                                                                          \
         ->ArgNames({ "list", "realistic", "after_change" })                                                  \
-        ->ArgsProduct({ { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1 }, { 0, 1 } })                                       \
+        ->ArgsProduct({ { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1 }, { 0, 1, 2 } })                                    \
         ->Unit(benchmark::kMillisecond)
 QV_LIST_READ_BENCH(BM_ListFirstScreen);
 QV_LIST_READ_BENCH(BM_ListWhole);
