@@ -119,14 +119,19 @@ SqlStatement ChecklistItemCountQuery::recurringStatement() const
     const SqlGenerator &sql = SqlGenerator::instance();
     const QString day = QStringLiteral("COALESCE(c.\"task_date\", l.\"task_date\", rv.\"task_date\")");
 
-    // Per task, the occurrence day of the item that was changed last.
+    // Per task, the occurrence day of the item that was changed last; only the asked tasks' items
+    // are ranked, found through the parent index instead of a walk over every item.
+    QList<qint64> parents;
+    parents.reserve(m_requests.size());
+    for (const ChecklistCountRequest &request : m_requests)
+        parents.append(request.first);
     const SqlStatement ranking = sql.select(
         QStringLiteral("Checklist"),
         { QStringLiteral("parent_id"), QStringLiteral("task_date"),
           QStringLiteral(
               "ROW_NUMBER() OVER (PARTITION BY \"parent_id\" ORDER BY \"changed_date\" DESC) AS rn") },
-        { .where = QStringLiteral("\"Checklist\".\"state\" IN (?)"),
-          .whereArgs = { listArgument(m_states) } });
+        { .where = QStringLiteral("\"Checklist\".\"parent_id\" IN ? AND \"Checklist\".\"state\" IN (?)"),
+          .whereArgs = { query_support::valueSet(parents), listArgument(m_states) } });
     SqlStatement latest { QStringLiteral("    WITH ranked_tasks AS (\n    "), {} };
     query_support::append(latest, ranking);
     latest.sql += QStringLiteral("\n    ) ");

@@ -142,6 +142,17 @@ TEST_F(ReadPlansTest, TheProjectTaskCountsStayInTheirIndexes)
         << steps.toStdString();
 }
 
+// The checklist counts of a list's series rank only the items of the series asked for, found
+// through the parent index, not every item of the file.
+TEST_F(ReadPlansTest, TheSeriesChecklistCountsSeekTheirTasksItems)
+{
+    const ChecklistItemCountQuery query =
+        ChecklistItemCountQuery::forRecurringTasks({ { 1, at(5) }, { 2, at(6) } }, { 0 }, source->executor());
+    const QString steps = plan(query.recurringStatement());
+    EXPECT_FALSE(steps.contains(QLatin1String("SCAN Checklist"))) << steps.toStdString();
+    EXPECT_FALSE(steps.contains(QLatin1String("SCAN c2"))) << steps.toStdString();
+}
+
 // A list of ids travels as one bound value, so a connection limited to the usual 32,766 variables
 // still reads 40,000 of them, and the text of the statement is the same for any number.
 TEST_F(ReadPlansTest, ListsOfFortyThousandIdsPassTheVariableLimit)
