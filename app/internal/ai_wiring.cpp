@@ -10,7 +10,7 @@
 #include "core/presentation/navigation/app_router.h"
 #include "core/presentation/navigation/build_context_ext.h"
 #include "features/shared/file_drop/save_files_usecase.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/service_locator.h"
 
@@ -48,17 +48,19 @@ AiDependencies AiWiring::services(ServiceLocator &locator)
     services.importFile = [&locator](PlatformFileData file) {
         return importFile(FileDropWiring::importServices(locator), std::move(file));
     };
-    services.goBranchAndPush = [](QString location) {
-        return BuildContextExt::goBranchAndPush(ShellNavigation::navigation(), std::move(location));
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.goBranchAndPush = [shown](QString location) {
+        return BuildContextExt::goBranchAndPush(shown->navigation(), std::move(location));
     };
-    services.push = [](QString location) -> QCoro::Task<QVariant> {
-        const QPointer<AppRouter> router(ShellNavigation::router());
-        if (!router)
-            co_return QVariant();
-        co_return co_await router->push(std::move(location));
+    services.push = [shown](QString location) {
+        return [](QPointer<AppRouter> router, QString at) -> QCoro::Task<QVariant> {
+            if (!router)
+                co_return QVariant();
+            co_return co_await router->push(std::move(at));
+        }(shown->router(), std::move(location));
     };
-    services.pop = [](QVariant result) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.pop = [shown](QVariant result) {
+        if (AppRouter *router = shown->router())
             router->pop(result);
     };
     return services;

@@ -47,6 +47,7 @@
 #include "features/pdf/pdf_export_feature.h"
 #include "features/popup/date_time/date_time_dialogs.h"
 #include "features/popup/object_selection/object_selection_dialog.h"
+#include "features/search/search_bloc.h"
 #include "features/search/search_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/team_work/team_work_manager.h"
@@ -56,19 +57,18 @@
 #include "internal/ai_wiring.h"
 #include "internal/app/adaptive_theme.h"
 #include "internal/app/application.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/app_info.h"
 #include "internal/auth_wiring.h"
 #include "internal/clipboard_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/files_wiring.h"
 #include "internal/inspector_wiring.h"
+#include "internal/menus/popup_menu_helper.h"
 #include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/pdf_wiring.h"
-#include "internal/search_wiring.h"
 #include "internal/service_locator.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/task_view_wiring.h"
@@ -95,13 +95,13 @@ OnboardingDependencies onboardingServices(ServiceLocator &locator)
     services.storeOnboardingDone = [&locator]() -> QCoro::Task<bool> {
         return locator.get<AppSettings>()->setValue(AppSettingKeys::needsShowOnboarding, false);
     };
-    services.notifySettingsChanged = [] {
-        if (AppProviders *providers = runningProviders())
-            if (AppBloc *bloc = providers->read<AppBloc>())
-                bloc->add(AppEvent::settingsChanged());
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.notifySettingsChanged = [shown] {
+        if (AppBloc *bloc = shown->appBloc())
+            bloc->add(AppEvent::settingsChanged());
     };
-    services.goLocation = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.goLocation = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             router->go(std::move(location));
     };
     return services;
@@ -117,40 +117,42 @@ QCoro::Task<> updateIconBadge(std::shared_ptr<AppIconBadgeManager> badge)
     co_await badge->updateIconBadge();
 }
 
+// Nothing saved: the mode in force (dark on a first start) is the one marked.
+QCoro::Task<std::optional<ThemeMode>> savedOrShownThemeMode(std::shared_ptr<const ProgramApplication> shown)
+{
+    const std::optional<ThemeMode> saved = co_await PreferencesThemeModeStore().savedThemeMode();
+    if (saved)
+        co_return saved;
+    if (Application *application = shown->application())
+        co_return application->theme().mode();
+    co_return std::nullopt;
+}
+
 SettingsDependencies settingsServices(ServiceLocator &locator)
 {
     SettingsDependencies services { .appSettings = locator.get<AppSettings>(),
                                     .deviceSettings = locator.get<DeviceSettings>(),
                                     .syncRunner = locator.get<SyncRunner>() };
     services.syncConfig = [&locator] { return locator.get<SyncConfig>(); };
-    services.appBloc = runningAppBloc;
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.appBloc = [shown] { return shown->appBloc(); };
     services.updateIconBadge = [&locator] { return updateIconBadge(locator.get<AppIconBadgeManager>()); };
-    // Nothing saved: the mode in force (dark on a first start) is the one marked.
-    services.savedThemeMode = []() -> QCoro::Task<std::optional<ThemeMode>> {
-        const std::optional<ThemeMode> saved = co_await PreferencesThemeModeStore().savedThemeMode();
-        if (saved)
-            co_return saved;
-        AppProviders *providers = runningProviders();
-        if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
-            co_return application->theme().mode();
-        co_return std::nullopt;
-    };
-    services.setThemeMode = [](ThemeMode mode) {
-        AppProviders *providers = runningProviders();
-        if (auto *application = providers ? qobject_cast<Application *>(providers->parent()) : nullptr)
+    services.savedThemeMode = [shown] { return savedOrShownThemeMode(shown); };
+    services.setThemeMode = [shown](ThemeMode mode) {
+        if (Application *application = shown->application())
             AppErrorZone::runDetached(application->theme().setMode(mode));
     };
     services.address = address;
     services.version = [] { return AppInfo::version(); };
-    services.push = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.push = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
                 if (r)
                     co_await r->push(at);
             }(router, std::move(location)));
     };
-    services.replace = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.replace = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             router->go(std::move(location));
     };
     return services;
@@ -170,8 +172,8 @@ DateTimePickerDependencies dateTimePickerServices(ServiceLocator &locator)
         return dayMarkers(std::move(monthStart), DailyPlanWiring::dependencies(locator).markers);
     };
     services.is24HourFormat = [&locator] { return locator.get<DeviceSettings>()->is24hourFormat(); };
-    services.firstDayOfWeek = [] {
-        const AppBloc *app = runningAppBloc();
+    services.firstDayOfWeek = [shown = ProgramApplication::of(locator)] {
+        const AppBloc *app = shown->appBloc();
         return app ? app->state().firstDayOfWeek : 0;
     };
     return services;
@@ -214,7 +216,7 @@ TrashBinDependencies trashBinServices(ServiceLocator &locator)
              .changes = locator.get<DataChangeNotifier>(),
              .rows = ObjectListWiring::rows(locator),
              .dayTitle = longDayTitle(locator),
-             .appBloc = runningAppBloc };
+             .appBloc = [shown = ProgramApplication::of(locator)] { return shown->appBloc(); } };
 }
 
 ActivitiesDependencies activitiesServices(ServiceLocator &locator)
@@ -227,7 +229,7 @@ ActivitiesDependencies activitiesServices(ServiceLocator &locator)
                      return DateTimeStringFormatter::toFormattedString(date, device->timeFormat());
                  },
              .now = [] { return Clock::now(); },
-             .appBloc = runningAppBloc };
+             .appBloc = [shown = ProgramApplication::of(locator)] { return shown->appBloc(); } };
 }
 
 PriorityContextDependencies priorityContextDependencies(ServiceLocator &locator)
@@ -284,17 +286,19 @@ void AppFeatures::install(FeatureContext &context, ServiceLocator &locator)
     installOnboarding(context, onboardingServices(locator));
     installSettings(context, settingsServices(locator));
     installContacts(context, { [] { return AppInfo::version(); }, address });
-    installSearch(context, { SearchWiring::current });
+    installSearch(context,
+                  { [shown = ProgramApplication::of(locator)] { return shown->made<SearchBloc>(); } });
     installTrashBin(context, trashBinServices(locator));
     installActivities(context, activitiesServices(locator));
     installAuth(context, AuthWiring::services(locator));
     installComingSoon(context);
-    installTimeTracker(context, TimerWiring::trackerDependencies());
+    installTimeTracker(context, TimerWiring::trackerDependencies(locator));
     installAi(context, AiWiring::services(locator));
     InspectorWiring::install(context, InspectorWiring::dependencies(context, locator));
     installFiles(context, FilesWiring::screenServices(locator));
     installPdfExport(context, PdfWiring::generate(locator));
     installNavigationTree(context, NavigationTreeWiring::services(locator));
-    ClipboardWiring::install(context);
+    ClipboardWiring::install(context, locator);
+    context.setRouteMenu(PopupMenuHelper::ofProgram(locator));
     TaskViewWiring::install(context, TaskViewWiring::dependencies(context.dateTimePickers(), locator));
 }

@@ -13,8 +13,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/app_router.h"
 #include "features/shared/timer/active_timing_bloc.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
@@ -51,9 +50,9 @@ template<typename T> QCoro::Task<T> translated(QCoro::Task<T> operation)
     throw AccountFailureException(*failure);
 }
 
-void pushLocation(QString location)
+void pushLocation(const ProgramApplication &shown, QString location)
 {
-    if (AppRouter *router = ShellNavigation::router())
+    if (AppRouter *router = shown.router())
         AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
             if (r)
                 co_await r->push(at);
@@ -62,9 +61,9 @@ void pushLocation(QString location)
 
 // Puts `location` in place of the current page; where there is no page beneath, it becomes the
 // only page.
-void replaceTop(QString location)
+void replaceTop(const ProgramApplication &shown, QString location)
 {
-    AppRouter *router = ShellNavigation::router();
+    AppRouter *router = shown.router();
     if (!router)
         return;
     if (!router->canPop()) {
@@ -72,7 +71,7 @@ void replaceTop(QString location)
         return;
     }
     router->pop();
-    pushLocation(std::move(location));
+    pushLocation(shown, std::move(location));
 }
 
 QCoro::Task<bool> isAuthorized(std::shared_ptr<SyncManager> manager)
@@ -159,38 +158,35 @@ AuthDependencies AuthWiring::services(ServiceLocator &locator)
         return std::make_shared<SyncManagerAccountService>(
             locator.get<SyncManager>(), locator.get<SyncConfig>(), locator.get<QvSecureStorage>());
     };
-    services.appBloc = runningAppBloc;
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.appBloc = [shown] { return shown->appBloc(); };
     services.logoutUseCase = [&locator] { return locator.get<LogoutUseCase>(); };
-    services.reloadActiveTiming = [] {
-        AppProviders *providers = runningProviders();
-        if (providers && providers->exists<ActiveTimingBloc>())
-            providers->read<ActiveTimingBloc>()->add(ATBRequestDataEvent {});
+    services.reloadActiveTiming = [shown] {
+        if (ActiveTimingBloc *timing = shown->made<ActiveTimingBloc>())
+            timing->add(ATBRequestDataEvent {});
     };
     services.sendAccountCreationEvent = [&locator] {
         AppErrorZone::runDetached(locator.get<AnalyticsManager>()->sendAccountCreationEvent());
     };
-    services.push = pushLocation;
-    services.pop = [] {
-        if (AppRouter *router = ShellNavigation::router(); router && router->canPop())
+    services.push = [shown](QString location) { pushLocation(*shown, std::move(location)); };
+    services.pop = [shown] {
+        if (AppRouter *router = shown->router(); router && router->canPop())
             router->pop();
     };
-    services.replace = replaceTop;
-    services.go = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.replace = [shown](QString location) { replaceTop(*shown, std::move(location)); };
+    services.go = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             router->go(std::move(location));
     };
-    services.closeAndReplace = [](QString location) {
-        AppRouter *router = ShellNavigation::router();
+    services.closeAndReplace = [shown](QString location) {
+        AppRouter *router = shown->router();
         if (!router)
             return;
         if (router->canPop())
             router->pop();
-        replaceTop(std::move(location));
+        replaceTop(*shown, std::move(location));
     };
-    services.mainContext = []() -> QWidget * {
-        AppRouter *router = ShellNavigation::router();
-        return router ? router->navigatorContext() : nullptr;
-    };
+    services.mainContext = [shown]() -> QWidget * { return shown->navigatorContext(); };
     services.isSignedIn = [&locator] { return isAuthorized(locator.get<SyncManager>()); };
     return services;
 }

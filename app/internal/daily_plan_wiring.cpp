@@ -13,8 +13,7 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "features/lists/daily_plan/kept_day_occurrences.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/object_list_wiring.h"
 #include "internal/service_locator.h"
 
@@ -37,7 +36,7 @@ DailyPlanDependencies DailyPlanWiring::dependencies(std::shared_ptr<KeptDayOccur
         .rows = ObjectListWiring::rows(locator),
         .deviceSettings = locator.get<DeviceSettings>(),
         .routeVisibility = locator.get<RouteVisibilityService>().get(),
-        .navigation = ShellNavigation::navigation,
-        .appBloc = runningAppBloc,
+        .navigation = [shown = ProgramApplication::of(locator)] { return shown->navigation(); },
+        .appBloc = [shown = ProgramApplication::of(locator)] { return shown->appBloc(); },
     };
 }

@@ -19,8 +19,7 @@
 #include "features/resources/resource_view_screen.h"
 #include "features/shared/file_drop/file_drop_bloc.h"
 #include "internal/app/application.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
 #include "internal/service_locator.h"
@@ -40,10 +39,10 @@ QCoro::Task<std::optional<PlatformFileData>> recordAudioNote(QWidget *context)
     co_return co_await showAudioRecorderDialog(context, std::move(services));
 }
 
-CloudActionsBloc *cloudActions()
+// The application's transfers once it has made them.
+std::function<CloudActionsBloc *()> cloudActionsOf(std::shared_ptr<const ProgramApplication> shown)
 {
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<CloudActionsBloc>() ? providers->read<CloudActionsBloc>() : nullptr;
+    return [shown] { return shown->made<CloudActionsBloc>(); };
 }
 
 CloudFileTransfer cloudTransfer()
@@ -73,24 +72,19 @@ ResourceScreenDependencies FilesWiring::screenServices(ServiceLocator &locator)
 {
     ResourceScreenDependencies services { .importServices = FileDropWiring::importServices(locator),
                                           .folderDialog = FileFolderWiring::dialogServices(locator) };
-    services.dropFiles = [](QList<PlatformFileData> files, std::optional<QString> folder,
-                            QVFileFolderType type) {
-        AppProviders *providers = runningProviders();
-        FileDropBloc *bloc = providers ? providers->read<FileDropBloc>() : nullptr;
-        if (bloc)
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.dropFiles = [shown](QList<PlatformFileData> files, std::optional<QString> folder,
+                                 QVFileFolderType type) {
+        if (FileDropBloc *bloc = shown->read<FileDropBloc>())
             bloc->add(FileDropEvent::dropFiles(std::move(files), QVObjectType::fileFolder, folder, type));
     };
     services.recordAudioNote = recordAudioNote;
-    services.appBloc = []() -> AppBloc * {
-        AppProviders *providers = runningProviders();
-        return providers ? providers->read<AppBloc>() : nullptr;
-    };
-    services.cloudActions = cloudActions;
+    services.appBloc = [shown] { return shown->appBloc(); };
+    services.cloudActions = cloudActionsOf(shown);
     // The source the running application carries for its lists.
     services.routeVisibility = locator.get<RouteVisibilityService>().get();
-    services.pullToRefresh = []() -> PullToRefreshSource * {
-        AppProviders *providers = runningProviders();
-        auto *application = providers ? qobject_cast<QWidget *>(providers->parent()) : nullptr;
+    services.pullToRefresh = [shown]() -> PullToRefreshSource * {
+        Application *application = shown->application();
         return application ? WidgetEnvironment::of(application).refresh.get() : nullptr;
     };
     services.openViewer = [](QWidget *context, ResourceFileContainer container, ResourceListType listType) {
@@ -126,9 +120,9 @@ void FilesWiring::attach(Application &application)
     application.carryEnvironment(std::move(environment));
     new ShareLinkStatusListener(bloc, application.window(), &application);
 
-    setResourceViewServices([] {
+    setResourceViewServices([shown = ProgramApplication::of(locator)] {
         ResourceViewDependencies services { .files = FileDropWiring::filesServices() };
-        services.cloudActions = cloudActions;
+        services.cloudActions = cloudActionsOf(shown);
         services.pickFolder = [](QWidget *anchor, SelectionType type,
                                  QString selected) -> QCoro::Task<std::optional<SelectionListItem>> {
             ObjectSelectionOptions options;

@@ -21,11 +21,10 @@
 #include "features/lists/common/desktop_date.h"
 #include "features/shared/timer/timer_navigation.h"
 #include "features/timer/timings_view_screen.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
-#include "internal/clipboard_wiring.h"
+#include "internal/app/program_application.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
+#include "internal/program_clipboard.h"
 #include "internal/service_locator.h"
 #include "internal/timer_wiring.h"
 
@@ -43,28 +42,22 @@ InspectorType inspectorTypeOf(DInspectorBarType type)
     }
 }
 
-QCoro::Task<> deleteObject(QWidget *context, QVObjectType type, QString uuid)
+QCoro::Task<> deleteObject(std::shared_ptr<const PopupMenuHelper> menus, QWidget *context, QVObjectType type,
+                           QString uuid)
 {
-    const PopupMenuHelper &helper = PopupMenuHelper::instance();
     switch (type) {
     case QVObjectType::folder:
-        co_await helper.deleteFolder(context, std::move(uuid));
+        co_await menus->deleteFolder(context, std::move(uuid));
         break;
     case QVObjectType::project:
-        co_await helper.deleteProject(context, std::move(uuid));
+        co_await menus->deleteProject(context, std::move(uuid));
         break;
     case QVObjectType::context:
-        co_await helper.deleteContext(context, std::move(uuid));
+        co_await menus->deleteContext(context, std::move(uuid));
         break;
     default:
         break;
     }
-}
-
-NavigationBloc *navigationBloc()
-{
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
 }
 
 } // namespace
@@ -96,26 +89,31 @@ InspectorViewDependencies InspectorWiring::viewServices(std::shared_ptr<const Da
         .timer = timer,
         .datesRow = datesRow,
     };
-    services.editObject = [](QWidget *context, QVObjectType type, QString uuid) {
-        PopupMenuHelper::instance().editObject(context, type, uuid);
+    const std::shared_ptr<const PopupMenuHelper> menus = PopupMenuHelper::ofProgram(locator);
+    services.editObject = [menus](QWidget *context, QVObjectType type, QString uuid) {
+        menus->editObject(context, type, uuid);
     };
-    services.deleteObject = [](QWidget *context, QVObjectType type, QString uuid) {
-        AppErrorZone::runDetached(deleteObject(context, type, std::move(uuid)));
+    services.deleteObject = [menus](QWidget *context, QVObjectType type, QString uuid) {
+        AppErrorZone::runDetached(deleteObject(menus, context, type, std::move(uuid)));
     };
-    TimerNavigation timerNavigation = TimerWiring::navigation();
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    TimerNavigation timerNavigation = TimerWiring::navigation(shown);
     timerNavigation.pickers = services.datesRow->pickers;
     services.openTimings = [timer, timerNavigation](QWidget *context, ObjectInfo info, bool isActive,
                                                     std::function<void()> onClosed) {
         navigateToTimingsView(context, timer, timerNavigation, isActive, info, std::move(onClosed));
     };
-    services.pushLocation = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.pushLocation = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             AppErrorZone::runDetached([](QPointer<AppRouter> r, QString at) -> QCoro::Task<> {
                 if (r)
                     co_await r->push(at);
             }(router, std::move(location)));
     };
-    services.copyToClipboard = &ClipboardWiring::copyToClipboard;
+    services.copyToClipboard = [clipboard = locator.get<ProgramClipboard>()](QString uuid,
+                                                                             QVObjectType type) {
+        clipboard->copy(std::move(uuid), type);
+    };
     return services;
 }
 
@@ -127,14 +125,15 @@ InspectorWiring::Dependencies InspectorWiring::dependencies(FeatureContext &cont
                           settings = locator.get<AppSettings>()] {
         return DatesRowDependencies { commands, settings };
     };
-    return { services(locator), viewServices(std::move(datesRow), locator) };
+    return { services(locator), viewServices(std::move(datesRow), locator),
+             [shown = ProgramApplication::of(locator)] { return shown->navigation(); } };
 }
 
 void InspectorWiring::install(FeatureContext &context, const Dependencies &dependencies)
 {
     context.setInspectorContent([dependencies](DInspectorBarType type, QWidget *bar) -> QWidget * {
         InspectorViewDependencies view = dependencies.view;
-        view.navigation = navigationBloc();
+        view.navigation = dependencies.navigation();
         const std::optional<QString> uuid =
             view.navigation ? InspectorView::selectionOf(view.navigation->state().location) : std::nullopt;
         auto *bloc = new InspectorViewBloc(dependencies.state, uuid, inspectorTypeOf(type));

@@ -4,9 +4,11 @@
 #include "features/inspector_view/presentation/inspector_view_dependencies.h"
 #include "internal/service_locator.h"
 
+#include <functional>
 #include <memory>
 
 class FeatureContext;
+class NavigationBloc;
 struct DatesRowContext;
 
 // The shell's part of the inspector pane: the services of its state holder and of its view, and
@@ -19,6 +21,8 @@ struct Dependencies
     InspectorDependencies state;
     // Without the navigation, which is the window's and is read as each panel opens.
     InspectorViewDependencies view;
+    // The navigation of the program's application; none before it is made.
+    std::function<NavigationBloc *()> navigation;
 };
 
 // The repositories, settings and object commands of the program's services.

@@ -14,21 +14,14 @@
 #include "features/lists/files/file_folder_dialog_dependencies.h"
 #include "features/shared/file_drop/file_drop_bloc.h"
 #include "features/shared/files/resource_list_type.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
-#include "internal/clipboard_wiring.h"
+#include "internal/app/program_application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/program_clipboard.h"
 #include "internal/service_locator.h"
 
 namespace {
-
-template<typename T> T *provided()
-{
-    AppProviders *providers = runningProviders();
-    return providers ? providers->read<T>() : nullptr;
-}
 
 QCoro::Task<> completeProject(QString uuid)
 {
@@ -61,15 +54,15 @@ NavigationTreeDependencies NavigationTreeWiring::services(ServiceLocator &locato
                                           .files = FileDropWiring::filesServices(locator),
                                           .orderSaver = ObjectListWiring::orderSaver(locator) };
     services.toggleCompletion = completeProject;
-    services.statusBloc = [] { return provided<ObjectStatusChangeBloc>(); };
-    services.fileDropBloc = [] { return provided<FileDropBloc>(); };
-    services.appBloc = [] { return provided<AppBloc>(); };
-    services.push = [](QString location) {
-        AppRouter *router = ShellNavigation::router();
-        ListRowActions::openLocation(router ? router->navigatorContext() : nullptr, location);
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    services.statusBloc = [shown] { return shown->read<ObjectStatusChangeBloc>(); };
+    services.fileDropBloc = [shown] { return shown->read<FileDropBloc>(); };
+    services.appBloc = [shown] { return shown->appBloc(); };
+    services.push = [shown](QString location) {
+        ListRowActions::openLocation(shown->navigatorContext(), location);
     };
-    services.replace = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.replace = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             router->go(std::move(location));
     };
     services.showEditor = [](QWidget *context, QVObjectType type, QString uuid) {
@@ -82,6 +75,9 @@ NavigationTreeDependencies NavigationTreeWiring::services(ServiceLocator &locato
         AppErrorZone::runDetached(showFileFolderPopup(context, listTypeOf(type),
                                                       FileFolderWiring::dialogServices(), std::move(uuid)));
     };
-    services.copyToClipboard = &ClipboardWiring::copyToClipboard;
+    services.copyToClipboard = [clipboard = locator.get<ProgramClipboard>()](QString uuid,
+                                                                             QVObjectType type) {
+        clipboard->copy(std::move(uuid), type);
+    };
     return services;
 }

@@ -19,8 +19,7 @@
 #include "core/presentation/app_bloc/app_bloc.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/route_visibility_service.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/service_locator.h"
 
 ListRowDependencies ObjectListWiring::rows(ServiceLocator &locator)
@@ -61,7 +60,7 @@ ObjectListDependencies ObjectListWiring::dependencies(ServiceLocator &locator)
         .rows = rows(locator),
         .orderSaver = orderSaver(locator),
         .routeVisibility = locator.get<RouteVisibilityService>().get(),
-        .navigation = ShellNavigation::navigation,
-        .appBloc = runningAppBloc,
+        .navigation = [shown = ProgramApplication::of(locator)] { return shown->navigation(); },
+        .appBloc = [shown = ProgramApplication::of(locator)] { return shown->appBloc(); },
     };
 }

@@ -9,7 +9,7 @@
 #include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/common/object_status_change_bloc.h"
 #include "internal/app/application.h"
-#include "internal/app/running_providers.h"
+#include "internal/app/program_application.h"
 #include "internal/service_locator.h"
 
 namespace {
@@ -78,10 +78,9 @@ std::shared_ptr<ListObjectActions> ObjectStatusWiring::listActions(ServiceLocato
 {
     ListObjectActionDependencies services { .commands = commandServices(locator),
                                             .settings = locator.get<AppSettings>() };
-    services.changeStatus = [](ObjectStatusChangeEvent event) {
-        AppProviders *providers = runningProviders();
-        if (providers && providers->exists<ObjectStatusChangeBloc>())
-            providers->read<ObjectStatusChangeBloc>()->add(std::move(event));
+    services.changeStatus = [shown = ProgramApplication::of(locator)](ObjectStatusChangeEvent event) {
+        if (ObjectStatusChangeBloc *status = shown->made<ObjectStatusChangeBloc>())
+            status->add(std::move(event));
     };
     return std::make_shared<CommandListObjectActions>(std::move(services));
 }

@@ -9,7 +9,7 @@
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/app_pull_to_refresh_source.h"
 #include "internal/app/application.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/app_features.h"
 #include "internal/desktop/create_button.h"
 #include "internal/file_drop_wiring.h"
@@ -52,8 +52,8 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     m_refreshSource = std::make_shared<AppPullToRefreshSource>(AppPullToRefreshSource::Dependencies {
         .isSyncEnabled = [&locator] { return isSyncEnabled(locator.get<SyncConfig>()); },
         .openSyncSettings =
-            [] {
-                if (AppRouter *router = ShellNavigation::router())
+            [shown = ProgramApplication::of(locator)] {
+                if (AppRouter *router = shown->router())
                     router->go(QStringLiteral("/sync_settings"));
             },
     });
@@ -69,9 +69,10 @@ Application *RootView::showApplication(std::optional<ThemeMode> savedThemeMode, 
     UpdateWiring::attach(*m_application);
     FileDropWiring::attach(*m_application, locator);
     FilesWiring::attach(*m_application);
-    CreateButton::setMenuOpener([](QWidget *anchor, const QString &location) {
-        EditDialogsHelper::instance().showFor(anchor, location);
-    });
+    CreateButton::setMenuOpener(
+        [menu = EditDialogsHelper::ofProgram(locator)](QWidget *anchor, const QString &location) {
+            menu->showFor(anchor, location);
+        });
     m_application->setFocus();
     Q_EMIT applicationShown();
     return m_application;

@@ -8,7 +8,6 @@
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "features/search/search_bloc.h"
 #include "internal/app/application.h"
-#include "internal/app/running_providers.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_list_wiring.h"
@@ -33,10 +32,4 @@ void SearchWiring::attach(Application &application)
         QObject::connect(scaffold, &DScaffold::searchDataRequested, bloc,
                          [bloc] { bloc->add(SearchRequestDataEvent {}); });
     }
-}
-
-SearchBloc *SearchWiring::current()
-{
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<SearchBloc>() ? providers->read<SearchBloc>() : nullptr;
 }

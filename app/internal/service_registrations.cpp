@@ -57,13 +57,14 @@
 #include "features/team_work/team_work_dialog.h"
 #include "features/team_work/team_work_manager.h"
 #include "features/telegram_bot/telegram_bot_manager.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/app_info.h"
 #include "internal/count_sources.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/file_import_progress_relay.h"
 #include "internal/pdf_wiring.h"
 #include "internal/platform/freedesktop_notification_backend.h"
+#include "internal/program_clipboard.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QCoreApplication>
@@ -120,6 +121,8 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<NotificationManager>("NotificationManager", {}, [](ServiceLocator &) {
         return std::make_shared<NotificationManager>(std::make_shared<FreedesktopNotificationBackend>());
     }));
+    // The program's application once it is shown, for the wirings and services that act in it.
+    rows.push_back(singleton<ProgramApplication>("ProgramApplication", {}, make<ProgramApplication>));
     // Whether each list page is the one shown; the application binds it to its navigation.
     rows.push_back(
         singleton<RouteVisibilityService>("RouteVisibilityService", {}, make<RouteVisibilityService>));
@@ -135,6 +138,9 @@ std::vector<ServiceRegistration> buildTable()
     }));
     // The in-app object clipboard; its start-up step gives it the repositories.
     rows.push_back(singleton<ClipboardManager>("ClipboardManager", {}, make<ClipboardManager>));
+    rows.push_back(singleton<ProgramClipboard>("ProgramClipboard", {}, [](ServiceLocator &locator) {
+        return std::make_shared<ProgramClipboard>(locator);
+    }));
     // What the program's writers and its sync announce, and its screens listen to.
     rows.push_back(singleton<DataChangeNotifier>("DataChangeNotifier", {}, make<DataChangeNotifier>));
     // File imports of the program run one at a time.
@@ -166,15 +172,14 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<LiveActivityManager>("LiveActivityManager", {}, [](ServiceLocator &locator) {
         return std::make_shared<LiveActivityManager>(locator.get<NotificationManager>());
     }));
-    rows.push_back(singleton<TelegramBotManager>("TelegramBotManager", {}, [](ServiceLocator &) {
+    rows.push_back(singleton<TelegramBotManager>("TelegramBotManager", {}, [](ServiceLocator &locator) {
         TelegramBotManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.botLink = [] { return ServiceOrigins::value(QStringLiteral("TelegramBotLink")); };
-        dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = ShellNavigation::router();
+        dependencies.showDialog = [shown = ProgramApplication::of(locator)](QList<MDButtonInfo> buttons) {
             MessageDialogOptions options;
             options.imagePath = QStringLiteral(":/assets/images/onboarding/qv_bot.png");
-            return showMessageDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
+            return showMessageDialog(shown->navigatorContext(), std::move(buttons),
                                      translate(QStringLiteral("telegram_bot_description")),
                                      translate(QStringLiteral("telegram_bot")), options);
         };
@@ -186,16 +191,16 @@ std::vector<ServiceRegistration> buildTable()
     rows.push_back(singleton<FirebaseWrapper>("FirebaseWrapper", {}, make<FirebaseWrapper>));
     rows.push_back(singleton<FoldHelper>("FoldHelper", {}, make<FoldHelper>));
     rows.push_back(singleton<ShareIntentManager>("ShareIntentManager", {}, make<ShareIntentManager>));
-    rows.push_back(singleton<XCallbackUrlManager>(
-        "XCallbackUrlManager", {}, [](ServiceLocator &) { return DeepLinksWiring::createManager(); }));
-    rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &) {
+    rows.push_back(singleton<XCallbackUrlManager>("XCallbackUrlManager", {}, [](ServiceLocator &locator) {
+        return DeepLinksWiring::createManager(ProgramApplication::of(locator));
+    }));
+    rows.push_back(singleton<TeamWorkManager>("TeamWorkManager", {}, [](ServiceLocator &locator) {
         TeamWorkManager::Dependencies dependencies;
         dependencies.settings = [] { return locate<AppSettings>(); };
         dependencies.pageLink = [] { return ServiceOrigins::value(QStringLiteral("TeamWorkLink")); };
         dependencies.isRuLocale = [] { return LocalizationHelper::isRuLocale(); };
-        dependencies.showDialog = [](QList<MDButtonInfo> buttons) {
-            AppRouter *router = ShellNavigation::router();
-            return showTeamWorkDialog(router ? router->navigatorContext() : nullptr, std::move(buttons),
+        dependencies.showDialog = [shown = ProgramApplication::of(locator)](QList<MDButtonInfo> buttons) {
+            return showTeamWorkDialog(shown->navigatorContext(), std::move(buttons),
                                       QStringLiteral(":/assets/images/popup/team_work_banner.svg"));
         };
         dependencies.openLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); };

@@ -28,11 +28,10 @@
 #include "features/task_view/domain/system_calendar.h"
 #include "features/task_view/presentation/task_view_screen.h"
 #include "features/timer/time_tracker_section.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
-#include "internal/clipboard_wiring.h"
+#include "internal/app/program_application.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
+#include "internal/program_clipboard.h"
 #include "internal/service_locator.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/timer_wiring.h"
@@ -62,12 +61,6 @@ ResourceListType listTypeOfKind(const QString &kind)
     return ResourceListType::file;
 }
 
-template<typename T> T *providedIfExists()
-{
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<T>() ? providers->read<T>() : nullptr;
-}
-
 } // namespace
 
 namespace TaskViewWiring {
@@ -93,8 +86,9 @@ Dependencies dependencies(std::shared_ptr<DateTimePickers> pickers, ServiceLocat
                                                            : nullptr;
     };
     TaskViewScreenDependencies *services = &made.card;
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
     const TimerDependencies timer = TimerWiring::servicesFromLocator(locator);
-    TimerNavigation timerNavigation = TimerWiring::navigation();
+    TimerNavigation timerNavigation = TimerWiring::navigation(shown);
     timerNavigation.pickers = pickers;
     services->timeCard = [timer, timerNavigation](ObjectInfo info, QWidget *parent) -> QWidget * {
         info.objectType = QVObjectType::task;
@@ -108,21 +102,21 @@ Dependencies dependencies(std::shared_ptr<DateTimePickers> pickers, ServiceLocat
         request.selectedDate = date;
         ListRowActions::showEditor(context, request);
     };
-    services->openLocation = [](QString route, QString uuid, QString taskUuid,
-                                std::optional<QDateTime> date) {
+    services->openLocation = [shown](QString route, QString uuid, QString taskUuid,
+                                     std::optional<QDateTime> date) {
         const RoutePath &path = route == QLatin1String("context") ? RoutePaths::context : RoutePaths::project;
-        AppRouter *router = ShellNavigation::router();
-        NavigationBloc *navigation = providedIfExists<NavigationBloc>();
+        AppRouter *router = shown->router();
+        NavigationBloc *navigation = shown->navigation();
         if (router && navigation) {
             // The base screen reopens the card when the user goes back from the opened page.
             const int depth = RouterScreenNavigation(router, navigation).pageStackDepth();
             navigation->add(
                 NBBackNavigationDataChangedEvent { BackNavigationData { taskUuid, date, true, depth } });
         }
-        AppErrorZone::runDetached([](QString location) -> QCoro::Task<> {
-            co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(),
-                                                            std::move(location));
-        }(path.locationWith({ uuid })));
+        AppErrorZone::runDetached(
+            [](QPointer<NavigationBloc> shownNavigation, QString location) -> QCoro::Task<> {
+                co_await BuildContextExt::goBranchAndPushUnique(shownNavigation.data(), std::move(location));
+            }(navigation, path.locationWith({ uuid })));
     };
     // The attachment viewer, the recorder and the stored-attachment picker as the task editor has them.
     services->showResource = [](QWidget *context, ResourceFileContainer container,
@@ -176,23 +170,23 @@ Dependencies dependencies(std::shared_ptr<DateTimePickers> pickers, ServiceLocat
         const QString path = co_await FileDialogs::saveFile(context, QString(), suggested, QString());
         co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     };
-    services->changeStatus = [](ObjectStatusChangeEvent event) {
-        if (ObjectStatusChangeBloc *status = providedIfExists<ObjectStatusChangeBloc>())
+    services->changeStatus = [shown](ObjectStatusChangeEvent event) {
+        if (ObjectStatusChangeBloc *status = shown->made<ObjectStatusChangeBloc>())
             status->add(std::move(event));
     };
-    services->copyTask = [](QString uuid) {
-        ClipboardWiring::copyToClipboard(std::move(uuid), QVObjectType::task);
+    services->copyTask = [clipboard = locator.get<ProgramClipboard>()](QString uuid) {
+        clipboard->copy(std::move(uuid), QVObjectType::task);
     };
-    services->requestPublicFileUrl = [](QString storedName) {
-        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>())
+    services->requestPublicFileUrl = [shown](QString storedName) {
+        if (CloudActionsBloc *cloud = shown->made<CloudActionsBloc>())
             cloud->add(CloudActionsRequestPublicFileUrl { std::move(storedName) });
     };
-    services->downloadFile = [](QString storedName, std::function<void()> onDone) {
-        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>())
+    services->downloadFile = [shown](QString storedName, std::function<void()> onDone) {
+        if (CloudActionsBloc *cloud = shown->made<CloudActionsBloc>())
             cloud->add(CloudActionsDownloadFile { std::move(storedName), std::move(onDone) });
     };
-    services->attachListeners = [](QWidget *card, std::function<void()> reread) {
-        if (CloudActionsBloc *cloud = providedIfExists<CloudActionsBloc>()) {
+    services->attachListeners = [shown](QWidget *card, std::function<void()> reread) {
+        if (CloudActionsBloc *cloud = shown->made<CloudActionsBloc>()) {
             // Transfer steps come in bursts: one read after a quiet moment serves them all.
             auto *settle = new QTimer(card);
             settle->setSingleShot(true);

@@ -34,8 +34,7 @@
 #include "features/timer/time_tracker/time_tracker_bloc.h"
 #include "features/timer/time_tracker/time_tracker_feature.h"
 #include "internal/app/application.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/desktop/d_scaffold.h"
 #include "internal/object_status_wiring.h"
 #include "internal/service_locator.h"
@@ -84,33 +83,26 @@ QCoro::Task<TimedObjects> objectsByUuids(std::shared_ptr<DataSource> source, QSt
     co_return objects;
 }
 
-// Whether `attach` provided the tracker's holder (it is made at its first read).
-bool trackerProvided = false;
-
-QCoro::Task<> openList(QVObjectType type, QString uuid)
+QCoro::Task<> openList(QPointer<NavigationBloc> navigation, QVObjectType type, QString uuid)
 {
-    if (AppProviders *providers = runningProviders())
-        if (providers->exists<NavigationBloc>())
-            if (NavigationBloc *navigation = providers->read<NavigationBloc>())
-                if (!navigation->state().showObjectInspector)
-                    navigation->add(NBToggleShowObjectInstectorEvent {});
+    if (navigation && !navigation->state().showObjectInspector)
+        navigation->add(NBToggleShowObjectInstectorEvent {});
     const RoutePath &path = type == QVObjectType::folder ? RoutePaths::folder
         : type == QVObjectType::project                  ? RoutePaths::project
                                                          : RoutePaths::context;
-    co_await BuildContextExt::goBranchAndPushUnique(ShellNavigation::navigation(),
-                                                    path.locationWith({ uuid }));
+    co_await BuildContextExt::goBranchAndPushUnique(navigation.data(), path.locationWith({ uuid }));
 }
 
 } // namespace
 
-TimerNavigation TimerWiring::navigation()
+TimerNavigation TimerWiring::navigation(std::shared_ptr<const ProgramApplication> shown)
 {
     TimerNavigation navigation;
     navigation.showTaskCard = [](QWidget *context, QString uuid, std::optional<QDateTime> date) {
         ListRowActions::showTaskCard(context, date, uuid);
     };
-    navigation.openObjectList = [](QVObjectType type, QString uuid) {
-        auto pending = openList(type, std::move(uuid));
+    navigation.openObjectList = [shown](QVObjectType type, QString uuid) {
+        auto pending = openList(shown->navigation(), type, std::move(uuid));
         Q_UNUSED(pending);
     };
     navigation.openLink = [](QWidget *context, QString link) {
@@ -120,19 +112,13 @@ TimerNavigation TimerWiring::navigation()
     return navigation;
 }
 
-TimeTrackerDependencies TimerWiring::trackerDependencies()
+TimeTrackerDependencies TimerWiring::trackerDependencies(ServiceLocator &locator)
 {
-    return { .navigation = navigation(),
-             .tracker = []() -> TimeTrackerBloc * {
-                 AppProviders *providers = runningProviders();
-                 return providers && trackerProvided ? providers->read<TimeTrackerBloc>() : nullptr;
-             },
-             .activeTiming = []() -> ActiveTimingBloc * {
-                 AppProviders *providers = runningProviders();
-                 return providers && providers->exists<ActiveTimingBloc>()
-                     ? providers->read<ActiveTimingBloc>()
-                     : nullptr;
-             } };
+    const std::shared_ptr<const ProgramApplication> shown = ProgramApplication::of(locator);
+    // The tracker's holder is made at its first read, once `attach` has provided it.
+    return { .navigation = navigation(shown),
+             .tracker = [shown] { return shown->read<TimeTrackerBloc>(); },
+             .activeTiming = [shown] { return shown->made<ActiveTimingBloc>(); } };
 }
 
 void TimerWiring::addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,
@@ -188,10 +174,10 @@ ActiveTimingBloc *TimerWiring::attach(Application &application)
     // The tracker's holder is made when its screen first asks for it.
     application.providers().provide<TimeTrackerBloc>(
         [services](AppProviders &providers) { return new TimeTrackerBloc(services, &providers); });
-    trackerProvided = true;
     DScaffold *scaffold = application.scaffold();
     scaffold->setActiveTimingFactory(
-        [bloc](QWidget *area) -> QWidget * { return ActiveTimingWidget::create(bloc, navigation(), area); });
+        [bloc, timerNavigation = navigation(ProgramApplication::of(ServiceLocator::instance()))](
+            QWidget *area) -> QWidget * { return ActiveTimingWidget::create(bloc, timerNavigation, area); });
     bloc->listen(scaffold, [scaffold](const ActiveTimingState &state) {
         scaffold->setTimingActive(state.isTimingActive);
     });

@@ -11,6 +11,7 @@ struct TimerDependencies;
 struct TimeTrackerDependencies;
 class Application;
 class ActiveTimingBloc;
+class ProgramApplication;
 
 // The shell's part of time tracking: the services of its state holders, and the app-wide holder
 // of the running timing wired to the desktop frame.
@@ -20,10 +21,11 @@ namespace TimerWiring {
 void addReads(TimerDependencies &services, std::shared_ptr<DataSource> source,
               std::shared_ptr<EventRepository> events);
 
-// The task card, the object lists and the help links, through the shell.
-TimerNavigation navigation();
-// The navigation, and functions that ask the running application for its holders.
-TimeTrackerDependencies trackerDependencies();
+// The task card, the object lists and the help links, through the shell; the lists open in the
+// navigation of `shown`.
+TimerNavigation navigation(std::shared_ptr<const ProgramApplication> shown);
+// The navigation, and functions that ask the program's application for its holders.
+TimeTrackerDependencies trackerDependencies(ServiceLocator &locator);
 
 // From the program's services; one that is not registered fails here with its name.
 TimerDependencies servicesFromLocator(ServiceLocator &locator = ServiceLocator::instance());

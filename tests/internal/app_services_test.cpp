@@ -1,7 +1,10 @@
+#include "core/common/localization/localization.h"
+#include "core/data/datasource/data_source.h"
 #include "core/data/datasource/database_data_source.h"
 #include "core/data/file_storage/local_file_storage.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/domain/model/qv_folder.h"
+#include "core/domain/model/qv_project.h"
 #include "core/domain/model/qv_resource.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/model/task_info.h"
@@ -14,8 +17,13 @@
 #include "core/domain/usecases/objects/toggle_favorite_usecase.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/presentation/desktop/d_inspector_bar.h"
+#include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/feature_context.h"
 #include "core/presentation/navigation/route_paths.h"
+#include "core/presentation/widgets/context_menu.h"
+#include "core/presentation/widgets/lists/list_item_info.h"
+#include "core/presentation/widgets/overlay_route.h"
+#include "features/clipboard/clipboard_manager.h"
 #include "features/inspector_view/domain/inspector_dependencies.h"
 #include "features/inspector_view/presentation/bloc/inspector_view_bloc.h"
 #include "features/inspector_view/presentation/inspector_view.h"
@@ -30,10 +38,12 @@
 #include "features/task_view/presentation/task_view_screen.h"
 #include "internal/app_routes.h"
 #include "internal/app_services.h"
+#include "internal/clipboard_wiring.h"
 #include "internal/daily_plan_wiring.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/file_import_progress_relay.h"
 #include "internal/inspector_wiring.h"
+#include "internal/menus/popup_menu_helper.h"
 #include "internal/navigation_tree_wiring.h"
 #include "internal/object_list_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -45,6 +55,8 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -441,6 +453,97 @@ TEST(AppServicesTest, TwoProgramsInOneProcessShowTheirOwnTasksOnTheirOwnRoutes)
     };
     EXPECT_EQ(cardTitle(first, QStringLiteral("first-task")), QStringLiteral("Call the plumber"));
     EXPECT_EQ(cardTitle(second, QStringLiteral("second-task")), QStringLiteral("Water the plants"));
+}
+
+// Each program keeps its own clipboard, and its menus act on its own data: a task copied from a row
+// of the first program is pasted through the first program's menu into its project; the second
+// program, which stores a cancelled project under the same uuid, offers no paste and the activation.
+TEST(AppServicesTest, TwoProgramsInOneProcessCopyPasteAndActOnTheirOwnObjects)
+{
+    testing_support::TempFolder firstFolder;
+    testing_support::TempFolder secondFolder;
+    Program first(firstFolder);
+    Program second(secondFolder);
+    const QString taskUuid = QStringLiteral("task-in-both");
+    const QString projectUuid = QStringLiteral("project-in-both");
+    for (auto [program, status] : { std::pair(&first, QVObjectStatus::defaultStatus),
+                                    std::pair(&second, QVObjectStatus::cancelled) }) {
+        QVProject project;
+        project.uuid = projectUuid;
+        project.title = QStringLiteral("Garden");
+        project.objectStatus = status;
+        project.creationDate = project.changedDate = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        await(program->services.get<DataSource>()->saveObject(project));
+        QVTask task;
+        task.uuid = taskUuid;
+        task.title = QStringLiteral("Prune the roses");
+        task.parentUuid = QStringLiteral("vorn_box");
+        task.creationDate = task.changedDate = project.creationDate;
+        await(program->services.get<DataSource>()->saveObject(task));
+        ClipboardWiring::init(program->locator);
+    }
+    const std::shared_ptr<FeatureContext> firstFeatures = testing_support::programFeatures(first.locator);
+    const std::shared_ptr<FeatureContext> secondFeatures = testing_support::programFeatures(second.locator);
+
+    // The copy entry of a row of the first program.
+    auto row = std::make_shared<TaskItemInfo>();
+    row->uuid = taskUuid;
+    firstFeatures->rowActions().copy(row, std::nullopt);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return first.services.get<ClipboardManager>()->hasObject(); }));
+    EXPECT_FALSE(second.services.get<ClipboardManager>()->hasObject());
+
+    QWidget window;
+    window.resize(800, 600);
+    auto *anchor = new QPushButton(QStringLiteral("More"), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList shown;
+    MenuPopup::setObserver([&](QWidget *, const QList<QVMenuItem> &items) {
+        for (const QVMenuItem &item : items)
+            shown.append(item.title);
+    });
+    const auto openMenu = [&] {
+        for (ContextMenuView *view : window.findChildren<ContextMenuView *>())
+            if (view->isVisible() && !OverlayRoute::of(view)->isClosing())
+                return view;
+        return static_cast<ContextMenuView *>(nullptr);
+    };
+    const auto projectMenu = [&](const FeatureContext &features) {
+        shown.clear();
+        auto *menus = dynamic_cast<PopupMenuHelper *>(features.routeMenu().get());
+        EXPECT_NE(menus, nullptr);
+        if (menus)
+            menus->showFor(anchor, RoutePaths::project.locationWith({ projectUuid }));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return openMenu() != nullptr; }));
+        return shown;
+    };
+    const QString paste = translate(QStringLiteral("action_paste"));
+
+    const QStringList secondMenu = projectMenu(*secondFeatures);
+    EXPECT_FALSE(secondMenu.contains(paste)) << secondMenu.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(secondMenu.contains(translate(QStringLiteral("activate_project"))));
+    QTest::keyClick(openMenu(), Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return openMenu() == nullptr; }));
+
+    // The first program's menu offers the paste first, and its project can be cancelled.
+    const QStringList firstMenu = projectMenu(*firstFeatures);
+    ASSERT_FALSE(firstMenu.isEmpty());
+    EXPECT_EQ(firstMenu.first(), paste);
+    EXPECT_TRUE(firstMenu.contains(translate(QStringLiteral("cancel_project"))));
+    QTest::keyClick(openMenu(), Qt::Key_Down);
+    QTest::keyClick(openMenu(), Qt::Key_Return);
+    const auto tasksIn = [&](const Program &program) {
+        QStringList titles;
+        for (const QVTask &task :
+             await(program.services.get<TaskRepository>()->getTasksByParent(projectUuid)))
+            titles.append(task.title);
+        return titles;
+    };
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !tasksIn(first).isEmpty(); }));
+    EXPECT_EQ(tasksIn(first), QStringList { QStringLiteral("Prune the roses") });
+    EXPECT_TRUE(tasksIn(second).isEmpty());
+    MenuPopup::setObserver({});
 }
 
 } // namespace

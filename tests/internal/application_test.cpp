@@ -16,7 +16,7 @@
 #include "core/presentation/widgets/message_dialogs.h"
 #include "core/presentation/widgets/widget_environment.h"
 #include "internal/app/adaptive_theme.h"
-#include "internal/app/running_providers.h"
+#include "internal/app/program_application.h"
 #include "internal/app_routes.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_app_bar.h"
@@ -148,7 +148,7 @@ TEST_F(ApplicationTest, TheAppWideStateHoldersAreMadeOnceAndTheLogoutResetsTheTr
     Application &app = show();
     AppBloc *bloc = app.providers().read<AppBloc>();
     EXPECT_EQ(app.providers().read<AppBloc>(), bloc);
-    EXPECT_EQ(runningProviders(), &app.providers());
+    EXPECT_EQ(locate<ProgramApplication>()->providers(), &app.providers());
     // The widgets of the application find the app-wide navigation, which follows the router.
     NavigationBloc *navigation = app.providers().read<NavigationBloc>();
     EXPECT_EQ(navigation->router(), app.router());

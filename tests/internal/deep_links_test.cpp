@@ -4,6 +4,7 @@
 #include "core/common/qv_exception.h"
 #include "core/presentation/deep_links/page_title_fetcher.h"
 #include "core/presentation/deep_links/x_callback_url.h"
+#include "internal/app/program_application.h"
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/deep_links/deep_links_wiring.h"
 #include "internal/deep_links/x_callback_url_manager.h"
@@ -563,7 +564,8 @@ protected:
         ListsDatabaseTest::SetUp();
         // The socket is named after the instance lock: one in this test's own folder.
         qputenv("QV_INSTANCE_LOCK_FILE", linkFolder.filePath("quorvel2.lock").toLocal8Bit());
-        ServiceLocator::instance().registerSingleton<XCallbackUrlManager>(DeepLinksWiring::createManager());
+        ServiceLocator::instance().registerSingleton<XCallbackUrlManager>(
+            DeepLinksWiring::createManager(std::make_shared<ProgramApplication>()));
         DeepLinksWiring::start({});
         logged().clear();
         previousHandler = qInstallMessageHandler(&keepLinkMessage);

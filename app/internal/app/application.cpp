@@ -27,13 +27,11 @@
 #include "features/clipboard/clipboard_manager.h"
 #include "features/lists/common/list_row_actions.h"
 #include "internal/app/adaptive_theme.h"
-#include "internal/app/running_providers.h"
+#include "internal/app/program_application.h"
 #include "internal/app/shell_navigation.h"
 #include "internal/app_routes.h"
-#include "internal/clipboard_wiring.h"
 #include "internal/desktop/create_button.h"
 #include "internal/desktop/d_scaffold.h"
-#include "internal/menus/popup_menu_helper.h"
 #include "internal/service_locator.h"
 #include "internal/window/app_window_tray_listener.h"
 #include "internal/window/hotkey_handler.h"
@@ -61,16 +59,10 @@ QCoro::Task<std::optional<QVObjectStatus>> objectStatus(QVObjectType type, QStri
     co_return project ? std::optional(project->objectStatus) : std::nullopt;
 }
 
-QPointer<AppProviders> &running()
-{
-    static QPointer<AppProviders> providers;
-    return providers;
-}
-
 // Made first, so that the holders made while the application is put together find them.
-AppProviders *madeRunning(AppProviders *providers)
+AppProviders *attachedToProgram(AppProviders *providers)
 {
-    running() = providers;
+    locate<ProgramApplication>()->attach(providers);
     return providers;
 }
 
@@ -94,10 +86,7 @@ AppBlocDependencies appBlocDependencies()
         const std::shared_ptr<LogoutUseCase> logout = locate<LogoutUseCase>();
         co_return co_await logout->call();
     };
-    dependencies.clipboardHasObject = [] {
-        const std::shared_ptr<ClipboardManager> clipboard = ClipboardWiring::manager();
-        return clipboard && clipboard->hasObject();
-    };
+    dependencies.clipboardHasObject = [] { return locate<ClipboardManager>()->hasObject(); };
     dependencies.changes = locate<DataChangeNotifier>();
     return dependencies;
 }
@@ -109,7 +98,7 @@ Application::Application(std::shared_ptr<const FeatureContext> features,
     : QWidget(parent)
     , m_features(std::move(features))
     , m_needsShowOnboarding(needsShowOnboarding)
-    , m_providers(madeRunning(new AppProviders(this)))
+    , m_providers(attachedToProgram(new AppProviders(this)))
     , m_theme(new AdaptiveTheme(savedThemeMode, std::make_shared<PreferencesThemeModeStore>(), this))
     , m_rowActions(std::make_shared<RowActionHandlers>(*m_features->rowActionHandlers()))
 {
@@ -161,17 +150,6 @@ Application::Application(std::shared_ptr<const FeatureContext> features,
     layout->addWidget(m_scaffold);
 }
 
-AppProviders *runningProviders()
-{
-    return running();
-}
-
-AppBloc *runningAppBloc()
-{
-    AppProviders *providers = running();
-    return providers ? providers->read<AppBloc>() : nullptr;
-}
-
 Application::~Application()
 {
     withUpdateManager([](UpdateManager &updates) { updates.deinitialize(); });
@@ -207,9 +185,7 @@ void Application::carryNavigation(NavigationBloc *navigation)
         m_router, navigation, [](QWidget *context, std::optional<QDateTime> day, QString task) {
             ListRowActions::showTaskCard(context, std::move(day), std::move(task));
         });
-    // The shared menu helper lives for the whole run.
-    environment.routeMenu =
-        std::shared_ptr<RouteMenuPresenter>(std::shared_ptr<void>(), &PopupMenuHelper::instance());
+    environment.routeMenu = features.routeMenu();
     carryEnvironment(std::move(environment));
 }
 

@@ -22,7 +22,7 @@
 #include "features/shared/edit/memo_text_editor.h"
 #include "features/shared/edit/rounded_text_field.h"
 #include "features/shared/file_drop/save_files_usecase.h"
-#include "internal/app/shell_navigation.h"
+#include "internal/app/program_application.h"
 #include "internal/deep_links/deep_link_server.h"
 #include "internal/file_drop_wiring.h"
 #include "internal/object_status_wiring.h"
@@ -38,16 +38,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLinkServer, "qv.links")
 
-QWidget *navigatorContext()
-{
-    AppRouter *router = ShellNavigation::router();
-    return router ? router->navigatorContext() : nullptr;
-}
-
 // The visible memo field of an open editor whose text is `memo`.
-MemoTextEditor *shownMemoEditor(const QString &memo)
+MemoTextEditor *shownMemoEditor(const ProgramApplication &shown, const QString &memo)
 {
-    QWidget *context = navigatorContext();
+    QWidget *context = shown.navigatorContext();
     if (!context)
         return nullptr;
     for (MemoTextEditor *editor : context->window()->findChildren<MemoTextEditor *>()) {
@@ -57,11 +51,11 @@ MemoTextEditor *shownMemoEditor(const QString &memo)
     return nullptr;
 }
 
-QCoro::Task<bool> memoEditorShown(QString memo)
+QCoro::Task<bool> memoEditorShown(std::shared_ptr<const ProgramApplication> shown, QString memo)
 {
     // The editor is built and shown over a few turns of the event loop.
     for (int step = 0; step < 60; ++step) {
-        if (shownMemoEditor(memo))
+        if (shownMemoEditor(*shown, memo))
             co_return true;
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     }
@@ -81,9 +75,9 @@ QCoro::Task<bool> objectExists(QString command, QString uuid)
     co_return true;
 }
 
-void tellNotFound()
+void tellNotFound(const ProgramApplication &shown)
 {
-    QWidget *context = navigatorContext();
+    QWidget *context = shown.navigatorContext();
     if (!context)
         return;
     AppErrorZone::runDetached(
@@ -141,7 +135,8 @@ QCoro::Task<> storeFiles(QList<SharedAttachment> files)
         locate<DataChangeNotifier>()->notify(DataChange(QVObjectType::resource));
 }
 
-QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames, bool canStore)
+QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(std::shared_ptr<const ProgramApplication> shown,
+                                                          QStringList fileNames, bool canStore)
 {
     using Choice = XCallbackUrlManager::FilesChoice;
     auto choice = std::make_shared<Choice>(Choice::cancel);
@@ -152,7 +147,7 @@ QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames,
     buttons.append({ translate(QStringLiteral("add_file_and_create_task_title")), true,
                      [choice] { *choice = Choice::createTask; } });
     buttons.append({ translate(QStringLiteral("cancel_title")), false, [] {} });
-    QWidget *context = navigatorContext();
+    QWidget *context = shown->navigatorContext();
     if (!context)
         co_return Choice::cancel;
     // The files are named, so the user sees what another program hands over.
@@ -165,42 +160,46 @@ QCoro::Task<XCallbackUrlManager::FilesChoice> askForFiles(QStringList fileNames,
 
 } // namespace
 
-std::shared_ptr<XCallbackUrlManager> DeepLinksWiring::createManager()
+std::shared_ptr<XCallbackUrlManager>
+DeepLinksWiring::createManager(std::shared_ptr<const ProgramApplication> shown)
 {
     XCallbackUrlManager::Dependencies services;
     // During the onboarding there is no main screen yet: a link that opened a page there would
     // leave the user on that page without the frame around it, so its action is dropped.
-    services.navigatorReady = [] {
-        AppRouter *router = ShellNavigation::router();
+    services.navigatorReady = [shown] {
+        AppRouter *router = shown->router();
         return router && router->navigatorContext() &&
             !router->location().startsWith(QLatin1String("/onboarding"));
     };
-    services.go = [](QString location) {
-        if (AppRouter *router = ShellNavigation::router())
+    services.go = [shown](QString location) {
+        if (AppRouter *router = shown->router())
             router->go(location);
     };
-    services.openObject = [](QString location) {
-        ListRowActions::openLocation(navigatorContext(), location);
+    services.openObject = [shown](QString location) {
+        ListRowActions::openLocation(shown->navigatorContext(), location);
     };
-    services.showTaskCard = [](QString uuid) {
-        ListRowActions::showTaskCard(navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)), uuid);
+    services.showTaskCard = [shown](QString uuid) {
+        ListRowActions::showTaskCard(shown->navigatorContext(), QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                     uuid);
     };
     services.objectExists = &objectExists;
-    services.tellNotFound = &tellNotFound;
+    services.tellNotFound = [shown] { tellNotFound(*shown); };
     services.toggleTaskCompletion = &toggleTaskCompletion;
-    services.openTaskEditor = [](EditorRequest request) {
-        ListRowActions::showEditor(navigatorContext(), request);
+    services.openTaskEditor = [shown](EditorRequest request) {
+        ListRowActions::showEditor(shown->navigatorContext(), request);
     };
-    services.askForFiles = &askForFiles;
+    services.askForFiles = [shown](QStringList fileNames, bool canStore) {
+        return askForFiles(shown, std::move(fileNames), canStore);
+    };
     services.storeFiles = &storeFiles;
     services.defaultEndTime = []() -> QCoro::Task<QDateTime> {
         co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
     };
     services.now = [] { return QDateTime::currentDateTime(); };
     services.pageTitle = [](QUrl url) { return PageTitleFetcher::fetch(url); };
-    services.memoEditorShown = &memoEditorShown;
-    services.replaceMemo = [](QString previous, QString memo) {
-        if (MemoTextEditor *editor = shownMemoEditor(previous))
+    services.memoEditorShown = [shown](QString memo) { return memoEditorShown(shown, std::move(memo)); };
+    services.replaceMemo = [shown](QString previous, QString memo) {
+        if (MemoTextEditor *editor = shownMemoEditor(*shown, previous))
             editor->field()->setPlainText(memo);
     };
     services.updateWidgets = []() -> QCoro::Task<> { co_await locate<WidgetManager>()->updateWidgets(); };

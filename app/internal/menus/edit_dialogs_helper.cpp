@@ -8,7 +8,7 @@
 #include "core/presentation/menus/menu_popup.h"
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "features/lists/common/list_row_actions.h"
-#include "internal/app/running_providers.h"
+#include "internal/app/program_application.h"
 #include "internal/service_locator.h"
 
 #include <QtCore/QPointer>
@@ -50,25 +50,25 @@ EditDialogsHelper::EditDialogsHelper(Dependencies services)
     : m_services(std::move(services))
 { }
 
-EditDialogsHelper &EditDialogsHelper::instance()
+std::shared_ptr<EditDialogsHelper> EditDialogsHelper::ofProgram(ServiceLocator &locator)
 {
-    static EditDialogsHelper helper(Dependencies {
+    return std::make_shared<EditDialogsHelper>(Dependencies {
         .dailyPlanDate =
-            [] {
-                AppProviders *providers = runningProviders();
-                if (providers && providers->exists<NavigationBloc>())
-                    return providers->read<NavigationBloc>()->state().dailyPlanDate.date();
-                return QDate::currentDate();
+            [shown = ProgramApplication::of(locator)] {
+                NavigationBloc *navigation = shown->navigation();
+                return navigation ? navigation->state().dailyPlanDate.date() : QDate::currentDate();
             },
-        .defaultEndTime = []() -> QCoro::Task<QDateTime> {
-            co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
-        },
+        .defaultEndTime =
+            [&locator] {
+                return [](std::shared_ptr<AppSettings> settings) -> QCoro::Task<QDateTime> {
+                    co_return co_await settings->value(AppSettingKeys::defaultEndTime);
+                }(locator.get<AppSettings>());
+            },
         .openEditor = [](QWidget *anchor,
                          EditorRequest request) { ListRowActions::showEditor(anchor, request); },
         .showMenu = [](QWidget *anchor,
                        QList<QVMenuItem> items) { MenuPopup::showDetached(anchor, std::move(items)); },
     });
-    return helper;
 }
 
 QString EditDialogsHelper::routeKey(const QString &location)

@@ -9,8 +9,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+class ServiceLocator;
 
 // The creation menu of the create button and Ctrl+N: the kinds of object that can be created at
 // a location, each opening its editor with the values of the location (parent, favourite mark, the
@@ -31,8 +33,9 @@ public:
 
     explicit EditDialogsHelper(Dependencies services);
 
-    // The shared instance over the application's navigation, settings, editors and popups.
-    static EditDialogsHelper &instance();
+    // The menu of the program whose services `locator` holds, over its application's navigation,
+    // its settings, editors and popups; the locator outlives it.
+    static std::shared_ptr<EditDialogsHelper> ofProgram(ServiceLocator &locator);
 
     // Starts showing the menu (or the editor) of `location` under `anchor` and returns at once.
     void showFor(QWidget *anchor, const QString &location);

@@ -12,7 +12,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class ServiceLocator;
 
 // The "more" menu of the app bar for the current route (paste, sort, edit, activate or cancel,
 // delete, export, the help article, the time tracker's period), and the object actions behind it
@@ -61,8 +64,9 @@ public:
 
     explicit PopupMenuHelper(Dependencies services);
 
-    // The shared instance over the application's services (the registered route menu).
-    static PopupMenuHelper &instance();
+    // The menus of the program whose services `locator` holds, acting in its application; the
+    // locator outlives them.
+    static std::shared_ptr<PopupMenuHelper> ofProgram(ServiceLocator &locator);
 
     void showCurrentRouteMenu(QWidget *context) override;
     void showFor(QWidget *context, const QString &location);

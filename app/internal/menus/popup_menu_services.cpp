@@ -24,22 +24,17 @@
 #include "features/lists/common/object_status_change_bloc.h"
 #include "features/lists/common/sorting_menu.h"
 #include "features/timer/time_tracker/time_tracker_bloc.h"
-#include "internal/app/running_providers.h"
-#include "internal/app/shell_navigation.h"
-#include "internal/clipboard_wiring.h"
+#include "internal/app/program_application.h"
 #include "internal/menus/popup_menu_helper.h"
 #include "internal/object_status_wiring.h"
+#include "internal/program_clipboard.h"
 #include "internal/service_locator.h"
 
 #include <memory>
 
 namespace {
 
-NavigationBloc *navigation()
-{
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<NavigationBloc>() ? providers->read<NavigationBloc>() : nullptr;
-}
+using MenuShown = std::shared_ptr<const ProgramApplication>;
 
 template<typename Object>
 std::optional<PopupMenuHelper::ObjectInfo> infoOf(const std::optional<Object> &object)
@@ -52,18 +47,35 @@ std::optional<PopupMenuHelper::ObjectInfo> infoOf(const std::optional<Object> &o
     return info;
 }
 
-QCoro::Task<std::optional<PopupMenuHelper::ObjectInfo>> readObject(QVObjectType type, QString uuid)
+// The locator outlives the menus made over its services.
+QCoro::Task<std::optional<PopupMenuHelper::ObjectInfo>> readObject(ServiceLocator *locator, QVObjectType type,
+                                                                   QString uuid)
 {
     switch (type) {
     case QVObjectType::folder:
-        co_return infoOf(co_await locate<FolderRepository>()->getFolder(uuid));
+        co_return infoOf(co_await locator->get<FolderRepository>()->getFolder(uuid));
     case QVObjectType::project:
-        co_return infoOf(co_await locate<ProjectRepository>()->getProject(uuid));
+        co_return infoOf(co_await locator->get<ProjectRepository>()->getProject(uuid));
     case QVObjectType::context:
-        co_return infoOf(co_await locate<ContextRepository>()->getContext(uuid));
+        co_return infoOf(co_await locator->get<ContextRepository>()->getContext(uuid));
     default:
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<bool> objectHasContent(ObjectCommandDependencies commands, QVObjectType type, QString uuid)
+{
+    co_return co_await HasObjectChildUsecase(std::move(commands), std::move(uuid), type).exec();
+}
+
+QCoro::Task<> deleteStored(ObjectCommandDependencies commands, QVObjectType type, QString uuid)
+{
+    co_await DeleteObjectUsecase(std::move(commands), std::move(uuid), type).exec();
+}
+
+QCoro::Task<QDateTime> storedDefaultEndTime(std::shared_ptr<AppSettings> settings)
+{
+    co_return co_await settings->value(AppSettingKeys::defaultEndTime);
 }
 
 QCoro::Task<bool> confirm(QWidget *context, QString title, QString message)
@@ -75,9 +87,8 @@ QCoro::Task<bool> confirm(QWidget *context, QString title, QString message)
 }
 
 // Back one step in the shown branch, or to the branch's list when the page is its only one.
-void closeObjectScreen(QWidget *)
+void closeObjectScreen(AppRouter *router)
 {
-    AppRouter *router = ShellNavigation::router();
     if (!router)
         return;
     if (router->canPop()) {
@@ -88,56 +99,49 @@ void closeObjectScreen(QWidget *)
         router->go(navigator->branch().initialLocation());
 }
 
-TimeTrackerBloc *timeTracker()
+std::pair<QDate, int> timeTrackerState(const ProgramApplication &shown)
 {
-    AppProviders *providers = runningProviders();
-    return providers && providers->exists<TimeTrackerBloc>() ? providers->read<TimeTrackerBloc>() : nullptr;
-}
-
-std::pair<QDate, int> timeTrackerState()
-{
-    if (TimeTrackerBloc *bloc = timeTracker())
+    if (TimeTrackerBloc *bloc = shown.made<TimeTrackerBloc>())
         return { bloc->state().selectedDate.date(), static_cast<int>(bloc->state().viewType) };
     return { Clock::today(), 0 };
 }
 
-void setTimeTrackerViewType(int viewType)
+void setTimeTrackerViewType(const ProgramApplication &shown, int viewType)
 {
-    if (TimeTrackerBloc *bloc = timeTracker())
+    if (TimeTrackerBloc *bloc = shown.made<TimeTrackerBloc>())
         bloc->add(TrackerViewTypeChangedEvent { static_cast<TimeTrackerViewType>(qBound(0, viewType, 2)) });
 }
 
 } // namespace
 
-PopupMenuHelper &PopupMenuHelper::instance()
+std::shared_ptr<PopupMenuHelper> PopupMenuHelper::ofProgram(ServiceLocator &locator)
 {
-    static PopupMenuHelper helper(Dependencies {
+    const MenuShown shown = ProgramApplication::of(locator);
+    const std::shared_ptr<const ProgramClipboard> clipboard = locator.get<ProgramClipboard>();
+    const ObjectCommandDependencies commands = ObjectStatusWiring::commandServices(locator);
+    return std::make_shared<PopupMenuHelper>(Dependencies {
         .currentLocation =
-            [] {
-                NavigationBloc *bloc = navigation();
+            [shown] {
+                NavigationBloc *bloc = shown->navigation();
                 return bloc ? bloc->state().location : QString();
             },
         .dailyPlanDate =
-            [] {
-                NavigationBloc *bloc = navigation();
+            [shown] {
+                NavigationBloc *bloc = shown->navigation();
                 return bloc ? bloc->state().dailyPlanDate.date() : QDate::currentDate();
             },
-        .defaultEndTime = []() -> QCoro::Task<QDateTime> {
-            co_return co_await locate<AppSettings>()->value(AppSettingKeys::defaultEndTime);
-        },
-        .readObject = &readObject,
-        .hasContent = [](QVObjectType type, QString uuid) -> QCoro::Task<bool> {
-            co_return co_await HasObjectChildUsecase(ObjectStatusWiring::commandServices(), uuid, type)
-                .exec();
-        },
-        .deleteObject = [](QVObjectType type, QString uuid) -> QCoro::Task<> {
-            co_await DeleteObjectUsecase(ObjectStatusWiring::commandServices(), uuid, type).exec();
-        },
+        .defaultEndTime = [&locator] { return storedDefaultEndTime(locator.get<AppSettings>()); },
+        .readObject = [locator =
+                           &locator](QVObjectType type,
+                                     QString uuid) { return readObject(locator, type, std::move(uuid)); },
+        .hasContent = [commands](QVObjectType type,
+                                 QString uuid) { return objectHasContent(commands, type, std::move(uuid)); },
+        .deleteObject = [commands](QVObjectType type,
+                                   QString uuid) { return deleteStored(commands, type, std::move(uuid)); },
         .changeStatus =
-            [](ObjectStatusChangeEvent event) {
-                AppProviders *providers = runningProviders();
-                if (providers && providers->exists<ObjectStatusChangeBloc>())
-                    providers->read<ObjectStatusChangeBloc>()->add(std::move(event));
+            [shown](ObjectStatusChangeEvent event) {
+                if (ObjectStatusChangeBloc *status = shown->made<ObjectStatusChangeBloc>())
+                    status->add(std::move(event));
             },
         .confirm = &confirm,
         .showMenu = [](QWidget *anchor,
@@ -149,8 +153,8 @@ PopupMenuHelper &PopupMenuHelper::instance()
                 ListRowActions::showObjectSelection(context, request);
             },
         .pushLocation =
-            [](QString location) {
-                if (AppRouter *router = ShellNavigation::router()) {
+            [shown](QString location) {
+                if (AppRouter *router = shown->router()) {
                     auto pushing = [](QPointer<AppRouter> target, QString where) -> QCoro::Task<> {
                         if (target)
                             co_await target->push(where);
@@ -159,19 +163,18 @@ PopupMenuHelper &PopupMenuHelper::instance()
                 }
             },
         .openExternalLink = [](QString link) { LinksHelper::openLinkDetached(std::move(link), true); },
-        .closeObjectScreen = &closeObjectScreen,
+        .closeObjectScreen = [shown](QWidget *) { closeObjectScreen(shown->router()); },
         .showSortingMenu =
-            [](QWidget *context, QVSortingListType type, QString listId) {
+            [&locator](QWidget *context, QVSortingListType type, QString listId) {
                 const SortingMenu menu([type, listId] { return std::pair(type, listId); },
-                                       { locate<SortingRepository>(),
-                                         ServerClock(locate<ServerTimeDiffSource>()),
-                                         locate<DataChangeNotifier>() });
+                                       { locator.get<SortingRepository>(),
+                                         ServerClock(locator.get<ServerTimeDiffSource>()),
+                                         locator.get<DataChangeNotifier>() });
                 AppErrorZone::runDetached(menu.show(context));
             },
-        .canPaste = [](QString location) { return ClipboardWiring::canPaste(location); },
-        .paste = [](QWidget *context, QString location) { ClipboardWiring::paste(context, location); },
-        .timeTrackerState = &timeTrackerState,
-        .setTimeTrackerViewType = &setTimeTrackerViewType,
+        .canPaste = [clipboard](QString location) { return clipboard->canPaste(location); },
+        .paste = [clipboard](QWidget *context, QString location) { clipboard->paste(context, location); },
+        .timeTrackerState = [shown] { return timeTrackerState(*shown); },
+        .setTimeTrackerViewType = [shown](int viewType) { setTimeTrackerViewType(*shown, viewType); },
     });
-    return helper;
 }

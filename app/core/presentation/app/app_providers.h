@@ -31,6 +31,8 @@ public:
     // The holder of type T, made now if nobody read it before. Fails for a type nobody provides.
     template<typename T> T *read() { return static_cast<T *>(holder(std::type_index(typeid(T)))); }
 
+    // Whether the holder of type T is provided (made or not).
+    template<typename T> bool provides() const { return m_factories.count(std::type_index(typeid(T))) != 0; }
     // Whether the holder of type T has been made.
     template<typename T> bool exists() const { return m_holders.count(std::type_index(typeid(T))) != 0; }
 

@@ -62,3 +62,10 @@ void FeatureContext::setSignedInCheck(SignedInCheck check)
         throw QVException(QStringLiteral("Two checks of whether a user is signed in"));
     m_signedInCheck = std::move(check);
 }
+
+void FeatureContext::setRouteMenu(std::shared_ptr<RouteMenuPresenter> menu)
+{
+    if (m_routeMenu)
+        throw QVException(QStringLiteral("Two menus of the current route"));
+    m_routeMenu = std::move(menu);
+}

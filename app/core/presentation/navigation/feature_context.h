@@ -15,6 +15,7 @@
 enum class DInspectorBarType;
 class NavigationBloc;
 class QWidget;
+class RouteMenuPresenter;
 
 // What a feature installs into the application when it starts: the screens of its routes. The
 // shell builds the route table from it; a route no feature claims shows a placeholder.
@@ -81,6 +82,9 @@ public:
     // Contributed once.
     void setSignedInCheck(SignedInCheck check);
     const SignedInCheck &signedInCheck() const { return m_signedInCheck; }
+    // The app bar's menu of the current route; none: the button opens nothing. Contributed once.
+    void setRouteMenu(std::shared_ptr<RouteMenuPresenter> menu);
+    const std::shared_ptr<RouteMenuPresenter> &routeMenu() const { return m_routeMenu; }
 
 private:
     RouteRegistry m_routes;
@@ -90,6 +94,7 @@ private:
     GridPasteLayer m_gridPasteLayer;
     DatesRowFactory m_datesRow;
     SignedInCheck m_signedInCheck;
+    std::shared_ptr<RouteMenuPresenter> m_routeMenu;
     std::shared_ptr<DateTimePickers> m_dateTimePickers = std::make_shared<DateTimePickers>();
     std::shared_ptr<RowActionHandlers> m_rowActions = std::make_shared<RowActionHandlers>();
 };
