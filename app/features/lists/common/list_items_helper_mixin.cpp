@@ -57,31 +57,6 @@ bool hasText(const std::optional<QString> &text)
     return text && !text->isEmpty();
 }
 
-// The distinct uuids that the rows of a list name. Rows repeat the last one (the tasks of one
-// project) or share one string's data (the contexts of one read): both are found before the text
-// is hashed, which costs more than the rest of a row's gathering.
-class DistinctRowUuids
-{
-public:
-    void insert(const QString &uuid)
-    {
-        if (m_last && uuid == *m_last)
-            return;
-        m_last = uuid;
-        if (m_seenData.contains({ uuid.constData(), uuid.size() }))
-            return;
-        m_seenData.insert({ uuid.constData(), uuid.size() });
-        m_uuids.insert(uuid);
-    }
-    QStringList values() const { return m_uuids.values(); }
-
-private:
-    std::optional<QString> m_last;
-    // The data of strings already counted, alive while the rows are.
-    QSet<std::pair<const QChar *, qsizetype>> m_seenData;
-    QSet<QString> m_uuids;
-};
-
 std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
                                           const std::optional<QDateTime> &end, bool includeEndTime,
                                           bool includeStartTime, bool inactive, const ListClock &clock,
@@ -489,8 +464,8 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
     const bool readEvents = !options.seriesEvents;
     Keys keys = co_await runOffThread([lists, options, readEvents] {
         Keys found;
-        DistinctRowUuids parents;
-        DistinctRowUuids contexts;
+        QSet<QString> parents;
+        QSet<QString> contexts;
         QSet<QDateTime> shownDays;
         auto gather = [&](const QVTask &task) {
             if (options.includeParentInfo && task.parentUuid)
@@ -622,14 +597,9 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(QList<QVTask> tasks,
     context->eventsByTask = reads.eventsByTask;
     const std::shared_ptr<const TaskRowsContext> shared = context;
 
-    // The parent chip of every parent once; rows share its texts. Rows of one parent mostly follow
-    // each other: the last chip is tried before the parent's uuid is hashed.
+    // The parent chip of every parent once; rows share its texts.
     QHash<QString, std::optional<LinkedObjectInfo>> parentChips;
-    std::optional<QString> lastParent;
-    const std::optional<LinkedObjectInfo> *lastChip = nullptr;
     auto parentChip = [&](const QString &parent) -> const std::optional<LinkedObjectInfo> & {
-        if (lastChip && parent == *lastParent)
-            return *lastChip;
         auto found = parentChips.find(parent);
         if (found == parentChips.end()) {
             std::optional<LinkedObjectInfo> chip;
@@ -641,9 +611,6 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(QList<QVTask> tasks,
                                           .iconId = int(reads.iconIds.value(parent, 0)) };
             found = parentChips.insert(parent, std::move(chip));
         }
-        // Valid until the next insertion, which sets it again.
-        lastParent = parent;
-        lastChip = &*found;
         return *found;
     };
 
@@ -1048,9 +1015,16 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
                                            useDefaultSorting = options.useDefaultSorting,
                                            sorting = options.sorting]() mutable {
         Prepared result;
+        QList<QVTask> prepared;
+        prepared.reserve(tasks.size());
         // The tasks are moved on: this list holds the only copy unless the caller kept one.
-        result.split = ListItemsHelper::prepareTaskList(std::move(tasks), eventsByTask, withCopies,
-                                                        &result.skipKeys, useDefaultSorting, sorting);
+        for (QVTask &task : tasks) {
+            const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
+            ListItemsHelper::appendPreparedTask(std::move(task), events, withCopies, &result.skipKeys,
+                                                prepared);
+        }
+        tasks.clear();
+        result.split = ListItemsHelper::splitObjectsByState(std::move(prepared), useDefaultSorting, sorting);
         return result;
     });
     if (options.skipEventSet)
