@@ -1,12 +1,12 @@
 #include "core/data/database/context_links.h"
 
 #include "core/data/database/object_select.h"
+#include "core/data/database/query_support.h"
 
 #include <QtCore/QHash>
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
+#include <span>
 #include <vector>
 
 namespace context_links {
@@ -16,23 +16,6 @@ namespace {
 // A read of fewer ids than this share of the links seeks their links by id; a larger one reads
 // every link in one pass (about a tenth of the cost of a seek each).
 constexpr qint64 kSeekShare = 8;
-
-// The ids as a JSON array, for one bound value of `json_each`.
-QString jsonArrayOf(const std::vector<qint64> &ids)
-{
-    QByteArray text;
-    text.reserve(qsizetype(ids.size()) * 8 + 2);
-    text.append('[');
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            text.append(',');
-        char digits[24];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), ids[i]);
-        text.append(digits, written.ptr - digits);
-    }
-    text.append(']');
-    return QString::fromLatin1(text);
-}
 
 // One link of an object to a context: its owner, its own id (the order the links were made in)
 // and the context's id.
@@ -129,7 +112,7 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
                             "json_each(?) AS \"wanted\" CROSS JOIN %2 AS \"links\" ON \"links\".%1 = "
                             "\"wanted\".\"value\"")
                  .arg(owner, links),
-             { jsonArrayOf(ids) }, [&](const SqlRow &row) {
+             { query_support::jsonArrayOf(std::span<const qint64>(ids)) }, [&](const SqlRow &row) {
                  found.push_back({ row.int64(0), row.int64(1), row.int64(2) });
                  contexts.push_back(found.back().context);
              });
@@ -140,7 +123,8 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
         uuids.reserve(qsizetype(contexts.size()));
         each(QStringLiteral("SELECT \"internal_id\", \"uuid\" FROM \"Context\" WHERE \"internal_id\" IN "
                             "(SELECT \"value\" FROM json_each(?))"),
-             { jsonArrayOf(contexts) }, [&](const SqlRow &row) { uuids.insert(row.int64(0), row.text(1)); });
+             { query_support::jsonArrayOf(std::span<const qint64>(contexts)) },
+             [&](const SqlRow &row) { uuids.insert(row.int64(0), row.text(1)); });
         if (!std::ranges::is_sorted(found, {}, &Link::owner))
             std::ranges::stable_sort(found, {}, &Link::owner);
     } else {

@@ -11,6 +11,11 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
+#include <charconv>
+#include <iterator>
+#include <span>
+#include <type_traits>
+
 // Small pieces that the query classes share.
 namespace query_support {
 
@@ -44,18 +49,43 @@ template<typename T> QVariant listArgument(const QList<T> &values)
     return result;
 }
 
+// Texts and whole numbers as a JSON array, written straight: a list of tens of thousands of uuids
+// is written on the thread that builds the statement, often the UI thread.
+QString jsonArrayOf(const QStringList &texts);
+template<typename T> QString jsonArrayOf(std::span<const T> numbers)
+{
+    QByteArray text;
+    text.reserve(qsizetype(numbers.size()) * 8 + 2);
+    text.append('[');
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text.append(',');
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), numbers[i]);
+        text.append(digits, written.ptr - digits);
+    }
+    text.append(']');
+    return QString::fromLatin1(text);
+}
+
 // A set of values of any size as one argument: write `x IN ?` and pass this; it reads
 // `x IN (SELECT value FROM json_each(?))` with the values bound as one JSON array. The SQL text does
 // not depend on the number of values (the statement is prepared once and cached), and a long list
 // never meets the limit on the number of bound variables.
 template<typename T> QVariant valueSet(const QList<T> &values)
 {
-    QJsonArray array;
-    for (const T &value : values)
-        array.append(QJsonValue::fromVariant(QVariant::fromValue(value)));
-    return QVariant::fromValue(
-        SqlFragment { QStringLiteral("SELECT value FROM json_each(?)"),
-                      { QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) } });
+    QString array;
+    if constexpr (std::is_same_v<T, QString>) {
+        array = jsonArrayOf(values);
+    } else if constexpr (std::is_integral_v<T>) {
+        array = jsonArrayOf(std::span<const T>(values.constData(), size_t(values.size())));
+    } else {
+        QJsonArray json;
+        for (const T &value : values)
+            json.append(QJsonValue::fromVariant(QVariant::fromValue(value)));
+        array = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    }
+    return QVariant::fromValue(SqlFragment { QStringLiteral("SELECT value FROM json_each(?)"), { array } });
 }
 
 // `SELECT "internal_id" FROM "table" WHERE "table"."uuid" = ?` as a fragment argument: the row id
