@@ -52,8 +52,12 @@ protected:
         closeApplication();
         window.reset();
         // Screens dispose of their state holders, which go once their running reads end; those
-        // reads need the database until then.
-        testing_support::waitUntil([this] { return BlocBase::liveCount() <= holdersBefore; });
+        // reads need the database until then. (The holders asked to go outside any event loop are
+        // deleted here, as no loop returns to.)
+        EXPECT_TRUE(testing_support::waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return BlocBase::liveCount() <= holdersBefore;
+        }));
         testing_support::await(dataSource->close());
         ServiceLocator::instance().reset();
         // The application palette back to the dark theme's, for the tests that follow.

@@ -21,7 +21,9 @@
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 using testing_support::await;
 
@@ -200,14 +202,34 @@ protected:
         return { routine.uuid, id };
     }
 
+    // The window's picture once the page has settled: its state holders have read what they show,
+    // no delayed reaction is pending and two pictures a moment apart are the same.
+    QImage settledPicture()
+    {
+        QImage last;
+        QImage now;
+        EXPECT_TRUE(testing_support::waitUntil(
+            [&] {
+                const QList<BlocBase *> holders = window->findChildren<BlocBase *>();
+                if (!testing_support::settle({}, 0) ||
+                    std::ranges::any_of(holders, [](const BlocBase *holder) { return holder->isBusy(); }))
+                    return false;
+                QTest::qWait(150);
+                now = window->grab().toImage();
+                return std::exchange(last, now) == now;
+            },
+            10000));
+        return now;
+    }
+
     // Shows `location` and answers the window's picture once the page has settled.
     QImage render(Application &app, const QString &location)
     {
         app.router()->go(location);
-        QTest::qWait(1200);
+        const QImage picture = settledPicture();
         EXPECT_EQ(app.router()->location().section(QLatin1Char('/'), 0, 1),
                   location.section(QLatin1Char('/'), 0, 1));
-        return window->grab().toImage();
+        return picture;
     }
 
     static void keep(const QImage &image, const QString &name)
@@ -245,7 +267,6 @@ protected:
                                   .toJson(QJsonDocument::Compact));
         for (const bool dark : { true, false }) {
             await(app.theme().setMode(dark ? ThemeMode::dark : ThemeMode::light));
-            QTest::qWait(400);
             const QString ending = QLatin1Char('_') + language +
                 (dark ? QString() : QStringLiteral("_light")) + QStringLiteral(".png");
             keep(render(app, QStringLiteral("/daily_plan")), QStringLiteral("list") + ending);
