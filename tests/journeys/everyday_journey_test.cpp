@@ -34,17 +34,20 @@ TEST_F(EverydayJourney, ATaskIsCompletedReopenedTimedFoundDeletedAndRestored)
 {
     const qint64 id = task().value(QStringLiteral("internal_id")).toLongLong();
 
-    // Complete with the row's check box, then reopen with it.
-    QWidget *box = smallestShown(QStringLiteral("Call the plumber"));
+    // Complete with the row's check box. The row moves under "Completed"; once it stands there,
+    // the same box reopens it and it moves back.
+    QWidget *box = stillSmallestShown(QStringLiteral("Call the plumber"));
     ASSERT_TRUE(box);
     window_input::click(box);
     ASSERT_TRUE(waitUntil([&] { return !task().value(QStringLiteral("completion_date")).isNull(); }));
+    ASSERT_TRUE(waitShown(QStringLiteral("Completed")));
     testing_support::settle();
     closeHintIfShown(300);
-    box = smallestShown(QStringLiteral("Call the plumber"));
+    box = stillSmallestShown(QStringLiteral("Call the plumber"));
     ASSERT_TRUE(box);
     window_input::click(box);
     ASSERT_TRUE(waitUntil([&] { return task().value(QStringLiteral("completion_date")).isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("Completed")); }));
     testing_support::settle();
 
     // Start and stop the timer on the task's card.

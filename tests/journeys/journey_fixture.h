@@ -8,6 +8,7 @@
 #include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/widgets/context_menu.h"
 #include "core/presentation/widgets/file_dialogs.h"
+#include "core/presentation/widgets/lists/sliver_scroll_view.h"
 #include "core/presentation/widgets/shrinking_label.h"
 #include "internal/app/application.h"
 #include "internal/app_info.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 class JourneyTest : public ::testing::Test
@@ -234,9 +236,23 @@ protected:
             3000);
     }
 
+    // Waits until the lists in the window have ended their row transitions: a row that changes its
+    // place shrinks away at the old one while it grows at the new one, and a person aims at a row
+    // once the rows stand.
+    void waitListsStill() const
+    {
+        testing_support::waitUntil([this] {
+            const QList<SliverScrollView *> lists = window->findChildren<SliverScrollView *>();
+            return std::ranges::none_of(lists, [](SliverScrollView *list) {
+                return list->isVisible() && list->transitionCount() > 0;
+            });
+        });
+    }
+
     // Clicks what shows `text`, as a person clicks a label or a button, and lets the program react.
     bool clickOn(const QString &text)
     {
+        waitListsStill();
         QWidget *target = waitShown(text);
         if (!target) {
             dump(QStringLiteral("missing"));
@@ -343,6 +359,20 @@ protected:
             }
         }
         return found;
+    }
+
+    // The smallest widget in front that shows `text` (a row's check box) once the lists stand still
+    // and it stays where it is.
+    QWidget *stillSmallestShown(const QString &text)
+    {
+        waitListsStill();
+        QWidget *found = nullptr;
+        if (!testing_support::waitUntil([&] { return (found = smallestShown(text)) != nullptr; })) {
+            dump(QStringLiteral("missing"));
+            return nullptr;
+        }
+        waitStill(found);
+        return inFrontAt(found) ? found : smallestShown(text);
     }
 
     // A task made from the keyboard alone: Ctrl+N, the first entry of the creation menu (Task),
