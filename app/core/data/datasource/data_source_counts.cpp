@@ -2,6 +2,7 @@
 
 #include "core/data/database/context_count_index.h"
 #include "core/data/database/count_queries.h"
+#include "core/data/database/project_count_index.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/read_memo.h"
 #include "core/domain/model/qv_enums.h"
@@ -12,6 +13,9 @@ namespace {
 
 // Up to this many contexts are counted by walking their subtrees in SQL.
 constexpr qsizetype kFewContexts = 8;
+// Up to this many projects count their tasks in SQL; more (a whole list of projects) keep their
+// counts across writes, which costs one read of every counted task at first.
+constexpr qsizetype kFewProjects = 128;
 
 } // namespace
 
@@ -125,9 +129,16 @@ QCoro::Task<QHash<qint64, ProjectTaskCounts>>
 DataSourceCounts::getTaskCountsByParents(QList<qint64> projectIds, QList<QVObjectStatus> statuses)
 {
     const DbExecutor current = executor();
+    const QList<int> statusCodes = enumCodes(statuses);
+    if (!current.isTransaction() && projectIds.size() > kFewProjects) {
+        if (!m_projectCounts)
+            m_projectCounts = std::make_shared<ProjectCountIndex>();
+        // Kept alive across the read: the data source may be asked again meanwhile.
+        const std::shared_ptr<ProjectCountIndex> reading = m_projectCounts;
+        co_return co_await reading->counts(current, std::move(projectIds), statusCodes);
+    }
     const std::shared_ptr<ReadMemo> kept = memo();
     const quint64 version = current.worker().dataVersion();
-    const QList<int> statusCodes = enumCodes(statuses);
     const QString key = countKey("projectTasks", QVObjectType::task, false, projectIds, statusCodes);
     if (kept) {
         if (std::optional<QHash<qint64, ProjectTaskCounts>> counts =

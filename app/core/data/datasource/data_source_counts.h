@@ -12,6 +12,7 @@
 #include <optional>
 
 class ContextCountIndex;
+class ProjectCountIndex;
 class ReadMemo;
 
 // The data source's counts. Counts over a context cover its whole subtree and count active objects
@@ -56,4 +57,6 @@ private:
     std::shared_ptr<ReadMemo> m_kept;
     // The subtree counts of many contexts, kept across writes: [0] tasks, [1] projects.
     std::shared_ptr<ContextCountIndex> m_contextCounts[2];
+    // The task counts of many projects, kept across writes.
+    std::shared_ptr<ProjectCountIndex> m_projectCounts;
 };

@@ -293,6 +293,35 @@ TEST_F(CountsTest, ContextCountsReadBesideAnOpenTransactionCountItsLinksOnceComm
     EXPECT_EQ(counts(), 2);
 }
 
+// The same for the task counts of a whole list of projects.
+TEST_F(CountsTest, ProjectTaskCountsReadBesideAnOpenTransactionCountItsTasksOnceCommitted)
+{
+    QList<qint64> projects;
+    for (int i = 0; i < 140; ++i)
+        projects.append(object(QStringLiteral("Project"), QStringLiteral("p%1").arg(i)));
+    const qint64 context = object(QStringLiteral("Context"), QStringLiteral("ctx"));
+    task(QStringLiteral("before"), { { QStringLiteral("parent_id"), projects.first() } });
+    const auto counts = [&] {
+        return await(source->getTaskCountsByParents(projects, { QVObjectStatus::defaultStatus }))
+            .value(projects.first())
+            .tasks;
+    };
+    EXPECT_EQ(counts(), 1);
+
+    QPromise<void> proceed;
+    proceed.start();
+    const auto waiting = std::make_shared<bool>(false);
+    QCoro::Task<> transaction =
+        source->transaction([context, future = proceed.future(), waiting](std::shared_ptr<DataSource> tx) {
+            return linkTaskAndWait(std::move(tx), context, future, waiting);
+        });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return *waiting; }));
+    EXPECT_EQ(counts(), 1);
+    proceed.finish();
+    await(std::move(transaction));
+    EXPECT_EQ(counts(), 2);
+}
+
 // The three map counts of one folder, project and context, through `from`.
 struct KeptCounts
 {
@@ -370,6 +399,91 @@ TEST_F(CountsTest, MapCountsAreKeptUntilTheDataChanges)
 
     exec(QStringLiteral("UPDATE Task SET state = 2 WHERE uuid = 't1'"));
     EXPECT_EQ(read(), (KeptCounts { { { context, 2 } }, { { folder, 2 } }, 2 }));
+}
+
+// The task counts of a whole list of projects are kept across writes and moved by what each write
+// changed: over random writes of tasks (state, status, rule, project, new and deleted ones, many at
+// once) they stay what a fresh count gives, and a write of one task reads only that task again.
+TEST_F(CountsTest, ProjectTaskCountsFollowEveryWriteAsAFreshCountDoes)
+{
+    QList<qint64> projects;
+    for (int i = 0; i < 140; ++i)
+        projects.append(object(QStringLiteral("Project"), QStringLiteral("p%1").arg(i)));
+    // The last projects are not asked for: tasks move in and out of them.
+    const QList<qint64> asked = projects.first(130);
+    std::mt19937 random(87);
+    const auto pick = [&](qsizetype size) { return qsizetype(random() % quint32(size)); };
+    const QStringList rules = { QStringLiteral("{\"type\":0,\"period\":1}"),
+                                QStringLiteral("{\"type\":0,\"period\":1,\"repetitions\":3}") };
+    const auto someRule = [&]() -> QVariant { return pick(3) == 0 ? QVariant(rules[pick(2)]) : QVariant(); };
+    QList<qint64> tasks;
+    int created = 0;
+    const auto add = [&] {
+        tasks.append(task(QStringLiteral("t%1").arg(++created),
+                          { { QStringLiteral("parent_id"), projects[pick(projects.size())] },
+                            { QStringLiteral("state"), int(pick(3)) },
+                            { QStringLiteral("status"), int(pick(3)) },
+                            { QStringLiteral("repetition"), someRule() } }));
+    };
+    for (int i = 0; i < 300; ++i)
+        add();
+    const QList<QList<QVObjectStatus>> statusSets = {
+        { QVObjectStatus::defaultStatus }, { QVObjectStatus::defaultStatus, QVObjectStatus::archived }
+    };
+    const auto expectFresh = [&](int step, qsizetype kind = -1) {
+        for (const QList<QVObjectStatus> &statuses : statusSets) {
+            QList<int> codes;
+            for (const QVObjectStatus status : statuses)
+                codes.append(enumCode(status));
+            ASSERT_EQ(await(source->getTaskCountsByParents(asked, statuses)),
+                      await(ProjectTaskCountsQuery(asked, codes, source->executor()).get()))
+                << "step " << step << ", write " << kind << ", statuses " << statuses.size();
+        }
+    };
+    expectFresh(-1);
+
+    for (int step = 0; step < 300; ++step) {
+        const qint64 one = tasks[pick(tasks.size())];
+        const qsizetype kind = pick(7);
+        switch (kind) {
+        case 0:
+            exec(QStringLiteral("UPDATE Task SET state = ? WHERE internal_id = ?"), { int(pick(3)), one });
+            break;
+        case 1:
+            exec(QStringLiteral("UPDATE Task SET status = ? WHERE internal_id = ?"), { int(pick(3)), one });
+            break;
+        case 2:
+            exec(QStringLiteral("UPDATE Task SET repetition = ? WHERE internal_id = ?"), { someRule(), one });
+            break;
+        case 3:
+            exec(QStringLiteral("UPDATE Task SET parent_id = ? WHERE internal_id = ?"),
+                 { projects[pick(projects.size())], one });
+            break;
+        case 4:
+            exec(QStringLiteral("DELETE FROM Task WHERE internal_id = ?"), { one });
+            tasks.removeOne(one);
+            add();
+            break;
+        case 5: // many tasks at once, in one project
+            exec(QStringLiteral("UPDATE Task SET state = 0, parent_id = ? WHERE internal_id % 7 = ?"),
+                 { projects[pick(projects.size())], int(pick(7)) });
+            break;
+        case 6:
+            exec(QStringLiteral("UPDATE Task SET title = title || '.' WHERE internal_id = ?"), { one });
+            break;
+        }
+        expectFresh(step, kind);
+    }
+
+    // One task moved to another project: only its row is read for the counts.
+    await(source->getTaskCountsByParents(asked, statusSets.first()));
+    exec(QStringLiteral("UPDATE Task SET parent_id = ?, state = 0 WHERE internal_id = ?"),
+         { asked.first(), tasks.first() });
+    const quint64 rowsBefore = source->executor().worker().rowCount();
+    const QHash<qint64, ProjectTaskCounts> counts =
+        await(source->getTaskCountsByParents(asked, statusSets.first()));
+    EXPECT_LE(source->executor().worker().rowCount() - rowsBefore, quint64(1));
+    EXPECT_EQ(counts, await(ProjectTaskCountsQuery(asked, { 0 }, source->executor()).get()));
 }
 
 TEST_F(CountsTest, ObjectsWithoutAPriorityContext)
