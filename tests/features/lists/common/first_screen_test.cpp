@@ -1,6 +1,7 @@
 #include "core/data/repository/sorting_data_repository.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/usecases/objects/list_order_saver.h"
+#include "core/domain/util/date_time_ext.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/common/get_context_list_use_case.h"
 #include "features/lists/common/get_project_list_use_case.h"
@@ -18,7 +19,7 @@ namespace {
 
 // A list longer than a screen opens with its first screen, read without the rest of the list; its
 // rows are then the whole list's first rows, in the same order, whatever ties the order has to
-// break.
+// break, with the same badges, chips and strips.
 class FirstScreenTest : public ProjectListsTest
 {
 protected:
@@ -57,6 +58,7 @@ protected:
             if (i % 13 == 6)
                 extra = with(extra, withStatus(QVObjectStatus::cancelled));
             const qint64 id = taskIn(parent, uuid, extra);
+            badges(id, i);
             if (i % 2 == 0)
                 linked.prepend(id);
             uuids.append(uuid);
@@ -70,6 +72,14 @@ protected:
         recurring(series, { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
                   { { "parent_id", ref("Project", parent) } });
         event(series, QVEventType::completed, at(2));
+        // The series counts the items of its open occurrence's day, not those of the done one.
+        const qint64 seriesId =
+            rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { series })
+                .first()
+                .value(QStringLiteral("internal_id"))
+                .toLongLong();
+        for (int day : { 2, 3, 3 })
+            checklistItem(seriesId, DateTimeExt::startOfDay(at(day)), 0);
         if (!context.isEmpty())
             link("Task",
                  rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { series })
@@ -78,6 +88,65 @@ protected:
                      .toLongLong(),
                  { context });
         return uuids;
+    }
+
+    void checklistItem(qint64 task, std::optional<QDateTime> day, int state)
+    {
+        static int items = 0;
+        exec(QStringLiteral("INSERT INTO Checklist (uuid, parent_id, title, task_date, state, changed_date) "
+                            "VALUES ('item_%1', %2, 'Item', %3, %4, %5)")
+                 .arg(++items)
+                 .arg(task)
+                 .arg(day ? QString::number(DateTimeExt::secondsSinceEpoch(*day)) : QStringLiteral("NULL"))
+                 .arg(state)
+                 .arg(100 + items));
+    }
+
+    // The badges of the `i`-th task of a list: checklist items (a deleted one among them), an
+    // attachment, a reminder to come or one gone by.
+    void badges(qint64 task, int i)
+    {
+        if (i % 3 == 0) {
+            for (int item = 0; item <= i % 4; ++item)
+                checklistItem(task, std::nullopt, item == 2 ? 1 : 0);
+        }
+        if (i % 4 == 1) {
+            exec(QStringLiteral(
+                     "INSERT INTO Resource (uuid, type, metadata, changed_date, creation_date, state) "
+                     "VALUES ('file_%1', 0, '{}', 100, 100, 0)")
+                     .arg(task));
+            exec(QStringLiteral("INSERT INTO Resources_Objects (resource_id, object_id, object_type) VALUES "
+                                "((SELECT internal_id FROM Resource WHERE uuid = 'file_%1'), %1, %2)")
+                     .arg(task)
+                     .arg(enumCode(QVObjectType::task)));
+        }
+        if (i % 5 == 2 || i % 5 == 3)
+            exec(QStringLiteral("INSERT INTO Reminder (object_id, object_type, type, date_time, state, "
+                                "changed_date, creation_date) VALUES (%1, %2, 1, %3, 0, 100, 100)")
+                     .arg(task)
+                     .arg(enumCode(QVObjectType::task))
+                     .arg(i % 5 == 2 ? QStringLiteral("4102444800") : QStringLiteral("1000")));
+    }
+
+    // What a task row shows beside its title and dates: its badges, chips and recurrence strip.
+    static QString badgesOf(const ListItemRef &row)
+    {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(shownRow(row).get());
+        if (!task)
+            return QString();
+        QStringList contexts;
+        for (const LinkedObjectInfo &context : task->contextInfoList)
+            contexts.append(context.title);
+        return QStringLiteral(
+                   " items %1, files %2, reminders %3, series %4, strip %5, parent %6 %7, contexts %8")
+            .arg(task->checklistItemCount)
+            .arg(task->hasResources)
+            .arg(task->hasActiveReminders)
+            .arg(task->isRecurring)
+            .arg(task->repetitionInfo != nullptr)
+            .arg(task->projectInfo ? task->projectInfo->title : QString())
+            .arg(task->projectInfo ? task->projectInfo->iconId.value_or(-1) : -1)
+            .arg(contexts.join(u','));
     }
 
     void sortBy(const QString &list, QVSortingType type)
@@ -271,8 +340,8 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
         QStringList firstRows;
         QStringList wholeRows;
         for (qsizetype i = 0; i < kScreen; ++i) {
-            firstRows.append(rowText(lists.first->items[i], true));
-            wholeRows.append(rowText(lists.whole->items[i], true));
+            firstRows.append(rowText(lists.first->items[i], true) + badgesOf(lists.first->items[i]));
+            wholeRows.append(rowText(lists.whole->items[i], true) + badgesOf(lists.whole->items[i]));
         }
         EXPECT_EQ(firstRows.join(u'\n').toStdString(), wholeRows.join(u'\n').toStdString());
     }
