@@ -422,20 +422,21 @@ TEST_F(ResourceScreensTest, ScreenshotsOfAFileListAndThePhotoGrid)
     // A video with a still picture and one without (the placeholder).
     attach("clip.mp4", "clip", AttachedFileType::video, std::nullopt, 1);
     attach("broken.mp4", "broken", AttachedFileType::video, std::nullopt, 21);
+    // Each picture is taken once the rows have cross-faded in over the loading indicator.
     ResourceScreen *files = screen(ResourceListType::file, QStringLiteral("file_root"));
-    QTest::qWait(100);
     ASSERT_TRUE(waitUntil([&] { return !page(files)->bodyFadeOverlay(); }, 3000));
     saveShot(files, QStringLiteral("files_list.png"));
     ResourceScreen *photos = screen(ResourceListType::image, QStringLiteral("media_root"),
                                     { .videoThumbnails = std::make_shared<SceneStills>() });
-    QTest::qWait(300);
-    ASSERT_TRUE(waitUntil([&] { return !page(photos)->bodyFadeOverlay(); }, 3000));
-    const QList<ImageListTile *> tiles = photos->findChildren<ImageListTile *>();
-    ASSERT_EQ(tiles.size(), 7);
+    // The tiles are the grid's to make and remake: they are looked up at each look, never kept.
+    const auto tiles = [photos] { return photos->findChildren<ImageListTile *>(); };
+    // Every picture and still picture decoded, off the UI thread.
     ASSERT_TRUE(waitUntil([&] {
-        return std::ranges::none_of(tiles, [](const ImageListTile *tile) { return tile->isLoading(); });
+        const QList<ImageListTile *> shown = tiles();
+        return !page(photos)->bodyFadeOverlay() && shown.size() == 7 &&
+            std::ranges::none_of(shown, [](const ImageListTile *tile) { return tile->isLoading(); });
     }));
-    EXPECT_EQ(std::ranges::count_if(tiles, [](const ImageListTile *tile) { return tile->showsPicture(); }),
+    EXPECT_EQ(std::ranges::count_if(tiles(), [](const ImageListTile *tile) { return tile->showsPicture(); }),
               6);
     saveShot(photos, QStringLiteral("photo_grid.png"));
 }
