@@ -233,11 +233,13 @@ protected:
         QCoreApplication::processEvents();
         closeApplication();
         window.reset();
-        // The daily plan's state holders finish their reads before the database closes.
-        testing_support::waitUntil([this] {
+        // The daily plan's state holders finish their reads before the database closes. (Those
+        // asked to go outside any event loop are deleted here, as no loop returns to.)
+        EXPECT_TRUE(testing_support::waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return std::all_of(closing.begin(), closing.end(),
                                [](const auto &bloc) { return bloc.isNull(); });
-        });
+        }));
         await(dataSource->close());
         ServiceLocator::instance().reset();
         setAppSupportDirectoryOverride(QString());
