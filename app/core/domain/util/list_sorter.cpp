@@ -10,6 +10,7 @@
 #include <QtCore/QThreadPool>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -54,8 +55,29 @@ int compareKeyTitles(const ListSorter::Key &a, const ListSorter::Key &b)
 int ListSorter::compareTitles(QStringView a, QStringView b)
 {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // Titles compared in a sort often share a long beginning ("Task 12", "Task 13"): it is passed
+    // four code units at a time. The walk then starts at the beginning of the run of digits that
+    // the first difference falls in, if any: the runs before it are the same in both titles, so
+    // they decide nothing.
+    const char16_t *unitsA = a.utf16();
+    const char16_t *unitsB = b.utf16();
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype same = 0;
+    while (same + 4 <= common) {
+        quint64 wordA;
+        quint64 wordB;
+        std::memcpy(&wordA, unitsA + same, sizeof wordA);
+        std::memcpy(&wordB, unitsB + same, sizeof wordB);
+        if (wordA != wordB)
+            break;
+        same += 4;
+    }
+    while (same < common && unitsA[same] == unitsB[same])
+        ++same;
+    while (same > 0 && isDigit(a[same - 1]))
+        --same;
+    qsizetype i = same;
+    qsizetype j = same;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             qsizetype endA = i;
@@ -216,11 +238,32 @@ ListSorter::Packed ListSorter::pack(const Key &key, std::optional<QVSortingType>
 
 bool ListSorter::packedBefore(const Packed &a, const Packed &b)
 {
-    if (a.head != b.head)
-        return a.head < b.head;
+    if (a.group != b.group)
+        return a.group < b.group;
+    for (size_t k = 0; k < a.head.size(); ++k) {
+        if (a.head[k] != b.head[k])
+            return a.head[k] < b.head[k];
+    }
     if (const int byTitle = compareTitles(*a.title, *b.title))
         return byTitle < 0;
     return a.tail < b.tail;
+}
+
+std::vector<int> ListSorter::packedOrder(const std::vector<Key> &keys, std::optional<QVSortingType> type,
+                                         const std::vector<int> *groups)
+{
+    std::vector<Packed> packed;
+    packed.reserve(keys.size());
+    for (int i = 0; i < int(keys.size()); ++i) {
+        packed.push_back(pack(keys[size_t(i)], type, i));
+        if (groups)
+            packed.back().group = (*groups)[size_t(i)];
+    }
+    sortPacked(packed);
+    std::vector<int> order(packed.size());
+    for (size_t i = 0; i < packed.size(); ++i)
+        order[i] = packed[i].index;
+    return order;
 }
 
 void ListSorter::sortPacked(std::vector<Packed> &packed)
@@ -242,12 +285,16 @@ void ListSorter::sortPacked(std::vector<Packed> &packed)
         std::stable_sort(begin + qsizetype(part.first), begin + qsizetype(part.second), packedBefore);
     });
     // Neighbouring parts merge, the earlier one first on equal keys: the result is a stable sort.
+    // The merges of one round touch parts of their own and run side by side.
     for (size_t width = 1; width < parts; width *= 2) {
-        for (size_t i = 0; i + width < parts; i += 2 * width) {
-            const size_t end = bounds[std::min(i + 2 * width, parts) - 1].second;
-            std::inplace_merge(begin + qsizetype(bounds[i].first), begin + qsizetype(bounds[i + width].first),
-                               begin + qsizetype(end), packedBefore);
-        }
+        std::vector<std::array<size_t, 3>> merges; // first, middle, end
+        for (size_t i = 0; i + width < parts; i += 2 * width)
+            merges.push_back({ bounds[i].first, bounds[i + width].first,
+                               bounds[std::min(i + 2 * width, parts) - 1].second });
+        QtConcurrent::blockingMap(merges, [begin](const std::array<size_t, 3> &merge) {
+            std::inplace_merge(begin + qsizetype(merge[0]), begin + qsizetype(merge[1]),
+                               begin + qsizetype(merge[2]), packedBefore);
+        });
     }
 }
 

@@ -43,6 +43,12 @@ public:
     template<typename T>
     static void sort(QList<T> &list, const PreCondition<T> &preCondition = {},
                      const std::optional<QVSorting> &sorting = std::nullopt);
+    // The same order as `sort` with a pre-condition that orders the objects by their groups,
+    // `groups[i]` the group of `list[i]` (lower ones first), from keys made once per object: a
+    // long list is not compared through a function per pair.
+    template<typename T>
+    static void sortInGroups(QList<T> &list, const std::vector<int> &groups,
+                             const std::optional<QVSorting> &sorting = std::nullopt);
 
     // The order of titles: UTF-16 code units (upper-case Latin letters before lower-case ones, no
     // collation), except that runs of digits compare by their number ("Context 2" before
@@ -84,19 +90,40 @@ public:
     static int compare(const Key &a, const Key &b, std::optional<QVSortingType> type);
 
 private:
-    // The sort key of an object as the rule compares it for one sorting type: four numbers, the
-    // title, two numbers, compared in that order; and the object's place in the input.
+    // The sort key of an object as the rule compares it for one sorting type: its group, four
+    // numbers, the title, two numbers, compared in that order; and the object's place in the input.
     struct Packed
     {
         std::array<qint64, 4> head {};
         const QString *title = nullptr;
         std::array<qint64, 2> tail {};
         int index = 0;
+        int group = 0;
     };
     static Packed pack(const Key &key, std::optional<QVSortingType> type, int index);
     static bool packedBefore(const Packed &a, const Packed &b);
     // A stable sort by `packedBefore`; a long list is sorted in parts on several threads.
     static void sortPacked(std::vector<Packed> &packed);
+    // The indices of `keys` in the order of the rule, by group first when `groups` are given.
+    static std::vector<int> packedOrder(const std::vector<Key> &keys, std::optional<QVSortingType> type,
+                                        const std::vector<int> *groups);
+
+    template<typename T> static std::vector<Key> keysOf(const QList<T> &list)
+    {
+        std::vector<Key> keys;
+        keys.reserve(size_t(list.size()));
+        Instants instants;
+        // Read through a const view: a shared list would otherwise be detached (copied whole) here.
+        for (const T &item : std::as_const(list)) {
+            if constexpr (std::is_same_v<T, QVTask>)
+                keys.push_back(taskKeyOf(item, instants));
+            else
+                keys.push_back(keyOf(objectOf(item), instants));
+        }
+        return keys;
+    }
+    // Puts `list` in `order` (indices into it).
+    template<typename T> static void reorder(QList<T> &list, std::vector<int> order);
 
     // Rearranges the named objects among their places (indices into the sorted order); `groupStart`
     // marks the first index of each pre-condition group.
@@ -118,17 +145,7 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
 {
     if (list.size() < 2)
         return;
-    std::vector<Key> keys;
-    keys.reserve(size_t(list.size()));
-    Instants instants;
-    // Read through a const view: a shared list would otherwise be detached (copied whole) here.
-    for (const T &item : std::as_const(list)) {
-        if constexpr (std::is_same_v<T, QVTask>)
-            keys.push_back(taskKeyOf(item, instants));
-        else
-            keys.push_back(keyOf(objectOf(item), instants));
-    }
-    std::vector<int> order(size_t(list.size()));
+    const std::vector<Key> keys = keysOf(list);
     const std::optional<QVSortingType> type =
         sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
     auto preAnswer = [&](int a, int b) {
@@ -144,17 +161,13 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
         }
         return 0;
     };
+    std::vector<int> order;
     if (!preCondition) {
         // The same order as `compare`, from keys packed once: the sort then reads numbers in a
         // row instead of following optionals and branches per comparison.
-        std::vector<Packed> packed;
-        packed.reserve(keys.size());
-        for (int i = 0; i < int(keys.size()); ++i)
-            packed.push_back(pack(keys[size_t(i)], type, i));
-        sortPacked(packed);
-        for (size_t i = 0; i < packed.size(); ++i)
-            order[i] = packed[i].index;
+        order = packedOrder(keys, type, nullptr);
     } else {
+        order.resize(size_t(list.size()));
         for (int i = 0; i < int(order.size()); ++i)
             order[size_t(i)] = i;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -170,6 +183,32 @@ void ListSorter::sort(QList<T> &list, const PreCondition<T> &preCondition,
             groupStart[i] = preAnswer(order[i - 1], order[i]) != 0;
         applyManualPositions(order, keys, *sorting->listItems, groupStart);
     }
+    reorder(list, std::move(order));
+}
+
+template<typename T>
+void ListSorter::sortInGroups(QList<T> &list, const std::vector<int> &groups,
+                              const std::optional<QVSorting> &sorting)
+{
+    Q_ASSERT(groups.size() == size_t(list.size()));
+    if (list.size() < 2)
+        return;
+    const std::vector<Key> keys = keysOf(list);
+    const std::optional<QVSortingType> type =
+        sorting ? std::optional<QVSortingType>(sorting->type) : std::nullopt;
+    std::vector<int> order = packedOrder(keys, type, &groups);
+    if (type == QVSortingType::manually && sorting->listItems) {
+        std::vector<bool> groupStart(order.size(), false);
+        groupStart[0] = true;
+        for (size_t i = 1; i < order.size(); ++i)
+            groupStart[i] = groups[size_t(order[i - 1])] != groups[size_t(order[i])];
+        applyManualPositions(order, keys, *sorting->listItems, groupStart);
+    }
+    reorder(list, std::move(order));
+}
+
+template<typename T> void ListSorter::reorder(QList<T> &list, std::vector<int> order)
+{
     // A list shared with its caller is copied once, not detached and then moved from.
     if (!list.isDetached()) {
         QList<T> sorted;

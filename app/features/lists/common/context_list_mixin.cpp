@@ -6,6 +6,12 @@
 #include "core/domain/repository/task_repository.h"
 #include "core/domain/util/list_sorter.h"
 
+#include <QtCore/QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 QList<QVObjectState> statesWith(bool includeCompleted)
@@ -99,6 +105,8 @@ QCoro::Task<QList<QVTask>> ContextListMixin::getTaskKeysByContext(QString contex
 
 void ContextListMixin::sortNoContextTasks(QList<QVTask> &tasks)
 {
+    // The tasks are grouped by parent: the inbox, the one-step actions, then the other parents in
+    // the plain code-unit order of their uuids, not their titles.
     const auto rank = [](QStringView parent) {
         if (parent == u"vorn_box")
             return 0;
@@ -106,20 +114,40 @@ void ContextListMixin::sortNoContextTasks(QList<QVTask> &tasks)
             return 1;
         return 2;
     };
-    // Views, not copies: thousands of tasks are compared many times each.
-    const auto parentOf = [](const QVTask &task) {
-        return task.parentUuid ? QStringView(*task.parentUuid) : QStringView();
+    const auto before = [rank](QStringView a, QStringView b) {
+        const int rankA = rank(a);
+        const int rankB = rank(b);
+        return rankA != rankB ? rankA < rankB : a < b;
     };
-    ListSorter::sort<QVTask>(tasks, [rank, parentOf](const QVTask &a, const QVTask &b) {
-        const QStringView parentA = parentOf(a);
-        const QStringView parentB = parentOf(b);
-        const int rankA = rank(parentA);
-        const int rankB = rank(parentB);
-        if (rankA != rankB)
-            return rankA < rankB ? PreConditionResult::less : PreConditionResult::greater;
-        if (parentA == parentB)
-            return PreConditionResult::ignore;
-        // Plain code-unit order of the uuids, not the titles.
-        return parentA < parentB ? PreConditionResult::less : PreConditionResult::greater;
-    });
+    // Each task's parent is looked up once (views, not copies), mostly as the one of the task
+    // before; the sort then compares group numbers.
+    QHash<QStringView, int> parentIndex;
+    std::vector<QStringView> parents;
+    std::vector<int> parentOf;
+    parentOf.reserve(size_t(tasks.size()));
+    for (const QVTask &task : std::as_const(tasks)) {
+        const QStringView parent = task.parentUuid ? QStringView(*task.parentUuid) : QStringView();
+        if (!parentOf.empty() && parent == parents[size_t(parentOf.back())]) {
+            parentOf.push_back(parentOf.back());
+            continue;
+        }
+        auto found = parentIndex.constFind(parent);
+        if (found == parentIndex.cend()) {
+            found = parentIndex.insert(parent, int(parents.size()));
+            parents.push_back(parent);
+        }
+        parentOf.push_back(*found);
+    }
+    std::vector<int> byOrder(parents.size());
+    std::iota(byOrder.begin(), byOrder.end(), 0);
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](int a, int b) { return before(parents[size_t(a)], parents[size_t(b)]); });
+    std::vector<int> groupOfParent(parents.size());
+    for (size_t place = 0; place < byOrder.size(); ++place)
+        groupOfParent[size_t(byOrder[place])] = int(place);
+    std::vector<int> groups;
+    groups.reserve(parentOf.size());
+    for (const int parent : parentOf)
+        groups.push_back(groupOfParent[size_t(parent)]);
+    ListSorter::sortInGroups(tasks, groups);
 }

@@ -14,12 +14,13 @@
 
 namespace {
 
-void addSection(ListInfo &info, const QString &id, const QString &title, const QList<ListItemRef> &rows)
+// A list of its own moves its rows on: ten thousand rows are not copied to be freed.
+void addSection(ListInfo &info, const QString &id, const QString &title, QList<ListItemRef> rows)
 {
     if (rows.isEmpty())
         return;
     info.sections.append({ id, title, int(info.items.size()) });
-    info.items.append(rows);
+    info.items.append(std::move(rows));
 }
 
 } // namespace
@@ -145,20 +146,21 @@ GetContextListUseCase::contextLevel(QString uuid, std::optional<qsizetype> whole
         }
     }
     QList<QVTask> tasks = wholeRows ? co_await getTaskKeysByContext(uuid) : co_await getTasksByContext(uuid);
-    const ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),
-                                                                   { .fetchRepetitionEvents = true,
-                                                                     .includeParentInfo = showProjectNames,
-                                                                     .prepareCompletedTasks = true,
-                                                                     .sorting = std::move(sorting),
-                                                                     .useDefaultSorting = true,
-                                                                     .wholeRows = wholeRows });
-    addSection(*info, QStringLiteral("tasks"), LocalizationHelper::tasks(taskRows.activeItems.size()),
-               taskRows.activeItems);
+    ListItemsResult taskRows = co_await prepareTaskListItems(std::move(tasks),
+                                                             { .fetchRepetitionEvents = true,
+                                                               .includeParentInfo = showProjectNames,
+                                                               .prepareCompletedTasks = true,
+                                                               .sorting = std::move(sorting),
+                                                               .useDefaultSorting = true,
+                                                               .wholeRows = wholeRows });
+    const QString tasksTitle = LocalizationHelper::tasks(taskRows.activeItems.size());
+    addSection(*info, QStringLiteral("tasks"), tasksTitle, std::move(taskRows.activeItems));
 
-    const QList<ListItemRef> done = doneProjectRows + taskRows.completedItems;
-    if (!done.isEmpty())
-        addSection(*info, QStringLiteral("completed"),
-                   SectionTitleHelper::generateCompletedSectionTitle(done), done);
+    QList<ListItemRef> done = doneProjectRows + taskRows.completedItems;
+    if (!done.isEmpty()) {
+        const QString title = SectionTitleHelper::generateCompletedSectionTitle(done);
+        addSection(*info, QStringLiteral("completed"), title, std::move(done));
+    }
     co_return FirstScreen { std::move(info), taskRows.whole };
 }
 

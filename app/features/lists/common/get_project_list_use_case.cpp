@@ -152,18 +152,19 @@ GetProjectListUseCase::read(std::optional<qsizetype> wholeRows)
         if (std::optional<FirstScreen> head = co_await readHead(*wholeRows))
             co_return std::move(*head);
     }
-    const ListItemsResult rows = co_await readProjectTasks(projectUuid, wholeRows);
+    ListItemsResult rows = co_await readProjectTasks(projectUuid, wholeRows);
     auto info = std::make_shared<ListInfo>();
+    // The rows move on: a list of ten thousand rows is not copied to be freed.
     if (!rows.activeItems.isEmpty()) {
         info->sections.append(
             { QStringLiteral("active"), LocalizationHelper::tasks(rows.activeItems.size()), 0 });
-        info->items.append(rows.activeItems);
+        info->items = std::move(rows.activeItems);
     }
     if (!rows.completedItems.isEmpty()) {
         info->sections.append({ QStringLiteral("completed"),
                                 SectionTitleHelper::generateCompletedSectionTitle(rows.completedItems),
                                 int(info->items.size()) });
-        info->items.append(rows.completedItems);
+        info->items.append(std::move(rows.completedItems));
     }
     co_return FirstScreen { std::move(info), rows.whole };
 }

@@ -67,9 +67,51 @@ void ListItemsHelper::appendPreparedTask(QVTask task, const QList<QVEvent> &even
 ObjectsResult<QVTask> ListItemsHelper::prepareTaskList(const QList<QVTask> &tasks,
                                                        const QHash<QString, QList<QVEvent>> &eventsByTask)
 {
-    QList<QVTask> prepared;
-    prepared.reserve(tasks.size());
-    for (const QVTask &task : tasks)
-        appendPreparedTask(task, eventsByTask.value(task.uuid), true, nullptr, prepared);
-    return splitObjectsByState(prepared);
+    return prepareTaskList(QList<QVTask>(tasks), eventsByTask, true, nullptr, true, std::nullopt);
+}
+
+ObjectsResult<QVTask> ListItemsHelper::prepareTaskList(QList<QVTask> &&tasks,
+                                                       const QHash<QString, QList<QVEvent>> &eventsByTask,
+                                                       bool withCopies, QSet<QString> *skipKeys,
+                                                       bool useDefaultSorting,
+                                                       const std::optional<QVSorting> &sorting)
+{
+    ObjectsResult<QVTask> result;
+    // Room for every task in its group, a series at most its copies and its open occurrence in
+    // either: a list of tasks that grows moves all of them.
+    qsizetype active = 0;
+    qsizetype done = 0;
+    for (const QVTask &task : std::as_const(tasks)) {
+        if (task.repetition) {
+            const auto events = eventsByTask.constFind(task.uuid);
+            const qsizetype copies = withCopies && events != eventsByTask.cend() ? events->size() : 0;
+            active += 1;
+            done += copies + 1;
+        } else if (const Place place = placeOf(task); place != Place::none) {
+            (place == Place::done ? done : active) += 1;
+        }
+    }
+    result.active.reserve(active);
+    result.completed.reserve(done);
+    const auto place = [&result](QVTask &&task) {
+        if (const Place where = placeOf(task); where != Place::none)
+            (where == Place::done ? result.completed : result.active).append(std::move(task));
+    };
+    QList<QVTask> series;
+    for (QVTask &task : tasks) {
+        if (!task.repetition) {
+            place(std::move(task));
+            continue;
+        }
+        const auto events = eventsByTask.constFind(task.uuid);
+        appendPreparedTask(std::move(task), events != eventsByTask.cend() ? *events : QList<QVEvent>(),
+                           withCopies, skipKeys, series);
+        for (QVTask &made : series)
+            place(std::move(made));
+        series.clear();
+    }
+    tasks.clear();
+    if (useDefaultSorting)
+        ListSorter::sort(result.active, {}, sorting);
+    return result;
 }

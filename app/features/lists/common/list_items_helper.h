@@ -35,6 +35,13 @@ public:
     // without stored order.
     static ObjectsResult<QVTask> prepareTaskList(const QList<QVTask> &tasks,
                                                  const QHash<QString, QList<QVEvent>> &eventsByTask);
+    // The same as `appendPreparedTask` for every task followed by `splitObjectsByState`, with each
+    // task moved once, straight into its group.
+    static ObjectsResult<QVTask> prepareTaskList(QList<QVTask> &&tasks,
+                                                 const QHash<QString, QList<QVEvent>> &eventsByTask,
+                                                 bool withCopies, QSet<QString> *skipKeys,
+                                                 bool useDefaultSorting,
+                                                 const std::optional<QVSorting> &sorting);
 
     // The inbox project is left out; completed or cancelled objects are done, all others (archived
     // ones too) active, in input order; with `useDefaultSorting` the active ones are sorted.

@@ -33,6 +33,12 @@
 #include "features/lists/common/task_heads.h"
 #include "features/lists/common/task_row_completion.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QThreadPool>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString &kBreadcrumbSeparator = TaskRowCompletion::breadcrumbSeparator();
@@ -56,6 +62,31 @@ bool hasText(const std::optional<QString> &text)
 {
     return text && !text->isEmpty();
 }
+
+// The distinct uuids that the rows of a list name. Rows repeat the last one (the tasks of one
+// project) or share one string's data (the contexts of one read): both are found before the text
+// is hashed, which costs more than the rest of a row's gathering.
+class DistinctRowUuids
+{
+public:
+    void insert(const QString &uuid)
+    {
+        if (m_last && uuid == *m_last)
+            return;
+        m_last = uuid;
+        if (m_seenData.contains({ uuid.constData(), uuid.size() }))
+            return;
+        m_seenData.insert({ uuid.constData(), uuid.size() });
+        m_uuids.insert(uuid);
+    }
+    QStringList values() const { return m_uuids.values(); }
+
+private:
+    std::optional<QString> m_last;
+    // The data of strings already counted, alive while the rows are.
+    QSet<std::pair<const QChar *, qsizetype>> m_seenData;
+    QSet<QString> m_uuids;
+};
 
 std::optional<DatesInfo> prepareDatesInfo(const std::optional<QDateTime> &start,
                                           const std::optional<QDateTime> &end, bool includeEndTime,
@@ -464,8 +495,8 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
     const bool readEvents = !options.seriesEvents;
     Keys keys = co_await runOffThread([lists, options, readEvents] {
         Keys found;
-        QSet<QString> parents;
-        QSet<QString> contexts;
+        DistinctRowUuids parents;
+        DistinctRowUuids contexts;
         QSet<QDateTime> shownDays;
         auto gather = [&](const QVTask &task) {
             if (options.includeParentInfo && task.parentUuid)
@@ -563,7 +594,6 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(QList<QVTask> tasks,
                                                        const TaskListItemsOptions &options,
                                                        const TaskRowReads &reads) const
 {
-    QList<ListItemRef> rows;
     auto isSkipped = [&options](const QVTask &task) {
         return options.skipGetter && options.skipGetter(task);
     };
@@ -585,72 +615,116 @@ QList<ListItemRef> ListItemsHelperMixin::buildTaskRows(QList<QVTask> tasks,
     }
 
     // One reading of the clock for every text and test of the rows.
-    auto context = std::make_shared<TaskRowsContext>();
-    context->clock = ListClock::read();
-    context->deviceSettings = deviceSettings();
-    context->strip = repetitionStrip;
-    context->showTaskStartTime = reads.showStartTimes;
-    context->showTaskEndTime = reads.showEndTimes;
-    context->includeContextsInfo = options.includeContextsInfo;
-    context->showCompletionForRecurring = options.showCompletionForRecurring;
-    context->contextBreadcrumbs = reads.contextBreadcrumbs;
-    context->eventsByTask = reads.eventsByTask;
-    const std::shared_ptr<const TaskRowsContext> shared = context;
+    TaskRowsContext context;
+    context.clock = ListClock::read();
+    context.deviceSettings = deviceSettings();
+    context.strip = repetitionStrip;
+    context.showTaskStartTime = reads.showStartTimes;
+    context.showTaskEndTime = reads.showEndTimes;
+    context.includeContextsInfo = options.includeContextsInfo;
+    context.showCompletionForRecurring = options.showCompletionForRecurring;
+    context.contextBreadcrumbs = reads.contextBreadcrumbs;
+    context.eventsByTask = reads.eventsByTask;
 
-    // The parent chip of every parent once; rows share its texts.
-    QHash<QString, std::optional<LinkedObjectInfo>> parentChips;
-    auto parentChip = [&](const QString &parent) -> const std::optional<LinkedObjectInfo> & {
-        auto found = parentChips.find(parent);
-        if (found == parentChips.end()) {
-            std::optional<LinkedObjectInfo> chip;
-            const QStringList breadcrumb = reads.parentBreadcrumbs.value(parent);
-            if (!breadcrumb.isEmpty())
-                chip = LinkedObjectInfo { .objectType = QVObjectType::project,
-                                          .title = breadcrumb.join(kBreadcrumbSeparator),
-                                          .uuid = parent,
-                                          .iconId = int(reads.iconIds.value(parent, 0)) };
-            found = parentChips.insert(parent, std::move(chip));
+    // The rows of the tasks [first, end), in their order.
+    QVTask *const taken = tasks.data();
+    auto buildPart = [&](qsizetype first, qsizetype end) {
+        // The rows of a part share a context of the part's own: rows made on several threads
+        // would otherwise all count their references on one.
+        const auto shared = std::make_shared<const TaskRowsContext>(context);
+        // The parent chip of every parent once; rows share its texts. Rows of one parent mostly
+        // follow each other: the last chip is tried before the parent's uuid is hashed.
+        QHash<QString, std::optional<LinkedObjectInfo>> parentChips;
+        std::optional<QString> lastParent;
+        const std::optional<LinkedObjectInfo> *lastChip = nullptr;
+        auto parentChip = [&](const QString &parent) -> const std::optional<LinkedObjectInfo> & {
+            if (lastChip && parent == *lastParent)
+                return *lastChip;
+            auto found = parentChips.find(parent);
+            if (found == parentChips.end()) {
+                std::optional<LinkedObjectInfo> chip;
+                const QStringList breadcrumb = reads.parentBreadcrumbs.value(parent);
+                if (!breadcrumb.isEmpty())
+                    chip = LinkedObjectInfo { .objectType = QVObjectType::project,
+                                              .title = breadcrumb.join(kBreadcrumbSeparator),
+                                              .uuid = parent,
+                                              .iconId = int(reads.iconIds.value(parent, 0)) };
+                found = parentChips.insert(parent, std::move(chip));
+            }
+            // Valid until the next insertion, which sets it again.
+            lastParent = parent;
+            lastChip = &*found;
+            return *found;
+        };
+
+        QList<ListItemRef> rows;
+        rows.reserve(end - first);
+        for (qsizetype index = first; index < end; ++index) {
+            QVTask &source = taken[index];
+            const bool skipped = isSkipped(source);
+            if (!reads.showCompleted &&
+                (source.state == QVObjectState::completed || (source.repetition && skipped)))
+                continue;
+            // The row keeps the task for its full look: moved there, read back from there.
+            auto row = std::make_shared<LazyTaskItemInfo>(std::move(source), shared);
+            const QVTask &task = row->task();
+            const qint64 id = task.internalId.value_or(-1);
+            row->uuid = task.uuid;
+            row->title = task.title;
+            row->memo = task.memo;
+            row->isFavorite = task.isFavorite;
+            row->hasMemo = hasText(task.memo);
+            row->isRecurring = task.repetition.has_value();
+            row->completed = task.state == QVObjectState::completed;
+            row->endDate = task.endDate;
+            row->completionDate = task.completionDate;
+            row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
+            row->archived = task.objectStatus == QVObjectStatus::archived;
+            row->borderColor = borderColorOf(task.contextUuids);
+            row->hasResources = reads.withResources.contains(id);
+            row->hasActiveReminders = reminders.value(id, false);
+            if (!reads.sharedByLists || countedIds.contains(id))
+                row->checklistItemCount = int(reads.checklistCounts.value(id, 0));
+            if (options.includeChecklists && (!reads.sharedByLists || itemIds.contains(id)))
+                row->checklistInfoList = reads.checklists.value(id);
+            if (options.includeParentInfo && task.parentUuid)
+                row->projectInfo = parentChip(*task.parentUuid);
+            row->isSkipped = skipped;
+            row->hideParent = options.hideParent;
+            if (options.lazyRows)
+                rows.append(std::move(row));
+            else
+                rows.append(row->fullRow());
         }
-        return *found;
+        return rows;
     };
 
-    rows.reserve(tasks.size());
-    for (QVTask &taken : tasks) {
-        const bool skipped = isSkipped(taken);
-        if (!reads.showCompleted &&
-            (taken.state == QVObjectState::completed || (taken.repetition && skipped)))
-            continue;
-        // The row keeps the task for its full look: moved there, read back from there.
-        auto row = std::make_shared<LazyTaskItemInfo>(std::move(taken), shared);
-        const QVTask &task = row->task();
-        const qint64 id = task.internalId.value_or(-1);
-        row->uuid = task.uuid;
-        row->title = task.title;
-        row->memo = task.memo;
-        row->isFavorite = task.isFavorite;
-        row->hasMemo = hasText(task.memo);
-        row->isRecurring = task.repetition.has_value();
-        row->completed = task.state == QVObjectState::completed;
-        row->endDate = task.endDate;
-        row->completionDate = task.completionDate;
-        row->cancelled = task.objectStatus == QVObjectStatus::cancelled;
-        row->archived = task.objectStatus == QVObjectStatus::archived;
-        row->borderColor = borderColorOf(task.contextUuids);
-        row->hasResources = reads.withResources.contains(id);
-        row->hasActiveReminders = reminders.value(id, false);
-        if (!reads.sharedByLists || countedIds.contains(id))
-            row->checklistItemCount = int(reads.checklistCounts.value(id, 0));
-        if (options.includeChecklists && (!reads.sharedByLists || itemIds.contains(id)))
-            row->checklistInfoList = reads.checklists.value(id);
-        if (options.includeParentInfo && task.parentUuid)
-            row->projectInfo = parentChip(*task.parentUuid);
-        row->isSkipped = skipped;
-        row->hideParent = options.hideParent;
-        if (options.lazyRows)
-            rows.append(std::move(row));
-        else
-            rows.append(row->fullRow());
+    // Light rows of a long list are made in parts on several threads (everything a row reads
+    // besides its task is only read here); full rows build their texts on one.
+    constexpr qsizetype kPartRows = 2048;
+    constexpr qsizetype kMostParts = 4;
+    const qsizetype threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype parts =
+        options.lazyRows ? std::min({ tasks.size() / kPartRows, threads, kMostParts }) : 1;
+    if (parts < 2)
+        return buildPart(0, tasks.size());
+    struct Part
+    {
+        qsizetype first = 0;
+        qsizetype end = 0;
+        QList<ListItemRef> rows;
+    };
+    std::vector<Part> made(static_cast<size_t>(parts));
+    for (qsizetype i = 0; i < parts; ++i) {
+        made[size_t(i)].first = tasks.size() * i / parts;
+        made[size_t(i)].end = tasks.size() * (i + 1) / parts;
     }
+    QtConcurrent::blockingMap(made,
+                              [&buildPart](Part &part) { part.rows = buildPart(part.first, part.end); });
+    QList<ListItemRef> rows;
+    rows.reserve(tasks.size());
+    for (Part &part : made)
+        rows.append(std::move(part.rows));
     return rows;
 }
 
@@ -1015,16 +1089,9 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
                                            useDefaultSorting = options.useDefaultSorting,
                                            sorting = options.sorting]() mutable {
         Prepared result;
-        QList<QVTask> prepared;
-        prepared.reserve(tasks.size());
         // The tasks are moved on: this list holds the only copy unless the caller kept one.
-        for (QVTask &task : tasks) {
-            const QList<QVEvent> events = task.repetition ? eventsByTask.value(task.uuid) : QList<QVEvent>();
-            ListItemsHelper::appendPreparedTask(std::move(task), events, withCopies, &result.skipKeys,
-                                                prepared);
-        }
-        tasks.clear();
-        result.split = ListItemsHelper::splitObjectsByState(std::move(prepared), useDefaultSorting, sorting);
+        result.split = ListItemsHelper::prepareTaskList(std::move(tasks), eventsByTask, withCopies,
+                                                        &result.skipKeys, useDefaultSorting, sorting);
         return result;
     });
     if (options.skipEventSet)

@@ -37,6 +37,15 @@ QHash<QString, QString> parentsOf(const QList<QVTask> &tasks)
     return parents;
 }
 
+QList<std::pair<QString, QString>> parentsInOrder(const QList<QVTask> &tasks)
+{
+    QList<std::pair<QString, QString>> parents;
+    parents.reserve(tasks.size());
+    for (const QVTask &task : tasks)
+        parents.append({ task.uuid, task.parentUuid.value_or(QString()) });
+    return parents;
+}
+
 // The rows as the list shows them: its own order, no done rows, a series once.
 PrepareTaskListItemsOptions rowOptions()
 {
@@ -58,7 +67,7 @@ QCoro::Task<std::shared_ptr<const ListInfo>> GetNoContextListUseCase::call()
     // Thousands of tasks take longer to order than the UI thread may be held.
     auto [sorted, parentOf] = co_await runOffThread([tasks = std::move(tasks)]() mutable {
         sortNoContextTasks(tasks);
-        QHash<QString, QString> parents = parentsOf(tasks);
+        TaskParents parents = parentsInOrder(tasks);
         return std::pair(std::move(tasks), std::move(parents));
     });
     tasks = std::move(sorted);
@@ -76,7 +85,7 @@ QCoro::Task<GetNoContextListUseCase::FirstScreen> GetNoContextListUseCase::getFi
     // A head is a few screens of tasks: ordered here.
     QList<QVTask> tasks = std::move(head->tasks);
     sortNoContextTasks(tasks);
-    QHash<QString, QString> parentOf = parentsOf(tasks);
+    TaskParents parentOf = parentsInOrder(tasks);
     PrepareTaskListItemsOptions options = rowOptions();
     options.wholeRows = kFirstScreenRows;
     const ListItemsResult made = co_await prepareTaskListItems(std::move(tasks), options);
@@ -90,14 +99,33 @@ QCoro::Task<GetNoContextListUseCase::FirstScreen> GetNoContextListUseCase::getFi
 }
 
 QCoro::Task<std::shared_ptr<ListInfo>> GetNoContextListUseCase::sectioned(QList<ListItemRef> rows,
-                                                                          QHash<QString, QString> parentOf)
+                                                                          TaskParents parentOf)
 {
-    // Sections over the rows only: a task that gave no row (a cancelled one) opens none.
+    // Sections over the rows only: a task that gave no row (a cancelled one) opens none. The rows
+    // follow their tasks, so each row's task is found by walking on, not through a hash of every
+    // uuid; a row not found there is looked up among all of them.
     auto info = std::make_shared<ListInfo>();
     QStringList parents;
     QString previous;
+    qsizetype next = 0;
+    std::optional<QHash<QString, QString>> byUuid;
     for (int index = 0; index < rows.size(); ++index) {
-        const QString parent = parentOf.value(rows[index]->uuid);
+        const QString &uuid = rows[index]->uuid;
+        qsizetype at = next;
+        while (at < parentOf.size() && parentOf[at].first != uuid)
+            ++at;
+        QString parent;
+        if (at < parentOf.size()) {
+            parent = parentOf[at].second;
+            next = at;
+        } else {
+            if (!byUuid) {
+                byUuid.emplace();
+                for (const auto &[task, taskParent] : std::as_const(parentOf))
+                    byUuid->insert(task, taskParent);
+            }
+            parent = byUuid->value(uuid);
+        }
         if (index > 0 && parent == previous)
             continue;
         previous = parent;

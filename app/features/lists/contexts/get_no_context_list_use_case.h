@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct ListInfo;
 
@@ -50,8 +51,11 @@ public:
     static constexpr qsizetype kFirstScreenRows = 80;
 
 private:
-    // `rows` in sections by parent, titled with one read of the parents' breadcrumbs.
-    QCoro::Task<std::shared_ptr<ListInfo>> sectioned(QList<ListItemRef> rows,
-                                                     QHash<QString, QString> parentOf);
+    // The uuid and parent uuid of each task, in the list's order.
+    using TaskParents = QList<std::pair<QString, QString>>;
+
+    // `rows` in sections by parent, titled with one read of the parents' breadcrumbs. The rows are
+    // those of the tasks of `parents`, in the same order, without the tasks that give none.
+    QCoro::Task<std::shared_ptr<ListInfo>> sectioned(QList<ListItemRef> rows, TaskParents parents);
     QCoro::Task<QHash<QString, QString>> titlesOf(QStringList parents);
 };

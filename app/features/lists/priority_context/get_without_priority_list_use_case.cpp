@@ -87,11 +87,12 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
         wholeRows ? co_await tasks->getTaskKeysWithoutPriority() : co_await tasks->getTasksWithoutPriority();
     // Done rows (finished series) are not offered for sorting, so neither done copies nor their rows
     // are made.
-    const ListItemsResult taskRows = co_await prepareTaskListItems(
+    ListItemsResult taskRows = co_await prepareTaskListItems(
         std::move(taskObjects),
         { .fetchRepetitionEvents = false, .prepareCompletedTasks = false, .wholeRows = wholeRows });
     const qint64 taskCount = taskRows.activeItems.size();
-    info->items.append(taskRows.activeItems);
+    // Moved, not copied: tens of thousands of rows.
+    info->items.append(std::move(taskRows.activeItems));
     if (!info->items.isEmpty())
         info->sections.append({ sectionId, titleOf(projectCount, taskCount), 0 });
     co_return FirstScreen { std::move(info), taskRows.whole && projectsWhole, std::move(projectIds) };

@@ -82,6 +82,48 @@ TEST_F(ListSorterTest, OrdersByTheRuleAndTheStoredOrder)
     }
 }
 
+// Titles that share a long beginning are told apart where they first differ; a run of digits that
+// difference falls in still compares whole, by its number.
+TEST_F(ListSorterTest, TitlesCompareByCodeUnitsAndRunsOfDigitsByNumber)
+{
+    struct Case
+    {
+        const char *before;
+        const char *after;
+    };
+    const std::vector<Case> cases = {
+        { "Task number 9 with a title", "Task number 12 with a title" },
+        { "Task number 123", "Task number 1203" },
+        { "Task number 12x", "Task number 123" },
+        { "Task number 1", "Task number 10" },
+        { "Item 07", "Item 007" },
+        { "Item 7", "Item 07" },
+        { "Item 0", "Item 00" },
+        { "Item 00", "Item 1" },
+        { "v2.9", "v2.10" },
+        { "2024-5-31", "2024-12-1" },
+        { "Task 5 a", "Task 5a" },
+        { "Task 5", "Task 5 " },
+        { "Task x/", "Task x5" },
+        { "Task x5", "Task x:" },
+        { "Task B", "Task a" },
+        { "Zebra", "apple" },
+        { "abc", "abcd" },
+        { "abcd", "abce" },
+        { "", "a" },
+        { "99", "100" },
+        { "a9b", "a10a" },
+        { "Ticket 12 due", "Ticket 0012 due" },
+    };
+    for (const Case &c : cases) {
+        const QString before = QString::fromUtf8(c.before);
+        const QString after = QString::fromUtf8(c.after);
+        EXPECT_LT(ListSorter::compareTitles(before, after), 0) << c.before << " | " << c.after;
+        EXPECT_GT(ListSorter::compareTitles(after, before), 0) << c.after << " | " << c.before;
+        EXPECT_EQ(ListSorter::compareTitles(before, before), 0) << c.before;
+    }
+}
+
 TEST_F(ListSorterTest, PreConditionGroupsComeFirstAndManualPositionsApplyInsideThem)
 {
     QList<QVTask> tasks;
@@ -99,6 +141,49 @@ TEST_F(ListSorterTest, PreConditionGroupsComeFirstAndManualPositionsApplyInsideT
     ListSorter::sort(tasks, byParent,
                      sorting(QVSortingType::manually, QStringList { "b2", "a2", "b1", "a1" }));
     EXPECT_EQ(uuids(tasks), (QStringList { "a2", "a1", "b2", "b1" }));
+}
+
+// Groups given as numbers order a list as a pre-condition comparing them does: groups first, the rule
+// inside each, ties in input order, manual positions (some naming objects not in the list) inside
+// each group.
+TEST_F(ListSorterTest, GroupNumbersOrderAsAPreConditionOverThem)
+{
+    QRandomGenerator random(17);
+    const QStringList titles = { "a", "B", "b", "a9", "a09", "a10" };
+    const QList<std::optional<QDateTime>> dates = { std::nullopt, at(4, 9), at(4, 18), at(6, 9) };
+    QList<QVTask> tasks;
+    std::vector<int> groups;
+    QStringList named = { "gone-1" };
+    for (int i = 0; i < 400; ++i) {
+        QVTask value = task(QString::number(i), dates[random.bounded(4)], dates[random.bounded(4)],
+                            at(1).addMSecs(random.bounded(4) * 700));
+        value.title = titles[random.bounded(int(titles.size()))];
+        tasks.append(value);
+        groups.push_back(random.bounded(5) * 3);
+        if (random.bounded(6) == 0)
+            named.insert(random.bounded(int(named.size()) + 1), value.uuid);
+    }
+    named.append("gone-2");
+    QHash<QString, int> groupOf;
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        groupOf.insert(tasks[i].uuid, groups[size_t(i)]);
+    const ListSorter::PreCondition<QVTask> byGroup = [&groupOf](const QVTask &a, const QVTask &b) {
+        const int groupA = groupOf.value(a.uuid);
+        const int groupB = groupOf.value(b.uuid);
+        return groupA == groupB ? PreConditionResult::ignore
+                                : (groupA < groupB ? PreConditionResult::less : PreConditionResult::greater);
+    };
+    for (const std::optional<QVSorting> &order :
+         { std::optional<QVSorting>(), std::optional(sorting(QVSortingType::creationDateAsc)),
+           std::optional(sorting(QVSortingType::creationDateDesc)),
+           std::optional(sorting(QVSortingType::alphabetically)),
+           std::optional(sorting(QVSortingType::manually, named)) }) {
+        QList<QVTask> expected = tasks;
+        ListSorter::sort(expected, byGroup, order);
+        QList<QVTask> grouped = tasks;
+        ListSorter::sortInGroups(grouped, groups, order);
+        ASSERT_EQ(uuids(grouped), uuids(expected)) << (order ? int(order->type) : -1);
+    }
 }
 
 // When the clocks go back, one wall-clock time names two instants; the sort keeps them apart and
