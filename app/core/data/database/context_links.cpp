@@ -6,12 +6,17 @@
 #include <QtCore/QHash>
 
 #include <algorithm>
+#include <functional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace context_links {
 
 namespace {
+
+// Context ids below this are told apart by a bit each while links are read.
+constexpr qint64 kMostNamed = qint64(1) << 20;
 
 // A read of fewer ids than this share of the links seeks their links by id; a larger one reads
 // every link in one pass (about a tenth of the cost of a seek each).
@@ -24,6 +29,17 @@ struct Link
     qint64 owner;
     qint64 id;
     qint64 context;
+};
+
+struct ContextsHash
+{
+    size_t operator()(const std::vector<qint64> &contexts) const
+    {
+        size_t hash = contexts.size();
+        for (const qint64 context : contexts)
+            hash = hash * 1000003 ^ std::hash<qint64>()(context);
+        return hash;
+    }
 };
 
 // Sorted unique ids, tested for membership by a bit per id of their span where that is small
@@ -107,14 +123,24 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
         // covers the read and gives each object's links together; they are put in the order they
         // were made below, which costs less than a sort of them all in SQL. The few contexts'
         // uuids are read after.
+        // The contexts named, each once: a file has a few hundred of them, often linked thousands
+        // of times each.
         std::vector<qint64> contexts;
+        std::vector<bool> named;
         each(QStringLiteral("SELECT \"links\".%1, \"links\".\"id\", \"links\".\"context_id\" FROM "
                             "json_each(?) AS \"wanted\" CROSS JOIN %2 AS \"links\" ON \"links\".%1 = "
                             "\"wanted\".\"value\"")
                  .arg(owner, links),
              { query_support::jsonArrayOf(std::span<const qint64>(ids)) }, [&](const SqlRow &row) {
-                 found.push_back({ row.int64(0), row.int64(1), row.int64(2) });
-                 contexts.push_back(found.back().context);
+                 const Link &link = found.emplace_back(Link { row.int64(0), row.int64(1), row.int64(2) });
+                 if (link.context < 0 || link.context >= kMostNamed) {
+                     contexts.push_back(link.context);
+                 } else if (const size_t at = size_t(link.context); at >= named.size() || !named[at]) {
+                     if (at >= named.size())
+                         named.resize(at + 1);
+                     named[at] = true;
+                     contexts.push_back(link.context);
+                 }
              });
         if (found.empty())
             return linked;
@@ -141,21 +167,35 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
         std::ranges::stable_sort(found, {}, &Link::owner);
     }
 
-    // A link to a context that is not stored is left out, as a join would.
+    // A link to a context that is not stored is left out, as a join would. Many objects have the
+    // same contexts: they share one list.
+    constexpr size_t kMostLists = 4096;
+    std::unordered_map<std::vector<qint64>, QStringList, ContextsHash> lists;
+    std::vector<qint64> contexts;
     linked.m_byOwner.reserve(std::min(found.size(), ids.size()));
     for (auto run = found.begin(); run != found.end();) {
         const auto next = std::find_if(
             run, found.end(), [owned = run->owner](const Link &link) { return link.owner != owned; });
         if (!std::is_sorted(run, next, [](const Link &a, const Link &b) { return a.id < b.id; }))
             std::sort(run, next, [](const Link &a, const Link &b) { return a.id < b.id; });
-        QStringList list;
-        list.reserve(next - run);
+        contexts.clear();
         for (auto link = run; link != next; ++link) {
-            if (const auto uuid = uuids.constFind(link->context); uuid != uuids.cend())
-                list.append(*uuid);
+            if (uuids.contains(link->context))
+                contexts.push_back(link->context);
         }
-        if (!list.isEmpty())
-            linked.m_byOwner.emplace_back(run->owner, std::move(list));
+        if (!contexts.empty()) {
+            if (const auto known = lists.find(contexts); known != lists.end()) {
+                linked.m_byOwner.emplace_back(run->owner, known->second);
+            } else {
+                QStringList list;
+                list.reserve(qsizetype(contexts.size()));
+                for (const qint64 context : contexts)
+                    list.append(uuids.value(context));
+                if (lists.size() < kMostLists)
+                    lists.emplace(contexts, list);
+                linked.m_byOwner.emplace_back(run->owner, std::move(list));
+            }
+        }
         run = next;
     }
     return linked;

@@ -29,6 +29,26 @@ int StatementColumns::remembered(qsizetype at, RowKey key)
     return column;
 }
 
+QString StatementColumns::shared(QByteArrayView bytes)
+{
+    // Past this many values the texts are made each time: a read of that many parents shares few.
+    constexpr size_t kMostShared = 4096;
+    const std::string_view view(bytes.data(), size_t(bytes.size()));
+    if (view == m_lastShared && !m_lastSharedText.isNull())
+        return m_lastSharedText;
+    QString text;
+    if (const auto found = m_shared.find(view); found != m_shared.end()) {
+        text = found->second;
+    } else {
+        text = QString::fromUtf8(bytes);
+        if (m_shared.size() < kMostShared)
+            m_shared.emplace(std::string(view), text);
+    }
+    m_lastShared.assign(view);
+    m_lastSharedText = text;
+    return text;
+}
+
 RowCell cellOf(const SqlRow &row, int column)
 {
     RowCell cell;
@@ -98,5 +118,20 @@ QString StatementRow::text(RowKey key) const
         return m_row.text(column);
     default:
         return *row_values::textOf(cellOf(m_row, column), key);
+    }
+}
+
+std::optional<QString> StatementRow::optionalSharedText(RowKey key) const
+{
+    const int column = m_columns.columnOf(key);
+    if (column < 0)
+        return std::nullopt;
+    switch (m_row.kind(column)) {
+    case SqlRow::Kind::null:
+        return std::nullopt;
+    case SqlRow::Kind::text:
+        return m_columns.shared(m_row.utf8(column));
+    default:
+        return row_values::textOf(cellOf(m_row, column), key);
     }
 }

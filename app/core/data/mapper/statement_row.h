@@ -8,7 +8,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 // The columns of one statement's rows as a row record asks for them. The names are read at the
 // first row and each key is looked up once per statement (of a repeated name the last column
@@ -35,9 +39,20 @@ public:
         return remembered(at, key);
     }
 
+    // The text of UTF-8 `bytes` that many rows give alike (a parent's uuid): each value is made
+    // once per statement and shared by the objects read.
+    QString shared(QByteArrayView bytes);
+
 private:
     void name(const SqlRow &row);
     int remembered(qsizetype at, RowKey key);
+
+    // Hashes texts and their views alike, so that a view finds its text without a copy.
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
 
     struct Asked
     {
@@ -49,6 +64,9 @@ private:
     QHash<const char *, int> m_found;
     QList<Asked> m_order;
     qsizetype m_next = 0;
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_shared;
+    std::string m_lastShared; // the bytes of the text last asked for, mostly the next one's too
+    QString m_lastSharedText;
 };
 
 // The value of a statement row's column as a cell (NULL is missing, a blob is of no kind read).
@@ -72,6 +90,8 @@ public:
     std::optional<QString> optionalText(RowKey key) const;
     // Missing -> empty text.
     QString text(RowKey key) const;
+    // As optionalText, for a column whose values repeat across the rows (see StatementColumns::shared).
+    std::optional<QString> optionalSharedText(RowKey key) const;
 
 private:
     const SqlRow &m_row;
@@ -99,7 +119,7 @@ inline QString text(const StatementRow &row, RowKey key)
 }
 inline std::optional<QString> readParentUuid(const StatementRow &row)
 {
-    return row.optionalText("parent");
+    return row.optionalSharedText("parent");
 }
 
 } // namespace row_values

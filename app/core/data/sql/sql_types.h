@@ -2,6 +2,7 @@
 
 #include "core/domain/repository/database_exception.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -45,6 +46,8 @@ public:
     qint64 int64(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // The text's UTF-8 bytes as the statement holds them, valid until the row moves on.
+    QByteArrayView utf8(int column) const;
     int columnCount() const;
     QString columnName(int column) const;
     // The value as stored: null, qint64, double, QString or QByteArray.

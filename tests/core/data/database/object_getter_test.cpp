@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+using Qt::StringLiterals::operator""_s;
 using testing_support::await;
 
 namespace {
@@ -124,6 +125,20 @@ TEST_F(ObjectGetterTest, TasksReadStraightFromTheStatementMatchTheRowMaps)
     EXPECT_FALSE(nulls.memo.has_value());
     ASSERT_TRUE(nulls.parentUuid.has_value());
     EXPECT_TRUE(nulls.parentUuid->isEmpty());
+
+    // Parents repeat over the rows of a read, in runs and apart.
+    const QList<std::optional<QString>> parents = { u"a"_s, u"a"_s, u"b"_s, u"a"_s, std::nullopt,
+                                                    u""_s,  u"b"_s, u"ä"_s, u"a"_s, u"ä"_s };
+    QStringList arms;
+    for (qsizetype i = 0; i < parents.size(); ++i)
+        arms.append(QStringLiteral("SELECT %1 AS internal_id, %2 AS parent")
+                        .arg(i)
+                        .arg(parents.at(i) ? u"'"_s + *parents.at(i) + u"'"_s : u"NULL"_s));
+    const QList<QVTask> read =
+        await(ObjectGetter<QVTask>::read(executor, { arms.join(QStringLiteral(" UNION ALL ")), {} }));
+    ASSERT_EQ(read.size(), parents.size());
+    for (qsizetype i = 0; i < parents.size(); ++i)
+        EXPECT_EQ(read.at(i).parentUuid, parents.at(i)) << i;
     for (const char *wrong : { "SELECT 'x' AS end_date", "SELECT 1 AS title", "SELECT x'00' AS uuid",
                                "SELECT 'a' AS uuid, 'now' AS creation_date" })
         EXPECT_THROW(await(ObjectGetter<QVTask>::read(executor, { QLatin1String(wrong), {} })),
@@ -141,7 +156,10 @@ TEST_F(ObjectGetterTest, TypedReadsGiveTheContextsOfTheRowMaps)
     for (int i = 0; i < 12; ++i)
         tasks.append(insertObject(QStringLiteral("Task"), QStringLiteral("t%1").arg(i)));
     const qint64 gone = insertObject(QStringLiteral("Context"), QStringLiteral("gone"));
-    const QList<QList<qint64>> links = { { 19, 3, 20 }, { 5 }, {}, { 20, 19 }, { 7, gone, 2 } };
+    // Tasks with the same contexts in the same order, or in another.
+    const QList<QList<qint64>> links = { { 19, 3, 20 }, { 5 },          {},
+                                         { 20, 19 },    { 7, gone, 2 }, { 5 },
+                                         { 3, 19, 20 }, { 19, 3, 20 },  { 7, 2 } };
     for (qsizetype i = 0; i < links.size(); ++i) {
         for (qint64 context : links.at(i))
             insert(QStringLiteral("Contexts_Tasks"),
