@@ -6,9 +6,7 @@
 #include <QtCore/QHash>
 
 #include <algorithm>
-#include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace context_links {
@@ -29,17 +27,6 @@ struct Link
     qint64 owner;
     qint64 id;
     qint64 context;
-};
-
-struct ContextsHash
-{
-    size_t operator()(const std::vector<qint64> &contexts) const
-    {
-        size_t hash = contexts.size();
-        for (const qint64 context : contexts)
-            hash = hash * 1000003 ^ std::hash<qint64>()(context);
-        return hash;
-    }
 };
 
 // Sorted unique ids, tested for membership by a bit per id of their span where that is small
@@ -117,6 +104,7 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
     // The links found, each object's together in the order they were made, and the uuids of the
     // contexts they name, each made once and shared.
     std::vector<Link> found;
+    found.reserve(ids.size() * 2);
     QHash<qint64, QString> uuids;
     if (qint64(ids.size()) * kSeekShare < lastLink) {
         // In ascending order the seeks walk the index forward. The index on (object, context)
@@ -167,10 +155,9 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
         std::ranges::stable_sort(found, {}, &Link::owner);
     }
 
-    // A link to a context that is not stored is left out, as a join would. Many objects have the
-    // same contexts: they share one list.
-    constexpr size_t kMostLists = 4096;
-    std::unordered_map<std::vector<qint64>, QStringList, ContextsHash> lists;
+    // A link to a context that is not stored is left out, as a join would. Objects with one context
+    // each, the most of them, share the list of it.
+    QHash<qint64, QStringList> singles;
     std::vector<qint64> contexts;
     linked.m_byOwner.reserve(std::min(found.size(), ids.size()));
     for (auto run = found.begin(); run != found.end();) {
@@ -183,18 +170,17 @@ Linked read(const SqlWorker::EachRow &each, const ObjectTable &table, std::vecto
             if (uuids.contains(link->context))
                 contexts.push_back(link->context);
         }
-        if (!contexts.empty()) {
-            if (const auto known = lists.find(contexts); known != lists.end()) {
-                linked.m_byOwner.emplace_back(run->owner, known->second);
-            } else {
-                QStringList list;
-                list.reserve(qsizetype(contexts.size()));
-                for (const qint64 context : contexts)
-                    list.append(uuids.value(context));
-                if (lists.size() < kMostLists)
-                    lists.emplace(contexts, list);
-                linked.m_byOwner.emplace_back(run->owner, std::move(list));
-            }
+        if (contexts.size() == 1) {
+            auto single = singles.find(contexts.front());
+            if (single == singles.end())
+                single = singles.insert(contexts.front(), QStringList { uuids.value(contexts.front()) });
+            linked.m_byOwner.emplace_back(run->owner, *single);
+        } else if (!contexts.empty()) {
+            QStringList list;
+            list.reserve(qsizetype(contexts.size()));
+            for (const qint64 context : contexts)
+                list.append(uuids.value(context));
+            linked.m_byOwner.emplace_back(run->owner, std::move(list));
         }
         run = next;
     }
