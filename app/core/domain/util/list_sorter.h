@@ -117,6 +117,8 @@ private:
         for (const T &item : std::as_const(list)) {
             if constexpr (std::is_same_v<T, QVTask>)
                 keys.push_back(taskKeyOf(item, instants));
+            else if constexpr (std::is_same_v<T, QVTask *> || std::is_same_v<T, const QVTask *>)
+                keys.push_back(taskKeyOf(*item, instants));
             else
                 keys.push_back(keyOf(objectOf(item), instants));
         }

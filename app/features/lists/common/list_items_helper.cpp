@@ -3,6 +3,8 @@
 #include "core/domain/util/date_time_ext.h"
 #include "core/domain/util/repetition_helper.h"
 
+#include <deque>
+
 namespace {
 
 // Whether a series with a fixed number of occurrences has an event on every one of them.
@@ -91,27 +93,44 @@ ObjectsResult<QVTask> ListItemsHelper::prepareTaskList(QList<QVTask> &&tasks,
             (place == Place::done ? done : active) += 1;
         }
     }
-    result.active.reserve(active);
     result.completed.reserve(done);
-    const auto place = [&result](QVTask &&task) {
-        if (const Place where = placeOf(task); where != Place::none)
-            (where == Place::done ? result.completed : result.active).append(std::move(task));
+    // The open tasks stay where they are (in `tasks`, or among the occurrences of the series) and
+    // are ordered as pointers; each is then moved once, into its place. Done ones keep their order.
+    QList<QVTask *> open;
+    open.reserve(active);
+    std::deque<QVTask> occurrences;
+    const auto place = [&result, &open](QVTask &task) {
+        switch (placeOf(task)) {
+        case Place::none:
+            break;
+        case Place::done:
+            result.completed.append(std::move(task));
+            break;
+        case Place::active:
+            open.append(&task);
+            break;
+        }
     };
     QList<QVTask> series;
     for (QVTask &task : tasks) {
         if (!task.repetition) {
-            place(std::move(task));
+            place(task);
             continue;
         }
         const auto events = eventsByTask.constFind(task.uuid);
         appendPreparedTask(std::move(task), events != eventsByTask.cend() ? *events : QList<QVEvent>(),
                            withCopies, skipKeys, series);
-        for (QVTask &made : series)
-            place(std::move(made));
+        for (QVTask &made : series) {
+            occurrences.push_back(std::move(made));
+            place(occurrences.back());
+        }
         series.clear();
     }
-    tasks.clear();
     if (useDefaultSorting)
-        ListSorter::sort(result.active, {}, sorting);
+        ListSorter::sort(open, {}, sorting);
+    result.active.reserve(open.size());
+    for (QVTask *task : std::as_const(open))
+        result.active.append(std::move(*task));
+    tasks.clear();
     return result;
 }

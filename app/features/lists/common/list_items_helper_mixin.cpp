@@ -493,7 +493,7 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
         QList<EventSpan> spans;
     };
     const bool readEvents = !options.seriesEvents;
-    Keys keys = co_await runOffThread([lists, options, readEvents] {
+    Keys keys = co_await runOffThread([lists, options, readEvents]() mutable {
         Keys found;
         DistinctRowUuids parents;
         DistinctRowUuids contexts;
@@ -535,6 +535,9 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
         found.parents = parents.values();
         found.contexts = contexts.values();
         found.shownDays = shownDays.values();
+        // Let go of the tasks here, not when the pool frees this function, which can be after the
+        // rows are being made: a list still shared then is copied whole by the row builder.
+        lists = {};
         return found;
     });
     // Every read starts here and they are awaited after: the SQL thread runs them back to back
@@ -565,6 +568,8 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
             tasks.append(firstOf(lists, i, options.extrasOfFirst));
         checklists.emplace(checklistsMap(m_rows, std::move(tasks), options.dayDate));
     }
+    // Nothing below reads the tasks: the lists are the caller's alone again.
+    lists = {};
     QCoro::Task<QSet<qint64>> withResources = resourceRepo()->getTaskIdsWithResources(keys.ids);
 
     if (parentBreadcrumbs) {
