@@ -29,6 +29,16 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libcrypto.so\n";
 }
 
+// This compiler's sanitizer runtime takes a block of a loaded library's per-thread state that
+// happens to start 16 bytes into a page for the header of an old C library, and reads its bounds
+// from the bytes before it. The leak check at exit then scans a range made of garbage and fails
+// after every test has passed, now and then. Without that tracking the per-thread state of the
+// libraries loaded at start, the program's own, is still scanned.
+extern "C" const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char **argv)
 {
     const testing_support::OwnUserFolders userFolders;
