@@ -31,22 +31,12 @@ int StatementColumns::remembered(qsizetype at, RowKey key)
 
 QString StatementColumns::shared(QByteArrayView bytes)
 {
-    // Past this many values the texts are made each time: a read of that many parents shares few.
-    constexpr size_t kMostShared = 4096;
     const std::string_view view(bytes.data(), size_t(bytes.size()));
-    if (view == m_lastShared && !m_lastSharedText.isNull())
-        return m_lastSharedText;
-    QString text;
-    if (const auto found = m_shared.find(view); found != m_shared.end()) {
-        text = found->second;
-    } else {
-        text = QString::fromUtf8(bytes);
-        if (m_shared.size() < kMostShared)
-            m_shared.emplace(std::string(view), text);
+    if (view != m_lastShared || m_lastSharedText.isNull()) {
+        m_lastShared.assign(view);
+        m_lastSharedText = QString::fromUtf8(bytes);
     }
-    m_lastShared.assign(view);
-    m_lastSharedText = text;
-    return text;
+    return m_lastSharedText;
 }
 
 RowCell cellOf(const SqlRow &row, int column)

@@ -8,11 +8,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // The columns of one statement's rows as a row record asks for them. The names are read at the
 // first row and each key is looked up once per statement (of a repeated name the last column
@@ -39,20 +37,13 @@ public:
         return remembered(at, key);
     }
 
-    // The text of UTF-8 `bytes` that many rows give alike (a parent's uuid): each value is made
-    // once per statement and shared by the objects read.
+    // The text of UTF-8 `bytes` that runs of rows give alike (the parent's uuid of the tasks of
+    // one project): the rows of a run share one text.
     QString shared(QByteArrayView bytes);
 
 private:
     void name(const SqlRow &row);
     int remembered(qsizetype at, RowKey key);
-
-    // Hashes texts and their views alike, so that a view finds its text without a copy.
-    struct BytesHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
 
     struct Asked
     {
@@ -64,8 +55,7 @@ private:
     QHash<const char *, int> m_found;
     QList<Asked> m_order;
     qsizetype m_next = 0;
-    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_shared;
-    std::string m_lastShared; // the bytes of the text last asked for, mostly the next one's too
+    std::string m_lastShared; // the bytes of the text last asked for
     QString m_lastSharedText;
 };
 
@@ -90,7 +80,7 @@ public:
     std::optional<QString> optionalText(RowKey key) const;
     // Missing -> empty text.
     QString text(RowKey key) const;
-    // As optionalText, for a column whose values repeat across the rows (see StatementColumns::shared).
+    // As optionalText, for a column whose values come in runs (see StatementColumns::shared).
     std::optional<QString> optionalSharedText(RowKey key) const;
 
 private:
