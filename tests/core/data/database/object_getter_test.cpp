@@ -159,7 +159,8 @@ TEST_F(ObjectGetterTest, TypedReadsGiveTheContextsOfTheRowMaps)
     // Tasks with the same contexts in the same order, or in another.
     const QList<QList<qint64>> links = { { 19, 3, 20 }, { 5 },          {},
                                          { 20, 19 },    { 7, gone, 2 }, { 5 },
-                                         { 3, 19, 20 }, { 19, 3, 20 },  { 7, 2 } };
+                                         { 3, 19, 20 }, { 19, 3, 20 },  { 7, 2 },
+                                         { 3 },         { 5 },          { 3 } };
     for (qsizetype i = 0; i < links.size(); ++i) {
         for (qint64 context : links.at(i))
             insert(QStringLiteral("Contexts_Tasks"),
