@@ -16,6 +16,7 @@
 #include "core/common/clock.h"
 #include "core/common/device_settings.h"
 #include "core/common/localization/localization.h"
+#include "core/common/release_off_thread.h"
 #include "core/common/server_time_diff_source.h"
 #include "core/common/system_time_zone.h"
 #include "core/data/database/date_queries.h"
@@ -49,13 +50,16 @@
 #include "statement_floor.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -497,14 +501,30 @@ static void BM_ListWhole(benchmark::State &state)
     }
     const double floor =
         floorMs(lists.path, statementsOf(state, lists, shownTask, [&] { lists.whole(kind); }));
+    // The list shown, which each read replaces as a list holder does; `stall_ms` is the longest
+    // processor time the UI thread spent between two turns of its event loop, the replacement
+    // included.
+    Lists::Read shown = lists.whole(kind);
+    double stall = 0;
     std::vector<double> times;
     for (auto _ : state) {
         changeFirst(state, lists, shownTask);
         const auto start = std::chrono::steady_clock::now();
-        report(state, lists.whole(kind));
+        bench::StallMeter meter;
+        Lists::Read read = lists.whole(kind);
+        report(state, read);
+        releaseOffThread(std::exchange(shown, std::move(read)));
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        // The stretch that ends with the replacement counts once the loop comes round.
+        QEventLoop loop;
+        QTimer::singleShot(3, &loop, &QEventLoop::quit);
+        loop.exec();
+        stall = std::max(stall, meter.longestBusyMs());
+        state.ResumeTiming();
     }
+    state.counters["stall_ms"] = stall;
     reportFloors(state, std::move(times), floor);
 }
 
