@@ -66,6 +66,91 @@ private:
     bool m_settled = false;
 };
 
+// The recurring tasks of a list, kept apart from its head: saving a one-off task changes the head
+// but none of them, and a list with a thousand series would read them all again. They are kept
+// across writes of tasks that neither were nor are series; a write to any other table they are read
+// from drops them.
+class KeptSeries
+{
+public:
+    using Tasks = std::shared_ptr<const QList<QVTask>>;
+
+    // Tasks written since the series were kept that they may not hold as they are now: those are
+    // checked in the read (seriesWritten) before the kept ones are used.
+    struct Found
+    {
+        Tasks tasks;
+        QList<qint64> written;
+    };
+
+    KeptSeries(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const SqlStatement &series)
+        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
+        , m_worker(&executor.worker())
+        , m_key(QStringLiteral("series:") + KeptRead<Tasks>::keyOf({ series }))
+    {
+        const SqlWorker::VersionState state = m_worker->versionState();
+        m_version = state.version;
+        m_settled = !state.inTransaction;
+    }
+
+    std::optional<Found> find() const
+    {
+        if (!m_kept)
+            return std::nullopt;
+        std::optional<KeptAcrossWrites::Stale<Tasks>> stale =
+            m_kept->findMendable<Tasks>(*m_worker, m_version, m_key, kMendedRows);
+        if (!stale)
+            return std::nullopt;
+        Found found { std::move(stale->value), {} };
+        const QString task = objectTableOf<QVTask>().tableName;
+        for (auto rows = stale->written.cbegin(); rows != stale->written.cend(); ++rows) {
+            // A project or a link written may have changed what any series reads.
+            if (rows.key() != task)
+                return std::nullopt;
+            found.written.append(QList<qint64>(rows->cbegin(), rows->cend()));
+        }
+        if (!found.written.isEmpty()) {
+            const QSet<qint64> written(found.written.cbegin(), found.written.cend());
+            for (const QVTask &series : std::as_const(*found.tasks)) {
+                if (written.contains(*series.internalId))
+                    return std::nullopt;
+            }
+        }
+        return found;
+    }
+
+    // Whether any of `written` is a recurring task now; run on the SQL thread.
+    static bool seriesWritten(const SqlWorker::EachRow &each, const QList<qint64> &written)
+    {
+        QJsonArray ids;
+        for (const qint64 id : written)
+            ids.append(id);
+        bool any = false;
+        each(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"internal_id\" IN (SELECT value FROM json_each(?)) "
+                            "AND \"repetition\" IS NOT NULL LIMIT 1")
+                 .arg(objectTableOf<QVTask>().tableName),
+             { QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact)) },
+             [&](const SqlRow &) { any = true; });
+        return any;
+    }
+
+    void keep(Tasks tasks) const
+    {
+        if (m_kept && m_settled)
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(tasks));
+    }
+
+private:
+    // Past this many written rows the series are read again rather than checked.
+    static constexpr qsizetype kMendedRows = 64;
+
+    std::shared_ptr<KeptAcrossWrites> m_kept;
+    const SqlWorker *m_worker;
+    QString m_key;
+    quint64 m_version = 0;
+    bool m_settled = false;
+};
+
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
 // by `merge`, so that the UI thread receives the finished list.
 QCoro::Task<QList<QVTask>>
@@ -233,10 +318,18 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
         keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), namedKeys, series }));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
-    co_return kept.keep(co_await current.readTogether<TaskListHead>(
+    const KeptSeries keptSeries(keptHeadSeries(), current, series);
+    std::optional<KeptSeries::Found> knownSeries = keptSeries.find();
+    struct Read
+    {
+        TaskListHead head;
+        KeptSeries::Tasks series; // when read, not kept
+    };
+    Read done = co_await current.readTogether<Read>(
         [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
-         linkPlaces = std::move(linkPlaces)](const SqlWorker::EachRow &each) {
-            TaskListHead result;
+         linkPlaces = std::move(linkPlaces), knownSeries](const SqlWorker::EachRow &each) {
+            Read out;
+            TaskListHead &result = out.head;
             result.tasks = head.read(each, &result.openOneOffCount);
             // The tasks a stored order names take the places of named tasks wherever those are;
             // a head that holds every task has them already.
@@ -250,7 +343,14 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
                 }
             }
             result.openOneOffs = result.tasks.size();
-            result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
+            if (knownSeries &&
+                (knownSeries->written.isEmpty() || !KeptSeries::seriesWritten(each, knownSeries->written))) {
+                result.tasks.append(*knownSeries->tasks);
+            } else {
+                out.series =
+                    std::make_shared<const QList<QVTask>>(ObjectGetter<QVTask>::readIn(each, series));
+                result.tasks.append(*out.series);
+            }
             // Tasks the list's order cannot tell apart keep the order of the whole read: the order
             // of the links of a context, else by state, status and id.
             QHash<qint64, qint64> places;
@@ -269,8 +369,11 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
                     ? std::tuple(places.value(id), qint64(0), qint64(0))
                     : std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus), id);
             });
-            return result;
-        }));
+            return out;
+        });
+    // Kept again when checked, so that later reads compare with this version.
+    keptSeries.keep(done.series ? std::move(done.series) : knownSeries->tasks);
+    co_return kept.keep(std::move(done.head));
 }
 
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
@@ -373,6 +476,13 @@ std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptTaskLists()
     if (!m_keptTaskLists)
         m_keptTaskLists = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
     return m_keptTaskLists;
+}
+
+std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptHeadSeries()
+{
+    if (!m_keptHeadSeries)
+        m_keptHeadSeries = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
+    return m_keptHeadSeries;
 }
 
 std::shared_ptr<ReadMemo> DataSourceTreeReads::keptKeys()

@@ -132,6 +132,8 @@ private:
     // Up to this many written rows of a kept tree's objects are read again alone.
     static constexpr qsizetype kMendedTreeRows = 64;
     std::shared_ptr<KeptAcrossWrites> keptTaskLists();
+    // The series of the lists' heads, apart from the heads: they outlast most task writes.
+    std::shared_ptr<KeptAcrossWrites> keptHeadSeries();
     // Task lists kept for the data version only.
     std::shared_ptr<ReadMemo> keptKeys();
     // The head, the tasks a stored order names (unless the head holds every open task) and the
@@ -144,6 +146,7 @@ private:
     // The tree objects, kept across writes to other tables.
     std::shared_ptr<KeptAcrossWrites> m_keptTrees;
     std::shared_ptr<KeptAcrossWrites> m_keptTaskLists;
+    std::shared_ptr<KeptAcrossWrites> m_keptHeadSeries;
     std::shared_ptr<ReadMemo> m_keptKeys;
 };
 

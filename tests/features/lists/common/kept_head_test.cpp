@@ -1,0 +1,154 @@
+#include "core/domain/model/task_list_head.h"
+#include "core/domain/util/date_time_ext.h"
+#include "core/presentation/widgets/lists/list_info.h"
+#include "features/lists/common/get_context_list_use_case.h"
+#include "features/lists/common/get_project_list_use_case.h"
+#include "support/project_lists_fixture.h"
+
+#include <functional>
+#include <random>
+
+using testing_support::await;
+
+namespace {
+
+// A list's head kept across task writes (its series kept while no series was written) reads the
+// same as a head read afresh, whatever the writes were.
+class KeptHeadTest : public ProjectListsTest
+{
+protected:
+    static constexpr qsizetype kRows = 10;
+
+    // What a head shows of its tasks, in its order.
+    static QString describe(const TaskListHead &head)
+    {
+        QStringList lines { QStringLiteral("open %1 of %2, series left %3")
+                                .arg(head.openOneOffs)
+                                .arg(head.openOneOffCount)
+                                .arg(head.seriesRowsLeft) };
+        for (const QVTask &task : head.tasks)
+            lines.append(QStringLiteral("%1 '%2' state %3 status %4 parent %5 end %6 series %7 contexts %8")
+                             .arg(task.uuid, task.title)
+                             .arg(int(task.state))
+                             .arg(int(task.objectStatus))
+                             .arg(task.parentUuid.value_or(QString()))
+                             .arg(task.endDate ? task.endDate->toString(Qt::ISODate) : QString())
+                             .arg(task.repetition.has_value())
+                             .arg(task.contextUuids.join(u',')));
+        return lines.join(u'\n');
+    }
+
+    using HeadRead = std::function<QCoro::Task<TaskListHead>(DatabaseDataSource &)>;
+
+    static QCoro::Task<> readIn(std::shared_ptr<DataSource> tx, HeadRead read,
+                                std::shared_ptr<TaskListHead> into)
+    {
+        *into = co_await read(*std::static_pointer_cast<DatabaseDataSource>(tx));
+    }
+
+    // The head read inside a transaction, which keeps nothing and finds nothing kept.
+    TaskListHead fresh(const HeadRead &read)
+    {
+        auto into = std::make_shared<TaskListHead>();
+        await(source->transaction(
+            [read, into](std::shared_ptr<DataSource> tx) { return readIn(std::move(tx), read, into); }));
+        return *into;
+    }
+};
+
+TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
+{
+    project("garden");
+    project("shed");
+    object("Context", "errands");
+    std::mt19937 random(87);
+    QList<qint64> tasks;
+    int added = 0;
+    const auto add = [&](bool series) {
+        const QString uuid = QStringLiteral("task_%1").arg(added++);
+        const QString parent = QStringList { "garden", "shed", "vorn_box" }[int(random() % 3)];
+        ColumnMap extra { { "title", QStringLiteral("Task %1").arg(random() % 20) },
+                          { "creation_date", 100 + int(random() % 3) } };
+        if (random() % 2)
+            extra.insert("end_date", wallClock(at(1 + int(random() % 4), 9)));
+        if (series)
+            extra.insert("repetition", *repetitionToString(Repetition(RepetitionType::daily)));
+        const qint64 id = taskIn(parent, uuid, extra);
+        if (random() % 2)
+            link("Task", id, { QStringLiteral("errands") });
+        tasks.append(id);
+    };
+    for (int i = 0; i < 50; ++i)
+        add(i % 6 == 0);
+
+    const auto byParent = [](const QString &parent) {
+        return [parent](DatabaseDataSource &data) {
+            return data.getTaskHeadByParent(parent, { QVObjectStatus::defaultStatus },
+                                            { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled },
+                                            std::nullopt, {}, kRows);
+        };
+    };
+    const struct
+    {
+        const char *name;
+        HeadRead read;
+    } lists[] = {
+        { "project", byParent(QStringLiteral("garden")) },
+        { "inbox", byParent(QStringLiteral("vorn_box")) },
+        { "context",
+          [](DatabaseDataSource &data) {
+              return data.getTaskHeadByContext(QStringLiteral("errands"), std::nullopt, {}, kRows);
+          } },
+    };
+    const QString repetition = *repetitionToString(Repetition(RepetitionType::weekly));
+    const std::function<void(qint64)> writes[] = {
+        [&](qint64 id) {
+            exec(QStringLiteral("UPDATE Task SET title = ? WHERE internal_id = ?"),
+                 { QStringLiteral("Task %1").arg(random() % 20), id });
+        },
+        [&](qint64 id) { exec(QStringLiteral("UPDATE Task SET state = 2 WHERE internal_id = ?"), { id }); },
+        [&](qint64 id) { exec(QStringLiteral("UPDATE Task SET state = 0 WHERE internal_id = ?"), { id }); },
+        [&](qint64 id) {
+            exec(
+                QStringLiteral("UPDATE Task SET parent_id = (SELECT internal_id FROM Project WHERE uuid = ?) "
+                               "WHERE internal_id = ?"),
+                { QStringList { "garden", "shed", "vorn_box" }[int(random() % 3)], id });
+        },
+        [&](qint64 id) {
+            exec(QStringLiteral("UPDATE Task SET end_date = ? WHERE internal_id = ?"),
+                 { wallClock(at(1 + int(random() % 4), 9)), id });
+        },
+        [&](qint64 id) {
+            exec(QStringLiteral("UPDATE Task SET repetition = ? WHERE internal_id = ?"), { repetition, id });
+        },
+        [&](qint64 id) {
+            exec(QStringLiteral("UPDATE Task SET repetition = NULL WHERE internal_id = ?"), { id });
+        },
+        [&](qint64 id) {
+            if (random() % 2)
+                link("Task", id, { QStringLiteral("errands") });
+            else
+                exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { id });
+        },
+        [&](qint64 id) {
+            exec(QStringLiteral("DELETE FROM Task WHERE internal_id = ?"), { id });
+            tasks.removeOne(id);
+        },
+        [&](qint64) { add(random() % 4 == 0); },
+    };
+    for (const auto &list : lists)
+        await(list.read(*source));
+    for (int step = 0; step < 300; ++step) {
+        writes[random() % std::size(writes)](tasks[qsizetype(random() % tasks.size())]);
+        for (const auto &list : lists) {
+            SCOPED_TRACE(QStringLiteral("%1 after write %2")
+                             .arg(QString::fromLatin1(list.name))
+                             .arg(step)
+                             .toStdString());
+            const QString kept = describe(await(list.read(*source)));
+            ASSERT_EQ(kept.toStdString(), describe(fresh(list.read)).toStdString());
+        }
+    }
+}
+
+} // namespace
