@@ -1,4 +1,5 @@
 #include "core/presentation/widgets/lists/lazy_list_row.h"
+#include "core/presentation/widgets/lists/list_row_model.h"
 #include "features/lists/archive/archive_bloc.h"
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
@@ -8,6 +9,7 @@
 #include "support/project_lists_fixture.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThreadPool>
 
 using testing_support::await;
 
@@ -135,6 +137,57 @@ TEST_F(ListHoldersTest, ALongProjectShowsItsFirstScreenThenItsWholeList)
     (void)testing_support::waitUntil([] { return false; }, 200);
     EXPECT_EQ(wholeRows(second->state()), count + 1);
     EXPECT_EQ(second->state().items.size(), count + 1);
+}
+
+// Two changes in quick succession replace a long list twice while a view still shows it: the lists
+// let go of are freed off the UI thread, and the view keeps whole, current rows.
+TEST_F(ListHoldersTest, ALongListReplacedTwiceQuicklyStaysShown)
+{
+    const qint64 projectId = project("long");
+    constexpr int count = 1200;
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO \"Task\" (\"uuid\", \"title\", \"state\", \"type\", \"changed_date\", "
+                        "\"creation_date\", \"parent_id\") "
+                        "SELECT printf('t%04d', i), printf('t%04d', i), 0, 0, 100, 100, ? FROM n"),
+         { count - 1, projectId });
+    auto bloc = makeHolder<ProjectBloc>("long", "1", listDependencies(), actions);
+    ListRowModel view;
+    bloc->listen(bloc.get(), [&](const ProjectState &state) {
+        view.setContent(state.items, state.sections, false, false);
+    });
+    const auto shownTitles = [&] {
+        QStringList titles;
+        for (const ListItemRef &row : view.items())
+            titles.append(shownRow(row)->title);
+        return titles;
+    };
+    const auto expected = [&](const QString &suffix) {
+        QStringList titles;
+        for (int i = 0; i < count; ++i)
+            titles.append(QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')) + suffix);
+        return titles;
+    };
+    bloc->add(ProjectsRequestDataEvent {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.items().size() == count; }));
+    settle(*bloc);
+    EXPECT_EQ(shownTitles(), expected(QString()));
+
+    for (const QString &suffix : { QStringLiteral(" a"), QStringLiteral(" b") }) {
+        exec(QStringLiteral("UPDATE \"Task\" SET \"title\" = \"uuid\" || ?, \"changed_date\" = "
+                            "\"changed_date\" + 1 WHERE \"parent_id\" = ?"),
+             { suffix, projectId });
+        changes->notify(DataChange(QVObjectType::task));
+        // The next change comes as soon as the view shows this one, while the list it replaced
+        // may still be being freed.
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            return !view.items().isEmpty() && shownRow(view.items().constFirst())->title.endsWith(suffix);
+        }));
+    }
+    settle(*bloc);
+    EXPECT_EQ(view.items(), bloc->state().items);
+    EXPECT_EQ(shownTitles(), expected(QStringLiteral(" b")));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(shownTitles(), expected(QStringLiteral(" b")));
 }
 
 TEST_F(ListHoldersTest, AnActionAndItsBroadcastGiveOneRead)
