@@ -68,25 +68,31 @@ private:
 
 // The recurring tasks of a list, kept apart from its head: saving a one-off task changes the head
 // but none of them, and a list with a thousand series would read them all again. They are kept
-// across writes of tasks that neither were nor are series; a write to any other table they are read
-// from drops them.
+// across writes of tasks, and of links to contexts, that neither were nor are series' (a task's
+// save writes its links again); a write to a project or a context drops them.
 class KeptSeries
 {
 public:
-    using Tasks = std::shared_ptr<const QList<QVTask>>;
+    struct Series
+    {
+        QList<QVTask> tasks;
+        QSet<qint64> links; // the rows of the tasks' links to contexts
+    };
+    using Kept = std::shared_ptr<const Series>;
 
-    // Tasks written since the series were kept that they may not hold as they are now: those are
-    // checked in the read (seriesWritten) before the kept ones are used.
+    // Tasks and links written since the series were kept that were none of theirs: each is checked
+    // in the read (seriesWritten) before the kept series are used.
     struct Found
     {
-        Tasks tasks;
-        QList<qint64> written;
+        Kept series;
+        QList<qint64> tasks;
+        QList<qint64> links;
     };
 
     KeptSeries(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const SqlStatement &series)
         : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
         , m_worker(&executor.worker())
-        , m_key(QStringLiteral("series:") + KeptRead<Tasks>::keyOf({ series }))
+        , m_key(KeptRead<Kept>::keyOf({ series }))
     {
         const SqlWorker::VersionState state = m_worker->versionState();
         m_version = state.version;
@@ -97,52 +103,91 @@ public:
     {
         if (!m_kept)
             return std::nullopt;
-        std::optional<KeptAcrossWrites::Stale<Tasks>> stale =
-            m_kept->findMendable<Tasks>(*m_worker, m_version, m_key, kMendedRows);
+        std::optional<KeptAcrossWrites::Stale<Kept>> stale =
+            m_kept->findMendable<Kept>(*m_worker, m_version, m_key, kMendedRows);
         if (!stale)
             return std::nullopt;
-        Found found { std::move(stale->value), {} };
-        const QString task = objectTableOf<QVTask>().tableName;
+        Found found { std::move(stale->value), {}, {} };
         for (auto rows = stale->written.cbegin(); rows != stale->written.cend(); ++rows) {
-            // A project or a link written may have changed what any series reads.
-            if (rows.key() != task)
-                return std::nullopt;
-            found.written.append(QList<qint64>(rows->cbegin(), rows->cend()));
+            if (rows.key() == taskTable())
+                found.tasks.append(QList<qint64>(rows->cbegin(), rows->cend()));
+            else if (rows.key() == linkTable())
+                found.links.append(QList<qint64>(rows->cbegin(), rows->cend()));
+            else
+                return std::nullopt; // a project's or a context's uuid may be what a series shows
         }
-        if (!found.written.isEmpty()) {
-            const QSet<qint64> written(found.written.cbegin(), found.written.cend());
-            for (const QVTask &series : std::as_const(*found.tasks)) {
-                if (written.contains(*series.internalId))
+        // A link of a series written, or gone, changes its contexts or whether the list holds it.
+        for (const qint64 link : std::as_const(found.links)) {
+            if (found.series->links.contains(link))
+                return std::nullopt;
+        }
+        if (!found.tasks.isEmpty()) {
+            const QSet<qint64> written(found.tasks.cbegin(), found.tasks.cend());
+            for (const QVTask &task : std::as_const(found.series->tasks)) {
+                if (written.contains(*task.internalId))
                     return std::nullopt;
             }
         }
         return found;
     }
 
-    // Whether any of `written` is a recurring task now; run on the SQL thread.
-    static bool seriesWritten(const SqlWorker::EachRow &each, const QList<qint64> &written)
+    // Whether any of the written tasks, or any task of the written links, is recurring now; run on
+    // the SQL thread.
+    static bool seriesWritten(const SqlWorker::EachRow &each, const Found &found)
     {
-        QJsonArray ids;
-        for (const qint64 id : written)
-            ids.append(id);
         bool any = false;
-        each(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"internal_id\" IN (SELECT value FROM json_each(?)) "
-                            "AND \"repetition\" IS NOT NULL LIMIT 1")
-                 .arg(objectTableOf<QVTask>().tableName),
-             { QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact)) },
-             [&](const SqlRow &) { any = true; });
+        if (!found.tasks.isEmpty())
+            each(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"internal_id\" IN (SELECT value FROM "
+                                "json_each(?)) AND \"repetition\" IS NOT NULL LIMIT 1")
+                     .arg(taskTable()),
+                 { jsonOf(found.tasks) }, [&](const SqlRow &) { any = true; });
+        if (!any && !found.links.isEmpty())
+            each(QStringLiteral(
+                     "SELECT 1 FROM \"%1\" AS \"links\" JOIN \"%2\" ON \"%2\".\"internal_id\" = "
+                     "\"links\".\"%3_id\" WHERE \"links\".\"id\" IN (SELECT value FROM json_each(?)) "
+                     "AND \"%2\".\"repetition\" IS NOT NULL LIMIT 1")
+                     .arg(linkTable(), taskTable(), taskTable().toLower()),
+                 { jsonOf(found.links) }, [&](const SqlRow &) { any = true; });
         return any;
     }
 
-    void keep(Tasks tasks) const
+    // The series of `statement` with the rows of their links; run on the SQL thread.
+    static Kept read(const SqlWorker::EachRow &each, const SqlStatement &statement)
+    {
+        auto series = std::make_shared<Series>();
+        series->tasks = ObjectGetter<QVTask>::readIn(each, statement);
+        if (!series->tasks.isEmpty()) {
+            QList<qint64> ids;
+            ids.reserve(series->tasks.size());
+            for (const QVTask &task : std::as_const(series->tasks))
+                ids.append(*task.internalId);
+            each(QStringLiteral(
+                     "SELECT \"id\" FROM \"%1\" WHERE \"%2_id\" IN (SELECT value FROM json_each(?))")
+                     .arg(linkTable(), taskTable().toLower()),
+                 { jsonOf(ids) }, [&](const SqlRow &row) { series->links.insert(row.int64(0)); });
+        }
+        return series;
+    }
+
+    void keep(Kept series) const
     {
         if (m_kept && m_settled)
-            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(tasks));
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(series));
     }
 
 private:
     // Past this many written rows the series are read again rather than checked.
     static constexpr qsizetype kMendedRows = 64;
+
+    static QString taskTable() { return objectTableOf<QVTask>().tableName; }
+    static QString linkTable() { return QStringLiteral("Contexts_") + taskTable() + QLatin1Char('s'); }
+    static QString jsonOf(const QList<qint64> &ids)
+    {
+        QJsonArray array;
+        for (const qint64 id : ids)
+            array.append(id);
+        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    }
 
     std::shared_ptr<KeptAcrossWrites> m_kept;
     const SqlWorker *m_worker;
@@ -323,7 +368,7 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
     struct Read
     {
         TaskListHead head;
-        KeptSeries::Tasks series; // when read, not kept
+        KeptSeries::Kept series; // when read, not kept
     };
     Read done = co_await current.readTogether<Read>(
         [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
@@ -343,13 +388,11 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
                 }
             }
             result.openOneOffs = result.tasks.size();
-            if (knownSeries &&
-                (knownSeries->written.isEmpty() || !KeptSeries::seriesWritten(each, knownSeries->written))) {
-                result.tasks.append(*knownSeries->tasks);
+            if (knownSeries && !KeptSeries::seriesWritten(each, *knownSeries)) {
+                result.tasks.append(knownSeries->series->tasks);
             } else {
-                out.series =
-                    std::make_shared<const QList<QVTask>>(ObjectGetter<QVTask>::readIn(each, series));
-                result.tasks.append(*out.series);
+                out.series = KeptSeries::read(each, series);
+                result.tasks.append(out.series->tasks);
             }
             // Tasks the list's order cannot tell apart keep the order of the whole read: the order
             // of the links of a context, else by state, status and id.
@@ -372,7 +415,7 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
             return out;
         });
     // Kept again when checked, so that later reads compare with this version.
-    keptSeries.keep(done.series ? std::move(done.series) : knownSeries->tasks);
+    keptSeries.keep(done.series ? std::move(done.series) : knownSeries->series);
     co_return kept.keep(std::move(done.head));
 }
 

@@ -130,6 +130,11 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
             else
                 exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { id });
         },
+        // As a save writes a task's links: removed and made again.
+        [&](qint64 id) {
+            exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { id });
+            link("Task", id, { QStringLiteral("errands") });
+        },
         [&](qint64 id) {
             exec(QStringLiteral("DELETE FROM Task WHERE internal_id = ?"), { id });
             tasks.removeOne(id);
@@ -149,6 +154,35 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
             ASSERT_EQ(kept.toStdString(), describe(fresh(list.read)).toStdString());
         }
     }
+}
+
+// Saving a one-off task of a context, its links written again, reads the head again but not the
+// context's series; saving one of the series reads them too.
+TEST_F(KeptHeadTest, SavingAOneOffTaskLeavesTheSeriesKept)
+{
+    project("garden");
+    object("Context", "errands");
+    QList<qint64> oneOffs;
+    for (int i = 0; i < 30; ++i) {
+        oneOffs.append(taskIn("garden", QStringLiteral("one_off_%1").arg(i)));
+        link("Task", oneOffs.last(), { QStringLiteral("errands") });
+    }
+    const qint64 series = taskIn(
+        "garden", "series", { { "repetition", *repetitionToString(Repetition(RepetitionType::daily)) } });
+    link("Task", series, { QStringLiteral("errands") });
+    const auto statementsAfterSaving = [&](qint64 id) {
+        await(source->getTaskHeadByContext(QStringLiteral("errands"), std::nullopt, {}, kRows));
+        exec(QStringLiteral("UPDATE Task SET title = title || '.' WHERE internal_id = ?"), { id });
+        exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { id });
+        link("Task", id, { QStringLiteral("errands") });
+        const quint64 before = source->executor().statementCount();
+        const TaskListHead head =
+            await(source->getTaskHeadByContext(QStringLiteral("errands"), std::nullopt, {}, kRows));
+        EXPECT_TRUE(
+            std::ranges::any_of(head.tasks, [&](const QVTask &task) { return *task.internalId == series; }));
+        return source->executor().statementCount() - before;
+    };
+    EXPECT_LT(statementsAfterSaving(oneOffs.first()), statementsAfterSaving(series));
 }
 
 } // namespace
