@@ -1,5 +1,6 @@
 #include "core/data/database/project_count_index.h"
 
+#include "core/data/database/catch_up_to_current.h"
 #include "core/data/database/query_support.h"
 #include "core/data/sql/sql_worker.h"
 
@@ -198,19 +199,7 @@ QCoro::Task<> ProjectCountIndex::catchUp(DbExecutor executor)
 QCoro::Task<QHash<qint64, ProjectTaskCounts>>
 ProjectCountIndex::counts(DbExecutor executor, QList<qint64> projectIds, QList<int> statuses)
 {
-    // A write between the catch-up's reads moves the version again: catch up once more, and at last
-    // read whole, which needs one read only.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (m_state && m_state->version == executor.worker().dataVersion())
-            break; // nothing written since: no hop to the worker
-        co_await catchUp(executor);
-        if (m_state && m_state->version == executor.worker().dataVersion())
-            break;
-    }
-    if (!m_state || m_state->version != executor.worker().dataVersion()) {
-        m_state.reset();
-        co_await catchUp(executor);
-    }
+    co_await catchUpToCurrent(m_state, executor, [this](DbExecutor at) { return catchUp(std::move(at)); });
     State &state = *m_state;
     const auto countsOf = [](const QHash<qint64, Tally> &tallies) {
         QHash<qint64, ProjectTaskCounts> counts;
