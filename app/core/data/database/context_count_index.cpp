@@ -104,11 +104,8 @@ struct ContextCountIndex::State
 
 // What one job of the worker read: the index whole, or the links of the objects written since
 // `from`.
-struct ContextCountIndex::Read
+struct ContextCountIndex::Read : CatchUpRead
 {
-    quint64 from = 0;
-    quint64 version = 0;
-    bool besideTransaction = false;
     bool whole = false;
     QHash<qint64, qint64> parents;
     QHash<qint64, QList<Link>> links; // whole: every counted object; else the written ones (maybe none)
@@ -160,14 +157,7 @@ QCoro::Task<> ContextCountIndex::catchUp(DbExecutor executor)
     };
     Read read = co_await executor.readTogether<Read>([=](const SqlWorker::EachRow &each) {
         Read result;
-        result.from = from;
-        // The job runs after every earlier one: the version now is the version these reads see.
-        const SqlWorker::VersionState at = worker->versionState();
-        result.version = at.version;
-        result.besideTransaction = at.inTransaction;
-        std::optional<SqlWorker::WrittenRows> written;
-        if (known)
-            written = worker->rowsWritten(from, result.version);
+        const std::optional<SqlWorker::WrittenRows> written = result.start(*worker, from, known);
         if (!written || written->contains(QStringLiteral("Context"))) {
             result.whole = true;
             each(QStringLiteral("SELECT \"internal_id\", \"parent_id\" FROM \"Context\""), {},

@@ -107,11 +107,8 @@ struct ProjectCountIndex::State
 };
 
 // What one job of the worker read: the index whole, or the tasks written since `from`.
-struct ProjectCountIndex::Read
+struct ProjectCountIndex::Read : CatchUpRead
 {
-    quint64 from = 0;
-    quint64 version = 0;
-    bool besideTransaction = false;
     bool whole = false;
     // Whole: every counted task; else each written task that still counts, the others gone.
     QHash<qint64, std::optional<Entry>> tasks;
@@ -128,14 +125,7 @@ QCoro::Task<> ProjectCountIndex::catchUp(DbExecutor executor)
     const bool known = m_state && !m_state->besideTransaction;
     Read read = co_await executor.readTogether<Read>([=](const SqlWorker::EachRow &each) {
         Read result;
-        result.from = from;
-        // The job runs after every earlier one: the version now is the version these reads see.
-        const SqlWorker::VersionState at = worker->versionState();
-        result.version = at.version;
-        result.besideTransaction = at.inTransaction;
-        std::optional<SqlWorker::WrittenRows> written;
-        if (known)
-            written = worker->rowsWritten(from, result.version);
+        const std::optional<SqlWorker::WrittenRows> written = result.start(*worker, from, known);
         if (!written) {
             result.whole = true;
             each(entryStatement(QString()), {},
