@@ -148,11 +148,22 @@ SqlStatement ChildrenQuery::seriesStatement() const
 
 task_keys::HeadRead ChildrenQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
 {
+    KeptMatchCount::Match oneOffs = oneOffMatch();
+    return {
+        oneOffs.table, oneOffs.where, oneOffs.arguments, type, rows, task_keys::HeadRead::Count::byCaller
+    };
+}
+
+KeptMatchCount::Match ChildrenQuery::oneOffMatch() const
+{
     const auto [where, arguments] = condition();
-    return { m_getter.tableName(),
-             where + QStringLiteral(" AND ") + column(m_getter.tableName(), "repetition") +
-                 QStringLiteral(" IS NULL"),
-             arguments, type, rows };
+    const QString &table = m_getter.tableName();
+    return { .table = table,
+             .where =
+                 where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NULL"),
+             .arguments = arguments,
+             // The parent is named by its uuid.
+             .readWholeOn = { m_getter.parentTableName() } };
 }
 
 SqlStatement ChildrenQuery::namedKeyStatement(const QStringList &uuids) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/base_query.h"
+#include "core/data/database/kept_match_count.h"
 #include "core/data/database/object_select.h"
 #include "core/data/database/task_keys.h"
 
@@ -78,8 +79,11 @@ public:
     SqlStatement keyStatement() const;
     // Tasks only: the recurring children, whole.
     SqlStatement seriesStatement() const;
-    // Tasks only: the head of the one-off children in the order of a list (see task_keys::HeadRead).
+    // Tasks only: the head of the one-off children in the order of a list (see task_keys::HeadRead),
+    // counted by the caller through `oneOffMatch`.
     task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
+    // Tasks only: the one-off children, as a count kept across writes sees them.
+    KeptMatchCount::Match oneOffMatch() const;
     // Tasks only: the keys of the one-off children of the uuids.
     SqlStatement namedKeyStatement(const QStringList &uuids) const;
 

@@ -209,6 +209,15 @@ SqlStatement SqlGenerator::count(const QString &table, const std::optional<QStri
     return builder.take();
 }
 
+SqlStatement SqlGenerator::condition(const QString &where, const QVariantList &whereArgs) const
+{
+    Builder builder;
+    builder.where(where, whereArgs);
+    SqlStatement statement = builder.take();
+    statement.sql.remove(0, QStringLiteral(" WHERE ").size());
+    return statement;
+}
+
 SqlStatement SqlGenerator::insertInto(const QString &table, const ColumnMap &values) const
 {
     Builder builder;

@@ -110,6 +110,9 @@ public:
     SqlStatement count(const QString &table, const std::optional<QString> &where,
                        const QVariantList &whereArgs = {}, const QList<JoinClause> &joins = {},
                        const std::optional<QString> &tableAlias = std::nullopt) const;
+    // A condition with its arguments written in as `select` writes them, to put into a statement
+    // of one's own.
+    SqlStatement condition(const QString &where, const QVariantList &whereArgs) const;
     SqlStatement insertInto(const QString &table, const ColumnMap &values) const;
     // Placeholders are filled only in the condition, never in the SET part.
     SqlStatement update(const QString &table, const ColumnMap &values, const std::optional<QString> &where,

@@ -142,6 +142,7 @@ void appendTies(const SqlWorker::EachRow &each, const SqlStatement &ties, const 
 HeadRead::HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
                    std::optional<QVSortingType> type, qsizetype rows, Count count)
     : m_rows(rows)
+    , m_counted(count)
 {
     const QList<std::pair<QString, bool>> order = headOrder(table, type);
     m_orderColumns = int(order.size());
@@ -167,8 +168,8 @@ HeadRead::HeadRead(const QString &table, const QString &where, const QVariantLis
         m_count = SqlGenerator::instance().count(table, where, arguments);
 }
 
-QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total,
-                             std::optional<qint64> *lastEnd) const
+QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total, std::optional<qint64> *lastEnd,
+                             const std::function<qint64()> &count) const
 {
     QList<QVTask> tasks;
     LocalTimeCache times;
@@ -181,7 +182,7 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total,
     std::optional<qint64> counted; // by the head's window
     each(m_head.sql, m_head.values, [&](const SqlRow &row) {
         ++read;
-        if (m_count.sql.isEmpty() && !counted)
+        if (m_counted == Count::withHead && !counted)
             counted = row.int64(first + m_orderColumns);
         if (read <= m_rows) {
             readKey(row, tasks.emplace_back());
@@ -204,6 +205,8 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total,
         *lastEnd = last.value(1).toLongLong();
     if (counted)
         *total = *counted;
+    else if (m_counted == Count::byCaller)
+        *total = count();
     else
         each(m_count.sql, m_count.values, [&](const SqlRow &row) { *total = row.int64(0); });
     if (!tiesAfter)

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 class QVTask;
@@ -62,6 +63,8 @@ public:
         // With the head, in the same walk over the rows: the rows are found by a walk that no index
         // shortens (through links, or by what they are not), and a walk of its own would repeat it.
         withHead,
+        // By the caller (see read), from a count kept across writes (KeptMatchCount).
+        byCaller,
     };
 
     // The one-off tasks of `table` that match `where`, as the list of sorting `type` orders them.
@@ -70,9 +73,11 @@ public:
 
     // Run on the SQL thread; `total` receives the number of tasks that match and, when given,
     // `lastEnd` the stored end of the last of the first rows, unless the head holds every matching
-    // task or that row has no end.
+    // task or that row has no end. Counted by the caller, the number comes from `count`, called
+    // only when the head does not hold every matching task.
     QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total,
-                       std::optional<qint64> *lastEnd = nullptr) const;
+                       std::optional<qint64> *lastEnd = nullptr,
+                       const std::function<qint64()> &count = {}) const;
 
     const SqlStatement &statement() const { return m_head; }
 
@@ -83,8 +88,9 @@ private:
 
     SqlStatement m_head;
     SqlStatement m_ties; // its last values are the order's, filled in from the head's last row
-    SqlStatement m_count; // empty when counted with the head
+    SqlStatement m_count; // when counted apart
     qsizetype m_rows;
+    Count m_counted;
     int m_orderColumns = 0;
 };
 

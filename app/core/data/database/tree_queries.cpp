@@ -246,7 +246,36 @@ std::pair<QString, QVariantList> ContextObjectsQuery::openCondition() const
 task_keys::HeadRead ContextObjectsQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
 {
     const auto [where, arguments] = openCondition();
-    return { m_getter.tableName(), where, arguments, type, rows, task_keys::HeadRead::Count::withHead };
+    return { m_getter.tableName(), where, arguments, type, rows, task_keys::HeadRead::Count::byCaller };
+}
+
+KeptMatchCount::Match ContextObjectsQuery::openMatch() const
+{
+    const QString &table = m_getter.tableName();
+    const QString links = QStringLiteral("Contexts_") + table + QLatin1Char('s');
+    const QString linked = table.toLower() + QStringLiteral("_id");
+    const QVariant context = query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid);
+    auto [where, arguments] = openCondition();
+    // Rows sought by id test their own links.
+    const QString open = QStringLiteral(" AND +") + column(table, "state") + QStringLiteral(" = 0 AND +") +
+        column(table, "status") + QStringLiteral(" = 0 AND +") + column(table, "repetition") +
+        QStringLiteral(" IS NULL");
+    return { .table = table,
+             .where = std::move(where),
+             .arguments = std::move(arguments),
+             .rowsWhere = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = %4)")
+                              .arg(SqlGenerator::quoted(links), column(links, "context_id"),
+                                   column(links, linked), column(table, "internal_id")) +
+                 open,
+             .rowsArguments = { context },
+             .links =
+                 KeptMatchCount::Match::Links {
+                     .table = links,
+                     .column = linked,
+                     .where = column(links, "context_id") + QStringLiteral(" = ?"),
+                     .arguments = { context },
+                 },
+             .readWholeOn = { QStringLiteral("Context") } };
 }
 
 SqlStatement ContextObjectsQuery::namedKeyStatement(const QStringList &uuids) const
@@ -372,21 +401,30 @@ SqlStatement ObjectsWithoutPriorityQuery::seriesPlacesStatement() const
 {
     const auto [where, arguments] = condition();
     const QString &table = m_getter.tableName();
-    const QString end = column(table, "end_date");
-    // Read from task_series_keys_index alone; the events are looked up only for the series that end
-    // after the head.
-    const QString reaches =
-        QStringLiteral("(%1 <= ? OR %1 IS NULL OR %2 IS NULL OR EXISTS (SELECT 1 FROM \"Event\" WHERE "
-                       "\"Event\".\"object_uuid\" = %3))")
-            .arg(end, column(table, "start_date"), column(table, "uuid"));
-    SqlStatement statement =
-        SqlGenerator::instance().select(table, { column(table, "internal_id"), reaches },
-                                        { .where = where + QStringLiteral(" AND ") +
-                                              column(table, "repetition") + QStringLiteral(" IS NOT NULL"),
-                                          .whereArgs = arguments });
-    // The column's value comes before those of the condition.
-    statement.values.prepend(QVariant());
-    return statement;
+    // Read from task_series_keys_index alone, with each series' events looked up by its uuid.
+    return SqlGenerator::instance().select(
+        table,
+        { column(table, "internal_id"),
+          QStringLiteral("(%1 IS NULL OR %2 IS NULL)").arg(column(table, "start_date"), column(table, "end_date")),
+          column(table, "end_date"),
+          QStringLiteral("EXISTS (SELECT 1 FROM \"Event\" WHERE \"Event\".\"object_uuid\" = %1 AND "
+                         "+\"Event\".\"event_type\" IN (%2, %3))")
+              .arg(column(table, "uuid"))
+              .arg(enumCode(QVEventType::completed))
+              .arg(enumCode(QVEventType::skipped)) },
+        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NOT NULL"),
+          .whereArgs = arguments });
+}
+
+SqlStatement ObjectsWithoutPriorityQuery::seriesPriorityLinksStatement() const
+{
+    const QString &table = m_getter.tableName();
+    return { QStringLiteral("SELECT \"links\".\"id\" FROM \"Context\" AS \"ctx\" CROSS JOIN \"Contexts_%1s\" AS "
+                            "\"links\" ON \"links\".\"context_id\" = \"ctx\".\"internal_id\" JOIN %2 ON %3 = "
+                            "\"links\".\"%4_id\" WHERE \"ctx\".\"uuid\" LIKE ? AND %5 IS NOT NULL")
+                 .arg(table, SqlGenerator::quoted(table), column(table, "internal_id"), table.toLower(),
+                      column(table, "repetition")),
+             { QStringLiteral("%priority%") } };
 }
 
 SqlStatement ObjectsWithoutPriorityQuery::seriesStatement(const QList<qint64> &ids) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/base_query.h"
+#include "core/data/database/kept_match_count.h"
 #include "core/data/database/object_select.h"
 #include "core/data/database/task_keys.h"
 #include "core/domain/model/qv_enums.h"
@@ -95,8 +96,10 @@ public:
     SqlStatement keyStatement() const;
     SqlStatement seriesStatement(const QList<qint64> &ids) const;
     // Tasks of a stored context only: the head of its open one-off tasks in the order of a list (see
-    // task_keys::HeadRead), the keys of those of the uuids, and its series whole.
+    // task_keys::HeadRead; counted by the caller through `openMatch`), the keys of those of the uuids,
+    // and its series whole.
     task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
+    KeptMatchCount::Match openMatch() const;
     SqlStatement namedKeyStatement(const QStringList &uuids) const;
     SqlStatement linkedSeriesStatement() const;
     // Task internal id -> its first link to the context, of the ids given last as a JSON array.
@@ -140,11 +143,12 @@ public:
     SqlStatement keyStatement() const;
     // Tasks only: the recurring tasks, whole.
     SqlStatement seriesStatement() const;
-    // Tasks only: of each recurring task, its internal id and whether it can reach a head whose last
-    // of the first rows ends at the first value (filled in on the SQL thread): an occurrence never
-    // ends before the stored end, and a series without events is on its stored dates. The others
-    // each give one row after the head's.
+    // Tasks only: of each recurring task, its internal id, whether it lacks a start or an end, its
+    // stored end and whether it has completed or skipped occurrences (see SeriesRows).
     SqlStatement seriesPlacesStatement() const;
+    // Tasks only: the links of recurring tasks to the priority contexts, whose loss brings them into
+    // the list.
+    SqlStatement seriesPriorityLinksStatement() const;
     // Tasks only: the recurring tasks of the internal ids, whole.
     SqlStatement seriesStatement(const QList<qint64> &ids) const;
     // Tasks only: the head of the active one-off tasks in the order of a list (see

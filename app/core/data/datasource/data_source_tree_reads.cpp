@@ -1,9 +1,11 @@
 #include "core/data/datasource/data_source_tree_reads.h"
 
 #include "core/common/localization/localization.h"
+#include "core/data/database/event_queries.h"
 #include "core/data/database/kept_across_writes.h"
 #include "core/data/database/no_context_head_read.h"
 #include "core/data/database/read_memo.h"
+#include "core/data/database/series_rows.h"
 #include "core/data/database/task_keys.h"
 #include "core/data/database/tree_objects_query.h"
 #include "core/data/mapper/row_codes.h"
@@ -278,8 +280,9 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByParent(QString paren
         table, std::move(parentUuid),
         query_support::enumCodes(QList<QVObjectState> { QVObjectState::active, QVObjectState::completed }),
         current, query_support::enumCodes(statuses));
-    co_return co_await readTaskHead(current, open.headRead(type, rows), open.namedKeyStatement(named),
-                                    all.seriesStatement(), rows, !named.isEmpty());
+    co_return co_await readTaskHead(current, open.headRead(type, rows), open.oneOffMatch(),
+                                    open.namedKeyStatement(named), all.seriesStatement(), rows,
+                                    !named.isEmpty());
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByContext(QString contextUuid,
@@ -291,44 +294,59 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadByContext(QString cont
         objectTableOf<QVTask>(), std::move(contextUuid),
         query_support::enumCodes(QList<QVObjectState> { QVObjectState::active, QVObjectState::completed }),
         current);
-    co_return co_await readTaskHead(current, query.headRead(type, rows), query.namedKeyStatement(named),
-                                    query.linkedSeriesStatement(), rows, !named.isEmpty(),
-                                    query.linkPlacesStatement());
+    co_return co_await readTaskHead(current, query.headRead(type, rows), query.openMatch(),
+                                    query.namedKeyStatement(named), query.linkedSeriesStatement(), rows,
+                                    !named.isEmpty(), query.linkPlacesStatement());
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizetype rows)
 {
     const DbExecutor current = executor();
-    ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
+    const ObjectsWithoutPriorityQuery query(objectTableOf<QVTask>(), current);
     // The list has no stored order: no task is named.
     task_keys::HeadRead head = query.headRead(std::nullopt, rows);
     SqlStatement series = query.seriesStatement();
-    SqlStatement places = query.seriesPlacesStatement();
+    SeriesRows::Statements seriesRows {
+        .places = query.seriesPlacesStatement(),
+        .links = query.seriesPriorityLinksStatement(),
+        .whole = [query](const QList<qint64> &ids) { return query.seriesStatement(ids); },
+        .events =
+            [current](const QStringList &uuids) {
+                return EventsQuery::byObjects(uuids,
+                                              query_support::enumCodes(QList<QVEventType> {
+                                                  QVEventType::completed, QVEventType::skipped }),
+                                              current)
+                    .statement();
+            },
+    };
     const KeptTaskList<TaskListHead> kept(
-        keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), places, series }));
+        keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), seriesRows.places, series }));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
-    co_return kept.keep(co_await current.readTogether<TaskListHead>(
-        [query = std::move(query), head = std::move(head), series = std::move(series),
-         places = std::move(places)](const SqlWorker::EachRow &each) {
-            TaskListHead result;
+    const SeriesRows::Kept keptRows(keptHeadSeries(), current, seriesRows);
+    std::optional<SeriesRows::Kept::Found> knownRows = keptRows.find();
+    struct Read
+    {
+        TaskListHead head;
+        std::shared_ptr<const SeriesRows> rows; // when read or checked
+    };
+    Read done = co_await current.readTogether<Read>(
+        [query, head = std::move(head), series = std::move(series), seriesRows = std::move(seriesRows),
+         knownRows = std::move(knownRows)](const SqlWorker::EachRow &each) {
+            Read out;
+            TaskListHead &result = out.head;
             std::optional<qint64> lastEnd;
             result.tasks = head.read(each, &result.openOneOffCount, &lastEnd);
             result.openOneOffs = result.tasks.size();
             if (!lastEnd) {
                 result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
             } else {
-                // Of thousands of series only those that can end by the head's last row are read;
-                // the others are counted.
-                QList<qint64> reaching;
-                QVariantList values = places.values;
-                values.first() = *lastEnd;
-                each(places.sql, values, [&](const SqlRow &row) {
-                    if (row.int64(1) != 0)
-                        reaching.append(row.int64(0));
-                    else
-                        ++result.seriesRowsLeft;
-                });
+                // Of thousands of series only those whose open row can end by the head's last row
+                // are read; the others are counted.
+                out.rows = knownRows && SeriesRows::Kept::stillCurrent(each, *knownRows)
+                    ? knownRows->rows
+                    : SeriesRows::read(each, seriesRows);
+                const QList<qint64> reaching = out.rows->reaching(*lastEnd, &result.seriesRowsLeft);
                 if (!reaching.isEmpty())
                     result.tasks.append(ObjectGetter<QVTask>::readIn(each, query.seriesStatement(reaching)));
             }
@@ -337,8 +355,12 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
                 return std::tuple(row_codes::encode(task.state), row_codes::encode(task.objectStatus),
                                   *task.internalId);
             });
-            return result;
-        }));
+            return out;
+        });
+    // Kept again when checked, so that later reads compare with this version.
+    if (done.rows)
+        keptRows.keep(std::move(done.rows));
+    co_return kept.keep(std::move(done.head));
 }
 
 QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHead(qsizetype rows)
@@ -355,6 +377,7 @@ QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHe
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,
+                                                            KeptMatchCount::Match oneOffs,
                                                             SqlStatement namedKeys, SqlStatement series,
                                                             qsizetype rows, bool hasNamed,
                                                             std::optional<SqlStatement> linkPlaces)
@@ -370,12 +393,17 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
         TaskListHead head;
         KeptSeries::Kept series; // when read, not kept
     };
+    const SqlWorker *writer = &current.worker();
     Read done = co_await current.readTogether<Read>(
-        [head = std::move(head), namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
+        [head = std::move(head), oneOffs = std::move(oneOffs), counts = keptHeadCounts(), writer,
+         namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
          linkPlaces = std::move(linkPlaces), knownSeries](const SqlWorker::EachRow &each) {
+            // Noted before the job's first statement: what was written up to here is what it reads.
+            const SqlWorker::VersionState at = writer->versionState();
             Read out;
             TaskListHead &result = out.head;
-            result.tasks = head.read(each, &result.openOneOffCount);
+            result.tasks = head.read(each, &result.openOneOffCount, nullptr,
+                                     [&] { return counts->count(each, *writer, at, oneOffs); });
             // The tasks a stored order names take the places of named tasks wherever those are;
             // a head that holds every task has them already.
             if (hasNamed && result.openOneOffCount > rows) {
@@ -526,6 +554,13 @@ std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptHeadSeries()
     if (!m_keptHeadSeries)
         m_keptHeadSeries = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
     return m_keptHeadSeries;
+}
+
+std::shared_ptr<KeptMatchCount> DataSourceTreeReads::keptHeadCounts()
+{
+    if (!m_keptHeadCounts)
+        m_keptHeadCounts = std::make_shared<KeptMatchCount>(kKeptKeyLists);
+    return m_keptHeadCounts;
 }
 
 std::shared_ptr<ReadMemo> DataSourceTreeReads::keptKeys()

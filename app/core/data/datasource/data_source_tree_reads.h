@@ -138,15 +138,19 @@ private:
     std::shared_ptr<ReadMemo> keptKeys();
     // The head, the tasks a stored order names (unless the head holds every open task) and the
     // series, in one read, kept while their tables are not written.
+    // The head is counted through `oneOffs`, kept across writes.
     QCoro::Task<TaskListHead> readTaskHead(DbExecutor current, task_keys::HeadRead head,
-                                           SqlStatement namedKeys, SqlStatement series, qsizetype rows,
-                                           bool hasNamed,
+                                           KeptMatchCount::Match oneOffs, SqlStatement namedKeys,
+                                           SqlStatement series, qsizetype rows, bool hasNamed,
                                            std::optional<SqlStatement> linkPlaces = std::nullopt);
+    // The numbers of the heads' one-off tasks.
+    std::shared_ptr<KeptMatchCount> keptHeadCounts();
 
     // The tree objects, kept across writes to other tables.
     std::shared_ptr<KeptAcrossWrites> m_keptTrees;
     std::shared_ptr<KeptAcrossWrites> m_keptTaskLists;
     std::shared_ptr<KeptAcrossWrites> m_keptHeadSeries;
+    std::shared_ptr<KeptMatchCount> m_keptHeadCounts;
     std::shared_ptr<ReadMemo> m_keptKeys;
 };
 
