@@ -1075,30 +1075,31 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         if (task.repetition)
             recurring.append(task.uuid);
     }
-    QHash<QString, QList<QVEvent>> eventsByTask;
-    if (!recurring.isEmpty()) {
-        const QList<QVEvent> events = co_await eventRepo()->getEventsByObjects(recurring);
-        for (const QVEvent &event : events)
-            eventsByTask[event.objectUuid].append(event);
-    }
-    if (options.seriesEvents)
-        *options.seriesEvents = eventsByTask;
-    // The occurrences and the sort of a large list are long pure work: done off the UI thread.
+    QList<QVEvent> events;
+    if (!recurring.isEmpty())
+        events = co_await eventRepo()->getEventsByObjects(recurring);
+    // The occurrences and the sort of a large list are long pure work: done off the UI thread, with
+    // the events grouped by series there too.
     struct Prepared
     {
         ObjectsResult<QVTask> split;
         QSet<QString> skipKeys;
+        QHash<QString, QList<QVEvent>> eventsByTask;
     };
-    Prepared made = co_await runOffThread([tasks = std::move(tasks), eventsByTask = std::move(eventsByTask),
-                                           withCopies = options.fetchRepetitionEvents,
-                                           useDefaultSorting = options.useDefaultSorting,
-                                           sorting = options.sorting]() mutable {
-        Prepared result;
-        // The tasks are moved on: this list holds the only copy unless the caller kept one.
-        result.split = ListItemsHelper::prepareTaskList(std::move(tasks), eventsByTask, withCopies,
-                                                        &result.skipKeys, useDefaultSorting, sorting);
-        return result;
-    });
+    Prepared made = co_await runOffThread(
+        [tasks = std::move(tasks), events = std::move(events), withCopies = options.fetchRepetitionEvents,
+         useDefaultSorting = options.useDefaultSorting, sorting = options.sorting]() mutable {
+            Prepared result;
+            for (QVEvent &event : events)
+                result.eventsByTask[event.objectUuid].append(std::move(event));
+            events = {};
+            // The tasks are moved on: this list holds the only copy unless the caller kept one.
+            result.split = ListItemsHelper::prepareTaskList(std::move(tasks), result.eventsByTask, withCopies,
+                                                            &result.skipKeys, useDefaultSorting, sorting);
+            return result;
+        });
+    if (options.seriesEvents)
+        *options.seriesEvents = std::move(made.eventsByTask);
     if (options.skipEventSet)
         options.skipEventSet->unite(made.skipKeys);
     co_return std::move(made.split);

@@ -1,3 +1,4 @@
+#include "core/domain/util/repetition_helper.h"
 #include "features/lists/common/list_items_helper.h"
 #include "support/objects_fixture.h"
 
@@ -117,4 +118,92 @@ TEST_F(OccurrencesTest, SplitByState)
     EXPECT_EQ(uuids(projects.active), QStringList { "archived" });
     EXPECT_EQ(uuids(projects.completed), QStringList { "done" });
     EXPECT_TRUE(projects.alsoAvailable.isEmpty());
+}
+
+// A list long enough for its series to be walked in parts gives what the walk of one task after
+// the other gives, followed by the split: the same tasks in the same order in both groups, and the
+// same skipped days.
+TEST_F(OccurrencesTest, ALongListGivesWhatTheWalkOfOneTaskAfterTheOtherGives)
+{
+    const auto describe = [](const QList<QVTask> &tasks) {
+        QStringList lines;
+        for (const QVTask &task : tasks) {
+            const auto text = [](const std::optional<QDateTime> &date) {
+                return date ? date->toString(Qt::ISODate) : QStringLiteral("-");
+            };
+            lines.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(task.uuid)
+                             .arg(int(task.state))
+                             .arg(int(task.objectStatus))
+                             .arg(text(task.startDate), text(task.endDate), text(task.completionDate)));
+        }
+        return lines;
+    };
+    const QList<RepetitionType> types = { RepetitionType::daily,          RepetitionType::weekly,
+                                          RepetitionType::byDaysOfWeek,   RepetitionType::monthly,
+                                          RepetitionType::lastDayOfMonth, RepetitionType::yearly };
+    QList<QVTask> tasks;
+    QHash<QString, QList<QVEvent>> events;
+    quint32 seed = 87;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const QString uuid = QStringLiteral("t%1").arg(i);
+        const int day = 1 + int(next(28));
+        const QDateTime created = at(1 + int(next(3)), int(next(24)), int(next(60)), 1);
+        if (next(5) == 0) {
+            QVTask oneOff = task(uuid, std::nullopt, at(day, 9), created);
+            oneOff.title = QStringLiteral("Task %1").arg(next(40));
+            if (next(4) == 0)
+                oneOff.state = QVObjectState::completed;
+            else if (next(6) == 0)
+                oneOff.objectStatus = QVObjectStatus::cancelled;
+            tasks.append(oneOff);
+            continue;
+        }
+        const RepetitionType type = types[qsizetype(next(quint32(types.size())))];
+        const int period = next(50) == 0 ? INT_MAX : 1 + int(next(3));
+        const int repetitions = next(4) == 0 ? 1 + int(next(3)) : 0;
+        Repetition rule(type, period, repetitions);
+        if (type == RepetitionType::byDaysOfWeek)
+            rule = Repetition(type, period, repetitions, { 1 + int(next(7)), 1 + int(next(7)) });
+        QVTask series = recurring(uuid, at(day, 8), at(day, 10), rule);
+        series.title = QStringLiteral("Series %1").arg(next(40));
+        series.creationDate = created;
+        if (next(8) == 0)
+            series.objectStatus = QVObjectStatus::cancelled;
+        const int eventCount = int(next(4));
+        for (int e = 0; e < eventCount; ++e)
+            events[uuid].append(event(uuid, at(1 + (day + e) % 28, 0, 0, 3 + e % 2),
+                                      next(3) == 0 ? QVEventType::skipped : QVEventType::completed));
+        tasks.append(series);
+    }
+    for (const bool withCopies : { true, false }) {
+        SCOPED_TRACE(withCopies);
+        QList<QVTask> oneByOne;
+        QSet<QString> expectedKeys;
+        for (const QVTask &task : std::as_const(tasks))
+            ListItemsHelper::appendPreparedTask(task, events.value(task.uuid), withCopies, &expectedKeys,
+                                                oneByOne);
+        const ObjectsResult<QVTask> expected =
+            ListItemsHelper::splitObjectsByState(std::move(oneByOne), true, std::nullopt);
+        QSet<QString> keys;
+        const ObjectsResult<QVTask> result = ListItemsHelper::prepareTaskList(
+            QList<QVTask>(tasks), events, withCopies, &keys, true, std::nullopt);
+        EXPECT_EQ(describe(result.active), describe(expected.active));
+        EXPECT_EQ(describe(result.completed), describe(expected.completed));
+        EXPECT_EQ(keys, expectedKeys);
+    }
+
+    // A series that cannot be walked fails the list as it fails the walk, wherever it stands.
+    QList<QVTask> broken = tasks;
+    qsizetype late = 2500;
+    while (!broken[late].repetition)
+        ++late;
+    broken[late].startDate.reset();
+    EXPECT_THROW(
+        ListItemsHelper::prepareTaskList(std::move(broken), events, true, nullptr, true, std::nullopt),
+        UnsupportedOperationException);
 }

@@ -1,7 +1,9 @@
 #include "features/lists/common/child_count_formatter.h"
+#include "features/lists/common/lazy_task_item_info.h"
 #include "features/lists/common/list_dates_formatter.h"
 #include "features/lists/common/load_more_data_mixin.h"
 #include "features/lists/common/section_title_helper.h"
+#include "features/lists/common/task_row_completion.h"
 #include "support/objects_fixture.h"
 #include "support/test_support.h"
 
@@ -56,16 +58,45 @@ TEST_F(RowTextsTest, CountLines)
 
 TEST_F(RowTextsTest, DoneSectionTitle)
 {
-    auto row = [](bool cancelled) {
-        auto item = std::make_shared<TaskItemInfo>();
-        item->cancelled = cancelled;
-        return ListItemRef(item);
+    // Every kind of done row, light or full, tells its own status.
+    const std::vector<std::pair<const char *, std::function<ListItemRef(bool)>>> kinds = {
+        { "task",
+          [](bool cancelled) {
+              auto item = std::make_shared<TaskItemInfo>();
+              item->cancelled = cancelled;
+              return ListItemRef(item);
+          } },
+        { "light task",
+          [](bool cancelled) {
+              auto item =
+                  std::make_shared<LazyTaskItemInfo>(QVTask(), std::make_shared<const TaskRowsContext>());
+              item->cancelled = cancelled;
+              return ListItemRef(item);
+          } },
+        { "project",
+          [](bool cancelled) {
+              auto item = std::make_shared<ProjectItemInfo>();
+              item->cancelled = cancelled;
+              return ListItemRef(item);
+          } },
+        { "folder",
+          [](bool cancelled) {
+              auto item = std::make_shared<FolderItemInfo>();
+              item->cancelled = cancelled;
+              return ListItemRef(item);
+          } },
     };
-    EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(true), row(true) }), "Cancelled");
+    for (const auto &[name, row] : kinds) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(true), row(true) }), "Cancelled");
+        EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(false) }), "Completed");
+        EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(false), row(true) }),
+                  "Completed and cancelled");
+    }
     EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({}), "Cancelled");
-    EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(false) }), "Completed");
-    EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ row(false), row(true) }),
-              "Completed and cancelled");
+    // A row without a status is never cancelled.
+    EXPECT_EQ(SectionTitleHelper::generateCompletedSectionTitle({ std::make_shared<ContextItemInfo>() }),
+              "Completed");
 }
 
 namespace {
