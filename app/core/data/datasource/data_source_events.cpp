@@ -1,8 +1,10 @@
 #include "core/data/datasource/data_source_events.h"
 
 #include "core/data/database/event_queries.h"
+#include "core/data/database/kept_table_read.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/query_support.h"
+#include "core/data/database/read_memo.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/repository/event_repository.h"
 #include "core/domain/util/date_time_ext.h"
@@ -18,8 +20,19 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObject(QString objectUu
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList objectUuids,
                                                                  QList<QVEventType> types)
 {
-    const EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
-    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
+    const bool keepable = !objectUuids.isEmpty() && objectUuids.size() <= kKeptObjects;
+    const DbExecutor current = executor();
+    const EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), current);
+    const SqlStatement statement = query.statement();
+    if (!keepable)
+        co_return co_await ObjectGetter<QVEvent>::read(current, statement);
+    if (!m_keptEvents)
+        m_keptEvents = std::make_shared<KeptAcrossWrites>();
+    const KeptTableRead<QList<QVEvent>> kept(
+        m_keptEvents, current, KeptRead<QList<QVEvent>>::keyOf({ statement }), { QStringLiteral("Event") });
+    if (std::optional<QList<QVEvent>> events = kept.find())
+        co_return std::move(*events);
+    co_return kept.keep(co_await ObjectGetter<QVEvent>::read(current, statement));
 }
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjectsBetween(QStringList objectUuids,

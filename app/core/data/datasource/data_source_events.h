@@ -7,8 +7,10 @@
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
+class KeptAcrossWrites;
 class QVEvent;
 struct EventSpan;
 
@@ -21,7 +23,9 @@ public:
     virtual DbExecutor executor() const = 0;
 
     QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types);
-    // With an empty uuid list, the events of every object.
+    // With an empty uuid list, the events of every object. The events of a list's series are kept
+    // until an event is written: a list opened again, or read whole after its first screen, asks
+    // for the same series.
     QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids, QList<QVEventType> types);
     // The events of the objects dated from the first day's start to the last day's start.
     QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
@@ -41,4 +45,10 @@ public:
     QCoro::Task<> deleteEventFor(QDateTime eventDate, QString objectUuid);
     // Removes every event of the object.
     QCoro::Task<> deleteObjectEvents(QString objectUuid);
+
+private:
+    // Past this many objects a read is not kept: the events of thousands of series are large.
+    static constexpr qsizetype kKeptObjects = 4096;
+
+    std::shared_ptr<KeptAcrossWrites> m_keptEvents;
 };

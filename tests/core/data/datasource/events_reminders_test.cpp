@@ -7,6 +7,8 @@
 #include "core/domain/model/qv_reminder.h"
 #include "support/reads_fixture.h"
 
+#include <functional>
+
 using testing_support::await;
 
 namespace {
@@ -128,6 +130,61 @@ TEST_F(EventsTest, ReplacingAndDeletingEvents)
                     .isEmpty());
     EXPECT_EQ(described(await(repository->getEventsByObjects({}))),
               (QStringList { "s skipped 5", "s skipped 6" }));
+}
+
+// A list's series ask for their events again and again: they are kept across writes of other tables,
+// and read again once any event is written, added or removed.
+TEST_F(EventsTest, TheEventsOfSeriesAreReadAgainOnlyAfterAnEventIsWritten)
+{
+    const qint64 series = task(QStringLiteral("r"));
+    const QStringList objects { QStringLiteral("r"), QStringLiteral("s") };
+    const auto read = [&] { return described(await(repository->getEventsByObjects(objects))); };
+    ASSERT_EQ(read(), (QStringList { "r completed 1", "r skipped 2", "s completed 5", "s skipped 6" }));
+    const struct
+    {
+        const char *write;
+        std::function<void()> run;
+        bool readsAgain;
+        QStringList expected;
+    } cases[] = {
+        { "a task renamed",
+          [&] {
+              exec(QStringLiteral("UPDATE Task SET title = 'renamed' WHERE internal_id = ?"), { series });
+          },
+          false,
+          { "r completed 1", "r skipped 2", "s completed 5", "s skipped 6" } },
+        { "a folder added",
+          [&] { object(QStringLiteral("Folder"), QStringLiteral("f")); },
+          false,
+          { "r completed 1", "r skipped 2", "s completed 5", "s skipped 6" } },
+        { "an event added",
+          [&] { stored("s", QVEventType::completed, at(7)); },
+          true,
+          { "r completed 1", "r skipped 2", "s completed 5", "s completed 7", "s skipped 6" } },
+        { "an event's type changed",
+          [&] {
+              exec(QStringLiteral(
+                       "UPDATE Event SET event_type = ? WHERE object_uuid = 'r' AND event_type = ?"),
+                   { enumCode(QVEventType::skipped), enumCode(QVEventType::completed) });
+          },
+          true,
+          { "r skipped 1", "r skipped 2", "s completed 5", "s completed 7", "s skipped 6" } },
+        { "an event deleted",
+          [&] { await(repository->deleteEventFor(at(5), QStringLiteral("s"))); },
+          true,
+          { "r skipped 1", "r skipped 2", "s completed 7", "s skipped 6" } },
+        { "every event of an object deleted",
+          [&] { await(source->deleteObjectEvents(QStringLiteral("r"))); },
+          true,
+          { "s completed 7", "s skipped 6" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        c.run();
+        const quint64 before = source->executor().statementCount();
+        EXPECT_EQ(read(), c.expected);
+        EXPECT_EQ(source->executor().statementCount() > before, c.readsAgain);
+    }
 }
 
 using RemindersTest = ReadsTest;
