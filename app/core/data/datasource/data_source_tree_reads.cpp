@@ -367,8 +367,9 @@ QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHe
 {
     const DbExecutor current = executor();
     NoContextHeadRead head(rows);
-    const KeptRead<std::optional<TaskListHead>> kept(
-        keptKeys(), current,
+    // The list shows no folder: a folder's write leaves its head as it was.
+    const KeptTaskList<std::optional<TaskListHead>> kept(
+        keptTaskLists(), current,
         KeptRead<std::optional<TaskListHead>>::keyOf({ head.nextParents(), head.headStatementOf(0) }));
     if (std::optional<std::optional<TaskListHead>> found = kept.find())
         co_return std::move(*found);

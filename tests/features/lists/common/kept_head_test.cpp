@@ -46,6 +46,14 @@ protected:
         *into = co_await read(*std::static_pointer_cast<DatabaseDataSource>(tx));
     }
 
+    // The head of the tasks without a context; one the order of whose parents SQL cannot tell is
+    // told apart by its count.
+    static QCoro::Task<TaskListHead> noContextHead(DatabaseDataSource &data)
+    {
+        std::optional<TaskListHead> head = co_await data.getNoContextTaskHead(kRows);
+        co_return head ? std::move(*head) : TaskListHead { .openOneOffCount = -1 };
+    }
+
     // The head read inside a transaction, which keeps nothing and finds nothing kept.
     TaskListHead fresh(const HeadRead &read)
     {
@@ -153,6 +161,47 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
             const QString kept = describe(await(list.read(*source)));
             ASSERT_EQ(kept.toStdString(), describe(fresh(list.read)).toStdString());
         }
+    }
+}
+
+// The list of tasks without a context shows no folder: its head outlasts a folder's write, and no
+// other.
+TEST_F(KeptHeadTest, TheHeadWithoutAContextOutlastsFolderWritesOnly)
+{
+    const qint64 folder = folderRow(QStringLiteral("yard"));
+    project("garden", inFolder(QStringLiteral("yard")));
+    object("Context", "errands");
+    QList<qint64> tasks;
+    for (int i = 0; i < 30; ++i)
+        tasks.append(taskIn(i % 2 ? "garden" : "vorn_box", QStringLiteral("task_%1").arg(i),
+                            { { "end_date", wallClock(at(1 + i % 4, 9)) } }));
+    const struct
+    {
+        const char *write;
+        std::function<void()> run;
+        bool readsAgain;
+    } cases[] = {
+        { "a folder renamed",
+          [&] { exec(QStringLiteral("UPDATE Folder SET title = 'barn' WHERE internal_id = ?"), { folder }); },
+          false },
+        { "a task given an end",
+          [&] {
+              exec(QStringLiteral("UPDATE Task SET end_date = ? WHERE internal_id = ?"),
+                   { wallClock(at(1)), tasks[7] });
+          },
+          true },
+        { "a task linked", [&] { link("Task", tasks[3], { QStringLiteral("errands") }); }, true },
+        { "the context deleted", [&] { exec(QStringLiteral("DELETE FROM Context")); }, true },
+        { "a project added", [&] { project("allotment"); }, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        await(noContextHead(*source));
+        c.run();
+        const quint64 before = source->executor().statementCount();
+        const QString kept = describe(await(noContextHead(*source)));
+        EXPECT_EQ(source->executor().statementCount() > before, c.readsAgain);
+        EXPECT_EQ(kept.toStdString(), describe(fresh(noContextHead)).toStdString());
     }
 }
 
