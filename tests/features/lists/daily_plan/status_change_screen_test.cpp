@@ -7,6 +7,7 @@
 #include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/qv_context_menu_region.h"
+#include "core/presentation/widgets/tap_area.h"
 #include "features/lists/common/base_list_item.h"
 #include "features/lists/common/command_list_object_actions.h"
 #include "features/lists/common/list_row_menus.h"
@@ -18,7 +19,11 @@
 #include "support/daily_plan_fixture.h"
 #include "support/row_actions.h"
 #include "support/row_menu.h"
+#include "support/standing_still.h"
+#include "support/window_input.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -112,6 +117,14 @@ protected:
     {
         return sectionsOf(*screen->bloc()->state().dayData(at(5))).value(id);
     }
+    // The row titled `title` that is in sight (not one the list keeps parked out of sight for reuse).
+    BaseListItem *shownRow(const QString &title) const
+    {
+        for (BaseListItem *row : screen->findChildren<BaseListItem *>())
+            if (row->fields().title == title && row->isVisible() && !row->visibleRegion().isEmpty())
+                return row;
+        return nullptr;
+    }
 
     std::unique_ptr<ObjectStatusChangeBloc> statusBloc;
     ThemeHolder theme;
@@ -128,8 +141,9 @@ TEST_F(StatusChangeScreenTest, CancellingMovesATaskToDoneAndARefusedActivationEx
     settle();
     EXPECT_TRUE(section(QStringLiteral("completed")).contains(QStringLiteral("Write the report")));
     // The row shown in its new section is the cancelled task's: its own menu offers the
-    // re-activation, not the cancel it came from.
-    QTest::qWait(600); // the rows' moves
+    // re-activation, not the cancel it came from. (The row that left shrinks away meanwhile, with
+    // its old menu.)
+    ASSERT_TRUE(testing_support::waitStandingStill(screen.get()));
     QStringList shownEntries;
     for (const PopupMenuItemData &entry : menuOf(QStringLiteral("Write the report")))
         shownEntries.append(entry.title);
@@ -156,7 +170,7 @@ TEST_F(StatusChangeScreenTest, CancellingMovesATaskToDoneAndARefusedActivationEx
         dialog = screen->window()->findChild<MessageDialog *>();
         return dialog && dialog->isVisible();
     }));
-    QTest::qWait(450); // the dialog's entrance
+    ASSERT_TRUE(testing_support::waitStandingStill(screen->window())); // the dialog's entrance
     const QString path =
         testing_support::screenshotFolder() + QStringLiteral("/daily_plan_refused_activation.png");
     EXPECT_TRUE(screen->window()->grab().save(path));
@@ -181,13 +195,7 @@ TEST_F(StatusChangeScreenTest, EditingACancelledTaskExplainsWhyAndAnOpenOneOpens
     rowActions->editors = testing_support::everyEditor(
         [&](QWidget *, const EditorRequest &request) { opened.append(request); });
     QApplication::setActiveWindow(screen.get());
-    const auto shownRow = [this](const QString &title) -> BaseListItem * {
-        for (BaseListItem *row : screen->findChildren<BaseListItem *>())
-            if (row->fields().title == title && row->isVisible() && !row->visibleRegion().isEmpty())
-                return row;
-        return nullptr;
-    };
-    QTest::qWait(600); // the rows' entrance
+    ASSERT_TRUE(testing_support::waitStandingStill(screen.get())); // the rows' entrance
     BaseListItem *cancelled = shownRow(QStringLiteral("Prune the roses"));
     ASSERT_NE(cancelled, nullptr);
     ASSERT_TRUE(row_menu::choose(cancelled, translate(QStringLiteral("context_menu_edit_task"))));
@@ -202,6 +210,57 @@ TEST_F(StatusChangeScreenTest, EditingACancelledTaskExplainsWhyAndAnOpenOneOpens
     ASSERT_TRUE(row_menu::choose(open, translate(QStringLiteral("context_menu_edit_task"))));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().uuid, QStringLiteral("Write the report"));
+}
+
+// A row that leaves its section shrinks away where it stood while the rows below move up into its
+// place. A person's click there aims at what arrives: it does nothing to the departing task, and
+// neither does the release of a press begun on the row before it left.
+TEST_F(StatusChangeScreenTest, ARowShrinkingOutOfItsSectionTakesNoClicks)
+{
+    QStringList cards;
+    rowActions->taskCard = [&](QWidget *, std::optional<QDateTime>, QString uuid) { cards.append(uuid); };
+    QApplication::setActiveWindow(screen.get());
+    QWindow *window = screen->windowHandle();
+    for (const bool pressedBefore : { false, true }) {
+        const QString title =
+            pressedBefore ? QStringLiteral("Call the bank") : QStringLiteral("Write the report");
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(testing_support::waitStandingStill(screen.get()));
+        QPointer<BaseListItem> row = shownRow(title);
+        ASSERT_NE(row, nullptr);
+        SliverScrollView *list = nullptr;
+        for (QWidget *up = row; up && !list; up = up->parentWidget())
+            list = qobject_cast<SliverScrollView *>(up);
+        ASSERT_NE(list, nullptr);
+        // The row slides to the right as it shrinks from its bottom: the point aimed at lies on its
+        // title, near the title's right end, where the row stays longest.
+        TapArea *titleTap = row->titleTapArea();
+        const QPoint aim =
+            window_input::pointInWindow(titleTap, QPoint(titleTap->width() - 150, titleTap->height() / 2));
+        const auto covers = [&] {
+            return row && row->visibleRegion().contains(row->mapFrom(screen.get(), aim));
+        };
+
+        window_input::click(row->leadingTapArea());
+        if (pressedBefore) {
+            // Pressed while the list reads the completed task back, before the row leaves.
+            ASSERT_TRUE(waitUntil([&] { return screen->bloc()->isBusy(); }));
+            ASSERT_EQ(list->transitionCount(), 0);
+            QTest::mousePress(window, Qt::LeftButton, {}, aim);
+        }
+        ASSERT_TRUE(waitUntil([&] { return list->transitionCount() > 0; }));
+        ASSERT_TRUE(covers());
+        if (!pressedBefore)
+            QTest::mousePress(window, Qt::LeftButton, {}, aim);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
+        ASSERT_TRUE(covers()) << "the click came after the row had shrunk";
+
+        ASSERT_TRUE(testing_support::waitStandingStill(screen.get()));
+        settle();
+        EXPECT_TRUE(cards.isEmpty()) << cards.join(u',').toStdString();
+        EXPECT_TRUE(section(QStringLiteral("completed")).contains(title));
+        EXPECT_FALSE(section(QStringLiteral("tasks")).contains(title));
+    }
 }
 
 } // namespace

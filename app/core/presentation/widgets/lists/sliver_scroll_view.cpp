@@ -11,6 +11,7 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -101,6 +102,9 @@ struct SliverScrollView::Private
     int lastContentHeight = -1;
 
     std::vector<std::pair<QPointer<QObject>, PointerHandler>> pointerHandlers;
+    // The widget that took the press of the mouse button held down now, and where.
+    QPointer<QWidget> pressed;
+    QPoint pressedAt;
 
     // --- slots and rows -------------------------------------------------------------------------
 
@@ -278,6 +282,7 @@ struct SliverScrollView::Private
             return;
         TransitionListItem *host = slot.state->host;
         slot.state->host = nullptr;
+        host->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         std::vector<TransitionListItem *> &free = pool[slot.kind];
         if (free.size() < poolLimitPerKind && host->child()) {
             // Parked left of the canvas, out of sight but still shown: showing and hiding a row
@@ -584,6 +589,23 @@ struct SliverScrollView::Private
         }
     }
 
+    // A row on its way out still shows what it was, but what a person aims at there is the row that
+    // moves into its place: it takes no more clicks, drags or hover, a press begun on it is no
+    // click, and the keyboard focus leaves it.
+    void leave(TransitionListItem *host)
+    {
+        host->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (pressed && host->isAncestorOf(pressed))
+            cancelMousePress(std::exchange(pressed, nullptr), pressedAt);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !host->isAncestorOf(focus))
+            return;
+        if (q->focusPolicy() != Qt::NoFocus)
+            q->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
+    }
+
     void rowsInserted(int entryIndex, int first, int last)
     {
         const bool animate = slivers[size_t(entryIndex)].sliver->animatesChanges() && q->isVisible();
@@ -626,6 +648,7 @@ struct SliverScrollView::Private
                 slot.state->ghost = true;
                 slot.state->pinned = false;
                 slot.state->stale = false;
+                leave(slot.state->host);
                 entry.ghosts.insert(std::lower_bound(entry.ghosts.begin(), entry.ghosts.end(), relative),
                                     relative);
                 startTransition(*slot.state, 0);
@@ -782,6 +805,12 @@ SliverScrollView::SliverScrollView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     new PointerWatcher(viewport(), [this](QWidget *receiver, QMouseEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            d->pressed = receiver;
+            d->pressedAt = event->globalPosition().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) {
+            d->pressed = nullptr;
+        }
         const auto handlers = d->pointerHandlers;
         for (const auto &[owner, handler] : handlers) {
             if (owner && handler(receiver, event))

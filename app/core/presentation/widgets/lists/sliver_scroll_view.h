@@ -20,8 +20,9 @@ class Sliver;
 //
 // Rows that a model inserts or removes inside the viewport grow or shrink over 300 ms
 // (TransitionListItem); changes outside the viewport apply at once and keep the rows on screen
-// where they are. Rows can be moved by a translation (reordering) and pinned so that they keep their
-// widget while off screen (the row being dragged).
+// where they are; a row on its way out takes no clicks, drags, hover or keyboard focus. Rows can be
+// moved by a translation (reordering) and pinned so that they keep their widget while off screen
+// (the row being dragged).
 class SliverScrollView : public QAbstractScrollArea
 {
     Q_OBJECT

@@ -7,11 +7,15 @@
 #include "fake_drop_targets.h"
 #include "list_fixtures.h"
 #include "support/test_support.h"
+#include "support/window_input.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 using namespace list_fixtures;
@@ -205,4 +209,39 @@ TEST(SliverTest, RowsAndTilesAreDraggedOntoDropTargets)
     QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(10, 40));
     EXPECT_TRUE(drops.entries.isEmpty());
     EXPECT_EQ(heard, (QStringList { "started", "moved", "ended" }));
+}
+
+// A row on its way out still shows, but takes nothing more: a click at it or a key pressed while it
+// had the keyboard focus does not reach it.
+TEST(SliverTest, ARowOnItsWayOutTakesNoClicksAndGivesUpTheFocus)
+{
+    Page page;
+    QStringList pressed;
+    page.list->setItemBuilder([&pressed](const ListItemRef &item, int) {
+        auto *button = new QPushButton(item->uuid);
+        button->setFixedHeight(30);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [&pressed, uuid = item->uuid] { pressed.append(uuid); });
+        return button;
+    });
+    const QList<ListItemRef> rows = tasks(QStringLiteral("abc"));
+    page.list->setList({ section(QStringLiteral("folders"), 0) }, rows);
+    QApplication::setActiveWindow(&page.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page.window));
+    page.view->ensureLayout();
+    QPointer<QPushButton> b = qobject_cast<QPushButton *>(page.view->rowView(page.list, 2));
+    ASSERT_TRUE(b && b->text() == QStringLiteral("b"));
+    window_input::click(b);
+    ASSERT_TRUE(b->hasFocus());
+    ASSERT_EQ(pressed, QStringList { "b" });
+
+    QList<ListItemRef> withoutB = rows;
+    withoutB.removeAt(1);
+    page.list->setList({ section(QStringLiteral("folders"), 0) }, withoutB);
+    ASSERT_EQ(page.view->transitionCount(), 1);
+    window_input::key(&page.window, Qt::Key_Space);
+    window_input::click(b);
+    ASSERT_EQ(page.view->transitionCount(), 1) << "the row had gone before the click";
+    EXPECT_EQ(pressed, QStringList { "b" });
+    EXPECT_FALSE(b->hasFocus());
 }
