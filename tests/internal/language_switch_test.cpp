@@ -8,6 +8,7 @@
 #include "features/lists/common/base_list_item.h"
 #include "features/navigation_tree_view/navigation_tree_view_item.h"
 #include "internal/app_routes.h"
+#include "support/standing_still.h"
 #include "support/window_input.h"
 
 #include <QtTest/QTest>
@@ -58,11 +59,7 @@ protected:
         return waitUntil([&] { return shows(text); });
     }
     static QString text(const char *key) { return Localization::text(QString::fromLatin1(key)); }
-    void settle() const
-    {
-        testing_support::settle();
-        QTest::qWait(300);
-    }
+    void settle() const { EXPECT_TRUE(testing_support::waitStandingStill(window.get())); }
 };
 
 TEST_F(LanguageSwitchTest, AChosenLanguageReachesEveryOpenPageAtOnce)

@@ -16,6 +16,7 @@
 #include "features/auth/registration_screen.h"
 #include "features/auth/reset_password_screen.h"
 #include "features/auth/your_account_screen.h"
+#include "support/standing_still.h"
 
 #include <QtCore/QDir>
 
@@ -28,7 +29,7 @@ void save(QWidget &screen, const QString &name)
 {
     screen.resize(900, 640);
     screen.show();
-    QTest::qWait(150);
+    EXPECT_TRUE(testing_support::waitStandingStill(&screen)) << name.toStdString();
     EXPECT_TRUE(screen.grab().toImage().save(QDir(testing_support::screenshotFolder()).filePath(name)))
         << name.toStdString();
 }
@@ -92,7 +93,7 @@ TEST_F(AuthScreenshotTest, EveryAccountScreen)
             type(form->passwordField(), kPassword);
             QTest::mouseClick(form->verifyButton(), Qt::LeftButton);
             ASSERT_TRUE(waitUntil([&] { return screen.body()->showsEmailStage(); }));
-            QTest::qWait(ChangeEmailBody::crossFadeMs + 50);
+            ASSERT_TRUE(testing_support::waitStandingStill(&screen)); // the cross-fade
             type(screen.body()->emailField(), QStringLiteral("ann.new@example.org"));
             save(screen, QStringLiteral("account_change_email_second_stage") + suffix);
         }

@@ -17,6 +17,7 @@
 #include "features/navigation_tree_view/navigation_tree_view_menus.h"
 #include "navigation_tree_fixture.h"
 #include "support/row_menu.h"
+#include "support/standing_still.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QContextMenuEvent>
@@ -290,7 +291,7 @@ TEST_F(NavigationTreeViewTest, ScreenshotsOfTheThreeTreesInBothThemesAndWithAMen
                 ASSERT_TRUE(testing_support::waitUntil([&] { return row("t-files"); }));
             }
             // The arrows turn on their own animation.
-            QTest::qWait(400);
+            ASSERT_TRUE(testing_support::waitStandingStill(view.get()));
             shoot(QStringLiteral("navigation_tree_%1_%2.png").arg(name, dark ? "dark" : "light"));
         }
     }
@@ -541,8 +542,7 @@ TEST_F(NavigationTreeViewTest, EveryMenuEntryDrawsItsGlyph)
         ASSERT_TRUE(testing_support::waitUntil([&] { return row(uuid); }));
         QApplication::setActiveWindow(view.get());
         // Past the expansion's animation.
-        QTest::qWait(400);
-        testing_support::settle();
+        ASSERT_TRUE(testing_support::waitStandingStill(view.get()));
         ContextMenuView *menu = row_menu::open(row(uuid));
         ASSERT_NE(menu, nullptr);
         for (const PopupMenuItemData &entry : menu->entries())

@@ -5,6 +5,7 @@
 #include "support/sync_fixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
@@ -198,9 +199,10 @@ TEST_F(CloudActionsTest, ALinkGoesOnTheClipboardOnlyOnSuccessAndTheBarSaysHowItW
     EXPECT_EQ(clipboard, QStringList { *bloc->state().lastPublicFileUrl });
     EXPECT_EQ(listener.text(), translate(QStringLiteral("link_gen_success")));
     EXPECT_TRUE(listener.openButton());
-    // A success stays until a click outside it.
-    QTest::qWait(50);
-    ASSERT_TRUE(listener.bar());
+    // A success stays until a click outside it: no timer hides it.
+    auto *hideTimer = listener.findChild<QTimer *>();
+    ASSERT_TRUE(hideTimer);
+    EXPECT_FALSE(hideTimer->isActive());
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(listener.bar());
 
@@ -214,9 +216,11 @@ TEST_F(CloudActionsTest, ALinkGoesOnTheClipboardOnlyOnSuccessAndTheBarSaysHowItW
     ASSERT_TRUE(listener.bar());
     EXPECT_EQ(listener.text(), translate(QStringLiteral("link_gen_failed")));
     EXPECT_FALSE(listener.openButton());
-    QTest::qWait(2500);
-    EXPECT_TRUE(listener.bar());
-    EXPECT_TRUE(waitUntil([&] { return !listener.bar(); }, 1500));
+    ASSERT_TRUE(hideTimer->isActive());
+    EXPECT_EQ(hideTimer->interval(), ShareLinkStatusListener::failureHideMs);
+    // Its time is not waited out here: the timer's end is what hides the bar.
+    hideTimer->setInterval(0);
+    EXPECT_TRUE(waitUntil([&] { return !listener.bar(); }));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "features/settings/settings_screen.h"
 #include "features/settings/sync_settings_bloc.h"
 #include "features/settings/sync_settings_screen.h"
+#include "support/standing_still.h"
 #include "support/test_support.h"
 
 #include <QtCore/QDir>
@@ -35,7 +36,8 @@ void save(QWidget &screen, const QString &name, int height = 700)
 {
     screen.resize(1000, height);
     screen.show();
-    QTest::qWait(150); // the state holders' first answers
+    EXPECT_TRUE(testing_support::waitStandingStill(&screen))
+        << name.toStdString(); // the holders' first answers
     EXPECT_TRUE(screen.grab().toImage().save(QDir(testing_support::screenshotFolder()).filePath(name)))
         << name.toStdString();
 }

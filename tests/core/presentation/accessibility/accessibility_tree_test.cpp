@@ -14,12 +14,14 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/context_menu.h"
+#include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "internal/application_fixture.h"
 #include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
 #include "support/row_actions.h"
+#include "support/standing_still.h"
 #include "support/widget_test_window.h"
 
 #include <QtCore/QUuid>
@@ -27,6 +29,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <functional>
 
 using testing_support::await;
@@ -150,6 +153,21 @@ void press(QAccessibleInterface *node, const QString &action = QAccessibleAction
     node->actionInterface()->doAction(action);
 }
 
+// Waits until the shown windows stand as a reader meets them: read, entered, no longer moving. A
+// loading indicator may go on turning: the search page shows one until a text is typed.
+void waitStill(const std::string &where)
+{
+    const auto turning = [](const QAbstractAnimation *animation) {
+        return qobject_cast<const LoadingIndicator *>(animation->parent()) != nullptr;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::ranges::all_of(windows, [&](const QWidget *window) {
+            return !window->isVisible() || testing_support::standsStill(window, turning);
+        });
+    })) << where;
+}
+
 QString longDate(const QDate &day)
 {
     return QLocale(Localization::locale()).toString(day, QLocale::LongFormat);
@@ -186,7 +204,7 @@ protected:
         app.router()->go(location);
         ASSERT_TRUE(
             waitUntil([&] { return app.providers().read<NavigationBloc>()->state().location == location; }));
-        QTest::qWait(100);
+        waitStill(location.toStdString());
     }
 
     ContextMenuView *openMenu() const
@@ -221,7 +239,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return (editor = shownWidgetOf("EditTaskScreen")); }));
         EXPECT_TRUE(
             waitUntil([&] { return editor && findPressable(translate("project_start_at_title"), editor); }));
-        QTest::qWait(300);
+        waitStill("task editor");
         return editor;
     }
 
@@ -236,7 +254,7 @@ protected:
         press(start);
         QWidget *picker = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (picker = shownWidgetOf("DateTimeSelectionScreen")); }));
-        QTest::qWait(300);
+        waitStill("date-time picker");
         return picker;
     }
 
@@ -284,7 +302,6 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
          { "/projects", "/contexts", "/favorites", "/search", "/trash_bin", "/time_tracker",
            "/resource_dashboard", "/settings", "/general_settings" }) {
         go(app, QString::fromLatin1(location));
-        QTest::qWait(300);
         expectAllNamed(location);
     }
 
@@ -296,11 +313,11 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
         QAccessibleInterface *tabButton = findPressable(translate(QString::fromLatin1(tab)), editor);
         ASSERT_TRUE(tabButton) << tab;
         press(tabButton);
-        QTest::qWait(300);
+        waitStill(tab);
         expectAllNamed(std::string("task editor, ") + tab);
     }
     press(findPressable(translate("general_tab_title"), editor));
-    QTest::qWait(300);
+    waitStill("general_tab_title");
     // The project picker and the repetition types, opened by pressing their rows; Escape closes them.
     const struct
     {
@@ -314,11 +331,12 @@ TEST_F(AccessibilityTreeTest, TheMainWindowTheTaskEditorAndTheDatePickerNameEver
         ASSERT_TRUE(node) << row;
         press(node);
         ASSERT_TRUE(waitUntil([&] { return shownWidgetOf(popup) != nullptr; })) << popup;
-        QTest::qWait(300);
+        waitStill(popup);
         expectAllNamed(row);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                         Qt::Key_Escape);
-        QTest::qWait(500);
+        EXPECT_TRUE(waitUntil([&] { return shownWidgetOf(popup) == nullptr; })) << popup;
+        waitStill(row);
     }
 
     ASSERT_TRUE(openStartPicker(editor));

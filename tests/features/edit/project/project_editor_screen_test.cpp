@@ -33,6 +33,7 @@
 #include "internal/app_main.h"
 #include "project_editor_fixture.h"
 #include "support/row_actions.h"
+#include "support/standing_still.h"
 #include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
@@ -92,7 +93,7 @@ protected:
     }
     void shoot(const QString &name)
     {
-        QTest::qWait(400); // the panel has slid in
+        ASSERT_TRUE(testing_support::waitStandingStill(window.window())); // the panel has slid in
         QDir().mkpath(testing_support::screenshotFolder());
         EXPECT_TRUE(window.window()->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
     }
@@ -201,7 +202,8 @@ TEST_F(ProjectEditorScreenTest, ABlankTitleIsRefusedAndABackRequestClosesSilentl
     ASSERT_TRUE(waitUntil([&] { return navigator->topRoute()->findChild<MessageDialog *>() != nullptr; }));
     navigator->pop(); // the error
     navigator->pop(); // the editor: a back request with a blank title stores nothing
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    ASSERT_TRUE(testing_support::waitStandingStill(window.window()));
     EXPECT_EQ(count(QStringLiteral("Project")), before);
     EXPECT_TRUE(sounds.isEmpty());
 }
@@ -399,13 +401,18 @@ TEST_F(ProjectEditorScreenTest, ASaveOnAFullDiskKeepsTheEditorWithItsTextAndTheN
     EXPECT_EQ(body->memoTab()->field()->text(), memo);
 
     // Space is freed; the dialog closed, the same editor saves again, once.
-    // A button is clicked once it has slid in and stays in place.
+    // A button is clicked once it has slid in, stays in place and is what the window has at its
+    // centre: a click elsewhere would leave the dialog open.
     const auto clickStill = [&](QWidget *button) {
+        const auto reachable = [&] {
+            QWidget *hit = window.window()->childAt(window_input::pointInWindow(button));
+            return button->isVisible() && hit && (hit == button || button->isAncestorOf(hit));
+        };
         QPoint last = button->mapTo(window.window(), QPoint());
         ASSERT_TRUE(waitUntil([&] {
             QTest::qWait(40);
             const QPoint now = button->mapTo(window.window(), QPoint());
-            return std::exchange(last, now) == now;
+            return std::exchange(last, now) == now && reachable();
         }));
         window_input::click(button);
     };
