@@ -405,23 +405,26 @@ SqlStatement ObjectsWithoutPriorityQuery::seriesPlacesStatement() const
     return SqlGenerator::instance().select(
         table,
         { column(table, "internal_id"),
-          QStringLiteral("(%1 IS NULL OR %2 IS NULL)").arg(column(table, "start_date"), column(table, "end_date")),
+          QStringLiteral("(%1 IS NULL OR %2 IS NULL)")
+              .arg(column(table, "start_date"), column(table, "end_date")),
           column(table, "end_date"),
           QStringLiteral("EXISTS (SELECT 1 FROM \"Event\" WHERE \"Event\".\"object_uuid\" = %1 AND "
                          "+\"Event\".\"event_type\" IN (%2, %3))")
               .arg(column(table, "uuid"))
               .arg(enumCode(QVEventType::completed))
               .arg(enumCode(QVEventType::skipped)) },
-        { .where = where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NOT NULL"),
+        { .where =
+              where + QStringLiteral(" AND ") + column(table, "repetition") + QStringLiteral(" IS NOT NULL"),
           .whereArgs = arguments });
 }
 
 SqlStatement ObjectsWithoutPriorityQuery::seriesPriorityLinksStatement() const
 {
     const QString &table = m_getter.tableName();
-    return { QStringLiteral("SELECT \"links\".\"id\" FROM \"Context\" AS \"ctx\" CROSS JOIN \"Contexts_%1s\" AS "
-                            "\"links\" ON \"links\".\"context_id\" = \"ctx\".\"internal_id\" JOIN %2 ON %3 = "
-                            "\"links\".\"%4_id\" WHERE \"ctx\".\"uuid\" LIKE ? AND %5 IS NOT NULL")
+    return { QStringLiteral(
+                 "SELECT \"links\".\"id\" FROM \"Context\" AS \"ctx\" CROSS JOIN \"Contexts_%1s\" AS "
+                 "\"links\" ON \"links\".\"context_id\" = \"ctx\".\"internal_id\" JOIN %2 ON %3 = "
+                 "\"links\".\"%4_id\" WHERE \"ctx\".\"uuid\" LIKE ? AND %5 IS NOT NULL")
                  .arg(table, SqlGenerator::quoted(table), column(table, "internal_id"), table.toLower(),
                       column(table, "repetition")),
              { QStringLiteral("%priority%") } };

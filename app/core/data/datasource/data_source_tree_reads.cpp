@@ -39,10 +39,13 @@ QStringList taskListTables()
 template<typename T> class KeptTaskList
 {
 public:
-    KeptTaskList(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key)
+    // `tables` are those the list is read from when they are more than taskListTables().
+    KeptTaskList(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key,
+                 QStringList tables = taskListTables())
         : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
         , m_worker(&executor.worker())
         , m_key(std::move(key))
+        , m_tables(std::move(tables))
     {
         const SqlWorker::VersionState state = m_worker->versionState();
         m_version = state.version;
@@ -56,7 +59,7 @@ public:
     T keep(T value) const
     {
         if (m_kept && m_settled)
-            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), value);
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, m_tables, value);
         return value;
     }
 
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<KeptAcrossWrites> m_kept;
     const SqlWorker *m_worker;
     QString m_key;
+    QStringList m_tables;
     quint64 m_version = 0;
     bool m_settled = false;
 };
@@ -319,8 +323,11 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
                     .statement();
             },
     };
+    // Which series reach the head, and how many rows the others give, turn on their events.
     const KeptTaskList<TaskListHead> kept(
-        keptTaskLists(), current, KeptRead<TaskListHead>::keyOf({ head.statement(), seriesRows.places, series }));
+        keptTaskLists(), current,
+        KeptRead<TaskListHead>::keyOf({ head.statement(), seriesRows.places, series }),
+        taskListTables() << QStringLiteral("Event"));
     if (std::optional<TaskListHead> found = kept.find())
         co_return std::move(*found);
     const SeriesRows::Kept keptRows(keptHeadSeries(), current, seriesRows);

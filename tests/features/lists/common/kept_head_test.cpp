@@ -1,3 +1,4 @@
+#include "core/data/mapper/row_codes.h"
 #include "core/domain/model/task_list_head.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/widgets/lists/list_info.h"
@@ -69,6 +70,7 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
     project("garden");
     project("shed");
     object("Context", "errands");
+    object("Context", "priority_1");
     std::mt19937 random(87);
     QList<qint64> tasks;
     int added = 0;
@@ -79,8 +81,12 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
                           { "creation_date", 100 + int(random() % 3) } };
         if (random() % 2)
             extra.insert("end_date", wallClock(at(1 + int(random() % 4), 9)));
-        if (series)
+        if (series) {
             extra.insert("repetition", *repetitionToString(Repetition(RepetitionType::daily)));
+            // Dated series place their rows by their events.
+            if (extra.contains("end_date"))
+                extra.insert("start_date", wallClock(at(1, 8)));
+        }
         const qint64 id = taskIn(parent, uuid, extra);
         if (random() % 2)
             link("Task", id, { QStringLiteral("errands") });
@@ -107,6 +113,8 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
           [](DatabaseDataSource &data) {
               return data.getTaskHeadByContext(QStringLiteral("errands"), std::nullopt, {}, kRows);
           } },
+        { "without priority",
+          [](DatabaseDataSource &data) { return data.getTaskHeadWithoutPriority(kRows); } },
     };
     const QString repetition = *repetitionToString(Repetition(RepetitionType::weekly));
     const std::function<void(qint64)> writes[] = {
@@ -142,6 +150,27 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
         [&](qint64 id) {
             exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { id });
             link("Task", id, { QStringLiteral("errands") });
+        },
+        [&](qint64 id) { link("Task", id, { QStringLiteral("priority_1") }); },
+        // A done or skipped day of a dated series moves its open row on by a day; its days taken
+        // back move it back.
+        [&](qint64) {
+            const QList<QVariantMap> series = rows(QStringLiteral(
+                "SELECT uuid, end_date, (SELECT COUNT(*) FROM Event WHERE object_uuid = Task.uuid) AS days "
+                "FROM Task WHERE repetition IS NOT NULL AND start_date IS NOT NULL AND end_date IS NOT "
+                "NULL"));
+            if (series.isEmpty())
+                return;
+            const QVariantMap &chosen = series[qsizetype(random() % series.size())];
+            const QString uuid = chosen.value(QStringLiteral("uuid")).toString();
+            if (random() % 4 == 0) {
+                exec(QStringLiteral("DELETE FROM Event WHERE object_uuid = ?"), { uuid });
+                return;
+            }
+            const QDateTime anchor =
+                row_codes::wallClock(chosen.value(QStringLiteral("end_date")).toLongLong());
+            event(uuid, random() % 2 ? QVEventType::completed : QVEventType::skipped,
+                  DateTimeExt::startOfDay(anchor).addDays(chosen.value(QStringLiteral("days")).toLongLong()));
         },
         [&](qint64 id) {
             exec(QStringLiteral("DELETE FROM Task WHERE internal_id = ?"), { id });
@@ -202,6 +231,70 @@ TEST_F(KeptHeadTest, TheHeadWithoutAContextOutlastsFolderWritesOnly)
         const QString kept = describe(await(noContextHead(*source)));
         EXPECT_EQ(source->executor().statementCount() > before, c.readsAgain);
         EXPECT_EQ(kept.toStdString(), describe(fresh(noContextHead)).toStdString());
+    }
+}
+
+// The head without a priority reads whole only the series whose open row can reach its last row,
+// where their done and skipped days put it, and counts the others that give a row; what it keeps
+// of them follows those days, the series' links to the priority contexts and their rules, while a
+// one-off task's save walks no series again.
+TEST_F(KeptHeadTest, TheHeadWithoutAPriorityFollowsTheDaysOfItsSeries)
+{
+    project("garden");
+    object("Context", "priority_1");
+    for (int day = 1; day <= 14; ++day)
+        dated(QStringLiteral("one_off_%1").arg(day), { std::nullopt, at(day, 9) },
+              { { "parent_id", ref("Project", "garden") } });
+    // Its row is on day 9, before the head's last row (day 10).
+    recurring("moving", { at(9, 8), at(9, 9) }, Repetition(RepetitionType::daily),
+              { { "parent_id", ref("Project", "garden") } });
+    // One occurrence, after the head.
+    recurring("once", { at(20, 8), at(20, 9) }, Repetition(RepetitionType::daily, 1, 1),
+              { { "parent_id", ref("Project", "garden") } });
+    const auto head = [](DatabaseDataSource &data) { return data.getTaskHeadWithoutPriority(kRows); };
+    const auto idOf = [this](const QString &uuid) {
+        return rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { uuid })
+            .first()
+            .value(QStringLiteral("internal_id"))
+            .toLongLong();
+    };
+    const struct
+    {
+        const char *write;
+        std::function<void()> run;
+    } cases[] = {
+        { "a day done: still on the head's last day",
+          [&] { event("moving", QVEventType::completed, DateTimeExt::startOfDay(at(9))); } },
+        { "a day skipped: past the head",
+          [&] { event("moving", QVEventType::skipped, DateTimeExt::startOfDay(at(10))); } },
+        { "a one-off renamed",
+          [&] { exec(QStringLiteral("UPDATE Task SET title = 'renamed' WHERE uuid = 'one_off_3'")); } },
+        { "its days taken back",
+          [&] { exec(QStringLiteral("DELETE FROM Event WHERE object_uuid = 'moving'")); } },
+        { "the only occurrence done",
+          [&] { event("once", QVEventType::completed, DateTimeExt::startOfDay(at(20))); } },
+        { "linked to a priority", [&] { link("Task", idOf("moving"), { QStringLiteral("priority_1") }); } },
+        { "the priority's link gone",
+          [&] { exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { idOf("moving") }); } },
+        { "a one-off made recurring",
+          [&] {
+              exec(QStringLiteral("UPDATE Task SET repetition = ? WHERE uuid = 'one_off_2'"),
+                   { *repetitionToString(Repetition(RepetitionType::weekly)) });
+          } },
+    };
+    await(head(*source));
+    quint64 walkAfterDay = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        c.run();
+        const quint64 before = source->executor().statementCount();
+        const QString kept = describe(await(head(*source)));
+        const quint64 statements = source->executor().statementCount() - before;
+        EXPECT_EQ(kept.toStdString(), describe(fresh(head)).toStdString());
+        if (walkAfterDay == 0)
+            walkAfterDay = statements;
+        else if (QByteArray(c.write) == "a one-off renamed")
+            EXPECT_LT(statements, walkAfterDay);
     }
 }
 
