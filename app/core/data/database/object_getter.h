@@ -4,6 +4,7 @@
 #include "core/data/database/context_links.h"
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_kind.h"
+#include "core/data/database/rows_in_parts.h"
 #include "core/data/database/sql_row_columns.h"
 #include "core/data/mapper/local_time_cache.h"
 #include "core/data/mapper/row_mappers.h"
@@ -104,22 +105,23 @@ public:
     }
 
 private:
-    // The rows of `statement` as objects, their columns found once and one cache of local date-times.
+    // The rows of `statement` as objects: copied as the statement steps and made in parts beside
+    // it (RowsInParts), or, for a kind read through a row view, one by one with its columns found
+    // once and one cache of local date-times.
     static QList<T> mapRows(const SqlWorker::EachRow &each, const SqlStatement &statement)
     {
-        QList<T> objects;
-        LocalTimeCache times;
-        const LocalTimeCache::Scope scope(times);
-        if constexpr (requires(const StatementRow &row) { RowMapper<T>::fromRow(row); }) {
-            StatementColumns columns;
-            each(statement.sql, statement.values, [&](const SqlRow &row) {
-                RowMapper<T>::appendFromRow(StatementRow(row, columns), objects);
-            });
+        if constexpr (requires(const CopiedStatementRow &row) { RowMapper<T>::fromRow(row); }) {
+            RowsInParts<T> rows;
+            each(statement.sql, statement.values, [&](const SqlRow &row) { rows.append(row); });
+            return rows.take();
         } else {
+            QList<T> objects;
+            LocalTimeCache times;
+            const LocalTimeCache::Scope scope(times);
             auto read = rowReader();
             each(statement.sql, statement.values, [&](const SqlRow &row) { objects.append(read(row)); });
+            return objects;
         }
-        return objects;
     }
 
     // The reader of one statement's rows: straight from the statement where the kind has such a
@@ -137,18 +139,16 @@ private:
             };
     }
 
-    // The rows of `light`, a statement without its linked-contexts column, then their contexts.
+    // The rows of `light`, a statement without its linked-contexts column, then their contexts,
+    // read while the rows' objects are made.
     static QList<T> readLight(const SqlWorker::EachRow &each, const SqlStatement &light,
                               const ObjectTable &table, ObjectOrder order)
     {
-        QList<T> objects = mapRows(each, light);
-        std::vector<qint64> ids;
-        ids.reserve(size_t(objects.size()));
-        for (const T &object : std::as_const(objects)) {
-            if (object.internalId)
-                ids.push_back(*object.internalId);
-        }
-        const context_links::Linked contexts = context_links::read(each, table, std::move(ids));
+        RowsInParts<T> rows("internal_id");
+        each(light.sql, light.values, [&](const SqlRow &row) { rows.append(row); });
+        rows.finishStepping();
+        const context_links::Linked contexts = context_links::read(each, table, rows.takeIds());
+        QList<T> objects = rows.take();
         if (!contexts.isEmpty()) {
             for (T &object : objects) {
                 if (object.internalId)

@@ -54,6 +54,8 @@ public:
     QVariant value(int column) const;
 
 private:
+    friend class CopiedRows;
+
     sqlite3_stmt *m_statement;
 };
 

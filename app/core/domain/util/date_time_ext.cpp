@@ -37,15 +37,22 @@ qint64 msecsOfDay(const QTime &time)
 
 QDateTime localDateTime(const QDate &date, const QTime &time)
 {
-    QDateTime value(date, time, Qt::LocalTime);
-    if (value.isValid())
-        return value;
-    // The clock time falls into a spring-forward gap: move forward by the gap, taking the offset
-    // that was in force before it.
+    // The clock time read with the offset in force a day before. A clock time that comes twice,
+    // as the clocks go back, is its first moment: the C library's own search answers it by what
+    // it converted last, so the same stored time would read as either moment.
     const qint64 fieldsAsUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
     const int offsetBefore =
         QDateTime::fromMSecsSinceEpoch(fieldsAsUtc - kMsecsPerDay, Qt::LocalTime).offsetFromUtc();
-    return QDateTime::fromMSecsSinceEpoch(fieldsAsUtc - qint64(offsetBefore) * 1000, Qt::LocalTime);
+    const QDateTime first =
+        QDateTime::fromMSecsSinceEpoch(fieldsAsUtc - qint64(offsetBefore) * 1000, Qt::LocalTime);
+    if (date.isValid() && time.isValid() && first.date() == date && first.time() == time)
+        return first;
+    QDateTime value(date, time, Qt::LocalTime);
+    if (value.isValid())
+        return value;
+    // The clock time falls into a spring-forward gap: moved forward by the gap, with the offset
+    // that was in force before it.
+    return first;
 }
 
 QDateTime fromLocalFields(int year, int month, int day, int hour, int minute, int second, int msec)

@@ -1,12 +1,17 @@
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_select.h"
+#include "core/data/mapper/row_codes.h"
 #include "core/data/mapper/row_errors.h"
 #include "core/domain/model/qv_event.h"
 #include "core/domain/model/qv_task.h"
 #include "core/domain/util/date_time_ext.h"
 #include "database_fixture.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 #include <algorithm>
+#include <ctime>
 
 using Qt::StringLiterals::operator""_s;
 using testing_support::await;
@@ -26,6 +31,83 @@ protected:
                  ObjectGetter<QVEvent>::toObjects(await(executor.rawQuery({ sql, {} }))) };
     }
 };
+
+// The C library's zone while it lives; the one before comes back after.
+class ZoneForTest
+{
+public:
+    explicit ZoneForTest(const char *zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneForTest()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ZoneForTest(const ZoneForTest &) = delete;
+    ZoneForTest &operator=(const ZoneForTest &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+QString describedText(const std::optional<QString> &text)
+{
+    if (!text)
+        return u"absent"_s;
+    return text->isNull() ? u"null"_s : u'"' + *text + u'"';
+}
+
+// A date as its moment, its kind of time, its offset and whether it is in summer time.
+QString describedDate(const std::optional<QDateTime> &date)
+{
+    if (!date)
+        return u"absent"_s;
+    return QStringLiteral("%1 %2 spec %3 offset %4%5")
+        .arg(date->toMSecsSinceEpoch())
+        .arg(date->toString(Qt::ISODateWithMs))
+        .arg(int(date->timeSpec()))
+        .arg(date->offsetFromUtc())
+        .arg(date->isDaylightTime() ? u" summer"_s : QString());
+}
+
+// Every field of a task, one a line.
+std::string fieldsOf(const QVTask &task)
+{
+    return QStringList {
+        task.internalId ? QString::number(*task.internalId) : u"no id"_s,
+        describedText(task.uuid),
+        describedDate(task.changedDate),
+        QString::number(task.isSynced),
+        task.syncFields.values().join(u'|'),
+        describedText(task.title),
+        describedText(task.memo),
+        QString::number(enumCode(task.state)),
+        describedText(task.parentUuid),
+        describedDate(task.creationDate),
+        QString::number(task.isFavorite),
+        QString::number(enumCode(task.shareType)),
+        describedDate(task.startDate),
+        describedDate(task.endDate),
+        describedDate(task.completionDate),
+        QString::number(task.contextUuids.size()) + u' ' + task.contextUuids.join(u'|'),
+        QString::number(enumCode(task.objectStatus)),
+        describedDate(task.originalStartDate),
+        describedDate(task.originalEndDate),
+        QString::number(task.imageId),
+        describedText(repetitionToString(task.repetition)),
+    }
+        .join(u'\n')
+        .toStdString();
+}
 
 } // namespace
 
@@ -223,4 +305,120 @@ TEST_F(ObjectGetterTest, ReadsOrderedByIdFollowTheIds)
         ++found[*task.internalId];
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(std::is_sorted(byId.cbegin(), byId.cend(), byIds));
+}
+
+// A long read copies its rows as the statement steps and makes the tasks in parts on other
+// threads. Over rows that span several parts, each task equals the one the row maps make, field by
+// field, in zones with summer time: creation and change moments next to the changes of the clock,
+// wall-clock dates in the hour that is skipped and the hour that comes twice, NULL and empty text,
+// text beyond ASCII, parents in runs and apart, ids near the largest, completed tasks without a
+// completion date. The first failing row gives the failure, in whichever part it stands.
+TEST_F(ObjectGetterTest, TasksMadeInPartsEqualTheRowMapsFieldByField)
+{
+    constexpr int rows = 1300;
+    const qint64 projects[] = { insertObject(u"Project"_s, u"p1"_s, { { u"title"_s, u"Zoë"_s } }),
+                                insertObject(u"Project"_s, u"p2"_s), insertObject(u"Project"_s, u""_s) };
+    const qint64 contexts[] = { insertObject(u"Context"_s, u"c1"_s), insertObject(u"Context"_s, u"ctx-é"_s) };
+    const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC).toSecsSinceEpoch();
+    };
+    // The moments the clocks change in Berlin and Auckland, a second and half an hour around each,
+    // and the same days' wall-clock hours (a wall-clock date is stored as its UTC reading).
+    QJsonArray seconds = { qint64(0), qint64(-946771200), qint64(4102444800), qint64(1) };
+    for (const qint64 change : { utc(2026, 3, 29, 1, 0, 0), utc(2026, 10, 25, 1, 0, 0),
+                                 utc(2026, 4, 4, 14, 0, 0), utc(2026, 9, 26, 14, 0, 0) }) {
+        for (const qint64 step : { -1800, -1, 0, 1, 1800 })
+            seconds.append(change + step);
+    }
+    for (const QDate day :
+         { QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 4, 5), QDate(2026, 9, 27) }) {
+        for (const QTime time :
+             { QTime(1, 59, 59), QTime(2, 0), QTime(2, 30), QTime(2, 59, 59), QTime(3, 0) })
+            seconds.append(QDateTime(day, time, Qt::UTC).toSecsSinceEpoch());
+    }
+    const QString times = QString::fromUtf8(QJsonDocument(seconds).toJson(QJsonDocument::Compact));
+    const QString daily = *repetitionToString(Repetition(RepetitionType::daily));
+    const QString weekly = *repetitionToString(Repetition(RepetitionType::weekly));
+    // The last rows take ids near the largest (none can be given after them).
+    exec(QStringLiteral(
+             "INSERT INTO Task (internal_id, uuid, title, memo, state, type, start_date, end_date, "
+             "changed_date, creation_date, completion_date, parent_id, is_synced, sync_fields, favorite, "
+             "image_id, repetition, status) "
+             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1), "
+             "t(i, at) AS (SELECT i, json_extract(?1, printf('$[%d]', i % json_array_length(?1))) FROM n) "
+             "SELECT CASE WHEN i >= %1 - 8 THEN 9223372036854775807 - (%1 - 1 - i) END, 'u' || i, "
+             "CASE i % 5 WHEN 0 THEN '' WHEN 1 THEN 'Zoë ✓ 日本語 𝄞 ' || i WHEN 2 THEN 'a''b\"c\\' "
+             "ELSE 'Task ' || i END, "
+             "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'mémo' END, "
+             "CASE i % 4 WHEN 1 THEN ?2 WHEN 3 THEN ?3 ELSE 0 END, i % 2, "
+             "CASE WHEN i % 7 = 0 THEN NULL ELSE at END, CASE WHEN i % 6 = 0 THEN NULL ELSE at + 3600 END, "
+             "at, at - 1, CASE WHEN i % 8 = 1 THEN NULL ELSE at + 60 END, "
+             "CASE WHEN i % 50 < 30 THEN ?4 WHEN i % 50 < 31 THEN ?5 WHEN i % 50 < 40 THEN ?6 "
+             "WHEN i % 50 < 41 THEN 999999 ELSE ?4 END, "
+             "i % 2, CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'title' ELSE 'title,end_date' "
+             "END, "
+             "i % 3 = 0, CASE WHEN i % 11 = 0 THEN 9223372036854775807 ELSE i % 7 END, "
+             "CASE i % 13 WHEN 0 THEN ?7 WHEN 1 THEN ?8 END, i % 3 FROM t")
+             .arg(rows),
+         { times, qint64(row_codes::encode(QVObjectState::completed)),
+           qint64(row_codes::encode(QVObjectState::archived)), projects[0], projects[1], projects[2], daily,
+           weekly });
+    exec(u"INSERT INTO Contexts_Tasks (context_id, task_id) SELECT CASE WHEN internal_id % 2 = 0 THEN ?1 "
+         "ELSE ?2 END, internal_id FROM Task WHERE internal_id % 3 <> 0"_s,
+         { contexts[0], contexts[1] });
+    exec(u"INSERT INTO Contexts_Tasks (context_id, task_id) SELECT ?, internal_id FROM Task "
+         "WHERE internal_id % 5 = 0"_s,
+         { contexts[0] });
+
+    ObjectSelect select;
+    select.initGetter(tableOf(3), u"Project"_s);
+    const SqlStatement all = select.sqlQuery();
+    const DbExecutor executor = source->executor();
+    for (const char *zone : { "Europe/Berlin", "Pacific/Auckland" }) {
+        const ZoneForTest inZone(zone);
+        const QList<QVTask> mapped = ObjectGetter<QVTask>::toObjects(await(executor.rawQuery(all)));
+        // The contexts read apart from the rows, and with the rows (as a statement of its own).
+        const QList<QVTask> apart = await(ObjectGetter<QVTask>::read(executor, all));
+        const QList<QVTask> withRows = await(executor.readTogether<QList<QVTask>>(
+            [statement = SqlStatement { u"SELECT * FROM ("_s + all.sql + u")"_s, all.values }](
+                const SqlWorker::EachRow &each) { return ObjectGetter<QVTask>::readIn(each, statement); }));
+        ASSERT_EQ(mapped.size(), rows);
+        ASSERT_EQ(apart.size(), rows);
+        ASSERT_EQ(withRows.size(), rows);
+        EXPECT_GT(std::count_if(mapped.cbegin(), mapped.cend(),
+                                [](const QVTask &task) { return task.creationDate.isDaylightTime(); }),
+                  0);
+        for (qsizetype i = 0; i < rows; ++i) {
+            const std::string expected = fieldsOf(mapped.at(i));
+            ASSERT_EQ(fieldsOf(apart.at(i)), expected) << zone << " row " << i;
+            ASSERT_EQ(fieldsOf(withRows.at(i)), expected) << zone << " row " << i;
+        }
+    }
+
+    // Rows that fail, in the first part and later ones: the first in row order is the one told.
+    const struct
+    {
+        int titleAt;
+        int endAt;
+        const char *told;
+    } failures[] = { { 1200, 900, "end_date" }, { 100, 1100, "title" }, { 1290, -1, "title" } };
+    for (const auto &f : failures) {
+        const SqlStatement statement { QStringLiteral(
+                                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                                           "FROM n WHERE i < %1 - 1) SELECT i AS internal_id, 'u' || i "
+                                           "AS uuid, CASE WHEN i = %2 THEN 1 ELSE 't' END AS title, "
+                                           "CASE WHEN i = %3 THEN 'x' ELSE i END AS end_date FROM n")
+                                           .arg(rows)
+                                           .arg(f.titleAt)
+                                           .arg(f.endAt),
+                                       {} };
+        try {
+            await(executor.readTogether<QList<QVTask>>([&statement](const SqlWorker::EachRow &each) {
+                return ObjectGetter<QVTask>::readIn(each, statement);
+            }));
+            ADD_FAILURE() << f.told;
+        } catch (const RowTypeException &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(f.told))) << e.what();
+        }
+    }
 }

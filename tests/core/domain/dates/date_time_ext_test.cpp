@@ -64,6 +64,40 @@ TEST_F(DateTimeExtTest, DayArithmeticKeepsClockTimeAcrossClockChanges)
     }
 }
 
+// A clock time that comes twice, as the clocks go back, is its first moment whatever was converted
+// just before (the C library's own search starts from its last answer).
+TEST_F(DateTimeExtTest, AClockTimeThatComesTwiceIsItsFirstMoment)
+{
+    int repeated = 0;
+    for (const QDate &day : kClockChangeDays) {
+        for (int minutes = 0; minutes < 24 * 60; minutes += 15) {
+            const QTime time = QTime(0, 0).addSecs(minutes * 60);
+            const qint64 asUtc = QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch();
+            // The moments that show this clock time, earliest first.
+            QList<qint64> moments;
+            for (int hours = 14; hours >= -14; --hours) {
+                const qint64 msecs = asUtc - qint64(hours) * 3600 * 1000;
+                const QDateTime at = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+                if (at.date() == day && at.time() == time)
+                    moments.append(msecs);
+            }
+            if (moments.size() < 2)
+                continue;
+            ++repeated;
+            SCOPED_TRACE(QDateTime(day, time).toString(Qt::ISODate).toStdString());
+            // Converted just before: the same clock time on the day before, then on the day after.
+            for (const int days : { -1, 1 }) {
+                EXPECT_TRUE(QDateTime(day.addDays(days), time, Qt::LocalTime).isValid());
+                EXPECT_EQ(localDateTime(day, time).toMSecsSinceEpoch(), moments.first()) << days;
+            }
+        }
+    }
+    // Each zone with summer time goes back once in the days above, for an hour.
+    if (QDateTime(QDate(2024, 1, 15), QTime(12, 0)).offsetFromUtc() !=
+        QDateTime(QDate(2024, 7, 15), QTime(12, 0)).offsetFromUtc())
+        EXPECT_EQ(repeated, 4);
+}
+
 TEST_F(DateTimeExtTest, FieldsOutOfRangeCarry)
 {
     EXPECT_EQ(fromLocalFields(2024, 13, 1), local(2025, 1, 1));
