@@ -148,10 +148,7 @@ SqlStatement ChildrenQuery::seriesStatement() const
 
 task_keys::HeadRead ChildrenQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
 {
-    KeptMatchCount::Match oneOffs = oneOffMatch();
-    return {
-        oneOffs.table, oneOffs.where, oneOffs.arguments, type, rows, task_keys::HeadRead::Count::byCaller
-    };
+    return { oneOffMatch(), type, rows };
 }
 
 KeptMatchCount::Match ChildrenQuery::oneOffMatch() const

@@ -7,7 +7,10 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace task_keys {
 
@@ -151,6 +154,7 @@ HeadRead::HeadRead(const QString &table, const QString &where, const QVariantLis
     QString ties = where;
     QVariantList tieArguments = arguments;
     for (const auto &[expression, descending] : order) {
+        m_descending.append(descending);
         columns.append(expression);
         orderBy.append(expression + (descending ? QStringLiteral(" DESC") : QString()));
         ties += QStringLiteral(" AND ") + expression + QStringLiteral(" IS ?");
@@ -168,8 +172,112 @@ HeadRead::HeadRead(const QString &table, const QString &where, const QVariantLis
         m_count = SqlGenerator::instance().count(table, where, arguments);
 }
 
+HeadRead::HeadRead(const KeptMatchCount::Match &match, std::optional<QVSortingType> type, qsizetype rows)
+    : HeadRead(match.table, match.where, match.arguments, type, rows, Count::byCaller)
+{
+    const bool byRows = !match.rowsWhere.isEmpty();
+    const SqlStatement where = SqlGenerator::instance().condition(
+        byRows ? match.rowsWhere : match.where, byRows ? match.rowsArguments : match.arguments);
+    QStringList columns = columnsOf(match.table);
+    for (const auto &[expression, descending] : headOrder(match.table, type))
+        columns.append(expression);
+    const QString quoted = SqlGenerator::quoted(match.table);
+    // Sought by id, whatever index the condition would walk otherwise.
+    m_rowsOf.sql =
+        QStringLiteral("SELECT %1 FROM json_each(?) AS \"written\" CROSS JOIN %2 ON %2.\"internal_id\" = "
+                       "\"written\".\"value\" WHERE (%3)")
+            .arg(columns.join(QStringLiteral(", ")), quoted, where.sql);
+    m_rowsOf.values = QVariantList { QStringLiteral("[]") } + where.values;
+}
+
+namespace {
+
+// How SQL orders two rows by their order values: null first, then by value, turned round where the
+// column is descending.
+int compareOrders(const QVariantList &a, const QVariantList &b, const QList<bool> &descending)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const bool aNull = a[i].isNull();
+        const bool bNull = b[i].isNull();
+        int result = 0;
+        if (aNull != bNull)
+            result = aNull ? -1 : 1;
+        else if (!aNull) {
+            const qint64 x = a[i].toLongLong();
+            const qint64 y = b[i].toLongLong();
+            result = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (result != 0)
+            return descending[i] ? -result : result;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<HeadRows> HeadRead::mend(const SqlWorker::EachRow &each, const HeadRows &kept,
+                                       const QSet<qint64> &retested) const
+{
+    if (m_rowsOf.sql.isEmpty())
+        return std::nullopt;
+    // Rows not written keep their match and their order.
+    HeadRows candidates;
+    for (qsizetype i = 0; i < kept.tasks.size(); ++i) {
+        if (!retested.contains(*kept.tasks[i].internalId)) {
+            candidates.tasks.append(kept.tasks[i]);
+            candidates.orders.append(kept.orders[i]);
+        }
+    }
+    if (!retested.isEmpty()) {
+        const std::vector<qint64> ids(retested.cbegin(), retested.cend());
+        QVariantList values = m_rowsOf.values;
+        values.first() = query_support::jsonArrayOf(std::span<const qint64>(ids));
+        LocalTimeCache times;
+        const LocalTimeCache::Scope scope(times);
+        const int first = int(columnsOf(QString()).size());
+        each(m_rowsOf.sql, values, [&](const SqlRow &row) {
+            readKey(row, candidates.tasks.emplace_back());
+            candidates.orders.append(orderValues(row, first, m_orderColumns));
+        });
+    }
+    // A row that was not kept and not written stays after the last kept order, so the first rows
+    // are certain only up to there.
+    std::optional<QVariantList> edge;
+    if (!kept.whole) {
+        if (kept.orders.isEmpty())
+            return std::nullopt;
+        edge = *std::ranges::max_element(kept.orders, [this](const QVariantList &a, const QVariantList &b) {
+            return compareOrders(a, b, m_descending) < 0;
+        });
+    }
+    std::vector<qsizetype> places;
+    for (qsizetype i = 0; i < candidates.tasks.size(); ++i) {
+        if (!edge || compareOrders(candidates.orders[i], *edge, m_descending) <= 0)
+            places.push_back(i);
+    }
+    if (edge && qsizetype(places.size()) < m_rows)
+        return std::nullopt;
+    HeadRows mended;
+    mended.whole = !edge && qsizetype(places.size()) <= m_rows;
+    if (!mended.whole) {
+        // The first rows and every row that ties with the last of them.
+        std::ranges::stable_sort(places, [&](qsizetype a, qsizetype b) {
+            return compareOrders(candidates.orders[a], candidates.orders[b], m_descending) < 0;
+        });
+        const QVariantList last = candidates.orders[places[size_t(m_rows - 1)]];
+        std::erase_if(places, [&](qsizetype place) {
+            return compareOrders(candidates.orders[place], last, m_descending) > 0;
+        });
+    }
+    for (const qsizetype place : places) {
+        mended.tasks.append(std::move(candidates.tasks[place]));
+        mended.orders.append(std::move(candidates.orders[place]));
+    }
+    return mended;
+}
+
 QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total, std::optional<qint64> *lastEnd,
-                             const std::function<qint64()> &count) const
+                             const std::function<qint64()> &count, HeadRows *rows) const
 {
     QList<QVTask> tasks;
     LocalTimeCache times;
@@ -186,6 +294,8 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total, std:
             counted = row.int64(first + m_orderColumns);
         if (read <= m_rows) {
             readKey(row, tasks.emplace_back());
+            if (rows)
+                rows->orders.append(orderOf(row));
             if (read == m_rows)
                 last = orderOf(row);
             return;
@@ -194,10 +304,16 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total, std:
         if (orderOf(row) != last)
             return;
         readKey(row, tasks.emplace_back());
+        if (rows)
+            rows->orders.append(last);
         tiesAfter = read == m_rows + kTieRows;
     });
     if (read <= m_rows) {
         *total = read;
+        if (rows) {
+            rows->tasks = tasks;
+            rows->whole = true;
+        }
         return tasks;
     }
     // The order begins with whether the end is missing, then the end (see headOrder).
@@ -209,10 +325,13 @@ QList<QVTask> HeadRead::read(const SqlWorker::EachRow &each, qint64 *total, std:
         *total = count();
     else
         each(m_count.sql, m_count.values, [&](const SqlRow &row) { *total = row.int64(0); });
-    if (!tiesAfter)
-        return tasks;
     // More ties than were read with the head: all of them.
-    appendTies(each, m_ties, last, tasks);
+    if (tiesAfter)
+        appendTies(each, m_ties, last, tasks);
+    if (rows) {
+        rows->tasks = tasks;
+        rows->orders.resize(tasks.size(), last);
+    }
     return tasks;
 }
 

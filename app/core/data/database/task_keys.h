@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_match_count.h"
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -48,6 +50,17 @@ QVariantList orderValues(const SqlRow &row, int first, int count);
 void appendTies(const SqlWorker::EachRow &each, const SqlStatement &ties, const QVariantList &last,
                 QList<QVTask> &tasks);
 
+// A head's one-off rows with the values of the part of the list's order that SQL gave each: kept,
+// they let a later read mend them by the rows written since (HeadRead::mend).
+struct HeadRows
+{
+    QList<QVTask> tasks;
+    QList<QVariantList> orders; // of each task
+    // Every matching task; else the rows are exactly those up to the order of the last of the
+    // first rows, its ties included.
+    bool whole = false;
+};
+
 // The head of a list of one-off tasks: the keys of its first rows in the list's order, read without
 // reading the others. SQL orders the rows by the part of the list's order it can express (dates,
 // then creation); the first `rows` of them come with every row that ties with the last of them
@@ -70,14 +83,23 @@ public:
     // The one-off tasks of `table` that match `where`, as the list of sorting `type` orders them.
     HeadRead(const QString &table, const QString &where, const QVariantList &arguments,
              std::optional<QVSortingType> type, qsizetype rows, Count count = Count::apart);
+    // The tasks `match` selects, counted by the caller; such a head can be mended.
+    HeadRead(const KeptMatchCount::Match &match, std::optional<QVSortingType> type, qsizetype rows);
 
     // Run on the SQL thread; `total` receives the number of tasks that match and, when given,
     // `lastEnd` the stored end of the last of the first rows, unless the head holds every matching
     // task or that row has no end. Counted by the caller, the number comes from `count`, called
     // only when the head does not hold every matching task.
     QList<QVTask> read(const SqlWorker::EachRow &each, qint64 *total,
-                       std::optional<qint64> *lastEnd = nullptr,
-                       const std::function<qint64()> &count = {}) const;
+                       std::optional<qint64> *lastEnd = nullptr, const std::function<qint64()> &count = {},
+                       HeadRows *rows = nullptr) const;
+
+    // The head of `kept` moved on by the rows of `retested`, read again by id: every row whose
+    // match or order may have changed since `kept` was read is among them. Nullopt when the rows
+    // kept no longer tell the first rows for certain (too many left them); then the head is read
+    // again whole. Run on the SQL thread.
+    std::optional<HeadRows> mend(const SqlWorker::EachRow &each, const HeadRows &kept,
+                                 const QSet<qint64> &retested) const;
 
     const SqlStatement &statement() const { return m_head; }
 
@@ -89,9 +111,13 @@ private:
     SqlStatement m_head;
     SqlStatement m_ties; // its last values are the order's, filled in from the head's last row
     SqlStatement m_count; // when counted apart
+    // The head's columns of the rows of the ids given first as a JSON array that match; empty when
+    // the head cannot be mended.
+    SqlStatement m_rowsOf;
     qsizetype m_rows;
     Count m_counted;
     int m_orderColumns = 0;
+    QList<bool> m_descending; // of each order column
 };
 
 } // namespace task_keys

@@ -245,8 +245,7 @@ std::pair<QString, QVariantList> ContextObjectsQuery::openCondition() const
 
 task_keys::HeadRead ContextObjectsQuery::headRead(std::optional<QVSortingType> type, qsizetype rows) const
 {
-    const auto [where, arguments] = openCondition();
-    return { m_getter.tableName(), where, arguments, type, rows, task_keys::HeadRead::Count::byCaller };
+    return { openMatch(), type, rows };
 }
 
 KeptMatchCount::Match ContextObjectsQuery::openMatch() const

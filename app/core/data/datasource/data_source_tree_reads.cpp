@@ -18,6 +18,7 @@
 #include <QtCore/QJsonDocument>
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -194,6 +195,91 @@ private:
             array.append(id);
         return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
     }
+
+    std::shared_ptr<KeptAcrossWrites> m_kept;
+    const SqlWorker *m_worker;
+    QString m_key;
+    quint64 m_version = 0;
+    bool m_settled = false;
+};
+
+// The one-off rows of a list's head, kept across task writes: a later read reads only the rows
+// written since again, by id, and mends the head by them (task_keys::HeadRead::mend), so that
+// saving a task of a long list does not walk the list again for its first rows. A write to a
+// project or a context reads the head again.
+class KeptOneOffs
+{
+public:
+    using Kept = std::shared_ptr<const task_keys::HeadRows>;
+
+    struct Found
+    {
+        Kept rows;
+        QSet<qint64> tasks;
+        QSet<qint64> links;
+        quint64 version; // what the written rows reach up to
+    };
+
+    KeptOneOffs(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const SqlStatement &head)
+        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
+        , m_worker(&executor.worker())
+        , m_key(KeptRead<Kept>::keyOf({ head }))
+    {
+        const SqlWorker::VersionState state = m_worker->versionState();
+        m_version = state.version;
+        m_settled = !state.inTransaction;
+    }
+
+    std::optional<Found> find() const
+    {
+        if (!m_kept || !m_settled)
+            return std::nullopt;
+        std::optional<KeptAcrossWrites::Stale<Kept>> stale =
+            m_kept->findMendable<Kept>(*m_worker, m_version, m_key, kMendedRows);
+        if (!stale)
+            return std::nullopt;
+        Found found { std::move(stale->value), {}, {}, m_version };
+        for (auto rows = stale->written.cbegin(); rows != stale->written.cend(); ++rows) {
+            if (rows.key() == QLatin1String("Task"))
+                found.tasks = *rows;
+            else if (rows.key() == QLatin1String("Contexts_Tasks"))
+                found.links = *rows;
+            else
+                return std::nullopt; // a parent or a context named by its uuid
+        }
+        return found;
+    }
+
+    // The tasks whose match or order may have changed: those written and, where links make a task
+    // match (`links`), every kept one (a link gone names no task) and those of the written links
+    // that count now. Run on the SQL thread.
+    static QSet<qint64> retested(const SqlWorker::EachRow &each, const Found &found,
+                                 const std::optional<KeptMatchCount::Match::Links> &links)
+    {
+        QSet<qint64> tasks = found.tasks;
+        if (!links || found.links.isEmpty())
+            return tasks;
+        for (const QVTask &task : std::as_const(found.rows->tasks))
+            tasks.insert(*task.internalId);
+        const std::vector<qint64> written(found.links.cbegin(), found.links.cend());
+        const SqlStatement where = SqlGenerator::instance().condition(links->where, links->arguments);
+        each(QStringLiteral("SELECT %1.%2 FROM json_each(?) AS \"written\" CROSS JOIN %1 ON %1.\"id\" = "
+                            "\"written\".\"value\" WHERE (%3)")
+                 .arg(SqlGenerator::quoted(links->table), SqlGenerator::quoted(links->column), where.sql),
+             QVariantList { query_support::jsonArrayOf(std::span<const qint64>(written)) } + where.values,
+             [&tasks](const SqlRow &row) { tasks.insert(row.int64(0)); });
+        return tasks;
+    }
+
+    void keep(Kept rows) const
+    {
+        if (m_kept && m_settled && rows)
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(rows));
+    }
+
+private:
+    // Past this many written rows the head is read again rather than mended.
+    static constexpr qsizetype kMendedRows = 64;
 
     std::shared_ptr<KeptAcrossWrites> m_kept;
     const SqlWorker *m_worker;
@@ -396,22 +482,40 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
         co_return std::move(*found);
     const KeptSeries keptSeries(keptHeadSeries(), current, series);
     std::optional<KeptSeries::Found> knownSeries = keptSeries.find();
+    const KeptOneOffs keptOneOffs(keptHeadOneOffs(), current, head.statement());
+    std::optional<KeptOneOffs::Found> knownOneOffs = keptOneOffs.find();
     struct Read
     {
         TaskListHead head;
         KeptSeries::Kept series; // when read, not kept
+        KeptOneOffs::Kept oneOffs;
     };
     const SqlWorker *writer = &current.worker();
     Read done = co_await current.readTogether<Read>(
         [head = std::move(head), oneOffs = std::move(oneOffs), counts = keptHeadCounts(), writer,
          namedKeys = std::move(namedKeys), series = std::move(series), rows, hasNamed,
-         linkPlaces = std::move(linkPlaces), knownSeries](const SqlWorker::EachRow &each) {
+         linkPlaces = std::move(linkPlaces), knownSeries, knownOneOffs](const SqlWorker::EachRow &each) {
             // Noted before the job's first statement: what was written up to here is what it reads.
             const SqlWorker::VersionState at = writer->versionState();
             Read out;
             TaskListHead &result = out.head;
-            result.tasks = head.read(each, &result.openOneOffCount, nullptr,
-                                     [&] { return counts->count(each, *writer, at, oneOffs); });
+            // Mended only by the rows written up to what this job reads.
+            std::optional<task_keys::HeadRows> mended;
+            if (knownOneOffs && !at.inTransaction && at.version == knownOneOffs->version)
+                mended = head.mend(each, *knownOneOffs->rows,
+                                   KeptOneOffs::retested(each, *knownOneOffs, oneOffs.links));
+            if (mended) {
+                result.tasks = mended->tasks;
+                result.openOneOffCount =
+                    mended->whole ? mended->tasks.size() : counts->count(each, *writer, at, oneOffs);
+                out.oneOffs = std::make_shared<const task_keys::HeadRows>(std::move(*mended));
+            } else {
+                auto read = std::make_shared<task_keys::HeadRows>();
+                result.tasks = head.read(
+                    each, &result.openOneOffCount, nullptr,
+                    [&] { return counts->count(each, *writer, at, oneOffs); }, read.get());
+                out.oneOffs = std::move(read);
+            }
             // The tasks a stored order names take the places of named tasks wherever those are;
             // a head that holds every task has them already.
             if (hasNamed && result.openOneOffCount > rows) {
@@ -452,6 +556,7 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
         });
     // Kept again when checked, so that later reads compare with this version.
     keptSeries.keep(done.series ? std::move(done.series) : knownSeries->series);
+    keptOneOffs.keep(std::move(done.oneOffs));
     co_return kept.keep(std::move(done.head));
 }
 
@@ -562,6 +667,13 @@ std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptHeadSeries()
     if (!m_keptHeadSeries)
         m_keptHeadSeries = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
     return m_keptHeadSeries;
+}
+
+std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptHeadOneOffs()
+{
+    if (!m_keptHeadOneOffs)
+        m_keptHeadOneOffs = std::make_shared<KeptAcrossWrites>(kKeptKeyLists);
+    return m_keptHeadOneOffs;
 }
 
 std::shared_ptr<KeptMatchCount> DataSourceTreeReads::keptHeadCounts()

@@ -145,12 +145,15 @@ private:
                                            std::optional<SqlStatement> linkPlaces = std::nullopt);
     // The numbers of the heads' one-off tasks.
     std::shared_ptr<KeptMatchCount> keptHeadCounts();
+    // The heads' one-off rows, mended by the task rows written since.
+    std::shared_ptr<KeptAcrossWrites> keptHeadOneOffs();
 
     // The tree objects, kept across writes to other tables.
     std::shared_ptr<KeptAcrossWrites> m_keptTrees;
     std::shared_ptr<KeptAcrossWrites> m_keptTaskLists;
     std::shared_ptr<KeptAcrossWrites> m_keptHeadSeries;
     std::shared_ptr<KeptMatchCount> m_keptHeadCounts;
+    std::shared_ptr<KeptAcrossWrites> m_keptHeadOneOffs;
     std::shared_ptr<ReadMemo> m_keptKeys;
 };
 

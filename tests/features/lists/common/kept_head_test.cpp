@@ -95,11 +95,11 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
     for (int i = 0; i < 50; ++i)
         add(i % 6 == 0);
 
-    const auto byParent = [](const QString &parent) {
-        return [parent](DatabaseDataSource &data) {
+    const auto byParent = [](const QString &parent, std::optional<QVSortingType> type = std::nullopt) {
+        return [parent, type](DatabaseDataSource &data) {
             return data.getTaskHeadByParent(parent, { QVObjectStatus::defaultStatus },
                                             { QVObjectStatus::defaultStatus, QVObjectStatus::cancelled },
-                                            std::nullopt, {}, kRows);
+                                            type, {}, kRows);
         };
     };
     const struct
@@ -107,7 +107,8 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
         const char *name;
         HeadRead read;
     } lists[] = {
-        { "project", byParent(QStringLiteral("garden")) },
+        // An order that SQL gives descending.
+        { "project, newest first", byParent(QStringLiteral("garden"), QVSortingType::creationDateDesc) },
         { "inbox", byParent(QStringLiteral("vorn_box")) },
         { "context",
           [](DatabaseDataSource &data) {

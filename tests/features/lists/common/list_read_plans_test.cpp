@@ -160,6 +160,26 @@ TEST_F(ListReadPlansTest, NoListReadWalksAWholeTable)
                   QVSortingListType::dailyPlan, GetDayListUseCase::listIdOf(now()), { "due_119", "task_1" }));
               await(GetDayListUseCase(now(), dependencies()).getFirstScreen());
           } },
+        // Longer than a screen, read again after a task's save (its title and its links written):
+        // the heads mended by the written rows, their counts moved on by them.
+        { "project and context, first screens after a save",
+          [this] {
+              QList<qint64> ids;
+              for (int i = 0; i < 100; ++i) {
+                  ids.append(taskIn("garden", QStringLiteral("long_%1").arg(i),
+                                    { { "end_date", wallClock(at(2 + i % 3, 10)) } }));
+                  link("Task", ids.last(), { "errands" });
+              }
+              const auto firstScreens = [] {
+                  await(GetProjectListUseCase("garden", listDependencies()).getFirstScreen());
+                  await(GetContextListUseCase("errands", listDependencies()).getFirstScreen());
+              };
+              firstScreens();
+              exec(QStringLiteral("UPDATE Task SET title = 'saved' WHERE internal_id = ?"), { ids[3] });
+              exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { ids[3] });
+              link("Task", ids[3], { "errands" });
+              firstScreens();
+          } },
     };
     for (const auto &[name, read] : reads) {
         SCOPED_TRACE(name);
