@@ -13,10 +13,19 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 // A handful of days and months visited back and forth.
 constexpr qsizetype kKeptSeriesReads = 8;
+
+SeriesRead seriesOf(QList<QVTask> tasks)
+{
+    SeriesRead read;
+    read.tasks = std::move(tasks);
+    return read;
+}
 
 } // namespace
 
@@ -26,6 +35,11 @@ struct DataSourceDateReads::SeriesReads
     {
         SqlStatement statement;
         QList<QVTask> tasks;
+        // Series or links written since the read: the entry is not given again, only with the next
+        // read of its statement as the read it differs from.
+        bool written = false;
+        QSet<qint64> writtenTasks;
+        bool linksWritten = false;
     };
     quint64 version = 0; // the data version the entries hold for
     QList<Entry> entries; // the newest last
@@ -35,6 +49,14 @@ struct DataSourceDateReads::SeriesReads
     {
         entries.clear();
         series.clear();
+    }
+    void markWritten(const QSet<qint64> &tasks, bool links)
+    {
+        for (Entry &entry : entries) {
+            entry.written = true;
+            entry.writtenTasks.unite(tasks);
+            entry.linksWritten = entry.linksWritten || links;
+        }
     }
 };
 
@@ -49,8 +71,9 @@ QCoro::Task<> DataSourceDateReads::keepSeriesUpTo(DbExecutor current, quint64 ve
         written = current.worker().rowsWritten(from, version);
     // The series rows and their context links are what the reads hold; a project's uuid, all they
     // take of it, does not change.
-    bool changed = !written || written->contains(QStringLiteral("Contexts_Tasks")) ||
-        written->contains(QStringLiteral("Context"));
+    const bool links = written &&
+        (written->contains(QStringLiteral("Contexts_Tasks")) || written->contains(QStringLiteral("Context")));
+    bool changed = !written || links;
     const QSet<qint64> tasks = written ? written->value(QStringLiteral("Task")) : QSet<qint64>();
     if (!changed && !tasks.isEmpty()) {
         changed = tasks.intersects(reads->series);
@@ -74,8 +97,10 @@ QCoro::Task<> DataSourceDateReads::keepSeriesUpTo(DbExecutor current, quint64 ve
     // Another read may have moved the entries on meanwhile.
     if (reads->version != from)
         co_return;
-    if (changed)
+    if (!written)
         reads->clear();
+    else if (changed)
+        reads->markWritten(tasks, links);
     reads->version = version;
 }
 
@@ -128,27 +153,44 @@ QCoro::Task<TaskListHead> DataSourceDateReads::getTaskHeadByDate(QDateTime date,
         }));
 }
 
-QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statement)
+QCoro::Task<SeriesRead> DataSourceDateReads::readSeries(SqlStatement statement)
 {
     const DbExecutor current = executor();
     if (current.isTransaction())
-        co_return co_await ObjectGetter<QVTask>::read(current, std::move(statement));
+        co_return seriesOf(co_await ObjectGetter<QVTask>::read(current, std::move(statement)));
     if (!m_seriesReads)
         m_seriesReads = std::make_shared<SeriesReads>();
     const std::shared_ptr<SeriesReads> reads = m_seriesReads;
-    // Taken before the read: a write that runs meanwhile leaves the entry out.
-    const quint64 version = current.worker().dataVersion();
+    // Taken before the read: a write that runs meanwhile leaves the entry out. Rows written inside
+    // a transaction that is still open are logged now but read only once committed, so nothing
+    // read meanwhile is kept.
+    const SqlWorker::VersionState at = current.worker().versionState();
+    const quint64 version = at.version;
     co_await keepSeriesUpTo(current, version);
+    const auto sameStatement = [key = statement](const SeriesReads::Entry &entry) {
+        return entry.statement.sql == key.sql && entry.statement.values == key.values;
+    };
+    std::optional<SeriesReads::Entry> earlier;
     if (reads->version == version) {
-        for (const SeriesReads::Entry &entry : std::as_const(reads->entries)) {
-            if (entry.statement.sql == statement.sql && entry.statement.values == statement.values)
-                co_return entry.tasks;
+        const auto found = std::find_if(reads->entries.cbegin(), reads->entries.cend(), sameStatement);
+        if (found != reads->entries.cend()) {
+            if (!found->written)
+                co_return seriesOf(found->tasks);
+            earlier = *found;
         }
     }
-    SeriesReads::Entry entry { statement, {} };
+    SeriesReads::Entry entry;
+    entry.statement = statement;
     entry.tasks = co_await ObjectGetter<QVTask>::read(current, std::move(statement));
-    if (reads->version != version || current.worker().dataVersion() != version)
-        co_return entry.tasks;
+    SeriesRead result = seriesOf(entry.tasks);
+    if (at.inTransaction || reads->version != version || current.worker().dataVersion() != version)
+        co_return result;
+    if (earlier) {
+        result.earlier = std::move(earlier->tasks);
+        result.written = std::move(earlier->writtenTasks);
+        result.linksWritten = earlier->linksWritten;
+    }
+    reads->entries.removeIf(sameStatement);
     if (reads->entries.size() >= kKeptSeriesReads)
         reads->entries.removeFirst();
     reads->entries.append(entry);
@@ -157,11 +199,18 @@ QCoro::Task<QList<QVTask>> DataSourceDateReads::readSeries(SqlStatement statemen
         for (const QVTask &task : kept.tasks)
             reads->series.insert(task.internalId.value_or(0));
     }
-    co_return entry.tasks;
+    co_return result;
 }
 
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksByDate(QDateTime date,
                                                                         QList<QVObjectState> states)
+{
+    const RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
+    co_return (co_await readSeries(query.statement())).tasks;
+}
+
+QCoro::Task<SeriesRead> DataSourceDateReads::getRecurringSeriesByDate(QDateTime date,
+                                                                      QList<QVObjectState> states)
 {
     const RecurringTasksByDateQuery query(std::move(date), query_support::enumCodes(states), executor());
     co_return co_await readSeries(query.statement());
@@ -170,7 +219,7 @@ QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksByDate(QDateTim
 QCoro::Task<QList<QVTask>> DataSourceDateReads::getRecurringTasksBeforeDate(QDateTime date)
 {
     const RecurringTasksBeforeDateQuery query(std::move(date), executor());
-    co_return co_await readSeries(query.statement());
+    co_return (co_await readSeries(query.statement())).tasks;
 }
 
 QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> DataSourceDateReads::getCompletedTasks()

@@ -4,6 +4,7 @@
 #include "core/data/database/db_executor.h"
 #include "core/data/database/object_getter.h"
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/series_read.h"
 #include "core/domain/model/task_list_head.h"
 
 #include <QtCore/QDateTime>
@@ -41,6 +42,9 @@ public:
                                                 QStringList named, qsizetype rows);
     // The recurring tasks that may have an occurrence on the day.
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime date, QList<QVObjectState> states);
+    // The same, with the earlier read of the same series when it differs from this one only in rows
+    // written since (see SeriesRead).
+    QCoro::Task<SeriesRead> getRecurringSeriesByDate(QDateTime date, QList<QVObjectState> states);
     // Every active recurring task started by the end of the day.
     QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime date);
     // The completed tasks and a completed copy of a task per completion or skip event, newest
@@ -56,10 +60,13 @@ private:
     struct SeriesReads;
     // A read of recurring tasks outside a transaction, given again from memory while no series
     // was written: the days and the calendar read the same series over and over, and the writes
-    // in between are mostly of other rows.
-    QCoro::Task<QList<QVTask>> readSeries(SqlStatement statement);
-    // Moves the kept series reads on to `version`, dropping them when a series or its links may
-    // have been written since.
+    // in between are mostly of other rows. After a write of series, the read they were kept from
+    // comes with the new one and the rows written since, so that what was made of the others can
+    // be kept.
+    QCoro::Task<SeriesRead> readSeries(SqlStatement statement);
+    // Moves the kept series reads on to `version`: when a series or its links may have been
+    // written since, they are marked written with the rows that were, or dropped when those are not
+    // known.
     QCoro::Task<> keepSeriesUpTo(DbExecutor current, quint64 version);
 
     std::shared_ptr<SeriesReads> m_seriesReads;

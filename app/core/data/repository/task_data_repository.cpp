@@ -259,6 +259,12 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getRecurringTasksByDate(QDateTime
     return m_dataSource->getRecurringTasksByDate(std::move(day), std::move(states));
 }
 
+QCoro::Task<SeriesRead> TaskDataRepository::getRecurringSeriesByDate(QDateTime day,
+                                                                     QList<QVObjectState> states)
+{
+    return m_dataSource->getRecurringSeriesByDate(std::move(day), std::move(states));
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getRecurringTasksBeforeDate(QDateTime day)
 {
     return m_dataSource->getRecurringTasksBeforeDate(std::move(day));

@@ -58,6 +58,7 @@ public:
                                                                std::optional<QVSortingType> type,
                                                                QStringList named, qsizetype rows) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksByDate(QDateTime day, QList<QVObjectState> states) override;
+    QCoro::Task<SeriesRead> getRecurringSeriesByDate(QDateTime day, QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) override;
     QCoro::Task<std::pair<QList<QVTask>, QSet<QString>>> getCompletedTasks() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/model/qv_enums.h"
+#include "core/domain/model/series_read.h"
 #include "core/domain/model/task_list_head.h"
 #include "core/domain/repository/data_repository.h"
 
@@ -156,6 +157,8 @@ public:
     }
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksByDate(
         QDateTime day, QList<QVObjectState> states = { QVObjectState::active, QVObjectState::completed }) = 0;
+    // The same series, with the earlier read of them that they differ from only in written rows.
+    virtual QCoro::Task<SeriesRead> getRecurringSeriesByDate(QDateTime day, QList<QVObjectState> states) = 0;
     virtual QCoro::Task<QList<QVTask>> getRecurringTasksBeforeDate(QDateTime day) = 0;
     // The completed tasks (one copy per completion or skip of an occurrence) and the keys of the
     // skipped occurrences.

@@ -91,8 +91,8 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
     const auto events = m_deps.events;
     const QDateTime dayStart = DateTimeExt::startOfDay(day);
 
-    QList<QVTask> tasks =
-        co_await taskRepo->getRecurringTasksByDate(day, { QVObjectState::active, QVObjectState::completed });
+    SeriesRead series =
+        co_await taskRepo->getRecurringSeriesByDate(day, { QVObjectState::active, QVObjectState::completed });
     RecurringTasksResult result;
     QHash<QString, QVEventType> eventTypes;
     for (const QVEvent &event : co_await events->getEventsByDate(dayStart)) {
@@ -101,13 +101,17 @@ QCoro::Task<RecurringTasksResult> DayListMixin::getRecurringTasks(QDateTime day)
     }
 
     const std::shared_ptr<KeptDayOccurrences> kept = m_deps.occurrences;
-    std::shared_ptr<const DayOccurrences> made = kept->find(dayStart, tasks, eventTypes);
+    std::shared_ptr<const DayOccurrences> made = kept->find(dayStart, series.tasks, eventTypes);
     if (!made) {
+        // After a write of some series or of the day's events, what the others gave is kept.
+        std::shared_ptr<const DayOccurrences> earlier =
+            kept->findMadeOf(dayStart, series.earlier.isEmpty() ? series.tasks : series.earlier);
         // The walk over thousands of series runs off the UI thread, owning what it reads.
-        made = co_await runOffThread([day, tasks = std::move(tasks), eventTypes = std::move(eventTypes),
-                                      events = result.events]() mutable {
+        made = co_await runOffThread([day, series = std::move(series), earlier = std::move(earlier),
+                                      eventTypes = std::move(eventTypes), events = result.events]() mutable {
             return std::make_shared<const DayOccurrences>(
-                DayOccurrences::of(day, std::move(tasks), std::move(eventTypes), events));
+                earlier ? DayOccurrences::of(day, series, *earlier, std::move(eventTypes), events)
+                        : DayOccurrences::of(day, std::move(series.tasks), std::move(eventTypes), events));
         });
         kept->keep(made);
     }

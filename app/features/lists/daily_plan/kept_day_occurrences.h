@@ -2,6 +2,7 @@
 
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/model/qv_task.h"
+#include "core/domain/model/series_read.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -39,9 +40,24 @@ struct DayOccurrences
     QDateTime spanFirst;
     QDateTime spanLast;
 
+    // What each series gave, in the order of `series`: nothing, or the entry of `done` or of
+    // `occurrences` at `index`.
+    struct Outcome
+    {
+        enum class Kind : quint8 { none, done, occurrence };
+        Kind kind = Kind::none;
+        qsizetype index = 0;
+    };
+    QList<Outcome> outcomes;
+
     // The engine's walk over `tasks` for the day of `day`, with the day's `events` by task uuid.
     static DayOccurrences of(const QDateTime &day, QList<QVTask> tasks, QHash<QString, QVEventType> types,
                              const QHash<QString, QVEvent> &events);
+    // The same walk over `read`'s tasks, given the walk `earlier` made of the same day over
+    // `read.earlier`: the series not written since and with the same event on the day keep what
+    // they gave there; only the others are walked again.
+    static DayOccurrences of(const QDateTime &day, const SeriesRead &read, const DayOccurrences &earlier,
+                             QHash<QString, QVEventType> types, const QHash<QString, QVEvent> &events);
 
     bool madeOf(const QDateTime &dayStart, const QList<QVTask> &tasks,
                 const QHash<QString, QVEventType> &types) const;
@@ -61,6 +77,9 @@ public:
     // `dayStart`, if it is kept.
     std::shared_ptr<const DayOccurrences> find(const QDateTime &dayStart, const QList<QVTask> &tasks,
                                                const QHash<QString, QVEventType> &types) const;
+    // What was made of the series `tasks` on the day starting at `dayStart`, whatever its events.
+    std::shared_ptr<const DayOccurrences> findMadeOf(const QDateTime &dayStart,
+                                                     const QList<QVTask> &tasks) const;
     // Keeps `made` in place of what was kept for its day.
     void keep(std::shared_ptr<const DayOccurrences> made);
 
