@@ -18,6 +18,7 @@
 #include "internal/desktop/create_button.h"
 #include "internal/root_view.h"
 #include "support/row_actions.h"
+#include "support/standing_still.h"
 
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
@@ -103,7 +104,7 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0].first, create);
     EXPECT_EQ(menus[0].second, (QStringList { translate("folder"), translate("project") }));
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::waitStandingStill(window.get()));
     window->grab().save(testing_support::screenshotFolder() + "/creation_menu_projects.png");
     // The keyboard chooses: down to the second entry, Enter opens the project editor.
     QTest::keyClick(openMenu(), Qt::Key_Down);
@@ -145,7 +146,7 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
               (QStringList { translate("sort_list"), translate("action_menu_edit_folder"),
                              translate("cancel_category"), translate("action_menu_delete_folder"),
                              translate("action_menu_about_folders") }));
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::waitStandingStill(window.get()));
     window->grab().save(testing_support::screenshotFolder() + "/more_menu_folder.png");
     QTest::keyClick(openMenu(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return openMenu() == nullptr; }));
@@ -163,7 +164,7 @@ TEST_F(MenusApplicationTest, CreateButtonCtrlNAndTheMoreButtonOpenTheRoutesMenus
     const qsizetype menusBefore = menus.size();
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     QTest::mouseClick(CreateButton::current()->findChild<TapArea *>(), Qt::LeftButton);
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::waitStandingStill(window.get()));
     EXPECT_EQ(menus.size(), menusBefore);
     EXPECT_EQ(openMenu(), nullptr);
 }

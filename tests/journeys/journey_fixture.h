@@ -70,6 +70,7 @@ protected:
     // Starts the program's window, as the program does, and waits until the application shows.
     void start()
     {
+        hintClosed = false;
         ServiceLocator::instance().reset();
         AppInfo::reset();
         DeviceInfo::reset();
@@ -392,15 +393,18 @@ protected:
     }
 
     // Closes the one-time hint over a list ("Quick navigation") with its close button when it
-    // shows, as a person does before going on.
+    // shows, as a person does before going on. Once closed, it stays away while the program runs.
     void closeHintIfShown(int waitMs = 1500)
     {
+        if (hintClosed)
+            return;
         QWidget *close = nullptr;
         if (!testing_support::waitUntil(
                 [&] { return (close = shown(QStringLiteral("tooltipClose"))) != nullptr; }, waitMs))
             return;
         window_input::click(close);
-        testing_support::waitUntil([&] { return shown(QStringLiteral("tooltipClose")) == nullptr; });
+        hintClosed =
+            testing_support::waitUntil([&] { return shown(QStringLiteral("tooltipClose")) == nullptr; });
         testing_support::settle();
     }
 
@@ -489,5 +493,6 @@ protected:
     testing_support::TempFolder folder;
     QString home;
     std::unique_ptr<ViewHostWindow> window;
+    bool hintClosed = false; // the hint was closed since the program started
     int holdersBefore = 0;
 };
