@@ -71,9 +71,10 @@ class DistinctRowUuids
 public:
     void insert(const QString &uuid)
     {
-        if (m_last && uuid == *m_last)
+        if (m_hasLast && QStringView(uuid) == m_last)
             return;
         m_last = uuid;
+        m_hasLast = true;
         if (m_seenData.contains({ uuid.constData(), uuid.size() }))
             return;
         m_seenData.insert({ uuid.constData(), uuid.size() });
@@ -82,8 +83,9 @@ public:
     QStringList values() const { return m_uuids.values(); }
 
 private:
-    std::optional<QString> m_last;
-    // The data of strings already counted, alive while the rows are.
+    // The data of strings already counted, and of the last one, alive while the rows are.
+    QStringView m_last;
+    bool m_hasLast = false;
     QSet<std::pair<const QChar *, qsizetype>> m_seenData;
     QSet<QString> m_uuids;
 };
@@ -924,9 +926,13 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToContextListItems(QLis
     if (contexts.isEmpty())
         co_return rows;
     const QList<qint64> ids = internalIds(contexts);
-    const QHash<qint64, qint64> children = co_await contextRepo()->getChildCountByParents(ids);
-    const QHash<qint64, qint64> projects = co_await projectRepo()->getProjectCountByContexts(ids);
-    const QHash<qint64, qint64> tasks = co_await taskRepo()->getTaskCountByContexts(ids);
+    // The three counts are started before the first is awaited: the SQL thread runs them back to back.
+    QCoro::Task<QHash<qint64, qint64>> childCounts = contextRepo()->getChildCountByParents(ids);
+    QCoro::Task<QHash<qint64, qint64>> projectCounts = projectRepo()->getProjectCountByContexts(ids);
+    QCoro::Task<QHash<qint64, qint64>> taskCounts = taskRepo()->getTaskCountByContexts(ids);
+    const QHash<qint64, qint64> children = co_await std::move(childCounts);
+    const QHash<qint64, qint64> projects = co_await std::move(projectCounts);
+    const QHash<qint64, qint64> tasks = co_await std::move(taskCounts);
     for (const QVContext &context : std::as_const(contexts)) {
         const qint64 id = context.internalId.value_or(-1);
         rows.append(
@@ -961,8 +967,11 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToFolderListItems(QList
     if (allowArchivedChildrenCount)
         statuses.append(QVObjectStatus::archived);
     const QList<qint64> ids = internalIds(folders);
-    const QHash<qint64, qint64> children = co_await folderRepo()->getChildCountByParents(ids, statuses);
-    const QHash<qint64, qint64> projects = co_await projectRepo()->getProjectCountByParents(ids, statuses);
+    // Both counts are started before the first is awaited: the SQL thread runs them back to back.
+    QCoro::Task<QHash<qint64, qint64>> childCounts = folderRepo()->getChildCountByParents(ids, statuses);
+    QCoro::Task<QHash<qint64, qint64>> projectCounts = projectRepo()->getProjectCountByParents(ids, statuses);
+    const QHash<qint64, qint64> children = co_await std::move(childCounts);
+    const QHash<qint64, qint64> projects = co_await std::move(projectCounts);
     for (const QVFolder &folder : std::as_const(folders)) {
         const qint64 id = folder.internalId.value_or(-1);
         rows.append(mapToFolderListItem(folder, children.value(id, 0), projects.value(id, 0)));
