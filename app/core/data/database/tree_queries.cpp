@@ -438,14 +438,33 @@ SqlStatement ObjectsWithoutPriorityQuery::seriesStatement(const QList<qint64> &i
 task_keys::HeadRead ObjectsWithoutPriorityQuery::headRead(std::optional<QVSortingType> type,
                                                           qsizetype rows) const
 {
+    const KeptMatchCount::Match match = oneOffMatch();
+    // Counted by the caller: the head walks task_open_order_index and stops after its rows, where a
+    // count in the same statement would walk every open task and sort them all.
+    return { match.table, match.where, match.arguments, type, rows, task_keys::HeadRead::Count::byCaller };
+}
+
+KeptMatchCount::Match ObjectsWithoutPriorityQuery::oneOffMatch() const
+{
     const auto [where, arguments] = condition();
     const QString &table = m_getter.tableName();
-    // Counted apart: the head walks task_open_order_index and stops after its rows, where a count in
-    // the same statement would walk every open task and sort them all.
-    return { table,
-             where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
+    const QString links = QStringLiteral("Contexts_") + table + QLatin1Char('s');
+    const QString priorities =
+        QStringLiteral("(SELECT \"internal_id\" FROM \"Context\" WHERE \"uuid\" LIKE ?)");
+    // A link to a priority context, made or gone, moves its task out of the list or into it; a
+    // context's uuid written may make it a priority context.
+    return { .table = table,
+             .where = where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
                  column(table, "repetition") + QStringLiteral(" IS NULL"),
-             arguments, type, rows };
+             .arguments = arguments,
+             .links =
+                 KeptMatchCount::Match::Links {
+                     .table = links,
+                     .column = table.toLower() + QStringLiteral("_id"),
+                     .where = column(links, "context_id") + QStringLiteral(" IN ") + priorities,
+                     .arguments = { QStringLiteral("%priority%") },
+                 },
+             .readWholeOn = { QStringLiteral("Context") } };
 }
 
 std::pair<QString, QVariantList> ObjectsWithoutPriorityQuery::condition(bool byState) const

@@ -152,8 +152,9 @@ public:
     // Tasks only: the recurring tasks of the internal ids, whole.
     SqlStatement seriesStatement(const QList<qint64> &ids) const;
     // Tasks only: the head of the active one-off tasks in the order of a list (see
-    // task_keys::HeadRead).
+    // task_keys::HeadRead), counted by the caller through `oneOffMatch`.
     task_keys::HeadRead headRead(std::optional<QVSortingType> type, qsizetype rows) const;
+    KeptMatchCount::Match oneOffMatch() const;
 
 private:
     // Without `byState`, SQLite may not find the rows through the states.

@@ -84,6 +84,10 @@ public:
     {
         QList<QVTask> tasks;
         QSet<qint64> links; // the rows of the tasks' links to contexts
+        // A context's list: each task's first link to the context, which places it among tasks its
+        // order cannot tell apart. Only a link of a series written moves it, and that reads them
+        // again.
+        QHash<qint64, qint64> places;
     };
     using Kept = std::shared_ptr<const Series>;
 
@@ -159,7 +163,7 @@ public:
     }
 
     // The series of `statement` with the rows of their links; run on the SQL thread.
-    static Kept read(const SqlWorker::EachRow &each, const SqlStatement &statement)
+    static std::shared_ptr<Series> read(const SqlWorker::EachRow &each, const SqlStatement &statement)
     {
         auto series = std::make_shared<Series>();
         series->tasks = ObjectGetter<QVTask>::readIn(each, statement);
@@ -423,13 +427,18 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
         TaskListHead head;
         std::shared_ptr<const SeriesRows> rows; // when read or checked
     };
+    const SqlWorker *writer = &current.worker();
     Read done = co_await current.readTogether<Read>(
-        [query, head = std::move(head), series = std::move(series), seriesRows = std::move(seriesRows),
+        [query, head = std::move(head), oneOffs = query.oneOffMatch(), counts = keptHeadCounts(), writer,
+         series = std::move(series), seriesRows = std::move(seriesRows),
          knownRows = std::move(knownRows)](const SqlWorker::EachRow &each) {
+            // Noted before the job's first statement: what was written up to here is what it reads.
+            const SqlWorker::VersionState at = writer->versionState();
             Read out;
             TaskListHead &result = out.head;
             std::optional<qint64> lastEnd;
-            result.tasks = head.read(each, &result.openOneOffCount, &lastEnd);
+            result.tasks = head.read(each, &result.openOneOffCount, &lastEnd,
+                                     [&] { return counts->count(each, *writer, at, oneOffs); });
             result.openOneOffs = result.tasks.size();
             if (!lastEnd) {
                 result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));
@@ -528,24 +537,34 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
                 }
             }
             result.openOneOffs = result.tasks.size();
+            std::shared_ptr<KeptSeries::Series> readSeries;
             if (knownSeries && !KeptSeries::seriesWritten(each, *knownSeries)) {
                 result.tasks.append(knownSeries->series->tasks);
             } else {
-                out.series = KeptSeries::read(each, series);
-                result.tasks.append(out.series->tasks);
+                readSeries = KeptSeries::read(each, series);
+                result.tasks.append(readSeries->tasks);
             }
             // Tasks the list's order cannot tell apart keep the order of the whole read: the order
             // of the links of a context, else by state, status and id.
             QHash<qint64, qint64> places;
             if (linkPlaces) {
+                // Kept series keep their places.
+                const qsizetype placed = readSeries ? result.tasks.size() : result.openOneOffs;
                 QJsonArray ids;
-                for (const QVTask &task : std::as_const(result.tasks))
-                    ids.append(*task.internalId);
+                for (qsizetype i = 0; i < placed; ++i)
+                    ids.append(*result.tasks[i].internalId);
                 QVariantList values = linkPlaces->values;
                 values.last() = QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
                 each(linkPlaces->sql, values,
                      [&](const SqlRow &row) { places.insert(row.int64(0), row.int64(1)); });
+                if (readSeries) {
+                    for (const QVTask &task : std::as_const(readSeries->tasks))
+                        readSeries->places.insert(*task.internalId, places.value(*task.internalId));
+                } else {
+                    places.insert(knownSeries->series->places);
+                }
             }
+            out.series = std::move(readSeries);
             std::ranges::stable_sort(result.tasks, {}, [&](const QVTask &task) {
                 const qint64 id = *task.internalId;
                 return linkPlaces

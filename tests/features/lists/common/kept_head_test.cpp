@@ -238,7 +238,7 @@ TEST_F(KeptHeadTest, TheHeadWithoutAContextOutlastsFolderWritesOnly)
 // The head without a priority reads whole only the series whose open row can reach its last row,
 // where their done and skipped days put it, and counts the others that give a row; what it keeps
 // of them follows those days, the series' links to the priority contexts and their rules, while a
-// one-off task's save walks no series again.
+// one-off task's save walks no series again and moves the one-off tasks' count by its row alone.
 TEST_F(KeptHeadTest, TheHeadWithoutAPriorityFollowsTheDaysOfItsSeries)
 {
     project("garden");
@@ -246,6 +246,10 @@ TEST_F(KeptHeadTest, TheHeadWithoutAPriorityFollowsTheDaysOfItsSeries)
     for (int day = 1; day <= 14; ++day)
         dated(QStringLiteral("one_off_%1").arg(day), { std::nullopt, at(day, 9) },
               { { "parent_id", ref("Project", "garden") } });
+    // More than the head reads, so that they are counted apart.
+    constexpr int kUndated = 30;
+    for (int i = 0; i < kUndated; ++i)
+        taskIn("garden", QStringLiteral("undated_%1").arg(i));
     // Its row is on day 9, before the head's last row (day 10).
     recurring("moving", { at(9, 8), at(9, 9) }, Repetition(RepetitionType::daily),
               { { "parent_id", ref("Project", "garden") } });
@@ -277,6 +281,14 @@ TEST_F(KeptHeadTest, TheHeadWithoutAPriorityFollowsTheDaysOfItsSeries)
         { "linked to a priority", [&] { link("Task", idOf("moving"), { QStringLiteral("priority_1") }); } },
         { "the priority's link gone",
           [&] { exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { idOf("moving") }); } },
+        { "a one-off linked to a priority",
+          [&] { link("Task", idOf("undated_4"), { QStringLiteral("priority_1") }); } },
+        { "the one-off's priority link gone",
+          [&] {
+              exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { idOf("undated_4") });
+          } },
+        { "a one-off done",
+          [&] { exec(QStringLiteral("UPDATE Task SET state = 2 WHERE uuid = 'one_off_5'")); } },
         { "a one-off made recurring",
           [&] {
               exec(QStringLiteral("UPDATE Task SET repetition = ? WHERE uuid = 'one_off_2'"),
@@ -289,13 +301,18 @@ TEST_F(KeptHeadTest, TheHeadWithoutAPriorityFollowsTheDaysOfItsSeries)
         SCOPED_TRACE(c.write);
         c.run();
         const quint64 before = source->executor().statementCount();
+        const quint64 rowsBefore = source->executor().rowCount();
         const QString kept = describe(await(head(*source)));
         const quint64 statements = source->executor().statementCount() - before;
+        const quint64 rowsRead = source->executor().rowCount() - rowsBefore;
         EXPECT_EQ(kept.toStdString(), describe(fresh(head)).toStdString());
-        if (walkAfterDay == 0)
+        if (walkAfterDay == 0) {
             walkAfterDay = statements;
-        else if (QByteArray(c.write) == "a one-off renamed")
+        } else if (QByteArray(c.write) == "a one-off renamed") {
             EXPECT_LT(statements, walkAfterDay);
+            // The head's own rows and the renamed one: the count's rows are not walked again.
+            EXPECT_LT(rowsRead, quint64(kRows + kUndated));
+        }
     }
 }
 
