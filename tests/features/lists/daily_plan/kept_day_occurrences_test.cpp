@@ -3,6 +3,7 @@
 #include "support/daily_plan_fixture.h"
 
 #include <random>
+#include <stdexcept>
 
 using testing_support::await;
 
@@ -61,6 +62,19 @@ protected:
     {
         return await(DayListMixin(day, dependencies()).getRecurringTasks(day));
     }
+
+    // Renames `uuid` inside a transaction, reads the day as the program does while it is open, and
+    // fails, so that the transaction is rolled back.
+    static QCoro::Task<> renameWhileReading(std::shared_ptr<DataSource> tx, QString uuid, QDateTime day,
+                                            std::shared_ptr<QStringList> shown)
+    {
+        co_await tx->executor().execute(
+            { QStringLiteral("UPDATE Task SET title = 'Renamed' WHERE uuid = ?"), { uuid } });
+        const RecurringTasksResult read = co_await DayListMixin(day, dependencies()).getRecurringTasks(day);
+        for (const QVTask &task : read.active)
+            shown->append(task.title);
+        throw std::runtime_error("rolled back");
+    }
 };
 
 // Seeded random writes of series, their links and events, and of one-off tasks: after each, the
@@ -107,7 +121,7 @@ TEST_F(KeptDayOccurrencesTest, ADayWalkedAgainOnlyForItsWrittenSeriesEqualsAFres
     QList<RecurringTasksResult> before;
     for (const QDateTime &day : days)
         before.append(kept(day));
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 240; ++step) {
         if (series.isEmpty())
             addSeries();
         const QString one = series[pick(int(series.size()))];
@@ -195,8 +209,30 @@ TEST_F(KeptDayOccurrencesTest, ADayWalkedAgainOnlyForItsWrittenSeriesEqualsAFres
             before[d] = after;
         }
     }
-    // Most series are not written at each step: their occurrences were kept.
-    EXPECT_GT(reused, 300) << reused;
+    // Most series are not written at each step: their occurrences were kept (about 2,800 here; a
+    // walk of every series again after each write of one keeps about 850).
+    EXPECT_GT(reused, 1500) << reused;
+}
+
+// A day read while a transaction that writes a series is open is not kept past it: after a rollback
+// the series shows as it was.
+TEST_F(KeptDayOccurrencesTest, SeriesReadWhileATransactionIsOpenAreNotKeptPastIt)
+{
+    recurring(QStringLiteral("daily"), { at(1, 9), at(1, 10) }, Repetition(RepetitionType::daily),
+              { { QStringLiteral("title"), QStringLiteral("Daily") } });
+    const auto titles = [](const RecurringTasksResult &read) {
+        QStringList shown;
+        for (const QVTask &task : read.active)
+            shown.append(task.title);
+        return shown;
+    };
+    EXPECT_EQ(titles(kept(now())), QStringList { QStringLiteral("Daily") });
+    auto during = std::make_shared<QStringList>();
+    EXPECT_ANY_THROW(await(source->transaction([day = now(), during](std::shared_ptr<DataSource> tx) {
+        return renameWhileReading(std::move(tx), QStringLiteral("daily"), day, during);
+    })));
+    EXPECT_EQ(*during, QStringList { QStringLiteral("Renamed") });
+    EXPECT_EQ(titles(kept(now())), QStringList { QStringLiteral("Daily") });
 }
 
 } // namespace
