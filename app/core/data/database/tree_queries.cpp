@@ -38,6 +38,15 @@ QString linkedToAContext(const QString &table)
         .arg(table, table.toLower());
 }
 
+// Open, with the default status, and one-off. The unary plus keeps SQLite on the links: the index of
+// open tasks holds far more.
+QString openOneOff(const QString &table)
+{
+    return QStringLiteral("+") + column(table, "state") + QStringLiteral(" = 0 AND +") +
+        column(table, "status") + QStringLiteral(" = 0 AND +") + column(table, "repetition") +
+        QStringLiteral(" IS NULL");
+}
+
 } // namespace
 
 ChildrenMapQuery::ChildrenMapQuery(const ObjectTable &table, QList<qint64> parentIds, DbExecutor executor,
@@ -236,10 +245,7 @@ std::pair<QString, QVariantList> ContextObjectsQuery::openCondition() const
                  QStringLiteral(" IN (SELECT \"%1_id\" FROM \"Contexts_%2s\" WHERE "
                                 "\"context_id\" = ?) AND ")
                      .arg(table.toLower(), table) +
-                 // The unary plus keeps SQLite on the links: the index of open tasks holds far more.
-                 QStringLiteral("+") + column(table, "state") + QStringLiteral(" = 0 AND +") +
-                 column(table, "status") + QStringLiteral(" = 0 AND +") + column(table, "repetition") +
-                 QStringLiteral(" IS NULL"),
+                 openOneOff(table),
              { query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid) } };
 }
 
@@ -255,17 +261,14 @@ KeptMatchCount::Match ContextObjectsQuery::openMatch() const
     const QString linked = table.toLower() + QStringLiteral("_id");
     const QVariant context = query_support::internalIdOf(QStringLiteral("Context"), m_contextUuid);
     auto [where, arguments] = openCondition();
-    // Rows sought by id test their own links.
-    const QString open = QStringLiteral(" AND +") + column(table, "state") + QStringLiteral(" = 0 AND +") +
-        column(table, "status") + QStringLiteral(" = 0 AND +") + column(table, "repetition") +
-        QStringLiteral(" IS NULL");
     return { .table = table,
              .where = std::move(where),
              .arguments = std::move(arguments),
-             .rowsWhere = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = %4)")
+             // Rows sought by id look up their own links.
+             .rowsWhere = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = %4) AND ")
                               .arg(SqlGenerator::quoted(links), column(links, "context_id"),
                                    column(links, linked), column(table, "internal_id")) +
-                 open,
+                 openOneOff(table),
              .rowsArguments = { context },
              .links =
                  KeptMatchCount::Match::Links {
