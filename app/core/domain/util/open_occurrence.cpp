@@ -31,7 +31,7 @@ bool isSeriesOver(const QVTask &task, const QList<QVEvent> &events)
 
 } // namespace
 
-std::optional<QVTask> OpenOccurrence::of(const QVTask &series, const QList<QVEvent> &events)
+std::optional<QVTask> OpenOccurrence::of(QVTask series, const QList<QVEvent> &events)
 {
     if (isSeriesOver(series, events))
         return std::nullopt;
@@ -44,5 +44,5 @@ std::optional<QVTask> OpenOccurrence::of(const QVTask &series, const QList<QVEve
         // left to do in the series.
         return std::nullopt;
     }
-    return helper.adjustTaskDatesBy(first, series);
+    return helper.adjustTaskDatesBy(first, std::move(series));
 }

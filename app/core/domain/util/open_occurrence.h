@@ -16,5 +16,6 @@
 class OpenOccurrence
 {
 public:
-    static std::optional<QVTask> of(const QVTask &series, const QList<QVEvent> &events);
+    // A series moved in becomes its open occurrence without a copy.
+    static std::optional<QVTask> of(QVTask series, const QList<QVEvent> &events);
 };

@@ -555,7 +555,7 @@ QDateTime RepetitionHelper::getFirstRepetitionDate(const QList<QVEvent> &events,
         QStringLiteral("No free occurrence within %1 steps of the recurrence").arg(kMaxSteps));
 }
 
-QVTask RepetitionHelper::adjustTaskDatesBy(const QDateTime &date, const QVTask &task) const
+QVTask RepetitionHelper::adjustTaskDatesBy(const QDateTime &date, QVTask task) const
 {
     const Series series = seriesOf(task);
     const QDateTime &s = series.anchorStart;
@@ -612,5 +612,7 @@ QVTask RepetitionHelper::adjustTaskDatesBy(const QDateTime &date, const QVTask &
         break;
     }
     }
-    return task.copyWith({ .startDate = start, .endDate = end });
+    task.startDate = start;
+    task.endDate = end;
+    return task;
 }

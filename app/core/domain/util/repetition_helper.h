@@ -94,6 +94,6 @@ public:
     QDateTime getFirstRepetitionDate(const QList<QVEvent> &events, const QVTask &task,
                                      const std::optional<QDateTime> &from = std::nullopt) const;
 
-    // A copy of the task moved onto the occurrence on `date`.
-    QVTask adjustTaskDatesBy(const QDateTime &date, const QVTask &task) const;
+    // The task moved onto the occurrence on `date` (a task moved in is not copied).
+    QVTask adjustTaskDatesBy(const QDateTime &date, QVTask task) const;
 };

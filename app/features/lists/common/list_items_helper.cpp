@@ -31,7 +31,7 @@ void ListItemsHelper::appendPreparedTask(QVTask task, const QList<QVEvent> &even
                                           .completionDate = Nullable<QDateTime>(event.date),
                                           .state = QVObjectState::completed }));
     }
-    if (std::optional<QVTask> open = OpenOccurrence::of(task, events))
+    if (std::optional<QVTask> open = OpenOccurrence::of(std::move(task), events))
         output.append(std::move(*open));
 }
 
