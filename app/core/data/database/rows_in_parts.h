@@ -6,17 +6,22 @@
 #include "core/data/sql/copied_rows.h"
 
 #include <QtCore/QList>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 // The objects of kind T of one statement's rows, made while the statement steps on. The SQL thread
 // only copies each row (CopiedRows); every `partRows` rows the copies are handed to the thread pool
-// as one part, whose objects are made there. The SQL thread makes the objects of the parts no pool
+// as one part, whose objects are made there, by at most one pool thread fewer than the processor
+// has cores, so that the stepping keeps one. The SQL thread makes the objects of the parts no pool
 // thread has begun by the time it asks for them, so it never waits on a part that is not running;
 // a short read is one part, made on the SQL thread without a hop. The objects come in row order,
 // as made one by one on one thread: the first failing row's failure is the one given.
@@ -166,16 +171,59 @@ private:
         }
     }
 
+    // The parts handed over and not yet taken by a pool thread, and the pool threads at them.
+    struct Waiting
+    {
+        std::mutex mutex;
+        std::deque<std::shared_ptr<Part>> parts;
+        int workers = 0;
+    };
+
+    static int maxWorkers()
+    {
+        static const int count = std::max(1, QThread::idealThreadCount() - 1);
+        return count;
+    }
+
+    // A pool thread: makes the waiting parts in order until none is left.
+    static void work(Waiting &waiting)
+    {
+        for (;;) {
+            std::shared_ptr<Part> part;
+            {
+                const std::lock_guard lock(waiting.mutex);
+                if (waiting.parts.empty()) {
+                    --waiting.workers;
+                    return;
+                }
+                part = std::move(waiting.parts.front());
+                waiting.parts.pop_front();
+            }
+            if (part->claim())
+                part->make();
+        }
+    }
+
     void handOver()
     {
         std::shared_ptr<Part> part = std::move(m_filling);
-        if (QThreadPool *pool = QThreadPool::globalInstance()) {
-            pool->start([part] {
-                if (part->claim())
-                    part->make();
-            });
+        m_parts.push_back(part);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        if (!pool)
+            return;
+        if (!m_waiting)
+            m_waiting = std::make_shared<Waiting>();
+        bool another = false;
+        {
+            const std::lock_guard lock(m_waiting->mutex);
+            m_waiting->parts.push_back(std::move(part));
+            if (m_waiting->workers < maxWorkers()) {
+                ++m_waiting->workers;
+                another = true;
+            }
         }
-        m_parts.push_back(std::move(part));
+        if (another)
+            pool->start([waiting = m_waiting] { work(*waiting); });
     }
 
     std::optional<RowKey> m_idKey;
@@ -183,5 +231,6 @@ private:
     std::shared_ptr<const QStringList> m_names;
     std::shared_ptr<Part> m_filling;
     std::vector<std::shared_ptr<Part>> m_parts;
+    std::shared_ptr<Waiting> m_waiting; // from the first part handed over
     std::vector<qint64> m_ids;
 };
