@@ -33,6 +33,11 @@ QString DayListMixin::listIdOf(const QDateTime &day)
 
 template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> objects) const
 {
+    return splitObjects(std::move(objects), {});
+}
+
+template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> objects, QList<T> more) const
+{
     const QDateTime dayEnd = DateTimeExt::endOfDayDt(dayDate);
     enum Part { completed, active, alsoAvailable };
     const auto partOf = [&dayEnd](const T &object) {
@@ -43,23 +48,27 @@ template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> object
     // Each part is sized first: growing lists of tens of thousands of tasks would move them again
     // and again.
     std::array<qsizetype, 3> sizes {};
-    for (const T &object : std::as_const(objects))
-        ++sizes[partOf(object)];
+    for (const QList<T> *list : { &objects, &more }) {
+        for (const T &object : *list)
+            ++sizes[partOf(object)];
+    }
     ObjectsResult<T> result;
     result.completed.reserve(sizes[completed]);
     result.active.reserve(sizes[active]);
     result.alsoAvailable.reserve(sizes[alsoAvailable]);
-    for (T &object : objects) {
-        switch (partOf(object)) {
-        case completed:
-            result.completed.append(std::move(object));
-            break;
-        case active:
-            result.active.append(std::move(object));
-            break;
-        case alsoAvailable:
-            result.alsoAvailable.append(std::move(object));
-            break;
+    for (QList<T> *list : { &objects, &more }) {
+        for (T &object : *list) {
+            switch (partOf(object)) {
+            case completed:
+                result.completed.append(std::move(object));
+                break;
+            case active:
+                result.active.append(std::move(object));
+                break;
+            case alsoAvailable:
+                result.alsoAvailable.append(std::move(object));
+                break;
+            }
         }
     }
     return result;
@@ -67,6 +76,8 @@ template<typename T> ObjectsResult<T> DayListMixin::splitObjects(QList<T> object
 
 template ObjectsResult<QVTask> DayListMixin::splitObjects(QList<QVTask>) const;
 template ObjectsResult<QVProject> DayListMixin::splitObjects(QList<QVProject>) const;
+template ObjectsResult<QVTask> DayListMixin::splitObjects(QList<QVTask>, QList<QVTask>) const;
+template ObjectsResult<QVProject> DayListMixin::splitObjects(QList<QVProject>, QList<QVProject>) const;
 
 // Read once for the tasks and the projects of the day.
 QCoro::Task<std::optional<QVSorting>> DayListMixin::dayOrder() const
@@ -164,14 +175,16 @@ QCoro::Task<DayListMixin::DayTasks> DayListMixin::getDayTasks(bool includeAlsoAv
         ? co_await taskRepo->getTaskKeysByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks)
         : co_await taskRepo->getTasksByDate(dayDate, includeAlsoAvailableTasks, includeCompletedTasks);
     RecurringTasksResult recurring = co_await getRecurringTasks(dayDate);
-    candidates.append(std::move(recurring.active));
     const std::optional<QVSorting> order = co_await dayOrder();
     // A day can list tens of thousands of overdue tasks: they are split and ordered off the UI
     // thread, which only keeps `this` alive meanwhile.
     DayTasks result;
     result.tasks = co_await runOffThread([this, candidates = std::move(candidates),
+                                          occurrences = std::move(recurring.active),
                                           completed = std::move(recurring.completed), order]() mutable {
-        ObjectsResult<QVTask> split = splitObjects(std::move(candidates));
+        // The one-off tasks, then the occurrences, as the first screen has them before its sort;
+        // not joined first, which would move tens of thousands of tasks once more.
+        ObjectsResult<QVTask> split = splitObjects(std::move(candidates), std::move(occurrences));
         if (!split.active.isEmpty())
             ListSorter::sort(split.active, {}, order);
         if (!split.alsoAvailable.isEmpty())

@@ -64,6 +64,8 @@ public:
 
     // Done (completed or cancelled), due on the day or earlier (active), or the rest.
     template<typename T> ObjectsResult<T> splitObjects(QList<T> objects) const;
+    // The same over `objects` followed by `more`.
+    template<typename T> ObjectsResult<T> splitObjects(QList<T> objects, QList<T> more) const;
 
     // Any time of the day.
     const QDateTime dayDate;
