@@ -11,21 +11,18 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-#include <functional>
 
 namespace testing_support {
 
 // Whether nothing below `root` is on its way: no delayed reaction is pending, no state holder is
-// reading, no animation runs (but those `mayRun` lets turn on) and no list row grows or shrinks.
-inline bool standsStill(const QWidget *root,
-                        const std::function<bool(const QAbstractAnimation *)> &mayRun = {})
+// reading, no animation runs and no list row grows or shrinks.
+inline bool standsStill(const QWidget *root)
 {
     return delayed_call::pending() == 0 &&
         std::ranges::none_of(root->findChildren<BlocBase *>(), &BlocBase::isBusy) &&
         std::ranges::none_of(root->findChildren<QAbstractAnimation *>(),
-                             [&mayRun](const QAbstractAnimation *animation) {
-                                 return animation->state() == QAbstractAnimation::Running &&
-                                     !(mayRun && mayRun(animation));
+                             [](const QAbstractAnimation *animation) {
+                                 return animation->state() == QAbstractAnimation::Running;
                              }) &&
         std::ranges::none_of(root->findChildren<SliverScrollView *>(),
                              [](const SliverScrollView *list) { return list->transitionCount() > 0; });

@@ -64,11 +64,20 @@ QCoro::Task<> SearchBloc::onEvent(SearchEvent event)
     }
 }
 
+void SearchBloc::pageShown()
+{
+    // The app bar's field asks for the read before it opens the page; a page opened otherwise (by
+    // its address) would show its loading state for good.
+    if (!m_hasRead && !hasDeferredEvent() && !isNewerQueued<SearchRequestDataEvent>())
+        add(SearchRequestDataEvent {});
+}
+
 QCoro::Task<> SearchBloc::requestData()
 {
     // A reload still waiting covers this one.
     if (isNewerQueued<SearchRequestDataEvent>() || deferEventIfNotVisible(SearchRequestDataEvent {}))
         co_return;
+    m_hasRead = true;
     GetSearchListUseCase &data = searchListUseCase();
     co_await data.pullDatabaseData();
     const ListInfo info = co_await data.getCachedData();

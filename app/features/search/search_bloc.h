@@ -27,6 +27,9 @@ public:
     GetSearchListUseCase &searchListUseCase();
     const SearchDependencies &services() const { return m_services; }
 
+    // The search page is shown: reads the objects unless they were read or asked for already.
+    void pageShown();
+
 protected:
     QCoro::Task<> onEvent(SearchEvent event) override;
 
@@ -39,4 +42,6 @@ private:
 
     SearchDependencies m_services;
     std::unique_ptr<GetSearchListUseCase> m_searchListUseCase;
+    // Whether the objects were ever read; until then the page shows the loading state.
+    bool m_hasRead = false;
 };

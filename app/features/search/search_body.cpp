@@ -101,6 +101,7 @@ SearchBody::SearchBody(SearchBloc *bloc, QWidget *parent)
     if (m_bloc) {
         m_bloc->listen(this, [this](const SearchState &state) { render(state); });
         render(m_bloc->state());
+        m_bloc->pageShown();
     }
 }
 

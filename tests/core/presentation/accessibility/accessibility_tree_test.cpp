@@ -14,7 +14,6 @@
 #include "core/presentation/navigation/navigation_bloc.h"
 #include "core/presentation/navigation/row_action_handlers.h"
 #include "core/presentation/widgets/context_menu.h"
-#include "core/presentation/widgets/loading_indicator.h"
 #include "core/presentation/widgets/overlay_route.h"
 #include "core/presentation/widgets/tap_area.h"
 #include "internal/application_fixture.h"
@@ -153,17 +152,13 @@ void press(QAccessibleInterface *node, const QString &action = QAccessibleAction
     node->actionInterface()->doAction(action);
 }
 
-// Waits until the shown windows stand as a reader meets them: read, entered, no longer moving. A
-// loading indicator may go on turning: the search page shows one until a text is typed.
+// Waits until the shown windows stand as a reader meets them: read, entered, no longer moving.
 void waitStill(const std::string &where)
 {
-    const auto turning = [](const QAbstractAnimation *animation) {
-        return qobject_cast<const LoadingIndicator *>(animation->parent()) != nullptr;
-    };
     EXPECT_TRUE(waitUntil([&] {
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::ranges::all_of(windows, [&](const QWidget *window) {
-            return !window->isVisible() || testing_support::standsStill(window, turning);
+            return !window->isVisible() || testing_support::standsStill(window);
         });
     })) << where;
 }
