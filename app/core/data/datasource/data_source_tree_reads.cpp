@@ -18,6 +18,7 @@
 #include <QtCore/QJsonDocument>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -430,15 +431,21 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::getTaskHeadWithoutPriority(qsizet
     const SqlWorker *writer = &current.worker();
     Read done = co_await current.readTogether<Read>(
         [query, head = std::move(head), oneOffs = query.oneOffMatch(), counts = keptHeadCounts(), writer,
-         series = std::move(series), seriesRows = std::move(seriesRows),
-         knownRows = std::move(knownRows)](const SqlWorker::EachRow &each) {
+         series = std::move(series), seriesRows = std::move(seriesRows), knownRows = std::move(knownRows),
+         rows](const SqlWorker::EachRow &each) {
             // Noted before the job's first statement: what was written up to here is what it reads.
             const SqlWorker::VersionState at = writer->versionState();
             Read out;
             TaskListHead &result = out.head;
             std::optional<qint64> lastEnd;
-            result.tasks = head.read(each, &result.openOneOffCount, &lastEnd,
-                                     [&] { return counts->count(each, *writer, at, oneOffs); });
+            const auto count = [&] { return counts->count(each, *writer, at, oneOffs); };
+            if (rows > 0) {
+                result.tasks = head.read(each, &result.openOneOffCount, &lastEnd, count);
+            } else {
+                // No row of it is shown: it is counted, and only series without dates are read.
+                result.openOneOffCount = count();
+                lastEnd = std::numeric_limits<qint64>::min() / 2;
+            }
             result.openOneOffs = result.tasks.size();
             if (!lastEnd) {
                 result.tasks.append(ObjectGetter<QVTask>::readIn(each, series));

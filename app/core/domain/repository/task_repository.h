@@ -86,7 +86,8 @@ public:
         Q_UNUSED(rows);
         co_return std::nullopt;
     }
-    // The same for the tasks of `getTaskKeysWithoutPriority`, a list without a stored order.
+    // The same for the tasks of `getTaskKeysWithoutPriority`, a list without a stored order; a head
+    // of no rows only counts them.
     virtual QCoro::Task<std::optional<TaskListHead>> getTaskHeadWithoutPriority(qsizetype rows)
     {
         Q_UNUSED(rows);

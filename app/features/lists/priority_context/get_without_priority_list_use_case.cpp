@@ -67,8 +67,8 @@ GetWithoutPriorityListUseCase::read(std::optional<qsizetype> wholeRows)
     if (wholeRows)
         wholeRows = std::max<qsizetype>(0, *wholeRows - info->items.size());
     if (wholeRows) {
-        if (std::optional<TaskListHead> head =
-                co_await tasks->getTaskHeadWithoutPriority(std::max<qsizetype>(1, *wholeRows))) {
+        // Projects may fill the screen: then the tasks are only counted.
+        if (std::optional<TaskListHead> head = co_await tasks->getTaskHeadWithoutPriority(*wholeRows)) {
             const qsizetype taskScreen = *wholeRows;
             const ListItemsResult made = co_await prepareTaskListItems(
                 std::move(head->tasks),

@@ -317,6 +317,21 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
               return Read { first.info, first.whole,
                             await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
           } },
+        // Projects fill the screen: its title counts the tasks and the series' open rows unread.
+        { "without a priority, projects filling the screen",
+          [this] {
+              const auto first = await(GetWithoutPriorityListUseCase(listDependencies()).getFirstScreen());
+              const auto projects = std::ranges::count_if(first.info->items, [](const ListItemRef &row) {
+                  return dynamic_cast<const ProjectItemInfo *>(row.get()) != nullptr;
+              });
+              for (qsizetype i = projects; i < kScreen; ++i)
+                  project(QStringLiteral("filler_%1").arg(i));
+          },
+          [] {
+              const auto first = await(GetWithoutPriorityListUseCase(listDependencies()).getFirstScreen());
+              return Read { first.info, first.whole,
+                            await(GetWithoutPriorityListUseCase(listDependencies()).call()) };
+          } },
     };
     for (const auto &[name, order, read] : cases) {
         SCOPED_TRACE(name);
