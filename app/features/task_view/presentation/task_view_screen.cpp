@@ -681,7 +681,8 @@ QWidget *DContentView::buildRightColumn()
                             [this, anchor, uuid, parent = info->parentUuid.value_or(QString())] {
                                 moveToAnotherProject(*anchor ? anchor->data() : this, uuid, parent);
                             });
-        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), conversion(*info));
+        addAction(actions, QStringLiteral("convert_to_project"), QChar(0xE808), conversion(*info),
+                  convertible(*info));
     }
     if (info->cancelled)
         addAction(actions, QStringLiteral("activate_task"), QChar(0xE866),
@@ -700,14 +701,39 @@ std::function<void()> DContentView::statusChange(ObjectStatusChangeEvent event) 
 std::function<void()> DContentView::conversion(const TaskInfo &info)
 {
     // The card closes first; the editor opens over the window, which outlives it.
-    if (!ListRowActions::taskCardConversion(window(), info))
-        return {};
     return [this, info] {
-        QPointer<QWidget> context = window();
+        const std::function<void()> convert = ListRowActions::taskCardConversion(window(), info);
+        if (!convert)
+            return;
         closeCard();
-        if (const std::function<void()> convert = ListRowActions::taskCardConversion(context, info))
-            convert();
+        convert();
     };
+}
+
+bool DContentView::convertible(const TaskInfo &info) const
+{
+    return bool(ListRowActions::taskCardConversion(window(), info));
+}
+
+void DContentView::refreshConversion()
+{
+    const std::shared_ptr<const TaskInfo> &info = m_bloc->state().taskInfo;
+    if (QWidget *item = m_actions.value(QStringLiteral("convert_to_project")); item && info)
+        item->setEnabled(convertible(*info));
+}
+
+bool DContentView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Show:
+    case QEvent::DynamicPropertyChange: // the window's row actions carried on the card itself
+        refreshConversion();
+        break;
+    default:
+        break;
+    }
+    return QFrame::event(event);
 }
 
 QWidget *DContentView::resourceButtons(const QList<ResourceFileContainer> &containers, bool audioNotes)

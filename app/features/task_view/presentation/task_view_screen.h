@@ -47,6 +47,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -75,8 +76,14 @@ private:
     static QCoro::Task<> pressFile(std::shared_ptr<const TaskViewScreenDependencies> services,
                                    QPointer<QWidget> context, ResourceFileContainer container,
                                    QList<ResourceFileContainer> files);
-    // The "convert_to_project" action: none while no project editor converts tasks.
+    // The "convert_to_project" action: closes the card and hands the task to the project editor
+    // the window's row actions give; it does nothing without one.
     std::function<void()> conversion(const TaskInfo &info);
+    // Whether the window the card is in now converts tasks.
+    bool convertible(const TaskInfo &info) const;
+    // The conversion shows enabled only while the card's window converts tasks. The card may be
+    // built before it is placed in its window, so this follows each placing and showing.
+    void refreshConversion();
     // Closes the card and opens a project or context list; going back from it reopens the card.
     void openFromCard(const QString &route, const QString &uuid);
     void deleteTask();

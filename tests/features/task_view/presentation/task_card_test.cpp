@@ -49,8 +49,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -718,6 +720,46 @@ TEST_F(TaskCardTest, CopyMoveAndConvert)
     ASSERT_EQ(converted->contextInfoList.size(), 1);
     EXPECT_EQ(converted->contextInfoList.first().uuid, std::optional<QString>(QStringLiteral("errands")));
     EXPECT_EQ(convertedOver, view->window());
+}
+
+// A card may be built before it has its window (a dialog's page is made, then placed; a card of
+// its own gets its row actions once made): the conversion follows the row actions of the window
+// it ends up in, and a click there converts.
+TEST_F(TaskCardTest, ACardBuiltBeforeItsWindowConvertsThroughTheWindowItEndsUpIn)
+{
+    const QVTask value = storedTask(task(QStringLiteral("errand"), at(5, 9), at(5, 11)));
+    std::optional<TaskInfo> converted;
+    rowActions->taskCardConverter = [&converted](QWidget *, const TaskInfo &task) { converted = task; };
+    for (const bool ownWindow : { false, true }) {
+        SCOPED_TRACE(ownWindow ? "a card of its own" : "a card placed in a window");
+        converted.reset();
+        QWidget window;
+        theme.carry(&window);
+        testing_support::carryRowActions(&window, rowActions);
+        auto card = std::make_unique<DContentView>(screenServices(), std::nullopt, value.uuid);
+        DContentView *view = card.get();
+        ASSERT_TRUE(waitUntil([view] { return view->bloc()->state().taskInfo && !view->bloc()->isBusy(); }));
+        ASSERT_NE(view->action(QStringLiteral("convert_to_project")), nullptr);
+        EXPECT_FALSE(view->action(QStringLiteral("convert_to_project"))->isEnabled());
+        QWidget *shown = view;
+        if (ownWindow) {
+            theme.carry(view);
+            testing_support::carryRowActions(view, rowActions);
+        } else {
+            (new QVBoxLayout(&window))->addWidget(card.release());
+            shown = &window;
+        }
+        shown->resize(870, 1000);
+        shown->show();
+        settle();
+        QWidget *convert = view->action(QStringLiteral("convert_to_project"));
+        EXPECT_TRUE(convert->isEnabled());
+        view->findChild<QScrollArea *>()->ensureWidgetVisible(convert);
+        settle();
+        window_input::click(convert);
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(converted->uuid, value.uuid);
+    }
 }
 
 // Downloads and the upload as the cloud file actions report them.
