@@ -20,19 +20,38 @@ QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObject(QString objectUu
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjects(QStringList objectUuids,
                                                                  QList<QVEventType> types)
 {
-    const bool keepable = !objectUuids.isEmpty() && objectUuids.size() <= kKeptObjects;
+    const EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), executor());
+    co_return co_await ObjectGetter<QVEvent>::read(executor(), query.statement());
+}
+
+QCoro::Task<QHash<QString, QList<QVEvent>>>
+DataSourceEvents::getEventsGroupedByObject(QStringList objectUuids, QList<QVEventType> types)
+{
+    using Grouped = QHash<QString, QList<QVEvent>>;
+    if (objectUuids.isEmpty())
+        co_return Grouped();
+    const bool keepable = objectUuids.size() <= kKeptObjects;
     const DbExecutor current = executor();
     const EventsQuery query = EventsQuery::byObjects(std::move(objectUuids), enumCodes(types), current);
-    const SqlStatement statement = query.statement();
-    if (!keepable)
-        co_return co_await ObjectGetter<QVEvent>::read(current, statement);
-    if (!m_keptEvents)
-        m_keptEvents = std::make_shared<KeptAcrossWrites>();
-    const KeptTableRead<QList<QVEvent>> kept(
-        m_keptEvents, current, KeptRead<QList<QVEvent>>::keyOf({ statement }), { QStringLiteral("Event") });
-    if (std::optional<QList<QVEvent>> events = kept.find())
-        co_return std::move(*events);
-    co_return kept.keep(co_await ObjectGetter<QVEvent>::read(current, statement));
+    SqlStatement statement = query.statement();
+    std::optional<KeptTableRead<Grouped>> kept;
+    if (keepable) {
+        if (!m_keptEvents)
+            m_keptEvents = std::make_shared<KeptAcrossWrites>();
+        kept.emplace(m_keptEvents, current, KeptRead<Grouped>::keyOf({ statement }),
+                     QStringList { QStringLiteral("Event") });
+        if (std::optional<Grouped> events = kept->find())
+            co_return std::move(*events);
+    }
+    // Grouped on the SQL thread: a kept result is handed on as it is.
+    Grouped grouped = co_await current.readTogether<Grouped>(
+        [statement = std::move(statement)](const SqlWorker::EachRow &each) {
+            Grouped byObject;
+            for (QVEvent &event : ObjectGetter<QVEvent>::readIn(each, statement))
+                byObject[event.objectUuid].append(std::move(event));
+            return byObject;
+        });
+    co_return kept ? kept->keep(std::move(grouped)) : grouped;
 }
 
 QCoro::Task<QList<QVEvent>> DataSourceEvents::getEventsByObjectsBetween(QStringList objectUuids,

@@ -4,6 +4,7 @@
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
@@ -23,10 +24,13 @@ public:
     virtual DbExecutor executor() const = 0;
 
     QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types);
-    // With an empty uuid list, the events of every object. The events of a list's series are kept
-    // until an event is written: a list opened again, or read whole after its first screen, asks
-    // for the same series.
+    // With an empty uuid list, the events of every object.
     QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids, QList<QVEventType> types);
+    // The events of the objects by object, each in storage order. The events of a list's series
+    // are kept until an event is written: a list opened again, or read whole after its first
+    // screen, asks for the same series.
+    QCoro::Task<QHash<QString, QList<QVEvent>>> getEventsGroupedByObject(QStringList objectUuids,
+                                                                         QList<QVEventType> types);
     // The events of the objects dated from the first day's start to the last day's start.
     QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,
                                                           QDateTime lastDay, QList<QVEventType> types);

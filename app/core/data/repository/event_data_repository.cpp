@@ -29,6 +29,12 @@ QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsByObjects(QStringList 
     return m_dataSource->getEventsByObjects(std::move(objectUuids), completedOrSkipped());
 }
 
+QCoro::Task<QHash<QString, QList<QVEvent>>>
+EventDataRepository::getEventsGroupedByObject(QStringList objectUuids)
+{
+    return m_dataSource->getEventsGroupedByObject(std::move(objectUuids), completedOrSkipped());
+}
+
 QCoro::Task<QList<QVEvent>> EventDataRepository::getEventsInSpans(QList<EventSpan> spans)
 {
     return m_dataSource->getEventsInSpans(std::move(spans), completedOrSkipped());

@@ -14,6 +14,7 @@ public:
 
     QCoro::Task<QList<QVEvent>> getEventsByObject(QString objectUuid, QList<QVEventType> types) override;
     QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids) override;
+    QCoro::Task<QHash<QString, QList<QVEvent>>> getEventsGroupedByObject(QStringList objectUuids) override;
     QCoro::Task<QList<QVEvent>> getEventsOnDays(QStringList objectUuids, QList<QDateTime> days) override;
     QCoro::Task<QList<QVEvent>> getEventsInSpans(QList<EventSpan> spans) override;
     QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,

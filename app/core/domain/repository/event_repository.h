@@ -3,6 +3,7 @@
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
 
@@ -30,6 +31,8 @@ public:
                       QList<QVEventType> types = { QVEventType::completed, QVEventType::skipped }) = 0;
     // Completion and skip events of the objects; with an empty list, of every object.
     virtual QCoro::Task<QList<QVEvent>> getEventsByObjects(QStringList objectUuids) = 0;
+    // The same events of the objects (a list's series) by object, each in storage order.
+    virtual QCoro::Task<QHash<QString, QList<QVEvent>>> getEventsGroupedByObject(QStringList objectUuids) = 0;
     // Completion and skip events of the objects dated from the first day to the last (any time of
     // them); with an empty list, of every object.
     virtual QCoro::Task<QList<QVEvent>> getEventsByObjectsBetween(QStringList objectUuids, QDateTime firstDay,

@@ -59,11 +59,8 @@ QCoro::Task<QHash<qint64, qint64>> ChildCountGetter::getTaskCountMap(std::shared
         recurring.append(task.uuid);
     }
     QHash<QString, QList<QVEvent>> eventsByTask;
-    if (!recurring.isEmpty()) {
-        const QList<QVEvent> read = co_await events->getEventsByObjects(recurring);
-        for (const QVEvent &event : read)
-            eventsByTask[event.objectUuid].append(event);
-    }
+    if (!recurring.isEmpty())
+        eventsByTask = co_await events->getEventsGroupedByObject(recurring);
     // The occurrences of thousands of series are long pure work: done off the UI thread.
     co_return co_await runOffThread([counts = std::move(counts), missing = std::move(missing),
                                      seriesByProject = std::move(seriesByProject),

@@ -1084,31 +1084,27 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         if (task.repetition)
             recurring.append(task.uuid);
     }
-    QList<QVEvent> events;
+    // Grouped by series as read: the data source may hand on what it kept.
+    QHash<QString, QList<QVEvent>> eventsByTask;
     if (!recurring.isEmpty())
-        events = co_await eventRepo()->getEventsByObjects(recurring);
-    // The occurrences and the sort of a large list are long pure work: done off the UI thread, with
-    // the events grouped by series there too.
+        eventsByTask = co_await eventRepo()->getEventsGroupedByObject(recurring);
+    // The occurrences and the sort of a large list are long pure work: done off the UI thread.
     struct Prepared
     {
         ObjectsResult<QVTask> split;
         QSet<QString> skipKeys;
-        QHash<QString, QList<QVEvent>> eventsByTask;
     };
     Prepared made = co_await runOffThread(
-        [tasks = std::move(tasks), events = std::move(events), withCopies = options.fetchRepetitionEvents,
+        [tasks = std::move(tasks), eventsByTask, withCopies = options.fetchRepetitionEvents,
          useDefaultSorting = options.useDefaultSorting, sorting = options.sorting]() mutable {
             Prepared result;
-            for (QVEvent &event : events)
-                result.eventsByTask[event.objectUuid].append(std::move(event));
-            events = {};
             // The tasks are moved on: this list holds the only copy unless the caller kept one.
-            result.split = ListItemsHelper::prepareTaskList(std::move(tasks), result.eventsByTask, withCopies,
+            result.split = ListItemsHelper::prepareTaskList(std::move(tasks), eventsByTask, withCopies,
                                                             &result.skipKeys, useDefaultSorting, sorting);
             return result;
         });
     if (options.seriesEvents)
-        *options.seriesEvents = std::move(made.eventsByTask);
+        *options.seriesEvents = std::move(eventsByTask);
     if (options.skipEventSet)
         options.skipEventSet->unite(made.skipKeys);
     co_return std::move(made.split);

@@ -138,7 +138,17 @@ TEST_F(EventsTest, TheEventsOfSeriesAreReadAgainOnlyAfterAnEventIsWritten)
 {
     const qint64 series = task(QStringLiteral("r"));
     const QStringList objects { QStringLiteral("r"), QStringLiteral("s") };
-    const auto read = [&] { return described(await(repository->getEventsByObjects(objects))); };
+    const auto read = [&] {
+        QList<QVEvent> events;
+        const QHash<QString, QList<QVEvent>> grouped = await(repository->getEventsGroupedByObject(objects));
+        for (auto object = grouped.cbegin(); object != grouped.cend(); ++object) {
+            for (const QVEvent &event : *object) {
+                EXPECT_EQ(event.objectUuid, object.key());
+                events.append(event);
+            }
+        }
+        return described(events);
+    };
     ASSERT_EQ(read(), (QStringList { "r completed 1", "r skipped 2", "s completed 5", "s skipped 6" }));
     const struct
     {
