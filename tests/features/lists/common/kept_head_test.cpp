@@ -114,6 +114,7 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
           [](DatabaseDataSource &data) {
               return data.getTaskHeadByContext(QStringLiteral("errands"), std::nullopt, {}, kRows);
           } },
+        { "no context", noContextHead },
         { "without priority",
           [](DatabaseDataSource &data) { return data.getTaskHeadWithoutPriority(kRows); } },
     };
