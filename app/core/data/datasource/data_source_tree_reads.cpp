@@ -3,6 +3,7 @@
 #include "core/common/localization/localization.h"
 #include "core/data/database/event_queries.h"
 #include "core/data/database/kept_across_writes.h"
+#include "core/data/database/kept_table_read.h"
 #include "core/data/database/no_context_head_read.h"
 #include "core/data/database/read_memo.h"
 #include "core/data/database/series_rows.h"
@@ -34,44 +35,15 @@ QStringList taskListTables()
              QStringLiteral("Contexts_Tasks") };
 }
 
-// One read of a task list through the lists kept across writes (see KeptRead); a read inside a
-// transaction always reads, as it sees its own writes. A read beside an open transaction gives what
-// was committed before it, and is not kept: the rows the transaction wrote are logged before its
-// commit makes them what every read gives.
-template<typename T> class KeptTaskList
+// One read of a task list through the lists kept across writes: `tables` are those the list is read
+// from when they are more than taskListTables().
+template<typename T> class KeptTaskList : public KeptTableRead<T>
 {
 public:
-    // `tables` are those the list is read from when they are more than taskListTables().
     KeptTaskList(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key,
                  QStringList tables = taskListTables())
-        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
-        , m_worker(&executor.worker())
-        , m_key(std::move(key))
-        , m_tables(std::move(tables))
-    {
-        const SqlWorker::VersionState state = m_worker->versionState();
-        m_version = state.version;
-        m_settled = !state.inTransaction;
-    }
-
-    std::optional<T> find() const
-    {
-        return m_kept ? m_kept->find<T>(*m_worker, m_version, m_key) : std::nullopt;
-    }
-    T keep(T value) const
-    {
-        if (m_kept && m_settled)
-            m_kept->keep(m_version, m_worker->dataVersion(), m_key, m_tables, value);
-        return value;
-    }
-
-private:
-    std::shared_ptr<KeptAcrossWrites> m_kept;
-    const SqlWorker *m_worker;
-    QString m_key;
-    QStringList m_tables;
-    quint64 m_version = 0;
-    bool m_settled = false;
+        : KeptTableRead<T>(std::move(kept), executor, std::move(key), std::move(tables))
+    { }
 };
 
 // The recurring tasks of a list, kept apart from its head: saving a one-off task changes the head
