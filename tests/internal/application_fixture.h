@@ -10,12 +10,15 @@
 #include "core/presentation/theme/app_themes.h"
 #include "core/presentation/theme/theme_holder.h"
 #include "internal/app/application.h"
+#include "internal/root_view.h"
 #include "internal/service_locator.h"
 #include "internal/service_registrations.h"
 #include "internal/window/window_manager.h"
 #include "support/program_services.h"
 #include "support/test_support.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -74,6 +77,20 @@ protected:
         window->layout()->addWidget(application);
         application->show(); // a window shown already does not show a new child by itself
         window->show();
+        return *application;
+    }
+
+    // The program as the main window shows it: the root view, which attaches the window's file
+    // drops to its application, in the test's window, made the active window.
+    Application &showRootApplication()
+    {
+        auto *root = new RootView;
+        window->layout()->addWidget(root);
+        application = root->showApplication(std::nullopt, false);
+        root->show();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *application;
     }
 

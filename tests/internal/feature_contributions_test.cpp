@@ -87,13 +87,7 @@ TEST_F(ApplicationTest,
     task.originalEndDate = task.endDate;
     const qint64 taskId = await(locate<TaskRepository>()->saveTask(task));
     // The root view attaches the window's file drops to the program, as the main window does.
-    auto *root = new RootView;
-    window->layout()->addWidget(root);
-    application = root->showApplication(std::nullopt, false);
-    root->show();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    showRootApplication();
     application->router()->go(QStringLiteral("/vorn_box"));
 
     const auto row = [&]() -> TaskListItem * {

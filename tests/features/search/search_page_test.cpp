@@ -30,13 +30,7 @@ protected:
         Localization::setLocale(QStringLiteral("en"));
         testing_support::await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
         testing_support::await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
-        auto *root = new RootView;
-        window->layout()->addWidget(root);
-        application = root->showApplication(std::nullopt, false);
-        root->show();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showRootApplication();
         ASSERT_TRUE(testing_support::waitStandingStill(window.get()));
     }
 

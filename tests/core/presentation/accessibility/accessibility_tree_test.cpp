@@ -184,14 +184,7 @@ protected:
         await(settings->setValue(AppSettingKeys::needsShowOnboarding, false));
         if (!hint)
             await(settings->setValue(AppSettingKeys::needsShowDoubleClickHint, false));
-        auto *root = new RootView;
-        window->layout()->addWidget(root);
-        application = root->showApplication(std::nullopt, false);
-        root->show();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *application;
+        return showRootApplication();
     }
 
     void go(Application &app, const QString &location)
