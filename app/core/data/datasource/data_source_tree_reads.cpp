@@ -265,6 +265,69 @@ private:
     bool m_settled = false;
 };
 
+// The walk of the head of the tasks without a context (NoContextHeadRead::Walk), kept across task
+// and link writes: a later read mends it by the rows written since. A write to a project or a
+// context reads it again.
+class KeptNoContextWalk
+{
+public:
+    using Kept = std::shared_ptr<const NoContextHeadRead::Walk>;
+
+    struct Found
+    {
+        Kept walk;
+        QSet<qint64> tasks;
+        QSet<qint64> links;
+        quint64 version; // what the written rows reach up to
+    };
+
+    KeptNoContextWalk(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const QString &key)
+        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
+        , m_worker(&executor.worker())
+        , m_key(QStringLiteral("walk:") + key)
+    {
+        const SqlWorker::VersionState state = m_worker->versionState();
+        m_version = state.version;
+        m_settled = !state.inTransaction;
+    }
+
+    std::optional<Found> find() const
+    {
+        if (!m_kept || !m_settled)
+            return std::nullopt;
+        std::optional<KeptAcrossWrites::Stale<Kept>> stale =
+            m_kept->findMendable<Kept>(*m_worker, m_version, m_key, kMendedRows);
+        if (!stale)
+            return std::nullopt;
+        Found found { std::move(stale->value), {}, {}, m_version };
+        for (auto rows = stale->written.cbegin(); rows != stale->written.cend(); ++rows) {
+            if (rows.key() == QLatin1String("Task"))
+                found.tasks = *rows;
+            else if (rows.key() == QLatin1String("Contexts_Tasks"))
+                found.links = *rows;
+            else
+                return std::nullopt; // a parent's uuid places its tasks; a context's row, which links count
+        }
+        return found;
+    }
+
+    void keep(Kept walk) const
+    {
+        if (m_kept && m_settled && walk)
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(walk));
+    }
+
+private:
+    // Past this many written rows the head is read again rather than mended.
+    static constexpr qsizetype kMendedRows = 64;
+
+    std::shared_ptr<KeptAcrossWrites> m_kept;
+    const SqlWorker *m_worker;
+    QString m_key;
+    quint64 m_version = 0;
+    bool m_settled = false;
+};
+
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
 // by `merge`, so that the UI thread receives the finished list.
 QCoro::Task<QList<QVTask>>
@@ -448,14 +511,37 @@ QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHe
 {
     const DbExecutor current = executor();
     NoContextHeadRead head(rows);
+    const QString key =
+        KeptRead<std::optional<TaskListHead>>::keyOf({ head.nextParents(), head.headStatementOf(0) });
     // The list shows no folder: a folder's write leaves its head as it was.
-    const KeptTaskList<std::optional<TaskListHead>> kept(
-        keptTaskLists(), current,
-        KeptRead<std::optional<TaskListHead>>::keyOf({ head.nextParents(), head.headStatementOf(0) }));
+    const KeptTaskList<std::optional<TaskListHead>> kept(keptTaskLists(), current, key);
     if (std::optional<std::optional<TaskListHead>> found = kept.find())
         co_return std::move(*found);
-    co_return kept.keep(co_await current.readTogether<std::optional<TaskListHead>>(
-        [head = std::move(head)](const SqlWorker::EachRow &each) { return head.read(each); }));
+    const KeptNoContextWalk keptWalk(keptHeadOneOffs(), current, key);
+    std::optional<KeptNoContextWalk::Found> known = keptWalk.find();
+    struct Read
+    {
+        std::optional<TaskListHead> head;
+        KeptNoContextWalk::Kept walk;
+    };
+    const SqlWorker *writer = &current.worker();
+    const bool keeps = !current.isTransaction();
+    Read done = co_await current.readTogether<Read>(
+        [head = std::move(head), known = std::move(known), writer, keeps](const SqlWorker::EachRow &each) {
+            // Noted before the job's first statement: what was written up to here is what it reads.
+            const SqlWorker::VersionState at = writer->versionState();
+            Read out;
+            auto walk = keeps ? std::make_shared<NoContextHeadRead::Walk>() : nullptr;
+            if (known && !at.inTransaction && at.version == known->version)
+                out.head = head.mend(each, *known->walk, known->tasks, known->links, walk.get());
+            if (!out.head)
+                out.head = head.read(each, walk.get());
+            if (out.head)
+                out.walk = std::move(walk);
+            return out;
+        });
+    keptWalk.keep(std::move(done.walk));
+    co_return kept.keep(std::move(done.head));
 }
 
 QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, task_keys::HeadRead head,

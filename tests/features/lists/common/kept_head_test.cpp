@@ -6,6 +6,7 @@
 #include "features/lists/common/get_project_list_use_case.h"
 #include "support/project_lists_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -55,6 +56,17 @@ protected:
         co_return head ? std::move(*head) : TaskListHead { .openOneOffCount = -1 };
     }
 
+    // Whether a task of `after` holds the very title text of the same task in `before`.
+    static bool sharesATitle(const TaskListHead &before, const TaskListHead &after)
+    {
+        QHash<QString, const QChar *> titles;
+        for (const QVTask &task : before.tasks)
+            titles.insert(task.uuid, task.title.constData());
+        return std::ranges::any_of(after.tasks, [&](const QVTask &task) {
+            return !task.title.isEmpty() && titles.value(task.uuid) == task.title.constData();
+        });
+    }
+
     // The head read inside a transaction, which keeps nothing and finds nothing kept.
     TaskListHead fresh(const HeadRead &read)
     {
@@ -69,6 +81,7 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
 {
     project("garden");
     project("shed");
+    project("attic");
     object("Context", "errands");
     object("Context", "priority_1");
     std::mt19937 random(87);
@@ -126,11 +139,15 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
         },
         [&](qint64 id) { exec(QStringLiteral("UPDATE Task SET state = 2 WHERE internal_id = ?"), { id }); },
         [&](qint64 id) { exec(QStringLiteral("UPDATE Task SET state = 0 WHERE internal_id = ?"), { id }); },
+        // Moved to another project: "attic", empty at first, comes first among them once it holds
+        // a task; a project that does not exist leaves the order of the parents unknown.
         [&](qint64 id) {
-            exec(
-                QStringLiteral("UPDATE Task SET parent_id = (SELECT internal_id FROM Project WHERE uuid = ?) "
-                               "WHERE internal_id = ?"),
-                { QStringList { "garden", "shed", "vorn_box" }[int(random() % 3)], id });
+            const int to = int(random() % 9);
+            exec(QStringLiteral("UPDATE Task SET parent_id = COALESCE((SELECT internal_id FROM Project WHERE "
+                                "uuid = ?), 999999) WHERE internal_id = ?"),
+                 { to == 8 ? QStringLiteral("missing")
+                           : QStringList { "garden", "shed", "vorn_box", "attic" }[to % 4],
+                   id });
         },
         [&](qint64 id) {
             exec(QStringLiteral("UPDATE Task SET end_date = ? WHERE internal_id = ?"),
@@ -180,6 +197,10 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
         },
         [&](qint64) { add(random() % 4 == 0); },
     };
+    // The head without a context read before, kept alive so that no later text takes the place of
+    // its own.
+    TaskListHead noContextBefore = await(noContextHead(*source));
+    int noContextMended = 0;
     for (const auto &list : lists)
         await(list.read(*source));
     for (int step = 0; step < 300; ++step) {
@@ -189,10 +210,20 @@ TEST_F(KeptHeadTest, AHeadKeptAcrossTaskWritesEqualsAFreshRead)
                              .arg(QString::fromLatin1(list.name))
                              .arg(step)
                              .toStdString());
-            const QString kept = describe(await(list.read(*source)));
-            ASSERT_EQ(kept.toStdString(), describe(fresh(list.read)).toStdString());
+            const quint64 statements = source->executor().statementCount();
+            const TaskListHead read = await(list.read(*source));
+            ASSERT_EQ(describe(read).toStdString(), describe(fresh(list.read)).toStdString());
+            if (QByteArray(list.name) != "no context")
+                continue;
+            // A head mended from the rows written hands on the tasks it kept: their titles are the
+            // same texts, where a read of the list again makes every one anew.
+            if (source->executor().statementCount() > statements && sharesATitle(noContextBefore, read))
+                ++noContextMended;
+            noContextBefore = read;
         }
     }
+    // About 290 of the 300 reads after a write here; without a mend none.
+    EXPECT_GT(noContextMended, 150) << noContextMended;
 }
 
 // The list of tasks without a context shows no folder: its head outlasts a folder's write, and no

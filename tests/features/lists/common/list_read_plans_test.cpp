@@ -180,6 +180,22 @@ TEST_F(ListReadPlansTest, NoListReadWalksAWholeTable)
               link("Task", ids[3], { "errands" });
               firstScreens();
           } },
+        // The same for the tasks without a context: the walk through their parents mended.
+        { "no context, first screen after a save",
+          [this] {
+              QList<qint64> ids;
+              for (int i = 0; i < 100; ++i)
+                  ids.append(taskIn("vorn_box", QStringLiteral("inbox_%1").arg(i),
+                                    { { "end_date", wallClock(at(2 + i % 3, 10)) } }));
+              const auto firstScreen = [] {
+                  await(GetNoContextListUseCase(listDependencies()).getFirstScreen());
+              };
+              firstScreen();
+              exec(QStringLiteral("UPDATE Task SET title = 'saved' WHERE internal_id = ?"), { ids[3] });
+              link("Task", ids[3], { "errands" });
+              exec(QStringLiteral("DELETE FROM Contexts_Tasks WHERE task_id = ?"), { ids[3] });
+              firstScreen();
+          } },
     };
     for (const auto &[name, read] : reads) {
         SCOPED_TRACE(name);
