@@ -454,12 +454,23 @@ KeptMatchCount::Match ObjectsWithoutPriorityQuery::oneOffMatch() const
     const QString links = QStringLiteral("Contexts_") + table + QLatin1Char('s');
     const QString priorities =
         QStringLiteral("(SELECT \"internal_id\" FROM \"Context\" WHERE \"uuid\" LIKE ?)");
+    const QString open = column(table, "state") + QStringLiteral(" = 0 AND ") + column(table, "repetition") +
+        QStringLiteral(" IS NULL");
+    // Rows sought by id look up their own links: the list's condition gathers every link to a
+    // priority context first, which costs more than the few rows tested.
+    const QString byRow =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS \"links\" JOIN \"Context\" AS \"ctx\" ON "
+                       "\"ctx\".\"internal_id\" = \"links\".\"context_id\" WHERE \"links\".\"%2_id\" = %3 "
+                       "AND \"ctx\".\"uuid\" LIKE ?) AND %4 IN (?) AND %5 IN (?) AND ")
+            .arg(SqlGenerator::quoted(links), table.toLower(), column(table, "internal_id"),
+                 column(table, "state"), column(table, "status"));
     // A link to a priority context, made or gone, moves its task out of the list or into it; a
     // context's uuid written may make it a priority context.
     return { .table = table,
-             .where = where + QStringLiteral(" AND ") + column(table, "state") + QStringLiteral(" = 0 AND ") +
-                 column(table, "repetition") + QStringLiteral(" IS NULL"),
+             .where = where + QStringLiteral(" AND ") + open,
              .arguments = arguments,
+             .rowsWhere = byRow + open,
+             .rowsArguments = { QStringLiteral("%priority%"), listArgument(m_states), QVariantList { 0 } },
              .links =
                  KeptMatchCount::Match::Links {
                      .table = links,
