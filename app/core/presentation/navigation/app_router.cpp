@@ -8,9 +8,28 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
+
 namespace {
 // A redirect that leads to another redirecting route is followed this many times at most.
 constexpr int maxRedirects = 5;
+
+// Names the location a change is about to show while its pages are built and shown.
+class TargetScope
+{
+public:
+    TargetScope(std::optional<QString> &target, const QString &location)
+        : m_target(target)
+        , m_outer(std::exchange(target, location))
+    { }
+    ~TargetScope() { m_target = std::move(m_outer); }
+    TargetScope(const TargetScope &) = delete;
+    TargetScope &operator=(const TargetScope &) = delete;
+
+private:
+    std::optional<QString> &m_target;
+    std::optional<QString> m_outer;
+};
 } // namespace
 
 AppRouter::AppRouter(QList<RouteBranch> branches, QObject *parent)
@@ -58,6 +77,11 @@ QString AppRouter::location() const
 {
     const BranchNavigator *shown = navigator(currentBranchIndex());
     return shown ? shown->topLocation() : QString();
+}
+
+QString AppRouter::targetLocation() const
+{
+    return m_target ? *m_target : location();
 }
 
 QWidget *AppRouter::navigatorContext() const
@@ -131,9 +155,14 @@ void AppRouter::goBranch(int index, bool initialLocation)
     if (!target)
         return;
     const Configuration before = configuration();
-    if (initialLocation || target->isEmpty())
-        target->resetTo(*match(target->branch().initialLocation()));
-    m_shell->showBranch(index);
+    {
+        const bool reset = initialLocation || target->isEmpty();
+        const QString initial = target->branch().initialLocation();
+        const TargetScope scope(m_target, reset ? initial : target->topLocation());
+        if (reset)
+            target->resetTo(*match(initial));
+        m_shell->showBranch(index);
+    }
     finishChange(before);
 }
 
@@ -154,8 +183,11 @@ void AppRouter::applyGo(const RouteMatch &match)
     if (!target)
         return;
     const Configuration before = configuration();
-    target->resetTo(match);
-    m_shell->showBranch(match.branchIndex);
+    {
+        const TargetScope scope(m_target, match.location);
+        target->resetTo(match);
+        m_shell->showBranch(match.branchIndex);
+    }
     finishChange(before);
 }
 
@@ -165,11 +197,15 @@ std::shared_ptr<PageResult> AppRouter::applyPush(const RouteMatch &match)
     if (!target)
         return nullptr;
     const Configuration before = configuration();
-    // A branch that was never shown starts with its first route under the pushed page.
-    if (target->isEmpty() && match.location != target->branch().initialLocation())
-        target->resetTo(*this->match(target->branch().initialLocation()));
-    auto result = target->push(match);
-    m_shell->showBranch(match.branchIndex);
+    std::shared_ptr<PageResult> result;
+    {
+        const TargetScope scope(m_target, match.location);
+        // A branch that was never shown starts with its first route under the pushed page.
+        if (target->isEmpty() && match.location != target->branch().initialLocation())
+            target->resetTo(*this->match(target->branch().initialLocation()));
+        result = target->push(match);
+        m_shell->showBranch(match.branchIndex);
+    }
     finishChange(before);
     return result;
 }

@@ -38,6 +38,9 @@ public:
 
     // The current location: the top page of the shown branch.
     QString location() const;
+    // The location shown once the change that is running ends (its pages are built before they
+    // become the top of a shown branch), or the current location outside a change.
+    QString targetLocation() const;
 
     // Makes `location` the current location: the shell shows the branch that holds its route, and
     // that branch's page stack becomes the single page of the location. A location that matches no
@@ -95,5 +98,6 @@ private:
 
     QList<RouteBranch> m_branches;
     QPointer<NavigationShell> m_shell;
+    std::optional<QString> m_target;
     RootNavigatorObserver *m_rootNavigatorObserver;
 };
