@@ -44,7 +44,19 @@ AiLoadingIndicator::AiLoadingIndicator(QWidget *parent)
     m_animation->setDuration(900);
     m_animation->setLoopCount(-1);
     connect(m_animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void AiLoadingIndicator::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_animation->start();
+}
+
+void AiLoadingIndicator::hideEvent(QHideEvent *event)
+{
+    // It stays hidden between answers for as long as the conversation is open: no frames unseen.
+    m_animation->stop();
+    QWidget::hideEvent(event);
 }
 
 void AiLoadingIndicator::paintEvent(QPaintEvent *)

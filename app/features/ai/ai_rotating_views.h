@@ -12,7 +12,7 @@ class QPropertyAnimation;
 class QTimer;
 class QVariantAnimation;
 
-// Bouncing dots in the accent colour, 32 by 32.
+// Bouncing dots in the accent colour, 32 by 32. They move only while they are shown.
 class AiLoadingIndicator : public QWidget
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QVariantAnimation *m_animation;

@@ -19,6 +19,7 @@
 #include "features/ai/first_letter_formatter.h"
 #include "internal/app_routes.h"
 #include "support/program_services.h"
+#include "support/standing_still.h"
 #include "support/window_input.h"
 
 #include <QtGui/QClipboard>
@@ -235,7 +236,7 @@ TEST(AiInputTest, AFieldClosedRightAfterItsSendButtonIsClickedSendsNothing)
     field->editor()->setPlainText(QStringLiteral("Ask"));
     window_input::click(field->sendButton());
     delete field;
-    QTest::qWait(TapArea::tapDelayMs * 2);
+    ASSERT_TRUE(testing_support::waitStandingStill(&window)) << "the tap's delayed reaction has run";
     EXPECT_TRUE(log.texts.isEmpty());
 }
 
@@ -265,7 +266,7 @@ TEST(AiInputTest, ThePickersCurrentEntryIsInertAndAnotherIsChosenOnce)
         anchor, [&](AiPersonality p) { chosen.append(p); }, AiPersonality::geek);
     ASSERT_TRUE(testing_support::waitUntil([&] { return entry(0) != nullptr; }));
     entry(0)->activate();
-    QTest::qWait(400);
+    ASSERT_TRUE(testing_support::waitStandingStill(&window));
     EXPECT_TRUE(chosen.isEmpty());
     ASSERT_NE(entry(0), nullptr) << "the picker stays open";
     EXPECT_TRUE(window.grab().save(shot(QStringLiteral("ai_personality_picker.png"))));
@@ -303,7 +304,7 @@ TEST_F(AiScreensTest, TheStartScreenShowsExamplesUntilAConversationIsStoredThenT
     EXPECT_EQ(shown, (QList<qint64> { ids[5], ids[4], ids[3], ids[2], ids[1] }));
     EXPECT_EQ(screen.body()->examples(), nullptr);
     EXPECT_FALSE(screen.body()->historyButton()->isHidden());
-    QTest::qWait(400);
+    ASSERT_TRUE(testing_support::waitStandingStill(&screen));
     EXPECT_TRUE(screen.grab().save(shot(QStringLiteral("ai_start_with_history.png"))));
 
     // A tap opens the stored conversation by its id.
@@ -380,7 +381,7 @@ TEST_F(AiScreensTest, AConversationShowsMarkdownSourcesAndTheSaveButtonAndRawHtm
     screen.show();
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return screen.body() && screen.body()->shownExchangeCount() == 1; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(testing_support::waitStandingStill(&screen));
     AiDialogBody *body = screen.body();
     EXPECT_TRUE(body->newChatButton()->isVisible());
     ASSERT_NE(body->saveButton(), nullptr);
@@ -405,7 +406,7 @@ TEST_F(AiScreensTest, AConversationShowsMarkdownSourcesAndTheSaveButtonAndRawHtm
     editor->setPlainText(QStringLiteral("And for two people?"));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(testing_support::waitUntil([&] { return body->shownExchangeCount() == 2; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(testing_support::waitStandingStill(&screen));
     EXPECT_EQ(body->saveButton()->text(), QStringLiteral("Saved"));
     EXPECT_TRUE(body->entry(1)->isAncestorOf(body->saveButton()));
     EXPECT_TRUE(editor->toPlainText().isEmpty());
@@ -433,7 +434,7 @@ TEST_F(AiScreensTest, SaveToFilesKeepsLongNonLatinNamesWithinTheFileSystemAndRep
         ASSERT_TRUE(testing_support::waitUntil([&] {
             return screen.body() && screen.body()->saveButton() && screen.body()->saveButton()->isVisible();
         }));
-        QTest::qWait(400);
+        ASSERT_TRUE(testing_support::waitStandingStill(&screen));
         if (failing)
             MessageDialogTestSeam::answerNextWithButton(0);
         window_input::click(screen.body()->saveButton());
@@ -490,7 +491,7 @@ TEST_F(AiScreensTest, AStoredConversationShowsEveryExchangeFromTheTopWithTheScro
         screen.show();
         ASSERT_TRUE(testing_support::waitUntil(
             [&] { return screen.body() && screen.body()->shownExchangeCount() == c.exchanges; }));
-        QTest::qWait(100);
+        ASSERT_TRUE(testing_support::waitStandingStill(&screen));
         AiDialogBody *body = screen.body();
         QScrollBar *bar = body->scrollArea()->verticalScrollBar();
         EXPECT_EQ(body->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -519,7 +520,7 @@ TEST_F(AiScreensTest, TheHistoryListsEveryConversationAndDeletesAfterAConfirmati
     screen.resize(900, 600);
     screen.show();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen.cards().size() == 2; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(testing_support::waitStandingStill(&screen));
     EXPECT_EQ(screen.cards().first()->dialogId(), today);
     EXPECT_TRUE(screen.cards().first()->dateLabel()->text().startsWith(QStringLiteral("Today, ")));
     EXPECT_EQ(screen.cards().first()->titleText()->shownLines().size(), 1);

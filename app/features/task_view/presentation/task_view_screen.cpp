@@ -163,12 +163,19 @@ void DContentView::closeCard()
 
 void DContentView::closeLater()
 {
-    // The card may be closed meanwhile: then nothing runs.
-    QPointer<DContentView> self(this);
-    QTimer::singleShot(300, this, [self] {
-        if (self && self->isVisible())
-            self->closeCard();
-    });
+    if (!m_closeTimer) {
+        m_closeTimer = new QTimer(this);
+        m_closeTimer->setObjectName(QStringLiteral("cardCloseTimer"));
+        m_closeTimer->setSingleShot(true);
+        m_closeTimer->setInterval(closeDelayMs);
+        // The card may be closed meanwhile: then nothing runs.
+        connect(m_closeTimer, &QTimer::timeout, this, [this] {
+            if (isVisible())
+                closeCard();
+        });
+    }
+    if (!m_closeTimer->isActive())
+        m_closeTimer->start();
 }
 
 void DContentView::onState()

@@ -11,6 +11,7 @@
 
 class AppSettings;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 struct TaskInfo;
 class TaskActionItem;
@@ -26,6 +27,8 @@ class DContentView : public QFrame
 
 public:
     static constexpr int kButtonBadgeSize = 24;
+    // How long a card shows a task just completed or skipped before it closes.
+    static constexpr int closeDelayMs = 300;
 
     DContentView(std::shared_ptr<const TaskViewScreenDependencies> services, std::optional<QDateTime> date,
                  QString taskUuid, QWidget *parent = nullptr);
@@ -96,6 +99,8 @@ private:
     TaskViewBloc *m_bloc;
     QScrollArea *m_scroll;
     QWidget *m_body = nullptr;
+    // Ends with the card, so that a card gone before its close runs nothing.
+    QTimer *m_closeTimer = nullptr;
     const void *m_shownInfo = nullptr;
     bool m_dragOver = false;
     bool m_shownComplete = false;

@@ -1,5 +1,6 @@
 #include "core/common/localization/localization.h"
 #include "core/presentation/app/app_error_zone.h"
+#include "core/presentation/bloc/bloc_base.h"
 #include "core/presentation/widgets/md_button.h"
 #include "core/presentation/widgets/message_dialog.h"
 #include "core/presentation/widgets/overlay_route.h"
@@ -20,16 +21,21 @@
 #include "features/shared/edit/switch_row.h"
 #include "internal/app_main.h"
 #include "support/small_editors_fixture.h"
+#include "support/standing_still.h"
 #include "support/themed_test_window.h"
 #include "support/widget_test_window.h"
 #include "support/window_input.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 using testing_support::await;
@@ -45,6 +51,7 @@ protected:
     void SetUp() override
     {
         SmallEditorsTest::SetUp();
+        holdersBefore = BlocBase::liveCount();
         editorServices.pickObject =
             [this](QWidget *, SelectionType type,
                    ObjectSelectionOptions options) -> QCoro::Task<std::optional<SelectionListItem>> {
@@ -81,7 +88,7 @@ protected:
     }
     void shoot(const QString &name)
     {
-        QTest::qWait(400); // the panel has slid in
+        EXPECT_TRUE(testing_support::waitStandingStill(window.window())); // the panel has slid in
         QDir().mkpath(testing_support::screenshotFolder());
         EXPECT_TRUE(window.window()->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
     }
@@ -94,8 +101,23 @@ protected:
         return !RootNavigator::of(window.window())->canPop() ||
             RootNavigator::of(window.window())->topRoute()->isClosing();
     }
+    // Waits until every panel has closed and left the window and the editors' state holders have
+    // gone, each after what its closing stored, if anything. (Holders asked to go outside any event
+    // loop are deleted here, as a running loop would.)
+    void waitGone()
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<OverlayRoute *> routes = window.window()->findChildren<OverlayRoute *>();
+            return std::ranges::all_of(
+                       routes,
+                       [](const OverlayRoute *route) { return route->isClosing() && route->isHidden(); }) &&
+                BlocBase::liveCount() <= holdersBefore && testing_support::standsStill(window.window());
+        }));
+    }
 
     ThemedTestWindow window { QSize(1000, 700) };
+    int holdersBefore = 0;
     QList<ObjectSelectionOptions> pickerCalls;
     QList<SelectionType> pickedTypes;
     std::optional<SelectionListItem> answer;
@@ -150,7 +172,7 @@ TEST_F(EditorsScreenTest, SystemContextsHideTheParentRowAndTheColourParentOpensN
     EditContextBody *body = openContext({ .editContextUuid = QStringLiteral("tinted") });
     ASSERT_TRUE(body && body->parentRow());
     tap(body->parentRow()->tapArea());
-    QTest::qWait(300);
+    ASSERT_TRUE(testing_support::waitStandingStill(window.window())) << "the tap has acted";
     EXPECT_TRUE(pickerCalls.isEmpty());
 }
 
@@ -170,7 +192,7 @@ TEST_F(EditorsScreenTest, AnUnknownContextOpensANewOneAndABlankTitleIsRefused)
               translate(QStringLiteral("input_name_title")));
     navigator->pop(); // the error
     navigator->pop(); // the editor: a back request with a blank title stores nothing
-    QTest::qWait(300);
+    waitGone();
     EXPECT_EQ(count(QStringLiteral("Context")), before);
 }
 
@@ -180,8 +202,7 @@ TEST_F(EditorsScreenTest, EscapeNeverSavesAndAReplacedEditorSavesItsTitledContex
     EditContextBody *body = openContext({});
     QTest::keyClicks(body->nameEditor()->field(), QStringLiteral("Dropped"));
     QTest::keyClick(body->nameEditor()->field(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    QTest::qWait(200);
+    waitGone();
     EXPECT_EQ(count(QStringLiteral("Context")), before);
 
     body = openContext({});
@@ -259,13 +280,12 @@ TEST_F(EditorsScreenTest, ASaveOnAFullDiskKeepsTheFolderEditorWithItsTextAndTheN
     EXPECT_EQ(body->memoTab()->field()->text(), memo);
 
     // Space is freed; the dialog closed, the same editor saves again, once.
-    // A button is clicked once it has slid in and stays in place.
+    // A button is clicked once it has slid in and the window stands still.
     const auto clickStill = [&](QWidget *button) {
-        QPoint last = button->mapTo(window.window(), QPoint());
+        std::optional<QPoint> last;
         ASSERT_TRUE(waitUntil([&] {
-            QTest::qWait(40);
             const QPoint now = button->mapTo(window.window(), QPoint());
-            return std::exchange(last, now) == now;
+            return std::exchange(last, now) == now && testing_support::standsStill(window.window());
         }));
         window_input::click(button);
     };

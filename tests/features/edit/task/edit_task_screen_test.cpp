@@ -43,6 +43,7 @@
 #include "internal/app_main.h"
 #include "internal/task_editor_wiring.h"
 #include "internal/window/window_manager.h"
+#include "support/standing_still.h"
 #include "support/task_editor_fixture.h"
 #include "support/themed_test_window.h"
 #include "support/window_input.h"
@@ -55,6 +56,9 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+
+#include <algorithm>
+#include <optional>
 
 using testing_support::await;
 using testing_support::waitUntil;
@@ -80,12 +84,9 @@ protected:
         FileDialogs::clearNextPaths();
         // Panels left open and saves still running belong to this test's database.
         RootNavigator *navigator = RootNavigator::of(window.window());
-        while (navigator->canPop()) {
-            if (!navigator->topRoute()->isClosing())
-                navigator->pop();
-            QTest::qWait(20);
-        }
-        EXPECT_TRUE(waitUntil([] { return PendingTaskSaves::count() == 0; }));
+        while (navigator->canPop())
+            navigator->pop();
+        EXPECT_TRUE(waitUntil([&] { return panelsGone() && PendingTaskSaves::count() == 0; }));
         TaskEditorTest::TearDown();
     }
 
@@ -116,27 +117,42 @@ protected:
         RootNavigator *navigator = RootNavigator::of(window.window());
         return !navigator->canPop() || navigator->topRoute()->isClosing();
     }
+    // Every panel has closed and left the window.
+    bool panelsGone() const
+    {
+        const QList<OverlayRoute *> routes = window.window()->findChildren<OverlayRoute *>();
+        return std::ranges::all_of(
+            routes, [](const OverlayRoute *route) { return route->isClosing() && route->isHidden(); });
+    }
+    // Waits until the editor's panel has gone and what its closing stored, if anything, is stored.
+    void waitGone()
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            return panelsGone() && PendingTaskSaves::count() == 0 &&
+                testing_support::standsStill(window.window());
+        }));
+    }
     qint64 tasksTitled(const QString &title)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Task WHERE title = '%1'").arg(title)).toLongLong();
     }
-    // Waits until `widget` shows at the point the test aims at and stays there (the panel has slid
-    // in, the dates have taken their new height and their new rows their places), so that a click
-    // lands on it. A row made while its block is still growing stands still, unseen and not yet
-    // laid out, until the block has room for it: where it stands then is not where it will be.
+    // Waits until `widget` shows at the point the test aims at and the window stands still (the
+    // panel has slid in, the dates have taken their new height and their new rows their places),
+    // so that a click lands on it. A row made while its block is still growing is not laid out
+    // until the block has room for it, which the layout does after the growing has ended: the
+    // widget must also be where it was at the look before.
     void waitStill(QWidget *widget)
     {
         const auto reachable = [&] {
             QWidget *hit = window.window()->childAt(window_input::pointInWindow(widget));
             return widget->isVisible() && hit && (hit == widget || widget->isAncestorOf(hit));
         };
-        QPoint last = widget->mapTo(window.window(), QPoint());
+        std::optional<QPoint> last;
         EXPECT_TRUE(waitUntil([&] {
-            QTest::qWait(40);
             const QPoint now = widget->mapTo(window.window(), QPoint());
             const bool still = now == last;
             last = now;
-            return still && reachable();
+            return testing_support::standsStill(window.window()) && still && reachable();
         }));
     }
     // Clicks `widget` through the window once it stays in place.
@@ -156,7 +172,7 @@ protected:
     }
     void shootWindow(const QString &name)
     {
-        QTest::qWait(400);
+        EXPECT_TRUE(testing_support::waitStandingStill(window.window()));
         QDir().mkpath(testing_support::screenshotFolder());
         EXPECT_TRUE(window.window()->grab().save(QDir(testing_support::screenshotFolder()).filePath(name)));
     }
@@ -449,7 +465,7 @@ TEST_F(EditTaskScreenTest, AnUnchangedSynchronisedCompletedTaskIsNotSentAgain)
     open({ .editTaskUuid = QStringLiteral("done") });
     open(); // replaces the editor, which saves silently
     ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(testing_support::waitStandingStill(window.window()));
     const QVTask after = *stored<QVTask>(QStringLiteral("done"));
     EXPECT_TRUE(after.isSynced);
     EXPECT_TRUE(after.syncFields.isEmpty());
@@ -569,8 +585,7 @@ TEST_F(EditTaskScreenTest, TheCancelButtonClosesWithoutSaving)
     ASSERT_TRUE(waitUntil([&] { return body->mainTab()->titleField()->hasFocus(); }, 1500));
     window_input::type(window.window(), QStringLiteral("Dropped"));
     window_input::click(body->frame()->editorPage()->cancelButton());
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    QTest::qWait(200);
+    waitGone();
     EXPECT_EQ(count(QStringLiteral("Task")), before);
 }
 
@@ -635,8 +650,7 @@ TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)
         if (c.endDate)
             EXPECT_EQ(state.endDate, c.endDate);
         QTest::keyClick(body->mainTab()->titleField(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return closed(); }));
-        QTest::qWait(50);
+        waitGone();
     }
     // Escape kept the stored texts.
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->title, "Old title");
@@ -654,8 +668,7 @@ TEST_F(EditTaskScreenTest, OnlyTheSaveStepsAndBackRequestsStore)
     EditTaskBody *body = open();
     QTest::keyClicks(body->mainTab()->titleField(), QStringLiteral("Dropped"));
     QTest::keyClick(body->mainTab()->titleField(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    QTest::qWait(200);
+    waitGone();
     EXPECT_EQ(count(QStringLiteral("Task")), before);
 
     // A blank title: Ctrl+S shows the error and stays; the back request closes without a word.
@@ -669,8 +682,7 @@ TEST_F(EditTaskScreenTest, OnlyTheSaveStepsAndBackRequestsStore)
     navigator->pop(); // the error
     ASSERT_TRUE(waitUntil([&] { return !findShown<MessageDialog>(window.window()); }, 2000));
     navigator->pop(); // the editor
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    QTest::qWait(200);
+    waitGone();
     EXPECT_EQ(count(QStringLiteral("Task")), before);
 
     // Another panel replacing the editor saves it once; a save asked for counts at once.
@@ -688,8 +700,7 @@ TEST_F(EditTaskScreenTest, OnlyTheSaveStepsAndBackRequestsStore)
     QTest::keyClick(body->mainTab()->titleField(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_GE(PendingTaskSaves::count(), 1);
     ASSERT_TRUE(waitUntil([&] { return closed(); }));
-    ASSERT_TRUE(waitUntil([&] { return PendingTaskSaves::count() == 0; }, 5000));
-    QTest::qWait(200);
+    waitGone();
     EXPECT_EQ(tasksTitled(QStringLiteral("Once")), 1);
     EXPECT_EQ(count(QStringLiteral("Task")), before + 2);
 }

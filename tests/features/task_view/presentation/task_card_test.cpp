@@ -36,12 +36,14 @@
 #include "features/task_view/presentation/widgets/tvs_resource_button.h"
 #include "support/fake_cloud_transfers.h"
 #include "support/row_actions.h"
+#include "support/standing_still.h"
 #include "support/task_view_fixture.h"
 #include "support/window_input.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDragEnterEvent>
 #include <QtTest/QAbstractItemModelTester>
@@ -279,8 +281,7 @@ TEST_F(TaskCardTest, StatusActionsGoThroughTheApplicationsStatusHolder)
     EXPECT_FALSE(hit == row || row->isAncestorOf(hit));
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(locked, centre));
     EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
-    QTest::qWait(200);
-    settle();
+    ASSERT_TRUE(testing_support::waitStandingStill(locked)) << "a tap would have acted by now";
     EXPECT_NE(stored<QVChecklist>(QStringLiteral("step"))->state, QVObjectState::completed);
 }
 
@@ -497,15 +498,26 @@ TEST_F(TaskCardTest, CompletingClosesLaterAndAClosedCardRunsNothing)
     int closedCount = 0;
     QObject::connect(view, &DContentView::closed, view, [&closedCount] { ++closedCount; });
     static_cast<QAbstractButton *>(view->action(QStringLiteral("complete_task")))->click();
-    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }, 5000));
+    // The card closes on its timer, whose time is not waited out here.
+    auto *closeTimer = view->findChild<QTimer *>(QStringLiteral("cardCloseTimer"));
+    ASSERT_NE(closeTimer, nullptr);
+    EXPECT_TRUE(closeTimer->isActive());
+    EXPECT_EQ(closeTimer->interval(), DContentView::closeDelayMs);
+    EXPECT_EQ(closedCount, 0);
+    closeTimer->setInterval(0);
+    EXPECT_TRUE(waitUntil([&] { return closedCount == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !view->bloc()->isBusy(); })) << "the completion is stored";
+    EXPECT_EQ(closedCount, 1);
     EXPECT_EQ(stored<QVTask>(plain.uuid)->state, QVObjectState::completed);
 
-    // A card gone before its 300 ms runs nothing.
+    // A card gone before its close: its timer goes with it, so nothing is left to run.
     const QVTask other = storedTask(task(QStringLiteral("other"), {}, at(9, 18)));
     DContentView *second = open(other.uuid);
     static_cast<QAbstractButton *>(second->action(QStringLiteral("complete_task")))->click();
+    const QPointer<QTimer> secondTimer = second->findChild<QTimer *>(QStringLiteral("cardCloseTimer"));
+    ASSERT_TRUE(secondTimer && secondTimer->isActive());
     cards.pop_back();
-    QTest::qWait(400);
+    EXPECT_TRUE(secondTimer.isNull());
     settle();
 }
 
@@ -1190,16 +1202,16 @@ TEST_F(TaskCardTest, ThePickerAndTheChecklistPageStackOverTheCard)
     ASSERT_NE(dates, nullptr);
     QTest::mouseClick(dates, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(testing_support::waitStandingStill(&window));
     shoot(&window, QStringLiteral("task_card_date_picker.png"));
     navigator->pop();
     ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 1; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(testing_support::waitStandingStill(&window));
 
     // The checklist page too; when it goes the card reads again.
     card->findChild<QPushButton *>(QStringLiteral("checklistEdit"))->click();
     ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() == 2; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(testing_support::waitStandingStill(&window));
     shoot(&window, QStringLiteral("task_card_checklist_page.png"));
     const int reads = card->bloc()->readCount();
     navigator->pop();
@@ -1345,14 +1357,14 @@ TEST_F(TaskCardTest, Screenshots)
         palette.setColor(QPalette::Window, theme.theme().dialogBackgroundColor);
         view->setPalette(palette);
         view->setAutoFillBackground(true);
-        QTest::qWait(50);
+        ASSERT_TRUE(testing_support::waitStandingStill(view));
         shoot(view,
               dark ? QStringLiteral("task_card_recurring_dark.png")
                    : QStringLiteral("task_card_recurring.png"));
     }
     theme.setTheme(AppThemes::light());
     DContentView *view = open(cancelled.uuid);
-    QTest::qWait(50);
+    ASSERT_TRUE(testing_support::waitStandingStill(view));
     shoot(view, QStringLiteral("task_card_cancelled.png"));
 
     // Contexts, a checklist with its edit button, five images (with the link to all of them), an
@@ -1401,7 +1413,7 @@ TEST_F(TaskCardTest, Screenshots)
             return true;
         };
         EXPECT_TRUE(waitUntil([&] { return pictured(card); }));
-        QTest::qWait(50);
+        ASSERT_TRUE(testing_support::waitStandingStill(card));
         shoot(card,
               dark ? QStringLiteral("task_card_media_dark.png") : QStringLiteral("task_card_media.png"));
 
@@ -1412,7 +1424,7 @@ TEST_F(TaskCardTest, Screenshots)
         sheet.resize(870, 560);
         sheet.show();
         EXPECT_TRUE(waitUntil([&] { return pictured(&sheet); }));
-        QTest::qWait(50);
+        ASSERT_TRUE(testing_support::waitStandingStill(&sheet));
         shoot(&sheet,
               dark ? QStringLiteral("task_card_all_images_dark.png")
                    : QStringLiteral("task_card_all_images.png"));
