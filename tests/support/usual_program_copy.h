@@ -1,6 +1,7 @@
 #pragma once
 
 #include "internal/single_instance_server.h"
+#include "support/end_with_this_program.h"
 #include "support/test_support.h"
 
 #include <QtCore/QFileInfo>
@@ -9,11 +10,15 @@
 
 // Another copy of the Quorvel2 program, running as a user runs it: on the usual hand-over port and
 // without the test run's settings, its files (data, lock file) in a folder of the test. Tests start
-// one to show that they do not meet a program that runs beside them. Ended (killed) with the object.
+// one to show that they do not meet a program that runs beside them. Ended (killed) with the object,
+// and with the test program that started it, however that ends. `program` runs in place of Quorvel2
+// where a test needs only a process that runs on.
 class UsualProgramCopy
 {
 public:
-    explicit UsualProgramCopy(const QString &folder)
+    explicit UsualProgramCopy(const QString &folder,
+                              const QString &program = QStringLiteral(QV_BUILD_DIR "/Quorvel2"),
+                              const QStringList &arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QV_HAND_OVER_PORT"));
@@ -23,7 +28,9 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qv.*=true"));
         m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(QV_BUILD_DIR "/Quorvel2"));
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        testing_support::endWithThisProgram(m_process);
         m_process.start();
     }
     ~UsualProgramCopy()
@@ -47,6 +54,7 @@ public:
             30000);
     }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
     // Everything the copy wrote so far, both streams.
     QByteArray output()
     {

@@ -1,6 +1,7 @@
 // The real Quorvel2 program, started as separate processes (offscreen), each time with a lock file of
 // its own so that a running instance of the user never takes part.
 #include "runner/instance_marker.h"
+#include "support/end_with_this_program.h"
 #include "support/hand_over_port.h"
 #include "support/test_support.h"
 #include "support/usual_program_copy.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int startTimeoutMs = 30000;
 const QByteArray showLogLine = "asked to show the main window";
 
-// One run of the program; ended (killed) with the object.
+// One run of the program; ended (killed) with the object, or with this test program.
 class Program
 {
 public:
@@ -38,6 +39,7 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qv.*=true"));
         m_process.setProcessEnvironment(environment);
         m_process.setProgram(QStringLiteral(QV_BUILD_DIR "/Quorvel2"));
+        testing_support::endWithThisProgram(m_process);
     }
     ~Program()
     {
