@@ -22,12 +22,16 @@
 #include "core/data/repository/task_data_repository.h"
 #include "core/data/settings/sp_app_settings.h"
 #include "core/data/sync/qv_unsecure_sync_config.h"
+#include "core/domain/usecases/objects/object_command_dependencies.h"
+#include "core/domain/usecases/objects/toggle_object_completion_use_case.h"
 #include "core/domain/util/data_change.h"
 #include "core/domain/util/data_change_notifier.h"
 #include "core/domain/util/date_time_ext.h"
 #include "core/presentation/navigation/route_visibility_service.h"
 #include "core/presentation/widgets/lists/list_info.h"
 #include "features/lists/daily_plan/daily_plan_bloc.h"
+#include "features/lists/daily_plan/get_day_list_use_case.h"
+#include "features/lists/daily_plan/kept_day_occurrences.h"
 #include "features/lists/folders/folders_bloc.h"
 #include "features/lists/priority_context/priority_context_bloc.h"
 #include "internal/daily_plan_wiring.h"
@@ -364,6 +368,71 @@ BENCHMARK(BM_FolderRowAfterChange)
     ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(16);
+
+// "Today" of the stress file (10,000 series) read by the day list after a write of one series: one
+// of its occurrences completed or that completion undone (`rename` 0), or the series renamed
+// (`rename` 1). With `kept` 1 the reads share what the recurrence engine made of the day, as the
+// program's reads do, so that only the written series is walked again; with 0 each read walks every
+// series afresh. With `series` 0 the whole list is read, with 1 only the day's series and their
+// occurrences (the part of the read that the kept walk shortens).
+static void BM_TodayReadAfterSeriesWrite(benchmark::State &state)
+{
+    const bool renames = state.range(0) != 0;
+    const bool keeps = state.range(1) != 0;
+    const bool seriesOnly = state.range(2) != 0;
+    Plan plan;
+    const auto occurrences = std::make_shared<KeptDayOccurrences>();
+    const auto dependencies = [&] {
+        return keeps ? DailyPlanWiring::dependencies(occurrences) : DailyPlanWiring::dependencies();
+    };
+    // The day read once before: what the data layer and the kept walk start from.
+    const std::shared_ptr<const ListInfo> before =
+        QCoro::waitFor(GetDayListUseCase(now(), dependencies()).get());
+    // The first series with an open occurrence today.
+    QString uuid;
+    for (const ListItemRef &row : before->items) {
+        const auto *task = dynamic_cast<const TaskItemInfo *>(row.get());
+        if (task && task->isRecurring) {
+            uuid = row->uuid;
+            break;
+        }
+    }
+    const QVTask series = *QCoro::waitFor(plan.tasks->getTask(uuid));
+    const ObjectCommandDependencies commands { std::make_shared<DataTransactionRunner>(plan.source),
+                                               plan.changes,
+                                               {} };
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        if (renames) {
+            QVTask renamed = series;
+            renamed.title = series.title + QStringLiteral(" %1").arg(round);
+            QCoro::waitFor(plan.tasks->saveTask(renamed));
+        } else {
+            ToggleObjectCompletionUseCase command;
+            command.uuid = uuid;
+            command.eventType = round % 2 ? QVEventType::completed : QVEventType::cancelled;
+            command.eventDate = DateTimeExt::startOfDay(now());
+            QCoro::waitFor(command.call(commands));
+        }
+        state.ResumeTiming();
+        GetDayListUseCase read(now(), dependencies());
+        if (seriesOnly) {
+            const RecurringTasksResult day = QCoro::waitFor(read.getRecurringTasks(now()));
+            state.counters["rows"] = double(day.active.size() + day.completed.size());
+        } else {
+            const std::shared_ptr<const ListInfo> day = QCoro::waitFor(read.get());
+            state.counters["rows"] = double(day->items.size());
+        }
+    }
+    QCoro::waitFor(plan.tasks->saveTask(series));
+}
+BENCHMARK(BM_TodayReadAfterSeriesWrite)
+    ->ArgNames({ "rename", "kept", "series" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 int main(int argc, char **argv)
 {
