@@ -238,7 +238,10 @@ QCoro::Task<> DatabaseDataSource::openReader(DatabaseConnection &connection, QSt
     try {
         co_await connection.reader->open(filePath, SqlWorker::OpenMode::readOnly);
         co_await connection.reader->executeScript(QStringLiteral("PRAGMA cache_size = -65536"));
-        co_await connection.reader->executeScript(QStringLiteral("PRAGMA mmap_size = 268435456"));
+        // No memory map here: whenever the writing connection has written, SQLite unmaps the
+        // reader's file with its page cache at its next read, and mapping and faulting the pages in
+        // again costs more than reading them (a list read after a write took up to twice as long).
+        co_await connection.reader->executeScript(QStringLiteral("PRAGMA mmap_size = 0"));
         opened = true;
     } catch (const SqlException &error) {
         // Reads then share the writing connection, as they would without a second one.
