@@ -663,6 +663,22 @@ QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysWithoutPriority()
         }));
 }
 
+QCoro::Task<QList<QVProject>> DataSourceTreeReads::projectsWithoutPriority(QList<QVObjectState> states)
+{
+    const DbExecutor current = executor();
+    const ObjectsWithoutPriorityQuery query(objectTableOf<QVProject>(), current,
+                                            query_support::enumCodes(states));
+    const SqlStatement statement = query.statement();
+    // A project row names its folder's uuid and its contexts' uuids through joins.
+    const KeptTableRead<QList<QVProject>> kept(
+        keptTaskLists(), current, KeptRead<QList<QVProject>>::keyOf({ statement }),
+        { QStringLiteral("Project"), QStringLiteral("Folder"), QStringLiteral("Contexts_Projects"),
+          QStringLiteral("Context") });
+    if (std::optional<QList<QVProject>> projects = kept.find())
+        co_return std::move(*projects);
+    co_return kept.keep(co_await ObjectGetter<QVProject>::read(current, statement));
+}
+
 QCoro::Task<QList<QVTask>> DataSourceTreeReads::getTaskKeysByContext(QString contextUuid,
                                                                      QList<QVObjectState> states)
 {

@@ -143,6 +143,9 @@ private:
                                            KeptMatchCount::Match oneOffs, SqlStatement namedKeys,
                                            SqlStatement series, qsizetype rows, bool hasNamed,
                                            std::optional<SqlStatement> linkPlaces = std::nullopt);
+    // The projects of getObjectsWithoutPriority, kept across writes of the tables they are not read
+    // from (tasks and their links).
+    QCoro::Task<QList<QVProject>> projectsWithoutPriority(QList<QVObjectState> states);
     // The numbers of the heads' one-off tasks.
     std::shared_ptr<KeptMatchCount> keptHeadCounts();
     // The heads' one-off rows, mended by the task rows written since.
@@ -193,6 +196,11 @@ template<typename T> QCoro::Task<QList<T>> DataSourceTreeReads::getFavoriteObjec
 template<typename T>
 QCoro::Task<QList<T>> DataSourceTreeReads::getObjectsWithoutPriority(QList<QVObjectState> states)
 {
-    const ObjectsWithoutPriorityQuery query(objectTableOf<T>(), executor(), query_support::enumCodes(states));
-    co_return co_await ObjectGetter<T>::read(executor(), query.statement());
+    if constexpr (std::is_same_v<T, QVProject>) {
+        co_return co_await projectsWithoutPriority(std::move(states));
+    } else {
+        const ObjectsWithoutPriorityQuery query(objectTableOf<T>(), executor(),
+                                                query_support::enumCodes(states));
+        co_return co_await ObjectGetter<T>::read(executor(), query.statement());
+    }
 }

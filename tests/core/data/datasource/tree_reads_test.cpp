@@ -12,6 +12,12 @@ namespace {
 class TreeReadsTest : public ReadsTest
 {
 protected:
+    static QCoro::Task<> readProjects(std::shared_ptr<DataSource> tx, std::shared_ptr<QList<QVProject>> into)
+    {
+        *into =
+            co_await std::static_pointer_cast<DatabaseDataSource>(tx)->getObjectsWithoutPriority<QVProject>();
+    }
+
     // outer > inner > deep > project "p"; "side" is another top-level folder.
     void buildFolderTree()
     {
@@ -159,6 +165,68 @@ TEST_F(TreeReadsTest, FavouritesObjectsWithoutPriorityAndProjectIcons)
         { QStringLiteral("plain"), QStringLiteral("vorn_box"), QStringLiteral("x") }));
     EXPECT_EQ(icons,
               (QHash<QString, qint64> { { QStringLiteral("plain"), 7 }, { QStringLiteral("vorn_box"), 0 } }));
+}
+
+// The projects without a priority are kept across writes of tasks and their links, which they are
+// not read from, and follow every write of a project, its links, a context or a folder.
+TEST_F(TreeReadsTest, ProjectsWithoutPriorityAreReadAgainOnlyAfterWritesOfWhatTheyShow)
+{
+    object(QStringLiteral("Folder"), QStringLiteral("shelf"));
+    const qint64 plain = object(QStringLiteral("Project"), QStringLiteral("plain"),
+                                { { QStringLiteral("parent_id"), ref(QStringLiteral("Folder"), "shelf") } });
+    link(QStringLiteral("Project"), object(QStringLiteral("Project"), QStringLiteral("red_one")),
+         { QStringLiteral("red") });
+    const qint64 taskId = task(QStringLiteral("a task"));
+    const auto shown = [](const QList<QVProject> &projects) {
+        QStringList lines;
+        for (const QVProject &project : projects)
+            lines.append(QStringLiteral("%1 '%2' in %3 contexts %4")
+                             .arg(project.uuid, project.title, project.parentUuid.value_or(QString()),
+                                  project.contextUuids.join(u',')));
+        return lines.join(u'\n').toStdString();
+    };
+    const struct
+    {
+        const char *write;
+        std::function<void()> run;
+        bool readsAgain;
+    } cases[] = {
+        { "a task renamed",
+          [&] {
+              exec(QStringLiteral("UPDATE Task SET title = 'renamed' WHERE internal_id = ?"), { taskId });
+          },
+          false },
+        { "a task linked to a priority",
+          [&] { link(QStringLiteral("Task"), taskId, { QStringLiteral("priority1") }); }, false },
+        { "a project renamed",
+          [&] {
+              exec(QStringLiteral("UPDATE Project SET title = 'renamed' WHERE internal_id = ?"), { plain });
+          },
+          true },
+        { "a project linked to a priority",
+          [&] { link(QStringLiteral("Project"), plain, { QStringLiteral("priority1") }); }, true },
+        { "its priority link gone",
+          [&] { exec(QStringLiteral("DELETE FROM Contexts_Projects WHERE project_id = ?"), { plain }); },
+          true },
+        { "a context made a priority",
+          [&] { exec(QStringLiteral("UPDATE Context SET uuid = 'priority_red' WHERE uuid = 'red'")); },
+          true },
+        { "a folder given another uuid",
+          [&] { exec(QStringLiteral("UPDATE Folder SET uuid = 'cupboard' WHERE uuid = 'shelf'")); }, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        await(source->getObjectsWithoutPriority<QVProject>());
+        c.run();
+        const quint64 before = source->executor().statementCount();
+        const std::string kept = shown(await(source->getObjectsWithoutPriority<QVProject>()));
+        EXPECT_EQ(source->executor().statementCount() > before, c.readsAgain);
+        // A read inside a transaction finds nothing kept.
+        auto fresh = std::make_shared<QList<QVProject>>();
+        await(
+            source->transaction([fresh](std::shared_ptr<DataSource> tx) { return readProjects(tx, fresh); }));
+        EXPECT_EQ(kept, shown(*fresh));
+    }
 }
 
 // The pickers' trees are read once per data version: opened again while nothing was written they
