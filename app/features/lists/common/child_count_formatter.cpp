@@ -72,3 +72,27 @@ QCoro::Task<QString> ChildCountFormatter::folderCountTitle(QString uuid) const
     const qint64 projects = co_await m_reads.value().projects->getProjectCountByParent(uuid);
     co_return ChildCountFormatter().formatFolderCountTitle(folders, projects);
 }
+
+const QString &CountTitles::project(qint64 taskCount)
+{
+    auto [title, added] = m_titles.try_emplace({ projectLine, taskCount, 0, 0 });
+    if (added)
+        title->second = m_formatter.formatProjectCountTitle(taskCount);
+    return title->second;
+}
+
+const QString &CountTitles::context(qint64 contextCount, qint64 projectCount, qint64 taskCount)
+{
+    auto [title, added] = m_titles.try_emplace({ contextLine, contextCount, projectCount, taskCount });
+    if (added)
+        title->second = m_formatter.formatContextCountTitle(contextCount, projectCount, taskCount);
+    return title->second;
+}
+
+const QString &CountTitles::folder(qint64 folderCount, qint64 projectCount)
+{
+    auto [title, added] = m_titles.try_emplace({ folderLine, folderCount, projectCount, 0 });
+    if (added)
+        title->second = m_formatter.formatFolderCountTitle(folderCount, projectCount);
+    return title->second;
+}

@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
+#include <array>
+#include <map>
 #include <optional>
 
 class ContextRepository;
@@ -51,4 +53,25 @@ public:
 
 private:
     std::optional<ChildCountReads> m_reads;
+};
+
+// The count lines of the rows of one build: rows with the same counts share one text, formatted
+// once. Made for one build and dropped with it, so a text never outlives a change of language.
+class CountTitles
+{
+public:
+    explicit CountTitles(const ChildCountFormatter &formatter)
+        : m_formatter(formatter)
+    { }
+
+    const QString &project(qint64 taskCount);
+    const QString &context(qint64 contextCount, qint64 projectCount, qint64 taskCount);
+    const QString &folder(qint64 folderCount, qint64 projectCount);
+
+private:
+    enum Kind : qint64 { projectLine, contextLine, folderLine };
+
+    const ChildCountFormatter &m_formatter;
+    // The kind of line and its counts -> the text.
+    std::map<std::array<qint64, 4>, QString> m_titles;
 };

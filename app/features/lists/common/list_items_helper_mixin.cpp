@@ -839,6 +839,7 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
     }
 
     const ListClock clock = ListClock::read();
+    CountTitles titles(m_childCountFormatter);
     qsizetype place = -1;
     for (const QVProject &project : std::as_const(projects)) {
         ++place;
@@ -862,9 +863,11 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToProjectListItems(QLis
         itemOptions.showTaskStartTime = showStartTimes;
         itemOptions.contextBreadcrumbs = contextBreadcrumbs;
         const bool counted = !options.countsOfFirst || place < *options.countsOfFirst;
-        rows.append(co_await mapToProjectListItem(
-            project, counted ? std::optional(taskCounts.value(id, 0)) : std::nullopt,
-            options.includeContextsInfo, options.includeParentInfo, std::move(itemOptions)));
+        // The parent chip and the context breadcrumbs are given above: the row reads nothing.
+        const qint64 count = counted ? taskCounts.value(id, 0) : 0;
+        rows.append(projectRow(project, counted ? std::optional(titles.project(count)) : std::nullopt,
+                               count > 0, options.includeContextsInfo, options.includeParentInfo,
+                               itemOptions));
     }
     co_return rows;
 }
@@ -874,39 +877,49 @@ ListItemsHelperMixin::mapToProjectListItem(QVProject project, std::optional<qint
                                            bool includeContextsInfo, bool includeParentInfo,
                                            ProjectListItemOptions options)
 {
+    std::shared_ptr<ProjectItemInfo> row = projectRow(
+        project,
+        taskCount ? std::optional(m_childCountFormatter.formatProjectCountTitle(*taskCount)) : std::nullopt,
+        taskCount.value_or(0) > 0, includeContextsInfo, includeParentInfo, options);
+    if (includeParentInfo && !options.parentInfo && options.lookUpParentInfo && project.parentUuid) {
+        const QStringList breadcrumb = co_await projectRepo()->getParentTitleBreadcrumb(*project.parentUuid);
+        if (!breadcrumb.isEmpty())
+            row->folderInfo = LinkedObjectInfo { .objectType = QVObjectType::folder,
+                                                 .title = breadcrumb.join(kBreadcrumbSeparator),
+                                                 .uuid = project.parentUuid };
+    }
     if (options.filterContextUuid)
         project.contextUuids.removeAll(*options.filterContextUuid);
+    if (includeContextsInfo && !project.contextUuids.isEmpty() && !options.contextBreadcrumbs) {
+        const QHash<QString, QStringList> breadcrumbs =
+            co_await contextRepo()->getParentTitleBreadcrumbList(project.contextUuids);
+        row->contextInfoList = contextChips(project.contextUuids, breadcrumbs);
+    }
+    co_return row;
+}
+
+std::shared_ptr<ProjectItemInfo> ListItemsHelperMixin::projectRow(const QVProject &project,
+                                                                  std::optional<QString> subtitle,
+                                                                  bool hasChild, bool includeContextsInfo,
+                                                                  bool includeParentInfo,
+                                                                  const ProjectListItemOptions &options) const
+{
+    QStringList contexts = project.contextUuids;
+    if (options.filterContextUuid)
+        contexts.removeAll(*options.filterContextUuid);
     auto row = std::make_shared<ProjectItemInfo>();
-    row->borderColor = borderColorOf(project.contextUuids);
-    if (taskCount)
-        row->subtitle = m_childCountFormatter.formatProjectCountTitle(*taskCount);
-    row->hasChild = taskCount.value_or(0) > 0;
+    row->borderColor = borderColorOf(contexts);
+    row->subtitle = std::move(subtitle);
+    row->hasChild = hasChild;
     row->datesInfo =
         prepareDatesInfo(project.startDate, project.endDate, options.showTaskEndTime,
                          options.showTaskStartTime, project.objectStatus != QVObjectStatus::defaultStatus,
                          options.clock.value_or(ListClock::read()), *deviceSettings());
     row->hasActiveReminders = options.hasActiveReminders.value_or(ActiveReminders::hasActiveReminders());
-    if (includeParentInfo) {
-        if (options.parentInfo) {
-            row->folderInfo = options.parentInfo;
-        } else if (options.lookUpParentInfo && project.parentUuid) {
-            const QStringList breadcrumb =
-                co_await projectRepo()->getParentTitleBreadcrumb(*project.parentUuid);
-            if (!breadcrumb.isEmpty())
-                row->folderInfo = LinkedObjectInfo { .objectType = QVObjectType::folder,
-                                                     .title = breadcrumb.join(kBreadcrumbSeparator),
-                                                     .uuid = project.parentUuid };
-        }
-    }
-    if (includeContextsInfo && !project.contextUuids.isEmpty()) {
-        if (options.contextBreadcrumbs) {
-            row->contextInfoList = contextChips(project.contextUuids, *options.contextBreadcrumbs);
-        } else {
-            const QHash<QString, QStringList> breadcrumbs =
-                co_await contextRepo()->getParentTitleBreadcrumbList(project.contextUuids);
-            row->contextInfoList = contextChips(project.contextUuids, breadcrumbs);
-        }
-    }
+    if (includeParentInfo && options.parentInfo)
+        row->folderInfo = options.parentInfo;
+    if (includeContextsInfo && !contexts.isEmpty() && options.contextBreadcrumbs)
+        row->contextInfoList = contextChips(contexts, *options.contextBreadcrumbs);
     row->uuid = project.uuid;
     row->title = project.title;
     row->memo = project.memo;
@@ -917,7 +930,7 @@ ListItemsHelperMixin::mapToProjectListItem(QVProject project, std::optional<qint
     row->completed = project.state == QVObjectState::completed;
     row->cancelled = project.objectStatus == QVObjectStatus::cancelled;
     row->archived = project.objectStatus == QVObjectStatus::archived;
-    co_return row;
+    return row;
 }
 
 QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToContextListItems(QList<QVContext> contexts)
@@ -933,10 +946,14 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToContextListItems(QLis
     const QHash<qint64, qint64> children = co_await std::move(childCounts);
     const QHash<qint64, qint64> projects = co_await std::move(projectCounts);
     const QHash<qint64, qint64> tasks = co_await std::move(taskCounts);
+    CountTitles titles(m_childCountFormatter);
     for (const QVContext &context : std::as_const(contexts)) {
         const qint64 id = context.internalId.value_or(-1);
-        rows.append(
-            mapToContextListItem(context, children.value(id, 0), projects.value(id, 0), tasks.value(id, 0)));
+        const qint64 childCount = children.value(id, 0);
+        const qint64 projectCount = projects.value(id, 0);
+        const qint64 taskCount = tasks.value(id, 0);
+        rows.append(contextRow(context, titles.context(childCount, projectCount, taskCount),
+                               childCount + projectCount + taskCount > 0));
     }
     co_return rows;
 }
@@ -946,14 +963,22 @@ std::shared_ptr<const ContextItemInfo> ListItemsHelperMixin::mapToContextListIte
                                                                                   qint64 projectCount,
                                                                                   qint64 taskCount) const
 {
+    return contextRow(context,
+                      m_childCountFormatter.formatContextCountTitle(childCount, projectCount, taskCount),
+                      childCount + projectCount + taskCount > 0);
+}
+
+std::shared_ptr<ContextItemInfo> ListItemsHelperMixin::contextRow(const QVContext &context, QString subtitle,
+                                                                  bool hasChild)
+{
     auto row = std::make_shared<ContextItemInfo>();
     row->uuid = context.uuid;
     row->title = context.title;
     row->memo = context.memo;
     row->isFavorite = context.isFavorite;
     row->hasMemo = hasText(context.memo);
-    row->subtitle = m_childCountFormatter.formatContextCountTitle(childCount, projectCount, taskCount);
-    row->hasChild = childCount + projectCount + taskCount > 0;
+    row->subtitle = std::move(subtitle);
+    row->hasChild = hasChild;
     return row;
 }
 
@@ -972,9 +997,13 @@ QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToFolderListItems(QList
     QCoro::Task<QHash<qint64, qint64>> projectCounts = projectRepo()->getProjectCountByParents(ids, statuses);
     const QHash<qint64, qint64> children = co_await std::move(childCounts);
     const QHash<qint64, qint64> projects = co_await std::move(projectCounts);
+    CountTitles titles(m_childCountFormatter);
     for (const QVFolder &folder : std::as_const(folders)) {
         const qint64 id = folder.internalId.value_or(-1);
-        rows.append(mapToFolderListItem(folder, children.value(id, 0), projects.value(id, 0)));
+        const qint64 folderCount = children.value(id, 0);
+        const qint64 projectCount = projects.value(id, 0);
+        rows.append(
+            folderRow(folder, titles.folder(folderCount, projectCount), folderCount + projectCount > 0));
     }
     co_return rows;
 }
@@ -983,14 +1012,21 @@ std::shared_ptr<const FolderItemInfo> ListItemsHelperMixin::mapToFolderListItem(
                                                                                 qint64 folderCount,
                                                                                 qint64 projectCount) const
 {
+    return folderRow(folder, m_childCountFormatter.formatFolderCountTitle(folderCount, projectCount),
+                     folderCount + projectCount > 0);
+}
+
+std::shared_ptr<FolderItemInfo> ListItemsHelperMixin::folderRow(const QVFolder &folder, QString subtitle,
+                                                                bool hasChild)
+{
     auto row = std::make_shared<FolderItemInfo>();
     row->uuid = folder.uuid;
     row->title = folder.title;
     row->memo = folder.memo;
     row->isFavorite = folder.isFavorite;
     row->hasMemo = hasText(folder.memo);
-    row->subtitle = m_childCountFormatter.formatFolderCountTitle(folderCount, projectCount);
-    row->hasChild = folderCount + projectCount > 0;
+    row->subtitle = std::move(subtitle);
+    row->hasChild = hasChild;
     row->cancelled = folder.objectStatus == QVObjectStatus::cancelled;
     row->archived = folder.objectStatus == QVObjectStatus::archived;
     return row;

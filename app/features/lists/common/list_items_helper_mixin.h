@@ -221,6 +221,15 @@ private:
                                                             TaskListItemsOptions options);
     QList<ListItemRef> buildTaskRows(QList<QVTask> tasks, const TaskListItemsOptions &options,
                                      const TaskRowReads &reads) const;
+    // The row of a project with its count line, without the parent chip and the context chips
+    // that `options` does not carry: those are read by the caller.
+    std::shared_ptr<ProjectItemInfo> projectRow(const QVProject &project, std::optional<QString> subtitle,
+                                                bool hasChild, bool includeContextsInfo,
+                                                bool includeParentInfo,
+                                                const ProjectListItemOptions &options) const;
+    static std::shared_ptr<ContextItemInfo> contextRow(const QVContext &context, QString subtitle,
+                                                       bool hasChild);
+    static std::shared_ptr<FolderItemInfo> folderRow(const QVFolder &folder, QString subtitle, bool hasChild);
 
     ListRowDependencies m_rows;
     ChildCountFormatter m_childCountFormatter;

@@ -1,3 +1,4 @@
+#include "core/common/localization/localization.h"
 #include "core/domain/model/checklist_item_data.h"
 #include "core/domain/model/qv_reminder.h"
 #include "core/domain/model/qv_resource.h"
@@ -298,6 +299,60 @@ TEST_F(RowsTest, CountTitlesOfSingleObjects)
     EXPECT_EQ(await(formatter.contextCountTitle("no_context")), "4 tasks");
     EXPECT_EQ(await(formatter.folderCountTitle("parent")), "2 categories");
     EXPECT_EQ(await(formatter.folderCountTitle("unknown")), "No projects");
+}
+
+// Rows of one build share the count line of equal counts; counts that differ in any part, or that
+// fall in different plural forms of the language, keep lines of their own.
+TEST_F(RowsTest, EachRowOfAListCarriesTheCountLineOfItsOwnCounts)
+{
+    QList<QVProject> projects;
+    const QList<int> taskCounts = { 1, 2, 5, 1, 21, 0, 2 };
+    for (qsizetype p = 0; p < taskCounts.size(); ++p) {
+        projects.append(project(QStringLiteral("p%1").arg(p)));
+        for (int t = 0; t < taskCounts[p]; ++t)
+            storedTask(task(QStringLiteral("p%1-t%2").arg(p).arg(t)), projects.last().uuid);
+    }
+    // A sub-folder or a project in a folder, a child context or a linked project of a context: the
+    // same total, told apart by what is counted.
+    QList<QVFolder> folders = { save(object<QVFolder>("with-sub")), save(object<QVFolder>("with-project")),
+                                save(object<QVFolder>("with-both")) };
+    for (const char *parent : { "with-sub", "with-both" }) {
+        QVFolder sub = object<QVFolder>(QLatin1String(parent) + QStringLiteral("-sub"));
+        sub.parentUuid = QLatin1String(parent);
+        save(sub);
+    }
+    for (const char *parent : { "with-project", "with-both" })
+        project(QLatin1String(parent) + QStringLiteral("-project"), QString::fromLatin1(parent));
+    QList<QVContext> contexts = { context("with-child"), context("with-linked") };
+    context("child", QStringLiteral("with-child"));
+    QVProject linked = object<QVProject>("linked");
+    linked.contextUuids = { "with-linked" };
+    save(linked);
+
+    const ChildCountFormatter formatter;
+    for (const char *language : { "ru", "en" }) {
+        SCOPED_TRACE(language);
+        Localization::setLocale(QString::fromLatin1(language));
+        const QList<ListItemRef> projectRows = await(helper.mapToProjectListItems(projects));
+        ASSERT_EQ(projectRows.size(), taskCounts.size());
+        QSet<QString> lines;
+        for (qsizetype p = 0; p < taskCounts.size(); ++p) {
+            EXPECT_EQ(projectRows[p]->subtitle, formatter.formatProjectCountTitle(taskCounts[p])) << p;
+            lines.insert(projectRows[p]->subtitle.value_or(QString()));
+        }
+        EXPECT_EQ(lines.size(), 5);
+        const QList<ListItemRef> folderRows = await(helper.mapToFolderListItems(folders));
+        ASSERT_EQ(folderRows.size(), 3);
+        EXPECT_EQ(folderRows[0]->subtitle, formatter.formatFolderCountTitle(1, 0));
+        EXPECT_EQ(folderRows[1]->subtitle, formatter.formatFolderCountTitle(0, 1));
+        EXPECT_EQ(folderRows[2]->subtitle, formatter.formatFolderCountTitle(1, 1));
+        EXPECT_NE(folderRows[0]->subtitle, folderRows[1]->subtitle);
+        const QList<ListItemRef> contextRows = await(helper.mapToContextListItems(contexts));
+        ASSERT_EQ(contextRows.size(), 2);
+        EXPECT_EQ(contextRows[0]->subtitle, formatter.formatContextCountTitle(1, 0, 0));
+        EXPECT_EQ(contextRows[1]->subtitle, formatter.formatContextCountTitle(0, 1, 0));
+        EXPECT_NE(contextRows[0]->subtitle, contextRows[1]->subtitle);
+    }
 }
 
 TEST_F(RowsTest, ContextChipsKeepTheUsersOrder)
