@@ -32,6 +32,14 @@ public:
     {
         return m_kept ? m_kept->find<T>(*m_worker, m_version, m_key) : std::nullopt;
     }
+    // As find(), but a result whose tables were written since comes with the rows written, when
+    // they are at most `maxRows`, for the caller to mend and keep (see KeptAcrossWrites).
+    std::optional<KeptAcrossWrites::Stale<T>> findMendable(qsizetype maxRows) const
+    {
+        if (!m_kept || !m_settled)
+            return std::nullopt;
+        return m_kept->findMendable<T>(*m_worker, m_version, m_key, maxRows);
+    }
     T keep(T value) const
     {
         if (m_kept && m_settled)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/common/localization/localization.h"
 #include "core/data/database/database_errors.h"
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/save_object.h"
@@ -35,6 +37,7 @@
 class QVBaseObject;
 class QVEvent;
 class QVObject;
+class QVProject;
 class QVTask;
 class QVTiming;
 
@@ -154,6 +157,9 @@ private:
     {
         result->emplace(co_await action(std::move(source)));
     }
+
+    // A project by its uuid, as a list's first screen reads it.
+    KeptReads m_keptObjects;
 };
 
 namespace data_source_detail {
@@ -171,6 +177,18 @@ template<typename T> QCoro::Task<std::optional<T>> DataSource::getObject(QString
         if (!row)
             co_return std::nullopt;
         co_return ObjectGetter<T>::toObject(*row);
+    } else if constexpr (std::is_same_v<T, QVProject>) {
+        const DbExecutor current = executor();
+        // A built-in project's title is shown in the interface language.
+        const KeptTableRead<std::optional<T>> kept = m_keptObjects.read<std::optional<T>>(
+            current, QStringLiteral("project:") + Localization::locale() + QLatin1Char(':') + uuid,
+            { QStringLiteral("Project"), QStringLiteral("Folder"), QStringLiteral("Contexts_Projects"),
+              QStringLiteral("Context") });
+        if (std::optional<std::optional<T>> found = kept.find())
+            co_return std::move(*found);
+        ObjectQuery query(objectTableOf<T>(), std::move(uuid), current);
+        const std::optional<QVariantMap> row = co_await query.get();
+        co_return kept.keep(row ? std::optional<T>(ObjectGetter<T>::toObject(*row)) : std::nullopt);
     } else {
         ObjectQuery query(objectTableOf<T>(), std::move(uuid), executor());
         const std::optional<QVariantMap> row = co_await query.get();

@@ -2,6 +2,7 @@
 
 #include "core/data/database/checklist_queries.h"
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
 
@@ -34,4 +35,7 @@ public:
                                                                 QList<QVObjectState> states);
     // Marks every item of the task deleted.
     QCoro::Task<> deleteAllChecklists(qint64 taskId);
+
+private:
+    KeptReads m_kept;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QHash>
@@ -18,4 +19,7 @@ public:
     // Object id -> its reminders in the states, in row order; ids without any are missing.
     QCoro::Task<QHash<qint64, QList<QVReminder>>>
     getRemindersByObjects(QList<qint64> objectIds, QVObjectType objectType, QList<QVObjectState> states);
+
+private:
+    KeptReads m_kept;
 };

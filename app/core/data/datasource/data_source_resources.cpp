@@ -4,6 +4,7 @@
 #include "core/data/database/object_getter.h"
 #include "core/data/database/query_support.h"
 #include "core/data/database/resource_queries.h"
+#include "core/data/database/tasks_with_resources_query.h"
 #include "core/domain/model/qv_resource.h"
 
 using query_support::enumCodes;
@@ -151,4 +152,17 @@ QCoro::Task<qint64> DataSourceResources::getResourceCountByParent(qint64 objectI
     Q_UNUSED(objectType)
     ResourceCountByParentQuery query(objectId, enumCodes(states), executor());
     co_return co_await query.get();
+}
+
+QCoro::Task<QSet<qint64>> DataSourceResources::getTaskIdsWithResources(QList<qint64> taskIds)
+{
+    const DbExecutor current = executor();
+    const KeptTableRead<QSet<qint64>> kept = m_kept.read<QSet<qint64>>(
+        current, QStringLiteral("tasks with resources:") + KeptReads::keyOf(taskIds),
+        { QStringLiteral("Resources_Objects"), QStringLiteral("Resource") },
+        taskIds.size() <= KeptReads::kMaxIds);
+    if (std::optional<QSet<qint64>> found = kept.find())
+        co_return std::move(*found);
+    TasksWithResourcesQuery query(std::move(taskIds), current);
+    co_return kept.keep(co_await query.get());
 }

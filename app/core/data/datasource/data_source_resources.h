@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/domain/model/qv_enums.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
@@ -48,4 +50,9 @@ public:
     // The number of links of the task whose attachment is in the states.
     QCoro::Task<qint64> getResourceCountByParent(qint64 objectId, QVObjectType objectType,
                                                  QList<QVObjectState> states);
+    // The tasks among `taskIds` linked to an attachment.
+    QCoro::Task<QSet<qint64>> getTaskIdsWithResources(QList<qint64> taskIds);
+
+private:
+    KeptReads m_kept;
 };

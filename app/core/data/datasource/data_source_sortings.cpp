@@ -21,11 +21,15 @@ QVSorting sortingOf(const QVariantMap &row)
 QCoro::Task<std::optional<QVSorting>> DataSourceSortings::getSorting(QString listId,
                                                                      QVSortingListType listType)
 {
-    SortingQuery query(enumCode(listType), std::move(listId), executor());
+    const DbExecutor current = executor();
+    const KeptTableRead<std::optional<QVSorting>> kept = m_kept.read<std::optional<QVSorting>>(
+        current, QStringLiteral("sorting:%1:").arg(enumCode(listType)) + listId,
+        { QStringLiteral("Sorting") });
+    if (std::optional<std::optional<QVSorting>> found = kept.find())
+        co_return std::move(*found);
+    SortingQuery query(enumCode(listType), std::move(listId), current);
     const std::optional<QVariantMap> row = co_await query.get();
-    if (!row)
-        co_return std::nullopt;
-    co_return sortingOf(*row);
+    co_return kept.keep(row ? std::optional<QVSorting>(sortingOf(*row)) : std::nullopt);
 }
 
 QCoro::Task<QHash<QString, QVSorting>> DataSourceSortings::getSortings(QStringList listIds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/domain/model/qv_enums.h"
 #include "core/domain/sync/server_clock.h"
 
@@ -31,4 +32,7 @@ public:
     QCoro::Task<QList<QVSorting>> getAllSortings(QVSortingListType listType);
     // The daily plan's and the favourites' orders are marked deleted; any other is removed.
     QCoro::Task<> deleteSorting(QString listId, QVSortingListType listType);
+
+private:
+    KeptReads m_kept;
 };

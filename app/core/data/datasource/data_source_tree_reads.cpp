@@ -736,9 +736,24 @@ QCoro::Task<QStringList> DataSourceTreeReads::getParentBreadcrumb(QString uuid, 
 QCoro::Task<QHash<QString, QStringList>>
 DataSourceTreeReads::getParentBreadcrumbList(QStringList uuids, QVObjectType type, QString field)
 {
+    using Breadcrumbs = QHash<QString, QStringList>;
     uuids.removeDuplicates();
-    ParentBreadcrumbQuery query(std::move(uuids), type, std::move(field), executor());
-    co_return co_await query.get();
+    // Given in any order, as a set's values come.
+    uuids.sort();
+    const DbExecutor current = executor();
+    const ObjectTable &table = objectTableOf(type);
+    QStringList tables { table.tableName };
+    if (table.parentTableName != table.tableName)
+        tables.append(table.parentTableName);
+    const KeptTableRead<Breadcrumbs> kept =
+        m_keptExtras.read<Breadcrumbs>(current,
+                                       QStringLiteral("breadcrumbs:%1:").arg(int(type)) +
+                                           KeptReads::keyOf(QStringList { field }) + KeptReads::keyOf(uuids),
+                                       std::move(tables), uuids.size() <= KeptReads::kMaxIds);
+    if (std::optional<Breadcrumbs> found = kept.find())
+        co_return std::move(*found);
+    ParentBreadcrumbQuery query(std::move(uuids), type, std::move(field), current);
+    co_return kept.keep(co_await query.get());
 }
 
 QCoro::Task<QList<QVContext>> DataSourceTreeReads::getContextsByUuids(QStringList uuids,
@@ -751,8 +766,57 @@ QCoro::Task<QList<QVContext>> DataSourceTreeReads::getContextsByUuids(QStringLis
 
 QCoro::Task<QHash<QString, qint64>> DataSourceTreeReads::getProjectIconIdMap(QStringList projectUuids)
 {
-    ProjectIconIdMapQuery query(std::move(projectUuids), executor());
-    co_return co_await query.get();
+    using Icons = QHash<QString, qint64>;
+    projectUuids.sort();
+    const DbExecutor current = executor();
+    const KeptTableRead<Icons> kept =
+        m_keptExtras.read<Icons>(current, QStringLiteral("icons:") + KeptReads::keyOf(projectUuids),
+                                 { QStringLiteral("Project") }, projectUuids.size() <= KeptReads::kMaxIds);
+    if (std::optional<Icons> found = kept.find())
+        co_return std::move(*found);
+    ProjectIconIdMapQuery query(std::move(projectUuids), current);
+    co_return kept.keep(co_await query.get());
+}
+
+QCoro::Task<QHash<QString, QVTask>> DataSourceTreeReads::getTasksMappedByUuid(QStringList uuids,
+                                                                              QList<QVObjectState> states)
+{
+    using Tasks = QHash<QString, QVTask>;
+    uuids.removeDuplicates();
+    uuids.sort();
+    const DbExecutor current = executor();
+    const QList<int> stateCodes = query_support::enumCodes(states);
+    // A task names its parent's uuid and its contexts' uuids.
+    const KeptTableRead<Tasks> kept = m_keptExtras.read<Tasks>(
+        current,
+        QStringLiteral("tasks:") + KeptReads::keyOf(stateCodes) + QLatin1Char('|') + KeptReads::keyOf(uuids),
+        taskListTables(), uuids.size() <= KeptReads::kMaxIds);
+    std::optional<KeptAcrossWrites::Stale<Tasks>> stale = kept.findMendable(kMendedTaskRows);
+    if (stale && stale->written.isEmpty())
+        co_return std::move(stale->value);
+    Tasks tasks;
+    QStringList read = uuids;
+    // Only the tasks' own rows were written: those of them, and any uuid that had no task in the
+    // states (it may have one now), are read again.
+    if (stale && stale->written.size() == 1 && stale->written.contains(QStringLiteral("Task"))) {
+        const QSet<qint64> written = stale->written.value(QStringLiteral("Task"));
+        tasks = std::move(stale->value);
+        read.clear();
+        for (const QString &uuid : std::as_const(uuids)) {
+            const auto found = tasks.constFind(uuid);
+            if (found == tasks.cend() || written.contains(found->internalId.value_or(0))) {
+                read.append(uuid);
+                tasks.remove(uuid);
+            }
+        }
+    }
+    if (!read.isEmpty()) {
+        const ObjectsQuery query =
+            ObjectsQuery::byUuids(objectTableOf<QVTask>(), std::move(read), stateCodes, current);
+        for (QVTask &task : co_await ObjectGetter<QVTask>::read(current, query.statement()))
+            tasks.insert(task.uuid, std::move(task));
+    }
+    co_return kept.keep(std::move(tasks));
 }
 
 std::shared_ptr<KeptAcrossWrites> DataSourceTreeReads::keptTaskLists()

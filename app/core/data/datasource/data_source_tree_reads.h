@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/database/db_executor.h"
+#include "core/data/database/kept_reads.h"
 #include "core/data/database/object_getter.h"
 #include "core/data/database/object_queries.h"
 #include "core/data/database/query_support.h"
@@ -110,6 +111,9 @@ public:
     // task_keys) and the recurring ones whole.
     QCoro::Task<QList<QVTask>> getTaskKeysWithoutPriority();
     QCoro::Task<QHash<QString, qint64>> getProjectIconIdMap(QStringList projectUuids);
+    // The tasks of the uuids in the states, by uuid: the whole tasks of a list's first screen. Kept
+    // across writes of other tables; after writes of a few tasks only those are read again.
+    QCoro::Task<QHash<QString, QVTask>> getTasksMappedByUuid(QStringList uuids, QList<QVObjectState> states);
 
     // The objects of a kind as the side tree and the pickers show them (see TreeObjectsQuery). Read
     // outside a transaction, they are kept while their tables are not written, so a picker that
@@ -131,6 +135,8 @@ private:
     static constexpr qsizetype kKeptKeyLists = 4;
     // Up to this many written rows of a kept tree's objects are read again alone.
     static constexpr qsizetype kMendedTreeRows = 64;
+    // The same for the tasks of a first screen.
+    static constexpr qsizetype kMendedTaskRows = 64;
     std::shared_ptr<KeptAcrossWrites> keptTaskLists();
     // The series of the lists' heads, apart from the heads: they outlast most task writes.
     std::shared_ptr<KeptAcrossWrites> keptHeadSeries();
@@ -158,6 +164,8 @@ private:
     std::shared_ptr<KeptMatchCount> m_keptHeadCounts;
     std::shared_ptr<KeptAcrossWrites> m_keptHeadOneOffs;
     std::shared_ptr<ReadMemo> m_keptKeys;
+    // The breadcrumbs and icons of a first screen's rows.
+    KeptReads m_keptExtras;
 };
 
 template<typename T>

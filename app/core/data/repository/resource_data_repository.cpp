@@ -1,6 +1,5 @@
 #include "core/data/repository/resource_data_repository.h"
 
-#include "core/data/database/tasks_with_resources_query.h"
 #include "core/data/datasource/data_source.h"
 #include "core/domain/model/qv_resource.h"
 
@@ -98,6 +97,5 @@ QCoro::Task<qint64> ResourceDataRepository::saveResource(QVResource resource)
 
 QCoro::Task<QSet<qint64>> ResourceDataRepository::getTaskIdsWithResources(QList<qint64> taskIds)
 {
-    TasksWithResourcesQuery query(std::move(taskIds), m_dataSource->executor());
-    co_return co_await query.get();
+    co_return co_await m_dataSource->getTaskIdsWithResources(std::move(taskIds));
 }

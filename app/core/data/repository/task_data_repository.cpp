@@ -131,6 +131,12 @@ QCoro::Task<QList<QVTask>> TaskDataRepository::getTasksByUuids(QStringList uuids
     return m_dataSource->getObjectsByUuids<QVTask>(std::move(uuids), std::move(states));
 }
 
+QCoro::Task<QHash<QString, QVTask>> TaskDataRepository::getTasksMappedByUuid(QStringList uuids,
+                                                                             QList<QVObjectState> states)
+{
+    return m_dataSource->getTasksMappedByUuid(std::move(uuids), std::move(states));
+}
+
 QCoro::Task<QList<QVTask>> TaskDataRepository::getAllTasks(QList<QVObjectState> states,
                                                            std::optional<QList<QVObjectStatus>> statuses)
 {

@@ -23,6 +23,8 @@ public:
     QCoro::Task<std::optional<QVTask>> getTask(QString uuid) override;
     QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) override;
     QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids, QList<QVObjectState> states) override;
+    QCoro::Task<QHash<QString, QVTask>> getTasksMappedByUuid(QStringList uuids,
+                                                             QList<QVObjectState> states) override;
     QCoro::Task<QList<QVTask>> getAllTasks(QList<QVObjectState> states,
                                            std::optional<QList<QVObjectStatus>> statuses) override;
     QCoro::Task<QList<QVTask>> getFavoriteTasks() override;

@@ -50,6 +50,9 @@ public:
     // Active and completed tasks of the uuids.
     virtual QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids) = 0;
     virtual QCoro::Task<QList<QVTask>> getTasksByUuids(QStringList uuids, QList<QVObjectState> states) = 0;
+    // The same by uuid, for a few tasks read again and again (a list's first screen).
+    virtual QCoro::Task<QHash<QString, QVTask>> getTasksMappedByUuid(QStringList uuids,
+                                                                     QList<QVObjectState> states) = 0;
     // Without statuses, any status.
     virtual QCoro::Task<QList<QVTask>>
     getAllTasks(QList<QVObjectState> states,

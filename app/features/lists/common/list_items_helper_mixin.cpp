@@ -63,6 +63,20 @@ bool hasText(const std::optional<QString> &text)
     return text && !text->isEmpty();
 }
 
+// The rows of a first screen cost less to make than a hop to the thread pool and back, which
+// lasts a good part of a millisecond while the machine is busy: up to this many tasks the work
+// runs on the calling thread.
+constexpr qsizetype kRowsMadeInPlace = 256;
+
+// `work` on the calling thread for `count` tasks up to kRowsMadeInPlace, else as runOffThread.
+template<typename Work>
+auto runOffThreadWhenLong(qsizetype count, Work work) -> QCoro::Task<std::invoke_result_t<Work &>>
+{
+    if (count <= kRowsMadeInPlace)
+        co_return work();
+    co_return co_await runOffThread(std::move(work));
+}
+
 // The distinct uuids that the rows of a list name. Rows repeat the last one (the tasks of one
 // project) or share one string's data (the contexts of one read): both are found before the text
 // is hashed, which costs more than the rest of a row's gathering.
@@ -406,16 +420,19 @@ QCoro::Task<ListItemsResult> ListItemsHelperMixin::prepareTaskListItems(QList<QV
         options.prepareCompletedTasks && !prepared.active.isEmpty() && !prepared.completed.isEmpty();
     // Tens of thousands of rows take long: they are made off the UI thread, which only keeps
     // `this` alive meanwhile (see the class comment). The tasks go with them, to be freed there too.
-    co_return co_await runOffThread([this, prepared = std::move(prepared), &activeOptions, &completedOptions,
-                                     reads, whole, withCompleted = options.prepareCompletedTasks]() mutable {
-        ListItemsResult made;
-        made.whole = whole;
-        if (!prepared.active.isEmpty())
-            made.activeItems = buildTaskRows(std::move(prepared.active), activeOptions, *reads);
-        if (withCompleted && !prepared.completed.isEmpty())
-            made.completedItems = buildTaskRows(std::move(prepared.completed), completedOptions, *reads);
-        return made;
-    });
+    const qsizetype count = prepared.active.size() + prepared.completed.size();
+    co_return co_await runOffThreadWhenLong(
+        count,
+        [this, prepared = std::move(prepared), &activeOptions, &completedOptions, reads, whole,
+         withCompleted = options.prepareCompletedTasks]() mutable {
+            ListItemsResult made;
+            made.whole = whole;
+            if (!prepared.active.isEmpty())
+                made.activeItems = buildTaskRows(std::move(prepared.active), activeOptions, *reads);
+            if (withCompleted && !prepared.completed.isEmpty())
+                made.completedItems = buildTaskRows(std::move(prepared.completed), completedOptions, *reads);
+            return made;
+        });
 }
 
 QCoro::Task<QList<ListItemRef>> ListItemsHelperMixin::mapToTaskListItems(QList<QVTask> tasks,
@@ -495,7 +512,10 @@ QCoro::Task<std::shared_ptr<TaskRowReads>> ListItemsHelperMixin::readTaskRows(QL
         QList<EventSpan> spans;
     };
     const bool readEvents = !options.seriesEvents;
-    Keys keys = co_await runOffThread([lists, options, readEvents]() mutable {
+    qsizetype count = 0;
+    for (const QList<QVTask> &list : std::as_const(lists))
+        count += list.size();
+    Keys keys = co_await runOffThreadWhenLong(count, [lists, options, readEvents]() mutable {
         Keys found;
         DistinctRowUuids parents;
         DistinctRowUuids contexts;
@@ -1130,7 +1150,9 @@ QCoro::Task<ObjectsResult<QVTask>> ListItemsHelperMixin::prepareTaskList(QList<Q
         ObjectsResult<QVTask> split;
         QSet<QString> skipKeys;
     };
-    Prepared made = co_await runOffThread(
+    const qsizetype count = tasks.size();
+    Prepared made = co_await runOffThreadWhenLong(
+        count,
         [tasks = std::move(tasks), eventsByTask, withCopies = options.fetchRepetitionEvents,
          useDefaultSorting = options.useDefaultSorting, sorting = options.sorting]() mutable {
             Prepared result;

@@ -33,10 +33,8 @@ QCoro::Task<bool> complete(std::shared_ptr<TaskRepository> tasks, QList<QList<QV
     }
     if (heads.isEmpty())
         co_return whole;
-    QHash<QString, QVTask> read;
-    for (QVTask &task :
-         co_await tasks->getTasksByUuids(heads, { QVObjectState::active, QVObjectState::completed }))
-        read.insert(task.uuid, std::move(task));
+    QHash<QString, QVTask> read =
+        co_await tasks->getTasksMappedByUuid(heads, { QVObjectState::active, QVObjectState::completed });
     for (qsizetype l = 0; l < lists.size(); ++l) {
         QList<QVTask> &list = *lists[l];
         for (qsizetype i = 0; i < wholeCounts[l]; ++i) {

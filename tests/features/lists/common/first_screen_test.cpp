@@ -1,4 +1,12 @@
+#include "core/data/repository/checklist_data_repository.h"
+#include "core/data/repository/context_data_repository.h"
+#include "core/data/repository/event_data_repository.h"
+#include "core/data/repository/folder_data_repository.h"
+#include "core/data/repository/project_data_repository.h"
+#include "core/data/repository/reminder_data_repository.h"
+#include "core/data/repository/resource_data_repository.h"
 #include "core/data/repository/sorting_data_repository.h"
+#include "core/data/repository/task_data_repository.h"
 #include "core/domain/model/qv_sorting.h"
 #include "core/domain/usecases/objects/list_order_saver.h"
 #include "core/domain/util/date_time_ext.h"
@@ -157,6 +165,49 @@ protected:
         sorting.type = type;
         sorting.changedDate = now();
         await(SortingDataRepository(source).saveSorting(sorting));
+    }
+
+    // The first screen's rows and section titles as a person sees them.
+    static QString screenOf(const ListInfo &info)
+    {
+        QStringList lines;
+        for (const ListSection &section : info.sections)
+            lines.append(QStringLiteral("%1 %2 @%3").arg(section.id, section.title).arg(section.startIndex));
+        for (const ListItemRef &row : info.items)
+            lines.append(rowText(row, true) + badgesOf(row));
+        return lines.join(u'\n');
+    }
+
+    // The project's first screen read inside a transaction, through repositories of its own: nothing
+    // kept is found or kept there.
+    static QCoro::Task<> readFresh(std::shared_ptr<DataSource> tx, QString project,
+                                   std::shared_ptr<QString> into)
+    {
+        ObjectListDependencies deps = listDependencies();
+        deps.tasks = std::make_shared<TaskDataRepository>(tx);
+        deps.projects = std::make_shared<ProjectDataRepository>(tx);
+        deps.folders = std::make_shared<FolderDataRepository>(tx);
+        deps.contexts = std::make_shared<ContextDataRepository>(tx);
+        deps.sortings = std::make_shared<SortingDataRepository>(tx);
+        deps.rows.tasks = deps.tasks;
+        deps.rows.projects = deps.projects;
+        deps.rows.folders = deps.folders;
+        deps.rows.contexts = deps.contexts;
+        deps.rows.sortings = deps.sortings;
+        deps.rows.events = std::make_shared<EventDataRepository>(tx);
+        deps.rows.resources = std::make_shared<ResourceDataRepository>(tx);
+        deps.rows.reminders = std::make_shared<ReminderDataRepository>(tx);
+        deps.rows.checklists = std::make_shared<ChecklistDataRepository>(tx);
+        GetProjectListUseCase useCase(project, deps);
+        *into = screenOf(*(co_await useCase.getFirstScreen()).info);
+    }
+    QString freshFirstScreen(const QString &project)
+    {
+        auto into = std::make_shared<QString>();
+        await(source->transaction([project, into](std::shared_ptr<DataSource> tx) {
+            return readFresh(std::move(tx), project, into);
+        }));
+        return *into;
     }
 };
 
@@ -359,6 +410,97 @@ TEST_F(FirstScreenTest, TheFirstRowsAreTheWholeListsFirstRows)
             wholeRows.append(rowText(lists.whole->items[i], true) + badgesOf(lists.whole->items[i]));
         }
         EXPECT_EQ(firstRows.join(u'\n').toStdString(), wholeRows.join(u'\n').toStdString());
+    }
+}
+
+// A first screen opened again reads nothing but what was written since: its tasks, their badges,
+// chips and breadcrumbs, its order and its project are kept across writes of other tables, and
+// each write of one of theirs gives what a fresh read gives.
+TEST_F(FirstScreenTest, AFirstScreenKeptAcrossWritesEqualsAFreshRead)
+{
+    folderRow("yard");
+    project("garden", inFolder("yard"));
+    object("Context", "errands");
+    const QStringList garden = fill("garden", 160, "errands");
+    const auto idOf = [this](const QString &uuid) {
+        return rows(QStringLiteral("SELECT internal_id FROM Task WHERE uuid = ?"), { uuid })
+            .first()
+            .value(QStringLiteral("internal_id"))
+            .toLongLong();
+    };
+    // The first shown rows, in the list's order as it is at each step.
+    const auto shownTask = [&](int row) {
+        const auto first = await(GetProjectListUseCase("garden", listDependencies()).getFirstScreen());
+        return first.info->items[row]->uuid;
+    };
+    const struct
+    {
+        const char *write;
+        std::function<void()> run;
+        bool readsTasks; // the write is to a table the tasks or their order are read from
+    } cases[] = {
+        { "nothing", [] {}, false },
+        { "a checklist item added", [&] { checklistItem(idOf(shownTask(0)), std::nullopt, 0); }, false },
+        { "a checklist item deleted",
+          [&] {
+              exec(QStringLiteral("UPDATE Checklist SET state = 1 WHERE parent_id = ?"), { idOf(garden[0]) });
+          },
+          false },
+        { "a reminder to come added", [&] { badges(idOf(shownTask(1)), 2); }, false },
+        { "an attachment linked",
+          [&] {
+              exec(QStringLiteral(
+                  "INSERT INTO Resource (uuid, type, metadata, changed_date, creation_date, state) "
+                  "VALUES ('file_added', 0, '{}', 100, 100, 0)"));
+              exec(
+                  QStringLiteral("INSERT INTO Resources_Objects (resource_id, object_id, object_type) VALUES "
+                                 "((SELECT internal_id FROM Resource WHERE uuid = 'file_added'), ?, ?)"),
+                  { idOf(shownTask(2)), enumCode(QVObjectType::task) });
+          },
+          false },
+        { "an attachment's link gone",
+          [&] {
+              exec(QStringLiteral("DELETE FROM Resources_Objects WHERE object_id = ?"), { idOf(garden[1]) });
+          },
+          false },
+        { "the context renamed", [&] { exec(QStringLiteral("UPDATE Context SET title = 'shops'")); }, true },
+        { "the folder renamed", [&] { exec(QStringLiteral("UPDATE Folder SET title = 'barn'")); }, false },
+        { "the project's icon changed",
+          [&] { exec(QStringLiteral("UPDATE Project SET icon_id = 7 WHERE uuid = 'garden'")); }, true },
+        { "a shown task renamed",
+          [&] { exec(QStringLiteral("UPDATE Task SET title = 'Task 0' WHERE uuid = ?"), { shownTask(3) }); },
+          true },
+        { "a shown task done",
+          [&] { exec(QStringLiteral("UPDATE Task SET state = 2 WHERE uuid = ?"), { shownTask(5) }); }, true },
+        { "a shown task linked to the context", [&] { link("Task", idOf(shownTask(4)), { "errands" }); },
+          true },
+        { "a done day of the series",
+          [&] { event("garden_series", QVEventType::completed, DateTimeExt::startOfDay(at(3))); }, false },
+        { "the list sorted by title", [&] { sortBy("garden", QVSortingType::alphabetically); }, true },
+        { "the project archived",
+          [&] {
+              exec(QStringLiteral("UPDATE Project SET status = ? WHERE uuid = 'garden'"),
+                   { enumCode(QVObjectStatus::archived) });
+          },
+          true },
+    };
+    const auto keptFirstScreen = [] {
+        return screenOf(*await(GetProjectListUseCase("garden", listDependencies()).getFirstScreen()).info);
+    };
+    const quint64 beforeCold = source->executor().statementCount();
+    keptFirstScreen();
+    const quint64 cold = source->executor().statementCount() - beforeCold;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        c.run();
+        const quint64 before = source->executor().statementCount();
+        const QString kept = keptFirstScreen();
+        const quint64 statements = source->executor().statementCount() - before;
+        EXPECT_EQ(kept.toStdString(), freshFirstScreen("garden").toStdString());
+        if (QByteArray(c.write) == "nothing")
+            EXPECT_EQ(statements, 0u);
+        else if (!c.readsTasks)
+            EXPECT_LT(statements, cold / 2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/presentation/widgets/lists/lazy_list_row.h"
 #include "features/lists/common/child_count_formatter.h"
 #include "features/lists/common/list_items_helper_mixin.h"
+#include "support/forget_kept_reads.h"
 #include "support/lists_database_fixture.h"
 #include "support/row_dependencies.h"
 
@@ -195,6 +196,7 @@ TEST_F(RowsTest, DoneCopiesKeepNoneOfTheirSeriesDataWhenBothSectionsReadTogether
 
     // Done rows add no statement to those of the active rows.
     const auto statementsOf = [this](const QList<QVTask> &tasks) {
+        testing_support::forgetKeptReads(source->executor());
         const quint64 before = source->executor().statementCount();
         await(helper.prepareTaskListItems(tasks));
         return source->executor().statementCount() - before;

@@ -2,6 +2,7 @@
 #include "features/lists/daily_plan/get_day_list_use_case.h"
 #include "features/lists/daily_plan/get_indicators_use_case.h"
 #include "support/daily_plan_fixture.h"
+#include "support/forget_kept_reads.h"
 
 using testing_support::await;
 
@@ -44,13 +45,16 @@ protected:
         }
     }
 
-    // A write of a row that every read takes something from: nothing read before is reused.
-    static constexpr const char *kAnyChange = "UPDATE Context SET title = title WHERE uuid = 'priority1'";
+    // Rows written that nobody names: nothing read before is reused, not even what is kept across
+    // writes of other tables.
+    static constexpr const char *kAnyChange = "";
 
     // With a `change`, that row is written first.
     template<typename F> quint64 statementsOf(F &&work, const char *change = kAnyChange)
     {
-        if (change)
+        if (change == kAnyChange)
+            testing_support::forgetKeptReads(source->executor());
+        else if (change)
             exec(QString::fromLatin1(change));
         const quint64 before = source->executor().statementCount();
         work();

@@ -2,6 +2,7 @@
 #include "core/domain/usecases/objects/list_order_saver.h"
 #include "features/lists/common/get_project_list_use_case.h"
 #include "features/lists/project/get_project_info_use_case.h"
+#include "support/forget_kept_reads.h"
 #include "support/project_lists_fixture.h"
 
 using testing_support::await;
@@ -100,6 +101,7 @@ TEST_F(ProjectContentTest, OneReadTakesAsManyStatementsForManyTasksAsForFew)
 {
     project("garden");
     const auto statements = [this] {
+        testing_support::forgetKeptReads(source->executor());
         const quint64 before = source->executor().statementCount();
         content("garden");
         return source->executor().statementCount() - before;
