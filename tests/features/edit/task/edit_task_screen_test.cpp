@@ -650,9 +650,10 @@ TEST_F(EditTaskScreenTest, TheEntryArgumentsReachTheEditor)
         if (c.endDate)
             EXPECT_EQ(state.endDate, c.endDate);
         QTest::keyClick(body->mainTab()->titleField(), Qt::Key_Escape);
-        waitGone();
+        ASSERT_TRUE(waitUntil([&] { return closed(); }));
     }
     // Escape kept the stored texts.
+    ASSERT_TRUE(waitUntil([] { return PendingTaskSaves::count() == 0; }));
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->title, "Old title");
     EXPECT_EQ(stored<QVTask>(QStringLiteral("t1"))->memo, "Old memo");
 
