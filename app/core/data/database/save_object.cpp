@@ -122,9 +122,34 @@ QCoro::Task<qint64> SaveObject::save()
                 QStringLiteral("No stored %1 has the internal id and uuid of the object to update")
                     .arg(m_table.tableName));
     }
-    if (m_table.hasContexts)
+    if (!m_table.hasContexts)
+        co_return internalId;
+    // An update that leaves the links as they are writes none, so that readers kept across writes
+    // see no change to them.
+    const bool linksKept = !storedId.isNull() && co_await storedContextsAreAsked(internalId);
+    if (!linksKept)
         co_await saveObjectContexts(internalId);
     co_return internalId;
+}
+
+QCoro::Task<bool> SaveObject::storedContextsAreAsked(qint64 internalId)
+{
+    // A link whose context is gone reads as a null uuid, which no asked uuid equals. Uuids are
+    // unique among contexts, so an equal uuid stands for the same context id.
+    const QString select =
+        QStringLiteral("SELECT \"context\".\"uuid\" AS \"uuid\" FROM %1 AS \"link\" LEFT JOIN \"Context\" AS "
+                       "\"context\" ON \"context\".\"internal_id\" = \"link\".\"context_id\" WHERE "
+                       "\"link\".%2 = ? ORDER BY \"link\".rowid")
+            .arg(SqlGenerator::quoted(linkTableOf(m_table)), SqlGenerator::quoted(linkColumnOf(m_table)));
+    const QList<QVariantMap> stored = co_await executor.rawQuery({ select, { internalId } });
+    if (stored.size() != m_contextUuids.size())
+        co_return false;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QVariant uuid = stored.at(i).value(QStringLiteral("uuid"));
+        if (uuid.isNull() || uuid.toString() != m_contextUuids.at(i))
+            co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<> SaveObject::saveObjectContexts(qint64 internalId)
@@ -132,6 +157,8 @@ QCoro::Task<> SaveObject::saveObjectContexts(qint64 internalId)
     const SqlGenerator &sql = SqlGenerator::instance();
     const QString linkTable = linkTableOf(m_table);
     const QString linkColumn = linkColumnOf(m_table);
+    // The links are rewritten in the asked order even when only their order differs: a task's place
+    // in a context's list follows the order of the link rows.
     co_await executor.rawUpdate(
         sql.deleteFrom(linkTable, SqlGenerator::quoted(linkColumn) + QStringLiteral(" = ?"), { internalId }));
     if (m_contextUuids.isEmpty())

@@ -22,7 +22,8 @@ struct ObjectRow
 };
 
 // Writes one object: an INSERT when its row map has no internal id, else an UPDATE of the row with
-// that internal id and uuid; then, for projects and tasks, rewrites the object's context links.
+// that internal id and uuid; then, for projects and tasks, rewrites the object's context links
+// unless an update finds them stored already as asked, in the same order (then none is written).
 // Run it inside a transaction: the links and the row must change together.
 class SaveObject : public BaseQuery
 {
@@ -37,6 +38,8 @@ public:
     QCoro::Task<qint64> save();
 
 private:
+    // Whether the stored links of the object name exactly the asked contexts in the asked order.
+    QCoro::Task<bool> storedContextsAreAsked(qint64 internalId);
     QCoro::Task<> saveObjectContexts(qint64 internalId);
 
     ObjectTable m_table;

@@ -191,14 +191,19 @@ protected:
                  { QStringLiteral("changed_date"), 6 } };
     }
 
-    QStringList links(qint64 taskId)
+    QStringList links(qint64 taskId) { return links(QStringLiteral("Contexts_Tasks"), taskId); }
+
+    // The context uuids of an object's links, in the order of the link rows.
+    QStringList links(const QString &linkTable, qint64 objectId)
     {
+        const QString column = linkTable == QLatin1String("Contexts_Tasks") ? QStringLiteral("task_id")
+                                                                            : QStringLiteral("project_id");
         QStringList result;
         for (const QVariantMap &row :
-             rows(QStringLiteral(
-                      "SELECT c.uuid FROM Contexts_Tasks l JOIN Context c ON c.internal_id = l.context_id "
-                      "WHERE l.task_id = ? ORDER BY l.id"),
-                  { taskId }))
+             rows(QStringLiteral("SELECT c.uuid FROM %1 l JOIN Context c ON c.internal_id = l.context_id "
+                                 "WHERE l.%2 = ? ORDER BY l.id")
+                      .arg(linkTable, column),
+                  { objectId }))
             result.append(row.value(QStringLiteral("uuid")).toString());
         return result;
     }
@@ -248,11 +253,80 @@ TEST_F(SaveObjectTest, AnUnknownContextFailsTheWholeSave)
 {
     const qint64 id = save(rowKind::task, task(QVariant(), QStringLiteral("t1"), QStringLiteral("one")),
                            { QStringLiteral("home") });
-    EXPECT_THROW(save(rowKind::task, task(id, QStringLiteral("t1"), QStringLiteral("two")),
-                      { QStringLiteral("office"), QStringLiteral("no-such-context") }),
-                 SqlException);
+    // Also when as many contexts are asked as are stored.
+    for (const QStringList &asked :
+         { QStringList { QStringLiteral("office"), QStringLiteral("no-such-context") },
+           QStringList { QStringLiteral("no-such-context") } })
+        EXPECT_THROW(save(rowKind::task, task(id, QStringLiteral("t1"), QStringLiteral("two")), asked),
+                     SqlException);
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM Task")).toString(), QStringLiteral("one"));
     EXPECT_EQ(links(id), QStringList { "home" });
+}
+
+// A save rewrites the links of an update only when they differ from the stored ones, order included
+// (a task's place in a context's list follows the link rows); one that keeps them writes no link row,
+// so reads kept across writes of the link table stay valid.
+TEST_F(SaveObjectTest, AnUpdateRewritesTheContextLinksOnlyWhenTheyChange)
+{
+    struct Case
+    {
+        const char *name;
+        int kind;
+        QStringList stored;
+        QStringList asked;
+        bool rewritten;
+    };
+    const QStringList homeRed = { QStringLiteral("home"), QStringLiteral("red") };
+    const Case cases[] = {
+        { "same contexts", rowKind::task, homeRed, homeRed, false },
+        { "no contexts before or after", rowKind::task, {}, {}, false },
+        { "same contexts of a project", rowKind::project, homeRed, homeRed, false },
+        { "reordered", rowKind::task, homeRed, { QStringLiteral("red"), QStringLiteral("home") }, true },
+        { "one added", rowKind::task, homeRed, homeRed + QStringList { QStringLiteral("office") }, true },
+        { "one removed", rowKind::task, homeRed, { QStringLiteral("red") }, true },
+        { "all removed", rowKind::task, homeRed, {}, true },
+        { "first added", rowKind::task, {}, { QStringLiteral("home") }, true },
+        { "reordered of a project",
+          rowKind::project,
+          homeRed,
+          { QStringLiteral("red"), QStringLiteral("home") },
+          true },
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool isTask = c.kind == rowKind::task;
+        const QString table = isTask ? QStringLiteral("Task") : QStringLiteral("Project");
+        const QString linkTable =
+            isTask ? QStringLiteral("Contexts_Tasks") : QStringLiteral("Contexts_Projects");
+        const QString uuid = QStringLiteral("o%1").arg(++n);
+        const auto object = [&](QVariant internalId, const QString &title) {
+            if (isTask)
+                return task(std::move(internalId), uuid, title);
+            return ColumnMap {
+                { QStringLiteral("uuid"), uuid },       { QStringLiteral("title"), title },
+                { QStringLiteral("state"), 0 },         { QStringLiteral("type"), 0 },
+                { QStringLiteral("icon_id"), 0 },       { QStringLiteral("internal_id"), internalId },
+                { QStringLiteral("creation_date"), 5 }, { QStringLiteral("changed_date"), 6 }
+            };
+        };
+        const qint64 id = save(c.kind, object(QVariant(), QStringLiteral("old")), c.stored);
+        ASSERT_EQ(links(linkTable, id), c.stored);
+        const qint64 linkRowsBefore = count(linkTable);
+
+        const SqlWorker &worker = source->executor().worker();
+        const quint64 from = worker.dataVersion();
+        EXPECT_EQ(save(c.kind, object(id, QStringLiteral("new")), c.asked), id);
+        const std::optional<SqlWorker::WrittenRows> written = worker.rowsWritten(from, worker.dataVersion());
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(written->value(table).contains(id));
+        EXPECT_EQ(written->contains(linkTable), c.rewritten);
+        EXPECT_EQ(links(linkTable, id), c.asked);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM \"%1\" WHERE internal_id = ?").arg(table), { id }),
+                  QStringLiteral("new"));
+        if (!c.rewritten)
+            EXPECT_EQ(count(linkTable), linkRowsBefore);
+    }
 }
 
 } // namespace
