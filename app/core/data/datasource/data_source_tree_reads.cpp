@@ -180,27 +180,27 @@ private:
     bool m_settled = false;
 };
 
-// The one-off rows of a list's head, kept across task writes: a later read reads only the rows
-// written since again, by id, and mends the head by them (task_keys::HeadRead::mend), so that
-// saving a task of a long list does not walk the list again for its first rows. A write to a
-// project or a context reads the head again.
-class KeptOneOffs
+// A value read with a list's head, kept across writes of tasks and their links to contexts: a
+// later read reads only the rows written since again, by id, and mends the value by them. A write
+// to any other table reads it again: a parent or a context named by its uuid, or a context's row,
+// which the links count.
+template<typename T> class KeptMendedByTaskWrites
 {
 public:
-    using Kept = std::shared_ptr<const task_keys::HeadRows>;
+    using Kept = std::shared_ptr<const T>;
 
     struct Found
     {
-        Kept rows;
+        Kept value;
         QSet<qint64> tasks;
         QSet<qint64> links;
         quint64 version; // what the written rows reach up to
     };
 
-    KeptOneOffs(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const SqlStatement &head)
+    KeptMendedByTaskWrites(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, QString key)
         : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
         , m_worker(&executor.worker())
-        , m_key(KeptRead<Kept>::keyOf({ head }))
+        , m_key(std::move(key))
     {
         const SqlWorker::VersionState state = m_worker->versionState();
         m_version = state.version;
@@ -222,10 +222,37 @@ public:
             else if (rows.key() == QLatin1String("Contexts_Tasks"))
                 found.links = *rows;
             else
-                return std::nullopt; // a parent or a context named by its uuid
+                return std::nullopt;
         }
         return found;
     }
+
+    void keep(Kept value) const
+    {
+        if (m_kept && m_settled && value)
+            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(value));
+    }
+
+private:
+    // Past this many written rows the value is read again rather than mended.
+    static constexpr qsizetype kMendedRows = 64;
+
+    std::shared_ptr<KeptAcrossWrites> m_kept;
+    const SqlWorker *m_worker;
+    QString m_key;
+    quint64 m_version = 0;
+    bool m_settled = false;
+};
+
+// The one-off rows of a list's head: a later read mends the head by the rows written since
+// (task_keys::HeadRead::mend), so that saving a task of a long list does not walk the list again
+// for its first rows.
+class KeptOneOffs : public KeptMendedByTaskWrites<task_keys::HeadRows>
+{
+public:
+    KeptOneOffs(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const SqlStatement &head)
+        : KeptMendedByTaskWrites(std::move(kept), executor, KeptRead<Kept>::keyOf({ head }))
+    { }
 
     // The tasks whose match or order may have changed: those written and, where links make a task
     // match (`links`), every kept one (a link gone names no task) and those of the written links
@@ -236,7 +263,7 @@ public:
         QSet<qint64> tasks = found.tasks;
         if (!links || found.links.isEmpty())
             return tasks;
-        for (const QVTask &task : std::as_const(found.rows->tasks))
+        for (const QVTask &task : std::as_const(found.value->tasks))
             tasks.insert(*task.internalId);
         const std::vector<qint64> written(found.links.cbegin(), found.links.cend());
         const SqlStatement where = SqlGenerator::instance().condition(links->where, links->arguments);
@@ -247,86 +274,11 @@ public:
              [&tasks](const SqlRow &row) { tasks.insert(row.int64(0)); });
         return tasks;
     }
-
-    void keep(Kept rows) const
-    {
-        if (m_kept && m_settled && rows)
-            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(rows));
-    }
-
-private:
-    // Past this many written rows the head is read again rather than mended.
-    static constexpr qsizetype kMendedRows = 64;
-
-    std::shared_ptr<KeptAcrossWrites> m_kept;
-    const SqlWorker *m_worker;
-    QString m_key;
-    quint64 m_version = 0;
-    bool m_settled = false;
 };
 
-// The walk of the head of the tasks without a context (NoContextHeadRead::Walk), kept across task
-// and link writes: a later read mends it by the rows written since. A write to a project or a
-// context reads it again.
-class KeptNoContextWalk
-{
-public:
-    using Kept = std::shared_ptr<const NoContextHeadRead::Walk>;
-
-    struct Found
-    {
-        Kept walk;
-        QSet<qint64> tasks;
-        QSet<qint64> links;
-        quint64 version; // what the written rows reach up to
-    };
-
-    KeptNoContextWalk(std::shared_ptr<KeptAcrossWrites> kept, const DbExecutor &executor, const QString &key)
-        : m_kept(executor.isTransaction() ? nullptr : std::move(kept))
-        , m_worker(&executor.worker())
-        , m_key(QStringLiteral("walk:") + key)
-    {
-        const SqlWorker::VersionState state = m_worker->versionState();
-        m_version = state.version;
-        m_settled = !state.inTransaction;
-    }
-
-    std::optional<Found> find() const
-    {
-        if (!m_kept || !m_settled)
-            return std::nullopt;
-        std::optional<KeptAcrossWrites::Stale<Kept>> stale =
-            m_kept->findMendable<Kept>(*m_worker, m_version, m_key, kMendedRows);
-        if (!stale)
-            return std::nullopt;
-        Found found { std::move(stale->value), {}, {}, m_version };
-        for (auto rows = stale->written.cbegin(); rows != stale->written.cend(); ++rows) {
-            if (rows.key() == QLatin1String("Task"))
-                found.tasks = *rows;
-            else if (rows.key() == QLatin1String("Contexts_Tasks"))
-                found.links = *rows;
-            else
-                return std::nullopt; // a parent's uuid places its tasks; a context's row, which links count
-        }
-        return found;
-    }
-
-    void keep(Kept walk) const
-    {
-        if (m_kept && m_settled && walk)
-            m_kept->keep(m_version, m_worker->dataVersion(), m_key, taskListTables(), std::move(walk));
-    }
-
-private:
-    // Past this many written rows the head is read again rather than mended.
-    static constexpr qsizetype kMendedRows = 64;
-
-    std::shared_ptr<KeptAcrossWrites> m_kept;
-    const SqlWorker *m_worker;
-    QString m_key;
-    quint64 m_version = 0;
-    bool m_settled = false;
-};
+// The walk of the head of the tasks without a context (NoContextHeadRead::Walk), mended by the
+// rows written since.
+using KeptNoContextWalk = KeptMendedByTaskWrites<NoContextHeadRead::Walk>;
 
 // The keys of a list's tasks and its recurring tasks whole, read in one job and put together there
 // by `merge`, so that the UI thread receives the finished list.
@@ -517,7 +469,7 @@ QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHe
     const KeptTaskList<std::optional<TaskListHead>> kept(keptTaskLists(), current, key);
     if (std::optional<std::optional<TaskListHead>> found = kept.find())
         co_return std::move(*found);
-    const KeptNoContextWalk keptWalk(keptHeadOneOffs(), current, key);
+    const KeptNoContextWalk keptWalk(keptHeadOneOffs(), current, QStringLiteral("walk:") + key);
     std::optional<KeptNoContextWalk::Found> known = keptWalk.find();
     struct Read
     {
@@ -533,7 +485,7 @@ QCoro::Task<std::optional<TaskListHead>> DataSourceTreeReads::getNoContextTaskHe
             Read out;
             auto walk = keeps ? std::make_shared<NoContextHeadRead::Walk>() : nullptr;
             if (known && !at.inTransaction && at.version == known->version)
-                out.head = head.mend(each, *known->walk, known->tasks, known->links, walk.get());
+                out.head = head.mend(each, *known->value, known->tasks, known->links, walk.get());
             if (!out.head)
                 out.head = head.read(each, walk.get());
             if (out.head)
@@ -576,7 +528,7 @@ QCoro::Task<TaskListHead> DataSourceTreeReads::readTaskHead(DbExecutor current, 
             // Mended only by the rows written up to what this job reads.
             std::optional<task_keys::HeadRows> mended;
             if (knownOneOffs && !at.inTransaction && at.version == knownOneOffs->version)
-                mended = head.mend(each, *knownOneOffs->rows,
+                mended = head.mend(each, *knownOneOffs->value,
                                    KeptOneOffs::retested(each, *knownOneOffs, oneOffs.links));
             if (mended) {
                 result.tasks = mended->tasks;
